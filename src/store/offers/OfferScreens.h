@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/routines/Routine.h"
+#include "runtime/tasks/Task.h"
 #include "player/config/TuningRecords.h"
 #include "player/sections/store/offers/ActiveOffers.h"
 
@@ -29,6 +30,21 @@ class PaymentProduct;
 
 namespace Brask::Tezra::Offers {
 
+class IOfferScreenPresenter;
+
+// Told before a screen shows itself, with its presenter (null for the older screens, which have
+// none); the screen shows once the answer completes.
+using OfferScreenCreated = std::function<Runtime::Task<void>(std::shared_ptr<IOfferScreenPresenter> presenter)>;
+
+// A created-callback that only runs `onCreated`.
+inline OfferScreenCreated WhenScreenCreated(std::function<void()> onCreated) {
+    if (!onCreated) return {};
+    return [onCreated = std::move(onCreated)](std::shared_ptr<IOfferScreenPresenter>) {
+        onCreated();
+        return Runtime::CompletedTask();
+    };
+}
+
 class IOfferScreenOpener {
 public:
     using Claimed = std::function<void(std::shared_ptr<Offer> offer, std::shared_ptr<Store::PaymentProduct> product)>;
@@ -39,15 +55,14 @@ public:
                                                  std::shared_ptr<Offer> offer,
                                                  std::shared_ptr<UI::UIInteractionLayer> layer,
                                                  Engine::Transform* parent, bool isMultiPopupMode,
-                                                 std::function<void()> onOfferScreenCreated,
-                                                 Claimed onOfferClaimed) = 0;
+                                                 OfferScreenCreated onOfferScreenCreated, Claimed onOfferClaimed) = 0;
     // Ends when the set's screen has closed; the set hands out its own rewards.
     virtual Engine::Routine OpenOfferSetScreenAsync(bool isInternetCheckSilent,
                                                     Shop::IAPScreenEntryPointType entryPoint,
                                                     std::shared_ptr<OfferSet> offerSet,
                                                     std::shared_ptr<UI::UIInteractionLayer> layer,
                                                     Engine::Transform* parent, bool isMultiPopupMode,
-                                                    std::function<void()> onOfferScreenCreated) = 0;
+                                                    OfferScreenCreated onOfferScreenCreated) = 0;
 };
 
 class IOfferRewardScreens {

@@ -36,7 +36,11 @@
 #include "store/offers/screens/OlderOfferScreenServices.h"
 #include "store/offers/screens/ShopScreenHelper.h"
 #include "store/shop/OfferPopupHandler.h"
+#include "bootstrap/localization/FormattingUtility.h"
+#include "bootstrap/localization/ILocale.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
+#include "flock/ports/social/InfoPopups.h"
 #include "backend/partners/ports/MilestoneEvents.h"
 #include "game/ports/shell/StateServices.h"
 #include "player/controller/RootPlayerServices.h"
@@ -387,6 +391,52 @@ std::shared_ptr<OlderOfferScreenServices> MakeOlderOfferScreenServices(
         };
         return set;
     };
+    services->MultiOffer = [controller, offerSet = services->OfferSet] {
+        MultiOfferScreenServices multi;
+        multi.Set = offerSet();
+        multi.InfoPopups = Located<Social::ISimpleInfoPopupLauncher>();
+        multi.Texture = [controller](const std::string& setId,
+                                     const std::string& key) -> std::shared_ptr<Engine::Texture2D> {
+            auto assets = controller ? controller->AssetProvider() : nullptr;
+            return assets ? assets->GetTexture(setId, key) : nullptr;
+        };
+        multi.ShortAmount = [locale = Located<Frameworks::Localization::ILocale>(),
+                             localization = Located<Frameworks::Localization::ILocalizationAdapter>()](int32_t amount) {
+            if (!locale || !localization) return std::to_string(amount);
+            return Frameworks::Localization::FormattingUtility::ConvertNumberToKiloFormat(amount, *locale,
+                                                                                          *localization);
+        };
+        multi.HatName = [](const Costumes::CostumePartId& part) {
+            return Rewards::Classes::CostumeRewardNameProvider::GetName(part);
+        };
+        multi.Save = [storage = Located<Commons::Persistence::IPlayerDataStorageController>()] {
+            if (storage) storage->SaveToLocalStorage();
+            else Engine::Debug::LogError("[MultiOfferScreenView] No player data storage to save the claim to");
+        };
+        return multi;
+    };
+    services->ChainedOffer = [controller, offerSet = services->OfferSet] {
+        ChainedOffersScreenServices chained;
+        chained.Set = offerSet();
+        OfferRewardServices rewards;
+        rewards.Factory = Located<Rewards::IRewardFactory>();
+        rewards.CostumeInventory = Located<Costumes::IReadOnlyCostumeInventoryController>();
+        rewards.Food = Located<Payment::IFoodProductProvider>();
+        chained.Set.Items.CreateReward = [rewards](const OfferFeature& feature, const OfferSet& offerSet) {
+            return OfferFeatureRewardConverter::CreateReward(feature, &offerSet, rewards,
+                                                             Rewards::RewardModels::RewardSource::ChainOffer);
+        };
+        chained.AddGems = [playerData = Located<Player::IPlayerDataController>()](int32_t gems,
+                                                                                  Player::InventoryChangeType type) {
+            if (playerData) playerData->AddPlayerGems(gems, type, "", {});
+            else Engine::Debug::LogError("[ChainedOffersScreenView] No player data to add the free step's gems to");
+        };
+        chained.Save = [storage = Located<Commons::Persistence::IPlayerDataStorageController>()] {
+            if (storage) storage->SaveToLocalStorage();
+            else Engine::Debug::LogError("[ChainedOffersScreenView] No player data storage to save the claim to");
+        };
+        return chained;
+    };
     return services;
 }
 
@@ -457,6 +507,10 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.UseNewOfferPopup = [configuration] {
                     return configuration->GetConfiguration().UseNewOfferPopup;
                 };
+                services.Events = events;
+                services.UseNewTripleOfferPopup = [configuration] {
+                    return configuration->GetConfiguration().UseNewTripleOfferPopup;
+                };
                 services.OfferOrigin = GetOfferOriginAsString;
                 services.RewardScreenServices = [controller, events, loyalty, program, ledger] {
                     return LocatedRewardScreenServices(
@@ -485,6 +539,11 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     auto core = Located<UI::IUICore>();
                     return core ? dynamic_cast<Profile::GUIPlayerInfo*>(core->PlayerInfo()) : nullptr;
                 };
+                services.PopupStack = []() -> UI::IFullScreenPopupStack* {
+                    auto core = Located<UI::IUICore>();
+                    return core ? core->GetFullScreenPopupStack() : nullptr;
+                };
+                services.ShopCheck = Optional<IShopScreenHelper>(resolver);
                 services.ValidateOffers = [controller] { controller->ValidateOffers(); };
                 services.OnActiveOffersChanged = [controller] { controller->OnActiveOffersChanged(); };
                 auto configuration = resolver.Resolve<OfferConfigurationProvider>();

@@ -11,10 +11,15 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "saga/ports/store/Offers.h"
 #include "store/offers/OfferScreens.h"
+#include "store/ports/offers/ShopScreenHelper.h"
 
+namespace Brask::Tezra::UI {
+class IFullScreenPopupStack;
+}
 namespace Brask::Tezra::Profile {
 class GUIPlayerInfo;
 }
@@ -39,6 +44,10 @@ public:
         // The offer data configuration's UseNewOfferPopup, the tuning's ABGroupDisableLoyaltyPoints.
         std::function<bool()> UseNewOfferPopup;
         std::function<bool()> LoyaltyPointsDisabled;
+        // The offer selection popup's stack (null when there is none) and, optionally, the store
+        // check it runs (without it the store counts as usable).
+        std::function<UI::IFullScreenPopupStack*()> PopupStack;
+        std::shared_ptr<Offers::IShopScreenHelper> ShopCheck;
     };
 
     // ArgumentNullException for a missing service but the optional one.
@@ -48,14 +57,25 @@ public:
                                     IAPScreenEntryPointType entryPoint, std::shared_ptr<UI::UIInteractionLayer> layer,
                                     Engine::Transform* parent, bool isMultiPopupMode,
                                     std::function<void()> onOfferScreenCreated) override;
+    // The same, telling `onOfferScreenCreated` the screen's presenter before the screen shows.
+    Engine::Routine ShowOfferScreenWithPresenter(bool isInternetCheckSilent, std::shared_ptr<Offers::OfferBase> offer,
+                                                 IAPScreenEntryPointType entryPoint,
+                                                 std::shared_ptr<UI::UIInteractionLayer> layer,
+                                                 Engine::Transform* parent, bool isMultiPopupMode,
+                                                 Offers::OfferScreenCreated onOfferScreenCreated);
     Engine::Routine ShowOfferNormalScreen(bool isInternetCheckSilent, IAPScreenEntryPointType entryPoint,
                                           std::shared_ptr<Offers::Offer> offer,
                                           std::shared_ptr<UI::UIInteractionLayer> layer, Engine::Transform* parent,
-                                          bool isMultiPopupMode, std::function<void()> onOfferScreenCreated);
+                                          bool isMultiPopupMode, Offers::OfferScreenCreated onOfferScreenCreated);
     Engine::Routine ShowOfferSetScreen(bool isInternetCheckSilent, IAPScreenEntryPointType entryPoint,
                                        std::shared_ptr<Offers::OfferSet> offerSet,
                                        std::shared_ptr<UI::UIInteractionLayer> layer, Engine::Transform* parent,
-                                       bool isMultiPopupMode, std::function<void()> onOfferScreenCreated);
+                                       bool isMultiPopupMode, Offers::OfferScreenCreated onOfferScreenCreated);
+    // The offer selection popup: offer i in slot i, slot 0 focused first (the selected index is
+    // taken and not used); ends when the popup has closed. Nothing opens without a popup stack.
+    Runtime::Task<void> ShowOfferPopupSelectionAsync(std::vector<std::shared_ptr<Offers::OfferBase>> offers,
+                                                     int32_t selectedOfferIndex,
+                                                     IAPScreenEntryPointType entryPoint) override;
     // The loyalty points popup when the product gives points and they are on; else nothing.
     Engine::Routine HandleSubscriptionPurchase(std::shared_ptr<Store::PaymentProduct> product);
     Engine::Routine ShowAndWaitForRewardScreen(std::shared_ptr<Offers::Offer> offer, int32_t numGems,

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,11 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/UiComponents.h"
 #include "platform/connectivity/InternetRetryPrompt.h"
@@ -31,7 +35,16 @@
 #include "store/offers/OfferController.h"
 #include "store/offers/OfferEvents.h"
 #include "store/offers/OfferPurchaseIntent.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "flock/ports/social/InfoPopups.h"
+#include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "store/offers/screens/ChainedOffersScreen.h"
 #include "store/offers/screens/GUIOfferSetScreen.h"
+#include "store/offers/screens/MultiOfferScreen.h"
+#include "store/offers/screens/OfferPopupSelection.h"
+#include "store/ports/offers/ShopScreenHelper.h"
+#include "store/shop/OfferPopupHandler.h"
 #include "store/offers/screens/OfferScreenOpening.h"
 #include "store/offers/screens/OfferSetCostumeInfo.h"
 #include "store/offers/screens/OfferScreenViews.h"
@@ -44,6 +57,7 @@
 #include "ui/core/GUIPopup.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/ports/profile/PlayerInfo.h"
 
 namespace Brask::Tezra::Offers {
 namespace {
@@ -79,6 +93,7 @@ public:
     Runtime::Task<Player::PurchaseStatus> PurchaseProductAsync(std::string id,
                                                                std::optional<Store::PurchaseProperties>) override {
         bought.push_back(id);
+        if (hold) return hold->Task();
         return Runtime::FromResult(Player::PurchaseStatus::Failed);
     }
     std::shared_ptr<Store::PaymentProduct> GetProduct(const std::string& id,
@@ -103,6 +118,8 @@ public:
     Runtime::Event<const std::shared_ptr<Store::PaymentProduct>&> failed;
     std::map<std::string, std::shared_ptr<Store::PaymentProduct>> products;
     std::vector<std::string> bought;
+    // When set, a purchase waits for it.
+    std::optional<Runtime::TaskCompletionSource<Player::PurchaseStatus>> hold;
 };
 
 class Runner final : public KXBehaviour {};
@@ -290,7 +307,8 @@ protected:
         for (const std::string& id : claimedBefore) set->Claim(id);
         runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
         runner->StartCoroutine(opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set,
-                                                               nullptr, nullptr, false, [this] { ++created; }));
+                                                               nullptr, nullptr, false,
+                                                               WhenScreenCreated([this] { ++created; })));
         loop.RunFrames(10, kFrame);
         return stack->Find<GUIOfferSetScreen>();
     }
@@ -588,6 +606,672 @@ TEST(GUIOfferSetItemTest, ARewardThatIsNotAHatShowsItsHeaderWithAShadowUnlessSho
         EXPECT_EQ(GUIOfferSetItem::ContainerTypeFor(reward, c.asked), c.shown)
             << static_cast<int>(c.reward) << " asked " << static_cast<int>(c.asked);
     }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Offers
+
+namespace Brask::Tezra::Offers {
+namespace {
+
+// Opens the kinds it knows; any other name fails the launch, as the application's launcher does.
+class InfoPopups final : public Social::ISimpleInfoPopupLauncher {
+public:
+    Runtime::Task<void> Launch(std::string popupType, std::string analyticsKey, std::string headerLocaKey) override {
+        if (popupType != "OfferSetInfo")
+            return Runtime::FromException<void>(std::make_exception_ptr(
+                Runtime::ArgumentException("No info popup type is named " + popupType, "popupType")));
+        launched.push_back(popupType + "|" + analyticsKey + "|" + headerLocaKey);
+        return Runtime::CompletedTask();
+    }
+    std::vector<std::string> launched;
+};
+
+// The shipped multi-offer screen on the same popup stack and services as the set screen, opened by
+// the opener with UseNewTripleOfferPopup on.
+class MultiOfferScreenTest : public GUIOfferSetScreenTest {
+protected:
+    MultiOfferScreenTest() {
+        RegisterMultiOfferScreenSceneComponents();
+        auto located = ::ServiceLocator<OlderOfferScreenServices>::Service();
+        located->MultiOffer = [this, setServices = located->OfferSet] {
+            MultiOfferScreenServices services;
+            services.Set = setServices();
+            services.InfoPopups = infoPopups;
+            services.ShortAmount = [](int32_t amount) { return "short " + std::to_string(amount); };
+            services.HatName = [](const Costumes::CostumePartId& part) { return "hat " + part.SetId; };
+            services.Save = [this] { ++saves; };
+            return services;
+        };
+        OfferScreenOpener::Services services;
+        services.FactoryServices = [] { return OfferScreenFactory::Services{}; };
+        services.UICore = core;
+        services.UseNewOfferPopup = [] { return true; };
+        services.UseNewTripleOfferPopup = [this] { return tripleOn; };
+        services.OfferOrigin = [](IAPScreenEntryPointType, const std::string& id) { return "origin-" + id; };
+        opener = std::make_shared<OfferScreenOpener>(std::move(services));
+    }
+    MultiOfferScreenView* OpenMulti(bool multiPopupMode = false) {
+        set = offers.Make<OfferSet>(setTemplate);
+        controller->AddOffer(set);
+        for (const std::string& id : claimedBefore) set->Claim(id);
+        runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+        runner->StartCoroutine(opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set,
+                                                               nullptr, nullptr, multiPopupMode,
+                                                               WhenScreenCreated([this] { ++created; })));
+        loop.RunFrames(10, kFrame);
+        return stack->Find<MultiOfferScreenView>();
+    }
+    void Close(MultiOfferScreenView* screen) {
+        screen->Back();
+        loop.RunFrames(30, kFrame);
+    }
+
+    std::shared_ptr<InfoPopups> infoPopups = std::make_shared<InfoPopups>();
+    bool tripleOn = true;
+    int saves = 0;
+};
+
+TEST_F(MultiOfferScreenTest, TheTripleSwitchPicksTheMultiOfferScreenElseTheOlderSetScreen) {
+    struct Case {
+        bool tripleOn;
+        bool chained;
+        bool multiOffer;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, false, false}}) {
+        tripleOn = c.tripleOn;
+        setTemplate->IsChainedOffer = c.chained;
+        created = 0;
+        OpenMulti();
+        MultiOfferScreenView* multi = stack->Find<MultiOfferScreenView>();
+        GUIOfferSetScreen* older = stack->Find<GUIOfferSetScreen>();
+        EXPECT_EQ(multi != nullptr, c.multiOffer) << c.tripleOn << c.chained;
+        EXPECT_EQ(older != nullptr, !c.multiOffer) << c.tripleOn << c.chained;
+        EXPECT_EQ(created, 1);
+        if (multi) Close(multi);
+        if (older) {
+            older->Back();
+            loop.RunFrames(30, kFrame);
+        }
+        controller->RemoveOffer(set);
+    }
+}
+
+TEST_F(MultiOfferScreenTest, TheCreatedCallbackGetsThePresenterAndTheScreenShowsOnlyOnceItAnswers) {
+    for (bool triple : {true, false}) {
+        tripleOn = triple;
+        set = offers.Make<OfferSet>(setTemplate);
+        controller->AddOffer(set);
+        std::vector<std::shared_ptr<IOfferScreenPresenter>> told;
+        Runtime::TaskCompletionSource<void> answer;
+        runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+        runner->StartCoroutine(
+            opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set, nullptr, nullptr, true,
+                                            [&told, answer](std::shared_ptr<IOfferScreenPresenter> presenter) {
+                                                told.push_back(std::move(presenter));
+                                                return answer.Task();
+                                            }));
+        loop.RunFrames(10, kFrame);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0] != nullptr, triple) << "the older set screen has no presenter";
+        const auto shownScreen = [&]() -> UI::GUIFullscreenPopup* {
+            if (triple) return stack->Find<MultiOfferScreenView>();
+            return stack->Find<GUIOfferSetScreen>();
+        };
+        EXPECT_EQ(shownScreen(), nullptr) << "made, waiting for the answer";
+        answer.TrySetResult();
+        loop.RunFrames(10, kFrame);
+        UI::GUIFullscreenPopup* screen = shownScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->IsOpen());
+        screen->Back();
+        loop.RunFrames(30, kFrame);
+        controller->RemoveOffer(set);
+    }
+}
+
+TEST_F(MultiOfferScreenTest, OpeningShowsTheItemsBadgesAndPrizeAndClosingReportsAndLetsGo) {
+    setTemplate->Products[0].ValueAmount = 3;
+    setTemplate->Products[1].ValueAmount = 1;
+    setTemplate->CompletionPrize = Feature(10000);
+    claimedBefore = {"p1"};
+    MultiOfferScreenView* screen = OpenMulti();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsOpen());
+    EXPECT_TRUE(Pinned());
+    ASSERT_EQ(shown->size(), 1u);
+    EXPECT_EQ(surroundings->gemsBar, 1);
+    EXPECT_EQ(screen->m_titleLabel->Text(), "<Template-Offer-Title>");
+    EXPECT_EQ(screen->m_completionLabel->Text(), "<Template-Offer-Jackpot>");
+    EXPECT_NE(screen->m_offerTimeLeftLabel->Text().find("<Daily-Quests-Popup-Time-Left> "), std::string::npos);
+    EXPECT_TRUE(Shown(screen->m_backgroundVignette)) << "shown alone";
+
+    ASSERT_EQ(screen->Items().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        GUIOfferSetItem* item = screen->Items()[i].Get();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GameObject()->Transform()->Parent(), screen->m_offerParents[i].Get());
+        EXPECT_EQ(Shown(item->m_discountContainer), i == 0) << "a badge only above a value of 1";
+        EXPECT_EQ(item->Purchased(), i == 1) << "a normal set keeps the others buyable";
+    }
+    EXPECT_NE(screen->Items()[0]->m_discountLabel->Text().find("3x"), std::string::npos)
+        << screen->Items()[0]->m_discountLabel->Text();
+
+    // Not a hat: its amount in the short form, no hat look.
+    EXPECT_EQ(screen->m_completionPrizeAmountLabel->Text(), "short 10000");
+    EXPECT_TRUE(Shown(screen->m_completionPrizeAmountLabel.Get()
+                          ? Engine::Ref<Engine::GameObject>(screen->m_completionPrizeAmountLabel->GameObject())
+                          : Engine::Ref<Engine::GameObject>()));
+    EXPECT_EQ(screen->m_completionPrizeIconParent->ChildCount(), 1);
+    EXPECT_FALSE(Shown(Engine::Ref<Engine::GameObject>(screen->m_completionCostumeInfoButton->GameObject())));
+    EXPECT_FALSE(Shown(Engine::Ref<Engine::GameObject>(screen->m_costumeRewardParent->GameObject())));
+
+    Close(screen);
+    EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr);
+    ASSERT_EQ(closed->size(), 1u);
+    EXPECT_EQ((*closed)[0].AnalyticsPopupId, "SpecialOffer");
+    EXPECT_EQ((*closed)[0].AnalyticsOrigin, "origin-trio");
+    EXPECT_EQ(surroundings->gemsBar, 0);
+    EXPECT_FALSE(Pinned());
+}
+
+TEST_F(MultiOfferScreenTest, AHatPrizeShowsItsNameAndInfoButtonAndHidesTheHeroInMultiPopupMode) {
+    setTemplate->CompletionPrize = Hat("crown");
+    MultiOfferScreenView* screen = OpenMulti(true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(Shown(screen->m_backgroundVignette)) << "one page of the selection";
+    EXPECT_FALSE(Shown(screen->m_backgroundCollider));
+    EXPECT_EQ(screen->m_completionPrizeCostumeNameLabel->Text(), "hat crown");
+    EXPECT_TRUE(Shown(Engine::Ref<Engine::GameObject>(screen->m_completionCostumeInfoButton->GameObject())));
+    EXPECT_TRUE(Shown(Engine::Ref<Engine::GameObject>(screen->m_costumeRewardParent->GameObject())));
+    EXPECT_FALSE(Shown(Engine::Ref<Engine::GameObject>(screen->m_heroImage->GameObject())));
+    EXPECT_FALSE(Shown(Engine::Ref<Engine::GameObject>(screen->m_completionPrizeAmountLabel->GameObject())))
+        << "no amount for a hat";
+    EXPECT_EQ(screen->m_costumeRewardParent->ChildCount(), 2) << "the name and the hat's art";
+    Close(screen);
+}
+
+TEST_F(MultiOfferScreenTest, AChoiceSetWithAProductClaimedDisablesTheOthersAndShowsNoPrize) {
+    setTemplate->IsChoiceOffer = true;
+    claimedBefore = {"p0"};
+    MultiOfferScreenView* screen = OpenMulti();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->Items().size(), 3u);
+    for (size_t i = 1; i < 3; ++i) {
+        GUIOfferSetItem* item = screen->Items()[i].Get();
+        EXPECT_FALSE(item->m_buyButton->GameObject()->ActiveSelf()) << "disabled " << i;
+        EXPECT_FALSE(Shown(item->m_purchasedCheckMark)) << "disabled, not bought " << i;
+    }
+    EXPECT_TRUE(Shown(screen->Items()[0]->m_purchasedCheckMark));
+    EXPECT_FALSE(Shown(Engine::Ref<Engine::GameObject>(screen->m_completionPrizeIconParent->GameObject())));
+    EXPECT_FALSE(Shown(Engine::Ref<Engine::GameObject>(screen->m_completionLabel->GameObject())));
+    EXPECT_TRUE(Shown(Engine::Ref<Engine::GameObject>(screen->m_choiceOfferTitleLabel->GameObject())));
+    EXPECT_EQ(screen->m_choiceOfferTitleLabel->Text(), "<ChoiceOffer-Subtitle>");
+    EXPECT_FALSE(screen->PrizeRoutineRunning());
+    EXPECT_TRUE(rewardSystem->handouts.empty());
+    Close(screen);
+}
+
+TEST_F(MultiOfferScreenTest, BuyingTheLastProductHandsOutThePrizeAfterTheContentThenGreysTheIcon) {
+    claimedBefore = {"p0", "p1"};
+    MultiOfferScreenView* screen = OpenMulti();
+    ASSERT_NE(screen, nullptr);
+    GUIOfferSetItem* last = screen->Items()[2].Get();
+    std::shared_ptr<UI::UIOperation> pressed = last->BuyClicked(*last);
+    loop.RunFrames(5, kFrame);
+    EXPECT_EQ(shelf->bought, std::vector<std::string>{"pack.2"});
+    EXPECT_EQ(OfferPurchaseIntent::GetOfferProductId(), "p2");
+
+    // The purchase fails at the store: the screen stays as it was and hears no completion after.
+    loop.RunFrames(5, kFrame);
+    events->Send(Completed("pack.2"));
+    EXPECT_TRUE(screen->InteractionAllowed()) << "heard only while its purchase runs";
+
+    shelf->hold.emplace();
+    pressed = last->BuyClicked(*last);
+    loop.RunFrames(2, kFrame);
+    events->Send(Completed("pack.1"));
+    EXPECT_TRUE(screen->InteractionAllowed()) << "another product's completion is ignored";
+    set->Claim("p2");  // the delivery claims it
+    events->Send(Completed("pack.2"));
+    EXPECT_FALSE(screen->InteractionAllowed()) << "blocked while the rewards are shown";
+    shelf->hold->TrySetResult(Player::PurchaseStatus::Success);
+    auto* icon =
+        screen->m_completionPrizeIconParent->GetChild(0)->GameObject()->AddComponent<Engine::Widgets::Sprite>();
+    loop.RunFrames(400, kFrame);
+    EXPECT_TRUE(last->Purchased());
+    ASSERT_EQ(rewardSystem->handouts.size(), 1u);
+    EXPECT_EQ(rewardSystem->handouts[0].source, RewardSource::OfferSetBonus);
+    EXPECT_EQ(rewardSystem->handouts[0].rewards[0]->Amount(), 250);
+    EXPECT_TRUE(set->IsPrizeClaimed());
+    EXPECT_FLOAT_EQ(icon->Color().r, 0.5f) << "greyed once the prize is handed out";
+    EXPECT_FALSE(Shown(Engine::Ref<Engine::GameObject>(screen->m_offerTimeLeftLabel->GameObject())));
+    EXPECT_TRUE(screen->InteractionAllowed());
+    Close(screen);
+    EXPECT_EQ(rewardSystem->handouts.size(), 1u);
+}
+
+TEST_F(MultiOfferScreenTest, AFreeProductIsClaimedAndSavedSoItCannotBeTakenAgain) {
+    setTemplate->Products[1].ProductId = "pack.free";  // no store product: the free claim
+    setTemplate->Products[1].PrimaryGemAmount = 40;
+    MultiOfferScreenView* screen = OpenMulti();
+    ASSERT_NE(screen, nullptr);
+    GUIOfferSetItem* item = screen->Items()[1].Get();
+    screen->OnBuyOfferSetItem(*item, set->Products()[1], 1);
+    EXPECT_EQ(surroundings->gemsAdded, 40);
+    EXPECT_EQ(set->Claimed(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(saves, 1);
+    // A second press while it is still there grants nothing more.
+    screen->SetInteractionAllowed(true);
+    screen->OnBuyOfferSetItem(*item, set->Products()[1], 1);
+    EXPECT_EQ(surroundings->gemsAdded, 40);
+    EXPECT_EQ(saves, 1);
+    loop.RunFrames(400, kFrame);
+    EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr) << "the free claim closes the screen";
+}
+
+TEST_F(MultiOfferScreenTest, AnAdProductShowsItsUnavailableButtonAndItsPressGrantsAndClaimsWithoutAVideo) {
+    setTemplate->Products[0].AllowPaymentWithAds = true;
+    setTemplate->Products[0].PrimaryGemAmount = 25;
+    MultiOfferScreenView* screen = OpenMulti();
+    ASSERT_NE(screen, nullptr);
+    GUIOfferSetItem* item = screen->Items()[0].Get();
+    EXPECT_TRUE(Shown(item->m_adsButtonContainer));
+    EXPECT_TRUE(Shown(item->m_adsUnavailableButton)) << "no ads in this edition";
+    item->BuyClicked(*item);
+    EXPECT_EQ(surroundings->gemsAdded, 25);
+    EXPECT_TRUE(set->Claimed()[0]);
+    EXPECT_TRUE(shelf->bought.empty()) << "nothing is bought at the store";
+    loop.RunFrames(400, kFrame);
+    EXPECT_TRUE(item->Purchased());
+    EXPECT_TRUE(screen->InteractionAllowed());
+    Close(screen);
+}
+
+TEST_F(MultiOfferScreenTest, ASetPanelWhoseHandoutFailsStillReportsDoneSoTheScreenIsNotLeftBusy) {
+    MultiOfferScreenView* screen = OpenMulti();
+    ASSERT_NE(screen, nullptr);
+    Engine::GameObject* made =
+        Engine::Object::Instantiate(screen->m_rewardContentTemplate->GameObject(), screen->Transform());
+    made->SetActive(true);
+    auto* panel = made->GetComponent<GUIFeatureOfferSetContentReward>();
+    ASSERT_NE(panel, nullptr);
+    FeatureOfferContentServices services;
+    services.RewardSystem = rewardSystem;
+    services.RewardFactory = factory;
+    services.IsStoreProduct = [](const std::string&) { return false; };
+    services.Delay = [this](float seconds, Runtime::CancellationToken token) {
+        return surroundings->Delay(seconds, std::move(token));
+    };
+    panel->SetServices(std::move(services));
+    // Gems on a product that is not a store product need the application's reward factory, which
+    // this test has none of: the handout throws.
+    OfferProduct product = set->Products()[0];
+    product.PrimaryGemAmount = 30;
+    int done = 0;
+    TestSupport::ExpectLoggedErrors expected("the set product's handout failed");
+    panel->Init(product, set, Rewards::RewardModels::RewardSource::OfferSet, nullptr, {}, {}, [&done] { ++done; });
+    loop.RunFrames(200, kFrame);
+    EXPECT_EQ(expected.Count(), 1u);
+    EXPECT_EQ(done, 1) << "done once, after the failure";
+    Close(screen);
+}
+
+TEST_F(MultiOfferScreenTest, TheInfoButtonLaunchesAKnownKindAndAnUnknownNameLogsAndOpensNothing) {
+    for (const std::string name : {"OfferSetInfo", "Runtime::Anything"}) {
+        setTemplate->InfoPopupName = name;
+        setTemplate->InfoPopupTitle = "Info-Title";
+        setTemplate->InfoPopupAnalyticsEvent = "info_event";
+        infoPopups->launched.clear();
+        EngineTests::LogCapture logs;
+        std::optional<TestSupport::ExpectLoggedErrors> expected;
+        if (name != "OfferSetInfo") expected.emplace("was not opened");
+        MultiOfferScreenView* screen = OpenMulti();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(Shown(Engine::Ref<Engine::GameObject>(screen->m_infoButton->GameObject())));
+        screen->m_infoButton->PerformClick();
+        loop.RunFrames(2, kFrame);
+        if (name == "OfferSetInfo") {
+            EXPECT_EQ(infoPopups->launched, std::vector<std::string>{"OfferSetInfo|info_event|Info-Title"});
+        } else {
+            EXPECT_TRUE(infoPopups->launched.empty());
+            EXPECT_TRUE(logs.Contains(Engine::LogType::Error, "was not opened")) << name;
+        }
+        Close(screen);
+        controller->RemoveOffer(set);
+    }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Offers
+
+namespace Brask::Tezra::Offers {
+namespace {
+
+// The shipped chained screen, opened by the opener for a chained set of eight steps.
+class ChainedOffersScreenTest : public GUIOfferSetScreenTest {
+protected:
+    ChainedOffersScreenTest() {
+        Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
+        RegisterChainedOffersScreenSceneComponents();
+        auto located = ::ServiceLocator<OlderOfferScreenServices>::Service();
+        located->ChainedOffer = [this, setServices = located->OfferSet] {
+            ChainedOffersScreenServices services;
+            services.Set = setServices();
+            services.AddGems = [this](int32_t gems, Player::InventoryChangeType type) {
+                gemChanges.emplace_back(gems, type);
+            };
+            services.Save = [this] { ++saves; };
+            return services;
+        };
+        OfferScreenOpener::Services services;
+        services.FactoryServices = [] { return OfferScreenFactory::Services{}; };
+        services.UICore = core;
+        services.Events = events;
+        services.UseNewOfferPopup = [] { return true; };
+        services.UseNewTripleOfferPopup = [] { return true; };
+        services.OfferOrigin = [](IAPScreenEntryPointType, const std::string& id) { return "origin-" + id; };
+        opener = std::make_shared<OfferScreenOpener>(std::move(services));
+        std::vector<OfferProduct> products(8);
+        for (size_t i = 0; i < products.size(); ++i) {
+            products[i].Id = "step" + std::to_string(i + 1);
+            products[i].ProductId = "chain." + std::to_string(i + 1);
+            products[i].FeaturesGranted = {Feature(5)};
+            shelf->Add(products[i].ProductId, "0,99");
+        }
+        setTemplate = Tests::SetTemplate("chain", products);
+        setTemplate->IsChainedOffer = true;
+        setTemplate->Duration = 600;
+    }
+    ChainedOffersScreenView* OpenChain() {
+        set = offers.Make<OfferSet>(setTemplate);
+        controller->AddOffer(set);
+        for (const std::string& id : claimedBefore) set->Claim(id);
+        runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+        runner->StartCoroutine(opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set,
+                                                               nullptr, nullptr, false,
+                                                               WhenScreenCreated([this] { ++created; })));
+        loop.RunFrames(10, kFrame);
+        return stack->Find<ChainedOffersScreenView>();
+    }
+    static std::vector<ChainedOfferStepState> Looks(const ChainedOffersScreenView& screen) {
+        std::vector<ChainedOfferStepState> looks;
+        for (const auto& item : screen.Items())
+            looks.push_back(item ? item->LookState() : ChainedOfferStepState::Locked);
+        return looks;
+    }
+    static float Scale(const GUIChainedOfferItem& item) { return item.m_content->LocalScale().x; }
+
+    std::vector<std::pair<int32_t, Player::InventoryChangeType>> gemChanges;
+    int saves = 0;
+};
+
+using S = ChainedOfferStepState;
+
+TEST_F(ChainedOffersScreenTest, EightStepsWithTwoBoughtOpenFocusedOnTheThirdAndTheOpenerReportsTheClose) {
+    claimedBefore = {"step1", "step2"};
+    ChainedOffersScreenView* screen = OpenChain();
+    ASSERT_NE(screen, nullptr) << "a chained set always opens the chained screen";
+    EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr);
+    EXPECT_EQ(created, 1);
+    EXPECT_TRUE(Pinned());
+    EXPECT_EQ(Looks(*screen),
+              (std::vector<S>{S::Bought, S::Bought, S::Active, S::Locked, S::Locked, S::Locked, S::Locked, S::Locked}));
+    EXPECT_FLOAT_EQ(Scale(*screen->Items()[2]), GUIChainedOfferItem::ACTIVE_SCALE_FACTOR);
+    EXPECT_FLOAT_EQ(Scale(*screen->Items()[3]), 1.0f);
+    EXPECT_TRUE(Shown(screen->Items()[0]->m_purchasedCheck));
+    EXPECT_TRUE(Shown(screen->Items()[3]->m_lock));
+    EXPECT_FALSE(Shown(screen->Items()[2]->m_lock));
+    EXPECT_EQ(screen->FocusedStep(), std::optional<size_t>(2));
+    EXPECT_EQ(screen->m_subtitleLabel->Text(), "<ChainOffers-Subtitle>");
+    EXPECT_EQ(screen->Items()[2]->m_priceLabel->Text(), "0,99");
+
+    // A locked step's press buys nothing.
+    GUIChainedOfferItem* locked = screen->Items()[5].Get();
+    locked->BuyClicked(*locked);
+    loop.RunFrames(2, kFrame);
+    EXPECT_TRUE(shelf->bought.empty());
+    EXPECT_EQ(locked->LookState(), S::Locked);
+
+    screen->Back();
+    loop.RunFrames(30, kFrame);
+    EXPECT_EQ(stack->Find<ChainedOffersScreenView>(), nullptr);
+    ASSERT_EQ(closed->size(), 1u) << "sent once, by the opener after the close";
+    EXPECT_EQ((*closed)[0].AnalyticsPopupId, "SpecialOffer");
+    EXPECT_EQ((*closed)[0].AnalyticsPopupState, "chain");
+    EXPECT_EQ((*closed)[0].AnalyticsOrigin, "origin-chain");
+    EXPECT_FALSE(Pinned());
+    EXPECT_EQ(surroundings->gemsBar, 0);
+}
+
+TEST_F(ChainedOffersScreenTest, AFailedOrCancelledPurchaseTurnsTheStepsBuyButtonBackOn) {
+    claimedBefore = {"step1", "step2"};
+    ChainedOffersScreenView* screen = OpenChain();
+    ASSERT_NE(screen, nullptr);
+    GUIChainedOfferItem* step = screen->Items()[2].Get();
+    // Ended by the store while the screen waits, and refused at once.
+    for (bool held : {true, false}) {
+        if (held) shelf->hold.emplace();
+        else shelf->hold.reset();
+        step->BuyClicked(*step);
+        loop.RunFrames(2, kFrame);
+        if (held) {
+            EXPECT_FALSE(step->BuyColliderEnabled()) << "off while the purchase runs";
+            shelf->hold->TrySetResult(Player::PurchaseStatus::Failed);
+        }
+        loop.RunFrames(5, kFrame);
+        EXPECT_TRUE(step->BuyColliderEnabled()) << "back on once it ended unbought, held " << held;
+        EXPECT_EQ(step->LookState(), S::Active);
+        EXPECT_FALSE(set->Claimed()[2]);
+    }
+    EXPECT_EQ(shelf->bought.size(), 2u);
+    screen->Back();
+    loop.RunFrames(30, kFrame);
+}
+
+TEST_F(ChainedOffersScreenTest, BuyingTheActiveStepMarksItBoughtMovesTheRowAndUnlocksTheNext) {
+    claimedBefore = {"step1", "step2"};
+    ChainedOffersScreenView* screen = OpenChain();
+    ASSERT_NE(screen, nullptr);
+    GUIChainedOfferItem* step = screen->Items()[2].Get();
+    shelf->hold.emplace();
+    step->BuyClicked(*step);
+    loop.RunFrames(2, kFrame);
+    EXPECT_EQ(OfferPurchaseIntent::GetOfferProductId(), "step3");
+    events->Send(Completed("chain.5"));
+    EXPECT_TRUE(screen->InteractionAllowed()) << "another product's completion is ignored";
+    set->Claim("step3");  // the delivery claims it
+    events->Send(Completed("chain.3"));
+    EXPECT_FALSE(screen->InteractionAllowed());
+    shelf->hold->TrySetResult(Player::PurchaseStatus::Success);
+    loop.RunFrames(600, kFrame);
+    EXPECT_FALSE(screen->UnlockRunning());
+    EXPECT_EQ(Looks(*screen),
+              (std::vector<S>{S::Bought, S::Bought, S::Bought, S::Active, S::Locked, S::Locked, S::Locked, S::Locked}));
+    EXPECT_NEAR(Scale(*screen->Items()[2]), 1.0f, 1e-4);
+    EXPECT_NEAR(Scale(*screen->Items()[3]), GUIChainedOfferItem::ACTIVE_SCALE_FACTOR, 1e-4);
+    EXPECT_TRUE(Shown(screen->Items()[3]->m_activeCardEffect)) << "after its scale tween";
+    EXPECT_EQ(screen->FocusedStep(), std::optional<size_t>(3));
+    EXPECT_TRUE(screen->InteractionAllowed());
+    screen->Back();
+    loop.RunFrames(30, kFrame);
+}
+
+TEST_F(ChainedOffersScreenTest, AFreeStepAddsItsGemsAsAChainedOfferChangeAndIsClaimedAndSaved) {
+    setTemplate->Products[0].ProductId = "";
+    setTemplate->Products[0].PrimaryGemAmount = 50;
+    ChainedOffersScreenView* screen = OpenChain();
+    ASSERT_NE(screen, nullptr);
+    GUIChainedOfferItem* step = screen->Items()[0].Get();
+    EXPECT_TRUE(step->IsFree());
+    EXPECT_EQ(step->m_priceLabel->Text(), "<Button-Free-For-Now>");
+    EXPECT_TRUE(Shown(step->m_activeCardFreeButtonBG));
+    EXPECT_FALSE(Shown(step->m_activeCardBuyButtonBG));
+    step->BuyClicked(*step);
+    ASSERT_EQ(gemChanges.size(), 1u);
+    EXPECT_EQ(gemChanges[0].first, 50);
+    EXPECT_EQ(gemChanges[0].second, Player::InventoryChangeType::ChainOffer);
+    EXPECT_TRUE(set->Claimed()[0]);
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(shelf->bought.empty());
+    loop.RunFrames(600, kFrame);
+    ASSERT_EQ(rewardSystem->handouts.size(), 1u);
+    EXPECT_EQ(rewardSystem->handouts[0].source, RewardSource::ChainOffer);
+    int32_t handedGems = 0;
+    for (const auto& reward : rewardSystem->handouts[0].rewards)
+        if (reward->RewardType() == RewardType::HardCurrency) handedGems += reward->Amount();
+    EXPECT_EQ(handedGems, 5) << "the step's feature only: its 50 gems are not handed out a second time";
+    EXPECT_EQ(screen->Items()[0]->LookState(), S::Bought);
+    EXPECT_EQ(screen->Items()[1]->LookState(), S::Active);
+    screen->Back();
+    loop.RunFrames(30, kFrame);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Offers
+
+namespace Brask::Tezra::Offers {
+namespace {
+
+// The selection popup over the shipped multi-offer screens, opened by the shop's offer popup
+// handler as the multi-offer button opens it.
+class StoreCheck final : public IShopScreenHelper {
+public:
+    Runtime::Task<bool> CheckInternetAndPaymentsAsync(bool silent) override {
+        silentChecks.push_back(silent);
+        return Runtime::FromResult(usable);
+    }
+    bool usable = true;
+    std::vector<bool> silentChecks;
+};
+
+class OfferPopupSelectionTest : public MultiOfferScreenTest {
+protected:
+    OfferPopupSelectionTest() {
+        RegisterOfferPopupSelectionSceneComponents();
+        Shop::OfferPopupHandler::Services services;
+        services.Screens = opener;
+        services.RewardScreens = opener;
+        info = Engine::GameObject::Create("Info")->AddComponent<Profile::GUIPlayerInfo>();
+        info->SetInState(Profile::GUIPlayerInfoState::StartScreen);
+        services.PlayerInfo = [this]() -> Profile::GUIPlayerInfo* { return info; };
+        services.ValidateOffers = [] {};
+        services.OnActiveOffersChanged = [] {};
+        services.UseNewOfferPopup = [] { return true; };
+        services.LoyaltyPointsDisabled = [] { return false; };
+        services.PopupStack = [this]() -> UI::IFullScreenPopupStack* { return stack.get(); };
+        services.ShopCheck = storeCheck;
+        handler = std::make_shared<Shop::OfferPopupHandler>(std::move(services));
+    }
+    OfferPopupSelectionView* OpenSelection(size_t count) {
+        std::vector<std::shared_ptr<OfferBase>> sets;
+        for (size_t i = 0; i < count; ++i) {
+            auto copy = std::make_shared<OfferSetTemplate>(*setTemplate);
+            copy->Id = "set" + std::to_string(i);
+            auto made = offers.Make<OfferSet>(copy);
+            controller->AddOffer(made);
+            sets.push_back(made);
+        }
+        run = handler->ShowOfferPopupSelectionAsync(sets, 0, IAPScreenEntryPointType::SpecialOffer);
+        loop.RunFrames(20, kFrame);
+        return stack->Find<OfferPopupSelectionView>();
+    }
+    std::vector<bool> Dots(const OfferPopupSelectionView& view) {
+        std::vector<bool> dots;
+        for (const auto& dot : view.PageIndicators()) dots.push_back(dot && dot->IsShownActive());
+        return dots;
+    }
+
+    static std::vector<MultiOfferScreenView*> Screens(const OfferPopupSelectionView& view) {
+        std::vector<MultiOfferScreenView*> screens;
+        for (const auto& slot : view.Slots())
+            for (auto* screen : slot.Object->GetComponentsInChildren<MultiOfferScreenView>(true))
+                screens.push_back(screen);
+        return screens;
+    }
+
+    std::shared_ptr<StoreCheck> storeCheck = std::make_shared<StoreCheck>();
+    Profile::GUIPlayerInfo* info = nullptr;
+    std::shared_ptr<Shop::OfferPopupHandler> handler;
+    Runtime::Task<void> run;
+};
+
+TEST_F(OfferPopupSelectionTest, ThreeOffersGetNamedSlotsAndStepsWrapAndOneClosingClosesAll) {
+    OfferPopupSelectionView* view = OpenSelection(3);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->Slots().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(view->Slots()[i].Object->Name(), "Slot_" + std::to_string(i));
+        EXPECT_EQ(view->Slots()[i].Object->GetComponentsInChildren<MultiOfferScreenView>(true).size(), 1u)
+            << "each offer's screen in its slot";
+    }
+    EXPECT_EQ(Dots(*view), (std::vector<bool>{true, false, false}));
+    EXPECT_FLOAT_EQ(view->Slots()[0].Object->Transform()->LocalPosition().x, 0.0f) << "slot 0 focused";
+    EXPECT_GT(view->Slots()[1].Object->Transform()->LocalPosition().x, 0.0f);
+    EXPECT_GT(view->Slots()[2].Object->Transform()->LocalPosition().x,
+              view->Slots()[1].Object->Transform()->LocalPosition().x);
+    // The arrows on the 2400 x 1080 view: halfway between the screen edges and the 16:9 area, 132 further in.
+    EXPECT_FLOAT_EQ(view->m_buttonLeft->Transform()->LocalPosition().x, -948.0f);
+    EXPECT_FLOAT_EQ(view->m_buttonRight->Transform()->LocalPosition().x, 948.0f);
+    EXPECT_FALSE(run.IsCompleted());
+    EXPECT_EQ(info->State(), Profile::GUIPlayerInfoState::InNewPopup);
+
+    // Previous from slot 0 wraps round to the last one.
+    view->m_buttonLeft->PerformClick();
+    loop.RunFrames(60, kFrame);
+    EXPECT_EQ(Dots(*view), (std::vector<bool>{false, false, true}));
+    EXPECT_FLOAT_EQ(view->Slots()[2].Object->Transform()->LocalPosition().x, 0.0f);
+    view->m_buttonRight->PerformClick();
+    loop.RunFrames(60, kFrame);
+    EXPECT_EQ(Dots(*view), (std::vector<bool>{true, false, false})) << "next from the last wraps to 0";
+
+    std::vector<MultiOfferScreenView*> screens = Screens(*view);
+    ASSERT_EQ(screens.size(), 3u);
+    screens[1]->CloseShop();
+    loop.RunFrames(120, kFrame);
+    EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr) << "one closing closes all";
+    EXPECT_EQ(stack->Find<OfferPopupSelectionView>(), nullptr);
+    EXPECT_TRUE(run.IsCompleted());
+    EXPECT_EQ(info->State(), Profile::GUIPlayerInfoState::StartScreen) << "the info bar's earlier state";
+}
+
+TEST_F(OfferPopupSelectionTest, AFastSwipeTurnsThePageAndASlowOneDoesNot) {
+    OfferPopupSelectionView* view = OpenSelection(2);
+    ASSERT_NE(view, nullptr);
+    UI::Components::GUIScrollView* scroll = view->m_scrollView.Get();
+    Engine::Transform* content = scroll->Content()->Transform();
+    struct Case {
+        float distance;
+        int frames;
+        bool turns;
+    };
+    // 60 units in 0.1 s, then 20 in 0.15 s (the frames are 0.02 s).
+    for (const Case& c : {Case{-20.0f, 7, false}, Case{-60.0f, 5, true}}) {
+        const std::vector<bool> before = Dots(*view);
+        scroll->OnPress(true);
+        for (int f = 0; f <= c.frames; ++f) {
+            content->SetLocalPosition(Engine::Vector3{c.distance * static_cast<float>(f) / c.frames, 0.0f, 0.0f});
+            loop.RunFrames(1, kFrame);
+        }
+        scroll->OnPress(false);
+        loop.RunFrames(60, kFrame);
+        EXPECT_EQ(Dots(*view) != before, c.turns) << c.distance;
+        content->SetLocalPosition(Engine::Vector3{0.0f, 0.0f, 0.0f});
+        scroll->ToggleInput(true);
+    }
+    Screens(*view)[0]->Back();
+    loop.RunFrames(120, kFrame);
+    EXPECT_TRUE(run.IsCompleted());
+}
+
+TEST_F(OfferPopupSelectionTest, AFailedStoreCheckClosesEveryScreenAndThePopup) {
+    storeCheck->usable = false;
+    OpenSelection(2);
+    loop.RunFrames(120, kFrame);
+    EXPECT_EQ(storeCheck->silentChecks, std::vector<bool>{false}) << "one check, not silent, for the whole popup";
+    EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr);
+    EXPECT_EQ(stack->Find<OfferPopupSelectionView>(), nullptr);
+    EXPECT_TRUE(run.IsCompleted());
 }
 
 }  // namespace

@@ -27,14 +27,14 @@ class Screens final : public Offers::IOfferScreenOpener, public Offers::IOfferRe
 public:
     Engine::Routine OpenOfferScreenAsync(bool, IAPScreenEntryPointType, std::shared_ptr<Offers::Offer> offer,
                                          std::shared_ptr<UI::UIInteractionLayer>, Engine::Transform*, bool,
-                                         std::function<void()>, Claimed onOfferClaimed) override {
+                                         Offers::OfferScreenCreated, Claimed onOfferClaimed) override {
         log->push_back("offer " + offer->Id() + " " + InfoState());
         co_yield nullptr;
         if (bought) onOfferClaimed(offer, bought);
     }
     Engine::Routine OpenOfferSetScreenAsync(bool, IAPScreenEntryPointType, std::shared_ptr<Offers::OfferSet> set,
                                             std::shared_ptr<UI::UIInteractionLayer>, Engine::Transform*, bool,
-                                            std::function<void()>) override {
+                                            Offers::OfferScreenCreated) override {
         log->push_back("set " + set->Id() + " " + InfoState());
         co_yield nullptr;
     }

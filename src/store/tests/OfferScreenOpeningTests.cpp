@@ -400,9 +400,8 @@ TEST_F(OfferScreenOpeningTest, AGemLayoutOfferOpensOnTheOlderScreenWithItsServic
     bool created = false;
     bool ended = false;
     auto open = [&]() -> Engine::Routine {
-        co_yield opener->OpenOfferScreenAsync(
-            false, IAPScreenEntryPointType::SpecialOffer, offer, nullptr, nullptr, false,
-            [&created] { created = true; }, nullptr);
+        co_yield opener->OpenOfferScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, offer, nullptr, nullptr,
+                                              false, WhenScreenCreated([&created] { created = true; }), nullptr);
         ended = true;
     };
     runner->StartCoroutine(open());
@@ -490,9 +489,8 @@ TEST_F(OfferScreenOpeningTest, AGemLayoutOfferOpensTheOlderScreenEvenWithTheNewP
     bool ended = false;
     runner->StartCoroutine([](std::shared_ptr<OfferScreenOpener> opener, std::shared_ptr<Offer> offer, bool* created,
                               bool* ended) -> Engine::Routine {
-        co_yield opener->OpenOfferScreenAsync(
-            false, IAPScreenEntryPointType::SpecialOffer, offer, nullptr, nullptr, false,
-            [created] { *created = true; }, nullptr);
+        co_yield opener->OpenOfferScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, offer, nullptr, nullptr,
+                                              false, WhenScreenCreated([created] { *created = true; }), nullptr);
         *ended = true;
     }(opener, gemOffer, &created, &ended));
     loop.RunFrames(10, kFrame);

@@ -39,7 +39,16 @@ public:
         entryPoints.push_back(entryPoint);
         co_return;
     }
+    Runtime::Task<void> ShowOfferPopupSelectionAsync(std::vector<std::shared_ptr<OfferBase>> offers, int32_t selected,
+                                                     IAPScreenEntryPointType entryPoint) override {
+        std::string ids;
+        for (const auto& offer : offers) ids += offer->Id() + " ";
+        selections.push_back(ids + "at " + std::to_string(selected));
+        entryPoints.push_back(entryPoint);
+        return Runtime::CompletedTask();
+    }
     std::vector<std::string> opened;
+    std::vector<std::string> selections;
     std::vector<IAPScreenEntryPointType> entryPoints;
 };
 
@@ -123,14 +132,12 @@ TEST_F(PromotedOfferButtonsTest, TheMultiOfferButtonShowsTheFirstOfferToEndAndIt
     EXPECT_EQ(sorted[2]->Id(), "long");
     EXPECT_EQ(selected, 0);
     EXPECT_EQ(MultiOfferButton::SortedSelection(controller->ActiveOffers(), nullptr).second, -1);
-    {
-        // The selection popup is not there yet: the press says so and opens nothing.
-        TestSupport::ExpectLoggedErrors expected("[MultiOfferButton] The offer selection is not available");
-        multi->m_button->PerformClick();
-        loop.RunFrames(2, kFrame);
-        EXPECT_EQ(expected.Count(), 1u);
-    }
+    // Several offers: the selection, sorted by time left, with the shown offer's place in it.
+    multi->m_button->PerformClick();
+    loop.RunFrames(2, kFrame);
+    EXPECT_EQ(handler->selections, std::vector<std::string>{"soon tie long at 0"});
     EXPECT_TRUE(handler->opened.empty());
+    handler->entryPoints.clear();
 
     Elapse(61);
     ASSERT_NE(multi->Offer(), nullptr) << "the button closed with the two offers and picked the next";

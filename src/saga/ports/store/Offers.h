@@ -7,12 +7,15 @@
 // Main thread only.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/routines/Routine.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/Task.h"
 #include "player/sections/store/offers/ActiveOffers.h"
 
 namespace Engine {
@@ -43,6 +46,17 @@ public:
                                             Shop::IAPScreenEntryPointType entryPoint,
                                             std::shared_ptr<UI::UIInteractionLayer> layer, Engine::Transform* parent,
                                             bool isMultiPopupMode, std::function<void()> onOfferScreenCreated) = 0;
+    // The offer selection popup over several offers; ends when it has closed. Faults with an
+    // InvalidOperationException where the handler has none.
+    virtual Runtime::Task<void> ShowOfferPopupSelectionAsync(std::vector<std::shared_ptr<OfferBase>> offers,
+                                                             int32_t selectedOfferIndex,
+                                                             Shop::IAPScreenEntryPointType entryPoint) {
+        (void)offers;
+        (void)selectedOfferIndex;
+        (void)entryPoint;
+        return Runtime::FromException<void>(std::make_exception_ptr(
+            Runtime::InvalidOperationException("This offer popup handler has no offer selection")));
+    }
 };
 
 }  // namespace Brask::Tezra::Offers

@@ -37,6 +37,17 @@ Runtime::Task<void> Logged(Runtime::Task<void> task, std::string what) {
     }
 }
 
+template <class Owner>
+Runtime::Task<void> DoneAfterFailure(Runtime::Task<void> task, Engine::Ref<Owner> owner, std::function<void()> done) {
+    try {
+        co_await task;
+    } catch (const Runtime::OperationCanceledException&) {
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[FeatureOfferContent] the set product's handout failed: ") + error.what());
+        if (owner && done) done();
+    }
+}
+
 void Place(Engine::GameObject* icon, Engine::Transform* position) {
     icon->Transform()->SetParent(position);
     icon->Transform()->SetLocalPosition(Engine::Vector3{0.0f, 0.0f, 0.0f});
@@ -288,8 +299,15 @@ void GUIFeatureOfferSetContentReward::Init(OfferProduct product, std::shared_ptr
     }
     features.insert(features.end(), m_product.FeaturesGranted.begin(), m_product.FeaturesGranted.end());
     m_features = SetHandoutOrder(features);
-    Runtime::Task<void> handout =
-        Logged(HandOut(std::move(onGems), std::move(onRewardVisualized), std::move(done)), "the set product's handout");
+    // A failed handout still ends the screen's wait, so that its buttons come back.
+    auto ran = std::make_shared<bool>(false);
+    std::function<void()> doneOnce = [done, ran] {
+        if (*ran) return;
+        *ran = true;
+        if (done) done();
+    };
+    Runtime::Task<void> handout = DoneAfterFailure(HandOut(std::move(onGems), std::move(onRewardVisualized), doneOnce),
+                                                   Engine::Ref<GUIFeatureOfferSetContentReward>(this), doneOnce);
     (void)handout;
 }
 

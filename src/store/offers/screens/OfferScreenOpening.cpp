@@ -17,6 +17,8 @@
 #include "store/billing/ServerProducts.h"
 #include "store/offers/screens/GUIOfferScreen.h"
 #include "store/offers/screens/GUIOfferSetScreen.h"
+#include "store/offers/screens/ChainedOffersScreen.h"
+#include "store/offers/screens/MultiOfferScreen.h"
 #include "store/offers/screens/OlderOfferScreenServices.h"
 #include "store/ports/offers/ShopScreenHelper.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -49,12 +51,19 @@ Engine::Routine Await(Runtime::Task<void> task, const char* what) {
     }
 }
 
+// Tells the created-callback and waits for its answer.
+Engine::Routine TellCreated(const OfferScreenCreated& onCreated, std::shared_ptr<IOfferScreenPresenter> presenter) {
+    if (!onCreated) co_return;
+    Runtime::Task<void> answer = onCreated(std::move(presenter));
+    co_yield Await(std::move(answer), "Waiting to show the offer screen");
+}
+
 // Makes an older screen hidden on the UI core's popup stack (its offer services come from the
 // service locator's OlderOfferScreenServices), then shows it and waits until it has closed.
 template <class Screen, class Shown>
 Engine::Routine OpenOlderScreen(std::shared_ptr<UI::IUICore> uiCore,
                                 std::shared_ptr<UI::GUIFullscreenPopup::InitContextBase> context,
-                                Engine::Transform* parent, std::function<void()> onCreated, Shown show,
+                                Engine::Transform* parent, OfferScreenCreated onCreated, Shown show,
                                 std::function<Runtime::Connection(Screen&)> prepare, const std::string& id) {
     if (!uiCore) uiCore = ::ServiceLocator<UI::IUICore>::Service();
     UI::IFullScreenPopupStack* stack = uiCore ? uiCore->GetFullScreenPopupStack() : nullptr;
@@ -84,7 +93,8 @@ Engine::Routine OpenOlderScreen(std::shared_ptr<UI::IUICore> uiCore,
     Engine::Ref<Screen> screen(made);
     // Held until the screen has closed.
     Runtime::Connection prepared = prepare ? prepare(*made) : Runtime::Connection();
-    if (onCreated) onCreated();
+    // The older screens have no presenter.
+    co_yield TellCreated(onCreated, nullptr);
     co_yield nullptr;
     if (!screen) co_return;
     co_yield Await(show(*screen), "Showing the older offer screen");
@@ -200,7 +210,7 @@ Engine::Routine OfferScreenOpener::CheckStore(bool isInternetCheckSilent, std::s
 Engine::Routine OfferScreenOpener::OpenOfferScreenAsync(
     bool isInternetCheckSilent, Shop::IAPScreenEntryPointType entryPoint, std::shared_ptr<Offer> offer,
     std::shared_ptr<UI::UIInteractionLayer> layer, Engine::Transform* parent, bool isMultiPopupMode,
-    std::function<void()> onOfferScreenCreated, Claimed onOfferClaimed) {
+    OfferScreenCreated onOfferScreenCreated, Claimed onOfferClaimed) {
     if (!offer || !offer->Template()) co_return;
     if (!isMultiPopupMode) {
         auto usable = std::make_shared<bool>(false);
@@ -232,7 +242,7 @@ Engine::Routine OfferScreenOpener::OpenOfferScreenAsync(
         Engine::Debug::LogError("[OfferScreenOpener] Could not make the screen of offer " + offer->Id());
         co_return;
     }
-    if (onOfferScreenCreated) onOfferScreenCreated();
+    co_yield TellCreated(onOfferScreenCreated, presenter);
     co_yield nullptr;
     co_yield Await(presenter->ShowAsync(isMultiPopupMode), "Showing the offer screen");
     co_yield Await(presenter->WaitUntilClosedAsync(), "Waiting for the offer screen");
@@ -243,7 +253,7 @@ Engine::Routine OfferScreenOpener::OpenOfferSetScreenAsync(bool isInternetCheckS
                                                            std::shared_ptr<OfferSet> offerSet,
                                                            std::shared_ptr<UI::UIInteractionLayer> layer,
                                                            Engine::Transform* parent, bool isMultiPopupMode,
-                                                           std::function<void()> onOfferScreenCreated) {
+                                                           OfferScreenCreated onOfferScreenCreated) {
     if (!offerSet || !offerSet->Template()) co_return;
     if (!isMultiPopupMode) {
         auto usable = std::make_shared<bool>(false);
@@ -251,6 +261,30 @@ Engine::Routine OfferScreenOpener::OpenOfferSetScreenAsync(bool isInternetCheckS
         if (!*usable) co_return;
     }
     const std::string origin = m_services.OfferOrigin(entryPoint, offerSet->Id());
+    if (offerSet->IsChainedOffer()) {
+        ChainedOfferScreenFactory factory(offerSet, entryPoint, origin, std::move(layer), parent, m_services.UICore);
+        std::shared_ptr<ChainedOffersScreenPresenter> presenter = factory.Create();
+        if (!presenter) co_return;
+        co_yield TellCreated(onOfferScreenCreated, presenter);
+        co_yield nullptr;
+        co_yield Await(presenter->ShowAsync(isMultiPopupMode), "Showing the chained offers screen");
+        co_yield Await(presenter->WaitUntilClosedAsync(), "Waiting for the chained offers screen");
+        std::shared_ptr<GameStates::IEventManager> events =
+            m_services.Events ? m_services.Events : ::ServiceLocator<GameStates::IEventManager>::Service();
+        presenter->SendPopupClosedAnalytics(events.get());
+        co_return;
+    }
+    const bool multiOffer = m_services.UseNewTripleOfferPopup && m_services.UseNewTripleOfferPopup();
+    if (multiOffer) {
+        MultiOfferScreenFactory factory(offerSet, entryPoint, origin, std::move(layer), parent, m_services.UICore);
+        std::shared_ptr<MultiOfferScreenPresenter> presenter = factory.Create();
+        if (!presenter) co_return;
+        co_yield TellCreated(onOfferScreenCreated, presenter);
+        co_yield nullptr;
+        co_yield Await(presenter->ShowAsync(isMultiPopupMode), "Showing the multi-offer screen");
+        co_yield Await(presenter->WaitUntilClosedAsync(), "Waiting for the multi-offer screen");
+        co_return;
+    }
     co_yield OpenOlderScreen<GUIOfferSetScreen>(
         m_services.UICore,
         std::make_shared<GUIOfferSetScreen::InitContext>(entryPoint, offerSet, origin, std::move(layer)), parent,

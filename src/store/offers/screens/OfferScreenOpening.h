@@ -4,9 +4,8 @@
 // over the game (advisor, info bars, wallet, pet food) and OfferScreenOpener, which binds the
 // offer popup handler's two ports to OfferScreenFactory.
 //
-// Not built here, and reported as such when asked for: the offer set screens, which log an error
-// and open nothing. The older single-offer screen (gem-layout offers and UseNewOfferPopup off) and
-// the classic reward screen are made on the UI core's popup stack.
+// The older single-offer screen (gem-layout offers and UseNewOfferPopup off), the offer set screens
+// and the classic reward screen are made on the UI core's popup stack.
 //
 // Main thread only.
 
@@ -16,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "bootstrap/ports/gamestates/EventManager.h"
 #include "store/offers/OfferScreens.h"
 #include "store/offers/screens/GUIOfferRewardScreen.h"
 #include "store/offers/screens/GUIOfferScreen.h"
@@ -90,6 +90,11 @@ public:
         std::shared_ptr<IShopScreenHelper> ShopCheck;
         // The offer data configuration's UseNewOfferPopup.
         std::function<bool()> UseNewOfferPopup;
+        // Where the chained screen's closing analytics go; null: the service locator's.
+        std::shared_ptr<GameStates::IEventManager> Events;
+        // The offer data configuration's UseNewTripleOfferPopup: a set that is not chained opens the
+        // multi-offer screen, else the older set screen. Missing: the older set screen.
+        std::function<bool()> UseNewTripleOfferPopup;
         // The analytics origin of an offer opened from an entry point.
         std::function<std::string(Shop::IAPScreenEntryPointType entryPoint, const std::string& offerId)> OfferOrigin;
         // The classic reward screen's services, asked for each showing; without it the screen runs
@@ -105,11 +110,11 @@ public:
     Engine::Routine OpenOfferScreenAsync(bool isInternetCheckSilent, Shop::IAPScreenEntryPointType entryPoint,
                                          std::shared_ptr<Offer> offer, std::shared_ptr<UI::UIInteractionLayer> layer,
                                          Engine::Transform* parent, bool isMultiPopupMode,
-                                         std::function<void()> onOfferScreenCreated, Claimed onOfferClaimed) override;
+                                         OfferScreenCreated onOfferScreenCreated, Claimed onOfferClaimed) override;
     Engine::Routine OpenOfferSetScreenAsync(bool isInternetCheckSilent, Shop::IAPScreenEntryPointType entryPoint,
                                             std::shared_ptr<OfferSet> offerSet,
                                             std::shared_ptr<UI::UIInteractionLayer> layer, Engine::Transform* parent,
-                                            bool isMultiPopupMode, std::function<void()> onOfferScreenCreated) override;
+                                            bool isMultiPopupMode, OfferScreenCreated onOfferScreenCreated) override;
     Engine::Routine ShowOfferScreenRewards(std::shared_ptr<Offer> offer,
                                            Shop::IAPScreenEntryPointType entryPoint) override;
     Engine::Routine ShowOfferRewardScreen(std::shared_ptr<Offer> offer, OfferProduct offerProduct, int32_t numGems,

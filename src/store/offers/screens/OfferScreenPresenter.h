@@ -24,6 +24,9 @@
 namespace Engine {
 class GameObject;
 }
+namespace Engine::Widgets {
+class Widget;
+}
 namespace Brask::Tezra::UI {
 class UIInteractionLayer;
 class UIOperation;
@@ -55,6 +58,8 @@ public:
     virtual Runtime::Task<void> BackAfterTweenAsync() = 0;
     virtual void SetFocus(bool isFocused) = 0;
     virtual Runtime::EventSource<IOfferScreenPresenter*>& OnClose() = 0;
+    // The widget whose width the selection popup's slot takes; null: none.
+    virtual Engine::Widgets::Widget* GetBounds() { return nullptr; }
 };
 
 enum class OfferScreenMode : int32_t { ShowOffer = 0, GiveRewards = 1 };

@@ -30,6 +30,9 @@
 #include "store/offers/screens/FeatureOfferContent.h"
 #include "store/offers/screens/GUIOfferScreen.h"
 #include "store/offers/screens/GUIOfferSetScreen.h"
+#include "store/offers/screens/ChainedOffersScreen.h"
+#include "store/offers/screens/MultiOfferScreen.h"
+#include "store/offers/screens/OfferPopupSelection.h"
 #include "store/offers/screens/OfferSetScreenParts.h"
 #include "store/offers/screens/OfferWidgets.h"
 #include "ui/core/GUIPopup.h"
@@ -489,6 +492,9 @@ void RegisterOfferScreenViewSceneComponents() {
     (void)UI::TypeRef::Of<GUIOfferScreen>();
     ComponentRegistry::Register<GUIOfferSetPrizeCompletionScreen>("GUIOfferSetPrizeCompletionScreen");
     RegisterOfferSetScreenSceneComponents();
+    RegisterMultiOfferScreenSceneComponents();
+    RegisterChainedOffersScreenSceneComponents();
+    RegisterOfferPopupSelectionSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Offers

@@ -7,14 +7,18 @@
 
 #include <functional>
 
+#include "store/offers/screens/ChainedOffersScreen.h"
 #include "store/offers/screens/GUIOfferScreen.h"
 #include "store/offers/screens/GUIOfferSetScreen.h"
+#include "store/offers/screens/MultiOfferScreen.h"
 
 namespace Brask::Tezra::Offers {
 
 struct OlderOfferScreenServices {
     std::function<GUIOfferScreen::OfferServices()> SingleOffer;
     std::function<GUIOfferSetScreen::OfferServices()> OfferSet;
+    std::function<MultiOfferScreenServices()> MultiOffer;
+    std::function<ChainedOffersScreenServices()> ChainedOffer;
     // The shop base's services; without it the base takes its own from the service locator.
     std::function<Shop::GUIShopBase::Services()> Shop;
 };

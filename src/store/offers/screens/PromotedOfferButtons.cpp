@@ -185,10 +185,25 @@ std::shared_ptr<UI::UIOperation> MultiOfferButton::OnButtonClicked() {
             OpenOffer(m_offerPopupHandler, offers.front(), Shop::IAPScreenEntryPointType::SpecialOffer, operation));
         return operation;
     }
-    Engine::Debug::LogError("[MultiOfferButton] The offer selection is not available; " +
-                            std::to_string(offers.size()) + " offers (shown at " + std::to_string(selected) +
-                            ") are not opened");
-    return Finished();
+    if (!m_offerPopupHandler) {
+        Engine::Debug::LogError("[MultiOfferButton] No offer popup handler: the offer selection is not opened");
+        return Finished();
+    }
+    auto operation = std::make_shared<UI::AsyncOperation>();
+    Runtime::Task<void> shown = m_offerPopupHandler->ShowOfferPopupSelectionAsync(
+        std::move(offers), selected, Shop::IAPScreenEntryPointType::SpecialOffer);
+    Runtime::Task<void> after = shown.ContinueWith([operation](const Runtime::Task<void>& ended) {
+        if (ended.IsFaulted()) {
+            try {
+                std::rethrow_exception(ended.Exception());
+            } catch (const std::exception& e) {
+                Engine::Debug::LogError(std::string("[MultiOfferButton] The offer selection failed: ") + e.what());
+            }
+        }
+        operation->MarkAsFinished();
+    });
+    (void)after;
+    return operation;
 }
 
 void RegisterPromotedOfferButtonSceneComponents() {
