@@ -74,6 +74,10 @@ void GUIInfoBar::RemoveDependency(UI::DependencyOwner owner, bool animate) {
     StartDelayedVerify(animate);
 }
 
+void GUIInfoBar::ForgetDependency(const UI::DependencyOwner& owner) {
+    std::erase(m_popupsRequestingBarToBeOpen, owner);
+}
+
 bool GUIInfoBar::HasDependency(const UI::DependencyOwner& owner) const {
     return std::find(m_popupsRequestingBarToBeOpen.begin(), m_popupsRequestingBarToBeOpen.end(), owner) !=
            m_popupsRequestingBarToBeOpen.end();

@@ -98,6 +98,8 @@ protected:
     // switches the object off once the bar is fully hidden.
     virtual void UpdateWidgets();
     Engine::Routine DelayedVerify(bool animate);
+    // Unlists the owner and checks nothing (for a bar going off).
+    void ForgetDependency(const UI::DependencyOwner& owner);
 
 private:
     void Subscribe();
