@@ -21,6 +21,7 @@
 #include "engine/scene/Ref.h"
 #include "ui/core/Button.h"
 #include "ui/core/DependencyOwner.h"
+#include "ui/core/SharedUITypes.h"
 #include "ui/widgets/AnimatedAnchor.h"
 #include "ui/widgets/CounterLabels.h"
 
@@ -30,7 +31,7 @@ class UIInteractionLayer;
 
 namespace Brask::Tezra::Profile::InfoBars {
 
-class GUIInfoBar : public KXBehaviour {
+class GUIInfoBar : public KXBehaviour, public virtual UI::IElementWithDependencies {
 public:
     // How a display event's `To` applies to the amount on display.
     enum class VisualUpdateMode : int32_t {
@@ -52,15 +53,15 @@ public:
     // Shows the amount at once, without counting.
     virtual void SetAmount(int32_t amount);
     // Lists the owner (once), switches the object on and checks visibility.
-    virtual void AddDependency(UI::DependencyOwner owner, bool animate);
+    void AddDependency(UI::DependencyOwner owner, bool animate) override;
     // Unlists the owner; the check follows after the delay, and only while the
     // object is active in the hierarchy.
-    virtual void RemoveDependency(UI::DependencyOwner owner, bool animate);
-    bool HasDependency(const UI::DependencyOwner& owner) const;
+    void RemoveDependency(UI::DependencyOwner owner, bool animate) override;
+    bool HasDependency(const UI::DependencyOwner& owner) const override;
     // Off hides the bar for every owner and keeps them aside (replacing what an
     // earlier off kept); on brings the kept owners back. Owners added in
     // between stay.
-    void ToggleAllDependencies(bool isEnabled, bool animate);
+    void ToggleAllDependencies(bool isEnabled, bool animate) override;
     // Drops null owners, then aims the anchor at shown or hidden.
     void Verify(bool animate);
 
