@@ -79,13 +79,6 @@ std::shared_ptr<T> OptionalService(Runtime::DI::IObjectResolver& resolver) {
     return service;
 }
 
-class NoActiveInfiniteHearts final : public Progression::IReadOnlyInfiniteHeartController {
-public:
-    using Interfaces = std::tuple<Progression::IReadOnlyInfiniteHeartController>;
-    bool IsActive() override { return false; }
-    Runtime::TimeSpan GetRemainingActivationDuration() override { return Runtime::TimeSpan(); }
-};
-
 }  // namespace
 
 void RunEnergyWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -101,7 +94,6 @@ void RunEnergyWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
         .As<Player::Ports::ISagaEnergyProvider>()
         .As<Player::Ports::ISagaEnergyController>();
     builder.Register<Levels::LevelInfoProvider>(Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<NoActiveInfiniteHearts>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Saga::RunEndSagaParts>(Lifetime::Singleton).AsImplementedInterfaces();
     // The run-failed screen's level-up button; a missing analytics service reports nothing.
     builder.Register<Saga::ILevelUpButtonAnalytics>(

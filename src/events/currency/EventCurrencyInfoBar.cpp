@@ -152,13 +152,13 @@ Engine::Routine EventCurrencyInfoBarView::ParticlesThenHide(Engine::Vector3 sour
     Hide(true);
 }
 
-void EventCurrencyInfoBarView::AddDependency(const void* owner, bool animate) {
+void EventCurrencyInfoBarView::AddDependency(UI::DependencyOwner owner, bool animate) {
     Profile::GUIInfoBar::AddDependency(owner, animate);
     GameObject()->SetActive(true);
     if (IsShown()) Show(animate);
 }
 
-void EventCurrencyInfoBarView::RemoveDependency(const void* owner, bool animate) {
+void EventCurrencyInfoBarView::RemoveDependency(UI::DependencyOwner owner, bool animate) {
     Profile::GUIInfoBar::RemoveDependency(owner, animate);
     if (GameObject()->ActiveInHierarchy() && !IsShown()) Hide(animate);
 }

@@ -66,8 +66,8 @@ public:
     virtual void SendParticles(Engine::Vector3 source, int32_t amount, float delay) = 0;
     // Slides out (anchor to 1).
     virtual void Hide(bool animate) = 0;
-    virtual void AddDependency(const void* owner, bool animate) = 0;
-    virtual void RemoveDependency(const void* owner, bool animate) = 0;
+    virtual void AddDependency(UI::DependencyOwner owner, bool animate) = 0;
+    virtual void RemoveDependency(UI::DependencyOwner owner, bool animate) = 0;
 };
 
 // Follows EventCurrencyChanged while initialized; disposing (or destroying
@@ -142,8 +142,8 @@ public:
     void SendParticles(Engine::Vector3 source, int32_t amount, float delay) override;
     void Hide(bool animate) override;
     // Shows the bar while any owner remains; removing re-checks and hides it when none does.
-    void AddDependency(const void* owner, bool animate) override;
-    void RemoveDependency(const void* owner, bool animate) override;
+    void AddDependency(UI::DependencyOwner owner, bool animate) override;
+    void RemoveDependency(UI::DependencyOwner owner, bool animate) override;
 
     // Scene wiring (the template's fields).
     void Configure(UI::AnimatedAnchor* anchor, UI::AnimatedCounterLabel* counter, UI::ParticleSystemLerper* particles,

@@ -47,7 +47,8 @@ struct UpdateGemsVisually {
     UpdateVisuallyMode Mode = UpdateVisuallyMode::Absolute;
 };
 struct UpdatePearlsVisually {
-    int32_t From = 0;
+    // Absent: count from what the bar shows.
+    std::optional<int32_t> From;
     int32_t To = 0;
     UpdateVisuallyMode Mode = UpdateVisuallyMode::Absolute;
     int32_t Amount = 0;

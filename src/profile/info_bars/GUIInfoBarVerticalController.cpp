@@ -5,7 +5,7 @@
 
 #include "engine/Time.h"
 
-namespace Brask::Tezra::Profile {
+namespace Brask::Tezra::Profile::InfoBars {
 
 void GUIInfoBarVerticalController::Configure(Settings settings) {
     m_bars = std::move(settings.bars);
@@ -66,4 +66,4 @@ Engine::Routine GUIInfoBarVerticalController::Glide() {
     apply(1.0f);
 }
 
-}  // namespace Brask::Tezra::Profile
+}  // namespace Brask::Tezra::Profile::InfoBars

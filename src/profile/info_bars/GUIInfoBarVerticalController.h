@@ -15,9 +15,9 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "ui/ports/profile/PlayerInfo.h"
+#include "profile/info_bars/GUIInfoBar.h"
 
-namespace Brask::Tezra::Profile {
+namespace Brask::Tezra::Profile::InfoBars {
 
 struct BarVerticalInfo {
     bool WasActiveLastCheck = false;
@@ -73,4 +73,4 @@ private:
     int32_t m_activeBarsLastCheck = 0;
 };
 
-}  // namespace Brask::Tezra::Profile
+}  // namespace Brask::Tezra::Profile::InfoBars

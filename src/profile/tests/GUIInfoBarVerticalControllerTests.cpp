@@ -12,7 +12,7 @@
 namespace {
 
 using namespace Brask::Tezra;
-using namespace Brask::Tezra::Profile;
+using namespace Brask::Tezra::Profile::InfoBars;
 
 class VerticalControllerTest : public ::testing::Test {
 protected:
@@ -21,10 +21,12 @@ protected:
         settings.duration = 1.0f;
         for (size_t i = 0; i < bars.size(); ++i) {
             auto holder = Engine::GameObject::Create("holder");
-            bars[i] = holder->AddComponent<GUIInfoBar>();
-            anchors[i] = holder->AddComponent<UI::AnimatedAnchor>();
-            bars[i]->SetAnimatedAnchor(anchors[i]);
-            anchors[i]->Value = 1.0f;
+            auto barObject = Engine::GameObject::Create("bar");
+            barObject->Transform()->SetParent(holder->Transform());
+            bars[i] = barObject->AddComponent<GUIInfoBar>();
+            anchors[i] = barObject->AddComponent<UI::AnimatedAnchor>();
+            bars[i]->Configure({.animatedAnchor = anchors[i]});
+            movers[i] = holder->Transform();
             BarVerticalInfo info;
             info.m_bar = Engine::Ref<GUIInfoBar>(bars[i]);
             info.m_barVerticalMover = Engine::Ref<Engine::Transform>(holder->Transform());
@@ -34,7 +36,7 @@ protected:
         controller->Configure(std::move(settings));
     }
 
-    float Y(size_t i) const { return bars[i]->Transform()->LocalPosition().y; }
+    float Y(size_t i) const { return movers[i]->LocalPosition().y; }
     void Frame(double seconds) {
         loop.Step(seconds);
         controller->UpdateBarsVerticalPositions();
@@ -43,6 +45,7 @@ protected:
     Engine::EngineLoop loop;
     std::array<GUIInfoBar*, 3> bars{};
     std::array<UI::AnimatedAnchor*, 3> anchors{};
+    std::array<Engine::Transform*, 3> movers{};
     GUIInfoBarVerticalController* controller = nullptr;
 };
 
@@ -50,7 +53,7 @@ TEST_F(VerticalControllerTest, VisibleBarsStackFromTheBaseAndCloseAGapOnceABarHa
     for (auto* anchor : anchors) anchor->Value = 0.0f;
     controller->UpdateBarsVerticalPositions();
     for (size_t i = 0; i < bars.size(); ++i) {
-        const Engine::Vector3 at = bars[i]->Transform()->LocalPosition();
+        const Engine::Vector3 at = movers[i]->LocalPosition();
         EXPECT_FLOAT_EQ(at.x, 40.0f);
         EXPECT_FLOAT_EQ(at.y, -80.0f - 90.0f * static_cast<float>(i)) << i;
         EXPECT_FLOAT_EQ(at.z, 0.0f);
@@ -87,7 +90,7 @@ TEST_F(VerticalControllerTest, ABarThatTurnsVisibleTakesTheNextFreeSlotOfTheCurr
     loop.RunFrames(3, 0.5);
     EXPECT_FLOAT_EQ(Y(0), -20.0f);
     EXPECT_FLOAT_EQ(Y(2), -110.0f);
-    EXPECT_FLOAT_EQ(bars[2]->Transform()->LocalPosition().x, 10.0f);
+    EXPECT_FLOAT_EQ(movers[2]->LocalPosition().x, 10.0f);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "runtime/Enum.h"
 #include "rewards/ports/events/EagleShop.h"
 #include "rewards/ports/player/RewardPlayerServices.h"
-#include "rewards/ports/progression/InfiniteHeartController.h"
 #include "rewards/screens/RewardHandoutScreen.h"
 #include "ui/core/IUICore.h"
 #include "runtime/Exception.h"
@@ -82,16 +81,6 @@ class UnavailableEnergyController final : public Player::IPlayerEnergyController
 public:
     int32_t GetCurrentAmountOfEnergy() override { Unavailable("The player's energy"); }
     void RefillEnergy() override { Unavailable("The player's energy"); }
-};
-
-// Achievements and progression helpers replace it.
-class UnavailableInfiniteHeartController final : public Progression::IInfiniteHeartController {
-public:
-    bool IsActive() override { Unavailable("The infinite heart controller"); }
-    Runtime::TimeSpan GetRemainingActivationDuration() override { Unavailable("The infinite heart controller"); }
-    void ActivateInfiniteHearts(int32_t, const std::string&, const std::string&) override {
-        Unavailable("The infinite heart controller");
-    }
 };
 
 // Competitive modes replace these two.
@@ -181,8 +170,6 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     builder.RegisterInstance(std::make_shared<UnavailableRewardPlayerController>())
         .As<Player::IRewardPlayerController>();
     builder.RegisterInstance(std::make_shared<UnavailableEnergyController>()).As<Player::IPlayerEnergyController>();
-    builder.RegisterInstance(std::make_shared<UnavailableInfiniteHeartController>())
-        .As<Progression::IInfiniteHeartController>();
     builder.RegisterInstance(std::make_shared<UnavailableEagleShop>()).As<Events::IEagleShopDataProvider>();
     builder.RegisterInstance(std::make_shared<UnavailableEagleCoins>()).As<Competitive::IEagleCoinRewardClass>();
     builder.RegisterInstance(std::make_shared<UnavailableExtraCards>()).As<Competitive::IExtraCardRewardController>();

@@ -1,36 +1,21 @@
 #pragma once
 // The lives-energy timer's events and the saga energy bar's particle event, sent on the game's
-// event bus. The cooldown-complete and single-free-life events live with the player data
-// controller that hears them (player/ports/game/), the infinite-energy refresh request with the
-// player's feats ports, and the saga energy bar's show request with the info bar events.
+// event bus; the two ticks live where the energy bar hears them (rewards/ports/profile/). The cooldown-complete and
+// single-free-life events live with the player data controller that hears them (player/ports/game/), the
+// infinite-energy refresh request with the player's feats ports, and the saga energy bar's show request with the info
+// bar events.
 //
 // The timer sends the same tick objects again and again, refilled before every send: a reader
 // that keeps a time left copies it.
 
 #include <cstdint>
 
-#include "runtime/time/TimeSpan.h"
+#include "rewards/ports/profile/EnergyTickEvents.h"
 
 namespace Brask::Tezra::Saga {
 
-struct EnergyTimeTickEventArgs {
-    // Until the next lives-energy point.
-    Runtime::TimeSpan TimeLeft;
-    void Set(Runtime::TimeSpan timeLeft) { TimeLeft = timeLeft; }
-};
-
 // The lives-energy amount changed.
 struct EnergyVisualChangeEventArgs {};
-
-struct InfiniteEnergyTimeTickEventArgs {
-    Runtime::TimeSpan TimeLeft;
-    // Set on the first tick of an infinite-energy period only.
-    bool Activate = false;
-    void Set(Runtime::TimeSpan timeLeft, bool activate) {
-        TimeLeft = timeLeft;
-        Activate = activate;
-    }
-};
 
 struct SagaEnergyParticlesEmitEventArgs {
     int32_t Amount = 0;

@@ -36,14 +36,15 @@ std::unique_ptr<IEnergyButtonDisabler> RunEndSagaParts::CreateEnergyButtonDisabl
     return std::make_unique<EnergyButtonDisabler>(m_energy, found, button);
 }
 
-void RunEndSagaParts::AddSagaEnergyBarDependency(const void* owner, std::shared_ptr<UI::UIInteractionLayer> layer) {
+void RunEndSagaParts::AddSagaEnergyBarDependency(UI::DependencyOwner owner,
+                                                 std::shared_ptr<UI::UIInteractionLayer> layer) {
     Profile::SagaEnergyBar* bar = PlayerInfoBar();
     if (bar == nullptr) return;
     bar->AddDependency(owner, true);
     if (auto* sagaBar = dynamic_cast<SagaEnergyBar*>(bar)) sagaBar->SwapInteractionLayer(std::move(layer));
 }
 
-void RunEndSagaParts::RemoveSagaEnergyBarDependency(const void* owner) {
+void RunEndSagaParts::RemoveSagaEnergyBarDependency(const UI::DependencyOwner& owner) {
     if (Profile::SagaEnergyBar* bar = PlayerInfoBar()) bar->RemoveDependency(owner, true);
 }
 

@@ -26,8 +26,8 @@ public:
     std::unique_ptr<IEnergyButtonDisabler> CreateEnergyButtonDisabler(Engine::GameObject* badge,
                                                                       UI::GUI::Button* button) override;
     // The bar of the UI core's player info; nothing without one.
-    void AddSagaEnergyBarDependency(const void* owner, std::shared_ptr<UI::UIInteractionLayer> layer) override;
-    void RemoveSagaEnergyBarDependency(const void* owner) override;
+    void AddSagaEnergyBarDependency(UI::DependencyOwner owner, std::shared_ptr<UI::UIInteractionLayer> layer) override;
+    void RemoveSagaEnergyBarDependency(const UI::DependencyOwner& owner) override;
 
 private:
     std::shared_ptr<IEnergyProvider> m_energy;

@@ -46,13 +46,13 @@ using Brask::Tezra::Profile::GUIStarLevelBar;
 class PlayerInfoStarBar final : public IStarLevelBarView {
 public:
     explicit PlayerInfoStarBar(Engine::Ref<GUIStarLevelBar> bar) : m_bar(std::move(bar)) {}
-    void AddDependency(const void* obj, bool animate) override {
+    void AddDependency(Brask::Tezra::UI::DependencyOwner obj, bool animate) override {
         if (GUIStarLevelBar* bar = m_bar.Get()) bar->AddDependency(obj, animate);
     }
-    void RemoveDependency(const void* obj, bool animate) override {
+    void RemoveDependency(Brask::Tezra::UI::DependencyOwner obj, bool animate) override {
         if (GUIStarLevelBar* bar = m_bar.Get()) bar->RemoveDependency(obj, animate);
     }
-    bool HasDependency(const void* obj) const override {
+    bool HasDependency(const Brask::Tezra::UI::DependencyOwner& obj) const override {
         GUIStarLevelBar* bar = m_bar.Get();
         return bar != nullptr && bar->HasDependency(obj);
     }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
@@ -31,9 +32,15 @@ class AnimatedInventoryBarView : public Brask::Tezra::Profile::GUIInfoBar,
 public:
     static constexpr const char* DefaultCoinAnimationSound = "Interface/DsC/Shop/AquilorCoin";
 
-    void AddDependency(const void* obj, bool animate) override { GUIInfoBar::AddDependency(obj, animate); }
-    void RemoveDependency(const void* obj, bool animate) override { GUIInfoBar::RemoveDependency(obj, animate); }
-    bool HasDependency(const void* obj) const override { return GUIInfoBar::HasDependency(obj); }
+    void AddDependency(Brask::Tezra::UI::DependencyOwner obj, bool animate) override {
+        GUIInfoBar::AddDependency(std::move(obj), animate);
+    }
+    void RemoveDependency(Brask::Tezra::UI::DependencyOwner obj, bool animate) override {
+        GUIInfoBar::RemoveDependency(obj, animate);
+    }
+    bool HasDependency(const Brask::Tezra::UI::DependencyOwner& obj) const override {
+        return GUIInfoBar::HasDependency(obj);
+    }
     void ToggleAllDependencies(bool isEnabled, bool animate) override;
     // Shows the amount at once.
     void SetAmount(int32_t amount) override;

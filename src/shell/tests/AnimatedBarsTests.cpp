@@ -55,9 +55,9 @@ TEST_F(AnimatedBarsTest, EmittingParticlesPostsTheCoinSound) {
 // A star bar that keeps its completion until the test calls it.
 class DeferredStarBar final : public Core::UI::InventoryBar::StarBar::IStarLevelBarView {
 public:
-    void AddDependency(const void*, bool) override {}
-    void RemoveDependency(const void*, bool) override {}
-    bool HasDependency(const void*) const override { return false; }
+    void AddDependency(UI::DependencyOwner, bool) override {}
+    void RemoveDependency(UI::DependencyOwner, bool) override {}
+    bool HasDependency(const UI::DependencyOwner&) const override { return false; }
     void ToggleAllDependencies(bool, bool) override {}
     void SetAmount(int32_t) override {}
     void PlayStarGainParticleSystems(int32_t stars, float delay, Engine::Vector3 from) override {

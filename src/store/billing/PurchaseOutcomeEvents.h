@@ -7,6 +7,7 @@
 
 #include "player/controller/InventoryChange.h"
 #include "player/ports/store/PaymentProduct.h"
+#include "player/ports/store/PurchaseCompletedEvent.h"
 
 namespace Brask::Tezra::Billing {
 
@@ -30,16 +31,6 @@ struct PendingPurchaseTimeoutEventArgs {
     // Seconds waited.
     float TimeoutSeconds = 0.0f;
     Player::PurchaseStatus Status = Player::PurchaseStatus::Pending;
-};
-
-// A gem-shop purchase ended, with or without success; `Product` is the product bought.
-struct HardCurrencyPurchaseCompletedEvent {
-    bool Successful = false;
-    std::string ReceiptId;
-    std::string StatusCode;
-    std::string OfferId;
-    std::string ActiveBundleInfo;
-    Store::PaymentProduct Product;
 };
 
 }  // namespace Brask::Tezra::Billing

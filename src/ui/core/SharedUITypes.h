@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "ui/core/DependencyOwner.h"
+
 namespace Engine {
 class GameObject;
 }
@@ -27,13 +29,13 @@ public:
 };
 
 // An element that stays hidden or disabled while any holder of a dependency
-// wants it so. A holder is identified by its address.
+// wants it so. A holder is known by its identity token (DependencyOwner.h).
 class IElementWithDependencies {
 public:
     virtual ~IElementWithDependencies() = default;
-    virtual void AddDependency(const void* obj, bool animate) = 0;
-    virtual void RemoveDependency(const void* obj, bool animate) = 0;
-    virtual bool HasDependency(const void* obj) const = 0;
+    virtual void AddDependency(DependencyOwner obj, bool animate) = 0;
+    virtual void RemoveDependency(DependencyOwner obj, bool animate) = 0;
+    virtual bool HasDependency(const DependencyOwner& obj) const = 0;
     virtual void ToggleAllDependencies(bool isEnabled, bool animate) = 0;
 };
 

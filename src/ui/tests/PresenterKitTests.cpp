@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
+#include <vector>
 
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "engine/scene/GameObject.h"
@@ -15,9 +16,13 @@ namespace Brask::Tezra::UI::Tests {
 // up when the test completes the count.
 class FakeBarView final : public Engine::Behaviour, public Components::IAnimatedInventoryBarView {
 public:
-    void AddDependency(const void* obj, bool) override { owners.insert(obj); }
-    void RemoveDependency(const void* obj, bool) override { owners.erase(obj); }
-    bool HasDependency(const void* obj) const override { return owners.contains(obj); }
+    void AddDependency(UI::DependencyOwner obj, bool) override {
+        if (!HasDependency(obj)) owners.push_back(obj);
+    }
+    void RemoveDependency(UI::DependencyOwner obj, bool) override { std::erase(owners, obj); }
+    bool HasDependency(const UI::DependencyOwner& obj) const override {
+        return std::ranges::find(owners, obj) != owners.end();
+    }
     void ToggleAllDependencies(bool, bool) override {}
     void SetAmount(int32_t amount) override { amounts.push_back(amount); }
     Runtime::Task<> SetAmountWithAnimation(int32_t amount) override {
@@ -30,7 +35,7 @@ public:
     }
     bool IsFullyVisible() const override { return !owners.empty() && framesShown >= 3; }
 
-    std::set<const void*> owners;
+    std::vector<UI::DependencyOwner> owners;
     std::vector<int32_t> amounts;
     std::vector<int32_t> particles;
     bool particlesWhileFullyVisible = false;
@@ -88,7 +93,7 @@ TEST_F(InventoryBarTests, ABarShownByAnotherOwnerStaysShownAndADecreaseEmitsNoPa
     ASSERT_TRUE(sequence.IsCompletedSuccessfully());
     EXPECT_TRUE(view->particles.empty());
     EXPECT_EQ(view->countedTo, 12);
-    EXPECT_EQ(view->owners, (std::set<const void*>{&otherOwner}));
+    EXPECT_EQ(view->owners, (std::vector<UI::DependencyOwner>{&otherOwner}));
 }
 
 TEST_F(InventoryBarTests, AFailingCountUpStillHidesTheBarTheSequenceShowed) {
@@ -102,9 +107,9 @@ TEST_F(InventoryBarTests, AFailingCountUpStillHidesTheBarTheSequenceShowed) {
 
 TEST_F(InventoryBarTests, TheFactoryRefusesAViewThatIsNoSceneComponent) {
     class Detached final : public Components::IAnimatedInventoryBarView {
-        void AddDependency(const void*, bool) override {}
-        void RemoveDependency(const void*, bool) override {}
-        bool HasDependency(const void*) const override { return false; }
+        void AddDependency(UI::DependencyOwner, bool) override {}
+        void RemoveDependency(UI::DependencyOwner, bool) override {}
+        bool HasDependency(const UI::DependencyOwner&) const override { return false; }
         void ToggleAllDependencies(bool, bool) override {}
         void SetAmount(int32_t) override {}
         Runtime::Task<> SetAmountWithAnimation(int32_t) override { return Runtime::CompletedTask(); }

@@ -34,10 +34,10 @@ namespace {
 // still holds when it goes (its routine stopped early) is given back then.
 class GemsBarHold {
 public:
-    GemsBarHold(Profile::GUIGemsBar* bar, const void* owner) : m_bar(bar), m_owner(owner) {
+    GemsBarHold(Profile::GUIGemsBar* bar, DependencyOwner owner) : m_bar(bar), m_owner(std::move(owner)) {
         if (bar == nullptr) return;
-        if (owner != nullptr) {
-            bar->AddDependency(owner, true);
+        if (!m_owner.IsNull()) {
+            bar->AddDependency(m_owner, true);
             m_holdsOwner = true;
         }
         if (GUI::Button* button = bar->GetMoreButton()) {
@@ -64,7 +64,7 @@ public:
 
 private:
     Engine::Ref<Profile::GUIGemsBar> m_bar;
-    const void* m_owner;
+    DependencyOwner m_owner;
     bool m_holdsOwner = false;
     Engine::Ref<GUI::Button> m_disabledButton;
 };

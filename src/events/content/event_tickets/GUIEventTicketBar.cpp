@@ -42,12 +42,12 @@ void GUIEventTicketBar::UpdateTickets(int32_t from, int32_t to, bool animate) {
     StartCoroutine(AnimateTicketsGiven(to));
 }
 
-void GUIEventTicketBar::AddDependency(const void* owner, bool animate) {
+void GUIEventTicketBar::AddDependency(UI::DependencyOwner owner, bool animate) {
     Profile::GUIInfoBar::AddDependency(owner, animate);
     if (IsShown()) SetShown(true, animate);
 }
 
-void GUIEventTicketBar::RemoveDependency(const void* owner, bool animate) {
+void GUIEventTicketBar::RemoveDependency(UI::DependencyOwner owner, bool animate) {
     Profile::GUIInfoBar::RemoveDependency(owner, animate);
     if (!IsShown()) SetShown(false, animate);
 }

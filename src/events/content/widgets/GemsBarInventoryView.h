@@ -15,13 +15,13 @@ namespace Brask::Tezra::Events::Content {
 class GemsBarInventoryView final : public UI::Components::IInventoryBarView {
 public:
     explicit GemsBarInventoryView(Profile::GUIGemsBar* bar) : m_bar(bar) {}
-    void AddDependency(const void* owner, bool animate) override {
+    void AddDependency(UI::DependencyOwner owner, bool animate) override {
         if (auto* bar = m_bar.Get()) bar->AddDependency(owner, animate);
     }
-    void RemoveDependency(const void* owner, bool animate) override {
+    void RemoveDependency(UI::DependencyOwner owner, bool animate) override {
         if (auto* bar = m_bar.Get()) bar->RemoveDependency(owner, animate);
     }
-    bool HasDependency(const void* owner) const override {
+    bool HasDependency(const UI::DependencyOwner& owner) const override {
         auto* bar = m_bar.Get();
         return bar != nullptr && bar->HasDependency(owner);
     }

@@ -33,13 +33,13 @@ namespace {
 class BlackPearlWhirlFactoryGemsBar final : public UI::IElementWithDependencies {
 public:
     explicit BlackPearlWhirlFactoryGemsBar(Engine::Ref<Profile::GUIGemsBar> bar) : m_bar(std::move(bar)) {}
-    void AddDependency(const void* owner, bool animate) override {
+    void AddDependency(UI::DependencyOwner owner, bool animate) override {
         if (m_bar) m_bar->AddDependency(owner, animate);
     }
-    void RemoveDependency(const void* owner, bool animate) override {
+    void RemoveDependency(UI::DependencyOwner owner, bool animate) override {
         if (m_bar) m_bar->RemoveDependency(owner, animate);
     }
-    bool HasDependency(const void* owner) const override { return m_bar && m_bar->HasDependency(owner); }
+    bool HasDependency(const UI::DependencyOwner& owner) const override { return m_bar && m_bar->HasDependency(owner); }
     void ToggleAllDependencies(bool isEnabled, bool) override {
         if (m_bar) m_bar->ToggleAllDependencies(isEnabled);
     }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "ui/core/DependencyOwner.h"
+
 namespace Engine {
 class GameObject;
 }
@@ -44,9 +46,10 @@ public:
     virtual std::unique_ptr<IEnergyButtonDisabler> CreateEnergyButtonDisabler(Engine::GameObject* badge,
                                                                               UI::GUI::Button* button) = 0;
     // The saga energy bar shows (animated) while `owner` depends on it, on the given layer.
-    virtual void AddSagaEnergyBarDependency(const void* owner, std::shared_ptr<UI::UIInteractionLayer> layer) = 0;
+    virtual void AddSagaEnergyBarDependency(UI::DependencyOwner owner,
+                                            std::shared_ptr<UI::UIInteractionLayer> layer) = 0;
     // Nothing when `owner` holds no dependency.
-    virtual void RemoveSagaEnergyBarDependency(const void* owner) = 0;
+    virtual void RemoveSagaEnergyBarDependency(const UI::DependencyOwner& owner) = 0;
 };
 
 }  // namespace Brask::Tezra::Saga

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/Ref.h"
 #include "runtime/Enum.h"
 #include "ui/core/Button.h"
+#include "ui/core/DependencyOwner.h"
 #include "ui/core/GUIPopup.h"
 #include "ui/widgets/AnimatedAnchor.h"
 
@@ -47,21 +49,21 @@ TEZRA_ENUM(GUIPlayerInfoState, Launch, MainMenu, StartScreen, ArenaScreen, InRun
 
 class GUIEnergyBar : public KXBehaviour {};
 // A bar of the player info that is shown while at least one owner depends on
-// it (sliding in or out when animated); an owner is known by its address and
-// counts once.
+// it (sliding in or out when animated); an owner is known by its identity
+// token and counts once.
 class GUIInfoBar : public KXBehaviour {
 public:
-    void AddDependency(const void* owner, bool animate) {
+    void AddDependency(UI::DependencyOwner owner, bool animate) {
         (void)animate;
-        if (!HasDependency(owner)) m_owners.push_back(owner);
+        if (!HasDependency(owner)) m_owners.push_back(std::move(owner));
     }
     // Also forgets an owner that is set aside, so bringing the owners back cannot revive it.
-    void RemoveDependency(const void* owner, bool animate) {
+    void RemoveDependency(const UI::DependencyOwner& owner, bool animate) {
         (void)animate;
         m_owners.erase(std::remove(m_owners.begin(), m_owners.end(), owner), m_owners.end());
         m_setAside.erase(std::remove(m_setAside.begin(), m_setAside.end(), owner), m_setAside.end());
     }
-    bool HasDependency(const void* owner) const {
+    bool HasDependency(const UI::DependencyOwner& owner) const {
         return std::find(m_owners.begin(), m_owners.end(), owner) != m_owners.end();
     }
     bool IsShown() const noexcept { return !m_owners.empty(); }
@@ -69,7 +71,7 @@ public:
     // meanwhile). A second off keeps what the first set aside.
     void ToggleAllDependencies(bool on) {
         if (on) {
-            for (const void* owner : m_setAside)
+            for (const UI::DependencyOwner& owner : m_setAside)
                 if (!HasDependency(owner)) m_owners.push_back(owner);
             m_setAside.clear();
         } else {
@@ -92,8 +94,8 @@ public:
 private:
     Engine::Ref<UI::AnimatedAnchor> m_animatedAnchor;
     Engine::Ref<UI::GUI::Button> m_getMoreButton;
-    std::vector<const void*> m_owners;
-    std::vector<const void*> m_setAside;
+    std::vector<UI::DependencyOwner> m_owners;
+    std::vector<UI::DependencyOwner> m_setAside;
 };
 
 // The saga energy bar of the top bar; the saga's bar derives from it.

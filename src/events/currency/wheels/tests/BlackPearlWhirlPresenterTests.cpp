@@ -130,10 +130,12 @@ public:
 
 class BlackPearlWhirlPresenterTestsGemsBar final : public UI::IElementWithDependencies {
 public:
-    std::vector<const void*> owners;
-    void AddDependency(const void* owner, bool) override { owners.push_back(owner); }
-    void RemoveDependency(const void* owner, bool) override { std::erase(owners, owner); }
-    bool HasDependency(const void* owner) const override { return std::ranges::find(owners, owner) != owners.end(); }
+    std::vector<UI::DependencyOwner> owners;
+    void AddDependency(UI::DependencyOwner owner, bool) override { owners.push_back(owner); }
+    void RemoveDependency(UI::DependencyOwner owner, bool) override { std::erase(owners, owner); }
+    bool HasDependency(const UI::DependencyOwner& owner) const override {
+        return std::ranges::find(owners, owner) != owners.end();
+    }
     void ToggleAllDependencies(bool, bool) override {}
 };
 

@@ -55,17 +55,17 @@ struct FakeSaga final : Saga::IRunEndSagaParts {
         disabledButton = button;
         return std::make_unique<Disabler>(&disablers);
     }
-    void AddSagaEnergyBarDependency(const void* owner, std::shared_ptr<UI::UIInteractionLayer>) override {
+    void AddSagaEnergyBarDependency(UI::DependencyOwner owner, std::shared_ptr<UI::UIInteractionLayer>) override {
         owners.push_back(owner);
     }
-    void RemoveSagaEnergyBarDependency(const void* owner) override { std::erase(owners, owner); }
+    void RemoveSagaEnergyBarDependency(const UI::DependencyOwner& owner) override { std::erase(owners, owner); }
     bool enabled = false;
     Engine::GameObject* badgeObject = nullptr;
     int32_t badgeLevel = -1;
     Engine::GameObject* disabledBadge = nullptr;
     UI::GUI::Button* disabledButton = nullptr;
     int disablers = 0;
-    std::vector<const void*> owners;
+    std::vector<UI::DependencyOwner> owners;
 };
 
 struct FakePresets final : Audio::IMixerPresets {
@@ -370,7 +370,7 @@ TEST_F(RunCompletedTests, LevelChainNextLevelBadgeBarAndDisablerComeOnlyWithSaga
         EXPECT_EQ(nextLabel->Text(), on ? "<Level-Number-Label> 6" : "template");
         EXPECT_EQ(energy->badgeLevel, on ? 6 : -1);
         EXPECT_EQ(energy->badgeObject, on ? badge : nullptr);
-        EXPECT_EQ(energy->owners, on ? (std::vector<const void*>{screen}) : std::vector<const void*>{});
+        EXPECT_EQ(energy->owners, on ? (std::vector<UI::DependencyOwner>{screen}) : std::vector<UI::DependencyOwner>{});
         EXPECT_EQ(energy->disablers, on ? 1 : 0);
         EXPECT_EQ(energy->disabledButton, on ? next : nullptr);
         EXPECT_EQ(energy->disabledBadge, on ? badge : nullptr);

@@ -39,14 +39,14 @@ struct RunFailedTestsFakeSaga final : Saga::IRunEndSagaParts {
                                                                             UI::GUI::Button*) override {
         return nullptr;
     }
-    void AddSagaEnergyBarDependency(const void* owner, std::shared_ptr<UI::UIInteractionLayer>) override {
+    void AddSagaEnergyBarDependency(UI::DependencyOwner owner, std::shared_ptr<UI::UIInteractionLayer>) override {
         owners.push_back(owner);
     }
-    void RemoveSagaEnergyBarDependency(const void* owner) override { std::erase(owners, owner); }
+    void RemoveSagaEnergyBarDependency(const UI::DependencyOwner& owner) override { std::erase(owners, owner); }
     bool enabled = false;
     int32_t waitOnFailLevel = -1;
     int32_t badgeLevel = -1;
-    std::vector<const void*> owners;
+    std::vector<UI::DependencyOwner> owners;
 };
 
 struct RunFailedTestsFakePresets final : Audio::IMixerPresets {
