@@ -122,6 +122,7 @@
 #include "saga/SagaSceneComponents.h"
 #include "social/info_popup/GUIEventMoreInfoPopup.h"
 #include "social/progress/GUIFrameContainer.h"
+#include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
 #include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
@@ -165,6 +166,7 @@ void RegisterSceneComponents() {
     Flock::RegisterDeckAnnouncementSceneComponents();
     Flock::RegisterCardTutorialSceneComponents();
     Social::RegisterFrameSceneComponents();
+    Profile::RegisterProfileWidgetComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
     Competitive::Arena::RegisterArenaViewSceneComponents();
