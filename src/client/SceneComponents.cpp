@@ -123,6 +123,7 @@
 #include "social/info_popup/GUIEventMoreInfoPopup.h"
 #include "social/progress/GUIFrameContainer.h"
 #include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
+#include "profile/profile_setup/PlayerNameInputControl.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
 #include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
@@ -167,6 +168,7 @@ void RegisterSceneComponents() {
     Flock::RegisterCardTutorialSceneComponents();
     Social::RegisterFrameSceneComponents();
     Profile::RegisterProfileWidgetComponents();
+    Profile::RegisterNameInputComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
     Competitive::Arena::RegisterArenaViewSceneComponents();
