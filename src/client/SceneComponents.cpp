@@ -123,6 +123,7 @@
 #include "social/info_popup/GUIEventMoreInfoPopup.h"
 #include "social/progress/GUIFrameContainer.h"
 #include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
+#include "profile/profile_popup/PlayerProfileScreenProgressBoard.h"
 #include "profile/profile_setup/PlayerNameInputControl.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
@@ -168,6 +169,7 @@ void RegisterSceneComponents() {
     Flock::RegisterCardTutorialSceneComponents();
     Social::RegisterFrameSceneComponents();
     Profile::RegisterProfileWidgetComponents();
+    Profile::RegisterProfileBoardComponents();
     Profile::RegisterNameInputComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();

@@ -17,18 +17,17 @@
 #include <string>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/ProgressBar.h"
+#include "engine/ui/widgets/Texture.h"
+#include "flock/avatars/AvatarWidgets.h"
 #include "rewards/ports/profile/PhotoOrAvatarWidget.h"
 
 namespace Engine {
-class GameObject;
 class Texture2D;
-class Transform;
-}  // namespace Engine
-namespace Engine::Widgets {
-class ProgressBar;
-class Texture;
-}  // namespace Engine::Widgets
+}
 namespace Brask::Tezra::GameStates {
 class IEventManager;
 }
@@ -36,10 +35,6 @@ namespace Brask::Tezra::Commons::Vantor {
 struct OnAssetRequestDoneArgs;
 struct OnFacebookProfilePicDownloadArgs;
 }  // namespace Brask::Tezra::Commons::Vantor
-namespace Brask::Tezra::Flock::Avatars {
-class AvatarWidgetBase;
-class IAvatarAssetConfigurationProvider;
-}  // namespace Brask::Tezra::Flock::Avatars
 namespace Brask::Tezra::Social {
 class IFramesConfig;
 }
