@@ -122,6 +122,7 @@
 #include "saga/SagaSceneComponents.h"
 #include "social/info_popup/GUIEventMoreInfoPopup.h"
 #include "social/progress/GUIFrameContainer.h"
+#include "profile/profile_popup/AvatarRows.h"
 #include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
 #include "profile/profile_popup/PlayerProfileScreenProgressBoard.h"
 #include "profile/profile_setup/PlayerNameInputControl.h"
@@ -170,6 +171,7 @@ void RegisterSceneComponents() {
     Social::RegisterFrameSceneComponents();
     Profile::RegisterProfileWidgetComponents();
     Profile::RegisterProfileBoardComponents();
+    Profile::RegisterAvatarRowComponents();
     Profile::RegisterNameInputComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
