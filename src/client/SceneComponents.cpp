@@ -126,6 +126,7 @@
 #include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
 #include "profile/profile_popup/PlayerProfileScreenProgressBoard.h"
 #include "profile/profile_setup/PlayerNameInputControl.h"
+#include "profile_screens/profile_setup/GUIAvatarSelectionPopup.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
 #include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
@@ -172,6 +173,7 @@ void RegisterSceneComponents() {
     Profile::RegisterProfileWidgetComponents();
     Profile::RegisterProfileBoardComponents();
     Profile::RegisterAvatarRowComponents();
+    Profile::RegisterAvatarSelectionComponents();
     Profile::RegisterNameInputComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
