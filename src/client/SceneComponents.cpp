@@ -127,6 +127,7 @@
 #include "profile/profile_popup/PlayerProfileScreenProgressBoard.h"
 #include "profile/profile_setup/PlayerNameInputControl.h"
 #include "profile_screens/profile_setup/GUIAvatarSelectionPopup.h"
+#include "profile_screens/profile_setup/GUIFeats.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
 #include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
@@ -174,6 +175,7 @@ void RegisterSceneComponents() {
     Profile::RegisterProfileBoardComponents();
     Profile::RegisterAvatarRowComponents();
     Profile::RegisterAvatarSelectionComponents();
+    Profile::RegisterFeatsListComponents();
     Profile::RegisterNameInputComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
