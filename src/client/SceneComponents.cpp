@@ -128,6 +128,7 @@
 #include "profile/profile_setup/PlayerNameInputControl.h"
 #include "profile_screens/profile_setup/GUIAvatarSelectionPopup.h"
 #include "profile_screens/profile_setup/GUIFeats.h"
+#include "profile_screens/sign_in/GUISignInTab.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
 #include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
@@ -176,6 +177,7 @@ void RegisterSceneComponents() {
     Profile::RegisterAvatarRowComponents();
     Profile::RegisterAvatarSelectionComponents();
     Profile::RegisterFeatsListComponents();
+    Profile::RegisterSignInComponents();
     Profile::RegisterNameInputComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
