@@ -128,6 +128,7 @@
 #include "profile/profile_setup/PlayerNameInputControl.h"
 #include "profile_screens/profile_setup/GUIAvatarSelectionPopup.h"
 #include "profile_screens/profile_setup/GUIFeats.h"
+#include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
 #include "profile_screens/sign_in/GUISignInTab.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
@@ -178,6 +179,7 @@ void RegisterSceneComponents() {
     Profile::RegisterAvatarSelectionComponents();
     Profile::RegisterFeatsListComponents();
     Profile::RegisterSignInComponents();
+    Profile::RegisterProfileSetupComponents();
     Profile::RegisterNameInputComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
