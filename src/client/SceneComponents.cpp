@@ -130,6 +130,7 @@
 #include "profile_screens/profile_setup/GUIFeats.h"
 #include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
 #include "profile_screens/sign_in/GUISignInTab.h"
+#include "profile_screens/sign_in/SocialConnectWidgets.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
 #include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
@@ -180,6 +181,7 @@ void RegisterSceneComponents() {
     Profile::RegisterFeatsListComponents();
     Profile::RegisterSignInComponents();
     Profile::RegisterProfileSetupComponents();
+    Profile::RegisterSocialConnectComponents();
     Profile::RegisterNameInputComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
