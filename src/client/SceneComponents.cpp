@@ -122,6 +122,15 @@
 #include "saga/SagaSceneComponents.h"
 #include "social/info_popup/GUIEventMoreInfoPopup.h"
 #include "social/progress/GUIFrameContainer.h"
+#include "profile/profile_popup/AvatarRows.h"
+#include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
+#include "profile/profile_popup/PlayerProfileScreenProgressBoard.h"
+#include "profile/profile_setup/PlayerNameInputControl.h"
+#include "profile_screens/profile_setup/GUIAvatarSelectionPopup.h"
+#include "profile_screens/profile_setup/GUIFeats.h"
+#include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
+#include "profile_screens/sign_in/GUISignInTab.h"
+#include "profile_screens/sign_in/SocialConnectWidgets.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
 #include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
@@ -167,6 +176,15 @@ void RegisterSceneComponents() {
     Flock::RegisterDeckAnnouncementSceneComponents();
     Flock::RegisterCardTutorialSceneComponents();
     Social::RegisterFrameSceneComponents();
+    Profile::RegisterProfileWidgetComponents();
+    Profile::RegisterProfileBoardComponents();
+    Profile::RegisterAvatarRowComponents();
+    Profile::RegisterAvatarSelectionComponents();
+    Profile::RegisterFeatsListComponents();
+    Profile::RegisterSignInComponents();
+    Profile::RegisterProfileSetupComponents();
+    Profile::RegisterSocialConnectComponents();
+    Profile::RegisterNameInputComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
     Competitive::Arena::RegisterArenaViewSceneComponents();

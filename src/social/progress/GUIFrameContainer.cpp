@@ -13,7 +13,6 @@
 #include "engine/ui/widgets/ProgressBar.h"
 #include "flock/ports/social/FrameLevels.h"
 #include "player/controller/SocialManager.h"
-#include "social/ports/competitive/ScoreTournamentSeason.h"
 #include "social/progress/FramesConfig.h"
 #include "ui/core/SerializableType.h"
 

@@ -1,12 +1,13 @@
 #pragma once
 // What the frame levelling-up presentation uses of the profile frames, which sit above the flock:
-// the frame levels with their XP requirements and the score tournament's frame analytics (the
+// the frame levels with their XP requirements, the score tournament's season and frame analytics (the
 // framed picture of the player is the photo-or-avatar widget). Declared here in the owners' namespaces; their
 // subsystems implement them and put them into the service locator.
 //
 // Main thread only.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "rewards/ports/profile/PhotoOrAvatarWidget.h"
@@ -45,6 +46,14 @@ public:
 }  // namespace Brask::Tezra::Social
 
 namespace Brask::Tezra::Competitive {
+
+// The score tournament's season running now, which the frames of other players' pictures follow.
+class IScoreTournamentSeason {
+public:
+    virtual ~IScoreTournamentSeason() = default;
+    // The id of the current season; none while the tournament knows no season.
+    virtual std::optional<int32_t> CurrentSeasonId() const = 0;
+};
 
 class IAqbFrameAnalytics {
 public:

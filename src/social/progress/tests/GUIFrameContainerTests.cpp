@@ -10,9 +10,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/widgets/ProgressBar.h"
-#include "social/ports/competitive/ScoreTournamentSeason.h"
 #include "social/progress/FramesConfig.h"
 #include "social/progress/GUIFrameContainer.h"
+#include "flock/ports/social/FrameLevels.h"
 
 namespace Brask::Tezra::Social {
 namespace {

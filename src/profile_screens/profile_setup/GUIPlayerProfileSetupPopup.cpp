@@ -1,0 +1,161 @@
+#include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
+
+#include <utility>
+
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "engine/content/ComponentRegistry.h"
+#include "flock/avatars/Avatars.h"
+#include "profile/profile_setup/PlayerNameRules.h"
+#include "runtime/Guid.h"
+#include "ui/core/SerializableType.h"
+#include "ui/core/UIOperation.h"
+#include "ui/widgets/PlayerNames.h"
+
+namespace Brask::Tezra::Profile {
+
+using TabType = GUIPlayerProfileTabButtons::TabType;
+
+std::string GUIPlayerProfileSetupPopup::Localize(const std::string& key) const {
+    return m_services.Localize ? m_services.Localize(key) : key;
+}
+
+void GUIPlayerProfileSetupPopup::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack,
+                                      std::shared_ptr<UI::UICoordinator> coordinator) {
+    if (!m_services.Coordinator) m_services.Coordinator = coordinator;
+    UI::GUIPopup::Init(std::move(context), popupStack, std::move(coordinator));
+    SetUp(GetInteractionLayer());
+}
+
+void GUIPlayerProfileSetupPopup::SetUp(std::shared_ptr<UI::UIInteractionLayer> layer) {
+    const std::shared_ptr<UI::UICoordinator>& coordinator = m_services.Coordinator;
+    if (UI::GUI::Button* done = m_doneButton.Get())
+        done->SetClickDelegate(
+            layer, [this] { return OnDonePressed(); }, coordinator);
+    if (UI::GUI::Button* random = m_randomNameButton.Get())
+        random->SetClickDelegate(
+            layer, [this] { return GenerateRandomName(); }, coordinator);
+    if (UI::GUI::Button* picture = m_profilePictureButton.Get())
+        picture->SetClickDelegate(
+            layer,
+            [this]() -> std::shared_ptr<UI::UIOperation> {
+                if (m_services.OpenAvatarSelection) return m_services.OpenAvatarSelection();
+                return std::make_shared<UI::FinishedOperation>();
+            },
+            coordinator);
+    if (GUIPlayerProfileTabButtons* tabs = m_tabButtons.Get()) {
+        for (TabType type : {TabType::Avatar, TabType::SignIn, TabType::Feats})
+            if (UI::GUI::Button* button = tabs->GetTabButton(type))
+                button->SetClickDelegate(
+                    layer,
+                    [this, type]() -> std::shared_ptr<UI::UIOperation> {
+                        ChangeTab(type, true);
+                        return std::make_shared<UI::FinishedOperation>();
+                    },
+                    coordinator);
+        tabs->SetTabsVisibility(m_services.HasSignInAccess && m_services.HasSignInAccess());
+    }
+    const std::string playerId = m_services.PlayerId ? m_services.PlayerId() : std::string();
+    if (Engine::Widgets::Label* id = m_playerIdLabel.Get()) id->SetText(playerId);
+
+    m_flow = std::make_unique<ProfileSetupFlow>(m_services.Flow);
+    if (Engine::Widgets::TextInput* input = m_nameInput.Get()) {
+        input->SetCharacterLimit(kMaxPlayerNameLength);
+        if (!m_flow->SelectedName().empty()) {
+            input->SetValue(m_flow->SelectedName());
+        } else if (m_services.GenerateRandomPlayerNickname && m_services.GenerateRandomPlayerNickname()) {
+            input->SetValue(UI::Widgets::PlayerNameHelper::GetRandomName(RandomNameSeed(playerId)));
+            m_flow->SetSelectedName(input->Value());
+        } else if (Engine::Widgets::Label* placeholder = m_namePlaceholder.Get()) {
+            placeholder->SetText(Localize("Player-Profile-Setup-Name-Text"));
+        }
+    }
+    const bool access = m_services.HasCustomNameAccess && m_services.HasCustomNameAccess();
+    if (UI::GUI::Button* random = m_randomNameButton.Get()) random->GameObject()->SetActive(!access);
+    if (PlayerNameInputControl* control = m_playerNameInputControl.Get()) control->UpdateInputState(access);
+    if (Engine::Widgets::Label* warning = m_warningLabel.Get()) warning->GameObject()->SetActive(access);
+
+    if (m_services.Events && !m_avatarKey)
+        m_avatarKey = m_services.Events->RegisterHandler<Flock::Avatars::PlayerAvatarChangedEvent>(
+            std::function<void(const Flock::Avatars::PlayerAvatarChangedEvent&)>(
+                [this](const Flock::Avatars::PlayerAvatarChangedEvent& e) { SetAvatarToPlayer(e.AvatarId); }));
+    SetAvatarToPlayer(m_flow->SelectedAvatar());
+
+    if (GUISignInTab* signIn = m_signInTab.Get()) {
+        signIn->SetServices(m_services.SignIn);
+        std::shared_ptr<Player::Authentication::INetworkLogin> login = m_services.MakerAccountLogin;
+        if (!login) login = std::make_shared<Player::Authentication::UnavailableNetworkLogin>();
+        signIn->Initialize(m_services.Authenticator, m_services.UICore, layer, this, std::move(login));
+    }
+    if (IsActiveAndEnabled()) OnEnable();
+    ChangeTab(TabType::Avatar, false);
+}
+
+void GUIPlayerProfileSetupPopup::OnEnable() {
+    UI::GUIPopup::OnEnable();
+    Engine::Widgets::TextInput* input = m_nameInput.Get();
+    if (input == nullptr || !m_flow || m_nameCleanup.Connected()) return;
+    m_nameCleanup = AttachNameCleanup(*input, [this](const std::string& name) {
+        if (!m_flow) return;
+        m_flow->SetSelectedName(name);
+        UpdateButton();
+    });
+}
+
+void GUIPlayerProfileSetupPopup::OnDisable() {
+    m_nameCleanup.Disconnect();
+    UI::GUIPopup::OnDisable();
+}
+
+void GUIPlayerProfileSetupPopup::UpdateButton() {
+    if (!m_flow) return;
+    if (Engine::GameObject* gem = m_gemIcon.Get()) gem->SetActive(m_flow->ShowsGemIcon());
+    if (UI::GUI::Button* done = m_doneButton.Get()) done->GameObject()->SetActive(m_flow->ShowsDoneButton());
+}
+
+void GUIPlayerProfileSetupPopup::ChangeTab(TabType toTab, bool fadeIn) {
+    if (GUIPlayerProfileTabButtons* tabs = m_tabButtons.Get()) tabs->SwitchTab(toTab, fadeIn);
+    if (toTab == TabType::SignIn)
+        if (GUISignInTab* signIn = m_signInTab.Get()) signIn->Show();
+}
+
+std::shared_ptr<UI::UIOperation> GUIPlayerProfileSetupPopup::GenerateRandomName() {
+    if (Engine::Widgets::TextInput* input = m_nameInput.Get())
+        input->SetValue(
+            UI::Widgets::PlayerNameHelper::GetRandomName(RandomNameSeed(Runtime::Guid::NewGuid().ToString())));
+    return std::make_shared<UI::FinishedOperation>();
+}
+
+std::shared_ptr<UI::UIOperation> GUIPlayerProfileSetupPopup::OnDonePressed() {
+    Engine::Widgets::TextInput* input = m_nameInput.Get();
+    if (!m_flow || input == nullptr) return std::make_shared<UI::FinishedOperation>();
+    Engine::Ref<Engine::Widgets::TextInput> field(input);
+    return m_flow->OnDonePressed(input->Value(), [field](const std::string& name) {
+        if (Engine::Widgets::TextInput* target = field.Get()) target->SetValue(name);
+    });
+}
+
+void GUIPlayerProfileSetupPopup::SetAvatarToPlayer(int32_t avatarId) {
+    if (m_flow) m_flow->SetSelectedAvatar(avatarId);
+    if (GUIPhotoOrAvatarWidget* picture = m_photoOrAvatar.Get()) picture->SetUserImage(std::string(), avatarId, 1);
+    UpdateButton();
+}
+
+bool GUIPlayerProfileSetupPopup::HasConnectedWithThirdParty() const {
+    GUISignInTab* signIn = m_signInTab.Get();
+    return signIn != nullptr && signIn->HasConnectedWithThirdParty;
+}
+
+void GUIPlayerProfileSetupPopup::TearDown() {
+    m_nameCleanup.Disconnect();
+    if (m_services.Events && m_avatarKey)
+        m_services.Events->RemoveHandler<Flock::Avatars::PlayerAvatarChangedEvent>(*m_avatarKey);
+    m_avatarKey.reset();
+    UI::GUIPopup::TearDown();
+}
+
+void RegisterProfileSetupComponents() {
+    Engine::ComponentRegistry::Register<GUIPlayerProfileSetupPopup>("GUIPlayerProfileSetupPopup");
+    (void)UI::TypeRef::Of<GUIPlayerProfileSetupPopup>();
+}
+
+}  // namespace Brask::Tezra::Profile

@@ -1,0 +1,122 @@
+#pragma once
+// The dialog in which the player sets up the public profile: nickname, avatar, and on other tabs
+// the platform sign-in and the feats list. The done button runs ProfileSetupFlow.
+//
+// Init wires the sign-in tab before anything can show it: the authenticator and UI core of the
+// services, this popup's layer, the popup as parent, and the maker-account login (the
+// unavailable login when none is given, so its button stays hidden).
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/TextInput.h"
+#include "player/controller/NetworkLogin.h"
+#include "player/controller/ThirdPartyAuthentication.h"
+#include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
+#include "profile/profile_setup/PlayerNameInputControl.h"
+#include "profile_screens/profile_setup/GUIPlayerProfileTabButtons.h"
+#include "profile_screens/profile_setup/ProfileSetupFlow.h"
+#include "profile_screens/sign_in/GUISignInTab.h"
+#include "runtime/Event.h"
+#include "ui/core/Button.h"
+#include "ui/core/GUIPopup.h"
+
+namespace Brask::Tezra::GameStates {
+class IEventManager;
+}
+namespace Brask::Tezra::UI {
+class IUICore;
+}
+
+namespace Brask::Tezra::Profile {
+
+class GUIPlayerProfileSetupPopup : public UI::GUIPopup {
+public:
+    struct Services {
+        ProfileSetupFlow::Services Flow;
+        std::shared_ptr<GameStates::IEventManager> Events;
+        std::function<std::string()> PlayerId;
+        std::function<bool()> HasCustomNameAccess;
+        std::function<bool()> HasSignInAccess;
+        std::function<bool()> GenerateRandomPlayerNickname;
+        std::function<std::string(const std::string& key)> Localize;
+        std::shared_ptr<Player::Authentication::IThirdPartyAuthenticator> Authenticator;
+        std::shared_ptr<UI::IUICore> UICore;
+        std::shared_ptr<Player::Authentication::INetworkLogin> MakerAccountLogin;
+        GUISignInTabBase::Services SignIn;
+        // Opens the avatar selection; the operation finishes when it has exited.
+        std::function<std::shared_ptr<UI::UIOperation>()> OpenAvatarSelection;
+        std::shared_ptr<UI::UICoordinator> Coordinator;
+    };
+    void SetServices(Services services) { m_services = std::move(services); }
+
+    using UI::GUIPopup::Init;
+    void Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack,
+              std::shared_ptr<UI::UICoordinator> coordinator) override;
+    void TearDown() override;
+
+    // Everything Init does after the popup base, on the popup's interaction layer.
+    void SetUp(std::shared_ptr<UI::UIInteractionLayer> layer);
+    void ChangeTab(GUIPlayerProfileTabButtons::TabType toTab, bool fadeIn);
+    std::shared_ptr<UI::UIOperation> GenerateRandomName();
+    std::shared_ptr<UI::UIOperation> OnDonePressed();
+    void SetAvatarToPlayer(int32_t avatarId);
+    bool HasConnectedWithThirdParty() const;
+    ProfileSetupFlow* Flow() const { return m_flow.get(); }
+
+    // Set in the editor.
+    Engine::Ref<GUIPhotoOrAvatarWidget> m_photoOrAvatar;
+    Engine::Ref<Engine::Widgets::TextInput> m_nameInput;
+    Engine::Ref<Engine::Widgets::Label> m_namePlaceholder;
+    Engine::Ref<UI::GUI::Button> m_profilePictureButton;
+    Engine::Ref<UI::GUI::Button> m_doneButton;
+    Engine::Ref<UI::GUI::Button> m_randomNameButton;
+    Engine::Ref<Engine::GameObject> m_gemIcon;
+    Engine::Ref<Engine::Widgets::Label> m_warningLabel;
+    Engine::Ref<Engine::Widgets::Label> m_playerIdLabel;
+    Engine::Ref<GUIPlayerProfileTabButtons> m_tabButtons;
+    Engine::Ref<GUISignInTab> m_signInTab;
+    Engine::Ref<PlayerNameInputControl> m_playerNameInputControl;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        UI::GUIPopup::SceneFields(v, s);
+        v("m_photoOrAvatar", s.m_photoOrAvatar);
+        v("m_nameInput", s.m_nameInput);
+        v("m_namePlaceholder", s.m_namePlaceholder);
+        v("m_profilePictureButton", s.m_profilePictureButton);
+        v("m_doneButton", s.m_doneButton);
+        v("m_randomNameButton", s.m_randomNameButton);
+        v("m_gemIcon", s.m_gemIcon);
+        v("m_warningLabel", s.m_warningLabel);
+        v("m_playerIdLabel", s.m_playerIdLabel);
+        v("m_tabButtons", s.m_tabButtons);
+        v("m_signInTab", s.m_signInTab);
+        v("m_playerNameInputControl", s.m_playerNameInputControl);
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::string Localize(const std::string& key) const;
+    void UpdateButton();
+
+    Services m_services;
+    std::unique_ptr<ProfileSetupFlow> m_flow;
+    Runtime::Connection m_nameCleanup;
+    std::optional<uint64_t> m_avatarKey;
+};
+
+void RegisterProfileSetupComponents();
+
+}  // namespace Brask::Tezra::Profile

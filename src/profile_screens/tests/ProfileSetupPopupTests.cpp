@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "backend/tests/EventBusTestSupport.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Collider.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "flock/avatars/Avatars.h"
+#include "profile/profile_setup/PlayerNameRules.h"
+#include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/widgets/PlayerNames.h"
+
+namespace {
+
+using namespace Brask::Tezra;
+using namespace Brask::Tezra::Profile;
+using namespace Brask::Tezra::Player::Authentication;
+using TabType = GUIPlayerProfileTabButtons::TabType;
+
+// The edition's device driver: no platform, never available.
+class UnavailableAuthenticator final : public IThirdPartyAuthenticator {
+public:
+    Runtime::Task<void> StartConnectToDeviceSpecificPlatformFlow(
+        Player::SocialEntryPointType, AuthenticationResultDelegate<AuthenticationVoidResult> onCompleted,
+        ShowInfoPopupData) override {
+        onCompleted(ThirdPartyAuthenticationResult<AuthenticationVoidResult>::FromError(
+            ThirdPartyAuthenticatorErrorType::ThirdPartyError));
+        co_return;
+    }
+    Runtime::Task<void> StartDisconnectFromDeviceSpecificPlatformFlow(DisconnectResultDelegate) override { co_return; }
+    Runtime::Task<bool> TryDisconnectFromDeviceSpecificPlatform() override { co_return false; }
+    bool IsConnectedToDeviceSpecificPlatform() override { return false; }
+    bool IsConnectionToDeviceSpecificPlatformAvailable() override { return false; }
+    ThirdPartyDeviceSpecificPlatform GetDeviceSpecificPlatform() override {
+        return ThirdPartyDeviceSpecificPlatform::None;
+    }
+};
+
+template <class T>
+Engine::Ref<T> Make(const char* name) {
+    return Engine::Ref<T>(Engine::GameObject::Create(name)->AddComponent<T>());
+}
+
+class ProfileSetupPopupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        popup = Engine::GameObject::Create("setup")->AddComponent<GUIPlayerProfileSetupPopup>();
+        popup->m_nameInput = Make<Engine::Widgets::TextInput>("name");
+        popup->m_namePlaceholder = Make<Engine::Widgets::Label>("placeholder");
+        popup->m_doneButton = Make<UI::GUI::Button>("done");
+        popup->m_randomNameButton = Make<UI::GUI::Button>("random");
+        popup->m_gemIcon = Engine::Ref<Engine::GameObject>(Engine::GameObject::Create("gem"));
+        popup->m_playerNameInputControl = Make<PlayerNameInputControl>("control");
+        popup->m_playerNameInputControl.Get()->m_inputField = popup->m_nameInput;
+        auto* strip = Engine::GameObject::Create("tabs")->AddComponent<GUIPlayerProfileTabButtons>();
+        for (TabType type : {TabType::Avatar, TabType::SignIn, TabType::Feats}) {
+            GUIPlayerProfileTabButtons::WindowTab tab;
+            tab.Type = type;
+            tab.TabContentRoot = Engine::Ref<Engine::GameObject>(Engine::GameObject::Create("content"));
+            tab.TabButton = Make<UI::GUI::Button>("tab");
+            strip->m_tabs.push_back(tab);
+        }
+        popup->m_tabButtons = Engine::Ref<GUIPlayerProfileTabButtons>(strip);
+        auto signIn = Make<GUISignInTab>("signIn");
+        signIn.Get()->m_appleButton = Make<UI::GUI::Button>("apple");
+        signIn.Get()->m_gpButton = Make<UI::GUI::Button>("gp");
+        signIn.Get()->m_fbButton = Make<UI::GUI::Button>("fb");
+        signIn.Get()->m_braskAccountButton = Make<UI::GUI::Button>("brask");
+        popup->m_signInTab = signIn;
+    }
+
+    GUIPlayerProfileSetupPopup::Services Services() {
+        GUIPlayerProfileSetupPopup::Services s;
+        s.Flow.PlayerName = [this] { return playerName; };
+        s.Flow.ServerName = [] { return std::optional<std::string>(); };
+        s.Flow.PlayerAvatarId = [] { return 4; };
+        s.Events = events;
+        s.PlayerId = [] { return std::string("player-1"); };
+        s.HasCustomNameAccess = [this] { return customName; };
+        s.HasSignInAccess = [] { return true; };
+        s.GenerateRandomPlayerNickname = [] { return true; };
+        s.Localize = [](const std::string& key) { return "<" + key + ">"; };
+        s.Authenticator = std::make_shared<UnavailableAuthenticator>();
+        s.Coordinator = std::make_shared<UI::UICoordinator>();
+        s.SignIn.Coordinator = s.Coordinator;
+        return s;
+    }
+
+    Engine::EngineLoop loop;
+    std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
+    GUIPlayerProfileSetupPopup* popup = nullptr;
+    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("Setup");
+    std::string playerName;
+    bool customName = true;
+};
+
+TEST_F(ProfileSetupPopupTest, TheSignInTabIsReadyAndOpensWithNoButtonOnTheUnavailableDriver) {
+    popup->SetServices(Services());
+    popup->SetUp(layer);
+    GUISignInTab* signIn = popup->m_signInTab.Get();
+    ASSERT_TRUE(signIn->IsInitialized());
+    EXPECT_TRUE(popup->m_tabButtons.Get()->GetTabButton(TabType::SignIn)->GameObject()->ActiveSelf());
+    popup->ChangeTab(TabType::SignIn, true);
+    for (const auto* button :
+         {&signIn->m_appleButton, &signIn->m_gpButton, &signIn->m_fbButton, &signIn->m_braskAccountButton})
+        EXPECT_FALSE(button->Get()->GameObject()->ActiveSelf());
+    EXPECT_FALSE(popup->HasConnectedWithThirdParty());
+}
+
+TEST_F(ProfileSetupPopupTest, ANewPlayerGetsTheSeededNameAndTypingIsCleanedAtOnce) {
+    popup->SetServices(Services());
+    popup->SetUp(layer);
+    Engine::Widgets::TextInput* input = popup->m_nameInput.Get();
+    EXPECT_EQ(input->Value(), UI::Widgets::PlayerNameHelper::GetRandomName(RandomNameSeed("player-1")));
+    input->SetValue("a  b");
+    EXPECT_EQ(input->Value(), "a b");
+    EXPECT_EQ(popup->Flow()->SelectedName(), "a b");
+    EXPECT_TRUE(popup->m_doneButton.Get()->GameObject()->ActiveSelf());
+    EXPECT_TRUE(input->Interactable());
+    EXPECT_FALSE(popup->m_randomNameButton.Get()->GameObject()->ActiveSelf());
+}
+
+TEST_F(ProfileSetupPopupTest, WithoutCustomNameAccessOnlyTheRandomButtonChangesTheName) {
+    customName = false;
+    playerName = "Red";
+    popup->SetServices(Services());
+    popup->SetUp(layer);
+    Engine::Widgets::TextInput* input = popup->m_nameInput.Get();
+    EXPECT_EQ(input->Value(), "Red");
+    EXPECT_FALSE(input->Interactable());
+    EXPECT_TRUE(popup->m_randomNameButton.Get()->GameObject()->ActiveSelf());
+    popup->GenerateRandomName();
+    EXPECT_NE(input->Value(), "Red");
+
+    events->Send(Flock::Avatars::PlayerAvatarChangedEvent{12, 4});
+    EXPECT_EQ(popup->Flow()->SelectedAvatar(), 12);
+    popup->TearDown();
+    EXPECT_EQ(events->HandlerCount(), 0u);
+}
+
+}  // namespace
