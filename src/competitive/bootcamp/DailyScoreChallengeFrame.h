@@ -17,19 +17,15 @@
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/routines/Routine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/PlayTween.h"
+#include "engine/ui/widgets/Panel.h"
 #include "runtime/Enum.h"
 #include "runtime/tasks/Task.h"
 #include "server/client/rest/HttpService.h"
 
-namespace Engine {
-class GameObject;
-class PlayTween;
-class Transform;
-}  // namespace Engine
-namespace Engine::Widgets {
-class Panel;
-}
 namespace Brask::Tezra::UI {
 class AsyncOperation;
 class UICoordinator;
