@@ -124,6 +124,7 @@ void GUIDailyScoreChallengeOverlayHandler::Init(std::shared_ptr<UI::UIInteractio
     ResolveServices();
     m_layer = std::move(layer);
     m_changeScreen = std::move(changeScreen);
+    if (GUIDailyScoreChallengeBackButton* back = m_backButton.Get()) back->Init(m_layer, m_changeScreen);
     SetCustomOverlay(DailyScoreChallengeAnchor::None);
     if (m_services.HttpService && !m_listener) {
         m_listener = std::make_shared<Listener>(this);
@@ -138,12 +139,6 @@ void GUIDailyScoreChallengeOverlayHandler::End() {
 
 void GUIDailyScoreChallengeOverlayHandler::SetCustomOverlay(DailyScoreChallengeAnchor anchors) {
     m_currentAnchors = anchors;
-}
-
-void GUIDailyScoreChallengeOverlayHandler::OverrideBack(std::optional<DailyScoreChallengeScreenType> goBackToScreen,
-                                                        std::shared_ptr<DailyScoreChallengeBaseContext> context) {
-    m_backTarget = goBackToScreen;
-    m_backContext = std::move(context);
 }
 
 std::shared_ptr<UI::UIOperation> GUIDailyScoreChallengeOverlayHandler::OnInfoPressed() {
@@ -366,7 +361,8 @@ Engine::Routine GUIDailyScoreChallengeScreenHandler::SwitchRoutine(
     };
     context->OverrideBackButton = [overlayRef](std::optional<DailyScoreChallengeScreenType> target,
                                                std::shared_ptr<DailyScoreChallengeBaseContext> backContext) {
-        if (overlayRef) overlayRef->OverrideBack(target, std::move(backContext));
+        GUIDailyScoreChallengeBackButton* back = overlayRef ? overlayRef->BackButton() : nullptr;
+        if (back) back->OverrideBack(target, std::move(backContext));
     };
     context->OverlayHandler = overlayRef;
     self->UpdateEagleCoinsBarAsync();

@@ -1,7 +1,7 @@
 #pragma once
 // The frame around the bootcamp's screens: the screen handler that owns the background, the
 // overlay and the one current screen, the overlay (connecting indicator, highlight vignette, info
-// and report buttons, the back target), and the base of the two screens (lobby and eagle shop).
+// and report buttons, the back button), and the base of the two screens (lobby and eagle shop).
 //
 // Screens are named by DailyScoreChallengeScreenType, whose names are the templates' names. A
 // switch blocks the bootcamp's interaction layer until the new screen has finished its enter
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -25,6 +26,7 @@
 #include "runtime/Enum.h"
 #include "runtime/tasks/Task.h"
 #include "server/client/rest/HttpService.h"
+#include "ui/widgets/SmallWidgetComponents.h"
 
 namespace Brask::Tezra::UI {
 class AsyncOperation;
@@ -34,9 +36,6 @@ class UIOperation;
 }  // namespace Brask::Tezra::UI
 namespace Brask::Tezra::UI::Components {
 class IAnimatedInventoryBarPresenter;
-}
-namespace Brask::Tezra::GameStates {
-class IEventManager;
 }
 namespace Brask::Tezra::Player::BackendPlayers {
 class IReadOnlyEagleCoinsRepository;
@@ -153,6 +152,57 @@ private:
     int32_t m_shown = 0;
 };
 
+// The back button of the bootcamp screens: it returns to the screen another screen named as its
+// back target, or, without one, leaves the bootcamp for the start screen. The device back key
+// presses it too, unless blocked or while a full-screen popup is open or the layer refuses input.
+class GUIDailyScoreChallengeBackButton final : public KXBehaviour {
+public:
+    static constexpr const char* MeasureName = "DailyScoreChallengeLobby";
+
+    struct Services {
+        std::shared_ptr<GameStates::IEventManager> Events;
+        std::shared_ptr<UI::UICoordinator> Coordinator;
+        std::function<void()> AdvisorHide;
+        // A full-screen popup is open.
+        std::function<bool()> IsAnyPopupOpen;
+        // Starts a performance measure; none by default (no monitor is reachable from here).
+        std::function<void(const std::string& name)> StartMeasure;
+        static Services FromServiceLocator();
+    };
+    void SetServices(Services services) { m_services = std::move(services); }
+
+    // Binds the button and listens to the device back key.
+    void Init(std::shared_ptr<UI::UIInteractionLayer> layer, SwitchScreenDelegate switchScreen);
+    void OverrideBack(std::optional<DailyScoreChallengeScreenType> backType,
+                      std::shared_ptr<DailyScoreChallengeBaseContext> backContext);
+    std::shared_ptr<UI::UIOperation> OnPressed();
+    void OnBackKey();
+
+    const std::optional<DailyScoreChallengeScreenType>& BackTarget() const noexcept { return m_backType; }
+    bool BlockAndroidBackButton = false;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_startScreenButton", s.m_startScreenButton);
+        v("m_switchTween", s.m_switchTween);
+    }
+    Engine::Ref<UI::AnimatedButton> m_startScreenButton;
+    Engine::Ref<Engine::PlayTween> m_switchTween;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void ResolveServices();
+
+    Services m_services;
+    std::optional<DailyScoreChallengeScreenType> m_backType;
+    std::shared_ptr<DailyScoreChallengeBaseContext> m_backContext;
+    SwitchScreenDelegate m_switchScreen;
+    std::shared_ptr<UI::UIInteractionLayer> m_layer;
+    std::optional<GameStates::EventHandlerKey> m_backKeyHandler;
+};
+
 class GUIDailyScoreChallengeOverlayHandler final : public KXBehaviour {
 public:
     static constexpr const char* ShopOpenKey = "Daily-Score-Challenge-Shop-Now-Open";
@@ -179,11 +229,7 @@ public:
     void SetCustomOverlay(DailyScoreChallengeAnchor anchors);
     DailyScoreChallengeAnchor CurrentAnchors() const noexcept { return m_currentAnchors; }
 
-    // Where the back button leads next; none: the start screen.
-    void OverrideBack(std::optional<DailyScoreChallengeScreenType> goBackToScreen,
-                      std::shared_ptr<DailyScoreChallengeBaseContext> context);
-    const std::optional<DailyScoreChallengeScreenType>& BackTarget() const noexcept { return m_backTarget; }
-    const std::shared_ptr<DailyScoreChallengeBaseContext>& BackContext() const noexcept { return m_backContext; }
+    GUIDailyScoreChallengeBackButton* BackButton() const { return m_backButton.Get(); }
     const SwitchScreenDelegate& ChangeScreen() const noexcept { return m_changeScreen; }
 
     std::shared_ptr<UI::UIOperation> OnInfoPressed();
@@ -204,12 +250,14 @@ public:
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
+        v("m_backButton", s.m_backButton);
         v("m_connectingTween", s.m_connectingTween);
         v("m_shopButtonPanel", s.m_shopButtonPanel);
         v("m_highlightRenderQueue", s.m_highlightRenderQueue);
         v("m_highlightVignette", s.m_highlightVignette);
     }
 
+    Engine::Ref<GUIDailyScoreChallengeBackButton> m_backButton;
     Engine::Ref<Engine::PlayTween> m_connectingTween;
     Engine::Ref<Engine::Widgets::Panel> m_shopButtonPanel;
     int32_t m_highlightRenderQueue = 0;
@@ -223,8 +271,6 @@ private:
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
     SwitchScreenDelegate m_changeScreen;
     DailyScoreChallengeAnchor m_currentAnchors = DailyScoreChallengeAnchor::None;
-    std::optional<DailyScoreChallengeScreenType> m_backTarget;
-    std::shared_ptr<DailyScoreChallengeBaseContext> m_backContext;
     std::shared_ptr<Listener> m_listener;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -8,7 +9,10 @@
 
 #include "competitive/bootcamp/DailyScoreChallengeFrame.h"
 #include "competitive/bootcamp/DailyScoreChallengeStateInfo.h"
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "engine/scene/GameObject.h"
+#include "game/orchestration/events/EventManager.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/tween/PlayTween.h"
 #include "engine/tween/TransformTweens.h"
@@ -105,6 +109,18 @@ protected:
         overlay->SetServices({http, [this](const std::string& key) { advisor.push_back("say " + key); },
                               [this] { advisor.push_back("hide"); }, nullptr});
         handler->m_overlayHandler = overlay;
+        back = MakeWith<GUIDailyScoreChallengeBackButton>("Back");
+        GUIDailyScoreChallengeBackButton::Services backServices;
+        backServices.Events = bus;
+        backServices.Coordinator = coordinator;
+        backServices.AdvisorHide = [this] { advisor.push_back("hide"); };
+        backServices.IsAnyPopupOpen = [this] { return popupOpen; };
+        backServices.StartMeasure = [this](const std::string& name) { steps.push_back("measure " + name); };
+        back->SetServices(std::move(backServices));
+        overlay->m_backButton = back;
+        bus->RegisterHandler<::GameStateChangeEventArgs>([this](const ::GameStateChangeEventArgs& change) {
+            steps.push_back("state " + std::to_string(static_cast<int>(change.RequestedState())));
+        });
         handler->m_screenParent = Make("Screens")->Transform();
         handler->m_backgroundContainer = Make("Background")->Transform();
         for (const char* name : {"GUIDailyScoreChallengeLobby", "GUIDailyScoreChallengeShopScreen"}) {
@@ -143,6 +159,9 @@ protected:
     Engine::GameObject* handlerObject = nullptr;
     GUIDailyScoreChallengeScreenHandler* handler = nullptr;
     GUIDailyScoreChallengeOverlayHandler* overlay = nullptr;
+    GUIDailyScoreChallengeBackButton* back = nullptr;
+    std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
+    bool popupOpen = false;
     Engine::GameObject* connecting = nullptr;
     Engine::GameObject* vignette = nullptr;
     std::map<std::string, Engine::GameObject*> templates;
@@ -178,7 +197,7 @@ TEST_F(DailyScoreChallengeFrameTest, AFailedShopFetchOpensNothingAndTheBackButto
     EXPECT_TRUE(setup.IsCompleted());
     EXPECT_FALSE(handler->CurrentType().has_value());
     EXPECT_EQ(handler->CurrentScreen(), nullptr);
-    EXPECT_FALSE(overlay->BackTarget().has_value());
+    EXPECT_FALSE(back->BackTarget().has_value());
 }
 
 TEST_F(DailyScoreChallengeFrameTest, TheLobbyOpensFirstWithoutAnExitAndLaterSwitchesReplaceIt) {
@@ -228,7 +247,7 @@ TEST_F(DailyScoreChallengeFrameTest, TheLobbyOpensFirstWithoutAnExitAndLaterSwit
     EXPECT_TRUE(HasFlag(overlay->CurrentAnchors(), DailyScoreChallengeAnchor::Shop));
     EXPECT_FALSE(HasFlag(overlay->CurrentAnchors(), DailyScoreChallengeAnchor::Info));
     context->OverrideBackButton(DailyScoreChallengeScreenType::GUIDailyScoreChallengeLobby, nullptr);
-    EXPECT_EQ(overlay->BackTarget(), DailyScoreChallengeScreenType::GUIDailyScoreChallengeLobby);
+    EXPECT_EQ(back->BackTarget(), DailyScoreChallengeScreenType::GUIDailyScoreChallengeLobby);
     shop->Exit();
     EXPECT_EQ(overlay->CurrentAnchors(), DailyScoreChallengeAnchor::None);
 }
@@ -305,6 +324,47 @@ TEST_F(DailyScoreChallengeFrameTest, TheShopHighlightLiftsTheShopButtonAndTheAdv
     EXPECT_FALSE(vignette->ActiveSelf());
     EXPECT_EQ(advisor, (std::vector<std::string>{"say Daily-Score-Challenge-Shop-Now-Open", "hide"}))
         << "the advisor is hidden once, while the vignette showed";
+}
+
+TEST_F(DailyScoreChallengeFrameTest, TheBackButtonReturnsToItsTargetOnceThenLeavesForTheStartScreen) {
+    Start(Competitive::ScoreTournamentStartScreenType::Lobby);
+    loop.RunFrames(5, kFrame);
+    FrameTestScreen* lobby = Current();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_FALSE(back->BackTarget().has_value()) << "a screen's Init points the button at the start screen";
+    lobby->received->SwitchScreen(DailyScoreChallengeScreenType::GUIDailyScoreChallengeShopScreen, nullptr);
+    loop.RunFrames(6, kFrame);
+    // The shop names the lobby as its way back, as a screen that opens another one does.
+    Current()->received->OverrideBackButton(DailyScoreChallengeScreenType::GUIDailyScoreChallengeLobby, nullptr);
+    advisor.clear();
+
+    std::shared_ptr<UI::UIOperation> returning = back->OnPressed();
+    EXPECT_EQ(advisor, std::vector<std::string>{"hide"});
+    EXPECT_FALSE(returning->HasFinished()) << "the switch's own operation";
+    loop.RunFrames(6, kFrame);
+    EXPECT_TRUE(returning->HasFinished());
+    EXPECT_EQ(handler->CurrentType(), DailyScoreChallengeScreenType::GUIDailyScoreChallengeLobby);
+    EXPECT_TRUE(steps.empty());
+
+    std::shared_ptr<UI::UIOperation> leaving = back->OnPressed();
+    EXPECT_TRUE(leaving->HasFinished());
+    EXPECT_EQ(steps, (std::vector<std::string>{"measure DailyScoreChallengeLobby", "state 7"}));
+}
+
+TEST_F(DailyScoreChallengeFrameTest, TheBackKeyIsIgnoredWhileBlockedOrUnderAPopup) {
+    Start(Competitive::ScoreTournamentStartScreenType::Lobby);
+    loop.RunFrames(5, kFrame);
+    struct Case {
+        bool blocked, popup;
+        size_t leaves;
+    };
+    for (const Case& c : {Case{true, false, 0}, Case{false, true, 0}, Case{false, false, 1}}) {
+        steps.clear();
+        back->BlockAndroidBackButton = c.blocked;
+        popupOpen = c.popup;
+        bus->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), "state 7"), static_cast<long>(c.leaves));
+    }
 }
 
 }  // namespace
