@@ -25,9 +25,9 @@ class IEventManager;
 
 namespace Brask::Tezra::ScoreTournament {
 
-// The advisor of the bootcamp came in (true) or left (false).
+// The bootcamp's advisor came on screen (true) or left it (false).
 struct AquilorAdvisorAudioEventArgs {
-    bool OnEnter = false;
+    bool IsOnScreen = false;
 };
 // The tutorial highlights a part of the lobby.
 struct DailyScoreChallengeTutorialAudioEventArgs {

@@ -20,7 +20,7 @@ protected:
         tutorial->m_seasonTab = Make("SeasonTab");
         tutorial->m_seasonTab->SetActive(false);
         bus->RegisterHandler<AquilorAdvisorAudioEventArgs>([this](const AquilorAdvisorAudioEventArgs& e) {
-            said.push_back(e.OnEnter ? "advisor in" : "advisor out");
+            said.push_back(e.IsOnScreen ? "advisor in" : "advisor out");
         });
         bus->RegisterHandler<DailyScoreChallengeTutorialAudioEventArgs>(
             [this](const DailyScoreChallengeTutorialAudioEventArgs&) { said.push_back("highlight"); });
