@@ -25,6 +25,7 @@
 #include "competitive/bootcamp/EagleCoinReward.h"
 #include "competitive/bootcamp/TournamentInformationProvider.h"
 #include "competitive/bootcamp/DailyScoreChallengeLobbyState.h"
+#include "competitive/bootcamp/EagleShopFetch.h"
 #include "game/orchestration/states/FiniteStateMachine.h"
 #include "store/ports/competitive/ScoreTournamentController.h"
 #include "backend/ports/competitive/ScoreTournamentFlag.h"
@@ -940,6 +941,12 @@ TEST_F(CompositionRootTests, TheGameStatesHoldTheBootcampLobbyAsStateFifteen) {
         EXPECT_TRUE(std::dynamic_pointer_cast<Brask::Tezra::ScoreTournament::DailyScoreChallengeLobbyState>(state));
     }
     EXPECT_EQ(lobbies, 1);
+
+    // The lobby's frame reaches the eagle shop through the located fetch.
+    auto shop = container->Resolve<Brask::Tezra::ScoreTournament::IEagleShopFetch>();
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(ServiceLocator<Brask::Tezra::ScoreTournament::IEagleShopFetch>::Service(), shop);
+    ServiceLocator<Brask::Tezra::ScoreTournament::IEagleShopFetch>::SetService(nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/DailyScoreChallengeStateInfo.h"
+#include "competitive/bootcamp/EagleShopFetch.h"
 #include "engine/Debug.h"
 #include "engine/content/Templates.h"
 #include "engine/routines/YieldInstruction.h"
@@ -200,6 +201,8 @@ GUIDailyScoreChallengeScreenHandler::Services GUIDailyScoreChallengeScreenHandle
     services.LoadTemplate = [](const std::string& name) { return Engine::Templates::Prototype(name); };
     services.Coordinator = ::ServiceLocator<UI::UICoordinator>::Service();
     services.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
+    if (std::shared_ptr<IEagleShopFetch> shop = ::ServiceLocator<IEagleShopFetch>::Service())
+        services.FetchShopProducts = [shop] { return shop->GrantUnclaimedAndFetchAsync(); };
     return services;
 }
 
@@ -208,6 +211,7 @@ void GUIDailyScoreChallengeScreenHandler::ResolveServices() {
     if (!m_services.LoadTemplate) m_services.LoadTemplate = located.LoadTemplate;
     if (!m_services.Coordinator) m_services.Coordinator = located.Coordinator;
     if (!m_services.Events) m_services.Events = located.Events;
+    if (!m_services.FetchShopProducts) m_services.FetchShopProducts = located.FetchShopProducts;
 }
 
 void GUIDailyScoreChallengeScreenHandler::Init(
