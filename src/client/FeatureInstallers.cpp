@@ -66,6 +66,10 @@
 #include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "store/ports/competitive/ScoreTournamentController.h"
+#include "store/billing/DirurEzorController.h"
+#include "competitive/bootcamp/EagleShopFetch.h"
+#include "rewards/core/IRewardSystem.h"
+#include "runtime/Exception.h"
 
 namespace Brask::Tezra::Bootstrap::Wirework {
 
@@ -442,11 +446,34 @@ private:
     std::shared_ptr<ScoreTournament::IScoreTournamentController> m_controller;
 };
 
+// The bootcamp frame's way into the eagle shop: unclaimed purchases are granted first (through the
+// reward system of the service locator), then the shop's items are fetched.
+class BootcampEagleShopFetch final : public ScoreTournament::IEagleShopFetch {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<AQB::DirurEzor::DirurEzorController>>;
+    explicit BootcampEagleShopFetch(std::shared_ptr<AQB::DirurEzor::DirurEzorController> shop)
+        : m_shop(std::move(shop)) {}
+    Runtime::Task<bool> GrantUnclaimedAndFetchAsync() override {
+        std::shared_ptr<AQB::DirurEzor::DirurEzorController> shop = m_shop;
+        std::shared_ptr<Rewards::IRewardSystem> rewards = ::ServiceLocator<Rewards::IRewardSystem>::Service();
+        if (!rewards) throw Runtime::InvalidOperationException("No reward system is set.");
+        AQB::Shop::UnclaimedRewardsHandler unclaimed(shop, std::move(rewards));
+        co_await unclaimed.HandleAsync();
+        Online::HttpResponse<AQB::DirurEzor::DirurEzorItems> items = co_await shop->GetShopProductsAsync();
+        co_return items.IsSuccessful();
+    }
+
+private:
+    std::shared_ptr<AQB::DirurEzor::DirurEzorController> m_shop;
+};
+
 }  // namespace
 
 void ScoreTournamentSeasonInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<ScoreTournamentSeasonId>(Lifetime::Singleton).As<Store::Competitive::IScoreTournamentController>();
     builder.RegisterEntryPoint<LocatedWhileAlive<Store::Competitive::IScoreTournamentController>>();
+    builder.Register<BootcampEagleShopFetch>(Lifetime::Singleton).As<ScoreTournament::IEagleShopFetch>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<ScoreTournament::IEagleShopFetch>>();
 }
 
 }  // namespace Brask::Tezra::Bootstrap::Wirework

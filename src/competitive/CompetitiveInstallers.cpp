@@ -8,6 +8,7 @@
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "commons/system/ServiceLocator.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "competitive/bootcamp/DailyScoreChallengeLobbyState.h"
 #include "competitive/bootcamp/EagleCoinReward.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/bootcamp/TournamentInformationProvider.h"
@@ -68,6 +69,8 @@ void ScoreTournamentInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
             },
             Runtime::DI::Lifetime::Singleton)
         .As<Competitive::IEagleCoinRewardClass>();
+    builder.Register<ScoreTournament::DailyScoreChallengeLobbyState>(Runtime::DI::Lifetime::Singleton)
+        .As<GameStates::State<::Code::System::GameState>>();
 }
 
 }  // namespace Brask::Tezra::Competitive::Wirework

@@ -24,6 +24,9 @@
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/bootcamp/EagleCoinReward.h"
 #include "competitive/bootcamp/TournamentInformationProvider.h"
+#include "competitive/bootcamp/DailyScoreChallengeLobbyState.h"
+#include "competitive/bootcamp/EagleShopFetch.h"
+#include "game/orchestration/states/FiniteStateMachine.h"
 #include "store/ports/competitive/ScoreTournamentController.h"
 #include "backend/ports/competitive/ScoreTournamentFlag.h"
 #include "rewards/ports/tower_of_fortune/GUIMadnessCard.h"
@@ -925,6 +928,25 @@ TEST_F(CompositionRootTests, TheTowerCardFactoryIsOnTheServiceLocatorAndBuildsTh
     ASSERT_TRUE(card) << "the card template is mapped";
     EXPECT_NE(card->GameObject(), nullptr);
     ServiceLocator<Tower::IGUIMadnessCardFactory>::SetService(nullptr);
+}
+
+TEST_F(CompositionRootTests, TheGameStatesHoldTheBootcampLobbyAsStateFifteen) {
+    using GameStateKey = ::Code::System::GameState;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    int lobbies = 0;
+    for (const auto& state : container->ResolveAll<Brask::Tezra::GameStates::State<GameStateKey>>()) {
+        if (state->StateKey() != GameStateKey::DailyScoreChallengeLobby) continue;
+        ++lobbies;
+        EXPECT_TRUE(std::dynamic_pointer_cast<Brask::Tezra::ScoreTournament::DailyScoreChallengeLobbyState>(state));
+    }
+    EXPECT_EQ(lobbies, 1);
+
+    // The lobby's frame reaches the eagle shop through the located fetch.
+    auto shop = container->Resolve<Brask::Tezra::ScoreTournament::IEagleShopFetch>();
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(ServiceLocator<Brask::Tezra::ScoreTournament::IEagleShopFetch>::Service(), shop);
+    ServiceLocator<Brask::Tezra::ScoreTournament::IEagleShopFetch>::SetService(nullptr);
 }
 
 }  // namespace

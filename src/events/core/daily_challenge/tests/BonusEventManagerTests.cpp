@@ -19,7 +19,7 @@
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "rewards/ports/events/ExcludeEventConfiguration.h"
 #include "events/core/daily_challenge/ChapterLevelPair.h"
-#include "events/core/daily_challenge/DailyScoreChallengeStateInfo.h"
+#include "competitive/bootcamp/DailyScoreChallengeStateInfo.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "ui/ports/game/GameServices.h"
 

@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "competitive/bootcamp/DailyScoreChallengeFrame.h"
+#include "competitive/bootcamp/DailyScoreChallengeStateInfo.h"
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "engine/scene/GameObject.h"
+#include "game/orchestration/events/EventManager.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/tween/PlayTween.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/widgets/Panel.h"
+#include "player/account/BackendPlayerController.h"
+#include "runtime/tasks/Task.h"
+#include "ui/components/InventoryBarPresenter.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UIOperation.h"
+
+namespace Brask::Tezra::ScoreTournament::Testing {
+namespace {
+
+constexpr double kFrame = 0.02;
+using Online::HttpRequestHandleFlags;
+
+// A screen that records its calls and keeps the context it was given.
+class FrameTestScreen final : public GUIDailyScoreChallengeScreenBase {
+public:
+    void Init(std::shared_ptr<DailyScoreChallengeBaseContext> baseContext,
+              std::shared_ptr<IScoreTournamentController> controller,
+              std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> bar) override {
+        calls.push_back("init");
+        given = baseContext;
+        GUIDailyScoreChallengeScreenBase::Init(std::move(baseContext), std::move(controller), std::move(bar));
+        received = m_baseContext;
+    }
+    void Show() override {
+        calls.push_back("show");
+        GUIDailyScoreChallengeScreenBase::Show();
+    }
+    void Exit() override {
+        calls.push_back("exit");
+        if (log) log->push_back("exit " + GameObject()->Name());
+        GUIDailyScoreChallengeScreenBase::Exit();
+    }
+    std::vector<std::string> calls;
+    std::vector<std::string>* log = nullptr;
+    std::shared_ptr<DailyScoreChallengeBaseContext> given;
+    std::shared_ptr<DailyScoreChallengeBaseContext> received;
+};
+
+class FrameTestBar final : public UI::Components::IAnimatedInventoryBarPresenter {
+public:
+    void Show(bool, const void*) override {}
+    void Hide(bool, const void*) override {}
+    bool IsShown() const override { return true; }
+    void Update(int32_t amount) override { updates.push_back(amount); }
+    Runtime::Task<> UpdateWithAnimationAsync(int32_t, int32_t, Engine::Vector3) override {
+        return Runtime::CompletedTask();
+    }
+    std::vector<int32_t> updates;
+};
+
+class FrameTestCoins final : public Player::BackendPlayers::IReadOnlyEagleCoinsRepository {
+public:
+    int32_t GetEagleCoins() const override { return 77; }
+};
+
+class FrameTestHttp final : public Online::IHttpService {
+public:
+    void AddHttpListener(std::shared_ptr<Online::IHttpServiceListener> listener) override {
+        listeners.push_back(std::move(listener));
+    }
+    void RemoveHttpListener(const std::shared_ptr<Online::IHttpServiceListener>& listener) override {
+        std::erase(listeners, listener);
+    }
+    void Send(Online::RestRequest, std::shared_ptr<Online::IWebResponseSink>) override {}
+    std::vector<std::shared_ptr<Online::IHttpServiceListener>> listeners;
+};
+
+Runtime::Task<bool> FrameTestFetch(std::vector<std::string>* steps, bool succeeds) {
+    steps->push_back("grant unclaimed");
+    steps->push_back("fetch shop");
+    co_return succeeds;
+}
+
+class DailyScoreChallengeFrameTest : public EngineTests::EngineTest {
+protected:
+    DailyScoreChallengeFrameTest() {
+        handlerObject = Make("Handler");
+        handler = handlerObject->AddComponent<GUIDailyScoreChallengeScreenHandler>();
+        overlay = MakeWith<GUIDailyScoreChallengeOverlayHandler>("Overlay");
+        connecting = Make("Connecting");
+        auto* connectingScale = connecting->AddComponent<Engine::ScaleTween>();
+        connectingScale->SetDuration(0.1f);
+        connectingScale->SetEnabled(false);
+        overlay->m_connectingTween = connecting->AddComponent<Engine::PlayTween>();
+        vignette = Make("Vignette");
+        vignette->SetActive(false);
+        overlay->m_highlightVignette = vignette;
+        overlay->m_shopButtonPanel = MakeWith<Engine::Widgets::Panel>("ShopButton");
+        overlay->m_highlightRenderQueue = 3700;
+        overlay->SetServices({http, [this](const std::string& key) { advisor.push_back("say " + key); },
+                              [this] { advisor.push_back("hide"); }, nullptr});
+        handler->m_overlayHandler = overlay;
+        back = MakeWith<GUIDailyScoreChallengeBackButton>("Back");
+        GUIDailyScoreChallengeBackButton::Services backServices;
+        backServices.Events = bus;
+        backServices.Coordinator = coordinator;
+        backServices.AdvisorHide = [this] { advisor.push_back("hide"); };
+        backServices.IsAnyPopupOpen = [this] { return popupOpen; };
+        backServices.StartMeasure = [this](const std::string& name) { steps.push_back("measure " + name); };
+        back->SetServices(std::move(backServices));
+        overlay->m_backButton = back;
+        bus->RegisterHandler<::GameStateChangeEventArgs>([this](const ::GameStateChangeEventArgs& change) {
+            steps.push_back("state " + std::to_string(static_cast<int>(change.RequestedState())));
+        });
+        handler->m_screenParent = Make("Screens")->Transform();
+        handler->m_backgroundContainer = Make("Background")->Transform();
+        for (const char* name : {"GUIDailyScoreChallengeLobby", "GUIDailyScoreChallengeShopScreen"}) {
+            Engine::GameObject* screenTemplate = Make(name);
+            screenTemplate->AddComponent<FrameTestScreen>();
+            templates[name] = screenTemplate;
+        }
+        GUIDailyScoreChallengeScreenHandler::Services services;
+        services.LoadTemplate = [this](const std::string& name) -> Engine::GameObject* {
+            loaded.push_back(name);
+            auto found = templates.find(name);
+            return found == templates.end() ? nullptr : found->second;
+        };
+        services.Coordinator = coordinator;
+        services.FetchShopProducts = [this] { return FrameTestFetch(&steps, shopFetchSucceeds); };
+        services.ShowEventInformation = [this] { steps.push_back("event information"); };
+        handler->SetServices(std::move(services));
+        coordinator->PushLayer(layer);
+    }
+
+    void Start(Competitive::ScoreTournamentStartScreenType start) {
+        auto info = std::make_shared<Competitive::DailyScoreChallengeStateInfo>(nullptr, start);
+        handler->Init(layer, nullptr, info, bar, std::make_shared<FrameTestCoins>());
+        handler->Begin();
+        setup = handler->SetupLobbyAsync();
+    }
+
+    FrameTestScreen* Current() const { return dynamic_cast<FrameTestScreen*>(handler->CurrentScreen()); }
+    bool LayerBlocked() const { return !coordinator->IsInteractionAllowed(layer.get()); }
+
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::UIInteractionLayer> layer =
+        std::make_shared<UI::UIInteractionLayer>("DailyScoreChallengeLobby");
+    std::shared_ptr<FrameTestHttp> http = std::make_shared<FrameTestHttp>();
+    std::shared_ptr<FrameTestBar> bar = std::make_shared<FrameTestBar>();
+    Engine::GameObject* handlerObject = nullptr;
+    GUIDailyScoreChallengeScreenHandler* handler = nullptr;
+    GUIDailyScoreChallengeOverlayHandler* overlay = nullptr;
+    GUIDailyScoreChallengeBackButton* back = nullptr;
+    std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
+    bool popupOpen = false;
+    Engine::GameObject* connecting = nullptr;
+    Engine::GameObject* vignette = nullptr;
+    std::map<std::string, Engine::GameObject*> templates;
+    std::vector<std::string> loaded;
+    std::vector<std::string> steps;
+    std::vector<std::string> advisor;
+    bool shopFetchSucceeds = true;
+    Runtime::Task<void> setup;
+};
+
+TEST_F(DailyScoreChallengeFrameTest, AStoreStartGrantsUnclaimedItemsThenOpensTheShopWithTheLongerOpening) {
+    Start(Competitive::ScoreTournamentStartScreenType::Store);
+    EXPECT_EQ(loaded.front(), "DailyScoreChallengeGenericBackground");
+    loop.RunFrames(5, kFrame);
+    ASSERT_TRUE(setup.IsCompleted());
+    EXPECT_EQ(steps, (std::vector<std::string>{"grant unclaimed", "fetch shop"}));
+    ASSERT_EQ(handler->CurrentType(), DailyScoreChallengeScreenType::GUIDailyScoreChallengeShopScreen);
+    ASSERT_NE(Current(), nullptr);
+    auto shopContext = std::dynamic_pointer_cast<DailyScoreChallengeShopInitContext>(Current()->given);
+    ASSERT_NE(shopContext, nullptr);
+    EXPECT_TRUE(shopContext->UseLongerOpening);
+    EXPECT_EQ(Current()->calls, (std::vector<std::string>{"init", "show"}));
+    EXPECT_EQ(bar->updates, std::vector<int32_t>{77}) << "the coin bar is set before the screen opens";
+
+    overlay->OnInfoPressed();
+    EXPECT_EQ(steps.back(), "event information") << "the screen's info callback reaches the overlay";
+}
+
+TEST_F(DailyScoreChallengeFrameTest, AFailedShopFetchOpensNothingAndTheBackButtonLeadsToTheStartScreen) {
+    shopFetchSucceeds = false;
+    Start(Competitive::ScoreTournamentStartScreenType::Store);
+    loop.RunFrames(5, kFrame);
+    EXPECT_TRUE(setup.IsCompleted());
+    EXPECT_FALSE(handler->CurrentType().has_value());
+    EXPECT_EQ(handler->CurrentScreen(), nullptr);
+    EXPECT_FALSE(back->BackTarget().has_value());
+}
+
+TEST_F(DailyScoreChallengeFrameTest, TheLobbyOpensFirstWithoutAnExitAndLaterSwitchesReplaceIt) {
+    Start(Competitive::ScoreTournamentStartScreenType::Lobby);
+    EXPECT_TRUE(setup.IsCompleted()) << "the lobby's switch is not awaited";
+    EXPECT_TRUE(LayerBlocked()) << "the switch blocks the bootcamp's layer";
+    loop.RunFrames(5, kFrame);
+    EXPECT_FALSE(LayerBlocked());
+    FrameTestScreen* lobby = Current();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(handler->CurrentType(), DailyScoreChallengeScreenType::GUIDailyScoreChallengeLobby);
+    EXPECT_EQ(lobby->calls, (std::vector<std::string>{"init", "show"})) << "the first switch has no exit step";
+    ASSERT_NE(std::dynamic_pointer_cast<DailyScoreChallengeLobbyInitContext>(lobby->given), nullptr);
+    EXPECT_TRUE(steps.empty());
+
+    // A switch with no context still reaches the screen filled; the highlight goes with the old screen.
+    overlay->Highlight(DailyScoreChallengeAnchor::Info);
+    EXPECT_TRUE(vignette->ActiveSelf());
+    EXPECT_TRUE(advisor.empty()) << "only the shop anchor makes the advisor speak";
+    std::vector<std::string> log;
+    lobby->log = &log;
+    auto switching =
+        lobby->received->SwitchScreen(DailyScoreChallengeScreenType::GUIDailyScoreChallengeShopScreen, nullptr);
+    EXPECT_FALSE(switching->HasFinished());
+    EXPECT_TRUE(LayerBlocked());
+    loop.RunFrames(6, kFrame);
+    EXPECT_TRUE(switching->HasFinished());
+    EXPECT_EQ(log, std::vector<std::string>{"exit GUIDailyScoreChallengeLobby(Clone)"});
+    EXPECT_FALSE(vignette->ActiveSelf());
+    EXPECT_EQ(advisor, std::vector<std::string>{"hide"});
+    FrameTestScreen* shop = Current();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->GameObject()->Name(), "GUIDailyScoreChallengeShopScreen(Clone)");
+    EXPECT_EQ(shop->calls, (std::vector<std::string>{"init", "show"}));
+    EXPECT_EQ(handler->CurrentType(), DailyScoreChallengeScreenType::GUIDailyScoreChallengeShopScreen);
+    const auto& context = shop->given;
+    ASSERT_NE(context, nullptr) << "a switch without a context hands the screen a new one";
+    EXPECT_EQ(std::dynamic_pointer_cast<DailyScoreChallengeShopInitContext>(context), nullptr);
+    EXPECT_TRUE(static_cast<bool>(context->SwitchScreen));
+    EXPECT_EQ(context->Layer, layer);
+    EXPECT_TRUE(static_cast<bool>(context->SetCustomOverlay));
+    EXPECT_EQ(context->OverlayHandler.Get(), overlay);
+    EXPECT_EQ(handler->m_screenParent->ChildCount(), 1) << "the lobby was destroyed";
+
+    // The context's hooks reach the overlay.
+    context->SetCustomOverlay(DailyScoreChallengeAnchor::BackButton | DailyScoreChallengeAnchor::Shop);
+    EXPECT_TRUE(HasFlag(overlay->CurrentAnchors(), DailyScoreChallengeAnchor::Shop));
+    EXPECT_FALSE(HasFlag(overlay->CurrentAnchors(), DailyScoreChallengeAnchor::Info));
+    context->OverrideBackButton(DailyScoreChallengeScreenType::GUIDailyScoreChallengeLobby, nullptr);
+    EXPECT_EQ(back->BackTarget(), DailyScoreChallengeScreenType::GUIDailyScoreChallengeLobby);
+    shop->Exit();
+    EXPECT_EQ(overlay->CurrentAnchors(), DailyScoreChallengeAnchor::None);
+}
+
+TEST_F(DailyScoreChallengeFrameTest, AnInstantEnterShowsInTheFrameOfInitAndAPlayedOneAfterItsLongestTween) {
+    for (const bool instant : {true, false}) {
+        SCOPED_TRACE(instant);
+        FrameTestScreen* screen = MakeWith<FrameTestScreen>("Screen");
+        screen->m_playTween = screen->GameObject()->AddComponent<Engine::PlayTween>();
+        auto* enter = screen->GameObject()->AddComponent<Engine::ScaleTween>();
+        enter->SetTweenGroup(405);
+        enter->SetDuration(0.5f);
+        enter->SetEnabled(false);
+        auto context = std::make_shared<DailyScoreChallengeBaseContext>();
+        context->InstantEnterTween = instant;
+        context->OverrideEnterTweenGroup = 405;
+        context->OverrideExitTweenGroup = 406;
+        std::optional<DailyScoreChallengeScreenType> back = DailyScoreChallengeScreenType::GUIDailyScoreChallengeLobby;
+        int backCalls = 0;
+        context->OverrideBackButton = [&](std::optional<DailyScoreChallengeScreenType> target,
+                                          std::shared_ptr<DailyScoreChallengeBaseContext>) {
+            back = target;
+            ++backCalls;
+        };
+        screen->Init(context, nullptr, nullptr);
+        EXPECT_EQ(backCalls, 1);
+        EXPECT_FALSE(back.has_value()) << "Init points the back button at the start screen";
+        EXPECT_EQ(screen->EnterGroup, 405);
+        EXPECT_EQ(screen->ExitGroup, 406);
+        EXPECT_EQ(screen->ShowCount(), instant ? 1 : 0);
+        loop.RunFrames(10, kFrame);  // 0.2 s
+        EXPECT_EQ(screen->ShowCount(), instant ? 1 : 0);
+        loop.RunFrames(20, kFrame);  // 0.6 s
+        EXPECT_EQ(screen->ShowCount(), 1);
+    }
+    FrameTestScreen* plain = MakeWith<FrameTestScreen>("Plain");
+    EXPECT_EQ(plain->EnterGroup, 400);
+    EXPECT_EQ(plain->ExitGroup, 401);
+    plain->Init(nullptr, nullptr, nullptr);
+    EXPECT_EQ(plain->ShowCount(), 1) << "without a play-tween the screen shows at once";
+    ASSERT_NE(plain->received, nullptr) << "a null context becomes an empty one";
+}
+
+TEST_F(DailyScoreChallengeFrameTest, TheConnectingIndicatorFollowsRequestsExceptThoseThatIgnoreTheUi) {
+    overlay->Init(layer, nullptr);
+    ASSERT_EQ(http->listeners.size(), 1u);
+    auto* indicator = connecting->GetComponent<Engine::ScaleTween>();
+    const auto& listener = http->listeners.front();
+
+    listener->OnRequestStarted("a", HttpRequestHandleFlags::IgnoreUi);
+    EXPECT_FALSE(indicator->Enabled()) << "an IgnoreUi request leaves the indicator alone";
+    listener->OnRequestStarted("a", HttpRequestHandleFlags::Default);
+    EXPECT_TRUE(indicator->Enabled());
+    EXPECT_EQ(indicator->Direction(), Engine::TweenDirection::Forward);
+    listener->OnRequestStarted("b", HttpRequestHandleFlags::IgnoreError);
+    listener->OnRequestEnded("b", std::nullopt, HttpRequestHandleFlags::IgnoreError | HttpRequestHandleFlags::IgnoreUi);
+    EXPECT_EQ(indicator->Direction(), Engine::TweenDirection::Forward);
+    listener->OnRequestEnded("a", std::nullopt, HttpRequestHandleFlags::Default);
+    EXPECT_EQ(indicator->Direction(), Engine::TweenDirection::Reverse) << "the first end hides it";
+
+    overlay->End();
+    EXPECT_TRUE(http->listeners.empty());
+}
+
+TEST_F(DailyScoreChallengeFrameTest, TheShopHighlightLiftsTheShopButtonAndTheAdvisorSpeaks) {
+    overlay->Init(layer, nullptr);
+    overlay->Highlight(DailyScoreChallengeAnchor::Shop);
+    EXPECT_TRUE(vignette->ActiveSelf());
+    EXPECT_EQ(overlay->m_shopButtonPanel->StartingRenderQueue(), 3700);
+    EXPECT_EQ(overlay->m_shopButtonPanel->GetRenderQueue(), Engine::Widgets::RenderQueueMode::Explicit);
+    EXPECT_EQ(advisor, std::vector<std::string>{"say Daily-Score-Challenge-Shop-Now-Open"});
+    overlay->CallbackSwitchScreenStarted();
+    overlay->CallbackSwitchScreenStarted();
+    EXPECT_FALSE(vignette->ActiveSelf());
+    EXPECT_EQ(advisor, (std::vector<std::string>{"say Daily-Score-Challenge-Shop-Now-Open", "hide"}))
+        << "the advisor is hidden once, while the vignette showed";
+}
+
+TEST_F(DailyScoreChallengeFrameTest, TheBackButtonReturnsToItsTargetOnceThenLeavesForTheStartScreen) {
+    Start(Competitive::ScoreTournamentStartScreenType::Lobby);
+    loop.RunFrames(5, kFrame);
+    FrameTestScreen* lobby = Current();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_FALSE(back->BackTarget().has_value()) << "a screen's Init points the button at the start screen";
+    lobby->received->SwitchScreen(DailyScoreChallengeScreenType::GUIDailyScoreChallengeShopScreen, nullptr);
+    loop.RunFrames(6, kFrame);
+    // The shop names the lobby as its way back, as a screen that opens another one does.
+    Current()->received->OverrideBackButton(DailyScoreChallengeScreenType::GUIDailyScoreChallengeLobby, nullptr);
+    advisor.clear();
+
+    std::shared_ptr<UI::UIOperation> returning = back->OnPressed();
+    EXPECT_EQ(advisor, std::vector<std::string>{"hide"});
+    EXPECT_FALSE(returning->HasFinished()) << "the switch's own operation";
+    loop.RunFrames(6, kFrame);
+    EXPECT_TRUE(returning->HasFinished());
+    EXPECT_EQ(handler->CurrentType(), DailyScoreChallengeScreenType::GUIDailyScoreChallengeLobby);
+    EXPECT_TRUE(steps.empty());
+
+    std::shared_ptr<UI::UIOperation> leaving = back->OnPressed();
+    EXPECT_TRUE(leaving->HasFinished());
+    EXPECT_EQ(steps, (std::vector<std::string>{"measure DailyScoreChallengeLobby", "state 7"}));
+}
+
+TEST_F(DailyScoreChallengeFrameTest, TheBackKeyIsIgnoredWhileBlockedOrUnderAPopup) {
+    Start(Competitive::ScoreTournamentStartScreenType::Lobby);
+    loop.RunFrames(5, kFrame);
+    struct Case {
+        bool blocked, popup;
+        size_t leaves;
+    };
+    for (const Case& c : {Case{true, false, 0}, Case{false, true, 0}, Case{false, false, 1}}) {
+        steps.clear();
+        back->BlockAndroidBackButton = c.blocked;
+        popupOpen = c.popup;
+        bus->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+        EXPECT_EQ(std::count(steps.begin(), steps.end(), "state 7"), static_cast<long>(c.leaves));
+    }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::ScoreTournament::Testing

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "competitive/bootcamp/GUIDailyScoreChallengeFrameConvertPopup.h"
+#include "engine/Time.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "game/orchestration/events/EventManager.h"
+#include "ui/components/InventoryBarPresenter.h"
+#include "ui/tests/UIHelperFakes.h"
+
+namespace Brask::Tezra::ScoreTournament::Testing {
+namespace {
+
+class FrameConvertBar final : public UI::Components::IAnimatedInventoryBarPresenter {
+public:
+    void Show(bool, const void*) override {}
+    void Hide(bool, const void*) override {}
+    bool IsShown() const override { return true; }
+    void Update(int32_t) override {}
+    Runtime::Task<> UpdateWithAnimationAsync(int32_t from, int32_t to, Engine::Vector3) override {
+        animations.push_back({from, to});
+        return Runtime::CompletedTask();
+    }
+    std::vector<std::pair<int32_t, int32_t>> animations;
+};
+
+class FrameConvertPopupTest : public EngineTests::EngineTest {
+protected:
+    ~FrameConvertPopupTest() override { Engine::Time::SetTimeScale(1.0f); }
+    GUIDailyScoreChallengeFrameConvertPopup* Open(int32_t amount) {
+        auto* popup = MakeWith<GUIDailyScoreChallengeFrameConvertPopup>("FrameConvert");
+        popup->m_amountLabel = MakeWith<Engine::Widgets::Label>("Amount");
+        popup->m_effectContainer = Make("Effects");
+        GUIDailyScoreChallengeFrameConvertPopup::Services services;
+        services.Events = bus;
+        services.Locale = std::make_shared<UI::Tests::PlainLocale>();
+        services.SetFrame = [this](const FrameConvertRequest& request) {
+            frames.push_back(request.PlayerId + " " + std::to_string(request.FrameXp) + " " +
+                             std::to_string(request.LastSeason));
+        };
+        services.EagleCoinBar = [this] { return bar; };
+        services.EagleCoins = [] { return 500; };
+        services.Close = [this] { ++closes; };
+        popup->SetServices(std::move(services));
+        auto context = std::make_shared<GUIDailyScoreChallengeFrameConvertPopup::InitContext>();
+        context->Request = FrameConvertRequest{"me", 4000, 11, amount};
+        popup->Setup(context);
+        return popup;
+    }
+    std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
+    std::shared_ptr<FrameConvertBar> bar = std::make_shared<FrameConvertBar>();
+    std::vector<std::string> frames;
+    int closes = 0;
+};
+
+TEST_F(FrameConvertPopupTest, TheCoinBarCountsUpFourSecondsOfRealTimeAfterOpening) {
+    std::vector<std::string> sounds;
+    bus->RegisterHandler<DailyScoreChallengeRewardFlowAudioEventArgs>(
+        [&](const DailyScoreChallengeRewardFlowAudioEventArgs& e) { sounds.push_back(e.EventName); });
+    Engine::Time::SetTimeScale(0.0f);  // paused: real time still passes
+    auto* popup = Open(120);
+    EXPECT_EQ(frames, std::vector<std::string>{"me 4000 11"});
+    EXPECT_EQ(popup->m_amountLabel->Text(), "120");
+    EXPECT_EQ(sounds, std::vector<std::string>{"FrameToReward"});
+    loop.RunFrames(190, kFrame);  // 3.8 s
+    EXPECT_TRUE(bar->animations.empty());
+    loop.RunFrames(20, kFrame);  // 4.2 s
+    ASSERT_EQ(bar->animations.size(), 1u);
+    EXPECT_EQ(bar->animations[0], (std::pair<int32_t, int32_t>{380, 500}));
+    popup->OnOkPressed();
+    EXPECT_FALSE(popup->m_effectContainer->ActiveSelf());
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(FrameConvertPopupTest, NoCoinsLeaveTheBarAlone) {
+    Open(0);
+    loop.RunFrames(250, kFrame);
+    EXPECT_TRUE(bar->animations.empty());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::ScoreTournament::Testing
