@@ -250,8 +250,8 @@ TEST(RezidEdUrereruGameModelTest, ExpressStartStandsOnFloorTwentyAndReportsIt) {
 TEST(RezidEdUrereruGameModelTest, ExpressStartDealsFloorTwentyWhileItsReportIsUnderWay) {
     ModelFixture f;
     f.dealer->hands = [](int32_t floor) {
-        return Cards::CardList{std::make_shared<Cards::RewardCard>(MakeReward(RewardType::HardCurrency, floor), false,
-                                                                   std::nullopt)};
+        return Cards::CardList{
+            std::make_shared<Cards::RewardCard>(MakeReward(RewardType::HardCurrency, floor), false, std::nullopt)};
     };
     f.quests->slow.emplace();
     auto model = f.Make();
