@@ -29,6 +29,7 @@
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
+#include "player/controller/PlayerDataController.h"
 #include "saga/levels/LevelCatalogue.h"
 #include "bootstrap/diagnostics/Breadcrumbs.h"
 #include "bootstrap/localization/ILocale.h"
@@ -256,6 +257,8 @@ void TowerOfFortuneControllerInstaller::Install(Runtime::DI::IContainerBuilder& 
                         resolver);
                 client.CostumeEvents = Optional<Costumes::ICostumeEventController>(resolver);
                 client.Food = Optional<Pet::IFoodController>(resolver);
+                client.PlayerData = Optional<Player::IPlayerDataProvider>(resolver);
+                client.CloudSync = Optional<Player::IPlayerDataCloudSync>(resolver);
                 client.OwnedHats = Optional<Costumes::IReadOnlyCostumeInventoryController>(resolver);
                 client.BirdNames = Optional<Flock::IBirdLocalization>(resolver);
                 client.Localization = Optional<Frameworks::Localization::ILocalizationAdapter>(resolver);

@@ -19,6 +19,10 @@
 #include "flock/costumes/CostumeAssets.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
+#include "player/controller/PersistentDataProviderUsingPlayerData.h"
+#include "player/document/PlayerProgress.h"
+#include "player/sections/tower_of_fortune/PersistentToFData.h"
+#include "tower_of_fortune/glue/persistence/PersistenceMappers.h"
 #include "runtime/Exception.h"
 #include "server/model/events/Event.h"
 #include "server/model/events/GameplayEventConfigurations.h"
@@ -116,6 +120,22 @@ void TowerScreenServicesBinder::Bind(Tower::UI::EntryViewServices& services,
         };
     }
     BindHatEventIntro(services);
+    // The player document's tower section (visits, newcomer eligibility) and the progress flag
+    // that decides the eligibility.
+    if (std::shared_ptr<Player::IPlayerDataProvider> playerData = m_services.PlayerData) {
+        if (!services.ToFData)
+            services.ToFData = [playerData]() -> TowerOfFortune::PersistentToFData* {
+                return Player::PersistentDataProviderUsingPlayerData<TowerOfFortune::PersistentToFData>(playerData)
+                    .Value()
+                    .get();
+            };
+        if (!services.HasPlayedToFBefore)
+            services.HasPlayedToFBefore = [playerData] {
+                std::shared_ptr<Player::PlayerProgress> progress =
+                    Player::PersistentDataProviderUsingPlayerData<Player::PlayerProgress>(playerData).Value();
+                return progress && progress->HasPlayedToFBefore;
+            };
+    }
     if (!services.TutorialController) services.TutorialController = m_services.TutorialController;
     if (std::shared_ptr<Commons::Repositories::IRepository<bool>> flags = m_services.TutorialFlags) {
         services.HasSeenToFTutorial = [flags] { return flags->GetValue(TUTORIAL_SEEN_KEY); };
@@ -221,6 +241,19 @@ void TowerScreenServicesBinder::BindDataDrivenSwitch(Tower::UI::EntryViewService
             model.CardPicker = std::make_shared<DataDriven::DataDrivenCardPicker>(
                 std::make_shared<Commons::System::RandomAdapter>(std::make_shared<Commons::System::SystemRandom>()));
         if (!model.FoodController) model.FoodController = client.Food;
+        // The player's side: the progress section (the free entry is counted there), the cloud
+        // synchronisation, the costumes of the probability fiddling, the loot pile's merging and
+        // the saved run's mapping.
+        if (!model.PlayerProgressProvider && client.PlayerData)
+            model.PlayerProgressProvider =
+                std::make_shared<Player::PersistentDataProviderUsingPlayerData<Player::PlayerProgress>>(
+                    client.PlayerData);
+        if (!model.PlayerDataCloudSync) model.PlayerDataCloudSync = client.CloudSync;
+        if (!model.CostumeController) model.CostumeController = client.EventHats;
+        if (!model.RewardFactory) model.RewardFactory = client.RewardFactory;
+        if (!model.GameStateMapper && client.RewardFactory)
+            model.GameStateMapper =
+                std::make_shared<Tower::Persistence::SaveState::RezidEdUrereruGameStateMapper>(client.RewardFactory);
     };
     // The capped cards picked on this screen, counted into the running costume event at collection.
     if (!services.CapacityResourceCache && client.CostumeEvents && client.EventController)

@@ -26,6 +26,8 @@ class ILocalizationAdapter;
 namespace Brask::Tezra::Player {
 class IGameCardAvailabilityEvaluator;
 class IGameDataProvider;
+class IPlayerDataCloudSync;
+class IPlayerDataProvider;
 }
 namespace Brask::Tezra::Commons::Repositories {
 template <class T>
@@ -85,6 +87,10 @@ struct TowerScreenClientServices {
     std::shared_ptr<Costumes::ICostumeEventController> CostumeEvents;
     std::shared_ptr<Events::IEventController> EventController;
     std::shared_ptr<Pet::IFoodController> Food;
+    // The game model's player side: the player document (its progress section, where the free
+    // entry is counted) and its cloud synchronisation.
+    std::shared_ptr<Player::IPlayerDataProvider> PlayerData;
+    std::shared_ptr<Player::IPlayerDataCloudSync> CloudSync;
     // The hat event's intro: the running tower hat event (from the costume events above), its
     // rows' hat powers (the score multipliers above), owned marks and bird names.
     std::shared_ptr<Costumes::IReadOnlyCostumeInventoryController> OwnedHats;

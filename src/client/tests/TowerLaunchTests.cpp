@@ -21,6 +21,8 @@
 #include "commons/crypto/IAesKeyStore.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "player/controller/IGameDataProvider.h"
+#include "player/document/PlayerProgress.h"
+#include "rewards/core/IRewardFactory.h"
 #include "runtime/di/LifetimeScope.h"
 #include "tower_of_fortune/data_driven/configuration/TowerDataDrivenConfigurationChecker.h"
 #include "tower_of_fortune/data_driven/dealer/CapacityResources.h"
@@ -238,6 +240,18 @@ TEST_F(CompositionRootTests, TheTowerBinderOffersTheDataDrivenDealerAndItsSwitch
     ASSERT_NE(model.DataDrivenConfigurationChecker, nullptr);
     EXPECT_FALSE(model.DataDrivenConfigurationChecker->IsDataDrivenDealerEnabled());
     EXPECT_NE(model.CardPicker, nullptr);
+    // The player's side of the model: without the progress section the free entry would never be
+    // counted, and without the mapper no saved run could be resumed.
+    ASSERT_NE(model.PlayerProgressProvider, nullptr);
+    EXPECT_NE(model.PlayerProgressProvider->Value(), nullptr);
+    EXPECT_NE(model.PlayerDataCloudSync, nullptr);
+    EXPECT_NE(model.CostumeController, nullptr);
+    EXPECT_EQ(model.RewardFactory, container->Resolve<Brask::Tezra::Rewards::IRewardFactory>());
+    EXPECT_NE(model.GameStateMapper, nullptr);
+    // The screen's side: the document's tower section and the progress flag.
+    ASSERT_TRUE(services.ToFData && services.HasPlayedToFBefore);
+    EXPECT_NE(services.ToFData(), nullptr);
+    EXPECT_EQ(services.HasPlayedToFBefore(), model.PlayerProgressProvider->Value()->HasPlayedToFBefore);
 
     // The switch follows the configuration's flag and the key store, for the screen and its model.
     struct Case {

@@ -2,8 +2,10 @@
 // template, and each builds with the client's own components (the real price label among them).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "bootstrap/tests/AsyncTestSupport.h"
@@ -20,6 +22,7 @@
 #include "tower_of_fortune/glue/popups/TowerConfirmationPopupViews.h"
 #include "tower_of_fortune/live_events/jackpot_egg_shards/ui/JackpotEggShardsWidgets.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaPanelView.h"
+#include "tower_of_fortune/screen/EntryView.h"
 #include "tower_of_fortune/widgets/BadCardPopupComponent.h"
 #include "tower_of_fortune/widgets/LootInfoTableComponents.h"
 #include "tower_of_fortune/widgets/MadnessCardComponents.h"
@@ -159,6 +162,80 @@ TEST_F(TowerOfFortuneTemplateTests, TheEggShardsWidgetLaysOutTheEggsRewardsInIts
     }
     EXPECT_EQ(layouts->jackpotRewardLayouts[1].positions[0]->ChildCount(), 0);
     EXPECT_TRUE(layouts->jackpotRewardLayoutTexts[0]->GameObject()->ActiveSelf());
+    Engine::Object::DestroyImmediate(screen);
+}
+
+// The screen's own jackpot-egg intro parts, read from the template's bound fields.
+struct JackpotEggIntroParts {
+    RezidEdUrereru::JackpotEggRewardsLayoutWidget* widget = nullptr;
+    std::vector<Engine::GameObject*> eggObjects;
+    Engine::Widgets::Label* floorText = nullptr;
+    Engine::Widgets::Label* floorNumber = nullptr;
+
+    template <class F>
+    void operator()(const char* name, const F& field) {
+        if constexpr (std::is_same_v<F, Engine::Ref<RezidEdUrereru::JackpotEggRewardsLayoutWidget>>) {
+            if (std::strcmp(name, "m_jackpotEggRewardsLayoutWidget") == 0) widget = field.Get();
+        } else if constexpr (std::is_same_v<F, std::vector<Engine::Ref<Engine::GameObject>>>) {
+            if (std::strcmp(name, "m_jackpotEggObjects") == 0)
+                for (const auto& object : field) eggObjects.push_back(object.Get());
+        } else if constexpr (std::is_same_v<F, Engine::Ref<Engine::Widgets::Label>>) {
+            if (std::strcmp(name, "m_jackpotFloorInfoText") == 0) floorText = field.Get();
+            if (std::strcmp(name, "m_jackpotFloorInfoNumber") == 0) floorNumber = field.Get();
+        }
+    }
+};
+
+// The jackpot-egg intro lays today's egg rewards out in the screen's own layout widget, inside
+// the egg content that the other intros hide, with its floor caption beside it.
+TEST_F(TowerOfFortuneTemplateTests, TheScreensJackpotEggIntroHasItsOwnLayoutsEggContentAndFloorCaption) {
+    Engine::GameObject* screen = Engine::Templates::Instantiate("UI/TowerOfFortune/EntryView");
+    ASSERT_NE(screen, nullptr);
+    auto* view = screen->GetComponent<::EntryView>();
+    ASSERT_NE(view, nullptr);
+    JackpotEggIntroParts parts;
+    ::EntryView::SceneFields(parts, *view);
+    ASSERT_NE(parts.widget, nullptr);
+    ASSERT_EQ(parts.eggObjects.size(), 1u);
+    Engine::GameObject* egg = parts.eggObjects[0];
+    ASSERT_NE(egg, nullptr);
+    // Shown as the layout has it: the jackpot-egg intro does not switch it on.
+    EXPECT_TRUE(egg->ActiveSelf());
+    EXPECT_EQ(parts.widget->Transform()->Parent(), egg->Transform());
+    ASSERT_TRUE(parts.floorText && parts.floorNumber);
+    EXPECT_EQ(parts.floorText->Transform()->Parent(), egg->Transform());
+    EXPECT_EQ(parts.floorNumber->Transform()->Parent(), egg->Transform());
+    // Not the egg-shards widget's layouts.
+    auto* shards =
+        screen->GetComponentInChildren<RezidEdUrereru::LiveEvents::JackpotEggShards::UI::JackpotEggShardsToFWidget>(
+            true);
+    ASSERT_NE(shards, nullptr);
+    EXPECT_NE(shards->jackpotEggRewardsWidget.Get(), parts.widget);
+
+    ASSERT_EQ(parts.widget->jackpotRewardLayouts.size(), 5u);
+    for (size_t k = 0; k < parts.widget->jackpotRewardLayouts.size(); ++k) {
+        const auto& places = parts.widget->jackpotRewardLayouts[k].positions;
+        ASSERT_EQ(places.size(), k + 1);
+        for (const auto& place : places) EXPECT_NE(place.Get(), nullptr) << k;
+    }
+    ASSERT_EQ(parts.widget->jackpotRewardLayoutTexts.size(), 1u);
+    ASSERT_NE(parts.widget->jackpotRewardLayoutTexts[0].Get(), nullptr);
+
+    // Five rewards take the last layout, one picture at each place, and hide the texts.
+    auto art = std::make_shared<BareArt>();
+    parts.widget->SetArtServices(art, std::make_shared<UI::Tests::PlainLocale>());
+    std::vector<Rewards::RewardPtr> rewards;
+    for (int i = 0; i < 5; ++i)
+        rewards.push_back(std::make_shared<Rewards::BaseReward>(
+            GameServer::Common::Models::Rewards::RewardType::HardCurrency, 5, "name", "description", "art"));
+    parts.widget->SetJackpotEggContent(rewards);
+    EXPECT_EQ(art->made, 5);
+    const auto& five = parts.widget->jackpotRewardLayouts[4].positions;
+    for (size_t i = 0; i < five.size(); ++i) {
+        ASSERT_EQ(five[i]->ChildCount(), 1) << i;
+        EXPECT_EQ(five[i]->GetChild(0)->GameObject()->Name(), "art" + std::to_string(i + 1));
+    }
+    EXPECT_FALSE(parts.widget->jackpotRewardLayoutTexts[0]->GameObject()->ActiveSelf());
     Engine::Object::DestroyImmediate(screen);
 }
 

@@ -119,10 +119,12 @@ Runtime::Task<> RezidEdUrereruGameModel::StartTowerThroughExpressBuyEntryAsync()
     m_state.DidBuyEntry = true;
     m_state.DidBuyExpress = true;
     m_state.FloorNumber = EXPRESS_TICKET_TARGET_FLOOR;
-    Runtime::Task<> reporting = ReportReachedFloor(EXPRESS_TICKET_TARGET_FLOOR, true);
-    co_await reporting;
+    // The deal starts before the report: the screen lines up the hand while the report may still
+    // be under way, and floor 1's hand must not be offered on floor 20.
     StartDeal();
     Runtime::Task<> dealing = m_currentDeal;
+    Runtime::Task<> reporting = ReportReachedFloor(EXPRESS_TICKET_TARGET_FLOOR, true);
+    co_await reporting;
     co_await dealing;
 }
 

@@ -2,6 +2,7 @@
 // and the start-screen request that opens the tower.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -15,6 +16,8 @@
 #include "player/ports/saga/FeatureGates.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
+#include "runtime/tasks/TaskCompletionSource.h"
+#include "ui/core/IUICore.h"
 #include "tower_of_fortune/glue/season_pass/TowerSeasonPass.h"
 
 namespace Brask::Tezra::RezidEdUrereru::SeasonPass {
@@ -141,6 +144,53 @@ TEST(TowerOpenableFeatureTest, OnceTheTowerIsUnlockedHandlesItsActionAndOpensThe
 
     ::ServiceLocator<GameStates::EventManager>::SetService(nullptr);
     ::ServiceLocator<Saga::IFeatureGateLocator>::SetService(nullptr);
+}
+
+// A UI core whose loading screen finishes when the test says so.
+class LoadingCore final : public UI::IUICore {
+public:
+    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
+    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
+    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
+    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
+    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
+    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
+    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
+    }
+    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition> chapter,
+                                               bool isArena) override {
+        shown.push_back(chapter == nullptr && !isArena);
+        return loaded.Task();
+    }
+    bool IsLoadingScreenShowing() const override { return !shown.empty(); }
+    void DestroyPlayerInfo() override {}
+
+    std::shared_ptr<UI::UICoordinator> coordinator;
+    std::vector<bool> shown;  // true for a loading screen without a chapter, not the arena's
+    Runtime::TaskCompletionSource<void> loaded;
+};
+
+TEST(TowerOpenableFeatureTest, OpeningAsksForTheStartScreenOnlyOnceTheLoadingScreenIsUp) {
+    auto bus = std::make_shared<GameStates::EventManager>();
+    auto requests = std::make_shared<std::vector<GameStateChangeEventArgs>>();
+    bus->RegisterHandler<GameStateChangeEventArgs>(std::function<void(const GameStateChangeEventArgs&)>(
+        [requests](const GameStateChangeEventArgs& change) { requests->push_back(change); }));
+    auto core = std::make_shared<LoadingCore>();
+    ::ServiceLocator<GameStates::EventManager>::SetService(bus);
+    ::ServiceLocator<UI::IUICore>::SetService(core);
+
+    TowerOpenableFeature feature;
+    Runtime::Task<void> opening = feature.OpenAsync();
+    EXPECT_EQ(core->shown, std::vector<bool>{true});
+    EXPECT_FALSE(opening.IsCompleted());
+    EXPECT_TRUE(requests->empty());
+    core->loaded.SetResult();
+    ASSERT_TRUE(opening.IsCompletedSuccessfully());
+    ASSERT_EQ(requests->size(), 1u);
+    EXPECT_EQ(requests->front().RequestedState(), Code::System::GameState::StartScreen);
+
+    ::ServiceLocator<UI::IUICore>::SetService(nullptr);
+    ::ServiceLocator<GameStates::EventManager>::SetService(nullptr);
 }
 
 }  // namespace

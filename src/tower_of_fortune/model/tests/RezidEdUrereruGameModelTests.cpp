@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,13 +79,15 @@ public:
     }
 };
 
+// Records the actions; while `slow` is set, each report waits for the test.
 class RecordingQuests final : public SeasonPass::IQuestActionProcessor {
 public:
     std::vector<std::pair<std::string, std::string>> actions;
+    std::optional<Runtime::TaskCompletionSource<void>> slow;
     Runtime::Task<void> ProcessAsync(std::string action, std::string argument, int32_t,
                                      Runtime::CancellationToken) override {
         actions.emplace_back(std::move(action), std::move(argument));
-        return Runtime::CompletedTask();
+        return slow ? slow->Task() : Runtime::CompletedTask();
     }
 };
 
@@ -242,6 +245,31 @@ TEST(RezidEdUrereruGameModelTest, ExpressStartStandsOnFloorTwentyAndReportsIt) {
     ASSERT_EQ(f.quests->actions.size(), 1u);
     EXPECT_EQ(f.quests->actions[0].first, "ReachLevelTof");
     EXPECT_EQ(f.quests->actions[0].second, R"({"Floor":20,"UsingExpressTicket":true})");
+}
+
+TEST(RezidEdUrereruGameModelTest, ExpressStartDealsFloorTwentyWhileItsReportIsUnderWay) {
+    ModelFixture f;
+    f.dealer->hands = [](int32_t floor) {
+        return Cards::CardList{
+            std::make_shared<Cards::RewardCard>(MakeReward(RewardType::HardCurrency, floor), false, std::nullopt)};
+    };
+    f.quests->slow.emplace();
+    auto model = f.Make();
+    auto start = model->StartTowerThroughExpressBuyEntryAsync();
+    // The screen lines up the hand while the season pass is still told of the floor: it must be
+    // floor 20's, not floor 1's.
+    ASSERT_FALSE(start.IsCompleted());
+    EXPECT_EQ(f.dealer->floors, (std::vector<int32_t>{1, 20}));
+    const auto amountDealt = [&model] {
+        const Cards::CardList& cards = *model->CardContents();
+        auto* card = cards.size() == 1 ? dynamic_cast<const Cards::RewardCard*>(cards.front().get()) : nullptr;
+        return card ? card->Reward()->Amount() : -1;
+    };
+    EXPECT_EQ(amountDealt(), 20);
+    f.quests->slow->SetResult();
+    ASSERT_TRUE(start.IsCompletedSuccessfully());
+    EXPECT_EQ(f.dealer->floors, (std::vector<int32_t>{1, 20}));
+    EXPECT_EQ(amountDealt(), 20);
 }
 
 TEST(RezidEdUrereruGameModelTest, FloorQueries) {
