@@ -1,0 +1,64 @@
+#pragma once
+// The audio content's components, as the audio layer keeps them:
+// - AudioComponent: a named middleware component (found by its object's name); its linear volume,
+//   and whether a sound is playing on its object.
+// - AudioLowPassFilter and AudioHighPassFilter: filters whose named parameters ("CutoffFrequency")
+//   ramp to a new value over a transition time on the audio clock.
+// - AudioSampleFilter: a per-source filter callback over interleaved samples (see AudioSource).
+//
+// Threads: main thread, but for OnAudioFilterRead, which the audio thread calls.
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+
+#include "engine/scene/Behaviour.h"
+
+namespace Engine {
+
+class AudioComponent : public Behaviour {
+public:
+    AudioComponent();
+    ~AudioComponent() override;
+
+    float Volume() const noexcept { return m_volume; }
+    void SetVolume(float linear) noexcept { m_volume = linear; }
+    bool IsPlaying() const;
+
+    // Conversions between linear amplitude and decibels, clamped to -80..+24 dB.
+    static float LinearToDecibels(float linear);
+    static float DecibelsToLinear(float decibels);
+
+private:
+    float m_volume = 1.0f;
+};
+
+class AudioFilterComponent : public Behaviour {
+public:
+    // Moves the parameter from its current value to `value` over `transitionTime` seconds, along a
+    // curve (fraction done raised to `curve`; 1 is linear). A time of 0 or below sets it at once.
+    void SetParameter(const std::string& name, float value, float transitionTime, float curve);
+    // The parameter's value now on the audio clock; 0 when never set.
+    float Parameter(const std::string& name) const;
+    // The value it is moving to.
+    float Target(const std::string& name) const;
+
+private:
+    struct Ramp {
+        float from = 0.0f, to = 0.0f, duration = 0.0f, curve = 1.0f;
+        double start = 0.0;
+    };
+    std::map<std::string, Ramp> m_parameters;
+};
+
+class AudioLowPassFilter final : public AudioFilterComponent {};
+class AudioHighPassFilter final : public AudioFilterComponent {};
+
+class AudioSampleFilter : public Behaviour {
+public:
+    // Works in place on `data`: `channels` interleaved channels. No allocation, lock or logging.
+    virtual void OnAudioFilterRead(std::span<float> data, int32_t channels) = 0;
+};
+
+}  // namespace Engine
