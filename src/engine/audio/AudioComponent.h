@@ -8,6 +8,7 @@
 //
 // Threads: main thread, but for OnAudioFilterRead, which the audio thread calls.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -55,10 +56,20 @@ private:
 class AudioLowPassFilter final : public AudioFilterComponent {};
 class AudioHighPassFilter final : public AudioFilterComponent {};
 
+// Whether it runs is read on the audio thread from an atomic copy of "enabled and on an active
+// object", kept by OnEnable and OnDisable (a subclass overriding them calls these first).
 class AudioSampleFilter : public Behaviour {
 public:
     // Works in place on `data`: `channels` interleaved channels. No allocation, lock or logging.
     virtual void OnAudioFilterRead(std::span<float> data, int32_t channels) = 0;
+    bool IsProcessing() const noexcept { return m_processing.load(std::memory_order_relaxed); }
+
+protected:
+    void OnEnable() override { m_processing.store(true, std::memory_order_relaxed); }
+    void OnDisable() override { m_processing.store(false, std::memory_order_relaxed); }
+
+private:
+    std::atomic<bool> m_processing = false;
 };
 
 }  // namespace Engine

@@ -25,7 +25,7 @@ void AudioSource::Update() {
 void AudioSource::ProcessBlock(std::span<float> data, int32_t channels) {
     if (GameObject() == nullptr) return;
     for (AudioSampleFilter* filter : GameObject()->GetComponents<AudioSampleFilter>()) {
-        if (filter->Enabled()) filter->OnAudioFilterRead(data, channels);
+        if (filter->IsProcessing()) filter->OnAudioFilterRead(data, channels);
     }
 }
 
