@@ -72,7 +72,6 @@ class SpellAudio final : public QuietAudioHandler {};
 class FlowerAudio final : public QuietAudioHandler {};
 class ChapterAudio final : public QuietAudioHandler {};
 class MiscAudio final : public QuietAudioHandler {};
-class PopupAudio final : public QuietAudioHandler {};
 class CustomRunAudio final : public QuietAudioHandler {};
 
 }  // namespace Brask::Tezra::Audio::Handlers

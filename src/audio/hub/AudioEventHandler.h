@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "audio/components/PopupSounds.h"
 #include "audio/hub/AudioDomainHandlers.h"
 #include "audio/standins/LaunchAudio.h"
 #include "bootstrap/ports/gamestates/EventManager.h"

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 
@@ -33,6 +34,29 @@ public:
 
 private:
     float m_volume = 1.0f;
+};
+
+// A group of the mix (a bus the presets act on).
+class AudioGroup final : public Behaviour {};
+
+// A mixer preset on a group: its volume and pitch offsets and the group it acts on (none when it
+// was authored without one).
+class AudioGroupPreset final : public Behaviour {
+public:
+    AudioGroup* Group() const { return m_group.Get(); }
+    void SetGroup(AudioGroup* group) { m_group = Ref<AudioGroup>(group); }
+    // The preset's own calculation of what it does to its group.
+    float CalculateVolume() const noexcept { return m_volume; }
+    float CalculatePitch() const noexcept { return m_pitch; }
+    void SetVolumeAndPitch(float volume, float pitch) noexcept {
+        m_volume = volume;
+        m_pitch = pitch;
+    }
+
+private:
+    Ref<AudioGroup> m_group;
+    float m_volume = 0.0f;
+    float m_pitch = 1.0f;
 };
 
 class AudioFilterComponent : public Behaviour {
