@@ -22,7 +22,7 @@
 
 #include "audio/components/PopupSounds.h"
 #include "audio/hub/AudioDomainHandlers.h"
-#include "audio/standins/LaunchAudio.h"
+#include "audio/hub/LaunchAudioEventHandler.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
