@@ -11,6 +11,7 @@
 #include "game/orchestration/runs/RunModificationApplier.h"
 #include "audio/analytics/AudioAnalytics.h"
 #include "audio/hub/AudioEventHandler.h"
+#include "audio/manager/AudioManagerPorts.h"
 #include "backend/config/PlatformHelpers.h"
 #include "client/AudioWiring.h"
 #include "game/orchestration/root/Game.h"
@@ -441,6 +442,9 @@ void AudioInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<Audio::IAudioFilterController>()
         .As<Audio::ILaunchAudioEventHandler>();
     builder.Register<Audio::AudioGameContext>(Lifetime::Singleton).As<Audio::IAudioAnalytics>();
+    builder.Register<Audio::ManagerMixerPresets>(Lifetime::Singleton).As<Audio::IMixerPresets>();
+    builder.Register<Audio::ManagerSoundBatchAudio>(Lifetime::Singleton).As<Audio::ISoundBatchAudio>();
+    builder.Register<Audio::ManagerLevelAudio>(Lifetime::Singleton).As<Audio::ILevelAudio>();
 }
 
 namespace {

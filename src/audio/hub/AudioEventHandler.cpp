@@ -6,6 +6,7 @@
 
 #include "audio/events/AudioEvents.h"
 #include "audio/hub/HeadphoneDetector.h"
+#include "audio/manager/AudioManagerPorts.h"
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "engine/Debug.h"
 #include "engine/audio/AudioSystem.h"
@@ -119,6 +120,7 @@ void AudioEventHandler::Init() {
     m_headphoneKey = m_eventManager.RegisterHandler<HeadphoneJackEventArgs>(
         [this](const HeadphoneJackEventArgs& e) { OnHeadphoneConnectionEvent(e); });
     m_registered = true;
+    AudioManagerPort::Bind(std::make_shared<ManagerEventPoster>());
     m_muteController->RegisterHandlers();
     for (Handlers::IAudioEventHandler* handler : m_audioEventHandlers) handler->RegisterEventHandlers(m_eventManager);
     if (HeadphoneDetector* detector = m_headphoneDetector.Get()) detector->Init(m_eventManager);
@@ -133,6 +135,7 @@ void AudioEventHandler::ShutDown() {
         m_eventManager.RemoveHandler<Platform::UserMuteSfxToggleEventArgs>(m_sfxToggleKey);
         m_eventManager.RemoveHandler<UI::GUILoadingScreenEventArgs>(m_loadingKey);
         m_eventManager.RemoveHandler<HeadphoneJackEventArgs>(m_headphoneKey);
+        AudioManagerPort::Bind(nullptr);
         m_registered = false;
     }
     for (Handlers::IAudioEventHandler* handler : m_audioEventHandlers) handler->RemoveEventHandlers(m_eventManager);

@@ -10,7 +10,8 @@
 //   the listener waits at the origin while both channels are muted;
 // - the headphone-only filters, on exactly while headphones are connected and no loading screen
 //   shows; on Android a loading screen also mutes the music.
-// Bus registrations and mute callbacks are held by their keys and tokens.
+// Bus registrations and mute callbacks are held by their keys and tokens. From Init to ShutDown the
+// UI's posts by name (AudioManagerPort) go to the installed audio manager.
 //
 // Main thread only.
 

@@ -8,6 +8,7 @@
 #include "game/birds/abilities/dive/DiveStates.h"
 #include "game/orchestration/events/EventManager.h"
 #include "ui/popups/GUILoadingScreen.h"
+#include "ui/ports/audio/AudioManagerPort.h"
 
 namespace Brask::Tezra::Audio::Tests {
 namespace {
@@ -153,9 +154,12 @@ TEST_F(AudioEventHubTest, OffAndroidALoadingScreenOnlyHoldsTheFilters) {
 
 TEST_F(AudioEventHubTest, AfterShutDownInitRegistersTheHubsOwnHandlersButNoDomainHandler) {
     Make();
+    EXPECT_TRUE(AudioManagerPort::PostEvent("A"));  // the UI's posts reach the manager meanwhile
+    AudioSystem::ClearPostings();
     EXPECT_EQ(hub->DomainHandlerCount(), 16U);
     hub->ShutDown();
     EXPECT_EQ(hub->DomainHandlerCount(), 0U);
+    EXPECT_FALSE(AudioManagerPort::PostEvent("A"));
     bus.Send(Run::DropGrenadeEventArgs(root));
     EXPECT_TRUE(AudioSystem::Postings().empty());
     hub->Init();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "audio/manager/AudioManagerPorts.h"
 #include "audio/tests/AudioTestSupport.h"
 #include "engine/audio/AudioComponent.h"
 #include "engine/content/ComponentRegistry.h"
@@ -245,6 +246,26 @@ TEST_F(MiddlewareAudioManagerTest, TheSilentManagerAnswersEveryCallQuietly) {
     loop.RunFrames(5, kFrame);
     EXPECT_TRUE(AudioSystem::Postings().empty());
     EXPECT_TRUE(AudioSystem::Presets().empty());
+}
+
+TEST_F(MiddlewareAudioManagerTest, TheLowerModulesPortsReachTheInstalledManager) {
+    Engine::GameObject* thing = At(100, 50);
+    ManagerSoundBatchAudio batch;
+    batch.PostEvent("A", SoundEventAction::SetPan, -0.5f, thing);
+    EXPECT_TRUE(batch.IsOnScreen(thing->Transform()->Position(), 0.0f));
+    EXPECT_FLOAT_EQ(batch.PositionToPan(At(200, 50)->Transform()->Position()), 1.0f);
+    ManagerLevelAudio level;
+    level.PostEvent("B", thing, Audio::AudioAction::Stop);
+    ManagerEventPoster poster;
+    poster.PostEventAction("X", AudioEventAction::StopAll);
+    ASSERT_EQ(Posted(), (std::vector<std::string>{Line("A", AudioAction::SetPan), Line("B", AudioAction::Stop),
+                                                  Line("X", AudioAction::StopAll)}));
+    EXPECT_EQ(AudioSystem::Postings()[0].parameter, -0.5f);
+    ManagerMixerPresets presets;
+    presets.AddPreset("Timed", 1);
+    EXPECT_TRUE(AudioSystem::HasPreset("Timed"));
+    loop.RunFrames(55, kFrame);
+    EXPECT_FALSE(AudioSystem::HasPreset("Timed"));
 }
 
 }  // namespace
