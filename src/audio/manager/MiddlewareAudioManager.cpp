@@ -79,6 +79,7 @@ void MusicManager::Resume() {
 // --- MiddlewareAudioManager: start-up and the listener ---
 
 void MiddlewareAudioManager::Awake() {
+    if (Engine::AudioSystem::Bank().events.empty()) Engine::AudioSystem::LoadSoundBank(kSoundBank);
     if (!m_musicManager) {
         auto* music = GameObject()->GetComponent<MusicManager>();
         if (music == nullptr) music = GameObject()->AddComponent<MusicManager>();

@@ -47,6 +47,8 @@ class MiddlewareAudioManager final : public AudioManager {
 public:
     static constexpr const char* kComponentPrefix = "AudioManager_Master_";
     static constexpr const char* kFilterPreset = "RezidEdUrereru";
+    // Loaded when the manager wakes while the audio layer has no bank yet.
+    static constexpr const char* kSoundBank = "Audio/SoundBank";
 
     struct Record {
         std::string eventName;

@@ -268,5 +268,16 @@ TEST_F(MiddlewareAudioManagerTest, TheLowerModulesPortsReachTheInstalledManager)
     EXPECT_FALSE(AudioSystem::HasPreset("Timed"));
 }
 
+TEST_F(MiddlewareAudioManagerTest, AManagerWakingWithoutABankLoadsTheShippedOne) {
+    AudioManager::SetInstance(nullptr);
+    AudioSystem::SetSoundBank({});
+    auto* second = MakeWith<MiddlewareAudioManager>("Second");
+    EXPECT_TRUE(AudioSystem::Bank().events.contains("Birds/Purple/Dive_Down"));
+    EXPECT_TRUE(AudioSystem::Bank().presets.contains("MuteMusic"));
+    AudioManager::SetInstance(second);
+    second->PostEvent("Birds/Purple/Dive_Down");
+    EXPECT_EQ(AudioSystem::PlayingCount("Birds/Purple/Dive_Down"), 1);
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Audio::Tests
