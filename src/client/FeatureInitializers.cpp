@@ -1,5 +1,6 @@
 #include "client/FeatureInitializers.h"
 
+#include "audio/hub/AudioEventHandler.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "costumes/texts/LocalizationOverrideController.h"
 #include "game/orchestration/runs/IRunModificationApplier.h"
@@ -41,7 +42,10 @@ void AudioInitializer::DescribeType(Runtime::TypeDescription<AudioInitializer>& 
     type.Annotate(InitializeInGroup(InitializationGroup::EarlyInitialization));
 }
 
-Runtime::Task<void> AudioInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+Runtime::Task<void> AudioInitializer::InitializeAsync() {
+    m_hub->Init();
+    return Runtime::CompletedTask();
+}
 
 void AutomationInitializer::DescribeType(Runtime::TypeDescription<AutomationInitializer>& type) {
     type.Annotate(InitializeInGroup(InitializationGroup::EarlyInitialization));

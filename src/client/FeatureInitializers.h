@@ -14,6 +14,9 @@
 namespace Brask::Tezra::GameStates {
 class IRunModificationApplier;
 }
+namespace Brask::Tezra::Audio {
+class AudioEventHandler;
+}
 namespace Brask::Tezra::Costumes::Texts {
 class LocalizationOverrideController;
 }
@@ -65,14 +68,20 @@ private:
     std::shared_ptr<GameStates::IRunModificationApplier> m_applier;
 };
 
-// Will call AudioEventHandler.Init (audio): registers the audio hub's game-event handlers.
+// Calls AudioEventHandler.Init (audio): registers the audio hub's game-event handlers.
 class AudioInitializer final : public IAsyncInitializable {
 public:
     using Interfaces = std::tuple<IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<Audio::AudioEventHandler>>;
+
+    explicit AudioInitializer(std::shared_ptr<Audio::AudioEventHandler> hub) : m_hub(std::move(hub)) {}
 
     static void DescribeType(Runtime::TypeDescription<AudioInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<Audio::AudioEventHandler> m_hub;
 };
 
 // Registers the tutorial automation action types under their names with AutomationAction.AddTypeMapping (shell):

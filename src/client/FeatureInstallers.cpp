@@ -12,7 +12,12 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "commons/system/ServiceLocator.h"
 #include "game/orchestration/runs/RunModificationApplier.h"
+#include "audio/analytics/AudioAnalytics.h"
+#include "audio/hub/AudioEventHandler.h"
+#include "audio/manager/AudioManagerPorts.h"
+#include "backend/config/PlatformHelpers.h"
 #include "client/AudioWiring.h"
+#include "game/orchestration/root/Game.h"
 #include "client/FeatureInitializers.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/localization/LocalizationHelper.h"
@@ -430,6 +435,37 @@ void VantorAssetsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 void AudioInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<AudioInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Tezra::Wirework::AudioManagerControl>(Lifetime::Singleton).AsImplementedInterfaces();
+    // The hub, over the bus and the device preferences' mute states; its headphone detector goes on
+    // the application root's object.
+    builder
+        .Register<Audio::AudioEventHandler>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                struct Held {
+                    std::shared_ptr<GameStates::IEventManager> bus;
+                    std::shared_ptr<Commons::Vantor::DevicePrefs> prefs;
+                    std::unique_ptr<Audio::AudioEventHandler> hub;
+                };
+                auto held = std::make_shared<Held>();
+                held->bus = resolver.Resolve<GameStates::IEventManager>();
+                std::shared_ptr<Commons::Logging::IDebugLogger> logger;
+                resolver.TryResolve(logger);
+                held->prefs = std::make_shared<Commons::Vantor::DevicePrefs>(std::move(logger));
+                Engine::GameObject* root =
+                    GameStates::Game::HasExistingInstance() ? GameStates::Game::Instance()->GameObject() : nullptr;
+                held->hub = std::make_unique<Audio::AudioEventHandler>(*held->bus, root, *held->prefs);
+                Audio::AudioEventHandler* hub = held->hub.get();
+                return std::shared_ptr<Audio::AudioEventHandler>(std::move(held), hub);
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<Audio::IAudioEventHandler>()
+        .As<Audio::IAudioStartupState>()
+        .As<Audio::IAudioFilterController>()
+        .As<Audio::ILaunchAudioEventHandler>();
+    builder.Register<Audio::AudioGameContext>(Lifetime::Singleton).As<Audio::IAudioAnalytics>();
+    builder.Register<Audio::ManagerMixerPresets>(Lifetime::Singleton).As<Audio::IMixerPresets>();
+    builder.Register<Audio::ManagerSoundBatchAudio>(Lifetime::Singleton).As<Audio::ISoundBatchAudio>();
+    builder.Register<Audio::ManagerLevelAudio>(Lifetime::Singleton).As<Audio::ILevelAudio>();
 }
 
 namespace {

@@ -132,7 +132,7 @@
 #include "client/HomeScreenWiring.h"
 #include "flock/birds/Sparkles.h"
 #include "server/client/status/ConnectionChecker.h"
-#include "audio/standins/LaunchAudio.h"
+#include "audio/hub/LaunchAudioEventHandler.h"
 #include "shell/app/LabelExtensions.h"
 #include "shell/launch/LaunchEntryPointProvider.h"
 #include "bootstrap/ports/player/PlayerServices.h"
@@ -305,9 +305,6 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // 0. Stand-ins for services whose owners are not built yet; any real
     // registration below replaces them.
     Install<Rewards::StandIns::RewardsStandInsInstaller>(builder);
-    // What the launch steps ask of the audio event handler (the season pass's installer serves its own).
-    builder.Register<Audio::StandInLaunchAudioEventHandler>(Runtime::DI::Lifetime::Singleton)
-        .As<Audio::ILaunchAudioEventHandler>();
 
     // 1. The frameworks that the common registrations and everything after
     // them rely on.

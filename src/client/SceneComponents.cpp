@@ -3,6 +3,7 @@
 #include "bootstrap/commons/helpers/HelpersSceneComponents.h"
 #include "bootstrap/debug/DebugComponents.h"
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
+#include "audio/components/AudioSceneComponents.h"
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "competitive/arena/ArenaViews.h"
 #include "flock/birds/BirdUnlockPopup.h"
@@ -260,6 +261,7 @@ void RegisterSceneComponents() {
     Gacha::UI::RegisterGachaShopComponents();
     Gachas::RegisterDropRatePopupComponents();
     Audio::RegisterAudioSceneComponents();
+    Audio::RegisterAudioComponents();
     Saga::RegisterSagaSceneComponents();
     StartScreen::RegisterShellSceneComponents();
     StartScreen::RegisterTutorialSceneComponents();

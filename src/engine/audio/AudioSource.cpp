@@ -1,6 +1,8 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/Time.h"
+#include "engine/audio/AudioComponent.h"
+#include "engine/scene/GameObject.h"
 
 namespace Engine {
 
@@ -17,6 +19,13 @@ void AudioSource::Update() {
         while (m_time >= m_clip->length) m_time -= m_clip->length;
     } else {
         m_playing = false;
+    }
+}
+
+void AudioSource::ProcessBlock(std::span<float> data, int32_t channels) {
+    if (GameObject() == nullptr) return;
+    for (AudioSampleFilter* filter : GameObject()->GetComponents<AudioSampleFilter>()) {
+        if (filter->IsProcessing()) filter->OnAudioFilterRead(data, channels);
     }
 }
 

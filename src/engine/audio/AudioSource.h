@@ -3,9 +3,14 @@
 // playing until its length has passed in unscaled frame time (advanced in the source's Update),
 // or until Stop. A looping clip plays until stopped.
 //
-// Threads: main thread only.
+// ProcessBlock stands for the audio thread's pass over one block of the source's output: every
+// enabled AudioSampleFilter on the source's object works on the block in turn.
+//
+// Threads: main thread only, but for ProcessBlock (the audio thread's, or a test's).
 
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include "engine/scene/Behaviour.h"
 
@@ -28,6 +33,9 @@ public:
     void Stop() noexcept { m_playing = false; }
     bool IsPlaying() const noexcept { return m_playing; }
     float PlaybackTime() const noexcept { return m_time; }
+
+    // `data` holds `channels` interleaved channels.
+    void ProcessBlock(std::span<float> data, int32_t channels);
 
 protected:
     void Update() override;

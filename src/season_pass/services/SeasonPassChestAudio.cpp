@@ -27,7 +27,7 @@ void SeasonPassChestAudio::Start() {
 }
 
 void SeasonPassChestAudio::OnChestOpened(const SeasonPassEndChestAudioEventArgs&) {
-    Tezra::Audio::AudioManager::Instance()->PostEvent(CHEST_OPEN_EVENT, DELAY_SECONDS);
+    Tezra::Audio::AudioManager::Instance()->PostEvent(CHEST_OPEN_EVENT, Tezra::Audio::Delay(DELAY_SECONDS));
 }
 
 void SeasonPassChestAudio::OnChestClosed(const SeasonPassEndChestCloseAudioEventArgs&) {
@@ -35,7 +35,7 @@ void SeasonPassChestAudio::OnChestClosed(const SeasonPassEndChestCloseAudioEvent
 }
 
 void SeasonPassChestAudio::OnChestUnlocked(const SeasonTreasureChestUnlockAudioEventArgs&) {
-    Tezra::Audio::AudioManager::Instance()->PostEvent(CHEST_UNLOCK_EVENT, DELAY_SECONDS);
+    Tezra::Audio::AudioManager::Instance()->PostEvent(CHEST_UNLOCK_EVENT, Tezra::Audio::Delay(DELAY_SECONDS));
 }
 
 }  // namespace Brask::Tezra::SeasonPass::Services

@@ -26,11 +26,13 @@ using namespace Services;
 // Records each post as "name" or "name @delay".
 class PostRecorder final : public Tezra::Audio::AudioManager {
 public:
-    void AddAssetToAudioHierarchy(Engine::GameObject*, const std::string&) override {}
-    void RemovePreset(const std::string&) override {}
-    void PostEvent(const std::string& eventName) override { posts.push_back(eventName); }
-    void PostEvent(const std::string& eventName, float delay) override {
-        posts.push_back(eventName + " @" + std::to_string(delay).substr(0, 3));
+    void Post(Tezra::Audio::EventName eventName, Tezra::Audio::AudioEventAction, Tezra::Audio::EventParameter,
+              Engine::GameObject*, Tezra::Audio::PlayOffScreen, Tezra::Audio::Delay delay) override {
+        if (delay.seconds <= 0.0f) {
+            posts.push_back(eventName.Str());
+        } else {
+            posts.push_back(eventName.Str() + " @" + std::to_string(delay.seconds).substr(0, 3));
+        }
     }
     std::vector<std::string> posts;
 };

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/standins/LaunchAudio.h"
+#include "audio/hub/LaunchAudioEventHandler.h"
+#include "engine/routines/Routine.h"
 #include "backend/ports/season_pass/SeasonPassRefresh.h"
 #include "backend/vantor/ISessionManager.h"
 #include "backend/config/VersionInformation.h"
@@ -230,7 +231,7 @@ class AudioFake final : public Tezra::Audio::ILaunchAudioEventHandler {
 public:
     std::shared_ptr<Engine::IEnumerator> InitAudioMute() override {
         log->push_back("audio");
-        return inner.InitAudioMute();
+        return std::make_shared<Engine::Routine>(NothingToApply());
     }
     void PrepareForCustomChapterMusicEvents(std::vector<std::string> eventNames) override {
         std::string names;
@@ -238,7 +239,9 @@ public:
         log->push_back("chapter music" + names);
     }
     std::shared_ptr<std::vector<std::string>> log;
-    Tezra::Audio::StandInLaunchAudioEventHandler inner;
+
+private:
+    static Engine::Routine NothingToApply() { co_return; }
 };
 
 class LateLaunchTest : public UI::Tests::UICoreTest {

@@ -53,11 +53,11 @@ void PowerGrindAudioAdapter::OnCollectButtonClicked() { Manager().PostEvent(STAS
 void PowerGrindAudioAdapter::OnRewardAddedToStash() { Manager().PostEvent(REWARD_STASHED); }
 
 void PowerGrindAudioAdapter::OnCheckmarkLevelList() {
-    Manager().PostEvent(CHECKMARK_LEVEL_LIST, CHECKMARK_LEVEL_LIST_DELAY);
+    Manager().PostEvent(CHECKMARK_LEVEL_LIST, Audio::Delay(CHECKMARK_LEVEL_LIST_DELAY));
 }
 
 void PowerGrindAudioAdapter::OnCheckmarkLevelCompleted() {
-    Manager().PostEvent(CHECKMARK_LEVEL_COMPLETED, CHECKMARK_LEVEL_COMPLETED_DELAY);
+    Manager().PostEvent(CHECKMARK_LEVEL_COMPLETED, Audio::Delay(CHECKMARK_LEVEL_COMPLETED_DELAY));
 }
 
 void PowerGrindAudioAdapter::OnLevelFailed() { Manager().PostEvent(RUN_FAILED); }
@@ -84,7 +84,7 @@ void PowerGrindAudioAdapter::StartMusic() {
 
 void PowerGrindAudioAdapter::StartMusicDelayed(float delay) {
     Manager().PostEvent(MUSIC, Audio::AudioEventAction::Stop, nullptr);
-    Manager().PostEvent(MUSIC, delay);
+    Manager().PostEvent(MUSIC, Audio::Delay(delay));
 }
 
 void PowerGrindAudioAdapter::StopMusic() { Manager().PostEvent(MUSIC, Audio::AudioEventAction::Stop, nullptr); }

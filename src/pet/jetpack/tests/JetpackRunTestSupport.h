@@ -48,8 +48,9 @@ public:
 
     void AddAssetToAudioHierarchy(Engine::GameObject*, const std::string&) override {}
     void RemovePreset(const std::string&) override {}
-    void PostEvent(const std::string& eventName, Audio::AudioEventAction, Engine::GameObject* object) override {
-        posted.emplace_back(eventName, object);
+    void Post(Audio::EventName eventName, Audio::AudioEventAction, Audio::EventParameter, Engine::GameObject* object,
+              Audio::PlayOffScreen, Audio::Delay) override {
+        posted.emplace_back(eventName.Str(), object);
     }
 
     std::vector<std::pair<std::string, Engine::GameObject*>> posted;

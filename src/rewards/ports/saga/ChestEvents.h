@@ -3,13 +3,12 @@
 // audio handlers. Owned by the saga map subsystem, which takes the declaration
 // over.
 
-namespace Engine {
-class GameObject;
-}
+#include "bootstrap/ports/gamestates/GameBaseEventArgs.h"
 
 namespace Brask::Tezra::Saga {
 
-struct OpenChestAnimEventArgs {
+struct OpenChestAnimEventArgs : GameStates::GameBaseEventArgs {
+    explicit OpenChestAnimEventArgs(Engine::GameObject* chest = nullptr) : GameBaseEventArgs(chest), Chest(chest) {}
     // The chest popup's scene object.
     Engine::GameObject* Chest = nullptr;
 };

@@ -19,16 +19,18 @@ public:
     void AddPreset(const std::string& presetName, float duration) override {
         calls.push_back("preset+ " + presetName + (duration == 0.0f ? "" : " bad duration"));
     }
-    void PostEvent(const std::string& eventName) override { calls.push_back("post " + eventName); }
-    void PostEvent(const std::string& eventName, float delay) override {
-        calls.push_back("post " + eventName + " @" + std::to_string(delay).substr(0, 3));
-    }
-    void PostEvent(const std::string& eventName, Audio::AudioEventAction action, Engine::GameObject* object) override {
+    void Post(Audio::EventName eventName, Audio::AudioEventAction action, Audio::EventParameter,
+              Engine::GameObject* object, Audio::PlayOffScreen, Audio::Delay delay) override {
+        if (action == Audio::AudioEventAction::Play && object == nullptr) {
+            calls.push_back("post " + eventName.Str() +
+                            (delay.seconds <= 0.0f ? "" : " @" + std::to_string(delay.seconds).substr(0, 3)));
+            return;
+        }
         const char* name = action == Audio::AudioEventAction::Stop     ? "stop "
                            : action == Audio::AudioEventAction::Pause  ? "pause "
                            : action == Audio::AudioEventAction::Resume ? "resume "
                                                                        : "other ";
-        calls.push_back(name + eventName + (object == nullptr ? "" : " on an object"));
+        calls.push_back(name + eventName.Str() + (object == nullptr ? "" : " on an object"));
     }
 
     std::vector<std::string> calls;

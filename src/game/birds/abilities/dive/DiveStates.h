@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "bootstrap/ports/gamestates/GameBaseEventArgs.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "runtime/tasks/Cancellation.h"
@@ -43,11 +44,13 @@ namespace Brask::Tezra::Gameplay::Abilities::Dive::States {
 
 namespace Events {
 // A loop starts; the bird's object.
-struct DiveLoopEventArgs {
+struct DiveLoopEventArgs : GameStates::GameBaseEventArgs {
+    explicit DiveLoopEventArgs(Engine::GameObject* object = nullptr) : GameBaseEventArgs(object), go(object) {}
     Engine::GameObject* go = nullptr;
 };
 // The straight dive starts; the bird's object.
-struct DiveDownEventArgs {
+struct DiveDownEventArgs : GameStates::GameBaseEventArgs {
+    explicit DiveDownEventArgs(Engine::GameObject* object = nullptr) : GameBaseEventArgs(object), go(object) {}
     Engine::GameObject* go = nullptr;
 };
 }  // namespace Events

@@ -1,0 +1,44 @@
+#include "audio/components/AudioSceneComponents.h"
+
+#include "audio/components/MixerComponents.h"
+#include "audio/components/PopupSounds.h"
+#include "audio/components/SoundTriggers.h"
+#include "audio/components/StereoSpreader.h"
+#include "audio/manager/MiddlewareAudioManager.h"
+#include "engine/content/ComponentRegistry.h"
+
+namespace Brask::Tezra::Audio {
+
+void RegisterAudioComponents() {
+    using Engine::ComponentRegistry;
+    RegisterAudioManagerSceneComponents();
+    ComponentRegistry::Register<StereoSpreader>("StereoSpreader");
+    ComponentRegistry::Register<StereoSpreaderAdder>("StereoSpreaderAdder");
+    ComponentRegistry::Register<SwayVolume>("SwayVolume");
+    ComponentRegistry::Register<HatchlingEggAudio>("HatchlingEggAudio");
+    ComponentRegistry::Register<MasterGroupComponentFinder>("MasterGroupComponentFinder");
+    ComponentRegistry::Register<DynamicMixerLookup>("DynamicMixerLookup");
+    ComponentRegistry::Register<DynamicMixerCleanup>("DynamicMixerCleanup");
+    ComponentRegistry::Register<MiddlewareComponentCallback>("MiddlewareComponentCallback");
+    ComponentRegistry::Register<BracketTournamentAnimationAudio>("BracketTournamentAnimationAudio");
+    ComponentRegistry::Register<AudioClanChestCardSequence>("AudioClanChestCardSequence");
+    ComponentRegistry::Register<FeatherFrenzyRewardAudio>("FeatherFrenzyRewardAudio");
+    ComponentRegistry::Register<BringTheAngerPigsPopAudio>("BringTheAngerPigsPopAudio");
+    ComponentRegistry::Register<AudioTrigger>("AudioTrigger");
+    ComponentRegistry::Register<AnimationEventAudio>("AnimationEventAudio");
+    ComponentRegistry::Register<ExtraCardAudio>("ExtraCardAudio");
+    ComponentRegistry::Register<BirdCageAudioEventListener>("BirdCageAudioEventListener");
+    ComponentRegistry::Register<AudioClipCleanup>("AudioClipCleanup");
+    ComponentRegistry::Register<ChallengePopupAnimationEventListener>("ChallengePopupAnimationEventListener");
+    ComponentRegistry::Register<PlayClaimButtonSound>("PlayClaimButtonSound");
+    ComponentRegistry::Register<RainbowFeatherEventPopupAudio>("RainbowFeatherEventPopupAudio");
+    ComponentRegistry::Register<UIButtonAudio>("UIButtonAudio");
+    ComponentRegistry::Register<StartScreenAudioEventListener>("StartScreenAudioEventListener");
+    ComponentRegistry::Register<WinningStreakAudioEventListener>("WinningStreakAudioEventListener");
+    ComponentRegistry::Register<SlingshotUpgradeAudioEventListener>("SlingshotUpgradeAudioEventListener");
+    ComponentRegistry::Register<MutePopupAudio>("MutePopupAudio");
+    ComponentRegistry::Register<SeasonParticleAudioListener>("SeasonParticleAudioListener");
+    ComponentRegistry::Register<ShopOfferBundleParticleAudioListener>("ShopOfferBundleParticleAudioListener");
+}
+
+}  // namespace Brask::Tezra::Audio
