@@ -26,6 +26,7 @@
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
+#include "player/controller/PlayerDataController.h"
 #include "saga/levels/LevelCatalogue.h"
 #include "bootstrap/diagnostics/Breadcrumbs.h"
 #include "bootstrap/localization/ILocale.h"
@@ -61,6 +62,8 @@
 #include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
 #include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
+#include "competitive/ports/store/AQBAdPlays.h"
+#include "store/billing/AdUsage.h"
 #include "store/ports/competitive/ScoreTournamentController.h"
 
 namespace Brask::Tezra::Bootstrap::Wirework {
@@ -428,11 +431,28 @@ private:
     std::shared_ptr<ScoreTournament::IScoreTournamentController> m_controller;
 };
 
+// The bootcamp's ad plays: the store's ad usage of the bootcamp play, over the current player
+// document at each use.
+class AQBAdPlays final : public Competitive::IAQBAdPlays {
+public:
+    bool IsAdPlayConsumable() override {
+        return AdUsage::AdUsageFactory().CreateController()->IsWatchAdUsageConsumable(AdUsage::AdUsageFeature::AQBPlay);
+    }
+    void ConsumeAdPlay() override {
+        AdUsage::AdUsageFactory().CreateController()->ConsumeWatchAdUsage(AdUsage::AdUsageFeature::AQBPlay);
+    }
+};
+
 }  // namespace
 
 void ScoreTournamentSeasonInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<ScoreTournamentSeasonId>(Lifetime::Singleton).As<Store::Competitive::IScoreTournamentController>();
     builder.RegisterEntryPoint<LocatedWhileAlive<Store::Competitive::IScoreTournamentController>>();
+    // The bootcamp's free play and badges take these from the service locator.
+    builder.Register<AQBAdPlays>(Lifetime::Singleton).As<Competitive::IAQBAdPlays>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<Competitive::IAQBAdPlays>>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<ScoreTournament::IScoreTournamentController>>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<Player::IPlayerDataCloudSync>>();
 }
 
 }  // namespace Brask::Tezra::Bootstrap::Wirework

@@ -21,6 +21,8 @@
 #include "costumes/ports/events/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEvents.h"
 #include "tower_of_fortune/model/RezidEdUrereruController.h"
+#include "competitive/bootcamp/AQBFreePlayController.h"
+#include "competitive/bootcamp/AQBPlayFactories.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/bootcamp/EagleCoinReward.h"
 #include "competitive/bootcamp/TournamentInformationProvider.h"
@@ -910,6 +912,31 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
         eagleCoins->Create(2, std::nullopt, Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource::MailBox);
     ASSERT_TRUE(std::dynamic_pointer_cast<Bootcamp::EagleCoinReward>(reward));
     EXPECT_EQ(reward->Amount(), 2);
+
+    // A run start reaches the run generation with the live events' recipe (these test assets
+    // cannot generate a whole run; without the entry point nothing is played).
+    using Entry = ServiceLocator<Brask::Tezra::GameStates::RunEntryPoint>;
+    auto entry = Entry::Service();
+    Entry::SetService(nullptr);
+    Brask::Tezra::GameServer::Common::Models::Shared::RunSettings settings;
+    settings.Themes = {"Meadow"};
+    settings.TerrainSeeds = {326820437};
+    settings.NumRooms = decltype(settings.NumRooms)(2, 2);
+    std::string failure;
+    try {
+        controller->StartTournamentRun(settings, 0, 0, std::nullopt, {1, 2}, ::Runtime::DateTime::UnixEpoch());
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    Entry::SetService(entry);
+    EXPECT_NE(failure, "No run entry to start the run with.");
+    EXPECT_NE(failure, "");
+
+    // The bootcamp's free play is made from the services the start-up locates.
+    EXPECT_EQ(ServiceLocator<Bootcamp::IScoreTournamentController>::Service(), controller);
+    auto freePlay = Bootcamp::AQBFreePlayControllerFactory::Create(Bootcamp::AQBPlayServices::Located());
+    ASSERT_TRUE(freePlay);
+    EXPECT_TRUE(freePlay->HasFreePlayAvailable()) << "no leaderboard entry yet: the first play is free";
 }
 
 TEST_F(CompositionRootTests, TheTowerCardFactoryIsOnTheServiceLocatorAndBuildsTheShippedCard) {
