@@ -63,6 +63,7 @@
 #include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/ports/store/AQBAdPlays.h"
+#include "flock/ports/social/FrameLevels.h"
 #include "store/billing/AdUsage.h"
 #include "store/ports/competitive/ScoreTournamentController.h"
 
@@ -453,6 +454,8 @@ void ScoreTournamentSeasonInstaller::Install(Runtime::DI::IContainerBuilder& bui
     builder.RegisterEntryPoint<LocatedWhileAlive<Competitive::IAQBAdPlays>>();
     builder.RegisterEntryPoint<LocatedWhileAlive<ScoreTournament::IScoreTournamentController>>();
     builder.RegisterEntryPoint<LocatedWhileAlive<Player::IPlayerDataCloudSync>>();
+    // The frame levelling-up reports through the bootcamp's analytics.
+    builder.RegisterEntryPoint<LocatedWhileAlive<Competitive::IAqbFrameAnalytics>>();
 }
 
 }  // namespace Brask::Tezra::Bootstrap::Wirework

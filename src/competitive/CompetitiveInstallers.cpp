@@ -11,7 +11,10 @@
 #include "analytics/core/AnalyticsLifecycle.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "competitive/bootcamp/AQBAnalytics.h"
 #include "competitive/bootcamp/EagleCoinReward.h"
+#include "competitive/ports/events/BootcampLiveEventIds.h"
 #include "competitive/bootcamp/ScoreSubmissionHandler.h"
 #include "competitive/bootcamp/ScoreTournamentLeaveHandler.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
@@ -133,6 +136,25 @@ void ScoreTournamentInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
             },
             Runtime::DI::Lifetime::Singleton)
         .As<Competitive::ITournamentInformationProvider>();
+    builder
+        .Register<ScoreTournament::AQBAnalytics>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                ScoreTournament::AQBAnalytics::Services services;
+                services.Logger = resolver.Resolve<Analytics::IAnalyticsLogger>();
+                services.Session = resolver.Resolve<Analytics::ISessionAnalytics>();
+                services.PlayerState = resolver.Resolve<Analytics::IPlayerStateAnalytics>();
+                resolver.TryResolve(services.LiveEventIds);
+                services.Controller = resolver.Resolve<ScoreTournament::IScoreTournamentController>();
+                services.PlayerId = [] {
+                    auto player = ::ServiceLocator<Player::IPlayerController>::Service();
+                    if (!player) throw Runtime::InvalidOperationException("No player controller is set.");
+                    return player->CustomerId();
+                };
+                return std::make_shared<ScoreTournament::AQBAnalytics>(std::move(services));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<Competitive::IAqbFrameAnalytics>();
     builder
         .Register<ScoreTournament::EagleCoinRewardClass>(
             [](Runtime::DI::IObjectResolver& resolver) {

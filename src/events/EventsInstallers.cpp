@@ -378,6 +378,7 @@ void EventsInstaller::InstallDailyChallenge(Runtime::DI::IContainerBuilder& buil
         .AsSelf();
     builder.RegisterEntryPoint<StoreDailyChallengeServices>();
     builder.Register<ScoreTournamentRuns>(Runtime::DI::Lifetime::Singleton).As<Competitive::IScoreTournamentRuns>();
+    builder.Register<BootcampLiveEventIds>(Runtime::DI::Lifetime::Singleton).As<Competitive::IBootcampLiveEventIds>();
 }
 
 std::shared_ptr<LocalEventScheduler> EventSourcesInstaller::CreateLocalEventScheduler(

@@ -21,7 +21,9 @@
 #include "costumes/ports/events/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEvents.h"
 #include "tower_of_fortune/model/RezidEdUrereruController.h"
+#include "competitive/bootcamp/AQBAnalytics.h"
 #include "competitive/bootcamp/AQBFreePlayController.h"
+#include "competitive/ports/events/BootcampLiveEventIds.h"
 #include "competitive/bootcamp/AQBPlayFactories.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/bootcamp/EagleCoinReward.h"
@@ -937,6 +939,12 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
     auto freePlay = Bootcamp::AQBFreePlayControllerFactory::Create(Bootcamp::AQBPlayServices::Located());
     ASSERT_TRUE(freePlay);
     EXPECT_TRUE(freePlay->HasFreePlayAvailable()) << "no leaderboard entry yet: the first play is free";
+
+    // The frame levelling-up reports through the bootcamp's analytics.
+    auto frameAnalytics = ServiceLocator<Brask::Tezra::Competitive::IAqbFrameAnalytics>::Service();
+    ASSERT_TRUE(std::dynamic_pointer_cast<Bootcamp::AQBAnalytics>(frameAnalytics));
+    EXPECT_EQ(frameAnalytics->CurrentSeasonNumber(), 7);
+    EXPECT_TRUE(container->Resolve<Brask::Tezra::Competitive::IBootcampLiveEventIds>());
 }
 
 TEST_F(CompositionRootTests, TheTowerCardFactoryIsOnTheServiceLocatorAndBuildsTheShippedCard) {

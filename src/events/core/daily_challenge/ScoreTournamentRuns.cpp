@@ -15,4 +15,8 @@ std::shared_ptr<const ::StateInfo> ScoreTournamentRuns::LobbyStateInfo(
     return std::make_shared<DailyScoreChallengeStateInfo>(nullptr, startScreen);
 }
 
+void BootcampLiveEventIds::SetLiveEventIds(Analytics::AnalyticsFields& fields) {
+    if (m_analytics) m_analytics->SetLiveEventIds(fields, FeatureUnlock::FeatureUnlock::AquilorsBootcamp);
+}
+
 }  // namespace Brask::Tezra::Events
