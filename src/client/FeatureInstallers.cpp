@@ -62,7 +62,9 @@
 #include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
 #include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
+#include "competitive/ports/events/CoinRushTexts.h"
 #include "competitive/ports/store/AQBAdPlays.h"
+#include "events/content/aqb_coin_rush/CoinRushLocalization.h"
 #include "flock/ports/social/FrameLevels.h"
 #include "store/billing/AdUsage.h"
 #include "store/ports/competitive/ScoreTournamentController.h"
@@ -444,6 +446,15 @@ public:
     }
 };
 
+// The eagle-coin handout's coin-rush texts: the live events' coin rush over the process's
+// localisation.
+class CoinRushTexts final : public Competitive::ICoinRushTexts {
+public:
+    std::string GetLocalizedStringWithMultiplier(const std::string& locaKey, int32_t multiplier) override {
+        return Events::AQBCoinRush::CoinRushLocalizationHelper::GetLocalizedStringWithMultiplier(locaKey, multiplier);
+    }
+};
+
 }  // namespace
 
 void ScoreTournamentSeasonInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -456,6 +467,8 @@ void ScoreTournamentSeasonInstaller::Install(Runtime::DI::IContainerBuilder& bui
     builder.RegisterEntryPoint<LocatedWhileAlive<Player::IPlayerDataCloudSync>>();
     // The frame levelling-up reports through the bootcamp's analytics.
     builder.RegisterEntryPoint<LocatedWhileAlive<Competitive::IAqbFrameAnalytics>>();
+    builder.Register<CoinRushTexts>(Lifetime::Singleton).As<Competitive::ICoinRushTexts>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<Competitive::ICoinRushTexts>>();
 }
 
 }  // namespace Brask::Tezra::Bootstrap::Wirework

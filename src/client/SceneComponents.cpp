@@ -5,6 +5,7 @@
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "competitive/arena/ArenaViews.h"
+#include "competitive/bootcamp/EagleCoinViews.h"
 #include "flock/birds/BirdUnlockPopup.h"
 #include "season_pass/assets/SpriteMaps.h"
 #include "season_pass/end_chest/ConfirmationView.h"
@@ -168,6 +169,7 @@ void RegisterSceneComponents() {
     Social::RegisterMoreInfoPopupSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
     Competitive::Arena::RegisterArenaViewSceneComponents();
+    ScoreTournament::RegisterEagleCoinViewSceneComponents();
     Costumes::RegisterCostumeSceneComponents();
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();
     HatShop::MoreOptionsPopup::RegisterHatShopMoreOptionsSceneComponents();

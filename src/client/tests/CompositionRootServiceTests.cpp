@@ -24,6 +24,7 @@
 #include "competitive/bootcamp/AQBAnalytics.h"
 #include "competitive/bootcamp/AQBFreePlayController.h"
 #include "competitive/ports/events/BootcampLiveEventIds.h"
+#include "competitive/ports/events/CoinRushTexts.h"
 #include "competitive/bootcamp/AQBPlayFactories.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/bootcamp/EagleCoinReward.h"
@@ -945,6 +946,7 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
     ASSERT_TRUE(std::dynamic_pointer_cast<Bootcamp::AQBAnalytics>(frameAnalytics));
     EXPECT_EQ(frameAnalytics->CurrentSeasonNumber(), 7);
     EXPECT_TRUE(container->Resolve<Brask::Tezra::Competitive::IBootcampLiveEventIds>());
+    EXPECT_TRUE(ServiceLocator<Brask::Tezra::Competitive::ICoinRushTexts>::Service());
 }
 
 TEST_F(CompositionRootTests, TheTowerCardFactoryIsOnTheServiceLocatorAndBuildsTheShippedCard) {
