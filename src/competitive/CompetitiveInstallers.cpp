@@ -13,6 +13,7 @@
 #include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "competitive/bootcamp/AQBAnalytics.h"
+#include "competitive/bootcamp/ClanBattleInformationProvider.h"
 #include "competitive/bootcamp/EagleCoinReward.h"
 #include "competitive/ports/events/BootcampLiveEventIds.h"
 #include "competitive/bootcamp/ScoreSubmissionHandler.h"
@@ -155,6 +156,8 @@ void ScoreTournamentInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
             Runtime::DI::Lifetime::Singleton)
         .AsSelf()
         .As<Competitive::IAqbFrameAnalytics>();
+    builder.Register<ScoreTournament::ClanBattleInformationProvider>(Runtime::DI::Lifetime::Singleton)
+        .As<ScoreTournament::IClanBattleInformationProvider>();
     builder
         .Register<ScoreTournament::EagleCoinRewardClass>(
             [](Runtime::DI::IObjectResolver& resolver) {
