@@ -71,6 +71,11 @@
 #include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
 #include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
+#include "competitive/ports/events/CoinRushTexts.h"
+#include "competitive/ports/store/AQBAdPlays.h"
+#include "events/content/aqb_coin_rush/CoinRushLocalization.h"
+#include "flock/ports/social/FrameLevels.h"
+#include "store/billing/AdUsage.h"
 #include "store/ports/competitive/ScoreTournamentController.h"
 #include "store/billing/DirurEzorController.h"
 #include "competitive/bootcamp/EagleShopFetch.h"
@@ -506,6 +511,27 @@ private:
     std::shared_ptr<AQB::DirurEzor::DirurEzorController> m_shop;
 };
 
+// The bootcamp's ad plays: the store's ad usage of the bootcamp play, over the current player
+// document at each use.
+class AQBAdPlays final : public Competitive::IAQBAdPlays {
+public:
+    bool IsAdPlayConsumable() override {
+        return AdUsage::AdUsageFactory().CreateController()->IsWatchAdUsageConsumable(AdUsage::AdUsageFeature::AQBPlay);
+    }
+    void ConsumeAdPlay() override {
+        AdUsage::AdUsageFactory().CreateController()->ConsumeWatchAdUsage(AdUsage::AdUsageFeature::AQBPlay);
+    }
+};
+
+// The eagle-coin handout's coin-rush texts: the live events' coin rush over the process's
+// localisation.
+class CoinRushTexts final : public Competitive::ICoinRushTexts {
+public:
+    std::string GetLocalizedStringWithMultiplier(const std::string& locaKey, int32_t multiplier) override {
+        return Events::AQBCoinRush::CoinRushLocalizationHelper::GetLocalizedStringWithMultiplier(locaKey, multiplier);
+    }
+};
+
 }  // namespace
 
 void ScoreTournamentSeasonInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -513,6 +539,15 @@ void ScoreTournamentSeasonInstaller::Install(Runtime::DI::IContainerBuilder& bui
     builder.RegisterEntryPoint<LocatedWhileAlive<Store::Competitive::IScoreTournamentController>>();
     builder.Register<BootcampEagleShopFetch>(Lifetime::Singleton).As<ScoreTournament::IEagleShopFetch>();
     builder.RegisterEntryPoint<LocatedWhileAlive<ScoreTournament::IEagleShopFetch>>();
+    // The bootcamp's free play and badges take these from the service locator.
+    builder.Register<AQBAdPlays>(Lifetime::Singleton).As<Competitive::IAQBAdPlays>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<Competitive::IAQBAdPlays>>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<ScoreTournament::IScoreTournamentController>>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<Player::IPlayerDataCloudSync>>();
+    // The frame levelling-up reports through the bootcamp's analytics.
+    builder.RegisterEntryPoint<LocatedWhileAlive<Competitive::IAqbFrameAnalytics>>();
+    builder.Register<CoinRushTexts>(Lifetime::Singleton).As<Competitive::ICoinRushTexts>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<Competitive::ICoinRushTexts>>();
 }
 
 }  // namespace Brask::Tezra::Bootstrap::Wirework

@@ -114,7 +114,8 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
-// Puts the score tournament controller's season id on the service locator for the eagle shop.
+// Puts the score tournament controller's season id on the service locator for the eagle shop, and
+// the controller, the bootcamp's ad plays and the player document's cloud sync for its free play.
 class ScoreTournamentSeasonInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

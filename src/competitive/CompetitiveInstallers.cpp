@@ -9,15 +9,75 @@
 #include "commons/system/ServiceLocator.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "competitive/bootcamp/DailyScoreChallengeLobbyState.h"
+#include "analytics/core/AnalyticsLifecycle.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/ui/ConnectingPopup.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "competitive/bootcamp/AQBAnalytics.h"
+#include "competitive/bootcamp/ClanBattleInformationProvider.h"
 #include "competitive/bootcamp/EagleCoinReward.h"
+#include "competitive/ports/events/BootcampLiveEventIds.h"
+#include "competitive/bootcamp/ScoreSubmissionHandler.h"
+#include "competitive/bootcamp/ScoreTournamentLeaveHandler.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/bootcamp/TournamentInformationProvider.h"
+#include "competitive/ports/events/ScoreTournamentRuns.h"
+#include "game/orchestration/events/EventDefinitionHelpers.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/run/entry/RunEntryPoint.h"
+#include "game/ports/competitive/ScoreSubmission.h"
 #include "player/account/BackendPlayerController.h"
 #include "runtime/Exception.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/IObjectResolver.h"
+#include "server/client/http/HttpErrors.h"
+#include "ui/core/IUICore.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 
 namespace Brask::Tezra::Competitive::Wirework {
+
+namespace {
+
+// A tournament run is generated with the composition root's run preparation from the live
+// events' recipe, and leaves to the lobby. Without a service the run start fails loudly.
+void InstallRunStart(Runtime::DI::IObjectResolver& resolver,
+                     ScoreTournament::ScoreTournamentController::Services& services) {
+    std::shared_ptr<Competitive::IScoreTournamentRuns> runs;
+    resolver.TryResolve(runs);
+    std::shared_ptr<GameStates::EventRunPreparationServices> preparation;
+    resolver.TryResolve(preparation);
+    std::shared_ptr<GameStates::IEventManager> events;
+    resolver.TryResolve(events);
+    if (runs) {
+        services.ToEventDefinition = [runs](const GameServer::Common::Models::Shared::RunSettings& settings,
+                                            const std::string& eventId) {
+            return runs->ToEventDefinition(settings, eventId);
+        };
+    }
+    if (preparation) {
+        services.PrepareScoreEventRun = [preparation](std::shared_ptr<const Events::EventDefinition> definition,
+                                                      std::shared_ptr<IAQBScoreSubmissionHandler> submission) {
+            GameStates::EventRunPreparationServices run = *preparation;
+            run.scoreSubmission = std::move(submission);
+            return GameStates::EventDefinitionHelpers::PrepareScoreEventRun(std::move(definition), run);
+        };
+    }
+    if (runs && events) {
+        services.LeaveHandler = [runs, events]() -> std::shared_ptr<GameStates::IRunLeaveHandler> {
+            return std::make_shared<ScoreTournament::ScoreTournamentLeaveHandler>(
+                events, ::ServiceLocator<UI::IUICore>::Service(),
+                runs->LobbyStateInfo(ScoreTournamentStartScreenType::Lobby));
+        };
+    }
+    services.PerformanceMonitor = [] { return ::ServiceLocator<Analytics::IPerformanceMonitor>::Service(); };
+    services.PlayEventRun = [](std::shared_ptr<GameStates::StartEventRunInfo> run) {
+        auto entry = ::ServiceLocator<GameStates::RunEntryPoint>::Service();
+        if (!entry) throw Runtime::InvalidOperationException("There is no run entry point.");
+        entry->PlayEventRun(std::move(run));
+    };
+}
+
+}  // namespace
 
 void ScoreTournamentInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using ScoreTournament::ScoreTournamentController;
@@ -47,7 +107,24 @@ void ScoreTournamentInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
                     if (!player) throw Runtime::InvalidOperationException("No player controller is set.");
                     return player->CustomerId();
                 };
-                return std::make_shared<ScoreTournamentController>(std::move(services));
+                InstallRunStart(resolver, services);
+                // The runs' score submissions hold the controller; it holds none of them.
+                auto self = std::make_shared<std::weak_ptr<ScoreTournament::IScoreTournamentController>>();
+                std::shared_ptr<Online::IDetailedErrorResponseHandler> errors;
+                resolver.TryResolve(errors);
+                std::shared_ptr<Commons::ServerTime::IServerTime> serverTime;
+                resolver.TryResolve(serverTime);
+                services.ScoreSubmission = [self, errors, serverTime] {
+                    ScoreTournament::AQBScoreSubmissionHandler::Services submission;
+                    submission.ConnectingPopups = ::ServiceLocator<UI::IConnectingPopupStack>::Service();
+                    submission.ErrorResponseHandler = errors;
+                    submission.ServerTime = serverTime;
+                    submission.Controller = self->lock();
+                    return std::make_shared<ScoreTournament::AQBScoreSubmissionHandler>(std::move(submission));
+                };
+                auto controller = std::make_shared<ScoreTournamentController>(std::move(services));
+                *self = controller;
+                return controller;
             },
             Runtime::DI::Lifetime::Singleton)
         .As<ScoreTournament::IScoreTournamentController>()
@@ -61,6 +138,27 @@ void ScoreTournamentInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
             },
             Runtime::DI::Lifetime::Singleton)
         .As<Competitive::ITournamentInformationProvider>();
+    builder
+        .Register<ScoreTournament::AQBAnalytics>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                ScoreTournament::AQBAnalytics::Services services;
+                services.Logger = resolver.Resolve<Analytics::IAnalyticsLogger>();
+                services.Session = resolver.Resolve<Analytics::ISessionAnalytics>();
+                services.PlayerState = resolver.Resolve<Analytics::IPlayerStateAnalytics>();
+                resolver.TryResolve(services.LiveEventIds);
+                services.Controller = resolver.Resolve<ScoreTournament::IScoreTournamentController>();
+                services.PlayerId = [] {
+                    auto player = ::ServiceLocator<Player::IPlayerController>::Service();
+                    if (!player) throw Runtime::InvalidOperationException("No player controller is set.");
+                    return player->CustomerId();
+                };
+                return std::make_shared<ScoreTournament::AQBAnalytics>(std::move(services));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<Competitive::IAqbFrameAnalytics>();
+    builder.Register<ScoreTournament::ClanBattleInformationProvider>(Runtime::DI::Lifetime::Singleton)
+        .As<ScoreTournament::IClanBattleInformationProvider>();
     builder
         .Register<ScoreTournament::EagleCoinRewardClass>(
             [](Runtime::DI::IObjectResolver& resolver) {

@@ -52,6 +52,7 @@
 #include "events/core/controller/EventNotificationService.h"
 #include "events/core/controller/EventsClientAdapters.h"
 #include "events/core/daily_challenge/DailyChallengeStreaks.h"
+#include "events/core/daily_challenge/ScoreTournamentRuns.h"
 #include "events/core/gameplay/PersonalEvents.h"
 #include "events/core/leaderboards/EventLeaderboardService.h"
 #include "events/core/leaderboards/EventLeaderboardsController.h"
@@ -376,6 +377,8 @@ void EventsInstaller::InstallDailyChallenge(Runtime::DI::IContainerBuilder& buil
             Runtime::DI::Lifetime::Singleton)
         .AsSelf();
     builder.RegisterEntryPoint<StoreDailyChallengeServices>();
+    builder.Register<ScoreTournamentRuns>(Runtime::DI::Lifetime::Singleton).As<Competitive::IScoreTournamentRuns>();
+    builder.Register<BootcampLiveEventIds>(Runtime::DI::Lifetime::Singleton).As<Competitive::IBootcampLiveEventIds>();
 }
 
 std::shared_ptr<LocalEventScheduler> EventSourcesInstaller::CreateLocalEventScheduler(

@@ -21,6 +21,11 @@
 #include "costumes/ports/events/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEvents.h"
 #include "tower_of_fortune/model/RezidEdUrereruController.h"
+#include "competitive/bootcamp/AQBAnalytics.h"
+#include "competitive/bootcamp/AQBFreePlayController.h"
+#include "competitive/ports/events/BootcampLiveEventIds.h"
+#include "competitive/ports/events/CoinRushTexts.h"
+#include "competitive/bootcamp/AQBPlayFactories.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/bootcamp/EagleCoinReward.h"
 #include "competitive/bootcamp/TournamentInformationProvider.h"
@@ -913,6 +918,38 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
         eagleCoins->Create(2, std::nullopt, Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource::MailBox);
     ASSERT_TRUE(std::dynamic_pointer_cast<Bootcamp::EagleCoinReward>(reward));
     EXPECT_EQ(reward->Amount(), 2);
+
+    // A run start reaches the run generation with the live events' recipe (these test assets
+    // cannot generate a whole run; without the entry point nothing is played).
+    using Entry = ServiceLocator<Brask::Tezra::GameStates::RunEntryPoint>;
+    auto entry = Entry::Service();
+    Entry::SetService(nullptr);
+    Brask::Tezra::GameServer::Common::Models::Shared::RunSettings settings;
+    settings.Themes = {"Meadow"};
+    settings.TerrainSeeds = {326820437};
+    settings.NumRooms = decltype(settings.NumRooms)(2, 2);
+    std::string failure;
+    try {
+        controller->StartTournamentRun(settings, 0, 0, std::nullopt, {1, 2}, ::Runtime::DateTime::UnixEpoch());
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    Entry::SetService(entry);
+    EXPECT_NE(failure, "No run entry to start the run with.");
+    EXPECT_NE(failure, "");
+
+    // The bootcamp's free play is made from the services the start-up locates.
+    EXPECT_EQ(ServiceLocator<Bootcamp::IScoreTournamentController>::Service(), controller);
+    auto freePlay = Bootcamp::AQBFreePlayControllerFactory::Create(Bootcamp::AQBPlayServices::Located());
+    ASSERT_TRUE(freePlay);
+    EXPECT_TRUE(freePlay->HasFreePlayAvailable()) << "no leaderboard entry yet: the first play is free";
+
+    // The frame levelling-up reports through the bootcamp's analytics.
+    auto frameAnalytics = ServiceLocator<Brask::Tezra::Competitive::IAqbFrameAnalytics>::Service();
+    ASSERT_TRUE(std::dynamic_pointer_cast<Bootcamp::AQBAnalytics>(frameAnalytics));
+    EXPECT_EQ(frameAnalytics->CurrentSeasonNumber(), 7);
+    EXPECT_TRUE(container->Resolve<Brask::Tezra::Competitive::IBootcampLiveEventIds>());
+    EXPECT_TRUE(ServiceLocator<Brask::Tezra::Competitive::ICoinRushTexts>::Service());
 }
 
 TEST_F(CompositionRootTests, TheTowerCardFactoryIsOnTheServiceLocatorAndBuildsTheShippedCard) {

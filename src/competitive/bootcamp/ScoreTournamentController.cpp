@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "analytics/core/AnalyticsLifecycle.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/orchestration/validation/SimpleRunValidationManager.h"
+#include "game/ports/competitive/ScoreSubmission.h"
+#include "player/sections/events/core/config/EventDefinition.h"
 #include "runtime/Exception.h"
 #include "server/client/gateway/AqbClients.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
@@ -128,20 +133,38 @@ void ScoreTournamentController::StartTournamentRun(GameServer::Common::Models::S
                                                    std::optional<int32_t> coinRushMultiplier,
                                                    const std::vector<int32_t>& roomRewards,
                                                    Runtime::DateTime endDateTime) {
+    if (!m_services.ToEventDefinition || !m_services.PrepareScoreEventRun || !m_services.PlayEventRun) {
+        throw Runtime::InvalidOperationException("No run entry to start the run with.");
+    }
     m_response.reset();
-    ScoreTournamentRunStart start;
-    start.EventId = TournamentEventId(m_currentTournamentId);
+    const std::string eventId = TournamentEventId(m_currentTournamentId);
     // Never fewer rooms than rewards.
     const int32_t rooms = std::max(runSettings.NumRooms.MaxValue(), static_cast<int32_t>(roomRewards.size()));
     runSettings.NumRooms = decltype(runSettings.NumRooms)(rooms, rooms);
-    start.RunSettings = std::move(runSettings);
-    start.EndDate = endDateTime;
-    start.HighScore = highScore;
-    start.RoomsCleared = roomsCleared;
-    start.RoomRewards = roomRewards;
-    start.CoinRushMultiplier = coinRushMultiplier;
-    if (!m_services.PlayEventRun) throw Runtime::InvalidOperationException("No run entry to start the run with.");
-    m_services.PlayEventRun(start);
+
+    std::shared_ptr<const Events::EventDefinition> definition = m_services.ToEventDefinition(runSettings, eventId);
+    std::shared_ptr<Competitive::IAQBScoreSubmissionHandler> submission =
+        m_services.ScoreSubmission ? m_services.ScoreSubmission() : nullptr;
+    std::shared_ptr<GameStates::StartEventRunInfo> info =
+        m_services.PrepareScoreEventRun(std::move(definition), std::move(submission));
+    if (!info) throw Runtime::InvalidOperationException("The score run could not be prepared.");
+    info->RunLeaveHandler = m_services.LeaveHandler ? m_services.LeaveHandler() : nullptr;
+
+    if (auto monitor = m_services.PerformanceMonitor ? m_services.PerformanceMonitor() : nullptr) {
+        monitor->StartMeasure("StartScoreEvent");
+    }
+    if (auto context = info->RunValidator ? info->RunValidator->GetContext() : nullptr) {
+        context->Ticket = Runtime::Guid();
+        context->EventId = Runtime::Guid::Parse(eventId);
+        context->PlayerId = m_services.PlayerId();
+    }
+    info->Metadata["EndDate"] = endDateTime;
+    info->Metadata["Type"] = static_cast<int32_t>(GameStates::EventRunType::ScoreEvent);
+    info->Metadata["HighScore"] = highScore;
+    info->Metadata["RoomsCleared"] = roomsCleared;
+    info->Metadata["RoomRewards"] = roomRewards;
+    if (coinRushMultiplier) info->Metadata["CoinRushMultiplier"] = *coinRushMultiplier;
+    m_services.PlayEventRun(std::move(info));
 }
 
 }  // namespace Brask::Tezra::ScoreTournament

@@ -39,28 +39,28 @@ namespace Brask::Tezra::Commons::ApiGateway::Tournament {
 class IAqbClient;
 }  // namespace Brask::Tezra::Commons::ApiGateway::Tournament
 
+namespace Brask::Tezra::Analytics {
+class IPerformanceMonitor;
+}  // namespace Brask::Tezra::Analytics
+
+namespace Brask::Tezra::Competitive {
+class IAQBScoreSubmissionHandler;
+}  // namespace Brask::Tezra::Competitive
+
+namespace Brask::Tezra::GameStates {
+struct StartEventRunInfo;
+class IRunLeaveHandler;
+}  // namespace Brask::Tezra::GameStates
+
+namespace Brask::Tezra::Events {
+struct EventDefinition;
+}  // namespace Brask::Tezra::Events
+
 namespace Brask::Tezra::ScoreTournament {
 
 namespace TournamentHttp = GameServer::Common::Http::Tournaments;
 namespace TournamentModels = GameServer::Common::Models::Tournaments;
 using Online::HttpResponse;
-
-// What a tournament run starts with: the run settings with the room count fixed, the
-// tournament's event id and the run metadata the run HUD and the post-run flow read.
-struct ScoreTournamentRunStart {
-    GameServer::Common::Models::Shared::RunSettings RunSettings;
-    std::string EventId;
-    // "EndDate"
-    Runtime::DateTime EndDate;
-    // "HighScore": the player's best score in this tournament before the run.
-    int32_t HighScore = 0;
-    // "RoomsCleared"
-    int32_t RoomsCleared = 0;
-    // "RoomRewards", unchanged.
-    std::vector<int32_t> RoomRewards;
-    // "CoinRushMultiplier": absent without a coin rush.
-    std::optional<int32_t> CoinRushMultiplier;
-};
 
 class IScoreTournamentController {
 public:
@@ -110,11 +110,27 @@ public:
         std::function<void(const TournamentModels::ScoreTournamentSeasonReward&)> OnSeasonRewardClaimed;
         // The local player's id.
         std::function<std::string()> PlayerId;
-        // Plays the prepared run.
-        std::function<void(const ScoreTournamentRunStart&)> PlayEventRun;
+        // The run's recipe from its settings and event id (the live events make it).
+        std::function<std::shared_ptr<const Events::EventDefinition>(
+            const GameServer::Common::Models::Shared::RunSettings&, const std::string& eventId)>
+            ToEventDefinition;
+        // Generates the score run of a recipe; its post-run popups submit through `submission`.
+        std::function<std::shared_ptr<GameStates::StartEventRunInfo>(
+            std::shared_ptr<const Events::EventDefinition>,
+            std::shared_ptr<Competitive::IAQBScoreSubmissionHandler> submission)>
+            PrepareScoreEventRun;
+        // A score submission for one run.
+        std::function<std::shared_ptr<Competitive::IAQBScoreSubmissionHandler>()> ScoreSubmission;
+        // What leaving the run does (back to the lobby).
+        std::function<std::shared_ptr<GameStates::IRunLeaveHandler>()> LeaveHandler;
+        // May answer none.
+        std::function<std::shared_ptr<Analytics::IPerformanceMonitor>()> PerformanceMonitor;
+        // The run entry point's PlayEventRun.
+        std::function<void(std::shared_ptr<GameStates::StartEventRunInfo>)> PlayEventRun;
     };
 
-    // ArgumentNullException for a missing client provider, response factory or player hook.
+    // ArgumentNullException for a missing client provider, response factory or player hook. The
+    // run services may be missing: a run start then fails.
     explicit ScoreTournamentController(Services services);
 
     // The GUID text of a tournament: the id as the first component, every other one zero.
@@ -154,6 +170,10 @@ public:
         int32_t roomsCleared, GameServer::Common::Http::Clans::RunCompletionContext context) override;
     Runtime::Task<HttpResponse<TournamentHttp::ScoreTournamentClanLeaderboardResponse>> GetClanLeaderboardsAsync(
         std::optional<Runtime::Guid> clanId) override;
+    // Clears the cached answer, then generates the run (exactly max(NumRooms.Max, rewards) rooms),
+    // fills the validator's context and the run metadata ("EndDate", "Type", "HighScore",
+    // "RoomsCleared", "RoomRewards", "CoinRushMultiplier" when there is a coin rush) and plays it.
+    // InvalidOperationException, with nothing changed, when a run service is missing.
     void StartTournamentRun(GameServer::Common::Models::Shared::RunSettings runSettings, int32_t highScore,
                             int32_t roomsCleared, std::optional<int32_t> coinRushMultiplier,
                             const std::vector<int32_t>& roomRewards, Runtime::DateTime endDateTime) override;

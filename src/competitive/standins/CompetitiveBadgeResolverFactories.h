@@ -1,5 +1,5 @@
 #pragma once
-// The arena's and the Aquilor bootcamp's badge resolver factories until those modes are built:
+// The arena's badge resolver factories until that mode is built:
 // each answers the badge off.
 //
 // Main thread only.
@@ -21,16 +21,6 @@ public:
 class ArenaShopBadgeResolverFactory final : public UI::StaticStateBadgeResolverFactory {
 public:
     ArenaShopBadgeResolverFactory() : StaticStateBadgeResolverFactory(false) {}
-};
-
-class EnterAQBBadgeResolverFactory final : public UI::StaticStateBadgeResolverFactory {
-public:
-    EnterAQBBadgeResolverFactory() : StaticStateBadgeResolverFactory(false) {}
-};
-
-class AQBFreePlayBadgeResolverFactory final : public UI::StaticStateBadgeResolverFactory {
-public:
-    AQBFreePlayBadgeResolverFactory() : StaticStateBadgeResolverFactory(false) {}
 };
 
 }  // namespace Brask::Tezra::Competitive::NotificationBadge

@@ -7,6 +7,7 @@
 #include "backend/vantor/ISessionManager.h"
 #include "commons/persistence/IRepository.h"
 #include "commons/system/ServiceLocator.h"
+#include "competitive/bootcamp/AQBPlayFactories.h"
 #include "competitive/standins/CompetitiveBadgeResolverFactories.h"
 #include "costumes/hat_shop/badge/HatShopBadgeResolvers.h"
 #include "costumes/costume_chest/event_screen/CostumeChestNotificationBadgeResolver.h"
@@ -85,7 +86,7 @@ std::shared_ptr<IBadgeResolverFactory> BadgeResolverFactoryProvider::GetResolver
         case Type::EnterArena:
             return std::make_shared<Competitive::NotificationBadge::EnterArenaBadgeResolverFactory>();
         case Type::EnterAquilor:
-            return std::make_shared<Competitive::NotificationBadge::EnterAQBBadgeResolverFactory>();
+            return std::make_shared<ScoreTournament::EnterAQBBadgeResolverFactory>();
         case Type::BonusShopTab:
             return std::make_shared<Shop::NotificationBadge::BonusTabBadgeResolverFactory>();
         case Type::HatShop:
@@ -122,7 +123,7 @@ std::shared_ptr<IBadgeResolverFactory> BadgeResolverFactoryProvider::GetResolver
         case Type::BackToStartScreen:
             return std::make_shared<StartScreen::NotificationBadge::BackToStartScreenBadgeResolverFactory>();
         case Type::AquilorFreePlay:
-            return std::make_shared<Competitive::NotificationBadge::AQBFreePlayBadgeResolverFactory>();
+            return std::make_shared<ScoreTournament::AQBFreePlayBadgeResolverFactory>();
         case Type::DailyQuestsTab:
             return std::make_shared<Progression::NotificationBadge::DailyQuestsTabBadgeResolverFactory>();
         case Type::PlaySagaMap:

@@ -7,6 +7,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "competitive/bootcamp/AQBFreePlayController.h"
 #include "competitive/bootcamp/tests/FakeScoreTournamentController.h"
+#include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/time/TimeSpan.h"
 
@@ -17,20 +18,7 @@ using Runtime::DateTime;
 using Runtime::DateTimeKind;
 using Runtime::TimeSpan;
 
-class Clock final : public Commons::ServerTime::IServerTime {
-public:
-    DateTime now = DateTime(2026, 3, 1, 12, 0, 0, DateTimeKind::Utc);
-    DateTime Now() const override { return now; }
-    DateTime LocalNow() const override { return now; }
-    DateTime UtcToLocal(DateTime time) const override { return time; }
-    DateTime LocalToUtc(DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString(); }
-};
+using Clock = Testing::FakeServerClock;
 
 struct Fixture {
     std::vector<std::string> steps;

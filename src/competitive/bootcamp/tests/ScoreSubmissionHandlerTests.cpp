@@ -9,6 +9,7 @@
 #include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "competitive/bootcamp/ScoreSubmissionHandler.h"
 #include "competitive/bootcamp/tests/FakeScoreTournamentController.h"
+#include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/orchestration/validation/SimpleRunValidationManager.h"
 #include "runtime/Exception.h"
@@ -21,20 +22,7 @@ using Runtime::DateTime;
 using Runtime::DateTimeKind;
 using ScoreResponse = TournamentHttp::ScoreTournamentScoreResponse;
 
-class Clock final : public Commons::ServerTime::IServerTime {
-public:
-    DateTime now = DateTime(2026, 3, 1, 12, 0, 0, DateTimeKind::Utc);
-    DateTime Now() const override { return now; }
-    DateTime LocalNow() const override { return now; }
-    DateTime UtcToLocal(DateTime time) const override { return time; }
-    DateTime LocalToUtc(DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString(); }
-};
+using Clock = Testing::FakeServerClock;
 
 class ErrorPopup final : public Online::IDetailedErrorResponseHandler {
 public:

@@ -5,7 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "analytics/core/AnalyticsLifecycle.h"
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
+#include "competitive/bootcamp/ScoreTournamentLeaveHandler.h"
+#include "game/orchestration/events/EventManager.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/orchestration/validation/SimpleRunValidationManager.h"
+#include "game/ports/competitive/ScoreSubmission.h"
+#include "player/sections/events/core/config/EventDefinition.h"
 #include "runtime/Exception.h"
 #include "server/client/gateway/AqbClients.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
@@ -111,11 +119,35 @@ ScoreTournamentResponse Leaderboard(int32_t tournamentId, int32_t seasonId) {
     return response;
 }
 
+class NoSubmission final : public Competitive::IAQBScoreSubmissionHandler {
+public:
+    Runtime::Task<std::optional<Competitive::AQBScoreSubmissionData>> HandleScoreSubmission(
+        std::shared_ptr<GameStates::StartEventRunInfo>) override {
+        co_return std::nullopt;
+    }
+};
+
+class Measures final : public Analytics::IPerformanceMonitor {
+public:
+    std::vector<std::string> started;
+    void StartMeasure(const std::string& name) override { started.push_back(name); }
+    void StartIODiagnostics() override {}
+};
+
 struct Fixture {
     std::shared_ptr<FakeServer> server = std::make_shared<FakeServer>();
     PlayerRecord player;
     std::string playerId = "me";
-    std::vector<ScoreTournamentRunStart> runs;
+    // The run start's services record what they were given.
+    std::vector<GameServer::Common::Models::Shared::RunSettings> recipes;
+    std::vector<std::string> recipeIds;
+    std::vector<std::shared_ptr<Competitive::IAQBScoreSubmissionHandler>> preparedWith;
+    std::shared_ptr<Competitive::IAQBScoreSubmissionHandler> submission = std::make_shared<NoSubmission>();
+    std::shared_ptr<GameStates::IRunLeaveHandler> leaveHandler = std::make_shared<GameStates::IRunLeaveHandler>();
+    std::shared_ptr<Measures> measures = std::make_shared<Measures>();
+    std::shared_ptr<RunValidation::Common::RunValidationClientContext> validation =
+        std::make_shared<RunValidation::Common::RunValidationClientContext>();
+    std::vector<std::shared_ptr<GameStates::StartEventRunInfo>> runs;
     ScoreTournamentController controller{MakeServices()};
 
     ScoreTournamentController::Services MakeServices() {
@@ -133,7 +165,29 @@ struct Fixture {
             player.coins += reward.EagleCoins;
         };
         services.PlayerId = [this] { return playerId; };
-        services.PlayEventRun = [this](const ScoreTournamentRunStart& start) { runs.push_back(start); };
+        services.ToEventDefinition = [this](const GameServer::Common::Models::Shared::RunSettings& settings,
+                                            const std::string& eventId) {
+            recipes.push_back(settings);
+            recipeIds.push_back(eventId);
+            auto definition = std::make_shared<Events::EventDefinition>();
+            definition->EventId = eventId;
+            return std::shared_ptr<const Events::EventDefinition>(definition);
+        };
+        services.PrepareScoreEventRun = [this](std::shared_ptr<const Events::EventDefinition> definition,
+                                               std::shared_ptr<Competitive::IAQBScoreSubmissionHandler> with) {
+            preparedWith.push_back(std::move(with));
+            auto info = std::make_shared<GameStates::StartEventRunInfo>();
+            info->EventId = definition->EventId;
+            info->EventType = GameStates::EventRunType::ScoreEvent;
+            info->RunValidator = std::make_shared<RunValidation::Common::SimpleRunValidationManager>(validation, 2);
+            return info;
+        };
+        services.ScoreSubmission = [this] { return submission; };
+        services.LeaveHandler = [this] { return leaveHandler; };
+        services.PerformanceMonitor = [this] {
+            return std::static_pointer_cast<Analytics::IPerformanceMonitor>(measures);
+        };
+        services.PlayEventRun = [this](std::shared_ptr<GameStates::StartEventRunInfo> info) { runs.push_back(info); };
         return services;
     }
 
@@ -204,20 +258,19 @@ TEST(ScoreTournamentController, StartTournamentRunFixesTheRoomCountAndClearsTheC
         GameServer::Common::Models::Shared::RunSettings settings;
         settings.NumRooms = decltype(settings.NumRooms)(4, 5);
         const std::vector<int32_t> rewards(c.rewards, 3);
-        const auto end = Runtime::DateTime::UnixEpoch();
+        const auto end = Runtime::DateTime(2026, 3, 2, 0, 0, 0, Runtime::DateTimeKind::Utc);
         f.controller.StartTournamentRun(settings, 900, 2, std::nullopt, rewards, end);
 
         EXPECT_FALSE(f.controller.ScoreTournamentResponse().has_value()) << c.rewards;
+        ASSERT_EQ(f.recipes.size(), 1u);
+        EXPECT_EQ(f.recipes.front().NumRooms.MinValue(), c.expectedRooms) << c.rewards;
+        EXPECT_EQ(f.recipes.front().NumRooms.MaxValue(), c.expectedRooms) << c.rewards;
+        EXPECT_EQ(f.recipeIds.front(), "0000002a-0000-0000-0000-000000000000");
         ASSERT_EQ(f.runs.size(), 1u);
-        const auto& run = f.runs.front();
-        EXPECT_EQ(run.RunSettings.NumRooms.MinValue(), c.expectedRooms) << c.rewards;
-        EXPECT_EQ(run.RunSettings.NumRooms.MaxValue(), c.expectedRooms) << c.rewards;
-        EXPECT_EQ(run.EventId, "0000002a-0000-0000-0000-000000000000");
-        EXPECT_EQ(run.HighScore, 900);
-        EXPECT_EQ(run.RoomsCleared, 2);
-        EXPECT_EQ(run.RoomRewards, rewards);
-        EXPECT_FALSE(run.CoinRushMultiplier.has_value());
-        EXPECT_EQ(run.EndDate, end);
+        const GameStates::Metadata& metadata = f.runs.front()->Metadata;
+        ASSERT_NE(GameStates::TryGetMetadata<std::vector<int32_t>>(metadata, "RoomRewards"), nullptr);
+        EXPECT_EQ(*GameStates::TryGetMetadata<std::vector<int32_t>>(metadata, "RoomRewards"), rewards);
+        EXPECT_EQ(metadata.count("CoinRushMultiplier"), 0u) << "no coin rush, no key";
 
         // Only the next successful fetch fills the cache again.
         f.server->leaderboard.reset();
@@ -226,6 +279,69 @@ TEST(ScoreTournamentController, StartTournamentRunFixesTheRoomCountAndClearsTheC
         f.Fetch(43, 1);
         EXPECT_TRUE(f.controller.ScoreTournamentResponse().has_value());
     }
+}
+
+TEST(ScoreTournamentController, StartTournamentRunPlaysAPreparedScoreRunWithItsContextAndMetadata) {
+    Fixture f;
+    f.Fetch(42, 1);
+    f.playerId = "player-7";
+    const auto end = Runtime::DateTime(2026, 3, 2, 0, 0, 0, Runtime::DateTimeKind::Utc);
+    f.validation->Ticket = Runtime::Guid::NewGuid();
+    f.controller.StartTournamentRun({}, 900, 2, 3, {1, 2}, end);
+
+    ASSERT_EQ(f.runs.size(), 1u);
+    const auto& run = *f.runs.front();
+    // The run's post-run popups submit through this run's score submission.
+    ASSERT_EQ(f.preparedWith.size(), 1u);
+    EXPECT_EQ(f.preparedWith.front(), f.submission);
+    EXPECT_EQ(run.RunLeaveHandler, f.leaveHandler);
+    EXPECT_EQ(f.measures->started, std::vector<std::string>{"StartScoreEvent"});
+    EXPECT_EQ(f.validation->Ticket, Runtime::Guid());
+    EXPECT_EQ(f.validation->EventId.ToString(), "0000002a-0000-0000-0000-000000000000");
+    EXPECT_EQ(f.validation->PlayerId, "player-7");
+    const GameStates::Metadata& metadata = run.Metadata;
+    ASSERT_NE(GameStates::TryGetMetadata<Runtime::DateTime>(metadata, "EndDate"), nullptr);
+    EXPECT_EQ(*GameStates::TryGetMetadata<Runtime::DateTime>(metadata, "EndDate"), end);
+    struct IntKey {
+        const char* key;
+        int32_t value;
+    };
+    for (const IntKey k :
+         {IntKey{"Type", 2}, IntKey{"HighScore", 900}, IntKey{"RoomsCleared", 2}, IntKey{"CoinRushMultiplier", 3}}) {
+        const int32_t* value = GameStates::TryGetMetadata<int32_t>(metadata, k.key);
+        ASSERT_NE(value, nullptr) << k.key;
+        EXPECT_EQ(*value, k.value) << k.key;
+    }
+}
+
+TEST(ScoreTournamentController, AMissingRunServiceFailsTheRunStartAndKeepsTheCache) {
+    Fixture f;
+    f.Fetch(42, 1);
+    auto services = f.MakeServices();
+    services.PrepareScoreEventRun = nullptr;
+    ScoreTournamentController controller{std::move(services)};
+    controller.SetScoreTournamentResponse(f.controller.ScoreTournamentResponse());
+    EXPECT_THROW(controller.StartTournamentRun({}, 0, 0, std::nullopt, {}, Runtime::DateTime::UnixEpoch()),
+                 Runtime::InvalidOperationException);
+    EXPECT_TRUE(controller.ScoreTournamentResponse().has_value());
+    EXPECT_TRUE(f.runs.empty());
+}
+
+TEST(ScoreTournamentLeaveHandler, LeavingOpensTheLobbyWithItsStateInfo) {
+    auto events = std::make_shared<GameStates::EventManager>();
+    std::vector<GameStateChangeEventArgs> sent;
+    auto key = events->RegisterHandler<GameStateChangeEventArgs>(
+        [&sent](const GameStateChangeEventArgs& change) { sent.push_back(change); });
+    auto lobby = std::make_shared<::StateInfo>();
+    ScoreTournamentLeaveHandler handler(events, nullptr, lobby);
+    auto leave = handler.OnLeaveAsync(std::make_shared<Run::StartRunInfo>());
+    ASSERT_TRUE(leave.has_value());
+    EXPECT_TRUE(leave->IsCompletedSuccessfully());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.front().RequestedState(), Code::System::GameState::DailyScoreChallengeLobby);
+    EXPECT_EQ(sent.front().StateInfo(), lobby);
+    events->RemoveHandler<GameStateChangeEventArgs>(key);
+    EXPECT_THROW(ScoreTournamentLeaveHandler(nullptr, nullptr, lobby), Runtime::ArgumentNullException);
 }
 
 TEST(ScoreTournamentController, DailyClaimUpdatesSeasonListsAndPlayerRecord) {

@@ -91,6 +91,14 @@ TEST(VisualEffectRuleBreakingOverridesTest, APowerGrindCountsOnlyTheSelectedBird
               (Overrides{{"Boom", "Effects/RuleBoom"}}));
 }
 
+// A saved extra card of the bird.
+Competitive::ExtraCardData Card(const std::string& bird, bool ruleBreaking) {
+    Competitive::ExtraCardData card;
+    card.BirdIdentifier = bird;
+    card.HasRuleBreaking = ruleBreaking;
+    return card;
+}
+
 // The bootcamp's sources: saved extra cards and a rule-breaking configuration whose birds name effects.
 struct BootcampSources {
     struct Inventory final : Competitive::IReadOnlyExtraCardInventory {
@@ -106,7 +114,7 @@ struct BootcampSources {
         feature.RuleBreakingBirds["DarEzid"].VisualEffects = {{"Boom", "Effects/DarBoom"}};
         feature.RuleBreakingBirds["PinkBird"].VisualEffects = {{"Boom", "Effects/PinkBoom"},
                                                                {"Smoke", "Effects/PinkSmoke"}};
-        inventory->cards = {{"DarEzid", false}, {"PinkBird", true}};
+        inventory->cards = {Card("DarEzid", false), Card("PinkBird", true)};
         events.events = {Event("bootcamp", {{"Boom", "Effects/EventBoom"}})};
     }
     VisualEffectRuleBreaking::OverrideSources Sources() { return {&events, inventory.get(), &configuration}; }
@@ -145,9 +153,7 @@ TEST(VisualEffectRuleBreakingOverridesTest, WithoutTheBootcampRuleTheRunsLiveEve
          fromEvent},
         {"not a score run", [](BootcampSources&) {}, EventRunType::Gameplay, fromEvent},
         {"the bootcamp's birds name nothing for the saved cards",
-         [](BootcampSources& b) {
-             b.inventory->cards = {{"RadirEvar", true}};
-         },
+         [](BootcampSources& b) { b.inventory->cards = {Card("RadirEvar", true)}; },
          EventRunType::ScoreEvent,
          {}},
     };

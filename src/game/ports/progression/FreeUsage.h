@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "player/config/TuningRecords.h"
+#include "runtime/time/DateTime.h"
 
 namespace Engine::Widgets {
 class Label;
@@ -36,6 +37,11 @@ public:
     virtual ~IFreeUsageController() = default;
     // Records the server time as the feature's last free use; its cooldown starts.
     virtual void ConsumeFreeUsage(FreeUsageFeature feature) = 0;
+    // False while the feature's free use is off or the server time is not synced; true when it
+    // was never used; else whether its cooldown has passed since the last use.
+    virtual bool IsFreeUsageConsumable(FreeUsageFeature feature) = 0;
+    // The last use plus the cooldown; server now when it was never used.
+    virtual Runtime::DateTime GetTimeForNextFreeUsage(FreeUsageFeature feature) = 0;
 };
 
 class IFreeUsageFactory {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "player/document/FeatureUnlock.h"
+#include "player/sections/competitive/PersistentExtraCardsData.h"
 #include "rewards/ports/competitive/CompetitiveRewards.h"
 #include "runtime/time/DateTime.h"
 #include "server/model/rewards/RewardSource.h"
@@ -34,12 +35,6 @@ public:
 class IRuleBreakingExtraCardInventory : public IWriteOnlyExtraCardInventory {
 public:
     virtual bool IsFeatureUnlocked(FeatureUnlock::FeatureUnlock feature) = 0;
-};
-
-// One saved extra card of the bootcamp inventory, of the fields read here.
-struct ExtraCardData {
-    std::string BirdIdentifier;
-    bool HasRuleBreaking = false;
 };
 
 class IReadOnlyExtraCardInventory {

@@ -55,6 +55,10 @@ struct FakeFreeUsage final : FreeUsage::IFreeUsageFactory,
         consumed.push_back(feature);
         available = false;
     }
+    bool IsFreeUsageConsumable(FreeUsage::FreeUsageFeature) override { return available; }
+    Runtime::DateTime GetTimeForNextFreeUsage(FreeUsage::FreeUsageFeature) override {
+        return Runtime::DateTime::UnixEpoch();
+    }
     bool available = false;
     int hidden = 0;
     std::vector<FreeUsage::FreeUsageFeature> consumed;

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/async/RoutineHelper.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "competitive/bootcamp/EagleCoinReward.h"
+#include "competitive/bootcamp/EagleCoinViews.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "runtime/Exception.h"
+
+namespace Brask::Tezra::ScoreTournament {
+namespace {
+
+class Texts final : public Frameworks::Localization::ILocalizationAdapter {
+public:
+    std::string Language() override { return "English"; }
+    void SetLanguage(std::string) override {}
+    bool LocalizationHasBeenSet() override { return true; }
+    void SetLocalizationHasBeenSet(bool) override {}
+    Frameworks::Localization::LocalizationDictionary& Dictionary() override { return m_dictionary; }
+    void SetDictionary(Frameworks::Localization::LocalizationDictionary dictionary) override {
+        m_dictionary = std::move(dictionary);
+    }
+    std::string Get(const std::string& key) override { return key; }
+    void Set(const std::string&, std::span<const uint8_t>) override {}
+    std::string Format(const std::string& key, const std::vector<Runtime::FormatArg>&) override { return key; }
+    bool LoadCsv(std::span<const uint8_t>, bool) override { return true; }
+
+private:
+    Frameworks::Localization::LocalizationDictionary m_dictionary;
+};
+
+using Source = GameServer::Common::Models::Rewards::RewardSource;
+
+struct Fixture {
+    Engine::EngineLoop loop;
+    std::vector<std::string> steps;
+    int32_t recordCoins = 40;
+    EagleCoinRewardVisualization* view =
+        Engine::GameObject::Create("eagle")->AddComponent<EagleCoinRewardVisualization>();
+    Engine::GameObject* parent = Engine::GameObject::Create("parent");
+
+    Fixture() {
+        view->m_rewardContentParent = parent->Transform();
+        auto* art = Engine::GameObject::Create("art-template")->AddComponent<CoinRushRewardArtView>();
+        art->m_label = Engine::GameObject::Create("art-label")->AddComponent<Engine::Widgets::Label>();
+        art->m_label->Transform()->SetParent(art->Transform(), false);
+        view->m_coinRushArtTemplate = art;
+        EagleCoinRewardVisualization::Services services;
+        services.CreateContainer = [this](Rewards::RewardPtr, int32_t renderQueue) {
+            steps.push_back("container@" + std::to_string(renderQueue));
+            return Engine::GameObject::Create("container");
+        };
+        services.CoinRushText = [](const std::string& key, int32_t multiplier) {
+            return key + " x" + std::to_string(multiplier);
+        };
+        services.PlayRewardSound = [this](const Rewards::RewardPtr&) { steps.push_back("sound"); };
+        services.EagleCoins = [this] { return recordCoins; };
+        services.SetEagleCoins = [this](int32_t coins) {
+            steps.push_back("set " + std::to_string(coins));
+            recordCoins = coins;
+        };
+        services.AnimateBar = [this](int32_t from, int32_t to) {
+            steps.push_back("bar " + std::to_string(from) + "->" + std::to_string(to));
+        };
+        view->SetServices(std::move(services));
+    }
+    ~Fixture() {
+        Engine::Object::Destroy(view->GameObject());
+        Engine::Object::Destroy(parent);
+    }
+    static Rewards::RewardPtr Coins(int32_t amount, std::optional<int32_t> multiplier, Source source) {
+        auto reward = std::make_shared<EagleCoinReward>(amount, std::make_shared<Texts>());
+        reward->CoinRushMultiplier = multiplier;
+        reward->RewardSource = source;
+        return reward;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) loop.Step(0.1);
+    }
+};
+
+TEST(EagleCoinRewardVisualization, AMailboxRewardIsCreditedBeforeTheBarCountsAndTheStepWaitsForContinue) {
+    Fixture f;
+    f.view->Initialize(nullptr, Fixture::Coins(10, std::nullopt, Source::MailBox), 3000);
+    Engine::Ref<Engine::GameObject> container(f.view->Container());
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->Transform()->Parent(), f.parent->Transform());
+    EXPECT_FALSE(f.view->CoinRushArt()) << "no multiplier, no coin-rush art";
+
+    Runtime::Task<bool> shown = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(f.view->Visualize()));
+    f.Frames(5);
+    EXPECT_EQ(f.steps, (std::vector<std::string>{"container@3050", "sound", "set 50", "bar 40->50"}));
+    EXPECT_FALSE(shown.IsCompleted());
+    f.view->SetFastForward(true);
+    f.Frames(3);
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+    EXPECT_FALSE(container);
+}
+
+TEST(EagleCoinRewardVisualization, CoinRushArtShowsOnlyAboveOneAndATournamentRewardKeepsTheBalance) {
+    struct Case {
+        std::optional<int32_t> multiplier;
+        bool art;
+    };
+    for (const Case c : {Case{1, false}, Case{3, true}}) {
+        Fixture f;
+        f.view->Initialize(nullptr, Fixture::Coins(5, c.multiplier, Source::DailyScoreTournament), 100);
+        ASSERT_EQ(static_cast<bool>(f.view->CoinRushArt()), c.art) << *c.multiplier;
+        if (c.art) {
+            EXPECT_EQ(f.view->CoinRushArt()->m_label->Text(), "AQB-Coin-Craze-Event-SubHeader x3");
+            EXPECT_EQ(f.view->CoinRushArt()->Transform()->Parent(), f.view->Transform());
+        }
+        Runtime::Task<bool> shown =
+            RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(f.view->Visualize()));
+        f.Frames(2);
+        EXPECT_EQ(f.steps.back(), "bar 35->40") << "the server already credited these coins";
+        f.view->SetFastForward(true);
+        f.Frames(3);
+        EXPECT_TRUE(shown.IsCompletedSuccessfully());
+        EXPECT_FALSE(f.view->CoinRushArt());
+    }
+}
+
+TEST(EagleCoinRewardVisualization, OnlyEagleCoinRewardsAreShown) {
+    Fixture f;
+    EXPECT_THROW(f.view->Initialize(nullptr, nullptr, 0), Runtime::ArgumentException);
+}
+
+TEST(EagleCoinGlowView, TogglesItsGlowObject) {
+    Engine::EngineLoop loop;
+    auto* view = Engine::GameObject::Create("glow")->AddComponent<EagleCoinGlowView>();
+    Engine::GameObject* glow = Engine::GameObject::Create("glow-object");
+    view->m_glowObject = glow;
+    view->SetGlowVisibility(false);
+    EXPECT_FALSE(glow->ActiveSelf());
+    view->SetGlowVisibility(true);
+    EXPECT_TRUE(glow->ActiveSelf());
+    Engine::Object::Destroy(glow);
+    Engine::Object::Destroy(view->GameObject());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::ScoreTournament

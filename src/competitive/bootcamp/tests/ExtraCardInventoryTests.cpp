@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "competitive/bootcamp/ClanBattleInformationProvider.h"
+#include "competitive/bootcamp/ExtraCardInventory.h"
+#include "competitive/bootcamp/tests/FakeServerClock.h"
+#include "player/sections/competitive/PersistentExtraCardsData.h"
+#include "runtime/Exception.h"
+#include "runtime/time/TimeSpan.h"
+
+namespace Brask::Tezra::ScoreTournament {
+namespace {
+
+using Competitive::ExtraCardData;
+using Competitive::PersistentExtraCardsData;
+using Runtime::DateTime;
+using Runtime::TimeSpan;
+using Source = GameServer::Common::Models::Rewards::ExtraCardSource;
+namespace Costumes = GameServer::Common::Models::Costumes;
+
+class Tournament final : public Competitive::ITournamentInformationProvider {
+public:
+    std::optional<DateTime> start;
+    std::optional<DateTime> GetCurrentTournamentStartDate() override { return start; }
+    std::optional<DateTime> GetCurrentTournamentEndDate() override { return std::nullopt; }
+    bool IsCurrentTournamentActive() override { return start.has_value(); }
+    bool IsCurrentSeasonOutsideGracePeriod() override { return true; }
+};
+
+class BirdIds final : public Costumes::IBirdIdRepository {
+public:
+    std::vector<Costumes::BirdId> Get() override { return {}; }
+    std::vector<Costumes::BirdId> Get(Costumes::BirdType type) override {
+        if (type == Costumes::BirdType::Core) return {Costumes::BirdId{"RedBird"}, Costumes::BirdId{"Bomb"}};
+        return {Costumes::BirdId{"Lyssa"}};
+    }
+};
+
+struct Fixture {
+    std::shared_ptr<Testing::FakeServerClock> clock = std::make_shared<Testing::FakeServerClock>();
+    std::shared_ptr<Tournament> tournament = std::make_shared<Tournament>();
+    std::shared_ptr<PersistentExtraCardsData> section = std::make_shared<PersistentExtraCardsData>();
+    int saves = 0;
+    ExtraCardInventory inventory{Services()};
+
+    ExtraCardInventory::Services Services() {
+        ExtraCardInventory::Services services;
+        services.Section = [this] { return section; };
+        services.SaveToLocalStorage = [this] { ++saves; };
+        services.ServerTime = clock;
+        services.TournamentInformation = tournament;
+        services.BirdIds = std::make_shared<BirdIds>();
+        return services;
+    }
+    std::vector<std::string> Birds() {
+        std::vector<std::string> names;
+        for (const ExtraCardData& card : inventory.GetExtraCardData()) names.push_back(card.BirdIdentifier);
+        return names;
+    }
+};
+
+TEST(ExtraCardInventory, EachSourceKeepsItsNewestCardAndEveryAddSaves) {
+    Fixture f;
+    f.inventory.AddExtraCard("RedBird", Source::DailyChallenge);
+    f.inventory.AddExtraCardRuleBreaking("Lyssa", Source::GruntharPanic);
+    f.clock->now = f.clock->now + TimeSpan::FromHours(1);
+    f.inventory.AddExtraCard("Bomb", Source::DailyChallenge);
+    EXPECT_EQ(f.Birds(), (std::vector<std::string>{"Bomb", "Lyssa"}));
+    EXPECT_EQ(f.saves, 3);
+    const auto cards = f.inventory.GetExtraCardData();
+    EXPECT_EQ(cards[0].ActivationTimestamp, f.clock->now);
+    EXPECT_FALSE(cards[0].HasRuleBreaking);
+    EXPECT_TRUE(cards[1].HasRuleBreaking);
+    EXPECT_TRUE(f.inventory.HasExtraCards());
+
+    // Of equal times the earlier card in the list stays.
+    f.section->AqbExtraCards.push_back({Source::DailyChallenge, "RedBird", f.clock->now, false});
+    f.inventory.ValidateExtraCards();
+    EXPECT_EQ(f.Birds(), (std::vector<std::string>{"Bomb", "Lyssa"}));
+}
+
+TEST(ExtraCardInventory, CardsOlderThanTheTournamentStartDropOnlyWhenTheStartIsKnown) {
+    Fixture f;
+    const DateTime before = f.clock->now - TimeSpan::FromHours(2);
+    f.section->AqbExtraCards = {{Source::DailyChallenge, "RedBird", before, false},
+                                {Source::ClanBattle, "Anything", f.clock->now, false}};
+    f.inventory.ValidateExtraCards();
+    EXPECT_EQ(f.Birds(), (std::vector<std::string>{"RedBird", "Anything"})) << "no tournament data: all stay";
+    f.tournament->start = f.clock->now - TimeSpan::FromHours(1);
+    f.inventory.ValidateExtraCards();
+    EXPECT_EQ(f.Birds(), (std::vector<std::string>{"Anything"}));
+    EXPECT_EQ(f.saves, 0) << "validation stores without saving";
+}
+
+TEST(ExtraCardInventory, ABirdThatDoesNotFitItsSourceIsRejectedAndDroppedAtValidation) {
+    Fixture f;
+    try {
+        f.inventory.AddExtraCard("RedBird", Source::GruntharPanic);
+        ADD_FAILURE() << "a core bird is no Grunthar panic card";
+    } catch (const Runtime::ArgumentException& error) {
+        EXPECT_STREQ(error.what(), "The birdIdentifier RedBird is invalid");
+    }
+    EXPECT_THROW(f.inventory.AddExtraCard("Lyssa", Source::DailyChallenge), Runtime::ArgumentException);
+    EXPECT_TRUE(f.section->AqbExtraCards.empty());
+    EXPECT_EQ(f.saves, 0);
+
+    f.section->AqbExtraCards = {{Source::GruntharPanic, "RedBird", f.clock->now, false}};
+    f.inventory.ValidateExtraCards();
+    EXPECT_TRUE(f.section->AqbExtraCards.empty());
+    EXPECT_FALSE(f.inventory.HasExtraCards());
+
+    try {
+        f.inventory.IsValidBirdIdentifierForSource("RedBird", static_cast<Source>(7));
+        ADD_FAILURE() << "an unknown source has no rule";
+    } catch (const Runtime::NotImplementedException& error) {
+        EXPECT_STREQ(error.what(), "Implement bird identifier validation for source 7");
+    }
+}
+
+TEST(PersistentExtraCardsData, TwoDevicesMergeToTheLaterCardPerSourceKeepingUnknownMembers) {
+    const DateTime early(2026, 1, 1, 0, 0, 0, Runtime::DateTimeKind::Utc);
+    const DateTime late(2026, 1, 2, 0, 0, 0, Runtime::DateTimeKind::Utc);
+    auto mine = std::make_shared<PersistentExtraCardsData>();
+    mine->AqbExtraCards = {{Source::DailyChallenge, "RedBird", early, false},
+                           {Source::GruntharPanic, "Lyssa", late, true}};
+    mine->UnknownData() = Runtime::Json::JsonValue(nlohmann::ordered_json{{"MineOnly", 1}});
+    auto other = std::make_shared<PersistentExtraCardsData>();
+    other->AqbExtraCards = {{Source::DailyChallenge, "Bomb", late, false},
+                            {Source::GruntharPanic, "Lyssa", early, false},
+                            {Source::ClanBattle, "Clan", early, false}};
+    other->UnknownData() = Runtime::Json::JsonValue(nlohmann::ordered_json{{"OtherOnly", 2}});
+
+    auto merged = std::dynamic_pointer_cast<PersistentExtraCardsData>(mine->Resolve(other));
+    ASSERT_TRUE(merged);
+    const std::vector<ExtraCardData> expected = {{Source::GruntharPanic, "Lyssa", late, true},
+                                                 {Source::DailyChallenge, "Bomb", late, false},
+                                                 {Source::ClanBattle, "Clan", early, false}};
+    EXPECT_EQ(merged->AqbExtraCards, expected);
+    EXPECT_EQ(merged->UnknownData().Get(), (nlohmann::ordered_json{{"MineOnly", 1}, {"OtherOnly", 2}}));
+}
+
+TEST(ClanBattleInformationProvider, ClanBattlesNeverGiveTheCardAndAnswerAtOnce) {
+    ClanBattleInformationProvider provider;
+    Runtime::Task<bool> available = provider.IsClanBattleAvailable();
+    ASSERT_TRUE(available.IsCompletedSuccessfully());
+    EXPECT_FALSE(available.Result());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::ScoreTournament
