@@ -1,6 +1,6 @@
 #include "events/core/daily_challenge/ScoreTournamentRuns.h"
 
-#include "events/core/daily_challenge/DailyScoreChallengeStateInfo.h"
+#include "competitive/bootcamp/DailyScoreChallengeStateInfo.h"
 #include "events/core/gameplay/EventDefinitionExtensions.h"
 
 namespace Brask::Tezra::Events {
@@ -12,7 +12,7 @@ std::shared_ptr<const EventDefinition> ScoreTournamentRuns::ToEventDefinition(
 
 std::shared_ptr<const ::StateInfo> ScoreTournamentRuns::LobbyStateInfo(
     Competitive::ScoreTournamentStartScreenType startScreen) const {
-    return std::make_shared<DailyScoreChallengeStateInfo>(nullptr, startScreen);
+    return std::make_shared<Competitive::DailyScoreChallengeStateInfo>(nullptr, startScreen);
 }
 
 void BootcampLiveEventIds::SetLiveEventIds(Analytics::AnalyticsFields& fields) {
