@@ -203,14 +203,14 @@ TEST_F(TEZRANotificationsTest, KindsAreScheduledByTriggerDelayAndResends) {
     ASSERT_EQ(ScheduledDates(), (std::vector<DateTime>{trigger.AddMinutes(10), trigger.AddMinutes(190)}));
     EXPECT_EQ(std::get<2>(service->scheduled[0]), "Your gem letter is here");
 
-    // "Nudge" formats the unlocked levels; its trigger is the server's local now, which is never
-    // later than now, so it is not scheduled.
-    EXPECT_EQ(notifications->GetFormattedNotificationText(Kind("Nudge", "Nudge-Text", 0, 0, 0), trigger, 0),
-              "42 levels wait");
+    // "Nudge" counts from the server's local now and formats the unlocked levels.
     service->scheduled.clear();
     notifications->Notifications() = {Kind("Nudge", "Nudge-Text", 10080, 1, 10080)};
     notifications->ScheduleAnyNotifications("Nudge");
-    EXPECT_TRUE(service->scheduled.empty());
+    const DateTime now = serverTime->LocalNow();
+    ASSERT_EQ(ScheduledDates(), (std::vector<DateTime>{now.AddMinutes(10080), now.AddMinutes(20160)}));
+    EXPECT_EQ(std::get<2>(service->scheduled[0]), "42 levels wait");
+    EXPECT_EQ(std::get<0>(service->scheduled[1]), "Nudge");
 
     // A negative delay fires before the trigger; the ending text gets the hours left.
     auto ending = Kind("ArenaTournamentEnding", "Ending-Text", -60, 0, 0);
