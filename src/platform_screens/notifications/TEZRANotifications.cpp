@@ -110,7 +110,9 @@ void TEZRANotifications::ScheduleCustomNotifications() {
                                  : static_cast<int32_t>(notification.Platform) < 2;
         if (!allowed) continue;
         DateTime fireDate = notification.NotificationTime;
-        if (fireDate.Kind() == DateTimeKind::Utc && m_sources) fireDate = m_sources->DeviceUtcToLocal(fireDate);
+        if (fireDate.Kind() == DateTimeKind::Utc) {
+            fireDate = m_sources ? m_sources->DeviceUtcToLocal(fireDate) : fireDate.ToLocalTime();
+        }
         const std::string text = LocalizationStore::Get(notification.LocalizationKey, true);
         if (notification.AdjustForQuietHours) {
             ScheduleLocalNotificationAndAdjustForQuietHours(CustomNotificationId, fireDate, text);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
@@ -14,6 +16,7 @@
 #include "platform_screens/notifications/TEZRANotifications.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "runtime/tasks/Task.h"
+#include "runtime/time/TimeZoneInfo.h"
 #include "server/model/common/Obfuscator.h"
 
 namespace {
@@ -338,6 +341,34 @@ TEST_F(TEZRANotificationsTest, CancellationCustomNotificationsAndThePauseHook) {
     EXPECT_TRUE(service->scheduled.empty());
     EXPECT_TRUE(service->removed.empty());
     EXPECT_FALSE(notifications->Enabled());
+}
+
+TEST_F(TEZRANotificationsTest, WithoutFeatureSourcesAUniversalCustomTimeIsMovedToTheDevicesZone) {
+    const char* previous = std::getenv("TZ");
+    const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
+    setenv("TZ", "UTC-3", 1);  // POSIX signs are west-positive: three hours east
+    Runtime::TimeZoneInfo::ClearCachedData();
+
+    TEZRANotifications bare(provider, serverTime, nullptr);
+    Configuration::TweakDataConfiguration tweak;
+    Configuration::CloudNotification cloud;
+    cloud.LocalizationKey = "Cloud-Text";
+    const DateTime utc = DateTime::UtcNow().AddDays(2);
+    cloud.NotificationTime = utc;
+    tweak.CloudNotifications = {cloud};
+    bare.Init(tweak, service);
+    bare.ScheduleCustomNotifications();
+
+    if (saved) {
+        setenv("TZ", saved->c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    Runtime::TimeZoneInfo::ClearCachedData();
+    ASSERT_EQ(service->scheduled.size(), 1u);
+    const DateTime fired = std::get<1>(service->scheduled[0]);
+    EXPECT_EQ(fired.Kind(), DateTimeKind::Local);
+    EXPECT_EQ(fired, DateTime::SpecifyKind(utc.AddHours(3), DateTimeKind::Local));
 }
 
 }  // namespace
