@@ -344,6 +344,68 @@ void AndroidPermissionsController::OnMoreInfo() {
     m_openUrl(article->second);
 }
 
+// ---- the sample controller ----
+
+AndroidPermissionsControllerExample::AndroidPermissionsControllerExample(
+    std::shared_ptr<AndroidPermissionsPlugin> plugin, std::function<void(const std::string&)> openUrl)
+    : AndroidPermissionsControllerBase(std::move(plugin)), m_openUrl(std::move(openUrl)) {
+    const std::string frontPage =
+        std::string(AndroidPermissionsController::HelpCentreHost) + AndroidPermissionsController::HelpCentreFrontPage;
+    for (const char* name : {"WRITE_EXTERNAL_STORAGE", "RECORD_AUDIO", "READ_PHONE_STATE", "READ_CONTACTS"}) {
+        m_permissions.emplace_back(std::string("android.permission.") + name,
+                                   PermissionInfo{std::string("information on ") + name, frontPage});
+    }
+}
+
+void AndroidPermissionsControllerExample::ContinueClicked() { Plugin().Continue(); }
+
+void AndroidPermissionsControllerExample::MoreInfoClicked() {
+    const auto& current = CurrentPermission();
+    const PermissionInfo* info = current ? Find(*current) : nullptr;
+    if (info != nullptr && m_openUrl) m_openUrl(info->URL);
+}
+
+void AndroidPermissionsControllerExample::OnInitializePermissions(AndroidPermissionsContainer& container) {
+    for (const auto& [permission, info] : m_permissions) container.AddRequiredPermission(permission);
+}
+
+void AndroidPermissionsControllerExample::OnReset() {
+    m_continueShown = false;
+    m_moreInfoShown = false;
+    m_feedbackShown = false;
+}
+
+void AndroidPermissionsControllerExample::OnPreRequestPermission(const std::string& permission) {
+    OnPermissionDenied(permission, false);
+}
+
+void AndroidPermissionsControllerExample::OnPermissionDenied(const std::string& permission,
+                                                             bool neverAskAgainWasChecked) {
+    const PermissionInfo* info = Find(permission);
+    m_feedback = info != nullptr ? info->Message : permission;
+    m_feedbackShown = true;
+    if (neverAskAgainWasChecked) {
+        m_moreInfoShown = true;
+    } else {
+        m_continueShown = true;
+    }
+}
+
+void AndroidPermissionsControllerExample::OnAllPermissionsGranted() {
+    m_continueShown = false;
+    m_moreInfoShown = false;
+    m_feedback = "All Permissions Granted!!!";
+    m_feedbackShown = true;
+}
+
+const AndroidPermissionsControllerExample::PermissionInfo* AndroidPermissionsControllerExample::Find(
+    const std::string& permission) const {
+    for (const auto& [name, info] : m_permissions) {
+        if (name == permission) return &info;
+    }
+    return nullptr;
+}
+
 // ---- start-up wait ----
 
 AndroidPermissionsInitializer::AndroidPermissionsInitializer()

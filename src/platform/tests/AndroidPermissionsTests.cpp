@@ -284,4 +284,48 @@ TEST_F(AndroidPermissionsTest, ErrorsAndHandleRelease) {
     EXPECT_TRUE(bridge->held.empty());
 }
 
+TEST_F(AndroidPermissionsTest, TheSampleControllerAsksForItsFourPermissionsAndShowsTheFlow) {
+    const std::string storage = "android.permission.WRITE_EXTERNAL_STORAGE";
+    const std::vector<std::string> others = {"android.permission.READ_PHONE_STATE", "android.permission.READ_CONTACTS"};
+    auto forget = [&] {
+        for (const std::string& permission : {storage, others[0], others[1]}) {
+            Engine::PlayerPrefs::DeleteKey(std::string(AndroidPermissionsPlugin::RequestedPrefix) + permission);
+        }
+    };
+    forget();
+    auto plugin = InitializedPlugin();
+    bridge->granted.insert(Audio);
+    std::vector<std::string> opened;
+    AndroidPermissionsControllerExample controller(plugin, [&](const std::string& url) { opened.push_back(url); });
+    ASSERT_EQ(controller.Permissions().size(), 4u);
+    EXPECT_EQ(controller.Permissions()[1].first, Audio);
+    EXPECT_EQ(controller.Permissions()[1].second.Message, "information on RECORD_AUDIO");
+
+    controller.AskForPermissions();
+    EXPECT_EQ(controller.CurrentPermission(), storage);
+    EXPECT_EQ(controller.Feedback(), "information on WRITE_EXTERNAL_STORAGE");
+    EXPECT_TRUE(controller.IsFeedbackShown() && controller.IsContinueButtonShown());
+    EXPECT_FALSE(controller.IsMoreInfoButtonShown());
+
+    controller.ContinueClicked();
+    EXPECT_FALSE(controller.IsFeedbackShown() || controller.IsContinueButtonShown());
+    controller.Update();
+    EXPECT_EQ(bridge->calls, (std::vector<std::string>{"requestPermission " + storage}));
+
+    // Refused for good: only more information is offered, the help centre's English front page.
+    plugin->PermissionDeniedCallback(storage);
+    EXPECT_TRUE(controller.IsMoreInfoButtonShown() && controller.IsFeedbackShown());
+    EXPECT_FALSE(controller.IsContinueButtonShown());
+    controller.MoreInfoClicked();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://support.tezra.game/hc/en-us/"}));
+
+    bridge->granted.insert({storage, others[0], others[1]});
+    plugin->PermissionGrantedCallback(storage);
+    EXPECT_TRUE(controller.ArePermissionsGranted());
+    EXPECT_EQ(controller.Feedback(), "All Permissions Granted!!!");
+    EXPECT_TRUE(controller.IsFeedbackShown());
+    EXPECT_FALSE(controller.IsContinueButtonShown() || controller.IsMoreInfoButtonShown());
+    forget();
+}
+
 }  // namespace
