@@ -253,7 +253,8 @@ private:
     std::string m_feedback;
 };
 
-// The start-up wait: every controller in turn, stepped once a frame until its permissions are granted.
+// The start-up wait: every controller in turn, stepped once a frame until its permissions are granted;
+// meanwhile the application's pause and resume reach its plugin.
 class AndroidPermissionsInitializer final {
 public:
     using Dependencies = std::tuple<>;

@@ -10,6 +10,8 @@
 #include "bootstrap/ports/engine/AndroidBridge.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tests/EngineTestSupport.h"
 #include "platform/permissions/AndroidPermissions.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
@@ -326,6 +328,42 @@ TEST_F(AndroidPermissionsTest, TheSampleControllerAsksForItsFourPermissionsAndSh
     EXPECT_TRUE(controller.IsFeedbackShown());
     EXPECT_FALSE(controller.IsContinueButtonShown() || controller.IsMoreInfoButtonShown());
     forget();
+}
+
+class AndroidPermissionsWaitTest : public EngineTests::EngineTest {
+protected:
+    AndroidPermissionsWaitTest() {
+        Engine::AndroidBridge::SetCurrent(bridge);
+        Engine::PlayerPrefs::DeleteKey(std::string(AndroidPermissionsPlugin::RequestedPrefix) + Camera);
+    }
+    ~AndroidPermissionsWaitTest() override {
+        Engine::AndroidBridge::SetCurrent(nullptr);
+        Engine::PlayerPrefs::DeleteKey(std::string(AndroidPermissionsPlugin::RequestedPrefix) + Camera);
+    }
+    std::shared_ptr<PermissionsBridge> bridge = std::make_shared<PermissionsBridge>();
+};
+
+TEST_F(AndroidPermissionsWaitTest, TheStartUpWaitHearsTheReturnFromTheSettings) {
+    auto plugin = std::make_shared<AndroidPermissionsPlugin>();
+    plugin->InitializeJavaPlugin();
+    auto controller = std::make_shared<RecordingController>(plugin, std::vector<std::string>{Camera});
+    AndroidPermissionsInitializer initializer({controller});
+    auto task = initializer.AskForAllPermissions();
+    loop.Step(kFrame);
+    EXPECT_FALSE(task.IsCompleted());
+    ASSERT_NE(Engine::GameObject::Find("[AndroidPermissions]"), nullptr);
+
+    // The player grants the permission in the settings and comes back.
+    bridge->granted.insert(Camera);
+    loop.SetApplicationPaused(true);
+    loop.SetApplicationPaused(false);
+    EXPECT_EQ(controller->seen.back(), "reset");
+    loop.Step(kFrame);
+    loop.Step(kFrame);
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_TRUE(controller->ArePermissionsGranted());
+    loop.Step(kFrame);
+    EXPECT_EQ(Engine::GameObject::Find("[AndroidPermissions]"), nullptr);
 }
 
 }  // namespace
