@@ -38,6 +38,9 @@ void FrameLimiter60Component::OnDestroy() {
 }
 
 Engine::Routine FrameLimiter60Component::Run() {
+    // The routine's start is the limiter's first step: it only marks the schedule, so the end of
+    // the frame the component was created in already waits for its slot.
+    m_limiter->OnEndOfFrame();
     while (true) {
         co_yield Engine::WaitForEndOfFrame();
         if (!Engine::Stopwatch::UsesTestClock()) m_limiter->OnEndOfFrame();

@@ -8,7 +8,11 @@
 #include "bootstrap/localization/LocalizationStore.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/EngineLoop.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "platform/popups/AndroidPermissionsPopupView.h"
 #include "runtime/Exception.h"
 
@@ -40,6 +44,42 @@ bool AsBool(const Engine::JavaValue& value, const char* method) {
     if (const auto* answer = std::get_if<bool>(&value)) return *answer;
     throw Runtime::InvalidCastException(std::string(method) + " answered no boolean.");
 }
+
+// Hears the application's pause and resume for the plugin being waited on.
+class PauseForwarder final : public Engine::Behaviour {
+public:
+    AndroidPermissionsPlugin* plugin = nullptr;
+
+protected:
+    void OnApplicationPause(bool paused) override {
+        if (plugin != nullptr) plugin->OnApplicationPause(paused);
+    }
+};
+
+// The forwarder's scene object for as long as the start-up wait runs; none without an engine loop.
+class PauseHearing {
+public:
+    PauseHearing() {
+        if (Engine::EngineLoop::Current() == nullptr) return;
+        Engine::GameObject* object = Engine::GameObject::Create("[AndroidPermissions]");
+        Engine::Object::DontDestroyOnLoad(object);
+        m_forwarder = object->AddComponent<PauseForwarder>();
+    }
+    ~PauseHearing() {
+        PauseForwarder* forwarder = m_forwarder.Get();
+        if (forwarder == nullptr) return;
+        forwarder->plugin = nullptr;
+        if (Engine::EngineLoop::Current() != nullptr) Engine::Object::Destroy(forwarder->GameObject());
+    }
+    PauseHearing(const PauseHearing&) = delete;
+    PauseHearing& operator=(const PauseHearing&) = delete;
+    void Follow(AndroidPermissionsPlugin& plugin) {
+        if (PauseForwarder* forwarder = m_forwarder.Get()) forwarder->plugin = &plugin;
+    }
+
+private:
+    Engine::Ref<PauseForwarder> m_forwarder;
+};
 
 }  // namespace
 
@@ -344,6 +384,68 @@ void AndroidPermissionsController::OnMoreInfo() {
     m_openUrl(article->second);
 }
 
+// ---- the sample controller ----
+
+AndroidPermissionsControllerExample::AndroidPermissionsControllerExample(
+    std::shared_ptr<AndroidPermissionsPlugin> plugin, std::function<void(const std::string&)> openUrl)
+    : AndroidPermissionsControllerBase(std::move(plugin)), m_openUrl(std::move(openUrl)) {
+    const std::string frontPage =
+        std::string(AndroidPermissionsController::HelpCentreHost) + AndroidPermissionsController::HelpCentreFrontPage;
+    for (const char* name : {"WRITE_EXTERNAL_STORAGE", "RECORD_AUDIO", "READ_PHONE_STATE", "READ_CONTACTS"}) {
+        m_permissions.emplace_back(std::string("android.permission.") + name,
+                                   PermissionInfo{std::string("information on ") + name, frontPage});
+    }
+}
+
+void AndroidPermissionsControllerExample::ContinueClicked() { Plugin().Continue(); }
+
+void AndroidPermissionsControllerExample::MoreInfoClicked() {
+    const auto& current = CurrentPermission();
+    const PermissionInfo* info = current ? Find(*current) : nullptr;
+    if (info != nullptr && m_openUrl) m_openUrl(info->URL);
+}
+
+void AndroidPermissionsControllerExample::OnInitializePermissions(AndroidPermissionsContainer& container) {
+    for (const auto& [permission, info] : m_permissions) container.AddRequiredPermission(permission);
+}
+
+void AndroidPermissionsControllerExample::OnReset() {
+    m_continueShown = false;
+    m_moreInfoShown = false;
+    m_feedbackShown = false;
+}
+
+void AndroidPermissionsControllerExample::OnPreRequestPermission(const std::string& permission) {
+    OnPermissionDenied(permission, false);
+}
+
+void AndroidPermissionsControllerExample::OnPermissionDenied(const std::string& permission,
+                                                             bool neverAskAgainWasChecked) {
+    const PermissionInfo* info = Find(permission);
+    m_feedback = info != nullptr ? info->Message : permission;
+    m_feedbackShown = true;
+    if (neverAskAgainWasChecked) {
+        m_moreInfoShown = true;
+    } else {
+        m_continueShown = true;
+    }
+}
+
+void AndroidPermissionsControllerExample::OnAllPermissionsGranted() {
+    m_continueShown = false;
+    m_moreInfoShown = false;
+    m_feedback = "All Permissions Granted!!!";
+    m_feedbackShown = true;
+}
+
+const AndroidPermissionsControllerExample::PermissionInfo* AndroidPermissionsControllerExample::Find(
+    const std::string& permission) const {
+    for (const auto& [name, info] : m_permissions) {
+        if (name == permission) return &info;
+    }
+    return nullptr;
+}
+
 // ---- start-up wait ----
 
 AndroidPermissionsInitializer::AndroidPermissionsInitializer()
@@ -354,8 +456,14 @@ AndroidPermissionsInitializer::AndroidPermissionsInitializer(
     : m_controllers(std::move(controllers)) {}
 
 Runtime::Task<void> AndroidPermissionsInitializer::AskForAllPermissions() {
+    // While a controller is waited on, the return from the system settings reaches its plugin.
+    std::optional<PauseHearing> pauses;
     for (const auto& controller : m_controllers) {
         controller->AskForPermissions();
+        if (!controller->ArePermissionsGranted()) {
+            if (!pauses) pauses.emplace();
+            pauses->Follow(controller->Plugin());
+        }
         while (!controller->ArePermissionsGranted()) {
             co_await Commons::Async::Awaitable::NextFrameAsync();
             controller->Update();

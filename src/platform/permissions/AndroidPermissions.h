@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bootstrap/ports/engine/AndroidBridge.h"
@@ -209,7 +210,51 @@ private:
     std::map<std::string, std::map<std::string, std::string>> m_localizedPremissionFaqs;
 };
 
-// The start-up wait: every controller in turn, stepped once a frame until its permissions are granted.
+// A plain controller of the same contract: it requires the four permissions of its table and shows
+// the flow in a continue button, a more-info button and a feedback text.
+class AndroidPermissionsControllerExample final : public AndroidPermissionsControllerBase {
+public:
+    struct PermissionInfo {
+        std::string Message;
+        std::string URL;
+    };
+
+    // The opener opens an address.
+    AndroidPermissionsControllerExample(std::shared_ptr<AndroidPermissionsPlugin> plugin,
+                                        std::function<void(const std::string&)> openUrl);
+
+    // The table in the order the permissions are asked for.
+    const std::vector<std::pair<std::string, PermissionInfo>>& Permissions() const { return m_permissions; }
+    bool IsContinueButtonShown() const { return m_continueShown; }
+    bool IsMoreInfoButtonShown() const { return m_moreInfoShown; }
+    bool IsFeedbackShown() const { return m_feedbackShown; }
+    const std::string& Feedback() const { return m_feedback; }
+
+    // The continue button asks the plugin to go on; the more-info button opens the current
+    // permission's address.
+    void ContinueClicked();
+    void MoreInfoClicked();
+
+protected:
+    void OnInitializePermissions(AndroidPermissionsContainer& container) override;
+    void OnReset() override;
+    void OnPreRequestPermission(const std::string& permission) override;
+    void OnPermissionDenied(const std::string& permission, bool neverAskAgainWasChecked) override;
+    void OnAllPermissionsGranted() override;
+
+private:
+    const PermissionInfo* Find(const std::string& permission) const;
+
+    std::function<void(const std::string&)> m_openUrl;
+    std::vector<std::pair<std::string, PermissionInfo>> m_permissions;
+    bool m_continueShown = false;
+    bool m_moreInfoShown = false;
+    bool m_feedbackShown = false;
+    std::string m_feedback;
+};
+
+// The start-up wait: every controller in turn, stepped once a frame until its permissions are granted;
+// meanwhile the application's pause and resume reach its plugin.
 class AndroidPermissionsInitializer final {
 public:
     using Dependencies = std::tuple<>;

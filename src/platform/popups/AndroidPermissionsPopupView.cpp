@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "bootstrap/diagnostics/Breadcrumbs.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/EngineLoop.h"
 #include "engine/content/ComponentRegistry.h"
@@ -70,7 +72,10 @@ std::shared_ptr<void> AndroidPermissionsPopupView::Create(AndroidPermissionsPopu
     });
 }
 
-void AndroidPermissionsPopupView::Awake() { m_coordinator = std::make_shared<UI::UICoordinator>(); }
+void AndroidPermissionsPopupView::Awake() {
+    m_coordinator = std::make_shared<UI::UICoordinator>(
+        ::ServiceLocator<Frameworks::Diagnostics::Crashes::Breadcrumbs::IInteractionLayerBreadcrumbLogger>::Service());
+}
 
 void AndroidPermissionsPopupView::Bind(AndroidPermissionsPopupController* controller) {
     m_controller = controller;

@@ -50,6 +50,8 @@ public:
     void OffsetButtonTexts(int32_t centerButton);
     // The spacing and offset for a language: Chinese, Korean and Japanese have their own.
     void AdjustForLanguage(const std::string& languageName);
+    // The popup's own coordinator, which reports its layers to the interaction-layer breadcrumbs.
+    const std::shared_ptr<UI::UICoordinator>& Coordinator() const { return m_coordinator; }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {

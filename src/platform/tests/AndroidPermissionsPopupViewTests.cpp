@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "bootstrap/diagnostics/Breadcrumbs.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -10,6 +12,7 @@
 #include "platform/popups/AndroidPermissionsPopupView.h"
 #include "ui/UISceneComponents.h"
 #include "ui/core/Button.h"
+#include "ui/core/UICoordinator.h"
 
 namespace {
 
@@ -107,6 +110,29 @@ TEST_F(AndroidPermissionsPopupViewTest, ChineseMovesTheFirstButtonTextAndOtherLa
     view = static_cast<AndroidPermissionsPopupView*>(english.get());
     EXPECT_EQ(Find("Panel/Title")->GetComponent<Engine::Widgets::Label>()->SpacingX(), 0);
     EXPECT_EQ(Find("Panel/Continue/Label")->Transform()->LocalPosition().x, 0.0f);
+}
+
+using BreadcrumbLogger = Frameworks::Diagnostics::Crashes::Breadcrumbs::IInteractionLayerBreadcrumbLogger;
+
+class RecordingLayerLogger final : public BreadcrumbLogger {
+public:
+    std::vector<std::string> lines;
+    void TrackInteractionLayerPushed(const std::string& layer) override { lines.push_back("pushed " + layer); }
+    void TrackInteractionLayerPopped(const std::string& layer) override { lines.push_back("popped " + layer); }
+};
+
+TEST_F(AndroidPermissionsPopupViewTest, ThePopupsCoordinatorReportsItsLayersToTheBreadcrumbs) {
+    auto logger = std::make_shared<RecordingLayerLogger>();
+    ::ServiceLocator<BreadcrumbLogger>::SetService(logger);
+    auto instance = AndroidPermissionsPopupView::Create(controller, "English");
+    ::ServiceLocator<BreadcrumbLogger>::SetService(nullptr);
+    ASSERT_TRUE(instance);
+    view = static_cast<AndroidPermissionsPopupView*>(instance.get());
+    ASSERT_TRUE(view->Coordinator());
+    auto layer = std::make_shared<UI::UIInteractionLayer>("Explanation");
+    view->Coordinator()->PushLayer(layer);
+    view->Coordinator()->PopLayer(layer.get());
+    EXPECT_EQ(logger->lines, (std::vector<std::string>{"pushed Explanation", "popped Explanation"}));
 }
 
 }  // namespace

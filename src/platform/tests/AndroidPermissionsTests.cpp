@@ -10,6 +10,8 @@
 #include "bootstrap/ports/engine/AndroidBridge.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tests/EngineTestSupport.h"
 #include "platform/permissions/AndroidPermissions.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
@@ -282,6 +284,86 @@ TEST_F(AndroidPermissionsTest, ErrorsAndHandleRelease) {
         EXPECT_EQ(bridge->calls.back(), "shutdown");
     }
     EXPECT_TRUE(bridge->held.empty());
+}
+
+TEST_F(AndroidPermissionsTest, TheSampleControllerAsksForItsFourPermissionsAndShowsTheFlow) {
+    const std::string storage = "android.permission.WRITE_EXTERNAL_STORAGE";
+    const std::vector<std::string> others = {"android.permission.READ_PHONE_STATE", "android.permission.READ_CONTACTS"};
+    auto forget = [&] {
+        for (const std::string& permission : {storage, others[0], others[1]}) {
+            Engine::PlayerPrefs::DeleteKey(std::string(AndroidPermissionsPlugin::RequestedPrefix) + permission);
+        }
+    };
+    forget();
+    auto plugin = InitializedPlugin();
+    bridge->granted.insert(Audio);
+    std::vector<std::string> opened;
+    AndroidPermissionsControllerExample controller(plugin, [&](const std::string& url) { opened.push_back(url); });
+    ASSERT_EQ(controller.Permissions().size(), 4u);
+    EXPECT_EQ(controller.Permissions()[1].first, Audio);
+    EXPECT_EQ(controller.Permissions()[1].second.Message, "information on RECORD_AUDIO");
+
+    controller.AskForPermissions();
+    EXPECT_EQ(controller.CurrentPermission(), storage);
+    EXPECT_EQ(controller.Feedback(), "information on WRITE_EXTERNAL_STORAGE");
+    EXPECT_TRUE(controller.IsFeedbackShown() && controller.IsContinueButtonShown());
+    EXPECT_FALSE(controller.IsMoreInfoButtonShown());
+
+    controller.ContinueClicked();
+    EXPECT_FALSE(controller.IsFeedbackShown() || controller.IsContinueButtonShown());
+    controller.Update();
+    EXPECT_EQ(bridge->calls, (std::vector<std::string>{"requestPermission " + storage}));
+
+    // Refused for good: only more information is offered, the help centre's English front page.
+    plugin->PermissionDeniedCallback(storage);
+    EXPECT_TRUE(controller.IsMoreInfoButtonShown() && controller.IsFeedbackShown());
+    EXPECT_FALSE(controller.IsContinueButtonShown());
+    controller.MoreInfoClicked();
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://support.tezra.game/hc/en-us/"}));
+
+    bridge->granted.insert({storage, others[0], others[1]});
+    plugin->PermissionGrantedCallback(storage);
+    EXPECT_TRUE(controller.ArePermissionsGranted());
+    EXPECT_EQ(controller.Feedback(), "All Permissions Granted!!!");
+    EXPECT_TRUE(controller.IsFeedbackShown());
+    EXPECT_FALSE(controller.IsContinueButtonShown() || controller.IsMoreInfoButtonShown());
+    forget();
+}
+
+class AndroidPermissionsWaitTest : public EngineTests::EngineTest {
+protected:
+    AndroidPermissionsWaitTest() {
+        Engine::AndroidBridge::SetCurrent(bridge);
+        Engine::PlayerPrefs::DeleteKey(std::string(AndroidPermissionsPlugin::RequestedPrefix) + Camera);
+    }
+    ~AndroidPermissionsWaitTest() override {
+        Engine::AndroidBridge::SetCurrent(nullptr);
+        Engine::PlayerPrefs::DeleteKey(std::string(AndroidPermissionsPlugin::RequestedPrefix) + Camera);
+    }
+    std::shared_ptr<PermissionsBridge> bridge = std::make_shared<PermissionsBridge>();
+};
+
+TEST_F(AndroidPermissionsWaitTest, TheStartUpWaitHearsTheReturnFromTheSettings) {
+    auto plugin = std::make_shared<AndroidPermissionsPlugin>();
+    plugin->InitializeJavaPlugin();
+    auto controller = std::make_shared<RecordingController>(plugin, std::vector<std::string>{Camera});
+    AndroidPermissionsInitializer initializer({controller});
+    auto task = initializer.AskForAllPermissions();
+    loop.Step(kFrame);
+    EXPECT_FALSE(task.IsCompleted());
+    ASSERT_NE(Engine::GameObject::Find("[AndroidPermissions]"), nullptr);
+
+    // The player grants the permission in the settings and comes back.
+    bridge->granted.insert(Camera);
+    loop.SetApplicationPaused(true);
+    loop.SetApplicationPaused(false);
+    EXPECT_EQ(controller->seen.back(), "reset");
+    loop.Step(kFrame);
+    loop.Step(kFrame);
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_TRUE(controller->ArePermissionsGranted());
+    loop.Step(kFrame);
+    EXPECT_EQ(Engine::GameObject::Find("[AndroidPermissions]"), nullptr);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ private:
     int32_t m_rate;
 };
 
-TEST_F(FrameLimiterComponentTest, OneComponentPacesEveryFrameEndAfterTheFirst) {
+TEST_F(FrameLimiterComponentTest, OneComponentPacesEveryFrameEnd) {
     Engine::Stopwatch::SetClockForTests({});
     Engine::Application::SetVSyncCount(1);
     FrameLimiter60Component* limiter = FrameLimiter60Component::Initialize(timing);
@@ -58,9 +58,10 @@ TEST_F(FrameLimiterComponentTest, OneComponentPacesEveryFrameEndAfterTheFirst) {
     EXPECT_EQ(Engine::Application::TargetFrameRate(), 999);
 
     for (int i = 0; i < 4; ++i) loop.Step(kFrame);
-    // The first frame's end only marks the schedule; each later one waits for its slot.
-    EXPECT_EQ(timing->sleeps, 3);
-    EXPECT_NEAR(timing->now, 100.0 + 3.0 / 60.0, 0.0005);
+    // The schedule starts when the component is made, so each frame's end, the first one's
+    // included, waits for its slot.
+    EXPECT_EQ(timing->sleeps, 4);
+    EXPECT_NEAR(timing->now, 100.0 + 4.0 / 60.0, 0.0005);
 
     Engine::Object::DestroyImmediate(limiter->GameObject());
     EXPECT_EQ(FrameLimiter60Component::Instance(), nullptr);

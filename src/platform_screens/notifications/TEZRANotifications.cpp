@@ -40,6 +40,11 @@ constexpr std::array<const char*, 16> kCancelledKinds = {
 
 DateTime FallbackDate() { return Backend::PellickServerTime::BraskDefaultTime(); }
 
+// The kinds whose trigger is the server clock's local now.
+bool TriggersAtNow(const std::string& type) {
+    return type == NotificationId::ARENA_TOURNAMENT_START || type == NotificationId::NUDGE;
+}
+
 }  // namespace
 
 TEZRANotifications::TEZRANotifications(
@@ -105,7 +110,9 @@ void TEZRANotifications::ScheduleCustomNotifications() {
                                  : static_cast<int32_t>(notification.Platform) < 2;
         if (!allowed) continue;
         DateTime fireDate = notification.NotificationTime;
-        if (fireDate.Kind() == DateTimeKind::Utc && m_sources) fireDate = m_sources->DeviceUtcToLocal(fireDate);
+        if (fireDate.Kind() == DateTimeKind::Utc) {
+            fireDate = m_sources ? m_sources->DeviceUtcToLocal(fireDate) : fireDate.ToLocalTime();
+        }
         const std::string text = LocalizationStore::Get(notification.LocalizationKey, true);
         if (notification.AdjustForQuietHours) {
             ScheduleLocalNotificationAndAdjustForQuietHours(CustomNotificationId, fireDate, text);
@@ -121,7 +128,10 @@ void TEZRANotifications::ScheduleAnyNotifications(const std::string& type) {
     for (const auto& notification : notifications) {
         if (notification.Id != type || !notification.Enabled) continue;
         const DateTime trigger = GetTriggerDateForNotification(type);
-        if (trigger <= m_serverTime->LocalNow()) return;
+        // A feature's time that has come already ends the call. A kind whose trigger is the
+        // present itself counts from now (its delay puts it in the future), since read against
+        // the clock a moment later it would never be later than now.
+        if (!TriggersAtNow(type) && trigger <= m_serverTime->LocalNow()) return;
         if (!notification.AdjustForQuietHours) {
             DateTime time = trigger.AddMinutes(notification.DelayInMinutes);
             ScheduleLocalNotification(notification.Id, time, GetFormattedNotificationText(notification, time, 0));
@@ -189,9 +199,7 @@ DateTime TEZRANotifications::Converted(std::optional<DateTime> utc) const {
 }
 
 DateTime TEZRANotifications::GetTriggerDateForNotification(const std::string& type) {
-    if (type == NotificationId::ARENA_TOURNAMENT_START || type == NotificationId::NUDGE) {
-        return m_serverTime->LocalNow();
-    }
+    if (TriggersAtNow(type)) return m_serverTime->LocalNow();
     if (!m_sources) return FallbackDate();
     if (type == NotificationId::DAILY_CHALLENGE_REFRESH) return Converted(m_sources->NextDailyChallengeActivation());
     if (type == NotificationId::DAILY_GEM_LETTER) {

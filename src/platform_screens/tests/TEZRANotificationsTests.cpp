@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
@@ -14,6 +16,7 @@
 #include "platform_screens/notifications/TEZRANotifications.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "runtime/tasks/Task.h"
+#include "runtime/time/TimeZoneInfo.h"
 #include "server/model/common/Obfuscator.h"
 
 namespace {
@@ -203,14 +206,14 @@ TEST_F(TEZRANotificationsTest, KindsAreScheduledByTriggerDelayAndResends) {
     ASSERT_EQ(ScheduledDates(), (std::vector<DateTime>{trigger.AddMinutes(10), trigger.AddMinutes(190)}));
     EXPECT_EQ(std::get<2>(service->scheduled[0]), "Your gem letter is here");
 
-    // "Nudge" formats the unlocked levels; its trigger is the server's local now, which is never
-    // later than now, so it is not scheduled.
-    EXPECT_EQ(notifications->GetFormattedNotificationText(Kind("Nudge", "Nudge-Text", 0, 0, 0), trigger, 0),
-              "42 levels wait");
+    // "Nudge" counts from the server's local now and formats the unlocked levels.
     service->scheduled.clear();
     notifications->Notifications() = {Kind("Nudge", "Nudge-Text", 10080, 1, 10080)};
     notifications->ScheduleAnyNotifications("Nudge");
-    EXPECT_TRUE(service->scheduled.empty());
+    const DateTime now = serverTime->LocalNow();
+    ASSERT_EQ(ScheduledDates(), (std::vector<DateTime>{now.AddMinutes(10080), now.AddMinutes(20160)}));
+    EXPECT_EQ(std::get<2>(service->scheduled[0]), "42 levels wait");
+    EXPECT_EQ(std::get<0>(service->scheduled[1]), "Nudge");
 
     // A negative delay fires before the trigger; the ending text gets the hours left.
     auto ending = Kind("ArenaTournamentEnding", "Ending-Text", -60, 0, 0);
@@ -338,6 +341,34 @@ TEST_F(TEZRANotificationsTest, CancellationCustomNotificationsAndThePauseHook) {
     EXPECT_TRUE(service->scheduled.empty());
     EXPECT_TRUE(service->removed.empty());
     EXPECT_FALSE(notifications->Enabled());
+}
+
+TEST_F(TEZRANotificationsTest, WithoutFeatureSourcesAUniversalCustomTimeIsMovedToTheDevicesZone) {
+    const char* previous = std::getenv("TZ");
+    const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
+    setenv("TZ", "UTC-3", 1);  // POSIX signs are west-positive: three hours east
+    Runtime::TimeZoneInfo::ClearCachedData();
+
+    TEZRANotifications bare(provider, serverTime, nullptr);
+    Configuration::TweakDataConfiguration tweak;
+    Configuration::CloudNotification cloud;
+    cloud.LocalizationKey = "Cloud-Text";
+    const DateTime utc = DateTime::UtcNow().AddDays(2);
+    cloud.NotificationTime = utc;
+    tweak.CloudNotifications = {cloud};
+    bare.Init(tweak, service);
+    bare.ScheduleCustomNotifications();
+
+    if (saved) {
+        setenv("TZ", saved->c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    Runtime::TimeZoneInfo::ClearCachedData();
+    ASSERT_EQ(service->scheduled.size(), 1u);
+    const DateTime fired = std::get<1>(service->scheduled[0]);
+    EXPECT_EQ(fired.Kind(), DateTimeKind::Local);
+    EXPECT_EQ(fired, DateTime::SpecifyKind(utc.AddHours(3), DateTimeKind::Local));
 }
 
 }  // namespace
