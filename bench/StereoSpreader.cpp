@@ -1,11 +1,15 @@
 // The stereo spreader's filter callback over one stereo block of 1024 frames at 48 000 Hz, and
 // the same block copied plainly; the counter "ratio_to_copy" is the callback's time over the
-// copy's.
+// copy's. Both are timed the same way, one after the other, over the same number of blocks.
+// The block and the copy's target start on a cache line: the library copy of this machine is
+// several times slower when source and target are not aligned alike, so heap placement alone
+// would otherwise decide the copy's time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <vector>
+#include <memory>
+#include <span>
 
 #include "audio/components/StereoSpreader.h"
 #include "engine/EngineLoop.h"
@@ -16,13 +20,14 @@ namespace {
 
 constexpr int kFrames = 1024;
 
-double SecondsPerCopy(std::vector<float>& block, std::vector<float>& target, int64_t iterations) {
+struct alignas(64) Block {
+    float samples[2 * kFrames];
+};
+
+template <class F>
+double SecondsPerBlock(int64_t iterations, F&& process) {
     const auto start = std::chrono::steady_clock::now();
-    for (int64_t i = 0; i < iterations; ++i) {
-        std::copy(block.begin(), block.end(), target.begin());
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
+    for (int64_t i = 0; i < iterations; ++i) process();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
            static_cast<double>(iterations);
 }
@@ -33,18 +38,27 @@ void BM_StereoSpreaderBlock(benchmark::State& state) {
     Engine::AudioSystem::SetBlockSize(kFrames);
     auto* spreader = Engine::GameObject::Create("Source")->AddComponent<Brask::Tezra::Audio::StereoSpreader>();
     loop.Step(1.0 / 60.0);
-    std::vector<float> block(2 * kFrames);
-    for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<float>(i % 97) / 97.0f;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        spreader->OnAudioFilterRead(block, 2);
-        benchmark::DoNotOptimize(block.data());
+    auto block = std::make_unique<Block>();
+    auto target = std::make_unique<Block>();
+    for (int i = 0; i < 2 * kFrames; ++i) block->samples[i] = static_cast<float>(i % 97) / 97.0f;
+    const std::span<float> samples(block->samples);
+    const auto spread = [&] {
+        spreader->OnAudioFilterRead(samples, 2);
+        benchmark::DoNotOptimize(block->samples);
         benchmark::ClobberMemory();
+    };
+    const auto copy = [&] {
+        std::copy(std::begin(block->samples), std::end(block->samples), target->samples);
+        benchmark::DoNotOptimize(target->samples);
+        benchmark::ClobberMemory();
+    };
+    int64_t blocks = 0;
+    for (auto _ : state) {
+        spread();
+        ++blocks;
     }
-    const double spreadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                                 static_cast<double>(state.iterations());
-    std::vector<float> target(block.size());
-    const double copySeconds = SecondsPerCopy(block, target, state.iterations());
+    const double spreadSeconds = SecondsPerBlock(blocks, spread);
+    const double copySeconds = SecondsPerBlock(blocks, copy);
     state.counters["ratio_to_copy"] = copySeconds > 0.0 ? spreadSeconds / copySeconds : 0.0;
     state.SetItemsProcessed(state.iterations() * kFrames);
 }

@@ -7,6 +7,7 @@
 #include "game/birds/abilities/Grenade.h"
 #include "game/birds/abilities/dive/DiveStates.h"
 #include "game/orchestration/events/EventManager.h"
+#include "platform/mute/MuteController.h"
 #include "ui/popups/GUILoadingScreen.h"
 #include "ui/ports/audio/AudioManagerPort.h"
 
@@ -108,6 +109,17 @@ TEST_F(AudioEventHubTest, TheListenerWaitsAtTheOriginOnlyWhileBothChannelsAreMut
     EXPECT_FALSE(AudioSystem::HasPreset("MuteSfx"));
     EXPECT_TRUE(AudioSystem::HasPreset("MuteMusic"));
     EXPECT_THROW(hub->OnSfxMute(static_cast<SfxMuteState>(7)), Runtime::ArgumentOutOfRangeException);
+}
+
+TEST_F(AudioEventHubTest, AVideoOverMutedMusicLeavesNoMuteBehindOnceTheMusicIsUnmuted) {
+    store.music = MusicMuteState::Muted;
+    Make();
+    bus.Send(Platform::UserMuteMusicToggleEventArgs{MusicMuteState::Muted});
+    bus.Send(Platform::FullScreenVideoChangedEventArgs{true});
+    bus.Send(Platform::FullScreenVideoChangedEventArgs{false});
+    EXPECT_TRUE(AudioSystem::HasPreset("MuteMusic"));
+    bus.Send(Platform::UserMuteMusicToggleEventArgs{MusicMuteState::UnMuted});
+    EXPECT_FALSE(AudioSystem::HasPreset("MuteMusic"));
 }
 
 TEST_F(AudioEventHubTest, OnAndroidALoadingScreenMutesTheMusicAndHoldsTheFilters) {

@@ -192,7 +192,8 @@ std::optional<float> AudioSystem::GlobalParameter(const std::string& name) {
 
 bool AudioSystem::AddPreset(const std::string& presetName) {
     if (!S().bank.presets.contains(presetName)) return false;
-    S().presets.push_back(presetName);
+    // A preset is on or off: adding it again keeps the one, so one removal switches it off.
+    if (!HasPreset(presetName)) S().presets.push_back(presetName);
     return true;
 }
 

@@ -94,7 +94,8 @@ public:
     static void SetGlobalParameter(const std::string& name, float value);
     static std::optional<float> GlobalParameter(const std::string& name);
 
-    // False (nothing added) for a preset the bank does not name.
+    // False (nothing added) for a preset the bank does not name. A preset is on or off: adding
+    // one that is on changes nothing.
     static bool AddPreset(const std::string& presetName);
     static bool HasPreset(const std::string& presetName);
     static bool RemovePreset(const std::string& presetName);

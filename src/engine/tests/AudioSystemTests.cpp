@@ -59,8 +59,11 @@ TEST_F(AudioSystemTest, NamedEventsPlayForTheirLengthAndUnknownOnesPlayNothing) 
 TEST_F(AudioSystemTest, OnlyPresetsOfTheBankCanBeAdded) {
     EXPECT_FALSE(AudioSystem::AddPreset("Unknown"));
     EXPECT_TRUE(AudioSystem::AddPreset("MuteSfx"));
+    EXPECT_TRUE(AudioSystem::AddPreset("MuteSfx"));
     EXPECT_TRUE(AudioSystem::HasPreset("MuteSfx"));
+    EXPECT_EQ(AudioSystem::Presets().size(), 1U);
     EXPECT_TRUE(AudioSystem::RemovePreset("MuteSfx"));
+    EXPECT_FALSE(AudioSystem::HasPreset("MuteSfx"));
     EXPECT_FALSE(AudioSystem::RemovePreset("MuteSfx"));
 }
 
