@@ -1036,8 +1036,13 @@ using S = ChainedOfferStepState;
 
 TEST_F(ChainedOffersScreenTest, EightStepsWithTwoBoughtOpenFocusedOnTheThirdAndTheOpenerReportsTheClose) {
     claimedBefore = {"step1", "step2"};
+    auto popupsShown = events->Record<UI::PopupShownEvent>();
     ChainedOffersScreenView* screen = OpenChain();
     ASSERT_NE(screen, nullptr) << "a chained set always opens the chained screen";
+    ASSERT_EQ(popupsShown->size(), 1u);
+    EXPECT_EQ((*popupsShown)[0].AnalyticsPopupId, "SpecialOffer");
+    EXPECT_EQ((*popupsShown)[0].AnalyticsPopupState, "chain");
+    EXPECT_EQ((*popupsShown)[0].AnalyticsEntryPoint, "origin-chain");
     EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr);
     EXPECT_EQ(created, 1);
     EXPECT_TRUE(Pinned());
