@@ -34,6 +34,7 @@
 #include "runtime/text/NumberFormatting.h"
 #include "store/billing/IAPDisable.h"
 #include "store/billing/PaymentController.h"
+#include "store/billing/PaymentReadinessCalls.h"
 #include "store/billing/ServerProducts.h"
 #include "store/shop/GemShopFactory.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -244,10 +245,8 @@ FoodShopBinding BindFoodShops(Runtime::DI::IObjectResolver& resolver) {
             co_await restoring;
         }());
     };
-    shop.InternetRequired = [payments] {
-        auto controller = payments();
-        return controller && controller->InternetRequired();
-    };
+    const Payment::PaymentReadinessCalls paymentCalls = Payment::MakePaymentReadinessCalls(payments, "[FoodShop]");
+    shop.InternetRequired = paymentCalls.InternetRequired;
     shop.CheckReachability = [retryPrompt, serverTime](bool silent,
                                                        std::shared_ptr<bool> reachable) -> Engine::Routine {
         *reachable = false;
@@ -263,27 +262,10 @@ FoodShopBinding BindFoodShops(Runtime::DI::IObjectResolver& resolver) {
         }
         co_yield AwaitReachable(prompt->IsInternetReachableWithRetryPrompt(false, false, false), reachable);
     };
-    shop.BillingInitialized = [payments] {
-        auto controller = payments();
-        return controller && controller->IsInitialized();
-    };
-    shop.BillingInitializing = [payments] {
-        auto controller = payments();
-        return controller && controller->IsInitializing();
-    };
-    shop.InitializeBilling = [payments] {
-        if (auto controller = payments()) controller->Initialize();
-        else Engine::Debug::LogError("[FoodShop] No payment controller is bound.");
-    };
-    shop.ConsumeAnyUnconsumedVouchers = [payments](std::function<void()> onDone,
-                                                   std::function<void(const std::string&)> onError) {
-        auto controller = payments();
-        if (!controller) {
-            onError("no payment controller is bound");
-            return;
-        }
-        controller->ConsumeAnyUnconsumedVouchers(std::move(onDone), std::move(onError));
-    };
+    shop.BillingInitialized = paymentCalls.Initialized;
+    shop.BillingInitializing = paymentCalls.Initializing;
+    shop.InitializeBilling = paymentCalls.Initialize;
+    shop.ConsumeAnyUnconsumedVouchers = paymentCalls.ConsumeAnyUnconsumedVouchers;
     shop.FetchFoodShopProducts = [serverProducts]() -> Online::RestTask<std::vector<ServerProduct>> {
         auto controller = serverProducts();
         if (!controller) {

@@ -22,6 +22,7 @@
 #include "platform/connectivity/InternetRetryPrompt.h"
 #include "player/ports/store/PaymentProduct.h"
 #include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/screens/HandoutServices.h"
 #include "player/sections/store/billing/config/PaymentConfiguration.h"
 #include "player/sections/store/offers/tests/OfferFakes.h"
 #include "rewards/ui/RewardIconDisplaySetters.h"
@@ -627,6 +628,13 @@ public:
     std::vector<std::string> launched;
 };
 
+// Records the amounts of the rewards it is shown, as a reward container's display setter.
+class ShownRewards final : public KXBehaviour, public Rewards::Screens::IRewardContainerDisplaySetter {
+public:
+    void Show(Rewards::RewardPtr reward) override { amounts.push_back(reward ? reward->Amount() : -1); }
+    std::vector<int32_t> amounts;
+};
+
 // The shipped multi-offer screen on the same popup stack and services as the set screen, opened by
 // the opener with UseNewTripleOfferPopup on.
 class MultiOfferScreenTest : public GUIOfferSetScreenTest {
@@ -637,6 +645,13 @@ protected:
         located->MultiOffer = [this, setServices = located->OfferSet] {
             MultiOfferScreenServices services;
             services.Set = setServices();
+            services.Set.Items.CreateIcon = [create = services.Set.Items.CreateIcon](const Rewards::RewardPtr& reward,
+                                                                                     Rewards::RewardContainerType type,
+                                                                                     const std::string& label) {
+                Engine::GameObject* icon = create(reward, type, label);
+                if (icon != nullptr) icon->AddComponent<ShownRewards>();
+                return icon;
+            };
             services.InfoPopups = infoPopups;
             services.ShortAmount = [](int32_t amount) { return "short " + std::to_string(amount); };
             services.HatName = [](const Costumes::CostumePartId& part) { return "hat " + part.SetId; };
@@ -765,6 +780,17 @@ TEST_F(MultiOfferScreenTest, OpeningShowsTheItemsBadgesAndPrizeAndClosingReports
     EXPECT_EQ(screen->m_completionPrizeIconParent->ChildCount(), 1);
     EXPECT_FALSE(Shown(Engine::Ref<Engine::GameObject>(screen->m_completionCostumeInfoButton->GameObject())));
     EXPECT_FALSE(Shown(Engine::Ref<Engine::GameObject>(screen->m_costumeRewardParent->GameObject())));
+    // The prize's display setters are shown the prize; the items' containers keep their own rewards.
+    auto* prizeSetter = screen->m_completionPrizeIconParent->GetChild(0)->GameObject()->GetComponent<ShownRewards>();
+    ASSERT_NE(prizeSetter, nullptr);
+    EXPECT_EQ(prizeSetter->amounts, std::vector<int32_t>{10000});
+    size_t itemSetters = 0;
+    for (const auto& item : screen->Items())
+        for (ShownRewards* setter : item->GameObject()->GetComponentsInChildren<ShownRewards>(true)) {
+            ++itemSetters;
+            EXPECT_TRUE(setter->amounts.empty()) << "an item's reward shown the prize";
+        }
+    EXPECT_GT(itemSetters, 0u);
 
     Close(screen);
     EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr);
@@ -1010,8 +1036,13 @@ using S = ChainedOfferStepState;
 
 TEST_F(ChainedOffersScreenTest, EightStepsWithTwoBoughtOpenFocusedOnTheThirdAndTheOpenerReportsTheClose) {
     claimedBefore = {"step1", "step2"};
+    auto popupsShown = events->Record<UI::PopupShownEvent>();
     ChainedOffersScreenView* screen = OpenChain();
     ASSERT_NE(screen, nullptr) << "a chained set always opens the chained screen";
+    ASSERT_EQ(popupsShown->size(), 1u);
+    EXPECT_EQ((*popupsShown)[0].AnalyticsPopupId, "SpecialOffer");
+    EXPECT_EQ((*popupsShown)[0].AnalyticsPopupState, "chain");
+    EXPECT_EQ((*popupsShown)[0].AnalyticsEntryPoint, "origin-chain");
     EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr);
     EXPECT_EQ(created, 1);
     EXPECT_TRUE(Pinned());

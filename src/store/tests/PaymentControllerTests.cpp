@@ -22,6 +22,8 @@
 #include "store/billing/LoyaltyEvents.h"
 #include "store/billing/LoyaltyProgramController.h"
 #include "store/billing/PaymentController.h"
+#include "store/billing/PaymentReadinessCalls.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "store/billing/PurchaseLedger.h"
 #include "store/billing/PurchaseOutcomeEvents.h"
 #include "store/billing/IVantorBilling.h"
@@ -355,6 +357,38 @@ TEST_F(PaymentControllerTest, AFailedStartIsWarnedUnlessItIsTheServicesOwn) {
         EXPECT_EQ(game->logger->warnings, warned ? Strings{error} : Strings{});
         EXPECT_TRUE(controller.InitializeAsync().IsCompletedSuccessfully());
     }
+}
+
+TEST_F(PaymentControllerTest, TheStoreChecksCallsLookTheControllerUpEachTimeAndAMissingOneIsNeverReady) {
+    std::shared_ptr<PaymentController> bound;
+    const PaymentReadinessCalls calls = MakePaymentReadinessCalls([&bound] { return bound; }, "[Shop]");
+    std::string outcome;
+    const auto consume = [&] {
+        outcome = "pending";
+        calls.ConsumeAnyUnconsumedVouchers([&] { outcome = "done"; },
+                                           [&](const std::string& error) { outcome = error; });
+    };
+    // None bound: nothing is ready and nothing is required; the calls that must act report it.
+    EXPECT_FALSE(calls.InternetRequired());
+    EXPECT_FALSE(calls.Initialized());
+    EXPECT_FALSE(calls.Initializing());
+    {
+        TestSupport::ExpectLoggedErrors expected("[Shop] No payment controller is bound.");
+        calls.Initialize();
+    }
+    consume();
+    EXPECT_EQ(outcome, "no payment controller is bound");
+
+    // Bound later: the same calls reach it.
+    Start();
+    bound = game->controller;
+    EXPECT_TRUE(calls.InternetRequired());
+    EXPECT_TRUE(calls.Initialized());
+    EXPECT_FALSE(calls.Initializing());
+    store->vouchers = {{"A", "gems.1"}};
+    consume();
+    EXPECT_EQ(outcome, "done");
+    EXPECT_TRUE(store->vouchers.empty());
 }
 
 TEST_F(PaymentControllerTest, VouchersAreDeliveredInStoreOrderAndThePurchaseAnswersAfterTheLast) {

@@ -136,6 +136,9 @@ TEST_F(PromotedOfferButtonsTest, TheMultiOfferButtonShowsTheFirstOfferToEndAndIt
     multi->m_button->PerformClick();
     loop.RunFrames(2, kFrame);
     EXPECT_EQ(handler->selections, std::vector<std::string>{"soon tie long at 0"});
+    EXPECT_EQ(handler->entryPoints,
+              (std::vector<IAPScreenEntryPointType>{IAPScreenEntryPointType::SpecialOfferButtonStartScreen}))
+        << "the selection opens from the button's own entry point";
     EXPECT_TRUE(handler->opened.empty());
     handler->entryPoints.clear();
 

@@ -272,6 +272,14 @@ void MultiOfferScreenView::ShowAdjustedChoiceOfferUIElements() {
     }
 }
 
+void MultiOfferScreenView::CallCompletionRewardContainerDisplaySetters(const Rewards::RewardPtr& reward) {
+    // Only the prize area's: the items' reward containers show their own rewards.
+    if (!m_completionRewardGroup) return;
+    for (auto* setter :
+         m_completionRewardGroup->GetComponentsInChildren<Rewards::Screens::IRewardContainerDisplaySetter>(true))
+        setter->Show(reward);
+}
+
 void MultiOfferScreenView::DisableUnclaimedOffers() {
     const std::vector<bool> disabled = MultiOfferDisabledItems(*m_offerSet);
     for (size_t i = 0; i < m_items.size() && i < disabled.size(); ++i)
@@ -638,10 +646,7 @@ void CompletionRewardViewHandler::SetupCompletionPrize(const std::shared_ptr<Off
             if (showInfo) showInfo({prize}, prize, *offerSet);
         });
     }
-    if (auto* viewObject = dynamic_cast<Engine::Component*>(&view))
-        for (auto* setter :
-             viewObject->GameObject()->GetComponentsInChildren<Rewards::Screens::IRewardContainerDisplaySetter>(true))
-            setter->Show(reward);
+    view.CallCompletionRewardContainerDisplaySetters(reward);
 }
 
 // ---- the presenter ----

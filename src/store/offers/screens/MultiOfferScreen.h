@@ -86,6 +86,8 @@ public:
     virtual void SetCompletionPrizeCostumeName(const std::string& name) = 0;
     virtual void SetCostumeParentActive(bool active) = 0;
     virtual void SetCompletionPrizeInfoButtonClicked(std::function<void()> clicked) = 0;
+    // Shows the reward on every display setter under the completion prize area, inactive ones too.
+    virtual void CallCompletionRewardContainerDisplaySetters(const Rewards::RewardPtr& reward) = 0;
     virtual void SetCustomBackground(std::shared_ptr<Engine::Texture2D> texture) = 0;
     virtual void SetDecoration(std::shared_ptr<Engine::Texture2D> left, std::shared_ptr<Engine::Texture2D> right,
                                bool showAnimatedItems) = 0;
@@ -146,6 +148,7 @@ public:
     void SetCompletionPrizeInfoButtonClicked(std::function<void()> clicked) override {
         m_completionPrizeInfoButtonClicked = std::move(clicked);
     }
+    void CallCompletionRewardContainerDisplaySetters(const Rewards::RewardPtr& reward) override;
     void SetCustomBackground(std::shared_ptr<Engine::Texture2D> texture) override;
     void SetDecoration(std::shared_ptr<Engine::Texture2D> left, std::shared_ptr<Engine::Texture2D> right,
                        bool showAnimatedItems) override;

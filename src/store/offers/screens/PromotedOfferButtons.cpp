@@ -190,8 +190,8 @@ std::shared_ptr<UI::UIOperation> MultiOfferButton::OnButtonClicked() {
         return Finished();
     }
     auto operation = std::make_shared<UI::AsyncOperation>();
-    Runtime::Task<void> shown = m_offerPopupHandler->ShowOfferPopupSelectionAsync(
-        std::move(offers), selected, Shop::IAPScreenEntryPointType::SpecialOffer);
+    Runtime::Task<void> shown =
+        m_offerPopupHandler->ShowOfferPopupSelectionAsync(std::move(offers), selected, m_analyticsEntryPoint);
     Runtime::Task<void> after = shown.ContinueWith([operation](const Runtime::Task<void>& ended) {
         if (ended.IsFaulted()) {
             try {

@@ -16,6 +16,7 @@
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/di/LifetimeScope.h"
 #include "store/billing/PaymentController.h"
+#include "store/billing/PaymentReadinessCalls.h"
 #include "ui/core/IUICore.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 
@@ -161,10 +162,9 @@ ShopScreenHelper::Services BindShopScreenHelperServices(Runtime::DI::IObjectReso
         Runtime::Task<bool> restoring = GameStates::Game::Instance()->TrySessionRestore();
         co_yield AwaitTask(std::move(restoring), nullptr);
     };
-    services.InternetRequired = [payments] {
-        auto controller = payments();
-        return controller && controller->InternetRequired();
-    };
+    const Payment::PaymentReadinessCalls paymentCalls =
+        Payment::MakePaymentReadinessCalls(payments, "[ShopScreenHelper]");
+    services.InternetRequired = paymentCalls.InternetRequired;
     services.CheckReachability = [retryPrompt, serverTime](bool silent,
                                                            std::shared_ptr<bool> reachable) -> Engine::Routine {
         *reachable = false;
@@ -182,27 +182,10 @@ ShopScreenHelper::Services BindShopScreenHelperServices(Runtime::DI::IObjectReso
         Runtime::Task<bool> check = prompt->IsInternetReachableWithRetryPrompt(false, false, true);
         co_yield AwaitTask(std::move(check), reachable);
     };
-    services.PaymentsInitialized = [payments] {
-        auto controller = payments();
-        return controller && controller->IsInitialized();
-    };
-    services.PaymentsInitializing = [payments] {
-        auto controller = payments();
-        return controller && controller->IsInitializing();
-    };
-    services.InitializePayments = [payments] {
-        if (auto controller = payments()) controller->Initialize();
-        else Engine::Debug::LogError("[ShopScreenHelper] No payment controller is bound.");
-    };
-    services.ConsumeAnyUnconsumedVouchers = [payments](std::function<void()> onDone,
-                                                       std::function<void(const std::string&)> onError) {
-        auto controller = payments();
-        if (!controller) {
-            onError("no payment controller is bound");
-            return;
-        }
-        controller->ConsumeAnyUnconsumedVouchers(std::move(onDone), std::move(onError));
-    };
+    services.PaymentsInitialized = paymentCalls.Initialized;
+    services.PaymentsInitializing = paymentCalls.Initializing;
+    services.InitializePayments = paymentCalls.Initialize;
+    services.ConsumeAnyUnconsumedVouchers = paymentCalls.ConsumeAnyUnconsumedVouchers;
     services.SayAdvisor = [](const std::string& key, float seconds) {
         auto core = ::ServiceLocator<UI::IUICore>::Service();
         UI::GUIAdvisorCharacter* advisor = core ? core->Advisor() : nullptr;
