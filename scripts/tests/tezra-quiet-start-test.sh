@@ -39,23 +39,25 @@ allowList=$(
   cat <<'EOF'
 \[Warning\] The cage of [A-Za-z]+ found no bodyJoint and stays on the card	the client ships no bird models for the cards, so the bird unlock popup (opened by level 1's bird key) leaves each locked bird's cage on its card
 \[Warning\] Localization key not found: '小鸟钥匙' for language Simplified Chinese	the currency handout looks the reward's already localised name up once more, as its presenter is meant to; the bird key's name is no key
+\[Warning\] \[StagebindGameInput\]:(A|B|X|Y|Start|Select|Right|Left|Up|Down) (Press|Hold Start|Release)	the level player plays through the gamepad, and the gamepad's input system logs every press, hold and release of a button as a warning
 EOF
 )
 
 declare -A matched=()
 checkLog() {  # <what ran> <its whole output>
-  local line pattern reason known
+  # One grep per allow-list entry over all the lines (a level play logs thousands of pad lines).
+  local lines pattern reason line
+  lines=$(grep -E '^\[(Warning|Error|Exception)\]' <<<"$2")
+  while IFS=$'\t' read -r pattern reason; do
+    [ -n "$pattern" ] && [ -n "$lines" ] || continue
+    if grep -Eqx -- "$pattern" <<<"$lines"; then
+      matched[$pattern]=1
+      lines=$(grep -Evx -- "$pattern" <<<"$lines")
+    fi
+  done <<<"$allowList"
   while IFS= read -r line; do
-    known=0
-    while IFS=$'\t' read -r pattern reason; do
-      [ -n "$pattern" ] || continue
-      if grep -Eqx -- "$pattern" <<<"$line"; then
-        known=1
-        matched[$pattern]=1
-      fi
-    done <<<"$allowList"
-    [ "$known" = 1 ] || fail "$1 logged: $line"
-  done < <(grep -E '^\[(Warning|Error|Exception)\]' <<<"$2")
+    [ -n "$line" ] && fail "$1 logged: $line"
+  done <<<"$lines"
 }
 
 rm -rf "${data:?}"/*
