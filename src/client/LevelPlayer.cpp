@@ -412,8 +412,9 @@ void LevelPlayer::PlayShots() {
             m_input.GamepadButtonDown(next + settle, Engine::GamepadButton::A);
             m_input.GamepadButtonUp(next + settle + 1, Engine::GamepadButton::A);
             m_busyUntil = next + settle + kPressGap;
-            // The launch happens in the frame that reads the press.
-            m_firedAt = Engine::Time::ScaledTime() + static_cast<float>(settle) * Engine::Time::DeltaTime();
+            // The pad recognises a short press when the button is let go, so the launch happens
+            // in the frame after the press.
+            m_firedAt = Engine::Time::ScaledTime() + static_cast<float>(settle + 1) * Engine::Time::DeltaTime();
             m_shotStep = ShotStep::Released;
             return;
         }
