@@ -88,6 +88,11 @@ Engine::Routine GUIEnergyBar::OneFrame() { co_yield nullptr; }
 
 Engine::Routine GUIEnergyBar::LoseOneLife() { return OneFrame(); }
 
+void GUIEnergyBar::GoGetALife() {
+    if (auto events = m_events.lock())
+        events->Send(Player::Ports::Game::EnergyReplenishSingleFreeLifeEventArgs{m_energyType});
+}
+
 Engine::Routine GUIEnergyBar::PlayInfiniteEnergyAnimation(std::function<bool()>) { return OneFrame(); }
 
 void GUIEnergyBar::PrepareForInfiniteEnergyAnimation(int32_t energyBeforeInfinite) {

@@ -21,6 +21,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "player/account/ports/progression/FeatsPorts.h"
+#include "player/ports/game/PlayerGameEvents.h"
 #include "profile/info_bars/GUIInfoBar.h"
 #include "rewards/ports/profile/EnergyBar.h"
 #include "rewards/ports/profile/EnergyTickEvents.h"
@@ -35,7 +36,7 @@ class ILocalizationAdapter;
 
 namespace Brask::Tezra::Profile::InfoBars {
 
-enum class EnergyType : int32_t { Default = 0, DailyChallenge = 1 };
+using EnergyType = Player::Ports::Game::EnergyType;
 
 class GUIEnergyBar final : public GUIInfoBar, public IEnergyBar, public ::Code::GUI::PlayerInfoBar::IGUIEnergyBar {
 public:
@@ -67,6 +68,8 @@ public:
     // Width m_maxLives × 42 + 30, centred at minus half the width.
     void UpdateButtonSize();
     Engine::Routine LoseOneLife();
+    // Asks for one free life of the bar's kind.
+    void GoGetALife();
     // Called by the get-more button.
     void OnGetMoreButtonPressed();
 

@@ -71,11 +71,14 @@ void GUIInfoBar::AddDependency(UI::DependencyOwner owner, bool animate) {
 void GUIInfoBar::RemoveDependency(UI::DependencyOwner owner, bool animate) {
     const auto it = std::find(m_popupsRequestingBarToBeOpen.begin(), m_popupsRequestingBarToBeOpen.end(), owner);
     if (it != m_popupsRequestingBarToBeOpen.end()) m_popupsRequestingBarToBeOpen.erase(it);
+    // An owner that leaves while the bar is set aside must not come back with the others.
+    std::erase(m_backup, owner);
     StartDelayedVerify(animate);
 }
 
 void GUIInfoBar::ForgetDependency(const UI::DependencyOwner& owner) {
     std::erase(m_popupsRequestingBarToBeOpen, owner);
+    std::erase(m_backup, owner);
 }
 
 bool GUIInfoBar::HasDependency(const UI::DependencyOwner& owner) const {
@@ -90,9 +93,11 @@ void GUIInfoBar::ToggleAllDependencies(bool isEnabled, bool animate) {
         for (const UI::DependencyOwner& owner : backup) AddDependency(owner, animate);
         m_backup.clear();
     } else {
-        m_backup = m_popupsRequestingBarToBeOpen;
-        const std::vector<UI::DependencyOwner> backup = m_backup;
+        // Set aside after the removals, which would otherwise drop the owners from the backup.
+        std::vector<UI::DependencyOwner> backup = m_popupsRequestingBarToBeOpen;
+        m_backup.clear();
         for (const UI::DependencyOwner& owner : backup) RemoveDependency(owner, animate);
+        m_backup = std::move(backup);
     }
     StartDelayedVerify(animate);
 }

@@ -59,8 +59,8 @@ public:
     void RemoveDependency(UI::DependencyOwner owner, bool animate) override;
     bool HasDependency(const UI::DependencyOwner& owner) const override;
     // Off hides the bar for every owner and keeps them aside (replacing what an
-    // earlier off kept); on brings the kept owners back. Owners added in
-    // between stay.
+    // earlier off kept); on brings the kept owners back, except those removed
+    // meanwhile. Owners added in between stay.
     void ToggleAllDependencies(bool isEnabled, bool animate) override;
     // Drops null owners, then aims the anchor at shown or hidden.
     void Verify(bool animate);
@@ -99,7 +99,8 @@ protected:
     // switches the object off once the bar is fully hidden.
     virtual void UpdateWidgets();
     Engine::Routine DelayedVerify(bool animate);
-    // Unlists the owner and checks nothing (for a bar going off).
+    // Unlists the owner (also from the owners set aside) and checks nothing
+    // (for a bar going off).
     void ForgetDependency(const UI::DependencyOwner& owner);
 
 private:

@@ -7,6 +7,7 @@
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "game/orchestration/events/EventManager.h"
+#include "player/ports/game/PlayerGameEvents.h"
 #include "profile/info_bars/GUIEnergyBar.h"
 
 namespace {
@@ -115,6 +116,18 @@ TEST_F(EnergyBarTest, AnExpiredInfiniteTickOnAnInactiveBarClearsTheTimerAndTheSy
     bus->Send(tick);
     EXPECT_EQ(counter->Text(), "");
     EXPECT_FALSE(symbol->ActiveSelf());
+}
+
+TEST_F(EnergyBarTest, GoingToGetALifeAsksForOneFreeLifeOfTheBarsKind) {
+    std::vector<Player::Ports::Game::EnergyType> asked;
+    bus->RegisterHandler<Player::Ports::Game::EnergyReplenishSingleFreeLifeEventArgs>(
+        std::function<void(const Player::Ports::Game::EnergyReplenishSingleFreeLifeEventArgs&)>(
+            [&](const Player::Ports::Game::EnergyReplenishSingleFreeLifeEventArgs& e) { asked.push_back(e.Type); }));
+    bar->Init(nullptr);
+    bar->GoGetALife();
+    bar->SetEnergyType(EnergyType::DailyChallenge);
+    bar->GoGetALife();
+    EXPECT_EQ(asked, (std::vector<Player::Ports::Game::EnergyType>{EnergyType::Default, EnergyType::DailyChallenge}));
 }
 
 }  // namespace

@@ -208,4 +208,17 @@ TEST_F(InfoBarTest, ASecondDisableReplacesTheFirstBackup) {
     EXPECT_TRUE(bar->IsHidden());
 }
 
+TEST_F(InfoBarTest, AnOwnerThatLeavesWhileTheBarIsSetAsideIsNotBroughtBack) {
+    bar->AddDependency(popupA, false);
+    bar->AddDependency(popupB, false);
+    bar->ToggleAllDependencies(false, false);
+    bar->RemoveDependency(popupA, false);  // its popup closes while the shop has the bar aside
+    bar->ToggleAllDependencies(true, false);
+    EXPECT_FALSE(bar->HasDependency(popupA));
+    EXPECT_TRUE(bar->HasDependency(popupB));
+    bar->RemoveDependency(popupB, false);
+    Frames(5);
+    EXPECT_TRUE(bar->IsHidden());
+}
+
 }  // namespace

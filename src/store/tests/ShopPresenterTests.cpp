@@ -135,8 +135,8 @@ public:
 
 class PresenterTestsBar final : public UI::Components::IAnimatedInventoryBarPresenter {
 public:
-    void Show(bool, const void*) override { shown = true; }
-    void Hide(bool, const void*) override { shown = false; }
+    void Show(bool, UI::DependencyOwner) override { shown = true; }
+    void Hide(bool, UI::DependencyOwner) override { shown = false; }
     bool IsShown() const override { return shown; }
     void Update(int32_t amount) override { updates.push_back(amount); }
     Runtime::Task<> UpdateWithAnimationAsync(int32_t start, int32_t final, Engine::Vector3) override {

@@ -17,15 +17,15 @@ InventoryBarPresenter::InventoryBarPresenter(std::shared_ptr<IInventoryBarView> 
     if (!m_view) throw Runtime::ArgumentNullException("view");
 }
 
-void InventoryBarPresenter::Show(bool animate, const void* requester) {
-    m_view->AddDependency(OwnerOf(requester), animate);
+void InventoryBarPresenter::Show(bool animate, DependencyOwner requester) {
+    m_view->AddDependency(OwnerOf(std::move(requester)), animate);
 }
 
-void InventoryBarPresenter::Hide(bool animate, const void* requester) {
-    m_view->RemoveDependency(OwnerOf(requester), animate);
+void InventoryBarPresenter::Hide(bool animate, DependencyOwner requester) {
+    m_view->RemoveDependency(OwnerOf(std::move(requester)), animate);
 }
 
-bool InventoryBarPresenter::IsShown() const { return m_view->HasDependency(this); }
+bool InventoryBarPresenter::IsShown() const { return m_view->HasDependency(m_self); }
 
 void InventoryBarPresenter::Update(int32_t amount) { m_view->SetAmount(amount); }
 

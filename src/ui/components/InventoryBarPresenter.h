@@ -18,6 +18,7 @@
 #include "bootstrap/commons/tick/ITimeAwaiter.h"
 #include "engine/math/Vector.h"
 #include "runtime/tasks/Task.h"
+#include "ui/core/DependencyOwner.h"
 #include "ui/core/SharedUITypes.h"
 
 namespace Brask::Tezra::UI::Components {
@@ -38,8 +39,9 @@ public:
 class IInventoryBarPresenter {
 public:
     virtual ~IInventoryBarPresenter() = default;
-    virtual void Show(bool animate, const void* requester = nullptr) = 0;
-    virtual void Hide(bool animate, const void* requester = nullptr) = 0;
+    // The requester is listed on the bar by identity; none: the presenter itself.
+    virtual void Show(bool animate, DependencyOwner requester = {}) = 0;
+    virtual void Hide(bool animate, DependencyOwner requester = {}) = 0;
     // Whether the presenter itself holds the bar shown.
     virtual bool IsShown() const = 0;
     virtual void Update(int32_t amount) = 0;
@@ -55,15 +57,19 @@ class InventoryBarPresenter : public virtual IInventoryBarPresenter {
 public:
     explicit InventoryBarPresenter(std::shared_ptr<IInventoryBarView> view);
 
-    void Show(bool animate, const void* requester = nullptr) override;
-    void Hide(bool animate, const void* requester = nullptr) override;
+    void Show(bool animate, DependencyOwner requester = {}) override;
+    void Hide(bool animate, DependencyOwner requester = {}) override;
     bool IsShown() const override;
     void Update(int32_t amount) override;
 
 private:
-    const void* OwnerOf(const void* requester) const { return requester != nullptr ? requester : this; }
+    DependencyOwner OwnerOf(DependencyOwner requester) const {
+        return requester.IsNull() ? DependencyOwner(m_self) : requester;
+    }
 
     std::shared_ptr<IInventoryBarView> m_view;
+    // The presenter's own identity as an owner of the bar.
+    DependencyIdentity m_self;
 };
 
 class AnimatedInventoryBarPresenter final : public InventoryBarPresenter, public IAnimatedInventoryBarPresenter {

@@ -96,6 +96,20 @@ TEST_F(InventoryBarTests, ABarShownByAnotherOwnerStaysShownAndADecreaseEmitsNoPa
     EXPECT_EQ(view->owners, (std::vector<UI::DependencyOwner>{&otherOwner}));
 }
 
+TEST_F(InventoryBarTests, ARequesterIsListedByIdentitySoALaterObjectCannotHideForIt) {
+    Engine::GameObject* popup = Engine::GameObject::Create("popup");
+    presenter->Show(false, popup);
+    const void* oldAddress = popup;
+    Engine::Object::DestroyImmediate(popup);
+    // Fresh objects of the same kind, so that one is likely to reuse the address.
+    for (int i = 0; i < 8; ++i) {
+        Engine::GameObject* later = Engine::GameObject::Create("later");
+        presenter->Hide(false, later);
+        if (later == oldAddress) break;
+    }
+    EXPECT_EQ(view->owners.size(), 1u);
+}
+
 TEST_F(InventoryBarTests, AFailingCountUpStillHidesTheBarTheSequenceShowed) {
     auto sequence = presenter->UpdateWithAnimationAsync(0, 5);
     Frames(5);

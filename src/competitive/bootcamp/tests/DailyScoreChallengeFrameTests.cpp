@@ -57,8 +57,8 @@ public:
 
 class FrameTestBar final : public UI::Components::IAnimatedInventoryBarPresenter {
 public:
-    void Show(bool, const void*) override {}
-    void Hide(bool, const void*) override {}
+    void Show(bool, UI::DependencyOwner) override {}
+    void Hide(bool, UI::DependencyOwner) override {}
     bool IsShown() const override { return true; }
     void Update(int32_t amount) override { updates.push_back(amount); }
     Runtime::Task<> UpdateWithAnimationAsync(int32_t, int32_t, Engine::Vector3) override {

@@ -16,8 +16,8 @@ namespace {
 
 class FrameConvertBar final : public UI::Components::IAnimatedInventoryBarPresenter {
 public:
-    void Show(bool, const void*) override {}
-    void Hide(bool, const void*) override {}
+    void Show(bool, UI::DependencyOwner) override {}
+    void Hide(bool, UI::DependencyOwner) override {}
     bool IsShown() const override { return true; }
     void Update(int32_t) override {}
     Runtime::Task<> UpdateWithAnimationAsync(int32_t from, int32_t to, Engine::Vector3) override {

@@ -96,8 +96,8 @@ public:
 class DuplicateVisualizationsTestsBar final : public UI::Components::IAnimatedInventoryBarPresenter {
 public:
     std::vector<std::pair<int32_t, int32_t>> counts;
-    void Show(bool, const void*) override {}
-    void Hide(bool, const void*) override {}
+    void Show(bool, UI::DependencyOwner) override {}
+    void Hide(bool, UI::DependencyOwner) override {}
     bool IsShown() const override { return false; }
     void Update(int32_t) override {}
     Runtime::Task<> UpdateWithAnimationAsync(int32_t startAmount, int32_t finalAmount, Engine::Vector3) override {

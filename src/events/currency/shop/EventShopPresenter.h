@@ -17,6 +17,7 @@
 #include "runtime/Guid.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/time/DateTime.h"
+#include "ui/core/DependencyOwner.h"
 
 namespace Brask::Tezra::Frameworks::Localization {
 class ILocale;
@@ -68,8 +69,8 @@ public:
     virtual Runtime::Task<void> BackAfterTween() = 0;
     // Re-centres the scroll view and springs it into place.
     virtual void RefreshScrollView() = 0;
-    // The object the event-currency bar depends on while the shop is open.
-    virtual const void* DependencyOwner() = 0;
+    // The owner the event-currency bar lists while the shop is open.
+    virtual UI::DependencyOwner DependencyOwner() = 0;
 };
 
 class IEventShopPresenter {

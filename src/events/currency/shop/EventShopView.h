@@ -218,7 +218,8 @@ private:
 // The presenter's side of the shop popup.
 class EventShopViewAdapter final : public IEventShopView {
 public:
-    explicit EventShopViewAdapter(Engine::Ref<EventShopView> view) : m_view(std::move(view)) {}
+    explicit EventShopViewAdapter(Engine::Ref<EventShopView> view)
+        : m_view(std::move(view)), m_owner(static_cast<const Engine::Object*>(m_view.Get())) {}
     void SetTexts(const std::string& title, const std::string& description) override;
     int32_t GetMaxItemsPerPage() override;
     std::shared_ptr<IEventShopPage> CreatePage() override;
@@ -232,12 +233,14 @@ public:
     void SetInfoPopupButtonHandler(std::function<std::shared_ptr<UI::UIOperation>()> handler) override;
     Runtime::Task<void> BackAfterTween() override;
     void RefreshScrollView() override;
-    const void* DependencyOwner() override { return m_view.Get(); }
+    // The view itself, by identity: a later view at the same address is another owner.
+    UI::DependencyOwner DependencyOwner() override { return m_owner; }
     // The countdown's label; null once the popup is gone.
     UI::ITimeLabelView* GetTimeLabelView();
 
 private:
     Engine::Ref<EventShopView> m_view;
+    UI::DependencyOwner m_owner;
 };
 
 // Opens the shop of a currency event on the full-screen popup stack (the hat shop's go-to and the

@@ -86,8 +86,8 @@ struct View final : IPurchaseBirdPopupView {
 };
 
 struct GemBar final : UI::Components::IInventoryBarPresenter {
-    void Show(bool animate, const void*) override { calls.push_back(animate ? "show animated" : "show"); }
-    void Hide(bool animate, const void*) override { calls.push_back(animate ? "hide animated" : "hide"); }
+    void Show(bool animate, UI::DependencyOwner) override { calls.push_back(animate ? "show animated" : "show"); }
+    void Hide(bool animate, UI::DependencyOwner) override { calls.push_back(animate ? "hide animated" : "hide"); }
     bool IsShown() const override { return false; }
     void Update(int32_t) override {}
     std::vector<std::string> calls;

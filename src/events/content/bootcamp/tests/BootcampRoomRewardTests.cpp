@@ -240,8 +240,8 @@ TEST_F(BootcampHudTest, NoRoomRewardsShowNoStripAndIgnoreRooms) {
 
 class BootcampTestsBar final : public UI::Components::IAnimatedInventoryBarPresenter {
 public:
-    void Show(bool, const void* requester) override { shows.push_back(requester); }
-    void Hide(bool, const void* requester) override { hides.push_back(requester); }
+    void Show(bool, UI::DependencyOwner requester) override { shows.push_back(requester); }
+    void Hide(bool, UI::DependencyOwner requester) override { hides.push_back(requester); }
     bool IsShown() const override { return !shows.empty(); }
     void Update(int32_t) override {}
     Runtime::Task<> UpdateWithAnimationAsync(int32_t start, int32_t final, Engine::Vector3) override {
@@ -249,7 +249,7 @@ public:
         return counted.Task();
     }
     std::vector<std::pair<int32_t, int32_t>> animations;
-    std::vector<const void*> shows, hides;
+    std::vector<UI::DependencyOwner> shows, hides;
     Runtime::TaskCompletionSource<void> counted;
 };
 

@@ -214,11 +214,11 @@ public:
 
 class HubTestGemsBar final : public UI::Components::IInventoryBarPresenter {
 public:
-    void Show(bool animate, const void* requester) override {
-        calls.push_back(std::string("show") + (animate ? "~" : "") + (requester ? "" : "?"));
+    void Show(bool animate, UI::DependencyOwner requester) override {
+        calls.push_back(std::string("show") + (animate ? "~" : "") + (requester.IsNull() ? "?" : ""));
     }
-    void Hide(bool animate, const void* requester) override {
-        calls.push_back(std::string("hide") + (animate ? "~" : "") + (requester ? "" : "?"));
+    void Hide(bool animate, UI::DependencyOwner requester) override {
+        calls.push_back(std::string("hide") + (animate ? "~" : "") + (requester.IsNull() ? "?" : ""));
     }
     bool IsShown() const override { return false; }
     void Update(int32_t) override {}

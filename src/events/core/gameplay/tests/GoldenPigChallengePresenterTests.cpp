@@ -104,11 +104,11 @@ public:
 
 class GoldenPigPopupTestsGemBar final : public UI::Components::IInventoryBarPresenter {
 public:
-    void Show(bool animate, const void*) override {
+    void Show(bool animate, UI::DependencyOwner) override {
         shown = true;
         EXPECT_TRUE(animate);
     }
-    void Hide(bool animate, const void*) override {
+    void Hide(bool animate, UI::DependencyOwner) override {
         shown = false;
         EXPECT_TRUE(animate);
     }

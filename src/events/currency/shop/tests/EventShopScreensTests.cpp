@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "commons/system/ServiceLocator.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/GameObject.h"
 #include "events/currency/EventCurrencyInfoBar.h"
 #include "events/currency/shop/EventShopBuilder.h"
 #include "events/currency/shop/EventShopController.h"
 #include "events/currency/shop/EventShopItemPresenter.h"
 #include "events/currency/shop/EventShopPresenter.h"
+#include "events/currency/shop/EventShopView.h"
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
 #include "rewards/ports/flock/BirdServices.h"
 #include "runtime/Exception.h"
@@ -192,7 +195,8 @@ public:
         return Runtime::CompletedTask();
     }
     void RefreshScrollView() override { ++scrollRefreshes; }
-    const void* DependencyOwner() override { return this; }
+    UI::DependencyOwner DependencyOwner() override { return owner; }
+    UI::DependencyIdentity owner;
 };
 
 // A countdown whose expiry the test calls.
@@ -451,6 +455,27 @@ TEST(EventShopScreensBuilderTests, TheLockedBirdTextNamesTheBirdByItsLocalisedNa
     ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(nullptr);
     ASSERT_TRUE(services.BirdName);
     EXPECT_EQ(services.BirdName("red"), "Bird-Name-red");
+}
+
+// The shop lists itself on the currency bar by the view's identity: a view created later at the
+// freed address is another owner, and the first view's owner still names it after it is gone.
+TEST(EventShopViewAdapterTest, TheBarOwnerIsTheViewItselfNotItsAddress) {
+    Engine::EngineLoop loop;
+    Engine::GameObject* first = Engine::GameObject::Create("shop");
+    EventShopView* firstView = first->AddComponent<EventShopView>();
+    EventShopViewAdapter firstAdapter{Engine::Ref<EventShopView>(firstView)};
+    const UI::DependencyOwner listed = firstAdapter.DependencyOwner();
+    const void* oldAddress = firstView;
+    Engine::Object::DestroyImmediate(first);
+
+    bool reused = false;
+    for (int i = 0; i < 8 && !reused; ++i) {
+        EventShopView* view = Engine::GameObject::Create("later")->AddComponent<EventShopView>();
+        reused = view == oldAddress;
+        EventShopViewAdapter adapter{Engine::Ref<EventShopView>(view)};
+        EXPECT_FALSE(adapter.DependencyOwner() == listed) << (reused ? "same address" : "other address");
+    }
+    EXPECT_TRUE(firstAdapter.DependencyOwner() == listed);
 }
 
 }  // namespace

@@ -170,8 +170,8 @@ struct FakeCoins final : Player::BackendPlayers::IEagleCoinsRepository {
 
 struct FakeBar final : UI::Components::IInventoryBarPresenter {
     Log* log;
-    void Show(bool, const void*) override {}
-    void Hide(bool, const void*) override {}
+    void Show(bool, UI::DependencyOwner) override {}
+    void Hide(bool, UI::DependencyOwner) override {}
     bool IsShown() const override { return false; }
     void Update(int32_t amount) override { log->push_back("bar " + std::to_string(amount)); }
 };
