@@ -5,6 +5,7 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/content/ComponentRegistry.h"
 #include "flock/avatars/Avatars.h"
+#include "player/account/ProfileHelpers.h"
 #include "profile/profile_setup/PlayerNameRules.h"
 #include "runtime/Guid.h"
 #include "ui/core/SerializableType.h"
@@ -48,7 +49,7 @@ void GUIPlayerProfileSetupPopup::SetUp(std::shared_ptr<UI::UIInteractionLayer> l
                 button->SetClickDelegate(
                     layer,
                     [this, type]() -> std::shared_ptr<UI::UIOperation> {
-                        ChangeTab(type, true);
+                        ChangeTabWithTracking(type, true);
                         return std::make_shared<UI::FinishedOperation>();
                     },
                     coordinator);
@@ -112,10 +113,42 @@ void GUIPlayerProfileSetupPopup::UpdateButton() {
     if (UI::GUI::Button* done = m_doneButton.Get()) done->GameObject()->SetActive(m_flow->ShowsDoneButton());
 }
 
+std::pair<std::string, std::string> ProfileTabTextKeys(TabType tab) {
+    switch (tab) {
+        case TabType::Avatar:
+            return {"Player-Profile-Header", "Player-Profile-Description"};
+        case TabType::SignIn:
+            return {"Sign-In-Apple-Popup-Header", "Sign-In-Apple-Popup-Text"};
+        default:
+            return {};
+    }
+}
+
 void GUIPlayerProfileSetupPopup::ChangeTab(TabType toTab, bool fadeIn) {
     if (GUIPlayerProfileTabButtons* tabs = m_tabButtons.Get()) tabs->SwitchTab(toTab, fadeIn);
     if (toTab == TabType::SignIn)
         if (GUISignInTab* signIn = m_signInTab.Get()) signIn->Show();
+    if (toTab == TabType::Avatar || toTab == TabType::SignIn || toTab == TabType::Feats) {
+        const auto [header, topMessage] = ProfileTabTextKeys(toTab);
+        SetTextLayout(header, topMessage);
+    }
+}
+
+void GUIPlayerProfileSetupPopup::ChangeTabWithTracking(TabType toTab, bool fadeIn) {
+    const std::string feature = PlayerProfile::PlayerProfileTabTypeAnalyticsExtensions::ToAnalyticsFeatureType(
+        static_cast<PlayerProfile::PlayerProfileTabType>(toTab));
+    if (m_services.TrackSubFeature) m_services.TrackSubFeature(feature);
+    ChangeTab(toTab, fadeIn);
+}
+
+void GUIPlayerProfileSetupPopup::SetTextLayout(const std::string& headerKey, const std::string& topMessageKey) {
+    UI::GUITextLayout* texts = TextLayout();
+    if (texts == nullptr) return;
+    for (const auto& [id, key] : {std::pair<const char*, const std::string*>{"Header", &headerKey},
+                                  std::pair<const char*, const std::string*>{"TopMessage", &topMessageKey}}) {
+        std::optional<UI::GUITextLayout::GUIText> entry = (*texts)[id];
+        if (entry && entry->Text != nullptr) entry->Text->SetText(key->empty() ? std::string() : Localize(*key));
+    }
 }
 
 std::shared_ptr<UI::UIOperation> GUIPlayerProfileSetupPopup::GenerateRandomName() {

@@ -55,6 +55,8 @@ public:
         // Opens the avatar selection; the operation finishes when it has exited.
         std::function<std::shared_ptr<UI::UIOperation>()> OpenAvatarSelection;
         std::shared_ptr<UI::UICoordinator> Coordinator;
+        // Reports the tab entered from a tab button as a sub-feature ("ProfileMain", ...).
+        std::function<void(const std::string& feature)> TrackSubFeature;
     };
     void SetServices(Services services) { m_services = std::move(services); }
 
@@ -65,7 +67,10 @@ public:
 
     // Everything Init does after the popup base, on the popup's interaction layer.
     void SetUp(std::shared_ptr<UI::UIInteractionLayer> layer);
+    // Switches the strip and writes the tab's header and top message.
     void ChangeTab(GUIPlayerProfileTabButtons::TabType toTab, bool fadeIn);
+    // What the tab buttons run: reports the tab, then ChangeTab. Undefined raises ArgumentOutOfRange "tabType".
+    void ChangeTabWithTracking(GUIPlayerProfileTabButtons::TabType toTab, bool fadeIn);
     std::shared_ptr<UI::UIOperation> GenerateRandomName();
     std::shared_ptr<UI::UIOperation> OnDonePressed();
     void SetAvatarToPlayer(int32_t avatarId);
@@ -110,12 +115,16 @@ protected:
 private:
     std::string Localize(const std::string& key) const;
     void UpdateButton();
+    void SetTextLayout(const std::string& headerKey, const std::string& topMessageKey);
 
     Services m_services;
     std::unique_ptr<ProfileSetupFlow> m_flow;
     Runtime::Connection m_nameCleanup;
     std::optional<uint64_t> m_avatarKey;
 };
+
+// The header and top-message keys a tab shows (both empty for the feats tab).
+std::pair<std::string, std::string> ProfileTabTextKeys(GUIPlayerProfileTabButtons::TabType tab);
 
 void RegisterProfileSetupComponents();
 

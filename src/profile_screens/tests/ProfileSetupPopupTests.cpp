@@ -13,6 +13,7 @@
 #include "flock/avatars/Avatars.h"
 #include "profile/profile_setup/PlayerNameRules.h"
 #include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
+#include "runtime/Exception.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/widgets/PlayerNames.h"
 
@@ -89,6 +90,7 @@ protected:
         s.Authenticator = std::make_shared<UnavailableAuthenticator>();
         s.Coordinator = std::make_shared<UI::UICoordinator>();
         s.SignIn.Coordinator = s.Coordinator;
+        s.TrackSubFeature = [this](const std::string& feature) { tracked.push_back(feature); };
         return s;
     }
 
@@ -98,6 +100,7 @@ protected:
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("Setup");
     std::string playerName;
     bool customName = true;
+    std::vector<std::string> tracked;
 };
 
 TEST_F(ProfileSetupPopupTest, TheSignInTabIsReadyAndOpensWithNoButtonOnTheUnavailableDriver) {
@@ -142,6 +145,26 @@ TEST_F(ProfileSetupPopupTest, WithoutCustomNameAccessOnlyTheRandomButtonChangesT
     EXPECT_EQ(popup->Flow()->SelectedAvatar(), 12);
     popup->TearDown();
     EXPECT_EQ(events->HandlerCount(), 0u);
+}
+
+TEST_F(ProfileSetupPopupTest, TabButtonsReportTheirTabAndEachTabNamesItsTexts) {
+    GUIPlayerProfileSetupPopup::Services services = Services();
+    services.Coordinator->PushLayer(layer);
+    popup->SetServices(std::move(services));
+    popup->SetUp(layer);
+    EXPECT_TRUE(tracked.empty());  // opening on the avatar tab is not a tab press
+    GUIPlayerProfileTabButtons* strip = popup->m_tabButtons.Get();
+    for (TabType type : {TabType::Feats, TabType::SignIn, TabType::Avatar}) {
+        strip->GetTabButton(type)->PerformClick();
+        EXPECT_EQ(strip->CurrentTab(), type);
+    }
+    EXPECT_EQ(tracked, (std::vector<std::string>{"DailyQuestsFeats", "ProfileSignIn", "ProfileMain"}));
+    EXPECT_THROW(popup->ChangeTabWithTracking(TabType::Undefined, true), Runtime::ArgumentOutOfRangeException);
+
+    using Keys = std::pair<std::string, std::string>;
+    EXPECT_EQ(ProfileTabTextKeys(TabType::Avatar), (Keys{"Player-Profile-Header", "Player-Profile-Description"}));
+    EXPECT_EQ(ProfileTabTextKeys(TabType::SignIn), (Keys{"Sign-In-Apple-Popup-Header", "Sign-In-Apple-Popup-Text"}));
+    EXPECT_EQ(ProfileTabTextKeys(TabType::Feats), (Keys{}));
 }
 
 }  // namespace
