@@ -5,7 +5,10 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/content/ComponentRegistry.h"
 #include "flock/avatars/Avatars.h"
+#include "commons/system/ServiceLocator.h"
 #include "player/account/ProfileHelpers.h"
+#include "player/controller/PlayerController.h"
+#include "player/controller/SocialManager.h"
 #include "profile/profile_setup/PlayerNameRules.h"
 #include "runtime/Guid.h"
 #include "ui/core/SerializableType.h"
@@ -25,6 +28,13 @@ void GUIPlayerProfileSetupPopup::Init(std::shared_ptr<InitContextBase> context, 
     if (!m_services.Coordinator) m_services.Coordinator = coordinator;
     UI::GUIPopup::Init(std::move(context), popupStack, std::move(coordinator));
     SetUp(GetInteractionLayer());
+}
+
+std::pair<int32_t, int32_t> GUIPlayerProfileSetupPopup::FrameXpAndSeason() const {
+    if (m_services.FrameXpAndSeason) return m_services.FrameXpAndSeason();
+    auto player = ::ServiceLocator<Player::PlayerController>::Service();
+    return player ? std::pair<int32_t, int32_t>{player->FrameXp(), player->LastSeason()}
+                  : std::pair<int32_t, int32_t>{};
 }
 
 void GUIPlayerProfileSetupPopup::SetUp(std::shared_ptr<UI::UIInteractionLayer> layer) {
@@ -80,6 +90,10 @@ void GUIPlayerProfileSetupPopup::SetUp(std::shared_ptr<UI::UIInteractionLayer> l
             std::function<void(const Flock::Avatars::PlayerAvatarChangedEvent&)>(
                 [this](const Flock::Avatars::PlayerAvatarChangedEvent& e) { SetAvatarToPlayer(e.AvatarId); }));
     SetAvatarToPlayer(m_flow->SelectedAvatar());
+    if (GUIPhotoOrAvatarWidget* picture = m_photoOrAvatar.Get()) {
+        const auto [frameXp, lastSeason] = FrameXpAndSeason();
+        picture->SetFrame(playerId, frameXp, lastSeason, false);
+    }
 
     if (GUISignInTab* signIn = m_signInTab.Get()) {
         signIn->SetServices(m_services.SignIn);
@@ -169,7 +183,11 @@ std::shared_ptr<UI::UIOperation> GUIPlayerProfileSetupPopup::OnDonePressed() {
 
 void GUIPlayerProfileSetupPopup::SetAvatarToPlayer(int32_t avatarId) {
     if (m_flow) m_flow->SetSelectedAvatar(avatarId);
-    if (GUIPhotoOrAvatarWidget* picture = m_photoOrAvatar.Get()) picture->SetUserImage(std::string(), avatarId, 1);
+    // The player controller keeps no social id; a player without a chosen avatar shows the one
+    // derived from the player id.
+    const std::string playerId = m_services.PlayerId ? m_services.PlayerId() : std::string();
+    if (GUIPhotoOrAvatarWidget* picture = m_photoOrAvatar.Get())
+        picture->SetUserImage(std::string(), avatarId, Player::TEZRAUser::GetAvatarIdForPlayer(playerId));
     UpdateButton();
 }
 

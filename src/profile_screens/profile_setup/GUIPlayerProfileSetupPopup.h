@@ -55,6 +55,8 @@ public:
         // Opens the avatar selection; the operation finishes when it has exited.
         std::function<std::shared_ptr<UI::UIOperation>()> OpenAvatarSelection;
         std::shared_ptr<UI::UICoordinator> Coordinator;
+        // The local player's frame XP and last season (the player controller's when empty).
+        std::function<std::pair<int32_t, int32_t>()> FrameXpAndSeason;
         // Reports the tab entered from a tab button as a sub-feature ("ProfileMain", ...).
         std::function<void(const std::string& feature)> TrackSubFeature;
     };
@@ -114,6 +116,7 @@ protected:
 
 private:
     std::string Localize(const std::string& key) const;
+    std::pair<int32_t, int32_t> FrameXpAndSeason() const;
     void UpdateButton();
     void SetTextLayout(const std::string& headerKey, const std::string& topMessageKey);
 

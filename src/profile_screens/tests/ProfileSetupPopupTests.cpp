@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,7 +11,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "flock/avatars/AvatarWidgets.h"
 #include "flock/avatars/Avatars.h"
+#include "flock/ports/social/FrameLevels.h"
+#include "player/controller/SocialManager.h"
 #include "profile/profile_setup/PlayerNameRules.h"
 #include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
 #include "runtime/Exception.h"
@@ -41,6 +45,29 @@ public:
     ThirdPartyDeviceSpecificPlatform GetDeviceSpecificPlatform() override {
         return ThirdPartyDeviceSpecificPlatform::None;
     }
+};
+
+class RecordingAvatars final : public Flock::Avatars::IAvatarAssetConfigurationProvider {
+public:
+    Runtime::Task<void> LoadAvatarBundleAsync() override { co_return; }
+    std::optional<Flock::Avatars::AvatarConfiguration> Get(int32_t avatarId) override {
+        asked.push_back(avatarId);
+        return std::nullopt;
+    }
+    std::optional<Flock::Avatars::AvatarConfiguration> Get(const std::string&) override { return std::nullopt; }
+    std::vector<int32_t> GetAnimatedAvatarIds() override { return {}; }
+    std::vector<int32_t> asked;
+};
+
+// One level per 100 XP.
+class HundredsFrames final : public Social::IFramesConfig {
+public:
+    int32_t GetFrameLevel(int32_t xp) const override { return xp < 0 ? -1 : xp / 100; }
+    int32_t GetNextFrameLevelXpRequirement(int32_t xp) const override { return (xp / 100 + 1) * 100; }
+    int32_t GetLastFrameLevelXpRequirement(int32_t xp) const override { return xp / 100 * 100; }
+    int32_t GetMaxFrameLevel() const override { return 10; }
+    int32_t GetXpReqByLevel(int32_t level) const override { return (level - 1) * 100; }
+    std::string GetLocaKeyForFrameLevel(int32_t level) const override { return std::to_string(level); }
 };
 
 template <class T>
@@ -165,6 +192,40 @@ TEST_F(ProfileSetupPopupTest, TabButtonsReportTheirTabAndEachTabNamesItsTexts) {
     EXPECT_EQ(ProfileTabTextKeys(TabType::Avatar), (Keys{"Player-Profile-Header", "Player-Profile-Description"}));
     EXPECT_EQ(ProfileTabTextKeys(TabType::SignIn), (Keys{"Sign-In-Apple-Popup-Header", "Sign-In-Apple-Popup-Text"}));
     EXPECT_EQ(ProfileTabTextKeys(TabType::Feats), (Keys{}));
+}
+
+TEST_F(ProfileSetupPopupTest, ThePictureShowsThePlayersFallbackAvatarInTheirSeasonFrame) {
+    auto avatars = std::make_shared<RecordingAvatars>();
+    HundredsFrames frames;
+    std::vector<int32_t> requestedLevels;
+    auto* picture = Engine::GameObject::Create("picture")->AddComponent<GUIPhotoOrAvatarWidget>();
+    picture->m_avatarWidget = Make<Flock::Avatars::AvatarWidget>("avatar");
+    GUIPhotoOrAvatarWidget::Services pictureServices;
+    pictureServices.Events = events;
+    pictureServices.Avatars = avatars;
+    pictureServices.RequestPicture = [](const std::string&) {};
+    pictureServices.Frames = [&]() -> const Social::IFramesConfig* { return &frames; };
+    pictureServices.RequestFrame = [&](int32_t level) {
+        requestedLevels.push_back(level);
+        return "frame#" + std::to_string(level);
+    };
+    pictureServices.CurrentSeasonId = [] { return std::optional<int32_t>(7); };
+    pictureServices.AvatarIdForPlayer = [](const std::string&) { return 1; };
+    picture->SetServices(std::move(pictureServices));
+    popup->m_photoOrAvatar = Engine::Ref<GUIPhotoOrAvatarWidget>(picture);
+
+    GUIPlayerProfileSetupPopup::Services services = Services();
+    services.Flow.PlayerAvatarId = [] { return -1; };  // no avatar chosen yet
+    services.FrameXpAndSeason = [] { return std::pair<int32_t, int32_t>{250, 7}; };
+    popup->SetServices(std::move(services));
+    popup->SetUp(layer);
+
+    const int32_t fallback = Player::TEZRAUser::GetAvatarIdForPlayer(std::string("player-1"));
+    ASSERT_NE(fallback, 1);
+    ASSERT_FALSE(avatars->asked.empty());
+    EXPECT_EQ(avatars->asked.back(), fallback);
+    EXPECT_EQ(requestedLevels, std::vector<int32_t>{2});
+    popup->TearDown();
 }
 
 }  // namespace
