@@ -9,6 +9,7 @@
 #include "player/account/ProfileHelpers.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/SocialManager.h"
+#include "ui/core/IUICore.h"
 #include "profile/profile_setup/PlayerNameRules.h"
 #include "runtime/Guid.h"
 #include "ui/core/SerializableType.h"
@@ -99,7 +100,12 @@ void GUIPlayerProfileSetupPopup::SetUp(std::shared_ptr<UI::UIInteractionLayer> l
         signIn->SetServices(m_services.SignIn);
         std::shared_ptr<Player::Authentication::INetworkLogin> login = m_services.MakerAccountLogin;
         if (!login) login = std::make_shared<Player::Authentication::UnavailableNetworkLogin>();
-        signIn->Initialize(m_services.Authenticator, m_services.UICore, layer, this, std::move(login));
+        std::shared_ptr<Player::Authentication::IThirdPartyAuthenticator> authenticator = m_services.Authenticator;
+        if (!authenticator)
+            authenticator = ::ServiceLocator<Player::Authentication::IThirdPartyAuthenticator>::Service();
+        std::shared_ptr<UI::IUICore> uiCore = m_services.UICore;
+        if (!uiCore) uiCore = ::ServiceLocator<UI::IUICore>::Service();
+        signIn->Initialize(std::move(authenticator), std::move(uiCore), layer, this, std::move(login));
     }
     if (IsActiveAndEnabled()) OnEnable();
     ChangeTab(TabType::Avatar, false);

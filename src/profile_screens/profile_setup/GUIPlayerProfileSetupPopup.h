@@ -48,6 +48,7 @@ public:
         std::function<bool()> HasSignInAccess;
         std::function<bool()> GenerateRandomPlayerNickname;
         std::function<std::string(const std::string& key)> Localize;
+        // The service locator's when empty.
         std::shared_ptr<Player::Authentication::IThirdPartyAuthenticator> Authenticator;
         std::shared_ptr<UI::IUICore> UICore;
         std::shared_ptr<Player::Authentication::INetworkLogin> MakerAccountLogin;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/tests/EventBusTestSupport.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Collider.h"
@@ -226,6 +227,16 @@ TEST_F(ProfileSetupPopupTest, ThePictureShowsThePlayersFallbackAvatarInTheirSeas
     EXPECT_EQ(avatars->asked.back(), fallback);
     EXPECT_EQ(requestedLevels, std::vector<int32_t>{2});
     popup->TearDown();
+}
+
+TEST_F(ProfileSetupPopupTest, TheSignInTabFindsTheAppsAuthenticatorWhenNoneIsGiven) {
+    ::ServiceLocator<IThirdPartyAuthenticator>::SetService(std::make_shared<UnavailableAuthenticator>());
+    GUIPlayerProfileSetupPopup::Services services = Services();
+    services.Authenticator = nullptr;
+    popup->SetServices(std::move(services));
+    popup->SetUp(layer);
+    EXPECT_TRUE(popup->m_signInTab.Get()->IsInitialized());
+    ::ServiceLocator<IThirdPartyAuthenticator>::SetService(nullptr);
 }
 
 }  // namespace
