@@ -67,7 +67,14 @@ void GUIPlayerProfileSetupPopup::SetUp(std::shared_ptr<UI::UIInteractionLayer> l
         tabs->SetTabsVisibility(m_services.HasSignInAccess && m_services.HasSignInAccess());
     }
     const std::string playerId = m_services.PlayerId ? m_services.PlayerId() : std::string();
-    if (Engine::Widgets::Label* id = m_playerIdLabel.Get()) id->SetText(playerId);
+    if (Engine::Widgets::Label* title = m_playerIdTitle.Get()) title->SetText(Localize("Player-ID") + ":");
+    if (Engine::Widgets::Label* id = m_playerIdLabel.Get()) {
+        if (m_services.CustomerId) {
+            id->SetText(m_services.CustomerId());
+        } else if (auto player = ::ServiceLocator<Player::PlayerController>::Service()) {
+            id->SetText(player->CustomerId());
+        }
+    }
 
     m_flow = std::make_unique<ProfileSetupFlow>(m_services.Flow);
     if (Engine::Widgets::TextInput* input = m_nameInput.Get()) {

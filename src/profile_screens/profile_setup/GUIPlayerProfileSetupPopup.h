@@ -44,6 +44,8 @@ public:
         ProfileSetupFlow::Services Flow;
         std::shared_ptr<GameStates::IEventManager> Events;
         std::function<std::string()> PlayerId;
+        // The id the player quotes to support (the player controller's when empty).
+        std::function<std::string()> CustomerId;
         std::function<bool()> HasCustomNameAccess;
         std::function<bool()> HasSignInAccess;
         std::function<bool()> GenerateRandomPlayerNickname;
@@ -89,6 +91,7 @@ public:
     Engine::Ref<UI::GUI::Button> m_randomNameButton;
     Engine::Ref<Engine::GameObject> m_gemIcon;
     Engine::Ref<Engine::Widgets::Label> m_warningLabel;
+    Engine::Ref<Engine::Widgets::Label> m_playerIdTitle;
     Engine::Ref<Engine::Widgets::Label> m_playerIdLabel;
     Engine::Ref<GUIPlayerProfileTabButtons> m_tabButtons;
     Engine::Ref<GUISignInTab> m_signInTab;
@@ -105,6 +108,7 @@ public:
         v("m_randomNameButton", s.m_randomNameButton);
         v("m_gemIcon", s.m_gemIcon);
         v("m_warningLabel", s.m_warningLabel);
+        v("m_playerIdTitle", s.m_playerIdTitle);
         v("m_playerIdLabel", s.m_playerIdLabel);
         v("m_tabButtons", s.m_tabButtons);
         v("m_signInTab", s.m_signInTab);

@@ -111,6 +111,7 @@ protected:
         s.Flow.PlayerAvatarId = [] { return 4; };
         s.Events = events;
         s.PlayerId = [] { return std::string("player-1"); };
+        s.CustomerId = [] { return std::string("customer-9"); };
         s.HasCustomNameAccess = [this] { return customName; };
         s.HasSignInAccess = [] { return true; };
         s.GenerateRandomPlayerNickname = [] { return true; };
@@ -145,8 +146,12 @@ TEST_F(ProfileSetupPopupTest, TheSignInTabIsReadyAndOpensWithNoButtonOnTheUnavai
 }
 
 TEST_F(ProfileSetupPopupTest, ANewPlayerGetsTheSeededNameAndTypingIsCleanedAtOnce) {
+    popup->m_playerIdTitle = Make<Engine::Widgets::Label>("idTitle");
+    popup->m_playerIdLabel = Make<Engine::Widgets::Label>("id");
     popup->SetServices(Services());
     popup->SetUp(layer);
+    EXPECT_EQ(popup->m_playerIdTitle.Get()->Text(), "<Player-ID>:");
+    EXPECT_EQ(popup->m_playerIdLabel.Get()->Text(), "customer-9");
     Engine::Widgets::TextInput* input = popup->m_nameInput.Get();
     EXPECT_EQ(input->Value(), UI::Widgets::PlayerNameHelper::GetRandomName(RandomNameSeed("player-1")));
     input->SetValue("a  b");
