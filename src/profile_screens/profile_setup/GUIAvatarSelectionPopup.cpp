@@ -8,7 +8,11 @@
 #include "engine/Debug.h"
 #include "engine/content/ComponentRegistry.h"
 #include "flock/avatars/Avatars.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "player/controller/PlayerController.h"
+#include "player/document/PlayerProgress.h"
+#include "player/sections/rewards/screens/PersistentRewardData.h"
+#include "saga/levels/LevelCatalogue.h"
 #include "rewards/core/IReward.h"
 #include "rewards/conversion/RewardConversion.h"
 #include "rewards/conversion/RewardConverterFactories.h"
@@ -53,6 +57,33 @@ void GUIAvatarSelectionPopup::ResolveServices() {
                                  UI::GUIAdvisorCharacter::Side::Right, "DarEzid");
         };
     }
+    if (!m_services.LevelsPerChapter) {
+        m_services.LevelsPerChapter = [] {
+            std::vector<int32_t> levels;
+            auto catalogue = ::ServiceLocator<Saga::LevelCatalogue>::Service();
+            if (!catalogue) return levels;
+            for (const auto& chapter : catalogue->GetChapters()) {
+                const Level::LevelProxyCollection* collection = chapter ? catalogue->GetLevels(*chapter) : nullptr;
+                levels.push_back(collection ? static_cast<int32_t>(collection->Levels.size()) : 0);
+            }
+            return levels;
+        };
+    }
+    if (!m_services.LastUnlockedLevel) {
+        m_services.LastUnlockedLevel = [] {
+            auto player = ::ServiceLocator<Player::PlayerController>::Service();
+            std::shared_ptr<Player::PlayerProgress> progress = player ? player->GetProgress() : nullptr;
+            return progress ? progress->LastLevelUnlocked() : 0;
+        };
+    }
+    if (!m_services.ClearUnseenAvatars) {
+        m_services.ClearUnseenAvatars = [] {
+            auto provider = ::ServiceLocator<
+                Commons::Persistence::IPersistentDataProvider<Rewards::Screens::PersistentRewardData>>::Service();
+            if (std::shared_ptr<Rewards::Screens::PersistentRewardData> data = provider ? provider->Value() : nullptr)
+                data->HasUnseenRewardedAvatars = false;
+        };
+    }
     if (!m_services.Log) m_services.Log = [](const std::string& line) { Engine::Debug::LogWarning(line); };
 }
 
@@ -92,10 +123,15 @@ void GUIAvatarSelectionPopup::Init(std::shared_ptr<InitContextBase> context, UI:
     m_selection.reset();
     const auto rows = BuildRows();
     if (UI::Widgets::InfiniteListPopulator* list = m_avatarViewPopulator.Get()) list->Init(rows, 0, false);
-    if (m_services.ClearUnseenAvatars) m_services.ClearUnseenAvatars();
+    ClearAvatarNotification();
     if (UI::GUI::Button* ok = m_okButton.Get())
         ok->SetClickDelegate(
             GetInteractionLayer(), [this] { return OnOkButtonPressed(); }, coordinator);
+}
+
+void GUIAvatarSelectionPopup::ClearAvatarNotification() {
+    ResolveServices();
+    if (m_services.ClearUnseenAvatars) m_services.ClearUnseenAvatars();
 }
 
 void GUIAvatarSelectionPopup::SendAvatarChanged(int32_t avatarId, int32_t previousAvatarId) {

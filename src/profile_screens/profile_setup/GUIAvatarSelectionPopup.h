@@ -51,6 +51,8 @@ public:
     void OnAndroidBackButtonPressed(const GameStates::AndroidBackButtonPressedEventArgs& args) override;
 
     std::shared_ptr<UI::UIOperation> OnOkButtonPressed();
+    // The saved "new avatar" mark goes; Init does this once the rows are listed.
+    void ClearAvatarNotification();
     AvatarSelection* Selection() const { return m_selection.get(); }
     int32_t ChapterCount() const noexcept { return m_chapterCount; }
     int32_t LatestChapter() const noexcept { return m_latestChapter; }

@@ -5,6 +5,11 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/content/ComponentRegistry.h"
 #include "flock/avatars/Avatars.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/account/ProfileHelpers.h"
+#include "player/controller/PlayerController.h"
+#include "player/controller/SocialManager.h"
+#include "ui/core/IUICore.h"
 #include "profile/profile_setup/PlayerNameRules.h"
 #include "runtime/Guid.h"
 #include "ui/core/SerializableType.h"
@@ -24,6 +29,13 @@ void GUIPlayerProfileSetupPopup::Init(std::shared_ptr<InitContextBase> context, 
     if (!m_services.Coordinator) m_services.Coordinator = coordinator;
     UI::GUIPopup::Init(std::move(context), popupStack, std::move(coordinator));
     SetUp(GetInteractionLayer());
+}
+
+std::pair<int32_t, int32_t> GUIPlayerProfileSetupPopup::FrameXpAndSeason() const {
+    if (m_services.FrameXpAndSeason) return m_services.FrameXpAndSeason();
+    auto player = ::ServiceLocator<Player::PlayerController>::Service();
+    return player ? std::pair<int32_t, int32_t>{player->FrameXp(), player->LastSeason()}
+                  : std::pair<int32_t, int32_t>{};
 }
 
 void GUIPlayerProfileSetupPopup::SetUp(std::shared_ptr<UI::UIInteractionLayer> layer) {
@@ -48,14 +60,21 @@ void GUIPlayerProfileSetupPopup::SetUp(std::shared_ptr<UI::UIInteractionLayer> l
                 button->SetClickDelegate(
                     layer,
                     [this, type]() -> std::shared_ptr<UI::UIOperation> {
-                        ChangeTab(type, true);
+                        ChangeTabWithTracking(type, true);
                         return std::make_shared<UI::FinishedOperation>();
                     },
                     coordinator);
         tabs->SetTabsVisibility(m_services.HasSignInAccess && m_services.HasSignInAccess());
     }
     const std::string playerId = m_services.PlayerId ? m_services.PlayerId() : std::string();
-    if (Engine::Widgets::Label* id = m_playerIdLabel.Get()) id->SetText(playerId);
+    if (Engine::Widgets::Label* title = m_playerIdTitle.Get()) title->SetText(Localize("Player-ID") + ":");
+    if (Engine::Widgets::Label* id = m_playerIdLabel.Get()) {
+        if (m_services.CustomerId) {
+            id->SetText(m_services.CustomerId());
+        } else if (auto player = ::ServiceLocator<Player::PlayerController>::Service()) {
+            id->SetText(player->CustomerId());
+        }
+    }
 
     m_flow = std::make_unique<ProfileSetupFlow>(m_services.Flow);
     if (Engine::Widgets::TextInput* input = m_nameInput.Get()) {
@@ -79,12 +98,21 @@ void GUIPlayerProfileSetupPopup::SetUp(std::shared_ptr<UI::UIInteractionLayer> l
             std::function<void(const Flock::Avatars::PlayerAvatarChangedEvent&)>(
                 [this](const Flock::Avatars::PlayerAvatarChangedEvent& e) { SetAvatarToPlayer(e.AvatarId); }));
     SetAvatarToPlayer(m_flow->SelectedAvatar());
+    if (GUIPhotoOrAvatarWidget* picture = m_photoOrAvatar.Get()) {
+        const auto [frameXp, lastSeason] = FrameXpAndSeason();
+        picture->SetFrame(playerId, frameXp, lastSeason, false);
+    }
 
     if (GUISignInTab* signIn = m_signInTab.Get()) {
         signIn->SetServices(m_services.SignIn);
         std::shared_ptr<Player::Authentication::INetworkLogin> login = m_services.MakerAccountLogin;
         if (!login) login = std::make_shared<Player::Authentication::UnavailableNetworkLogin>();
-        signIn->Initialize(m_services.Authenticator, m_services.UICore, layer, this, std::move(login));
+        std::shared_ptr<Player::Authentication::IThirdPartyAuthenticator> authenticator = m_services.Authenticator;
+        if (!authenticator)
+            authenticator = ::ServiceLocator<Player::Authentication::IThirdPartyAuthenticator>::Service();
+        std::shared_ptr<UI::IUICore> uiCore = m_services.UICore;
+        if (!uiCore) uiCore = ::ServiceLocator<UI::IUICore>::Service();
+        signIn->Initialize(std::move(authenticator), std::move(uiCore), layer, this, std::move(login));
     }
     if (IsActiveAndEnabled()) OnEnable();
     ChangeTab(TabType::Avatar, false);
@@ -112,10 +140,42 @@ void GUIPlayerProfileSetupPopup::UpdateButton() {
     if (UI::GUI::Button* done = m_doneButton.Get()) done->GameObject()->SetActive(m_flow->ShowsDoneButton());
 }
 
+std::pair<std::string, std::string> ProfileTabTextKeys(TabType tab) {
+    switch (tab) {
+        case TabType::Avatar:
+            return {"Player-Profile-Header", "Player-Profile-Description"};
+        case TabType::SignIn:
+            return {"Sign-In-Apple-Popup-Header", "Sign-In-Apple-Popup-Text"};
+        default:
+            return {};
+    }
+}
+
 void GUIPlayerProfileSetupPopup::ChangeTab(TabType toTab, bool fadeIn) {
     if (GUIPlayerProfileTabButtons* tabs = m_tabButtons.Get()) tabs->SwitchTab(toTab, fadeIn);
     if (toTab == TabType::SignIn)
         if (GUISignInTab* signIn = m_signInTab.Get()) signIn->Show();
+    if (toTab == TabType::Avatar || toTab == TabType::SignIn || toTab == TabType::Feats) {
+        const auto [header, topMessage] = ProfileTabTextKeys(toTab);
+        SetTextLayout(header, topMessage);
+    }
+}
+
+void GUIPlayerProfileSetupPopup::ChangeTabWithTracking(TabType toTab, bool fadeIn) {
+    const std::string feature = PlayerProfile::PlayerProfileTabTypeAnalyticsExtensions::ToAnalyticsFeatureType(
+        static_cast<PlayerProfile::PlayerProfileTabType>(toTab));
+    if (m_services.TrackSubFeature) m_services.TrackSubFeature(feature);
+    ChangeTab(toTab, fadeIn);
+}
+
+void GUIPlayerProfileSetupPopup::SetTextLayout(const std::string& headerKey, const std::string& topMessageKey) {
+    UI::GUITextLayout* texts = TextLayout();
+    if (texts == nullptr) return;
+    for (const auto& [id, key] : {std::pair<const char*, const std::string*>{"Header", &headerKey},
+                                  std::pair<const char*, const std::string*>{"TopMessage", &topMessageKey}}) {
+        std::optional<UI::GUITextLayout::GUIText> entry = (*texts)[id];
+        if (entry && entry->Text != nullptr) entry->Text->SetText(key->empty() ? std::string() : Localize(*key));
+    }
 }
 
 std::shared_ptr<UI::UIOperation> GUIPlayerProfileSetupPopup::GenerateRandomName() {
@@ -136,7 +196,11 @@ std::shared_ptr<UI::UIOperation> GUIPlayerProfileSetupPopup::OnDonePressed() {
 
 void GUIPlayerProfileSetupPopup::SetAvatarToPlayer(int32_t avatarId) {
     if (m_flow) m_flow->SetSelectedAvatar(avatarId);
-    if (GUIPhotoOrAvatarWidget* picture = m_photoOrAvatar.Get()) picture->SetUserImage(std::string(), avatarId, 1);
+    // The player controller keeps no social id; a player without a chosen avatar shows the one
+    // derived from the player id.
+    const std::string playerId = m_services.PlayerId ? m_services.PlayerId() : std::string();
+    if (GUIPhotoOrAvatarWidget* picture = m_photoOrAvatar.Get())
+        picture->SetUserImage(std::string(), avatarId, Player::TEZRAUser::GetAvatarIdForPlayer(playerId));
     UpdateButton();
 }
 

@@ -44,10 +44,13 @@ public:
         ProfileSetupFlow::Services Flow;
         std::shared_ptr<GameStates::IEventManager> Events;
         std::function<std::string()> PlayerId;
+        // The id the player quotes to support (the player controller's when empty).
+        std::function<std::string()> CustomerId;
         std::function<bool()> HasCustomNameAccess;
         std::function<bool()> HasSignInAccess;
         std::function<bool()> GenerateRandomPlayerNickname;
         std::function<std::string(const std::string& key)> Localize;
+        // The service locator's when empty.
         std::shared_ptr<Player::Authentication::IThirdPartyAuthenticator> Authenticator;
         std::shared_ptr<UI::IUICore> UICore;
         std::shared_ptr<Player::Authentication::INetworkLogin> MakerAccountLogin;
@@ -55,6 +58,10 @@ public:
         // Opens the avatar selection; the operation finishes when it has exited.
         std::function<std::shared_ptr<UI::UIOperation>()> OpenAvatarSelection;
         std::shared_ptr<UI::UICoordinator> Coordinator;
+        // The local player's frame XP and last season (the player controller's when empty).
+        std::function<std::pair<int32_t, int32_t>()> FrameXpAndSeason;
+        // Reports the tab entered from a tab button as a sub-feature ("ProfileMain", ...).
+        std::function<void(const std::string& feature)> TrackSubFeature;
     };
     void SetServices(Services services) { m_services = std::move(services); }
 
@@ -65,7 +72,10 @@ public:
 
     // Everything Init does after the popup base, on the popup's interaction layer.
     void SetUp(std::shared_ptr<UI::UIInteractionLayer> layer);
+    // Switches the strip and writes the tab's header and top message.
     void ChangeTab(GUIPlayerProfileTabButtons::TabType toTab, bool fadeIn);
+    // What the tab buttons run: reports the tab, then ChangeTab. Undefined raises ArgumentOutOfRange "tabType".
+    void ChangeTabWithTracking(GUIPlayerProfileTabButtons::TabType toTab, bool fadeIn);
     std::shared_ptr<UI::UIOperation> GenerateRandomName();
     std::shared_ptr<UI::UIOperation> OnDonePressed();
     void SetAvatarToPlayer(int32_t avatarId);
@@ -81,6 +91,7 @@ public:
     Engine::Ref<UI::GUI::Button> m_randomNameButton;
     Engine::Ref<Engine::GameObject> m_gemIcon;
     Engine::Ref<Engine::Widgets::Label> m_warningLabel;
+    Engine::Ref<Engine::Widgets::Label> m_playerIdTitle;
     Engine::Ref<Engine::Widgets::Label> m_playerIdLabel;
     Engine::Ref<GUIPlayerProfileTabButtons> m_tabButtons;
     Engine::Ref<GUISignInTab> m_signInTab;
@@ -97,6 +108,7 @@ public:
         v("m_randomNameButton", s.m_randomNameButton);
         v("m_gemIcon", s.m_gemIcon);
         v("m_warningLabel", s.m_warningLabel);
+        v("m_playerIdTitle", s.m_playerIdTitle);
         v("m_playerIdLabel", s.m_playerIdLabel);
         v("m_tabButtons", s.m_tabButtons);
         v("m_signInTab", s.m_signInTab);
@@ -109,13 +121,18 @@ protected:
 
 private:
     std::string Localize(const std::string& key) const;
+    std::pair<int32_t, int32_t> FrameXpAndSeason() const;
     void UpdateButton();
+    void SetTextLayout(const std::string& headerKey, const std::string& topMessageKey);
 
     Services m_services;
     std::unique_ptr<ProfileSetupFlow> m_flow;
     Runtime::Connection m_nameCleanup;
     std::optional<uint64_t> m_avatarKey;
 };
+
+// The header and top-message keys a tab shows (both empty for the feats tab).
+std::pair<std::string, std::string> ProfileTabTextKeys(GUIPlayerProfileTabButtons::TabType tab);
 
 void RegisterProfileSetupComponents();
 

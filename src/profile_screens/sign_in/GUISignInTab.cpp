@@ -154,17 +154,17 @@ std::shared_ptr<UI::UIOperation> GUISignInTab::SignInBraskAccount() {
     }
     if (m_services.SetEngineInput) m_services.SetEngineInput(true);
     Engine::Ref<GUISignInTab> self(this);
+    // The engine input goes off again also when the tab has gone meanwhile.
     auto connect = [](Engine::Ref<GUISignInTab> self, std::shared_ptr<Player::Authentication::INetworkLogin> login,
-                      std::shared_ptr<UI::AsyncOperation> operation) -> Runtime::Task<void> {
+                      std::shared_ptr<UI::AsyncOperation> operation,
+                      std::function<void(bool)> setEngineInput) -> Runtime::Task<void> {
         const bool connected = co_await login->Connect();
         operation->MarkAsFinished();
-        GUISignInTab* tab = self.Get();
-        if (tab == nullptr) co_return;
-        if (connected)
+        if (GUISignInTab* tab = self.Get(); tab != nullptr && connected)
             if (UI::GUI::Button* button = tab->m_braskAccountButton.Get()) button->SetEnabled(false, true);
-        if (tab->m_services.SetEngineInput) tab->m_services.SetEngineInput(false);
+        if (setEngineInput) setEngineInput(false);
     };
-    Runtime::Forget(connect(self, login, operation));
+    Runtime::Forget(connect(self, login, operation, m_services.SetEngineInput));
     return operation;
 }
 

@@ -44,7 +44,7 @@ void GUIConnectToFacebookButton::FakeConnectFailed() {
 
 ConnectToFacebookOutcome::ConnectToFacebookOutcome(GUIConnectToFacebookButton& button, Services services,
                                                    float advisorSeconds)
-    : m_services(std::move(services)), m_advisorSeconds(advisorSeconds) {
+    : m_button(&button), m_services(std::move(services)), m_advisorSeconds(advisorSeconds) {
     m_connected = button.ConnectedToFacebook().Subscribe([this](bool, std::shared_ptr<UI::AsyncOperation> operation) {
         if (operation) operation->MarkAsFinished();
         if (m_services.Connected) m_services.Connected();
@@ -53,6 +53,10 @@ ConnectToFacebookOutcome::ConnectToFacebookOutcome(GUIConnectToFacebookButton& b
     button.OnConnectFailed = [this] {
         if (m_services.Advise) m_services.Advise("Facebook-Connect-Fail-Message", m_advisorSeconds);
     };
+}
+
+ConnectToFacebookOutcome::~ConnectToFacebookOutcome() {
+    if (GUIConnectToFacebookButton* button = m_button.Get()) button->OnConnectFailed = nullptr;
 }
 
 std::string FacebookConfirmationText(const std::string& facebookUser) {

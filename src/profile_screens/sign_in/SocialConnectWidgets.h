@@ -87,8 +87,13 @@ public:
         std::function<void()> Connected;
     };
     ConnectToFacebookOutcome(GUIConnectToFacebookButton& button, Services services, float advisorSeconds = 2.5f);
+    // Takes its failure handler off the button again.
+    ~ConnectToFacebookOutcome();
+    ConnectToFacebookOutcome(const ConnectToFacebookOutcome&) = delete;
+    ConnectToFacebookOutcome& operator=(const ConnectToFacebookOutcome&) = delete;
 
 private:
+    Engine::Ref<GUIConnectToFacebookButton> m_button;
     Services m_services;
     float m_advisorSeconds;
     Runtime::Connection m_connected;

@@ -10,6 +10,9 @@
 #include "engine/scene/Transform.h"
 #include "profile_screens/profile_setup/AvatarSelection.h"
 #include "profile_screens/profile_setup/GUIAvatarSelectionPopup.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/sections/rewards/screens/PersistentRewardData.h"
 
 namespace {
 
@@ -127,6 +130,26 @@ TEST(AvatarSelectionPopupTest, ABadRewardIdentifierIsLoggedOnceAndTheRestListed)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("\"abc\""), std::string::npos);
     EXPECT_EQ(popup->Selection()->InitialAvatarId(), 4);
+}
+
+class OneRewardData final
+    : public Commons::Persistence::IPersistentDataProvider<Rewards::Screens::PersistentRewardData> {
+public:
+    std::shared_ptr<Rewards::Screens::PersistentRewardData> Value() const override { return data; }
+    std::shared_ptr<Rewards::Screens::PersistentRewardData> data =
+        std::make_shared<Rewards::Screens::PersistentRewardData>();
+};
+
+TEST(AvatarSelectionPopupTest, OpeningClearsTheSavedNewAvatarMark) {
+    Engine::EngineLoop loop;
+    using Provider = Commons::Persistence::IPersistentDataProvider<Rewards::Screens::PersistentRewardData>;
+    auto saved = std::make_shared<OneRewardData>();
+    saved->data->HasUnseenRewardedAvatars = true;
+    ::ServiceLocator<Provider>::SetService(saved);
+    auto* popup = Engine::GameObject::Create("popup")->AddComponent<GUIAvatarSelectionPopup>();
+    popup->ClearAvatarNotification();
+    EXPECT_FALSE(saved->data->HasUnseenRewardedAvatars);
+    ::ServiceLocator<Provider>::SetService(nullptr);
 }
 
 }  // namespace

@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "backend/tests/EventBusTestSupport.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "flock/avatars/AvatarWidgets.h"
 #include "flock/avatars/Avatars.h"
+#include "flock/ports/social/FrameLevels.h"
+#include "player/controller/SocialManager.h"
 #include "profile/profile_setup/PlayerNameRules.h"
 #include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
+#include "runtime/Exception.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/widgets/PlayerNames.h"
 
@@ -40,6 +46,29 @@ public:
     ThirdPartyDeviceSpecificPlatform GetDeviceSpecificPlatform() override {
         return ThirdPartyDeviceSpecificPlatform::None;
     }
+};
+
+class RecordingAvatars final : public Flock::Avatars::IAvatarAssetConfigurationProvider {
+public:
+    Runtime::Task<void> LoadAvatarBundleAsync() override { co_return; }
+    std::optional<Flock::Avatars::AvatarConfiguration> Get(int32_t avatarId) override {
+        asked.push_back(avatarId);
+        return std::nullopt;
+    }
+    std::optional<Flock::Avatars::AvatarConfiguration> Get(const std::string&) override { return std::nullopt; }
+    std::vector<int32_t> GetAnimatedAvatarIds() override { return {}; }
+    std::vector<int32_t> asked;
+};
+
+// One level per 100 XP.
+class HundredsFrames final : public Social::IFramesConfig {
+public:
+    int32_t GetFrameLevel(int32_t xp) const override { return xp < 0 ? -1 : xp / 100; }
+    int32_t GetNextFrameLevelXpRequirement(int32_t xp) const override { return (xp / 100 + 1) * 100; }
+    int32_t GetLastFrameLevelXpRequirement(int32_t xp) const override { return xp / 100 * 100; }
+    int32_t GetMaxFrameLevel() const override { return 10; }
+    int32_t GetXpReqByLevel(int32_t level) const override { return (level - 1) * 100; }
+    std::string GetLocaKeyForFrameLevel(int32_t level) const override { return std::to_string(level); }
 };
 
 template <class T>
@@ -82,6 +111,7 @@ protected:
         s.Flow.PlayerAvatarId = [] { return 4; };
         s.Events = events;
         s.PlayerId = [] { return std::string("player-1"); };
+        s.CustomerId = [] { return std::string("customer-9"); };
         s.HasCustomNameAccess = [this] { return customName; };
         s.HasSignInAccess = [] { return true; };
         s.GenerateRandomPlayerNickname = [] { return true; };
@@ -89,6 +119,7 @@ protected:
         s.Authenticator = std::make_shared<UnavailableAuthenticator>();
         s.Coordinator = std::make_shared<UI::UICoordinator>();
         s.SignIn.Coordinator = s.Coordinator;
+        s.TrackSubFeature = [this](const std::string& feature) { tracked.push_back(feature); };
         return s;
     }
 
@@ -98,6 +129,7 @@ protected:
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("Setup");
     std::string playerName;
     bool customName = true;
+    std::vector<std::string> tracked;
 };
 
 TEST_F(ProfileSetupPopupTest, TheSignInTabIsReadyAndOpensWithNoButtonOnTheUnavailableDriver) {
@@ -114,8 +146,12 @@ TEST_F(ProfileSetupPopupTest, TheSignInTabIsReadyAndOpensWithNoButtonOnTheUnavai
 }
 
 TEST_F(ProfileSetupPopupTest, ANewPlayerGetsTheSeededNameAndTypingIsCleanedAtOnce) {
+    popup->m_playerIdTitle = Make<Engine::Widgets::Label>("idTitle");
+    popup->m_playerIdLabel = Make<Engine::Widgets::Label>("id");
     popup->SetServices(Services());
     popup->SetUp(layer);
+    EXPECT_EQ(popup->m_playerIdTitle.Get()->Text(), "<Player-ID>:");
+    EXPECT_EQ(popup->m_playerIdLabel.Get()->Text(), "customer-9");
     Engine::Widgets::TextInput* input = popup->m_nameInput.Get();
     EXPECT_EQ(input->Value(), UI::Widgets::PlayerNameHelper::GetRandomName(RandomNameSeed("player-1")));
     input->SetValue("a  b");
@@ -142,6 +178,70 @@ TEST_F(ProfileSetupPopupTest, WithoutCustomNameAccessOnlyTheRandomButtonChangesT
     EXPECT_EQ(popup->Flow()->SelectedAvatar(), 12);
     popup->TearDown();
     EXPECT_EQ(events->HandlerCount(), 0u);
+}
+
+TEST_F(ProfileSetupPopupTest, TabButtonsReportTheirTabAndEachTabNamesItsTexts) {
+    GUIPlayerProfileSetupPopup::Services services = Services();
+    services.Coordinator->PushLayer(layer);
+    popup->SetServices(std::move(services));
+    popup->SetUp(layer);
+    EXPECT_TRUE(tracked.empty());  // opening on the avatar tab is not a tab press
+    GUIPlayerProfileTabButtons* strip = popup->m_tabButtons.Get();
+    for (TabType type : {TabType::Feats, TabType::SignIn, TabType::Avatar}) {
+        strip->GetTabButton(type)->PerformClick();
+        EXPECT_EQ(strip->CurrentTab(), type);
+    }
+    EXPECT_EQ(tracked, (std::vector<std::string>{"DailyQuestsFeats", "ProfileSignIn", "ProfileMain"}));
+    EXPECT_THROW(popup->ChangeTabWithTracking(TabType::Undefined, true), Runtime::ArgumentOutOfRangeException);
+
+    using Keys = std::pair<std::string, std::string>;
+    EXPECT_EQ(ProfileTabTextKeys(TabType::Avatar), (Keys{"Player-Profile-Header", "Player-Profile-Description"}));
+    EXPECT_EQ(ProfileTabTextKeys(TabType::SignIn), (Keys{"Sign-In-Apple-Popup-Header", "Sign-In-Apple-Popup-Text"}));
+    EXPECT_EQ(ProfileTabTextKeys(TabType::Feats), (Keys{}));
+}
+
+TEST_F(ProfileSetupPopupTest, ThePictureShowsThePlayersFallbackAvatarInTheirSeasonFrame) {
+    auto avatars = std::make_shared<RecordingAvatars>();
+    HundredsFrames frames;
+    std::vector<int32_t> requestedLevels;
+    auto* picture = Engine::GameObject::Create("picture")->AddComponent<GUIPhotoOrAvatarWidget>();
+    picture->m_avatarWidget = Make<Flock::Avatars::AvatarWidget>("avatar");
+    GUIPhotoOrAvatarWidget::Services pictureServices;
+    pictureServices.Events = events;
+    pictureServices.Avatars = avatars;
+    pictureServices.RequestPicture = [](const std::string&) {};
+    pictureServices.Frames = [&]() -> const Social::IFramesConfig* { return &frames; };
+    pictureServices.RequestFrame = [&](int32_t level) {
+        requestedLevels.push_back(level);
+        return "frame#" + std::to_string(level);
+    };
+    pictureServices.CurrentSeasonId = [] { return std::optional<int32_t>(7); };
+    pictureServices.AvatarIdForPlayer = [](const std::string&) { return 1; };
+    picture->SetServices(std::move(pictureServices));
+    popup->m_photoOrAvatar = Engine::Ref<GUIPhotoOrAvatarWidget>(picture);
+
+    GUIPlayerProfileSetupPopup::Services services = Services();
+    services.Flow.PlayerAvatarId = [] { return -1; };  // no avatar chosen yet
+    services.FrameXpAndSeason = [] { return std::pair<int32_t, int32_t>{250, 7}; };
+    popup->SetServices(std::move(services));
+    popup->SetUp(layer);
+
+    const int32_t fallback = Player::TEZRAUser::GetAvatarIdForPlayer(std::string("player-1"));
+    ASSERT_NE(fallback, 1);
+    ASSERT_FALSE(avatars->asked.empty());
+    EXPECT_EQ(avatars->asked.back(), fallback);
+    EXPECT_EQ(requestedLevels, std::vector<int32_t>{2});
+    popup->TearDown();
+}
+
+TEST_F(ProfileSetupPopupTest, TheSignInTabFindsTheAppsAuthenticatorWhenNoneIsGiven) {
+    ::ServiceLocator<IThirdPartyAuthenticator>::SetService(std::make_shared<UnavailableAuthenticator>());
+    GUIPlayerProfileSetupPopup::Services services = Services();
+    services.Authenticator = nullptr;
+    popup->SetServices(std::move(services));
+    popup->SetUp(layer);
+    EXPECT_TRUE(popup->m_signInTab.Get()->IsInitialized());
+    ::ServiceLocator<IThirdPartyAuthenticator>::SetService(nullptr);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "bootstrap/commons/async/Awaitable.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "profile_screens/sign_in/GUISignInTab.h"
 #include "ui/core/UICoordinator.h"
@@ -47,6 +49,17 @@ public:
     bool IsNetworkAvailable() override { return true; }
     bool IsConnected() override { return false; }
     Runtime::Task<bool> Connect() override { co_return true; }
+};
+
+// Connects one frame after being asked.
+class SlowLogin final : public INetworkLogin {
+public:
+    bool IsNetworkAvailable() override { return true; }
+    bool IsConnected() override { return false; }
+    Runtime::Task<bool> Connect() override {
+        co_await Commons::Async::Awaitable::NextFrameAsync();
+        co_return true;
+    }
 };
 
 class SignInTabTest : public ::testing::Test {
@@ -152,6 +165,20 @@ TEST_F(SignInTabTest, ASuccessfulSignInFinishesAndReloadsTheStartScreen) {
     EXPECT_TRUE(operation->HasFinished());
     EXPECT_TRUE(tab->HasConnectedWithThirdParty);
     EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(SignInTabTest, TheEngineInputGoesOffAgainWhenTheTabHasGoneBeforeTheConnectEnds) {
+    std::vector<bool> engineInput;
+    GUISignInTabBase::Services services;
+    services.Coordinator = coordinator;
+    services.SetEngineInput = [&](bool enabled) { engineInput.push_back(enabled); };
+    tab->SetServices(std::move(services));
+    Open(std::make_shared<SlowLogin>());
+    auto operation = tab->SignInBraskAccount();
+    Engine::Object::DestroyImmediate(tab->GameObject());
+    for (int i = 0; i < 3 && !operation->HasFinished(); ++i) loop.Step(0.02);
+    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_EQ(engineInput, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

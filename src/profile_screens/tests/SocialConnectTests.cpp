@@ -64,6 +64,18 @@ TEST_F(ConnectButtonTest, TheConnectPopupSaysTheFailureAndClosesOnSuccess) {
     EXPECT_EQ(connected, 1);
 }
 
+TEST_F(ConnectButtonTest, AGoneConnectPopupLeavesNoHandlerOnTheButton) {
+    int calls = 0;
+    {
+        ConnectToFacebookOutcome outcome(
+            *button, {[&](const std::string&, float) { ++calls; }, [&] { ++calls; }, [&] { ++calls; }});
+    }
+    EXPECT_FALSE(button->OnConnectFailed);
+    button->FakeConnectFailed();
+    button->FakeConnectSuccess();
+    EXPECT_EQ(calls, 0);
+}
+
 TEST(SocialConnectTextsTest, ConfirmationNamesTheUserAndUnboundActionsDoNothing) {
     EXPECT_EQ(FacebookConfirmationText("Ann"), "Logged in to Facebook as Ann");
     ReconnectToFacebookActions actions;
