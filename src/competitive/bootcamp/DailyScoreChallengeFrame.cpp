@@ -126,6 +126,20 @@ void GUIDailyScoreChallengeOverlayHandler::Init(std::shared_ptr<UI::UIInteractio
     m_layer = std::move(layer);
     m_changeScreen = std::move(changeScreen);
     if (GUIDailyScoreChallengeBackButton* back = m_backButton.Get()) back->Init(m_layer, m_changeScreen);
+    const Engine::Ref<GUIDailyScoreChallengeOverlayHandler> self(this);
+    auto info = [self]() -> std::shared_ptr<UI::UIOperation> {
+        if (!self) return std::make_shared<UI::FinishedOperation>();
+        return self->OnInfoPressed();
+    };
+    if (UI::AnimatedButton* button = m_infoButton.Get()) UI::UIHelper::SetClickDelegate(m_layer, button, info);
+    if (UI::AnimatedButton* button = m_infoWithoutReportButton.Get())
+        UI::UIHelper::SetClickDelegate(m_layer, button, info);
+    if (UI::AnimatedButton* button = m_reportButton.Get()) {
+        UI::UIHelper::SetClickDelegate(m_layer, button, [self]() -> std::shared_ptr<UI::UIOperation> {
+            if (!self) return std::make_shared<UI::FinishedOperation>();
+            return self->OnReportPressed();
+        });
+    }
     SetCustomOverlay(DailyScoreChallengeAnchor::None);
     if (m_services.HttpService && !m_listener) {
         m_listener = std::make_shared<Listener>(this);
@@ -281,10 +295,7 @@ Runtime::Task<void> GUIDailyScoreChallengeScreenHandler::FetchShopAsync() {
     if (!fetched || !self) co_return;
     auto context = std::make_shared<DailyScoreChallengeShopInitContext>();
     context->UseLongerOpening = true;
-    std::function<void()> showInformation = m_services.ShowEventInformation;
-    context->InfoCallback = [showInformation] {
-        if (showInformation) showInformation();
-    };
+    // The shop's context carries no info callback: the info buttons do nothing while it shows.
     self->Switch(DailyScoreChallengeScreenType::GUIDailyScoreChallengeShopScreen, std::move(context));
 }
 
