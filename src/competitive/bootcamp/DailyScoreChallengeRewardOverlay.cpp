@@ -172,13 +172,16 @@ Engine::Routine GUIDailyScoreChallengeRewardOverlay::Season(Engine::Ref<GUIDaily
     request.FrameXp = response.TotalXp;
     request.LastSeason = services.LastSeason ? services.LastSeason() : 0;
     request.Amount = response.EagleCoins;
-    SendCoins(services.Events, response.EagleCoins, "Global");
     if (!services.ShowFrameConvert) {
         Engine::Debug::LogError(
             "[GUIDailyScoreChallengeRewardOverlay] No frame-convert popup: the season reward is not shown.");
+        SendCoins(services.Events, response.EagleCoins, "Global");
         co_return;
     }
-    co_yield services.ShowFrameConvert(std::move(request));
+    // The popup opens first; the coins are reported while it shows.
+    Engine::Routine closed = services.ShowFrameConvert(std::move(request));
+    SendCoins(services.Events, response.EagleCoins, "Global");
+    co_yield std::move(closed);
 }
 
 // ---- Aquilor message ----
