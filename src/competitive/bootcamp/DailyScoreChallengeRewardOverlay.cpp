@@ -4,10 +4,10 @@
 
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
-#include "bootstrap/ports/player/PlayerServices.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/routines/YieldInstruction.h"
+#include "player/controller/PlayerController.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/controller/InventoryChange.h"
 #include "rewards/core/IRewardFactory.h"
@@ -54,8 +54,10 @@ GUIDailyScoreChallengeRewardOverlay::Services GUIDailyScoreChallengeRewardOverla
         return localization ? localization->Get(key) : key;
     };
     services.LocalPlayerId = []() -> std::string {
-        auto player = ::ServiceLocator<Player::IPlayerController>::Service();
-        return player ? player->CustomerId() : std::string();
+        // The game server's id of the local player, as the leaderboards' public records carry it.
+        if (auto identity = ::ServiceLocator<Player::ILocalPlayerIdentity>::Service()) return identity->PlayerId();
+        if (auto player = ::ServiceLocator<Player::PlayerController>::Service()) return player->PlayerId();
+        return std::string();
     };
     services.LastSeason = []() -> int32_t {
         auto backend = ::ServiceLocator<Player::BackendPlayers::BackendPlayerController>::Service();
