@@ -35,14 +35,20 @@ namespace {
 
 using PublicPlayer = GameServer::Common::Models::Players::PublicPlayer;
 
+void LogSetupFault(const std::exception_ptr& fault) {
+    Engine::Debug::LogError("[DailyScoreChallengeLobbyState] The lobby's setup failed:");
+    Engine::Debug::LogException(fault);
+}
+
 // Waits for the setup and logs its fault: the lobby's layer must open however it ended.
 Runtime::Task<void> LobbySetupLogged(Runtime::Task<void> setup) {
+    std::exception_ptr fault;
     try {
         co_await std::move(setup);
     } catch (...) {
-        Engine::Debug::LogError("[DailyScoreChallengeLobbyState] The lobby's setup failed:");
-        Engine::Debug::LogException(std::current_exception());
+        fault = std::current_exception();
     }
+    if (fault) LogSetupFault(fault);
 }
 
 }  // namespace
@@ -216,20 +222,33 @@ Engine::Routine DailyScoreChallengeLobbyState::Initialize(DailyScoreChallengeLob
         services.EagleCoinBar ? services.EagleCoinBar() : nullptr;
     std::shared_ptr<Player::BackendPlayers::IReadOnlyEagleCoinsRepository> coins =
         services.EagleCoins ? services.EagleCoins() : nullptr;
-    if (handler) handler->Init(self->m_uiLayer, self->m_controller, self->m_stateInfo, bar, coins);
+    bool broken = false;
+    if (handler) {
+        try {
+            handler->Init(self->m_uiLayer, self->m_controller, self->m_stateInfo, bar, coins);
+        } catch (...) {
+            LogSetupFault(std::current_exception());
+            broken = true;
+        }
+    }
 
     const bool loadingScreen = services.IsLoadingScreenShowing && services.IsLoadingScreenShowing();
     if (loadingScreen) {
         if (services.UnloadUnusedAssets) co_yield services.UnloadUnusedAssets();
         co_yield HideLoadingScreen(services.HideLoadingScreen);
     }
-    const bool stillHere = *alive && self->m_screenHandler.Get() != nullptr;
+    const bool stillHere = !broken && *alive && self->m_screenHandler.Get() != nullptr;
+    std::shared_ptr<UI::AsyncOperation> done;
     if (stillHere) {
         GUIDailyScoreChallengeScreenHandler* current = self->m_screenHandler.Get();
-        current->Begin();
-        std::shared_ptr<UI::AsyncOperation> done = UI::ToAsyncOperation(LobbySetupLogged(current->SetupLobbyAsync()));
-        co_yield done;
+        try {
+            current->Begin();
+            done = UI::ToAsyncOperation(LobbySetupLogged(current->SetupLobbyAsync()));
+        } catch (...) {
+            LogSetupFault(std::current_exception());
+        }
     }
+    if (done) co_yield done;
     setup->MarkAsFinished();
     if (services.EndMeasure) {
         services.EndMeasure(MeasureName);

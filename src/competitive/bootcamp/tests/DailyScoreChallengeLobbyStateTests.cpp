@@ -75,6 +75,7 @@ protected:
             frame.Coordinator = coordinator;
             frame.FetchShopProducts = [this] { return LobbyStateShopFetch(shopFaults); };
             handler->SetServices(std::move(frame));
+            if (onNewHandler) onNewHandler();
             return handler;
         };
         services.IsLoadingScreenShowing = [this] { return loadingScreen; };
@@ -117,6 +118,8 @@ protected:
     bool loadingScreen = false;
     bool shopFaults = false;
     std::vector<UI::GUIFullscreenPopup*> popups;
+    // Run on each new screen handler.
+    std::function<void()> onNewHandler;
 };
 
 TEST_F(DailyScoreChallengeLobbyStateTest, OnlyItsOwnStateInfoIsKeptAndTheLobbyOpensWithoutALoadingScreen) {
@@ -180,6 +183,19 @@ TEST_F(DailyScoreChallengeLobbyStateTest, ASetupThatFaultsIsLoggedAndStillOpensT
     Enter(std::make_shared<Competitive::DailyScoreChallengeStateInfo>(nullptr, ScoreTournamentStartScreenType::Store));
     loop.RunFrames(3, kFrame);
     EXPECT_GE(expected.Count(), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "The lobby's setup failed"));
+    EXPECT_TRUE(state.SetupOperation()->HasFinished());
+    EXPECT_FALSE(LayerBlocked());
+    EXPECT_EQ(steps.back(), "end measure DailyScoreChallengeLobby");
+    state._End(nullptr);
+}
+
+TEST_F(DailyScoreChallengeLobbyStateTest, AFrameThatThrowsWhileStartingIsLoggedAndStillOpensTheLayer) {
+    TestSupport::ExpectLoggedErrors expected;
+    // The overlay's buttons cannot be bound without the application's coordinator.
+    onNewHandler = [this] { overlay->m_infoButton = MakeWith<UI::AnimatedButton>("Info"); };
+    Enter(std::make_shared<Competitive::DailyScoreChallengeStateInfo>(nullptr, ScoreTournamentStartScreenType::Lobby));
+    loop.RunFrames(3, kFrame);
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "The lobby's setup failed"));
     EXPECT_TRUE(state.SetupOperation()->HasFinished());
     EXPECT_FALSE(LayerBlocked());
