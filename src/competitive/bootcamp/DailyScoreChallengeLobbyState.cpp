@@ -8,6 +8,7 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/ui/UICoreServices.h"
 #include "commons/system/ServiceLocator.h"
+#include "competitive/aquilor/AquilorEvents.h"
 #include "competitive/bootcamp/DailyScoreChallengeFrame.h"
 #include "competitive/bootcamp/DailyScoreChallengeStateInfo.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
@@ -206,7 +207,7 @@ Engine::Routine DailyScoreChallengeLobbyState::Initialize(DailyScoreChallengeLob
                                                           std::shared_ptr<bool> alive,
                                                           std::shared_ptr<UI::AsyncOperation> setup) {
     if (const std::shared_ptr<GameStates::IEventManager>& events = self->Events())
-        events->Send(AQBLobbyEnteredEventArgs{});
+        events->Send(Competitive::AQBLobbyEnteredEventArgs{});
     const Services services = self->m_services;
     if (services.CreatePlayerInfo) services.CreatePlayerInfo(self->m_uiLayer);
     if (services.Coordinator) {

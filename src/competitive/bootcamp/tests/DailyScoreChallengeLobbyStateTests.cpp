@@ -8,6 +8,7 @@
 
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "commons/system/ServiceLocator.h"
+#include "competitive/aquilor/AquilorEvents.h"
 #include "competitive/bootcamp/DailyScoreChallengeFrame.h"
 #include "competitive/bootcamp/DailyScoreChallengeLobbyState.h"
 #include "competitive/bootcamp/DailyScoreChallengeStateInfo.h"
@@ -88,6 +89,9 @@ protected:
         services.EndMeasure = [this](const std::string& name) { steps.push_back("end measure " + name); };
         state.SetServices(std::move(services));
         ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
+        // The message the analytics hub listens to.
+        bus->RegisterHandler<Competitive::AQBLobbyEnteredEventArgs>(
+            [this](const Competitive::AQBLobbyEnteredEventArgs&) { steps.push_back("lobby entered"); });
     }
     ~DailyScoreChallengeLobbyStateTest() override { ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr); }
 
@@ -139,7 +143,7 @@ TEST_F(DailyScoreChallengeLobbyStateTest, OnlyItsOwnStateInfoIsKeptAndTheLobbyOp
         ASSERT_NE(handler, nullptr);
         EXPECT_TRUE(Began()) << "without a loading screen Begin follows Init at once";
         EXPECT_TRUE(LayerBlocked()) << "the lobby's first switch still runs";
-        EXPECT_EQ(steps, (std::vector<std::string>{"load DailyScoreChallengeLobby", "track",
+        EXPECT_EQ(steps, (std::vector<std::string>{"load DailyScoreChallengeLobby", "track", "lobby entered",
                                                    "player info DailyScoreChallengeLobby"}));
         loop.RunFrames(5, kFrame);
         EXPECT_FALSE(LayerBlocked());
