@@ -165,7 +165,7 @@ public:
         std::function<void()> AdvisorHide;
         // A full-screen popup is open.
         std::function<bool()> IsAnyPopupOpen;
-        // Starts a performance measure; none by default (no monitor is reachable from here).
+        // Starts a performance measure; the located performance monitor's by default.
         std::function<void(const std::string& name)> StartMeasure;
         static Services FromServiceLocator();
     };
