@@ -15,8 +15,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/PlayTween.h"
+#include "flock/ports/social/InfoPopups.h"
 #include "engine/ui/widgets/Panel.h"
 #include "player/account/BackendPlayerController.h"
+#include "runtime/tasks/FireAndForget.h"
 #include "ui/components/InventoryBarPresenter.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
@@ -217,6 +219,18 @@ GUIDailyScoreChallengeScreenHandler::Services GUIDailyScoreChallengeScreenHandle
     services.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
     if (std::shared_ptr<IEagleShopFetch> shop = ::ServiceLocator<IEagleShopFetch>::Service())
         services.FetchShopProducts = [shop] { return shop->GrantUnclaimedAndFetchAsync(); };
+    services.ShowEventInformation = [] {
+        std::shared_ptr<Social::IMoreInfoPopups> popups = ::ServiceLocator<Social::IMoreInfoPopups>::Service();
+        if (!popups) {
+            Engine::Debug::LogError(
+                "[GUIDailyScoreChallengeScreenHandler] No info popups: the information is not shown.");
+            return;
+        }
+        Social::MoreInfoPopupRequest request;
+        request.Type = Social::InfoPopupType::DailyScoreEvent;
+        request.HeaderKey = InfoHeaderKey;
+        Runtime::Forget(popups->ShowAsync(std::move(request)));
+    };
     return services;
 }
 
@@ -226,6 +240,7 @@ void GUIDailyScoreChallengeScreenHandler::ResolveServices() {
     if (!m_services.Coordinator) m_services.Coordinator = located.Coordinator;
     if (!m_services.Events) m_services.Events = located.Events;
     if (!m_services.FetchShopProducts) m_services.FetchShopProducts = located.FetchShopProducts;
+    if (!m_services.ShowEventInformation) m_services.ShowEventInformation = located.ShowEventInformation;
 }
 
 void GUIDailyScoreChallengeScreenHandler::Init(

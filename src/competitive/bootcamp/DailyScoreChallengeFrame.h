@@ -294,7 +294,8 @@ public:
         // Grants the eagle shop's unclaimed items, then fetches the shop; true when the fetch
         // succeeded.
         std::function<Runtime::Task<bool>()> FetchShopProducts;
-        // Opens the event information popup (daily score event, header InfoHeaderKey).
+        // Opens the event information popup (daily score event, header InfoHeaderKey); the located
+        // info popups by default.
         std::function<void()> ShowEventInformation;
         static Services FromServiceLocator();
     };

@@ -18,6 +18,7 @@
 #include "engine/tween/PlayTween.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/widgets/Panel.h"
+#include "flock/ports/social/InfoPopups.h"
 #include "player/account/BackendPlayerController.h"
 #include "runtime/tasks/Task.h"
 #include "ui/components/InventoryBarPresenter.h"
@@ -89,6 +90,28 @@ Runtime::Task<bool> FrameTestFetch(std::vector<std::string>* steps, bool succeed
     steps->push_back("grant unclaimed");
     steps->push_back("fetch shop");
     co_return succeeds;
+}
+
+class FrameTestInfoPopups final : public Social::IMoreInfoPopups {
+public:
+    using Social::IMoreInfoPopups::ShowAsync;
+    Runtime::Task<void> ShowAsync(Social::MoreInfoPopupRequest request) override {
+        shown.push_back(request);
+        return Runtime::CompletedTask();
+    }
+    std::vector<Social::MoreInfoPopupRequest> shown;
+};
+
+TEST(DailyScoreChallengeFrame, TheEventInformationIsTheLocatedInfoPopupOfTheDailyScoreEvent) {
+    auto popups = std::make_shared<FrameTestInfoPopups>();
+    ::ServiceLocator<Social::IMoreInfoPopups>::SetService(popups);
+    GUIDailyScoreChallengeScreenHandler::Services services =
+        GUIDailyScoreChallengeScreenHandler::Services::FromServiceLocator();
+    if (services.ShowEventInformation) services.ShowEventInformation();
+    ::ServiceLocator<Social::IMoreInfoPopups>::SetService(nullptr);
+    ASSERT_EQ(popups->shown.size(), 1u);
+    EXPECT_EQ(popups->shown[0].Type, Social::InfoPopupType::DailyScoreEvent);
+    EXPECT_EQ(popups->shown[0].HeaderKey, "Clan-Event-Information-Header");
 }
 
 class DailyScoreChallengeFrameTest : public EngineTests::EngineTest {
