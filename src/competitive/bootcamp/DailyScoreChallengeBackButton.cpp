@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "analytics/core/AnalyticsLifecycle.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "commons/system/ServiceLocator.h"
@@ -27,6 +28,8 @@ GUIDailyScoreChallengeBackButton::Services GUIDailyScoreChallengeBackButton::Ser
         UI::IFullScreenPopupStack* stack = located ? located->GetFullScreenPopupStack() : nullptr;
         return stack && !stack->IsEmpty();
     };
+    if (auto monitor = ::ServiceLocator<Analytics::IPerformanceMonitor>::Service())
+        services.StartMeasure = [monitor](const std::string& name) { monitor->StartMeasure(name); };
     return services;
 }
 
@@ -36,6 +39,7 @@ void GUIDailyScoreChallengeBackButton::ResolveServices() {
     if (!m_services.Coordinator) m_services.Coordinator = located.Coordinator;
     if (!m_services.AdvisorHide) m_services.AdvisorHide = located.AdvisorHide;
     if (!m_services.IsAnyPopupOpen) m_services.IsAnyPopupOpen = located.IsAnyPopupOpen;
+    if (!m_services.StartMeasure) m_services.StartMeasure = located.StartMeasure;
 }
 
 void GUIDailyScoreChallengeBackButton::Init(std::shared_ptr<UI::UIInteractionLayer> layer,

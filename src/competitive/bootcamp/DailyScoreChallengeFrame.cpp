@@ -15,8 +15,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/PlayTween.h"
+#include "flock/ports/social/InfoPopups.h"
 #include "engine/ui/widgets/Panel.h"
 #include "player/account/BackendPlayerController.h"
+#include "runtime/tasks/FireAndForget.h"
 #include "ui/components/InventoryBarPresenter.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
@@ -126,6 +128,20 @@ void GUIDailyScoreChallengeOverlayHandler::Init(std::shared_ptr<UI::UIInteractio
     m_layer = std::move(layer);
     m_changeScreen = std::move(changeScreen);
     if (GUIDailyScoreChallengeBackButton* back = m_backButton.Get()) back->Init(m_layer, m_changeScreen);
+    const Engine::Ref<GUIDailyScoreChallengeOverlayHandler> self(this);
+    auto info = [self]() -> std::shared_ptr<UI::UIOperation> {
+        if (!self) return std::make_shared<UI::FinishedOperation>();
+        return self->OnInfoPressed();
+    };
+    if (UI::AnimatedButton* button = m_infoButton.Get()) UI::UIHelper::SetClickDelegate(m_layer, button, info);
+    if (UI::AnimatedButton* button = m_infoWithoutReportButton.Get())
+        UI::UIHelper::SetClickDelegate(m_layer, button, info);
+    if (UI::AnimatedButton* button = m_reportButton.Get()) {
+        UI::UIHelper::SetClickDelegate(m_layer, button, [self]() -> std::shared_ptr<UI::UIOperation> {
+            if (!self) return std::make_shared<UI::FinishedOperation>();
+            return self->OnReportPressed();
+        });
+    }
     SetCustomOverlay(DailyScoreChallengeAnchor::None);
     if (m_services.HttpService && !m_listener) {
         m_listener = std::make_shared<Listener>(this);
@@ -203,6 +219,18 @@ GUIDailyScoreChallengeScreenHandler::Services GUIDailyScoreChallengeScreenHandle
     services.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
     if (std::shared_ptr<IEagleShopFetch> shop = ::ServiceLocator<IEagleShopFetch>::Service())
         services.FetchShopProducts = [shop] { return shop->GrantUnclaimedAndFetchAsync(); };
+    services.ShowEventInformation = [] {
+        std::shared_ptr<Social::IMoreInfoPopups> popups = ::ServiceLocator<Social::IMoreInfoPopups>::Service();
+        if (!popups) {
+            Engine::Debug::LogError(
+                "[GUIDailyScoreChallengeScreenHandler] No info popups: the information is not shown.");
+            return;
+        }
+        Social::MoreInfoPopupRequest request;
+        request.Type = Social::InfoPopupType::DailyScoreEvent;
+        request.HeaderKey = InfoHeaderKey;
+        Runtime::Forget(popups->ShowAsync(std::move(request)));
+    };
     return services;
 }
 
@@ -212,6 +240,7 @@ void GUIDailyScoreChallengeScreenHandler::ResolveServices() {
     if (!m_services.Coordinator) m_services.Coordinator = located.Coordinator;
     if (!m_services.Events) m_services.Events = located.Events;
     if (!m_services.FetchShopProducts) m_services.FetchShopProducts = located.FetchShopProducts;
+    if (!m_services.ShowEventInformation) m_services.ShowEventInformation = located.ShowEventInformation;
 }
 
 void GUIDailyScoreChallengeScreenHandler::Init(
@@ -281,10 +310,7 @@ Runtime::Task<void> GUIDailyScoreChallengeScreenHandler::FetchShopAsync() {
     if (!fetched || !self) co_return;
     auto context = std::make_shared<DailyScoreChallengeShopInitContext>();
     context->UseLongerOpening = true;
-    std::function<void()> showInformation = m_services.ShowEventInformation;
-    context->InfoCallback = [showInformation] {
-        if (showInformation) showInformation();
-    };
+    // The shop's context carries no info callback: the info buttons do nothing while it shows.
     self->Switch(DailyScoreChallengeScreenType::GUIDailyScoreChallengeShopScreen, std::move(context));
 }
 

@@ -165,7 +165,7 @@ public:
         std::function<void()> AdvisorHide;
         // A full-screen popup is open.
         std::function<bool()> IsAnyPopupOpen;
-        // Starts a performance measure; none by default (no monitor is reachable from here).
+        // Starts a performance measure; the located performance monitor's by default.
         std::function<void(const std::string& name)> StartMeasure;
         static Services FromServiceLocator();
     };
@@ -221,7 +221,8 @@ public:
     // Services missing at Init are the service locator's.
     void SetServices(Services services) { m_services = std::move(services); }
 
-    // Keeps the layer, clears the anchors and listens to the HTTP service's requests.
+    // Keeps the layer, binds the info and report buttons, clears the anchors and listens to the
+    // HTTP service's requests.
     void Init(std::shared_ptr<UI::UIInteractionLayer> layer, SwitchScreenDelegate changeScreen);
     // Stops listening.
     void End();
@@ -252,6 +253,9 @@ public:
     static void SceneFields(V& v, Self& s) {
         v("m_backButton", s.m_backButton);
         v("m_connectingTween", s.m_connectingTween);
+        v("m_infoButton", s.m_infoButton);
+        v("m_reportButton", s.m_reportButton);
+        v("m_infoWithoutReportButton", s.m_infoWithoutReportButton);
         v("m_shopButtonPanel", s.m_shopButtonPanel);
         v("m_highlightRenderQueue", s.m_highlightRenderQueue);
         v("m_highlightVignette", s.m_highlightVignette);
@@ -259,6 +263,9 @@ public:
 
     Engine::Ref<GUIDailyScoreChallengeBackButton> m_backButton;
     Engine::Ref<Engine::PlayTween> m_connectingTween;
+    Engine::Ref<UI::AnimatedButton> m_infoButton;
+    Engine::Ref<UI::AnimatedButton> m_reportButton;
+    Engine::Ref<UI::AnimatedButton> m_infoWithoutReportButton;
     Engine::Ref<Engine::Widgets::Panel> m_shopButtonPanel;
     int32_t m_highlightRenderQueue = 0;
     Engine::Ref<Engine::GameObject> m_highlightVignette;
@@ -287,7 +294,8 @@ public:
         // Grants the eagle shop's unclaimed items, then fetches the shop; true when the fetch
         // succeeded.
         std::function<Runtime::Task<bool>()> FetchShopProducts;
-        // Opens the event information popup (daily score event, header InfoHeaderKey).
+        // Opens the event information popup (daily score event, header InfoHeaderKey); the located
+        // info popups by default.
         std::function<void()> ShowEventInformation;
         static Services FromServiceLocator();
     };

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "bootstrap/localization/ILocale.h"
-#include "bootstrap/ports/player/PlayerServices.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/DailyScoreChallengeFrame.h"
 #include "engine/Debug.h"
+#include "player/controller/PlayerController.h"
 #include "player/account/ProfileHelpers.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
@@ -156,8 +156,10 @@ DailyScoreChallengeRowServices DailyScoreChallengeRowServices::FromServiceLocato
         return configs ? configs->GetTournamentConfig() : nullptr;
     };
     services.LocalPlayerId = []() -> std::string {
-        auto player = ::ServiceLocator<Player::IPlayerController>::Service();
-        return player ? player->CustomerId() : std::string();
+        // The game server's id of the local player, as the leaderboards' public records carry it.
+        if (auto identity = ::ServiceLocator<Player::ILocalPlayerIdentity>::Service()) return identity->PlayerId();
+        if (auto player = ::ServiceLocator<Player::PlayerController>::Service()) return player->PlayerId();
+        return std::string();
     };
     services.Profiles = ::ServiceLocator<PlayerProfile::IPlayerProfilePopupLauncher>::Service();
     return services;

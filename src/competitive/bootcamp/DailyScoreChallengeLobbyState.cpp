@@ -8,6 +8,7 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/ui/UICoreServices.h"
 #include "commons/system/ServiceLocator.h"
+#include "competitive/aquilor/AquilorEvents.h"
 #include "competitive/bootcamp/DailyScoreChallengeFrame.h"
 #include "competitive/bootcamp/DailyScoreChallengeStateInfo.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
@@ -35,14 +36,20 @@ namespace {
 
 using PublicPlayer = GameServer::Common::Models::Players::PublicPlayer;
 
+void LogSetupFault(const std::exception_ptr& fault) {
+    Engine::Debug::LogError("[DailyScoreChallengeLobbyState] The lobby's setup failed:");
+    Engine::Debug::LogException(fault);
+}
+
 // Waits for the setup and logs its fault: the lobby's layer must open however it ended.
 Runtime::Task<void> LobbySetupLogged(Runtime::Task<void> setup) {
+    std::exception_ptr fault;
     try {
         co_await std::move(setup);
     } catch (...) {
-        Engine::Debug::LogError("[DailyScoreChallengeLobbyState] The lobby's setup failed:");
-        Engine::Debug::LogException(std::current_exception());
+        fault = std::current_exception();
     }
+    if (fault) LogSetupFault(fault);
 }
 
 }  // namespace
@@ -200,7 +207,7 @@ Engine::Routine DailyScoreChallengeLobbyState::Initialize(DailyScoreChallengeLob
                                                           std::shared_ptr<bool> alive,
                                                           std::shared_ptr<UI::AsyncOperation> setup) {
     if (const std::shared_ptr<GameStates::IEventManager>& events = self->Events())
-        events->Send(AQBLobbyEnteredEventArgs{});
+        events->Send(Competitive::AQBLobbyEnteredEventArgs{});
     const Services services = self->m_services;
     if (services.CreatePlayerInfo) services.CreatePlayerInfo(self->m_uiLayer);
     if (services.Coordinator) {
@@ -216,20 +223,33 @@ Engine::Routine DailyScoreChallengeLobbyState::Initialize(DailyScoreChallengeLob
         services.EagleCoinBar ? services.EagleCoinBar() : nullptr;
     std::shared_ptr<Player::BackendPlayers::IReadOnlyEagleCoinsRepository> coins =
         services.EagleCoins ? services.EagleCoins() : nullptr;
-    if (handler) handler->Init(self->m_uiLayer, self->m_controller, self->m_stateInfo, bar, coins);
+    bool broken = false;
+    if (handler) {
+        try {
+            handler->Init(self->m_uiLayer, self->m_controller, self->m_stateInfo, bar, coins);
+        } catch (...) {
+            LogSetupFault(std::current_exception());
+            broken = true;
+        }
+    }
 
     const bool loadingScreen = services.IsLoadingScreenShowing && services.IsLoadingScreenShowing();
     if (loadingScreen) {
         if (services.UnloadUnusedAssets) co_yield services.UnloadUnusedAssets();
         co_yield HideLoadingScreen(services.HideLoadingScreen);
     }
-    const bool stillHere = *alive && self->m_screenHandler.Get() != nullptr;
+    const bool stillHere = !broken && *alive && self->m_screenHandler.Get() != nullptr;
+    std::shared_ptr<UI::AsyncOperation> done;
     if (stillHere) {
         GUIDailyScoreChallengeScreenHandler* current = self->m_screenHandler.Get();
-        current->Begin();
-        std::shared_ptr<UI::AsyncOperation> done = UI::ToAsyncOperation(LobbySetupLogged(current->SetupLobbyAsync()));
-        co_yield done;
+        try {
+            current->Begin();
+            done = UI::ToAsyncOperation(LobbySetupLogged(current->SetupLobbyAsync()));
+        } catch (...) {
+            LogSetupFault(std::current_exception());
+        }
     }
+    if (done) co_yield done;
     setup->MarkAsFinished();
     if (services.EndMeasure) {
         services.EndMeasure(MeasureName);

@@ -46,9 +46,6 @@ namespace Brask::Tezra::ScoreTournament {
 class GUIDailyScoreChallengeScreenHandler;
 class IScoreTournamentController;
 
-// Sent when the lobby's setup starts.
-struct AQBLobbyEnteredEventArgs {};
-
 class DailyScoreChallengeHelper {
 public:
     using PublicPlayer = GameServer::Common::Models::Players::PublicPlayer;

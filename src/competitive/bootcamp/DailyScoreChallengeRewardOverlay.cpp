@@ -4,10 +4,10 @@
 
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
-#include "bootstrap/ports/player/PlayerServices.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/routines/YieldInstruction.h"
+#include "player/controller/PlayerController.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/controller/InventoryChange.h"
 #include "rewards/core/IRewardFactory.h"
@@ -54,8 +54,10 @@ GUIDailyScoreChallengeRewardOverlay::Services GUIDailyScoreChallengeRewardOverla
         return localization ? localization->Get(key) : key;
     };
     services.LocalPlayerId = []() -> std::string {
-        auto player = ::ServiceLocator<Player::IPlayerController>::Service();
-        return player ? player->CustomerId() : std::string();
+        // The game server's id of the local player, as the leaderboards' public records carry it.
+        if (auto identity = ::ServiceLocator<Player::ILocalPlayerIdentity>::Service()) return identity->PlayerId();
+        if (auto player = ::ServiceLocator<Player::PlayerController>::Service()) return player->PlayerId();
+        return std::string();
     };
     services.LastSeason = []() -> int32_t {
         auto backend = ::ServiceLocator<Player::BackendPlayers::BackendPlayerController>::Service();
@@ -172,13 +174,16 @@ Engine::Routine GUIDailyScoreChallengeRewardOverlay::Season(Engine::Ref<GUIDaily
     request.FrameXp = response.TotalXp;
     request.LastSeason = services.LastSeason ? services.LastSeason() : 0;
     request.Amount = response.EagleCoins;
-    SendCoins(services.Events, response.EagleCoins, "Global");
     if (!services.ShowFrameConvert) {
         Engine::Debug::LogError(
             "[GUIDailyScoreChallengeRewardOverlay] No frame-convert popup: the season reward is not shown.");
+        SendCoins(services.Events, response.EagleCoins, "Global");
         co_return;
     }
-    co_yield services.ShowFrameConvert(std::move(request));
+    // The popup opens first; the coins are reported while it shows.
+    Engine::Routine closed = services.ShowFrameConvert(std::move(request));
+    SendCoins(services.Events, response.EagleCoins, "Global");
+    co_yield std::move(closed);
 }
 
 // ---- Aquilor message ----

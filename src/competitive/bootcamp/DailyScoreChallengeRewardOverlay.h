@@ -59,7 +59,7 @@ public:
         std::function<std::string(const std::string& key)> Localize;
         std::function<std::string()> LocalPlayerId;
         std::function<int32_t()> LastSeason;
-        // Shows the frame-convert popup; ends when it has closed.
+        // Shows the frame-convert popup when called; the routine ends when it has closed.
         std::function<Engine::Routine(FrameConvertRequest)> ShowFrameConvert;
         static Services FromServiceLocator();
     };

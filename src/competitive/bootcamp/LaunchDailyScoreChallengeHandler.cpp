@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "analytics/core/AnalyticsLifecycle.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
@@ -16,6 +17,8 @@ LaunchDailyScoreChallengeHandler::Services LaunchDailyScoreChallengeHandler::Ser
     Services services;
     services.RetryPrompt = ::ServiceLocator<Platform::IInternetRetryPrompt>::Service();
     services.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
+    if (auto monitor = ::ServiceLocator<Analytics::IPerformanceMonitor>::Service())
+        services.StartMeasure = [monitor](const std::string& name) { monitor->StartMeasure(name); };
     return services;
 }
 
@@ -26,6 +29,7 @@ Runtime::Task<void> LaunchDailyScoreChallengeHandler::Start(std::shared_ptr<UI::
     const Services located = Services::FromServiceLocator();
     if (!services.RetryPrompt) services.RetryPrompt = located.RetryPrompt;
     if (!services.Events) services.Events = located.Events;
+    if (!services.StartMeasure) services.StartMeasure = located.StartMeasure;
     bool reachable = false;
     if (services.RetryPrompt) {
         try {

@@ -37,7 +37,7 @@ public:
     struct Services {
         std::shared_ptr<Platform::IInternetRetryPrompt> RetryPrompt;
         std::shared_ptr<GameStates::IEventManager> Events;
-        // Starts a performance measure; the competitive modes reach no monitor, so none by default.
+        // Starts a performance measure; the located performance monitor's by default.
         std::function<void(const std::string& name)> StartMeasure;
         static Services FromServiceLocator();
     };

@@ -11,12 +11,14 @@
 #include "competitive/bootcamp/DailyScoreChallengeStateInfo.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
 #include "game/orchestration/events/EventManager.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/tween/PlayTween.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/widgets/Panel.h"
+#include "flock/ports/social/InfoPopups.h"
 #include "player/account/BackendPlayerController.h"
 #include "runtime/tasks/Task.h"
 #include "ui/components/InventoryBarPresenter.h"
@@ -90,6 +92,28 @@ Runtime::Task<bool> FrameTestFetch(std::vector<std::string>* steps, bool succeed
     co_return succeeds;
 }
 
+class FrameTestInfoPopups final : public Social::IMoreInfoPopups {
+public:
+    using Social::IMoreInfoPopups::ShowAsync;
+    Runtime::Task<void> ShowAsync(Social::MoreInfoPopupRequest request) override {
+        shown.push_back(request);
+        return Runtime::CompletedTask();
+    }
+    std::vector<Social::MoreInfoPopupRequest> shown;
+};
+
+TEST(DailyScoreChallengeFrame, TheEventInformationIsTheLocatedInfoPopupOfTheDailyScoreEvent) {
+    auto popups = std::make_shared<FrameTestInfoPopups>();
+    ::ServiceLocator<Social::IMoreInfoPopups>::SetService(popups);
+    GUIDailyScoreChallengeScreenHandler::Services services =
+        GUIDailyScoreChallengeScreenHandler::Services::FromServiceLocator();
+    if (services.ShowEventInformation) services.ShowEventInformation();
+    ::ServiceLocator<Social::IMoreInfoPopups>::SetService(nullptr);
+    ASSERT_EQ(popups->shown.size(), 1u);
+    EXPECT_EQ(popups->shown[0].Type, Social::InfoPopupType::DailyScoreEvent);
+    EXPECT_EQ(popups->shown[0].HeaderKey, "Clan-Event-Information-Header");
+}
+
 class DailyScoreChallengeFrameTest : public EngineTests::EngineTest {
 protected:
     DailyScoreChallengeFrameTest() {
@@ -107,7 +131,14 @@ protected:
         overlay->m_shopButtonPanel = MakeWith<Engine::Widgets::Panel>("ShopButton");
         overlay->m_highlightRenderQueue = 3700;
         overlay->SetServices({http, [this](const std::string& key) { advisor.push_back("say " + key); },
-                              [this] { advisor.push_back("hide"); }, nullptr});
+                              [this] { advisor.push_back("hide"); },
+                              [this] {
+                                  steps.push_back("report");
+                                  return std::make_shared<UI::FinishedOperation>();
+                              }});
+        for (Engine::Ref<UI::AnimatedButton>* button :
+             {&overlay->m_infoButton, &overlay->m_reportButton, &overlay->m_infoWithoutReportButton})
+            *button = MakeWith<UI::AnimatedButton>("OverlayButton");
         handler->m_overlayHandler = overlay;
         back = MakeWith<GUIDailyScoreChallengeBackButton>("Back");
         GUIDailyScoreChallengeBackButton::Services backServices;
@@ -139,7 +170,9 @@ protected:
         services.ShowEventInformation = [this] { steps.push_back("event information"); };
         handler->SetServices(std::move(services));
         coordinator->PushLayer(layer);
+        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
     }
+    ~DailyScoreChallengeFrameTest() override { ::ServiceLocator<UI::UICoordinator>::SetService(nullptr); }
 
     void Start(Competitive::ScoreTournamentStartScreenType start) {
         auto info = std::make_shared<Competitive::DailyScoreChallengeStateInfo>(nullptr, start);
@@ -187,7 +220,7 @@ TEST_F(DailyScoreChallengeFrameTest, AStoreStartGrantsUnclaimedItemsThenOpensThe
     EXPECT_EQ(bar->updates, std::vector<int32_t>{77}) << "the coin bar is set before the screen opens";
 
     overlay->OnInfoPressed();
-    EXPECT_EQ(steps.back(), "event information") << "the screen's info callback reaches the overlay";
+    EXPECT_EQ(steps.size(), 2u) << "the shop's context carries no info callback";
 }
 
 TEST_F(DailyScoreChallengeFrameTest, AFailedShopFetchOpensNothingAndTheBackButtonLeadsToTheStartScreen) {
@@ -212,6 +245,18 @@ TEST_F(DailyScoreChallengeFrameTest, TheLobbyOpensFirstWithoutAnExitAndLaterSwit
     EXPECT_EQ(lobby->calls, (std::vector<std::string>{"init", "show"})) << "the first switch has no exit step";
     ASSERT_NE(std::dynamic_pointer_cast<DailyScoreChallengeLobbyInitContext>(lobby->given), nullptr);
     EXPECT_TRUE(steps.empty());
+
+    // The lobby's info callback reaches the overlay's info buttons; the report button its own handler.
+    for (Engine::Ref<UI::AnimatedButton> GUIDailyScoreChallengeOverlayHandler::*button :
+         {&GUIDailyScoreChallengeOverlayHandler::m_infoButton,
+          &GUIDailyScoreChallengeOverlayHandler::m_infoWithoutReportButton}) {
+        (overlay->*button)->PerformClick();
+        EXPECT_EQ(steps, std::vector<std::string>{"event information"});
+        steps.clear();
+    }
+    overlay->m_reportButton->PerformClick();
+    EXPECT_EQ(steps, std::vector<std::string>{"report"});
+    steps.clear();
 
     // A switch with no context still reaches the screen filled; the highlight goes with the old screen.
     overlay->Highlight(DailyScoreChallengeAnchor::Info);

@@ -8,6 +8,7 @@
 
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "commons/system/ServiceLocator.h"
+#include "competitive/aquilor/AquilorEvents.h"
 #include "competitive/bootcamp/DailyScoreChallengeFrame.h"
 #include "competitive/bootcamp/DailyScoreChallengeLobbyState.h"
 #include "competitive/bootcamp/DailyScoreChallengeStateInfo.h"
@@ -75,6 +76,7 @@ protected:
             frame.Coordinator = coordinator;
             frame.FetchShopProducts = [this] { return LobbyStateShopFetch(shopFaults); };
             handler->SetServices(std::move(frame));
+            if (onNewHandler) onNewHandler();
             return handler;
         };
         services.IsLoadingScreenShowing = [this] { return loadingScreen; };
@@ -87,6 +89,9 @@ protected:
         services.EndMeasure = [this](const std::string& name) { steps.push_back("end measure " + name); };
         state.SetServices(std::move(services));
         ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
+        // The message the analytics hub listens to.
+        bus->RegisterHandler<Competitive::AQBLobbyEnteredEventArgs>(
+            [this](const Competitive::AQBLobbyEnteredEventArgs&) { steps.push_back("lobby entered"); });
     }
     ~DailyScoreChallengeLobbyStateTest() override { ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr); }
 
@@ -117,6 +122,8 @@ protected:
     bool loadingScreen = false;
     bool shopFaults = false;
     std::vector<UI::GUIFullscreenPopup*> popups;
+    // Run on each new screen handler.
+    std::function<void()> onNewHandler;
 };
 
 TEST_F(DailyScoreChallengeLobbyStateTest, OnlyItsOwnStateInfoIsKeptAndTheLobbyOpensWithoutALoadingScreen) {
@@ -136,7 +143,7 @@ TEST_F(DailyScoreChallengeLobbyStateTest, OnlyItsOwnStateInfoIsKeptAndTheLobbyOp
         ASSERT_NE(handler, nullptr);
         EXPECT_TRUE(Began()) << "without a loading screen Begin follows Init at once";
         EXPECT_TRUE(LayerBlocked()) << "the lobby's first switch still runs";
-        EXPECT_EQ(steps, (std::vector<std::string>{"load DailyScoreChallengeLobby", "track",
+        EXPECT_EQ(steps, (std::vector<std::string>{"load DailyScoreChallengeLobby", "track", "lobby entered",
                                                    "player info DailyScoreChallengeLobby"}));
         loop.RunFrames(5, kFrame);
         EXPECT_FALSE(LayerBlocked());
@@ -180,6 +187,19 @@ TEST_F(DailyScoreChallengeLobbyStateTest, ASetupThatFaultsIsLoggedAndStillOpensT
     Enter(std::make_shared<Competitive::DailyScoreChallengeStateInfo>(nullptr, ScoreTournamentStartScreenType::Store));
     loop.RunFrames(3, kFrame);
     EXPECT_GE(expected.Count(), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "The lobby's setup failed"));
+    EXPECT_TRUE(state.SetupOperation()->HasFinished());
+    EXPECT_FALSE(LayerBlocked());
+    EXPECT_EQ(steps.back(), "end measure DailyScoreChallengeLobby");
+    state._End(nullptr);
+}
+
+TEST_F(DailyScoreChallengeLobbyStateTest, AFrameThatThrowsWhileStartingIsLoggedAndStillOpensTheLayer) {
+    TestSupport::ExpectLoggedErrors expected;
+    // The overlay's buttons cannot be bound without the application's coordinator.
+    onNewHandler = [this] { overlay->m_infoButton = MakeWith<UI::AnimatedButton>("Info"); };
+    Enter(std::make_shared<Competitive::DailyScoreChallengeStateInfo>(nullptr, ScoreTournamentStartScreenType::Lobby));
+    loop.RunFrames(3, kFrame);
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "The lobby's setup failed"));
     EXPECT_TRUE(state.SetupOperation()->HasFinished());
     EXPECT_FALSE(LayerBlocked());

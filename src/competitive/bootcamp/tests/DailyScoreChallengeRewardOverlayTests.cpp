@@ -128,6 +128,7 @@ protected:
         services.LastSeason = [] { return 11; };
         services.ShowFrameConvert = [this](FrameConvertRequest request) {
             frames.push_back(request);
+            changesWhenShown.push_back(changes.size());
             return OverlayRewardSystem::Nothing();
         };
         overlay->SetServices(std::move(services));
@@ -143,6 +144,7 @@ protected:
     GUIDailyScoreChallengeRewardOverlay* overlay = nullptr;
     std::vector<Player::InventoryChangeEventArgs> changes;
     std::vector<FrameConvertRequest> frames;
+    std::vector<size_t> changesWhenShown;
 };
 
 TEST_F(RewardOverlayTest, PointsAndCoinsAreHandedOutWithTheirFinishingPositions) {
@@ -203,6 +205,7 @@ TEST_F(RewardOverlayTest, TheSeasonRewardGoesThroughTheFrameConvertPopup) {
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].HardCurrencyDelta, 120);
     EXPECT_EQ(changes[0].OriginalSource, "Global");
+    EXPECT_EQ(changesWhenShown, std::vector<size_t>{0}) << "the popup shows before the coins are reported";
 }
 
 class AquilorMessageTest : public EngineTests::EngineTest {

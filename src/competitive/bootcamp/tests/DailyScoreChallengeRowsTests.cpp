@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/DailyScoreChallengeFrame.h"
+#include "competitive/bootcamp/DailyScoreChallengeRewardOverlay.h"
 #include "competitive/bootcamp/DailyScoreChallengeRows.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "player/account/ProfileHelpers.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "player/controller/SocialManager.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Cancellation.h"
 #include "ui/core/UICoordinator.h"
@@ -120,6 +124,31 @@ TEST(DailyScoreLeaderboardExtensions, ACancelledPlayerFetchFaultsTheRowWithTheFe
     } catch (...) {
         ADD_FAILURE() << "unexpected error";
     }
+}
+
+class RowsIdentity final : public Player::ILocalPlayerIdentity {
+public:
+    std::string PlayerId() override { return "player-7"; }
+    std::optional<std::string> GetName() override { return std::nullopt; }
+    int32_t AvatarId() override { return 0; }
+};
+
+class RowsCustomer final : public Player::IPlayerController {
+public:
+    std::string CustomerId() const override { return "customer-7"; }
+    std::shared_ptr<Player::IGameCardRepository> CardRepository() override { return nullptr; }
+};
+
+// Leaderboard records carry the game server's player id, not the customer id of the account.
+TEST(DailyScoreChallengeLocalPlayer, TheLocalPlayerIsKnownByTheGameServersPlayerId) {
+    ::ServiceLocator<Player::ILocalPlayerIdentity>::SetService(std::make_shared<RowsIdentity>());
+    ::ServiceLocator<Player::IPlayerController>::SetService(std::make_shared<RowsCustomer>());
+    const std::string rows = DailyScoreChallengeRowServices::FromServiceLocator().LocalPlayerId();
+    const std::string overlay = GUIDailyScoreChallengeRewardOverlay::Services::FromServiceLocator().LocalPlayerId();
+    ::ServiceLocator<Player::ILocalPlayerIdentity>::SetService(nullptr);
+    ::ServiceLocator<Player::IPlayerController>::SetService(nullptr);
+    EXPECT_EQ(rows, "player-7");
+    EXPECT_EQ(overlay, "player-7");
 }
 
 class PlayerRowTest : public EngineTests::EngineTest {

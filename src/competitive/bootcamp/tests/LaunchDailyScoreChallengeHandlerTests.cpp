@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "analytics/core/AnalyticsLifecycle.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "commons/system/ServiceLocator.h"
+#include "competitive/bootcamp/DailyScoreChallengeFrame.h"
 #include "competitive/bootcamp/DailyScoreChallengeStateInfo.h"
 #include "competitive/bootcamp/LaunchDailyScoreChallengeHandler.h"
 #include "game/orchestration/events/EventManager.h"
@@ -30,6 +33,30 @@ public:
     std::vector<Ask> asked;
     bool reachable = true;
 };
+
+class LaunchMonitor final : public Analytics::IPerformanceMonitor {
+public:
+    void StartMeasure(const std::string& name) override { started.push_back(name); }
+    void StartIODiagnostics() override {}
+    std::vector<std::string> started;
+};
+
+TEST(LaunchDailyScoreChallengeHandler, TheStartMeasureIsTheLocatedPerformanceMonitors) {
+    auto monitor = std::make_shared<LaunchMonitor>();
+    ::ServiceLocator<Analytics::IPerformanceMonitor>::SetService(monitor);
+    LaunchDailyScoreChallengeHandler::Services services;
+    services.RetryPrompt = std::make_shared<LaunchRetryPrompt>();
+    services.Events = std::make_shared<GameStates::EventManager>();
+    auto op = std::make_shared<UI::AsyncOperation>();
+    auto launch =
+        LaunchDailyScoreChallengeHandler::Start(op, std::nullopt, ScoreTournamentStartScreenType::Lobby, services);
+    // The bootcamp's back button measures its way to the start screen the same way.
+    auto back = GUIDailyScoreChallengeBackButton::Services::FromServiceLocator();
+    if (back.StartMeasure) back.StartMeasure(GUIDailyScoreChallengeBackButton::MeasureName);
+    ::ServiceLocator<Analytics::IPerformanceMonitor>::SetService(nullptr);
+    ASSERT_TRUE(launch.IsCompletedSuccessfully());
+    EXPECT_EQ(monitor->started, (std::vector<std::string>{"Start", "DailyScoreChallengeLobby"}));
+}
 
 TEST(LaunchDailyScoreChallengeHandler, OnlineItRequestsTheLobbyWithTheStateInfoAndOfflineItOnlyFinishes) {
     for (const bool online : {true, false}) {
