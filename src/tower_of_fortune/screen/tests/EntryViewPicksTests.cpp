@@ -6,6 +6,7 @@
 #include "rewards/screens/GUIRewardList.h"
 #include "tower_of_fortune/glue/pig_detector/Detector.h"
 #include "tower_of_fortune/model/cards/Card.h"
+#include "tower_of_fortune/model/tests/TowerModelTestSupport.h"
 #include "tower_of_fortune/model/tests/TowerTestRewards.h"
 #include "tower_of_fortune/screen/tests/EntryViewTestSupport.h"
 
@@ -129,6 +130,49 @@ TEST_F(EntryViewPicksTest, APigDetectorCardTellsItsMessageAndFliesNothing) {
     EXPECT_EQ(Actions(), (std::vector<std::pair<std::string, int32_t>>{{"gained_reward", 5}}));
     EXPECT_EQ(screen->Model()->FloorNumber(), 6);
 }
+
+// A hat already in the loot pile is handed out as its replacement: an event duplicate keeps the
+// card's art under its own message, any other replacement swaps the art for its own.
+struct DuplicateCase {
+    RewardType replacement;
+    const char* message;
+    bool swapsArt;
+};
+
+class EntryViewDuplicatePickTest : public EntryViewPicksTest, public ::testing::WithParamInterface<DuplicateCase> {};
+
+TEST_P(EntryViewDuplicatePickTest, ADuplicateHatTellsItsReplacementAndSwapsTheArtUnlessItIsAnEventDuplicate) {
+    const DuplicateCase& c = GetParam();
+    dealer->cards.clear();
+    for (int32_t i = 0; i < 4; ++i)
+        dealer->cards.push_back(std::make_shared<Cards::RewardCard>(
+            std::make_shared<Testing::HatReward>("winter", "red"), false, std::nullopt));
+    dealer->replacement = Testing::MakeReward(c.replacement, 3);
+    config.DuplicateTextDuration = 0.2f;
+    OpenOnFloor(5);
+    screen->Model()->State().RewardsInLootPile.push_back(std::make_shared<Testing::HatReward>("winter", "red"));
+    Runtime::Task<void> press = Pick(2);
+    loop.RunFrames(300, 0.01);
+    EXPECT_TRUE(press.IsCompleted());
+    ASSERT_EQ(cardViews[2]->texts.size(), 1u);
+    EXPECT_EQ(cardViews[2]->texts[0].text, c.message);
+    EXPECT_EQ(cardViews[2]->artRemoved, c.swapsArt ? 1 : 0);
+    if (c.swapsArt) {
+        ASSERT_EQ(cardViews[2]->spawned.size(), 1u);
+        EXPECT_EQ(cardViews[2]->spawned[0], dealer->replacement);
+    } else {
+        EXPECT_TRUE(cardViews[2]->spawned.empty());
+    }
+    EXPECT_EQ(Sounded("SwitchRewards"), c.swapsArt);
+    // The replacement, not the hat, is listed.
+    ASSERT_EQ(lootList->added.size(), 1u);
+    EXPECT_EQ(lootList->added[0], dealer->replacement);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replacements, EntryViewDuplicatePickTest,
+    ::testing::Values(DuplicateCase{RewardType::DuplicateCostume, "<Duplicate-Hat-Event-Description4>", false},
+                      DuplicateCase{RewardType::HardCurrency, "<Duplicate-Hat-Set-Message1>", true}));
 
 TEST_F(EntryViewPicksTest, AFlowThatFailsIsLoggedAndStillEndsThePress) {
     DealRewards();
