@@ -5,6 +5,7 @@
 #include "game/ports/platform/RateApplicationEvents.h"
 #include "rewards/screens/GUIRewardList.h"
 #include "tower_of_fortune/glue/pig_detector/Detector.h"
+#include "tower_of_fortune/live_events/ITowerManiaFacade.h"
 #include "tower_of_fortune/model/cards/Card.h"
 #include "tower_of_fortune/model/tests/TowerModelTestSupport.h"
 #include "tower_of_fortune/model/tests/TowerTestRewards.h"
@@ -173,6 +174,47 @@ INSTANTIATE_TEST_SUITE_P(
     Replacements, EntryViewDuplicatePickTest,
     ::testing::Values(DuplicateCase{RewardType::DuplicateCostume, "<Duplicate-Hat-Event-Description4>", false},
                       DuplicateCase{RewardType::HardCurrency, "<Duplicate-Hat-Set-Message1>", true}));
+
+// A quiet event that offers a repick on every pick, which the player declines.
+class DeclinedRepick final : public Events::TowerMania::ITowerManiaFacade {
+public:
+    Runtime::Task<bool> HandleRepickAsync(const Cards::CardList& cards, int32_t) override {
+        offeredCards.push_back(cards.size());
+        return Runtime::FromResult(false);
+    }
+    bool CanRepick(CardSelectionContext&, int32_t) override { return true; }
+    bool CanRollBigReward(const Cards::CardList&) override { return false; }
+    bool RollChanceForBigReward(CardSelectionContext&) override { return false; }
+    void ClaimRewardsFound() override {}
+    void SwapCostumes(const Cards::CardList&) override {}
+    void SwapLowestTierReward(std::vector<FloorRewardInfo>&) override {}
+    Events::TowerMania::JackpotBigRewardList GetJackpotRewards() override { return {}; }
+    bool IsEventRunning() override { return false; }
+    std::optional<std::string> GetAdvisoryMessage() override { return std::nullopt; }
+    std::shared_ptr<Events::TowerMania::TowerManiaSettings> TowerManiaSettings() const override { return nullptr; }
+    bool HasSeenAnnouncement() override { return true; }
+    void SetAnnouncementState(bool) override {}
+    std::shared_ptr<GameServer::Common::Models::Events::Event> GetEvent() const override { return nullptr; }
+    std::vector<size_t> offeredCards;
+};
+
+// A declined repick ends the floor as a good card does: the reward is listed, the door closes and
+// the run moves up.
+TEST_F(EntryViewPicksTest, ADeclinedRepickEndsTheFloorLikeAGoodCard) {
+    DealRewards();
+    auto repick = std::make_shared<DeclinedRepick>();
+    moreServices = [&](EntryViewServices& s) { s.CreateTowerManiaFacade = [repick] { return repick; }; };
+    OpenOnFloor(5);
+    Runtime::Task<void> press = Pick(1);
+    loop.RunFrames(300, 0.01);
+    EXPECT_TRUE(press.IsCompleted());
+    EXPECT_FALSE(press.IsFaulted());
+    EXPECT_EQ(repick->offeredCards.size(), 1u);
+    EXPECT_EQ(lootList->added.size(), 1u);
+    EXPECT_TRUE(Sounded("DoorClose"));
+    EXPECT_EQ(Actions(), (std::vector<std::pair<std::string, int32_t>>{{"gained_reward", 5}}));
+    EXPECT_EQ(screen->Model()->FloorNumber(), 6);
+}
 
 TEST_F(EntryViewPicksTest, AFlowThatFailsIsLoggedAndStillEndsThePress) {
     DealRewards();
