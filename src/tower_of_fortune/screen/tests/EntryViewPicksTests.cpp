@@ -1,5 +1,5 @@
 // The tower screen's picks: a good card on the last floor collects at once, the pig-detector card's
-// message and counter, and a press whose flow fails still ends.
+// message and counter, a duplicate hat's replacement, a declined repick, and a press whose flow fails still ends.
 #include <gtest/gtest.h>
 
 #include "game/ports/platform/RateApplicationEvents.h"
