@@ -36,6 +36,8 @@ void RegisterTowerOfFortuneSceneComponents() {
     ComponentRegistry::Register<TowerOfMadnessPopupSpawner>("TowerOfMadnessPopupSpawner");
     // Today's jackpot egg rewards, laid out in the intro and the egg-shards widget.
     ComponentRegistry::Register<JackpotEggRewardsLayoutWidget>("JackpotEggRewardsLayoutWidget");
+    // The intro panel, whose regular content a live event's own intro content can replace.
+    ComponentRegistry::Register<RezidEdUrereruIntroPopup>("RezidEdUrereruIntroPopup");
     ComponentRegistry::Register<Events::TowerMania::Announcement::Popup::TowerManiaAnnouncementPopupView>(
         "Events.TowerMania.TowerManiaAnnouncementPopupView");
     ComponentRegistry::Register<UI::Card::GUIMadnessCardComponent>("GUIMadnessCard");

@@ -95,7 +95,8 @@ TEST_F(CompositionRootTests, TheTowerLauncherOpensTheScreenWithItsServicesAndFin
     EXPECT_FALSE(operation->HasFinished());
     // The hat event's rows, their marks hidden until a hat event fills them.
     for (const char* row : {"Row0", "Row4"}) {
-        Engine::Transform* rowObject = screen->Transform()->Find(std::string("Intro/Popup/HatEvent/Rows/") + row);
+        Engine::Transform* rowObject =
+            screen->Transform()->Find(std::string("Intro/Popup/Content/HatEvent/Rows/") + row);
         ASSERT_NE(rowObject, nullptr) << row;
         for (const char* part : {"Info", "Separator", "Bird", "Power/Text", "Guaranteed", "Owned"})
             ASSERT_NE(rowObject->Find(part), nullptr) << part;

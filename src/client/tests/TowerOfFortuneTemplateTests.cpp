@@ -239,6 +239,98 @@ TEST_F(TowerOfFortuneTemplateTests, TheScreensJackpotEggIntroHasItsOwnLayoutsEgg
     Engine::Object::DestroyImmediate(screen);
 }
 
+// The screen's intro panel parts, read from the template's bound fields.
+struct IntroPanelParts {
+    Engine::GameObject* introPopup = nullptr;
+    std::vector<Engine::GameObject*> hatEventContent;
+    std::vector<Engine::GameObject*> eggObjects;
+    std::vector<Engine::Widgets::Label*> rowInfoLabels;
+
+    template <class F>
+    void operator()(const char* name, const F& field) {
+        if constexpr (std::is_same_v<F, Engine::Ref<Engine::GameObject>>) {
+            if (std::strcmp(name, "m_introPopup") == 0) introPopup = field.Get();
+        } else if constexpr (std::is_same_v<F, std::vector<Engine::Ref<Engine::GameObject>>>) {
+            if (std::strcmp(name, "m_hatEventContent") == 0)
+                for (const auto& object : field) hatEventContent.push_back(object.Get());
+            if (std::strcmp(name, "m_jackpotEggObjects") == 0)
+                for (const auto& object : field) eggObjects.push_back(object.Get());
+        } else if constexpr (std::is_same_v<F, std::vector<Engine::Ref<Engine::Widgets::Label>>>) {
+            if (std::strcmp(name, "m_infoEventFloorInfoLabels") == 0)
+                for (const auto& label : field) rowInfoLabels.push_back(label.Get());
+        }
+    }
+};
+
+bool IsInside(Engine::Transform* child, Engine::GameObject* group) {
+    for (Engine::Transform* at = child; at != nullptr; at = at->Parent())
+        if (at == group->Transform()) return true;
+    return false;
+}
+
+// The egg-shards event's intro switches off the intro panel's regular content: the hat-event
+// groups and today's egg go out of sight, while the shards widget beside them shows.
+TEST_F(TowerOfFortuneTemplateTests, TheEggShardsIntroHidesTheIntroPanelsRegularContent) {
+    namespace Shards = RezidEdUrereru::LiveEvents::JackpotEggShards::UI;
+    Engine::GameObject* screen = Engine::Templates::Instantiate("UI/TowerOfFortune/EntryView");
+    ASSERT_NE(screen, nullptr);
+    auto* view = screen->GetComponent<::EntryView>();
+    ASSERT_NE(view, nullptr);
+    IntroPanelParts parts;
+    ::EntryView::SceneFields(parts, *view);
+    ASSERT_NE(parts.introPopup, nullptr);
+    // The component the egg-shards intro looks up on the screen's intro panel.
+    auto* intro = parts.introPopup->GetComponent<RezidEdUrereru::RezidEdUrereruIntroPopup>();
+    ASSERT_NE(intro, nullptr);
+    Engine::Transform* content = screen->Transform()->Find("Intro/Popup/Content");
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(parts.hatEventContent.size(), 2u);
+    ASSERT_EQ(parts.eggObjects.size(), 1u);
+    std::vector<Engine::GameObject*> regular = parts.hatEventContent;
+    regular.push_back(parts.eggObjects[0]);
+    for (Engine::GameObject* group : regular) {
+        ASSERT_NE(group, nullptr);
+        EXPECT_TRUE(IsInside(group->Transform(), content->GameObject())) << group->Name();
+    }
+    Shards::JackpotEggShardsToFWidget* widget = Shards::JackpotEggShardsToFWidgetProvider().Get();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_FALSE(IsInside(widget->Transform(), content->GameObject()));
+
+    // What the egg-shards intro does with the panel it is given, then its widget.
+    EXPECT_TRUE(content->GameObject()->ActiveSelf());
+    intro->SetInfoContent(false);
+    widget->ShowIntro({});
+    EXPECT_FALSE(content->GameObject()->ActiveSelf());
+    for (Engine::GameObject* group : regular) EXPECT_FALSE(group->ActiveInHierarchy()) << group->Name();
+    EXPECT_TRUE(widget->GameObject()->ActiveInHierarchy());
+    Engine::Object::DestroyImmediate(screen);
+}
+
+// The intro shows the first hat-event group to newcomers and during a hat event, the second
+// only in the hat-event intro: the event rows it fills belong to the second, so a newcomer's
+// intro shows no empty rows.
+TEST_F(TowerOfFortuneTemplateTests, TheIntroPanelHasTwoHatEventGroupsWithTheRowsInTheSecond) {
+    Engine::GameObject* screen = Engine::Templates::Instantiate("UI/TowerOfFortune/EntryView");
+    ASSERT_NE(screen, nullptr);
+    auto* view = screen->GetComponent<::EntryView>();
+    ASSERT_NE(view, nullptr);
+    IntroPanelParts parts;
+    ::EntryView::SceneFields(parts, *view);
+    ASSERT_EQ(parts.hatEventContent.size(), 2u);
+    Engine::GameObject* first = parts.hatEventContent[0];
+    Engine::GameObject* second = parts.hatEventContent[1];
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(IsInside(first->Transform(), second) || IsInside(second->Transform(), first));
+    ASSERT_EQ(parts.rowInfoLabels.size(), 5u);
+    for (Engine::Widgets::Label* label : parts.rowInfoLabels) {
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(IsInside(label->Transform(), second));
+        EXPECT_FALSE(IsInside(label->Transform(), first));
+    }
+    Engine::Object::DestroyImmediate(screen);
+}
+
 TEST_F(TowerOfFortuneTemplateTests, TheScreensDivavEvidiPanelBuildsItsFloorRowsUnderItsGrid) {
     namespace Mania = Events::TowerMania;
     Engine::GameObject* screen = Engine::Templates::Instantiate("UI/TowerOfFortune/EntryView");

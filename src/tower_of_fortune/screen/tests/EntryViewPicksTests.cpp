@@ -1,11 +1,13 @@
 // The tower screen's picks: a good card on the last floor collects at once, the pig-detector card's
-// message and counter, and a press whose flow fails still ends.
+// message and counter, a duplicate hat's replacement, a declined repick, and a press whose flow fails still ends.
 #include <gtest/gtest.h>
 
 #include "game/ports/platform/RateApplicationEvents.h"
 #include "rewards/screens/GUIRewardList.h"
 #include "tower_of_fortune/glue/pig_detector/Detector.h"
+#include "tower_of_fortune/live_events/ITowerManiaFacade.h"
 #include "tower_of_fortune/model/cards/Card.h"
+#include "tower_of_fortune/model/tests/TowerModelTestSupport.h"
 #include "tower_of_fortune/model/tests/TowerTestRewards.h"
 #include "tower_of_fortune/screen/tests/EntryViewTestSupport.h"
 
@@ -125,6 +127,90 @@ TEST_F(EntryViewPicksTest, APigDetectorCardTellsItsMessageAndFliesNothing) {
     EXPECT_FALSE(Sounded("RewardFly"));
     EXPECT_TRUE(lootList->added.empty());
     // The floor ends like any good card's: the door closes and the run moves up.
+    EXPECT_TRUE(Sounded("DoorClose"));
+    EXPECT_EQ(Actions(), (std::vector<std::pair<std::string, int32_t>>{{"gained_reward", 5}}));
+    EXPECT_EQ(screen->Model()->FloorNumber(), 6);
+}
+
+// A hat already in the loot pile is handed out as its replacement: an event duplicate keeps the
+// card's art under its own message, any other replacement swaps the art for its own.
+struct DuplicateCase {
+    RewardType replacement;
+    const char* message;
+    bool swapsArt;
+};
+
+class EntryViewDuplicatePickTest : public EntryViewPicksTest, public ::testing::WithParamInterface<DuplicateCase> {};
+
+TEST_P(EntryViewDuplicatePickTest, ADuplicateHatTellsItsReplacementAndSwapsTheArtUnlessItIsAnEventDuplicate) {
+    const DuplicateCase& c = GetParam();
+    dealer->cards.clear();
+    for (int32_t i = 0; i < 4; ++i)
+        dealer->cards.push_back(std::make_shared<Cards::RewardCard>(
+            std::make_shared<Testing::HatReward>("winter", "red"), false, std::nullopt));
+    dealer->replacement = Testing::MakeReward(c.replacement, 3);
+    config.DuplicateTextDuration = 0.2f;
+    OpenOnFloor(5);
+    screen->Model()->State().RewardsInLootPile.push_back(std::make_shared<Testing::HatReward>("winter", "red"));
+    Runtime::Task<void> press = Pick(2);
+    loop.RunFrames(300, 0.01);
+    EXPECT_TRUE(press.IsCompleted());
+    ASSERT_EQ(cardViews[2]->texts.size(), 1u);
+    EXPECT_EQ(cardViews[2]->texts[0].text, c.message);
+    EXPECT_EQ(cardViews[2]->artRemoved, c.swapsArt ? 1 : 0);
+    if (c.swapsArt) {
+        ASSERT_EQ(cardViews[2]->spawned.size(), 1u);
+        EXPECT_EQ(cardViews[2]->spawned[0], dealer->replacement);
+    } else {
+        EXPECT_TRUE(cardViews[2]->spawned.empty());
+    }
+    EXPECT_EQ(Sounded("SwitchRewards"), c.swapsArt);
+    // The replacement, not the hat, is listed.
+    ASSERT_EQ(lootList->added.size(), 1u);
+    EXPECT_EQ(lootList->added[0], dealer->replacement);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replacements, EntryViewDuplicatePickTest,
+    ::testing::Values(DuplicateCase{RewardType::DuplicateCostume, "<Duplicate-Hat-Event-Description4>", false},
+                      DuplicateCase{RewardType::HardCurrency, "<Duplicate-Hat-Set-Message1>", true}));
+
+// A quiet event that offers a repick on every pick, which the player declines.
+class DeclinedRepick final : public Events::TowerMania::ITowerManiaFacade {
+public:
+    Runtime::Task<bool> HandleRepickAsync(const Cards::CardList& cards, int32_t) override {
+        offeredCards.push_back(cards.size());
+        return Runtime::FromResult(false);
+    }
+    bool CanRepick(CardSelectionContext&, int32_t) override { return true; }
+    bool CanRollBigReward(const Cards::CardList&) override { return false; }
+    bool RollChanceForBigReward(CardSelectionContext&) override { return false; }
+    void ClaimRewardsFound() override {}
+    void SwapCostumes(const Cards::CardList&) override {}
+    void SwapLowestTierReward(std::vector<FloorRewardInfo>&) override {}
+    Events::TowerMania::JackpotBigRewardList GetJackpotRewards() override { return {}; }
+    bool IsEventRunning() override { return false; }
+    std::optional<std::string> GetAdvisoryMessage() override { return std::nullopt; }
+    std::shared_ptr<Events::TowerMania::TowerManiaSettings> TowerManiaSettings() const override { return nullptr; }
+    bool HasSeenAnnouncement() override { return true; }
+    void SetAnnouncementState(bool) override {}
+    std::shared_ptr<GameServer::Common::Models::Events::Event> GetEvent() const override { return nullptr; }
+    std::vector<size_t> offeredCards;
+};
+
+// A declined repick ends the floor as a good card does: the reward is listed, the door closes and
+// the run moves up.
+TEST_F(EntryViewPicksTest, ADeclinedRepickEndsTheFloorLikeAGoodCard) {
+    DealRewards();
+    auto repick = std::make_shared<DeclinedRepick>();
+    moreServices = [&](EntryViewServices& s) { s.CreateTowerManiaFacade = [repick] { return repick; }; };
+    OpenOnFloor(5);
+    Runtime::Task<void> press = Pick(1);
+    loop.RunFrames(300, 0.01);
+    EXPECT_TRUE(press.IsCompleted());
+    EXPECT_FALSE(press.IsFaulted());
+    EXPECT_EQ(repick->offeredCards.size(), 1u);
+    EXPECT_EQ(lootList->added.size(), 1u);
     EXPECT_TRUE(Sounded("DoorClose"));
     EXPECT_EQ(Actions(), (std::vector<std::pair<std::string, int32_t>>{{"gained_reward", 5}}));
     EXPECT_EQ(screen->Model()->FloorNumber(), 6);

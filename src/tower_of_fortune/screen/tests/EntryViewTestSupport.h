@@ -208,8 +208,12 @@ public:
         for (const Cards::CardPtr& card : cards) hand.Add(card);
         return Runtime::FromResult(std::move(hand));
     }
-    Rewards::RewardPtr CreateReplacementRewardForOwnedCostume(Rewards::RewardPtr reward) override { return reward; }
+    // The set replacement, else the costume itself.
+    Rewards::RewardPtr CreateReplacementRewardForOwnedCostume(Rewards::RewardPtr reward) override {
+        return replacement ? replacement : reward;
+    }
     Cards::CardList cards;
+    Rewards::RewardPtr replacement;
     std::vector<int32_t> floors;
     bool fail = false;
 };
