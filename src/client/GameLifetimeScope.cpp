@@ -31,6 +31,7 @@
 #include "client/FeatureInstallers.h"
 #include "client/PostRunServicesWiring.h"
 #include "client/EventRunPreparationWiring.h"
+#include "client/NotificationSources.h"
 #include "bootstrap/deeplinks/DeepLinkInstaller.h"
 #include "bootstrap/diagnostics/DiagnosticsInstallers.h"
 #include "bootstrap/gamestates/GameStateInstaller.h"
@@ -272,7 +273,8 @@ void RegisterLocalNotifications(IContainerBuilder& builder) {
             [](Runtime::DI::IObjectResolver& resolver) {
                 return std::make_shared<Notifications::TEZRANotifications>(
                     resolver.Resolve<Notifications::ServerLocalNotificationProvider>(),
-                    resolver.Resolve<Commons::ServerTime::IServerTime>(), nullptr);
+                    resolver.Resolve<Commons::ServerTime::IServerTime>(),
+                    ::Brask::Tezra::Wirework::MakeFeatureNotificationSources(resolver));
             },
             Lifetime::Singleton)
         .AsSelf()

@@ -151,6 +151,10 @@
 #include "client/tests/CompositionRootFixture.h"
 #include "platform_screens/notifications/ServerLocalNotificationProvider.h"
 #include "platform_screens/notifications/TEZRANotifications.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerDataController.h"
+#include "rewards/screens/gacha/GachaDataHandler.h"
+#include "player/config/TweakDataConfiguration.h"
 #include "game/deck/screens/CardMeterVisuals.h"
 #include "game/deck/screens/FlockPowerChangeCards.h"
 #include "events/content/mailbox/GUIMailboxPopup.h"
@@ -312,6 +316,77 @@ TEST_F(CompositionRootTests, TheServerNotificationsReachTheProviderTheSchedulerR
     EXPECT_EQ(std::static_pointer_cast<Brask::Tezra::Platform::ITEZRANotifications>(scheduler),
               ServiceLocator<Brask::Tezra::Platform::ITEZRANotifications>::Service());
     EXPECT_FALSE(scheduler->Enabled());
+}
+
+namespace {
+class RecordingNotificationService final : public Brask::Tezra::Notifications::INotificationServiceImp {
+public:
+    std::string GetDeviceToken() override { return {}; }
+    void ScheduleLocalNotification(const std::string& type, Runtime::DateTime fireDate,
+                                   const std::string& message) override {
+        scheduled.push_back({type, fireDate, message});
+    }
+    void RemoveScheduledLocalNotifications(const std::string&) override {}
+    struct Entry {
+        std::string type;
+        Runtime::DateTime fireDate;
+        std::string message;
+    };
+    std::vector<Entry> scheduled;
+};
+}  // namespace
+
+// The scheduler's feature times come from the root container's features: the free gacha time of
+// the player's progress and the lives' full time. A kind whose feature this client lacks (the
+// tower, the pet), and the lives before the master data is set up, are skipped rather than handed
+// over with a past date.
+TEST_F(CompositionRootTests, TheNotificationSchedulerReadsTheFeaturesTimesAndSkipsMissingFeatures) {
+    using Brask::Tezra::Notifications::TEZRANotifications;
+    namespace Ids = Brask::Tezra::Notifications::NotificationId;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto scheduler = container->Resolve<TEZRANotifications>();
+    auto gacha = container->Resolve<Brask::Tezra::Gachas::GachaDataHandler>();
+    auto serverTime = container->Resolve<Brask::Tezra::Commons::ServerTime::IServerTime>();
+    ASSERT_TRUE(scheduler && gacha && serverTime);
+    // The master data is process-wide: an earlier test may have set it up, and then the lives have
+    // their time; until then they have none.
+    const bool gameData = container->Resolve<Brask::Tezra::Player::IGameDataProvider>()->IsInitialized();
+    auto playerData = container->Resolve<Brask::Tezra::Player::PlayerDataController>();
+    ASSERT_TRUE(playerData);
+    auto service = std::make_shared<RecordingNotificationService>();
+    scheduler->Init(Brask::Tezra::Configuration::TweakDataConfiguration{}, service);
+    const char* kinds[] = {Ids::TOWER_OF_FORTUNE, Ids::STARVING_HATCHLING, Ids::LIVES_REFILLED, Ids::FREE_GACHA};
+    for (const char* id : kinds) {
+        Brask::Tezra::Configuration::ScheduledNotification kind;
+        kind.Id = id;
+        kind.Text = "text";
+        kind.Enabled = true;
+        scheduler->Notifications().push_back(kind);
+    }
+
+    const Runtime::DateTime freeGacha = serverTime->Now().AddHours(2);
+    gacha->SetNextFreeGachaUnlockTime(freeGacha);
+    Runtime::DateTime fullLives;
+    if (gameData) {
+        playerData->CheatDepleteAllEnergy();
+        fullLives = playerData->GetTimeWhenEnergyWillBeFullyReplenished();
+        ASSERT_GT(fullLives, Runtime::DateTime::Now().AddMinutes(1)) << "the lives are below their maximum";
+    }
+    for (const char* id : kinds) scheduler->ScheduleAnyNotifications(id);
+
+    const size_t expected = gameData ? 2u : 1u;
+    ASSERT_EQ(service->scheduled.size(), expected) << "the tower and the pet have no time here";
+    size_t next = 0;
+    if (gameData) {
+        EXPECT_EQ(service->scheduled[0].type, Ids::LIVES_REFILLED);
+        EXPECT_LE((service->scheduled[0].fireDate - fullLives).Duration().TotalSeconds(), 2.0);
+        next = 1;
+    }
+    EXPECT_EQ(service->scheduled[next].type, Ids::FREE_GACHA);
+    EXPECT_EQ(service->scheduled[next].fireDate.Ticks(), serverTime->UtcToLocal(freeGacha).Ticks());
+    EXPECT_EQ(service->scheduled[next].message, "text");
+    EXPECT_EQ(scheduler->ScheduledNotifications().size(), expected);
 }
 
 TEST_F(CompositionRootTests, TheFlockPowerFactoriesAreOneObjectEachForTheContainerAndTheServiceLocator) {
