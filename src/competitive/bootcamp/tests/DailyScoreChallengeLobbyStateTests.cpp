@@ -116,7 +116,8 @@ protected:
     DailyScoreChallengeLobbyState state{bus, nullptr};
     Engine::GameObject* lobbyTemplate = nullptr;
     GUIDailyScoreChallengeScreenHandler* handler = nullptr;
-    GUIDailyScoreChallengeOverlayHandler* overlay = nullptr;
+    // Held by its liveness: ending the state destroys it.
+    Engine::Ref<GUIDailyScoreChallengeOverlayHandler> overlay;
     std::vector<std::string> steps;
     std::function<void()> hidden;
     bool loadingScreen = false;
