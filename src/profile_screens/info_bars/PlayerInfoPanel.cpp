@@ -87,6 +87,14 @@ void PlayerInfoPanel::SetRenderQueue(int32_t queue) {
 
 void PlayerInfoPanel::ResetToDefaultRenderQueue() { SetRenderQueue(m_defaultRenderQueue); }
 
+Engine::Vector3 PlayerInfoPanel::GetVerticalBasePosition() const {
+    return m_bars.verticalController != nullptr ? m_bars.verticalController->GetBasePosition() : Engine::Vector3();
+}
+
+void PlayerInfoPanel::SetVerticalBasePosition(Engine::Vector3 position) {
+    if (m_bars.verticalController != nullptr) m_bars.verticalController->SetBasePosition(position);
+}
+
 std::shared_ptr<UI::IAnimatedInventoryBarPresenter> PlayerInfoPanel::Get(const std::string& resourceId) const {
     const auto found = m_resourceInventoryBarPresenters.find(resourceId);
     if (found == m_resourceInventoryBarPresenters.end())

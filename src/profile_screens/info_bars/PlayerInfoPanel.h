@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Transform.h"
 #include "profile/info_bars/GUIEnergyBar.h"
 #include "profile/info_bars/GUIInfoBar.h"
 #include "profile/info_bars/GUIInfoBarVerticalController.h"
@@ -86,6 +88,11 @@ public:
     void SetDependenciesOnAllSharedBars(bool showBars, bool animate);
     void SetRenderQueue(int32_t queue);
     void ResetToDefaultRenderQueue();
+    // The vertical stack's base; the origin without a vertical controller.
+    Engine::Vector3 GetVerticalBasePosition() const;
+    void SetVerticalBasePosition(Engine::Vector3 position);
+    void SetStartButtonTransform(Engine::Transform* transform) noexcept { m_startButtonTransform = transform; }
+    Engine::Transform* StartButtonTransform() const noexcept { return m_startButtonTransform; }
     // Throws an argument error for an id that Init did not register.
     std::shared_ptr<UI::IAnimatedInventoryBarPresenter> Get(const std::string& resourceId) const;
 
@@ -107,6 +114,7 @@ private:
     bool m_mainMenuCutsceneIsPlaying = false;
     int32_t m_defaultRenderQueue = 0;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
+    Engine::Transform* m_startButtonTransform = nullptr;
 };
 
 }  // namespace Brask::Tezra::ProfileScreens::InfoBars

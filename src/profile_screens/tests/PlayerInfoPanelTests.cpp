@@ -31,6 +31,9 @@ protected:
         gems = MakeBar("gems");
         pearls = MakeBar("pearls");
         sagaEnergy = MakeBar("saga energy");
+        energy = Engine::GameObject::Create("lives")->AddComponent<GUIEnergyBar>();
+        anchors.push_back(energy->GameObject()->AddComponent<UI::AnimatedAnchor>());
+        energy->Configure({.animatedAnchor = anchors.back()});
         for (int i = 0; i < 5; ++i) spells.push_back(MakeBar("spell"));
 
         GUIInfoBarVerticalController::Settings layout;
@@ -72,6 +75,7 @@ protected:
         bars.pearls = pearls;
         bars.starLevel = star;
         bars.sagaEnergy = sagaEnergy;
+        bars.energy = energy;
         bars.verticalController = vertical;
         bars.spellBars.assign(spells.begin(), spells.begin() + static_cast<std::ptrdiff_t>(spellViews));
         bars.resourceBars.push_back({"Coins", MakeBar("coins")});
@@ -80,7 +84,8 @@ protected:
             return std::vector<std::string>{"Chili", "Snowball", "Mirror", "Shockwave", "Golden"};
         };
         services.popupStack = [this] { return popups; };
-        services.sagaEnergyEnabled = [] { return true; };
+        services.sagaEnergyEnabled = [this] { return sagaEnergyEnabled; };
+        services.useWaitOnFail = [this] { return useWaitOnFail; };
         services.createResourcePresenter = [this](GUIInfoBar&) {
             presentersMade++;
             return std::shared_ptr<UI::IAnimatedInventoryBarPresenter>();
@@ -106,6 +111,9 @@ protected:
     std::vector<GUIInfoBar*> spells;
     std::vector<std::string> steps;
     int presentersMade = 0;
+    bool sagaEnergyEnabled = true;
+    bool useWaitOnFail = false;
+    GUIEnergyBar* energy = nullptr;
     GUIInfoBar* tickets = nullptr;
     GUIInfoBar* gems = nullptr;
     GUIInfoBar* pearls = nullptr;
@@ -188,6 +196,35 @@ TEST_F(PlayerInfoPanelTest, BarsKeepTheirPlacesInRunFailedButStackInOtherStates)
         if (state == GUIPlayerInfoState::RunFailed) EXPECT_FLOAT_EQ(y, 5.0f);
         else EXPECT_FLOAT_EQ(y, -80.0f);
     }
+}
+
+TEST_F(PlayerInfoPanelTest, HidingPicksTheLivesBarBySagaEnergyAndTheWaitOnFailTuning) {
+    const struct {
+        bool sagaEnabled;
+        bool waitOnFail;
+        bool sagaEnergyKept;
+        bool livesKept;
+    } cases[] = {
+        {true, false, false, true}, {true, true, false, true}, {false, false, true, false}, {false, true, true, true}};
+    Configure();
+    for (const auto& c : cases) {
+        sagaEnergyEnabled = c.sagaEnabled;
+        useWaitOnFail = c.waitOnFail;
+        sagaEnergy->AddDependency(Owner(), false);
+        energy->AddDependency(Owner(), false);
+        panel->SetDependenciesOnAllSharedBars(false, false);
+        EXPECT_EQ(sagaEnergy->HasDependency(Owner()), c.sagaEnergyKept) << c.sagaEnabled << c.waitOnFail;
+        EXPECT_EQ(energy->HasDependency(Owner()), c.livesKept) << c.sagaEnabled << c.waitOnFail;
+        sagaEnergy->RemoveDependency(Owner(), false);
+        energy->RemoveDependency(Owner(), false);
+    }
+}
+
+TEST_F(PlayerInfoPanelTest, TheVerticalBaseIsTheControllers) {
+    Configure();
+    EXPECT_FLOAT_EQ(panel->GetVerticalBasePosition().y, -80.0f);
+    panel->SetVerticalBasePosition(Engine::Vector3(40.0f, -200.0f, 0.0f));
+    EXPECT_FLOAT_EQ(vertical->GetBasePosition().y, -200.0f);
 }
 
 }  // namespace
