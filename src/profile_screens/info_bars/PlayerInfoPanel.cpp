@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "runtime/Exception.h"
-#include "ui/components/InventoryBarPresenter.h"
 
 namespace Brask::Tezra::ProfileScreens::InfoBars {
 
@@ -95,7 +94,8 @@ void PlayerInfoPanel::SetVerticalBasePosition(Engine::Vector3 position) {
     if (m_bars.verticalController != nullptr) m_bars.verticalController->SetBasePosition(position);
 }
 
-std::shared_ptr<UI::IAnimatedInventoryBarPresenter> PlayerInfoPanel::Get(const std::string& resourceId) const {
+std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> PlayerInfoPanel::Get(
+    const std::string& resourceId) const {
     const auto found = m_resourceInventoryBarPresenters.find(resourceId);
     if (found == m_resourceInventoryBarPresenters.end())
         throw Runtime::ArgumentException("Can't find inventory bar presenter for resource with id " + resourceId);

@@ -21,10 +21,10 @@
 #include "profile/info_bars/GUIInfoBar.h"
 #include "profile/info_bars/GUIInfoBarVerticalController.h"
 #include "profile/info_bars/GUIStarLevelBar.h"
+#include "ui/components/InventoryBarPresenter.h"
 #include "ui/ports/profile/PlayerInfo.h"
 
 namespace Brask::Tezra::UI {
-class IAnimatedInventoryBarPresenter;
 class UIInteractionLayer;
 }  // namespace Brask::Tezra::UI
 
@@ -69,7 +69,7 @@ public:
         std::function<PopupStackView()> popupStack;
         std::function<bool()> sagaEnergyEnabled;
         std::function<bool()> useWaitOnFail;
-        std::function<std::shared_ptr<UI::IAnimatedInventoryBarPresenter>(Profile::InfoBars::GUIInfoBar&)>
+        std::function<std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter>(Profile::InfoBars::GUIInfoBar&)>
             createResourcePresenter;
         std::function<void(const std::vector<std::string>&, const std::vector<Profile::InfoBars::GUIInfoBar*>&)>
             buildSpellBars;
@@ -94,7 +94,7 @@ public:
     void SetStartButtonTransform(Engine::Transform* transform) noexcept { m_startButtonTransform = transform; }
     Engine::Transform* StartButtonTransform() const noexcept { return m_startButtonTransform; }
     // Throws an argument error for an id that Init did not register.
-    std::shared_ptr<UI::IAnimatedInventoryBarPresenter> Get(const std::string& resourceId) const;
+    std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> Get(const std::string& resourceId) const;
 
     GUIPlayerInfoState CurrentState() const noexcept { return m_state; }
     const Bars& GetBars() const noexcept { return m_bars; }
@@ -107,7 +107,8 @@ private:
 
     Bars m_bars;
     Services m_services;
-    std::map<std::string, std::shared_ptr<UI::IAnimatedInventoryBarPresenter>> m_resourceInventoryBarPresenters;
+    std::map<std::string, std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter>>
+        m_resourceInventoryBarPresenters;
     std::vector<std::function<void(bool, bool)>> m_sagaEventPresenters;
     GUIPlayerInfoState m_state = GUIPlayerInfoState::Launch;
     bool m_inMainMenuWithNoPopupsOpen = false;

@@ -23,6 +23,19 @@ using Brask::Tezra::ProfileScreens::InfoBars::PlayerInfoPanel;
 
 int32_t Required(int32_t rank) { return rank * 10; }
 
+class FakeResourcePresenter final : public UI::Components::IAnimatedInventoryBarPresenter {
+public:
+    explicit FakeResourcePresenter(GUIInfoBar* view) : view(view) {}
+    GUIInfoBar* view;
+    void Show(bool, UI::DependencyOwner) override {}
+    void Hide(bool, UI::DependencyOwner) override {}
+    bool IsShown() const override { return false; }
+    void Update(int32_t) override {}
+    Runtime::Task<> UpdateWithAnimationAsync(int32_t, int32_t, Engine::Vector3) override {
+        return Runtime::CompletedTask();
+    }
+};
+
 class PlayerInfoPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -78,7 +91,10 @@ protected:
         bars.energy = energy;
         bars.verticalController = vertical;
         bars.spellBars.assign(spells.begin(), spells.begin() + static_cast<std::ptrdiff_t>(spellViews));
-        bars.resourceBars.push_back({"Coins", MakeBar("coins")});
+        firstCoins = MakeBar("coins");
+        laterCoins = MakeBar("coins again");
+        bars.resourceBars.push_back({"Coins", firstCoins});
+        bars.resourceBars.push_back({"Coins", laterCoins});
         PlayerInfoPanel::Services services;
         services.spellIdentifiers = [] {
             return std::vector<std::string>{"Chili", "Snowball", "Mirror", "Shockwave", "Golden"};
@@ -86,9 +102,10 @@ protected:
         services.popupStack = [this] { return popups; };
         services.sagaEnergyEnabled = [this] { return sagaEnergyEnabled; };
         services.useWaitOnFail = [this] { return useWaitOnFail; };
-        services.createResourcePresenter = [this](GUIInfoBar&) {
+        services.createResourcePresenter = [this](GUIInfoBar& view) {
             presentersMade++;
-            return std::shared_ptr<UI::IAnimatedInventoryBarPresenter>();
+            return std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter>(
+                std::make_shared<FakeResourcePresenter>(&view));
         };
         services.initEventCurrencyBar = [this] { steps.push_back("event currency"); };
         services.addEnergyTimer = [this] { steps.push_back("energy timer"); };
@@ -114,6 +131,8 @@ protected:
     bool sagaEnergyEnabled = true;
     bool useWaitOnFail = false;
     GUIEnergyBar* energy = nullptr;
+    GUIInfoBar* firstCoins = nullptr;
+    GUIInfoBar* laterCoins = nullptr;
     GUIInfoBar* tickets = nullptr;
     GUIInfoBar* gems = nullptr;
     GUIInfoBar* pearls = nullptr;
@@ -133,7 +152,7 @@ TEST_F(PlayerInfoPanelTest, ASpellViewCountMismatchStopsInitBeforeTheLaterSteps)
     }
     EXPECT_TRUE(steps.empty());                                    // no event currency bar, no energy timer
     EXPECT_EQ(panel->CurrentState(), GUIPlayerInfoState::Launch);  // the state was never set
-    EXPECT_EQ(presentersMade, 1);                                  // the earlier steps ran
+    EXPECT_EQ(presentersMade, 2);                                  // the earlier steps ran
 }
 
 TEST_F(PlayerInfoPanelTest, InitRunsItsLastStepsInOrderAndGetAnswersOnlyRegisteredIds) {
@@ -142,7 +161,9 @@ TEST_F(PlayerInfoPanelTest, InitRunsItsLastStepsInOrderAndGetAnswersOnlyRegister
     EXPECT_EQ(steps, (std::vector<std::string>{"event currency", "energy timer"}));
     EXPECT_EQ(panel->CurrentState(), GUIPlayerInfoState::MainMenu);
     EXPECT_FALSE(gems->GameObject()->ActiveSelf());
-    EXPECT_NO_THROW(panel->Get("Coins"));
+    auto coins = std::dynamic_pointer_cast<FakeResourcePresenter>(panel->Get("Coins"));
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->view, laterCoins);  // a later duplicate id replaces the earlier one
     try {
         panel->Get("X");
         FAIL() << "no error";
