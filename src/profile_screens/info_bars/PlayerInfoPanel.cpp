@@ -1,0 +1,136 @@
+#include "profile_screens/info_bars/PlayerInfoPanel.h"
+
+#include <utility>
+
+#include "runtime/Exception.h"
+
+namespace Brask::Tezra::ProfileScreens::InfoBars {
+
+using Profile::InfoBars::GUIInfoBar;
+
+void PlayerInfoPanel::Configure(Bars bars, Services services) {
+    m_bars = std::move(bars);
+    m_services = std::move(services);
+    m_sagaEventPresenters.assign(m_services.sagaEventBars.size(), nullptr);
+}
+
+void PlayerInfoPanel::Init(GUIPlayerInfoState state, std::shared_ptr<UI::UIInteractionLayer> layer) {
+    m_layer = layer;
+    if (m_services.readRenderQueue) m_defaultRenderQueue = m_services.readRenderQueue();
+    m_mainMenuCutsceneIsPlaying = false;
+    if (m_bars.energy != nullptr) m_bars.energy->Init(layer);
+    if (m_bars.gems != nullptr) m_bars.gems->GameObject()->SetActive(false);
+    for (GUIInfoBar* bar : {m_bars.tickets, m_bars.freeBirdToken, m_bars.tofExpressTicket})
+        if (bar != nullptr) bar->Init(layer);
+    if (m_bars.starLevel != nullptr) m_bars.starLevel->Init(state);
+    for (GUIInfoBar* bar : {m_bars.pearls, m_bars.food, m_bars.tofEntryTickets})
+        if (bar != nullptr) bar->Init(layer);
+    if (m_bars.sagaEnergy != nullptr && m_services.sagaEnergyEnabled && m_services.sagaEnergyEnabled())
+        m_bars.sagaEnergy->Init(layer);
+    for (const ResourceBarReference& reference : m_bars.resourceBars) {
+        if (reference.view == nullptr) continue;
+        reference.view->Init(layer);
+        if (m_services.createResourcePresenter)
+            m_resourceInventoryBarPresenters[reference.resourceId] =
+                m_services.createResourcePresenter(*reference.view);
+    }
+    const std::vector<std::string> spellIds =
+        m_services.spellIdentifiers ? m_services.spellIdentifiers() : std::vector<std::string>{};
+    if (spellIds.size() != m_bars.spellBars.size())
+        throw Runtime::ArgumentException("Number of spell info bars references in m_spellInfoBars must be equal to " +
+                                         std::to_string(spellIds.size()));
+    if (m_services.buildSpellBars) m_services.buildSpellBars(spellIds, m_bars.spellBars);
+    if (m_services.initEventCurrencyBar) m_services.initEventCurrencyBar();
+    SetInState(state);
+    if (m_services.addEnergyTimer) m_services.addEnergyTimer();
+}
+
+void PlayerInfoPanel::SetInState(GUIPlayerInfoState state) {
+    if (state == GUIPlayerInfoState::InNewPopup) SetDependenciesOnAllSharedBars(false, true);
+    m_state = state;
+    if (m_bars.gems != nullptr)
+        m_bars.gems->SetGetMoreButtonActive(state == GUIPlayerInfoState::MainMenu ||
+                                            state == GUIPlayerInfoState::StartScreen);
+    if (m_bars.starLevel != nullptr) m_bars.starLevel->SetState(state);
+    RunLayoutCheck();
+}
+
+void PlayerInfoPanel::SetMainMenuCutsceneIsPlaying(bool isPlaying) {
+    m_mainMenuCutsceneIsPlaying = isPlaying;
+    SetDependenciesOnAllSharedBars(!isPlaying, true);
+}
+
+void PlayerInfoPanel::SetDependenciesOnAllSharedBars(bool showBars, bool animate) {
+    const Engine::Object* owner = GameObject();
+    if (showBars) {
+        if (m_bars.starLevel != nullptr) m_bars.starLevel->AddDependency(owner, animate);
+        if (m_state == GUIPlayerInfoState::StartScreen && m_bars.pearls != nullptr) {
+            m_bars.pearls->SetEnabled(false);
+            m_bars.pearls->GameObject()->SetActive(false);
+        }
+        return;
+    }
+    if (m_bars.tickets != nullptr) m_bars.tickets->RemoveDependency(owner, animate);
+    if (m_services.sagaEnergyEnabled && m_services.sagaEnergyEnabled()) {
+        if (m_bars.sagaEnergy != nullptr) m_bars.sagaEnergy->RemoveDependency(owner, animate);
+    } else if (!(m_services.useWaitOnFail && m_services.useWaitOnFail())) {
+        if (m_bars.energy != nullptr) m_bars.energy->RemoveDependency(owner, animate);
+    }
+    for (GUIInfoBar* bar : {m_bars.gems, static_cast<GUIInfoBar*>(m_bars.starLevel), m_bars.pearls})
+        if (bar != nullptr) bar->RemoveDependency(owner, animate);
+}
+
+void PlayerInfoPanel::SetRenderQueue(int32_t queue) {
+    if (m_services.writeRenderQueue) m_services.writeRenderQueue(queue);
+}
+
+void PlayerInfoPanel::ResetToDefaultRenderQueue() { SetRenderQueue(m_defaultRenderQueue); }
+
+Engine::Vector3 PlayerInfoPanel::GetVerticalBasePosition() const {
+    return m_bars.verticalController != nullptr ? m_bars.verticalController->GetBasePosition() : Engine::Vector3();
+}
+
+void PlayerInfoPanel::SetVerticalBasePosition(Engine::Vector3 position) {
+    if (m_bars.verticalController != nullptr) m_bars.verticalController->SetBasePosition(position);
+}
+
+std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> PlayerInfoPanel::Get(
+    const std::string& resourceId) const {
+    const auto found = m_resourceInventoryBarPresenters.find(resourceId);
+    if (found == m_resourceInventoryBarPresenters.end())
+        throw Runtime::ArgumentException("Can't find inventory bar presenter for resource with id " + resourceId);
+    return found->second;
+}
+
+bool PlayerInfoPanel::InMainMenuWithNoPopups() const {
+    if (m_state != GUIPlayerInfoState::MainMenu && m_state != GUIPlayerInfoState::StartScreen) return false;
+    const PopupStackView stack = m_services.popupStack ? m_services.popupStack() : PopupStackView{};
+    return stack.count == 0 || (stack.count == 1 && stack.onlyPopupIsConnecting);
+}
+
+void PlayerInfoPanel::Update() {
+    const bool value = InMainMenuWithNoPopups();
+    if (value == m_inMainMenuWithNoPopupsOpen) {
+        RunLayoutCheck();
+        return;
+    }
+    m_inMainMenuWithNoPopupsOpen = value;
+    SetDependenciesOnAllSharedBars(value && !m_mainMenuCutsceneIsPlaying, true);
+    if (m_bars.tickets != nullptr) m_bars.tickets->SetGetMoreButtonActive(m_state == GUIPlayerInfoState::ArenaScreen);
+    if (m_bars.gems != nullptr) m_bars.gems->SetGetMoreButtonActive(value);
+    const bool enable = m_state == GUIPlayerInfoState::MainMenu;
+    for (std::size_t i = 0; i < m_services.sagaEventBars.size(); ++i) {
+        const SagaEventBar& bar = m_services.sagaEventBars[i];
+        if (!bar.isEnabled || !bar.isEnabled()) continue;
+        if (enable && !m_sagaEventPresenters[i] && bar.create) m_sagaEventPresenters[i] = bar.create();
+        if (m_sagaEventPresenters[i]) m_sagaEventPresenters[i](enable, value);
+    }
+    RunLayoutCheck();
+}
+
+void PlayerInfoPanel::RunLayoutCheck() {
+    if (m_state == GUIPlayerInfoState::RunFailed) return;
+    if (m_bars.verticalController != nullptr) m_bars.verticalController->UpdateBarsVerticalPositions();
+}
+
+}  // namespace Brask::Tezra::ProfileScreens::InfoBars

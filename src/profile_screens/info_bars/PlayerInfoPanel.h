@@ -1,0 +1,121 @@
+#pragma once
+// The panel at the top of the screen that holds the real info bars of the
+// profile module: it initialises them in a fixed order, owns the shared bars
+// while the player sits in the main menu with no popup open, and keeps the
+// vertical stack laid out. Collaborators it cannot reach by layer (spell bar
+// controller, event currency bar, energy timer, saga-event bars, presenter
+// factory) come in through the Services record.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Transform.h"
+#include "profile/info_bars/GUIEnergyBar.h"
+#include "profile/info_bars/GUIInfoBar.h"
+#include "profile/info_bars/GUIInfoBarVerticalController.h"
+#include "profile/info_bars/GUIStarLevelBar.h"
+#include "ui/components/InventoryBarPresenter.h"
+#include "ui/ports/profile/PlayerInfo.h"
+
+namespace Brask::Tezra::UI {
+class UIInteractionLayer;
+}  // namespace Brask::Tezra::UI
+
+namespace Brask::Tezra::ProfileScreens::InfoBars {
+
+using Profile::GUIPlayerInfoState;
+
+class PlayerInfoPanel : public KXBehaviour {
+public:
+    struct ResourceBarReference {
+        std::string resourceId;
+        Profile::InfoBars::GUIInfoBar* view = nullptr;
+    };
+    // Null bars are absent from the template (the two Tower of Fortune bars may be).
+    struct Bars {
+        Profile::InfoBars::GUIEnergyBar* energy = nullptr;
+        Profile::InfoBars::GUIInfoBar* gems = nullptr;
+        Profile::InfoBars::GUIInfoBar* tickets = nullptr;
+        Profile::InfoBars::GUIStarLevelBar* starLevel = nullptr;
+        Profile::InfoBars::GUIInfoBar* pearls = nullptr;
+        Profile::InfoBars::GUIInfoBar* food = nullptr;
+        Profile::InfoBars::GUIInfoBar* freeBirdToken = nullptr;
+        Profile::InfoBars::GUIInfoBar* tofExpressTicket = nullptr;
+        Profile::InfoBars::GUIInfoBar* tofEntryTickets = nullptr;
+        Profile::InfoBars::GUIInfoBar* sagaEnergy = nullptr;
+        std::vector<Profile::InfoBars::GUIInfoBar*> spellBars;
+        std::vector<ResourceBarReference> resourceBars;
+        Profile::InfoBars::GUIInfoBarVerticalController* verticalController = nullptr;
+    };
+    // A saga-event progress bar, made on first need and kept for the panel's life.
+    struct SagaEventBar {
+        std::function<bool()> isEnabled;
+        // Makes the bar's presenter; the answer is called with (enable, mainMenuWithNoPopups).
+        std::function<std::function<void(bool, bool)>()> create;
+    };
+    struct PopupStackView {
+        std::size_t count = 0;
+        bool onlyPopupIsConnecting = false;  // exactly one popup and it is the connecting indicator
+    };
+    struct Services {
+        std::function<std::vector<std::string>()> spellIdentifiers;
+        std::function<PopupStackView()> popupStack;
+        std::function<bool()> sagaEnergyEnabled;
+        std::function<bool()> useWaitOnFail;
+        std::function<std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter>(Profile::InfoBars::GUIInfoBar&)>
+            createResourcePresenter;
+        std::function<void(const std::vector<std::string>&, const std::vector<Profile::InfoBars::GUIInfoBar*>&)>
+            buildSpellBars;
+        std::function<void()> initEventCurrencyBar;
+        std::function<void()> addEnergyTimer;
+        std::function<int32_t()> readRenderQueue;
+        std::function<void(int32_t)> writeRenderQueue;
+        std::vector<SagaEventBar> sagaEventBars;  // pig thief, pigs' treasure trove, pig fight
+    };
+
+    void Configure(Bars bars, Services services);
+
+    void Init(GUIPlayerInfoState state, std::shared_ptr<UI::UIInteractionLayer> layer);
+    void SetInState(GUIPlayerInfoState state);
+    void SetMainMenuCutsceneIsPlaying(bool isPlaying);
+    void SetDependenciesOnAllSharedBars(bool showBars, bool animate);
+    void SetRenderQueue(int32_t queue);
+    void ResetToDefaultRenderQueue();
+    // The vertical stack's base; the origin without a vertical controller.
+    Engine::Vector3 GetVerticalBasePosition() const;
+    void SetVerticalBasePosition(Engine::Vector3 position);
+    void SetStartButtonTransform(Engine::Transform* transform) noexcept { m_startButtonTransform = transform; }
+    Engine::Transform* StartButtonTransform() const noexcept { return m_startButtonTransform; }
+    // Throws an argument error for an id that Init did not register.
+    std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> Get(const std::string& resourceId) const;
+
+    GUIPlayerInfoState CurrentState() const noexcept { return m_state; }
+    const Bars& GetBars() const noexcept { return m_bars; }
+
+    void Update() override;
+
+private:
+    void RunLayoutCheck();
+    bool InMainMenuWithNoPopups() const;
+
+    Bars m_bars;
+    Services m_services;
+    std::map<std::string, std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter>>
+        m_resourceInventoryBarPresenters;
+    std::vector<std::function<void(bool, bool)>> m_sagaEventPresenters;
+    GUIPlayerInfoState m_state = GUIPlayerInfoState::Launch;
+    bool m_inMainMenuWithNoPopupsOpen = false;
+    bool m_mainMenuCutsceneIsPlaying = false;
+    int32_t m_defaultRenderQueue = 0;
+    std::shared_ptr<UI::UIInteractionLayer> m_layer;
+    Engine::Transform* m_startButtonTransform = nullptr;
+};
+
+}  // namespace Brask::Tezra::ProfileScreens::InfoBars
