@@ -14,6 +14,7 @@
 #include "client/tests/CompositionRootFixture.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/content/Templates.h"
+#include "engine/ui/Collider.h"
 #include "pet/HatchlingPopupBinding.h"
 #include "rewards/ports/shell/BadgePresenters.h"
 #include "pet/hatchling/ui/GUIHatchlingSlingshotPopup.h"
@@ -43,6 +44,15 @@ TEST_F(CompositionRootTests, TheShippedPetPopupWiresItsStatesAndTheYesNoPopupIts
     ASSERT_NE(popup->m_namingVisuals.Get(), nullptr);
     EXPECT_NE(popup->m_namingVisuals->NameInputField(), nullptr);
     EXPECT_NE(popup->m_namingVisuals->SelectNameButton(), nullptr);
+    Brask::Tezra::Profile::PlayerNameInputControl* nameControl = popup->m_namingVisuals->PlayerNameInputControl();
+    ASSERT_NE(nameControl, nullptr);
+    EXPECT_EQ(nameControl->m_inputField.Get(), popup->m_namingVisuals->NameInputField());
+    ASSERT_NE(nameControl->m_inputFieldCollider.Get(), nullptr);
+    ASSERT_NE(nameControl->m_editButton.Get(), nullptr);
+    popup->m_namingVisuals->UpdateInputState(false);
+    EXPECT_FALSE(nameControl->m_inputFieldCollider->Enabled());
+    EXPECT_FALSE(nameControl->m_editButton->ActiveSelf());
+    EXPECT_FALSE(popup->m_namingVisuals->NameInputField()->Interactable());
     ASSERT_NE(popup->m_hatchingVisuals.Get(), nullptr);
     EXPECT_NE(popup->m_hatchingVisuals->DazozButton.Get(), nullptr);
     EXPECT_NE(popup->m_hatchingVisuals->HatchingCostLabel.Get(), nullptr);

@@ -57,8 +57,8 @@ void Sound(const HatchlingStateServices& s, const char* name) {
 // ---- naming
 
 void GUIHatchlingNamingVisuals::UpdateInputState(bool enabled) {
+    if (auto* control = m_playerNameInputControl.Get()) control->UpdateInputState(enabled);
     if (auto* input = m_nameInputField.Get()) input->SetInteractable(enabled);
-    SetActive(m_nameInputEditButton.Get(), enabled);
 }
 
 void GUIHatchlingNamingVisuals::OnNameSubmit() {

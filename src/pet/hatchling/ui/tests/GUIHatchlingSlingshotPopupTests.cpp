@@ -9,6 +9,7 @@
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Collider.h"
 #include "game/orchestration/events/EventManager.h"
 #include "pet/HatchlingEvents.h"
 #include "pet/hatchling/HatchlingController.h"
@@ -120,6 +121,11 @@ struct Naming : World {
         visuals->m_nameInputLabel = Child<Engine::Widgets::Label>("Label");
         visuals->m_selectNameButton = Child<UI::GUI::AnimatedButton>("Select");
         visuals->m_randomNameButton = Child<UI::GUI::AnimatedButton>("Random");
+        auto* control = Child<Profile::PlayerNameInputControl>("Control");
+        control->m_inputField = visuals->m_nameInputField;
+        control->m_inputFieldCollider = Child<Engine::BoxCollider>("Collider");
+        control->m_editButton = Engine::GameObject::Create("Edit");
+        visuals->m_playerNameInputControl = control;
     }
     std::unique_ptr<GUIHatchlingNaming> Make() {
         auto state = std::make_unique<GUIHatchlingNaming>(
@@ -174,6 +180,9 @@ TEST(GUIHatchlingNamingTests, AnEmptyInputSendsTheGeneratedNameAndWithoutTheRigh
         naming.customNames = access;
         auto state = naming.Make();
         EXPECT_EQ(naming.visuals->NameInputField()->Interactable(), access);
+        Profile::PlayerNameInputControl* control = naming.visuals->PlayerNameInputControl();
+        EXPECT_EQ(control->m_inputFieldCollider->Enabled(), access);
+        EXPECT_EQ(control->m_editButton->ActiveSelf(), access);
         EXPECT_EQ(naming.visuals->RandomNameButton()->GameObject()->ActiveSelf(), !access);
         naming.visuals->NameInputField()->Select();
         naming.visuals->NameInputField()->Type("Typed");
