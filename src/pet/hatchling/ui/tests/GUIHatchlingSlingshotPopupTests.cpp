@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -685,7 +686,7 @@ TEST(GUIHatchlingBadgeTests, EachStateMakesItsBadgeAndTheNameBadgeGoesOnSelect) 
     }
 }
 
-TEST(GUIHatchlingBadgeTests, AnAnimatedMeterMoveSendsItsStartAndTarget) {
+TEST(GUIHatchlingBadgeTests, AnAnimatedMeterMoveSendsItsStartAndTargetAndOvershoots) {
     Hatched h;
     std::vector<std::pair<float, float>> moves;
     h.states->SendSliderAudio = [&moves](const Pet::HatchlingSliderAudioEventArgs& move) {
@@ -701,6 +702,16 @@ TEST(GUIHatchlingBadgeTests, AnAnimatedMeterMoveSendsItsStartAndTarget) {
 
     h.visuals->SetMeterArrowPosition(1, 0.5f, true, 0.3f);
     EXPECT_EQ(moves, (std::vector<std::pair<float, float>>{{placed, 40.0f}}));
+
+    // The move eases out with an overshoot past the target and settles on it.
+    const float direction = 40.0f > placed ? 1.0f : -1.0f;
+    float furthest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        h.loop.Step(0.02);
+        furthest = std::max(furthest, (arrow->LocalPosition().y - 40.0f) * direction);
+    }
+    EXPECT_GT(furthest, 0.5f);
+    EXPECT_FLOAT_EQ(arrow->LocalPosition().y, 40.0f);
 }
 
 }  // namespace
