@@ -14,7 +14,11 @@
 #include "client/tests/CompositionRootFixture.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/content/Templates.h"
+#include "engine/ui/Collider.h"
 #include "pet/HatchlingPopupBinding.h"
+#include "pet/hatchling/HatchlingVisuals.h"
+#include "pet/hatchling/ui/GUIHatchlingPopupAnimator.h"
+#include "engine/physics/Collider2D.h"
 #include "rewards/ports/shell/BadgePresenters.h"
 #include "pet/hatchling/ui/GUIHatchlingSlingshotPopup.h"
 #include "pet/hatchling/ui/HatchlingSlingshotPopupOpener.h"
@@ -43,6 +47,15 @@ TEST_F(CompositionRootTests, TheShippedPetPopupWiresItsStatesAndTheYesNoPopupIts
     ASSERT_NE(popup->m_namingVisuals.Get(), nullptr);
     EXPECT_NE(popup->m_namingVisuals->NameInputField(), nullptr);
     EXPECT_NE(popup->m_namingVisuals->SelectNameButton(), nullptr);
+    Brask::Tezra::Profile::PlayerNameInputControl* nameControl = popup->m_namingVisuals->PlayerNameInputControl();
+    ASSERT_NE(nameControl, nullptr);
+    EXPECT_EQ(nameControl->m_inputField.Get(), popup->m_namingVisuals->NameInputField());
+    ASSERT_NE(nameControl->m_inputFieldCollider.Get(), nullptr);
+    ASSERT_NE(nameControl->m_editButton.Get(), nullptr);
+    popup->m_namingVisuals->UpdateInputState(false);
+    EXPECT_FALSE(nameControl->m_inputFieldCollider->Enabled());
+    EXPECT_FALSE(nameControl->m_editButton->ActiveSelf());
+    EXPECT_FALSE(popup->m_namingVisuals->NameInputField()->Interactable());
     ASSERT_NE(popup->m_hatchingVisuals.Get(), nullptr);
     EXPECT_NE(popup->m_hatchingVisuals->DazozButton.Get(), nullptr);
     EXPECT_NE(popup->m_hatchingVisuals->HatchingCostLabel.Get(), nullptr);
@@ -56,6 +69,42 @@ TEST_F(CompositionRootTests, TheShippedPetPopupWiresItsStatesAndTheYesNoPopupIts
     ASSERT_NE(yesNo, nullptr);
     EXPECT_NE(yesNo->YesButton(), nullptr);
     EXPECT_NE(yesNo->NoButton(), nullptr);
+}
+
+// The shipped popup carries the egg and the bird: the animator reaches the visuals handler and the
+// two tap colliders, and the handler shows the egg before hatching and the bird after.
+TEST_F(CompositionRootTests, TheShippedPetPopupShowsTheEggOrTheBirdAndTakesTheirTaps) {
+    Brask::Tezra::Bootstrap::RegisterSceneComponents();
+    auto* popup = Engine::Templates::InstantiateComponent<Hatchling::GUIHatchlingSlingshotPopup>(
+        Hatchling::HatchlingSlingshotPopupTemplate);
+    ASSERT_NE(popup, nullptr);
+    auto* animator = popup->GameObject()->GetComponent<Hatchling::GUIHatchlingPopupAnimator>();
+    ASSERT_NE(animator, nullptr);
+    Hatchling::HatchlingVisualsHandler* visuals = animator->m_hatchlingVisualsHandler.Get();
+    ASSERT_NE(visuals, nullptr);
+    ASSERT_NE(visuals->m_eggLoader.Get(), nullptr);
+    ASSERT_NE(visuals->m_hatchlingLoader.Get(), nullptr);
+    Engine::GameObject* egg = visuals->m_eggLoader->GameObject();
+    Engine::GameObject* bird = visuals->m_hatchlingLoader->GameObject();
+    ASSERT_NE(animator->m_eggCollider.Get(), nullptr);
+    ASSERT_NE(animator->m_hatchlingCollider.Get(), nullptr);
+    EXPECT_EQ(animator->m_eggCollider->GameObject(), egg);
+    EXPECT_EQ(animator->m_hatchlingCollider->GameObject(), bird);
+
+    using State = Hatchling::HatchlingVisualsHandler::State;
+    visuals->SetVisuals(State::Hatching, 1, true, false);
+    EXPECT_TRUE(egg->ActiveSelf());
+    EXPECT_FALSE(bird->ActiveSelf());
+    visuals->SetVisuals(State::Fed, 1, true, false);
+    EXPECT_FALSE(egg->ActiveSelf());
+    EXPECT_TRUE(bird->ActiveSelf());
+
+    animator->ToggleTapInteraction(false);
+    EXPECT_FALSE(animator->m_eggCollider->Enabled());
+    EXPECT_FALSE(animator->m_hatchlingCollider->Enabled());
+    animator->ToggleTapInteraction(true);
+    EXPECT_TRUE(animator->m_eggCollider->Enabled());
+    EXPECT_TRUE(animator->m_hatchlingCollider->Enabled());
 }
 
 // The headless client has no game-server player: the bound opener shows the shipped popup, which

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/tween/WidgetTweens.h"
 #include "pet/hatchling/HatchlingController.h"
 #include "pet/hatchling/ui/GUIHatchlingPopupAnimator.h"
@@ -57,8 +58,8 @@ void Sound(const HatchlingStateServices& s, const char* name) {
 // ---- naming
 
 void GUIHatchlingNamingVisuals::UpdateInputState(bool enabled) {
+    if (auto* control = m_playerNameInputControl.Get()) control->UpdateInputState(enabled);
     if (auto* input = m_nameInputField.Get()) input->SetInteractable(enabled);
-    SetActive(m_nameInputEditButton.Get(), enabled);
 }
 
 void GUIHatchlingNamingVisuals::OnNameSubmit() {
@@ -251,7 +252,20 @@ void GUIHatchlingHatchedVisuals::SetMeterArrowPosition(int32_t index, float norm
         return;
     }
     if (ArrowMoved) ArrowMoved(Pet::HatchlingSliderAudioEventArgs{arrow->LocalPosition().y, y});
-    Engine::PositionTween::Begin(arrow->GameObject(), duration, {0.0f, y, 0.0f});
+    // A new move replaces one still running, so two tweens never pull the arrow apart.
+    Engine::Tweening::Tweens::Kill(arrow);
+    Engine::Ref<Engine::Transform> target(arrow);
+    Engine::Tweening::Tweens::To([target] { return target.Get() ? target->LocalPosition().y : 0.0f; },
+                                 [target](float value) {
+                                     if (Engine::Transform* t = target.Get()) {
+                                         Engine::Vector3 position = t->LocalPosition();
+                                         position.y = value;
+                                         t->SetLocalPosition(position);
+                                     }
+                                 },
+                                 y, duration)
+        .SetEase(Engine::Tweening::Ease::OutBack)
+        .SetLink(arrow);
 }
 
 void GUIHatchlingHatchedVisuals::ShowVignetteAtDepth(int32_t depth) {

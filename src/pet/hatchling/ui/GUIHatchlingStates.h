@@ -25,6 +25,7 @@
 #include "engine/ui/widgets/TextInput.h"
 #include "pet/HatchlingEvents.h"
 #include "pet/hatchling/ui/GUIHatchlingPopupState.h"
+#include "profile/profile_setup/PlayerNameInputControl.h"
 #include "rewards/ports/store/GUIPriceLabel.h"
 #include "runtime/time/DateTime.h"
 #include "runtime/time/TimeSpan.h"
@@ -100,7 +101,7 @@ public:
         v("m_nameInputField", s.m_nameInputField);
         v("m_nameInputLabel", s.m_nameInputLabel);
         v("m_randomNameButton", s.m_randomNameButton);
-        v("m_nameInputEditButton", s.m_nameInputEditButton);
+        v("m_playerNameInputControl", s.m_playerNameInputControl);
         v("m_notificationBadge", s.m_notificationBadge);
     }
 
@@ -108,7 +109,10 @@ public:
     Engine::Widgets::TextInput* NameInputField() const { return m_nameInputField.Get(); }
     Engine::Widgets::Label* NameInputLabel() const { return m_nameInputLabel.Get(); }
     UI::GUI::AnimatedButton* RandomNameButton() const { return m_randomNameButton.Get(); }
-    // The input on or off for typing, with its edit button.
+    Profile::PlayerNameInputControl* PlayerNameInputControl() const { return m_playerNameInputControl.Get(); }
+    // The input on or off for typing, with its collider and edit button (through the name input
+    // control). Without a control the input's own typing is still switched, so a name cannot be
+    // typed without the right.
     void UpdateInputState(bool enabled);
     // Takes the focus from the input field.
     void OnNameSubmit();
@@ -117,7 +121,7 @@ public:
     Engine::Ref<Engine::Widgets::TextInput> m_nameInputField;
     Engine::Ref<Engine::Widgets::Label> m_nameInputLabel;
     Engine::Ref<UI::GUI::AnimatedButton> m_randomNameButton;
-    Engine::Ref<Engine::GameObject> m_nameInputEditButton;
+    Engine::Ref<Profile::PlayerNameInputControl> m_playerNameInputControl;
     Engine::Ref<UI::NotificationBadgeView> m_notificationBadge;
 };
 

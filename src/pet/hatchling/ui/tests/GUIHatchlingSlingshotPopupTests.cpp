@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Collider.h"
 #include "game/orchestration/events/EventManager.h"
 #include "pet/HatchlingEvents.h"
 #include "pet/hatchling/HatchlingController.h"
@@ -120,6 +122,11 @@ struct Naming : World {
         visuals->m_nameInputLabel = Child<Engine::Widgets::Label>("Label");
         visuals->m_selectNameButton = Child<UI::GUI::AnimatedButton>("Select");
         visuals->m_randomNameButton = Child<UI::GUI::AnimatedButton>("Random");
+        auto* control = Child<Profile::PlayerNameInputControl>("Control");
+        control->m_inputField = visuals->m_nameInputField;
+        control->m_inputFieldCollider = Child<Engine::BoxCollider>("Collider");
+        control->m_editButton = Engine::GameObject::Create("Edit");
+        visuals->m_playerNameInputControl = control;
     }
     std::unique_ptr<GUIHatchlingNaming> Make() {
         auto state = std::make_unique<GUIHatchlingNaming>(
@@ -174,6 +181,9 @@ TEST(GUIHatchlingNamingTests, AnEmptyInputSendsTheGeneratedNameAndWithoutTheRigh
         naming.customNames = access;
         auto state = naming.Make();
         EXPECT_EQ(naming.visuals->NameInputField()->Interactable(), access);
+        Profile::PlayerNameInputControl* control = naming.visuals->PlayerNameInputControl();
+        EXPECT_EQ(control->m_inputFieldCollider->Enabled(), access);
+        EXPECT_EQ(control->m_editButton->ActiveSelf(), access);
         EXPECT_EQ(naming.visuals->RandomNameButton()->GameObject()->ActiveSelf(), !access);
         naming.visuals->NameInputField()->Select();
         naming.visuals->NameInputField()->Type("Typed");
@@ -676,7 +686,7 @@ TEST(GUIHatchlingBadgeTests, EachStateMakesItsBadgeAndTheNameBadgeGoesOnSelect) 
     }
 }
 
-TEST(GUIHatchlingBadgeTests, AnAnimatedMeterMoveSendsItsStartAndTarget) {
+TEST(GUIHatchlingBadgeTests, AnAnimatedMeterMoveSendsItsStartAndTargetAndOvershoots) {
     Hatched h;
     std::vector<std::pair<float, float>> moves;
     h.states->SendSliderAudio = [&moves](const Pet::HatchlingSliderAudioEventArgs& move) {
@@ -692,6 +702,16 @@ TEST(GUIHatchlingBadgeTests, AnAnimatedMeterMoveSendsItsStartAndTarget) {
 
     h.visuals->SetMeterArrowPosition(1, 0.5f, true, 0.3f);
     EXPECT_EQ(moves, (std::vector<std::pair<float, float>>{{placed, 40.0f}}));
+
+    // The move eases out with an overshoot past the target and settles on it.
+    const float direction = 40.0f > placed ? 1.0f : -1.0f;
+    float furthest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        h.loop.Step(0.02);
+        furthest = std::max(furthest, (arrow->LocalPosition().y - 40.0f) * direction);
+    }
+    EXPECT_GT(furthest, 0.5f);
+    EXPECT_FLOAT_EQ(arrow->LocalPosition().y, 40.0f);
 }
 
 }  // namespace
