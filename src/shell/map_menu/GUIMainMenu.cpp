@@ -2,11 +2,15 @@
 
 #include "shell/start_screen/StartScreenWidgetHelpers.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "commons/system/ServiceLocator.h"
 #include "engine/ui/Screen.h"
 #include "engine/animation/Animator.h"
+#include "engine/Debug.h"
+#include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/PlayTween.h"
@@ -17,6 +21,7 @@
 #include "game/deck/ports/shell/BadgePresenters.h"
 #include "game/ports/saga/EnergyServices.h"
 #include "player/config/TweakDataConfiguration.h"
+#include "runtime/Exception.h"
 #include "player/controller/IGameDataProvider.h"
 #include "saga/map/GUIChapterScreen.h"
 #include "saga/map/WorldMapController.h"
@@ -27,6 +32,8 @@
 #include "saga/screens/WorldMapButtons.h"
 #include "shell/app/GamepadInput.h"
 #include "shell/map_menu/StartLevelAction.h"
+#include "store/billing/PiggyBankScreens.h"
+#include "store/billing/PiggyBankViews.h"
 #include "ui/core/Button.h"
 #include "ui/core/NotificationBadges.h"
 #include "ui/core/PopupEvents.h"
@@ -265,6 +272,26 @@ void GUIMainMenu::Init(std::shared_ptr<UI::UIInteractionLayer> layer, IStartLeve
     m_interactionLayer = layer;
     m_buttonController.Init(layer, std::move(offerPopupHandler), Events());
     if (auto* button = m_buttonController.StartLevelButton()) button->Init(layer, startLevelAction, {});
+    PlacePiggyBankButton();
+}
+
+// The bank fills from saga stars, so its button lives on the map's menu. It is made only while the
+// feature is available; a bank that cannot be made is logged and the map goes on without it.
+void GUIMainMenu::PlacePiggyBankButton() {
+    if (m_piggyBankButton) return;
+    std::shared_ptr<PiggyBank::UI::PiggyBankButtonPresenter> presenter;
+    try {
+        presenter = PiggyBank::PiggyBankFactory::TryCreatePiggyBankButtonPresenter();
+        if (!presenter) return;
+        auto* button = Engine::Templates::InstantiateComponent<PiggyBank::UI::PiggyBankButton>(PiggyBankButtonTemplate,
+                                                                                               Transform());
+        if (button == nullptr) throw Runtime::InvalidOperationException("its button could not be built");
+        button->Initialize(std::move(presenter), m_interactionLayer);
+        m_piggyBankButton = button;
+    } catch (const std::exception& error) {
+        if (presenter) presenter->Dispose();
+        Engine::Debug::LogError(std::string("[GUIMainMenu] The piggy bank is left out: ") + error.what());
+    }
 }
 
 void GUIMainMenu::SetToWorldMap(Saga::WorldMapController& worldMapController) {

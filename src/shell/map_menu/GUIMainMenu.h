@@ -45,6 +45,9 @@ namespace GUI {
 class Button;
 }
 }  // namespace Brask::Tezra::UI
+namespace Brask::Tezra::PiggyBank::UI {
+class PiggyBankButton;
+}
 namespace Brask::Tezra::Saga {
 class EnergyBadge;
 class GUIChapterScreen;
@@ -182,6 +185,9 @@ public:
 
     Saga::GUIStartScreenButton* BackToStartButton() const { return m_buttonController.BackToStartButton(); }
     GUIStartLevelButton* StartLevelButton() const { return m_buttonController.StartLevelButton(); }
+    // The piggy bank's button, placed by Init while the feature is available; else null.
+    PiggyBank::UI::PiggyBankButton* PiggyBankButton() const { return m_piggyBankButton.Get(); }
+    static constexpr const char* PiggyBankButtonTemplate = "UI/PiggyBank/PiggyBankButton";
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -198,6 +204,9 @@ protected:
 
 private:
     std::shared_ptr<GameStates::IEventManager> Events();
+    void PlacePiggyBankButton();
+
+    Engine::Ref<PiggyBank::UI::PiggyBankButton> m_piggyBankButton;
 
     std::shared_ptr<UI::UIInteractionLayer> m_interactionLayer;
     std::shared_ptr<GameStates::IEventManager> m_events;

@@ -19,6 +19,25 @@
 #include "shell/map_menu/GUIMainMenu.h"
 #include "shell/map_menu/StartLevelAction.h"
 #include "shell/map_menu/tests/MapMenuFakes.h"
+#include "backend/ports/store/PaymentController.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/commons/time/ILocalTime.h"
+#include "engine/Resources.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
+#include "player/ports/store/PaymentProduct.h"
+#include "runtime/tasks/TaskCompletionSource.h"
+#include "saga/tests/KeyLocalization.h"
+#include "store/billing/PaymentControllerEvents.h"
+#include "store/billing/PiggyBank.h"
+#include "store/billing/PiggyBankScreens.h"
+#include "store/billing/PiggyBankViews.h"
+#include "tezra/BuildPaths.h"
+#include "ui/UISceneComponents.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/UI.h"
 #include "ui/core/Button.h"
 #include "ui/core/PopupEvents.h"
 #include "ui/core/UICoordinator.h"
@@ -46,7 +65,6 @@ protected:
         ::ServiceLocator<Saga::IEnergyProvider>::SetService(energy);
         ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
         coordinator->PushLayer(layer);
-        StartLevelButtonServices services;
         services.Energy = energy;
         services.Quests = quests.controller;
         services.MapEvents = hub;
@@ -82,6 +100,7 @@ protected:
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("MainMenu");
     StartLevel startLevel;
+    StartLevelButtonServices services;
     Engine::GameObject* root = nullptr;
     GUIMainMenu* menu = nullptr;
     GUIStartLevelButton* button = nullptr;
@@ -162,5 +181,131 @@ TEST_F(GUIMainMenuTest, TheBackKeyWithNoPopupOpenSendsThePowerKeysShortPress) {
     EXPECT_TRUE(inputs.empty()) << "the destroyed menu has let go of the key";
 }
 
+// The saga menu places the piggy bank's button from its shipped template over a real controller.
+class PiggyBankMenuTest : public GUIMainMenuTest {
+protected:
+    class Clock final : public Commons::LocalTime::ILocalTime {
+    public:
+        Runtime::DateTime Now() const override { return now; }
+        Runtime::DateTime UtcNow() const override { return now; }
+        Runtime::DateTime now{2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc};
+    };
+    class Config final : public Commons::Configuration::IConfigurationDataProvider<PiggyBank::PiggyBankConfiguration> {
+    public:
+        PiggyBank::PiggyBankConfiguration GetConfiguration() override { return value; }
+        PiggyBank::PiggyBankConfiguration value;
+    };
+    class Bank final : public Commons::Persistence::IPersistentDataProvider<PiggyBank::PiggyBankPersistentData> {
+    public:
+        std::shared_ptr<PiggyBank::PiggyBankPersistentData> Value() const override { return value; }
+        std::shared_ptr<PiggyBank::PiggyBankPersistentData> value =
+            std::make_shared<PiggyBank::PiggyBankPersistentData>();
+    };
+    class Payments final : public Store::IPaymentController, public Store::IPaymentControllerEvents {
+    public:
+        Runtime::Task<Player::PurchaseStatus> PurchaseProductAsync(std::string,
+                                                                   std::optional<Store::PurchaseProperties>) override {
+            return Runtime::FromResult(Player::PurchaseStatus::Failed);
+        }
+        std::shared_ptr<Store::PaymentProduct> GetProduct(const std::string&,
+                                                          std::optional<Configuration::ProductDisplayGroup>) override {
+            return nullptr;
+        }
+        bool IsInitialized() const override { return true; }
+        std::vector<std::string> GetProductIds(Configuration::ProductDisplayGroup) override { return {}; }
+        Runtime::EventSource<const std::shared_ptr<Store::PaymentProduct>&>& PurchaseSucceeded() override {
+            return succeeded;
+        }
+        Runtime::EventSource<const std::shared_ptr<Store::PaymentProduct>&>& PurchaseFailed() override {
+            return failed;
+        }
+        Runtime::Event<const std::shared_ptr<Store::PaymentProduct>&> succeeded;
+        Runtime::Event<const std::shared_ptr<Store::PaymentProduct>&> failed;
+    };
+
+    PiggyBankMenuTest() {
+        Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+        Engine::RegisterUiComponents();
+        UI::RegisterUISceneComponents();
+        Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
+        PiggyBank::RegisterPiggyBankComponents();
+        UI::UI::Initialize();
+        config->value.IsFeatureAvailable = true;
+        PiggyBank::PiggyBankFactoryServices factory;
+        factory.CreateController = [this] {
+            PiggyBank::PiggyBankController::Services s;
+            s.LocalTime = std::make_shared<Clock>();
+            s.Configuration = config;
+            s.EventManager = events;
+            s.PaymentController = payments;
+            s.PaymentEvents = payments;
+            s.Data = bank;
+            s.LastRunUnlocked = [] { return 20; };
+            s.SaveToLocalStorage = [] {};
+            s.StoreOfferIntent = [](const std::string&, const std::string&, const std::string&) {};
+            return std::make_shared<PiggyBank::PiggyBankController>(std::move(s));
+        };
+        factory.Localization = std::make_shared<SagaTests::KeyLocalization>();
+        factory.PopupStack = [this] { return stack.get(); };
+        PiggyBank::PiggyBankFactory::SetServices(std::move(factory));
+    }
+    ~PiggyBankMenuTest() override {
+        stack->ClearEverything();
+        PiggyBank::PiggyBankFactory::Reset();
+        Engine::Resources::SetRoot("");
+        UI::UI::Initialize();
+    }
+    // A menu entered now, as the saga controller builds and initialises it.
+    GUIMainMenu* EnterMenu() {
+        GUIMainMenu* entered = CreateGUIMainMenu(root->Transform(), services);
+        Frame();
+        entered->Init(layer, &startLevel, nullptr);
+        return entered;
+    }
+
+    std::shared_ptr<Config> config = std::make_shared<Config>();
+    std::shared_ptr<Bank> bank = std::make_shared<Bank>();
+    std::shared_ptr<Payments> payments = std::make_shared<Payments>();
+    std::shared_ptr<UI::FullScreenPopupStack> stack =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+};
+
+TEST_F(PiggyBankMenuTest, TheMapMenuPlacesTheBankButtonBoundToItsPopupWhileTheFeatureIsAvailable) {
+    bank->value->GemsCollected = 600;
+    GUIMainMenu* entered = EnterMenu();
+    PiggyBank::UI::PiggyBankButton* piggy = entered->PiggyBankButton();
+    for (const auto& entry : log.Entries()) EXPECT_NE(entry.type, Engine::LogType::Error) << entry.message;
+    ASSERT_NE(piggy, nullptr) << "the template is placed under the menu";
+    EXPECT_EQ(piggy->Transform()->Parent(), entered->Transform());
+    ASSERT_NE(piggy->m_progressLabel.Get(), nullptr);
+    EXPECT_EQ(piggy->m_progressLabel->Text(), "600/600");
+    ASSERT_NE(piggy->m_notificationBadge.Get(), nullptr);
+    EXPECT_TRUE(piggy->m_notificationBadge->ActiveSelf()) << "a full bank shows its badge";
+    ASSERT_NE(piggy->m_button.Get(), nullptr);
+
+    EXPECT_EQ(stack->Find<PiggyBank::UI::PiggyBankPopup>(), nullptr);
+    piggy->m_button->PerformClick();
+    Frames(2, 0.02);
+    EXPECT_NE(stack->Find<PiggyBank::UI::PiggyBankPopup>(), nullptr) << "the press opens the bank's popup";
+}
+
+TEST_F(PiggyBankMenuTest, AnUnavailableOrCooledDownBankPlacesNoButton) {
+    struct Case {
+        const char* name;
+        bool enabled;
+        bool coolingDown;
+    };
+    for (const Case& c : {Case{"switched off", false, false}, Case{"cooling down", true, true}}) {
+        SCOPED_TRACE(c.name);
+        config->value.IsFeatureAvailable = c.enabled;
+        bank->value->CooledDownTime =
+            c.coolingDown ? Runtime::DateTime(2026, 3, 2, 10, 0, 0, Runtime::DateTimeKind::Utc) : Runtime::DateTime{};
+        GUIMainMenu* entered = EnterMenu();
+        EXPECT_EQ(entered->PiggyBankButton(), nullptr);
+        EXPECT_EQ(entered->Transform()->Find("PiggyBankButton"), nullptr);
+    }
+}
+
 }  // namespace
+
 }  // namespace Brask::Tezra::StartScreen
