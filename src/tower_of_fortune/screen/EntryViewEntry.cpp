@@ -144,7 +144,8 @@ Runtime::Task<bool> EntryView::EnsureIsAllowedToPlayAsync(bool showConnectionPop
 
 Runtime::Task<void> EntryView::OnPlayButtonPressed() {
     Runtime::Task<bool> allowedTask = EnsureIsAllowedToPlayAsync(true);
-    if (!co_await allowedTask) co_return;
+    const bool allowed = co_await allowedTask;
+    if (!allowed) co_return;
     Forget(StartAsync(false), "The tower run could not start: ");
     if (m_services.SetPlayedOnceForFeature) m_services.SetPlayedOnceForFeature();
     if (Brask::Tezra::TowerOfFortune::PersistentToFData* data = m_services.ToFData ? m_services.ToFData() : nullptr) {
@@ -168,7 +169,8 @@ Runtime::Task<void> EntryView::OnBuyButtonPressed() {
 
 Runtime::Task<void> EntryView::BuyAsync(int32_t gemCost) {
     Runtime::Task<bool> allowedTask = EnsureIsAllowedToPlayAsync(true);
-    if (!co_await allowedTask) co_return;
+    const bool allowed = co_await allowedTask;
+    if (!allowed) co_return;
     if (!m_services.Player) {
         Engine::Debug::LogError("The tower entry cannot be bought: no player controller.");
         co_return;
@@ -193,7 +195,8 @@ Runtime::Task<void> EntryView::BuyAsync(int32_t gemCost) {
 
 Runtime::Task<void> EntryView::OnBuyButtonEntryTicketPressed() {
     Runtime::Task<bool> allowedTask = EnsureIsAllowedToPlayAsync(true);
-    if (!co_await allowedTask) co_return;
+    const bool allowed = co_await allowedTask;
+    if (!allowed) co_return;
     const Player::PurchaseStatus status =
         m_services.EntryTickets ? m_services.EntryTickets->RequestTOFEntryTicketWithdrawal(
                                       ENTRY_TICKETS_NEEDED, Player::InventoryChangeType::EntryRezidEdUrereru, "")
@@ -214,10 +217,12 @@ Runtime::Task<void> EntryView::OnBuyButtonEntryTicketPressed() {
 
 Runtime::Task<void> EntryView::OnBuyButtonExpressTicketPressed() {
     Runtime::Task<bool> allowedTask = EnsureIsAllowedToPlayAsync(true);
-    if (!co_await allowedTask) co_return;
+    const bool allowed = co_await allowedTask;
+    if (!allowed) co_return;
     if (!m_services.OpenExpressTicketConfirmation) co_return;
     Runtime::Task<bool> confirmation = m_services.OpenExpressTicketConfirmation();
-    if (co_await confirmation) ActivateExpressFlow();
+    const bool confirmed = co_await confirmation;
+    if (confirmed) ActivateExpressFlow();
 }
 
 void EntryView::ActivateExpressFlow() {

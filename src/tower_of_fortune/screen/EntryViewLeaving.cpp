@@ -70,7 +70,8 @@ Runtime::Task<void> EntryView::ShowExitConfirmationPopup(std::shared_ptr<TezraUI
     while (m_services.IsOfflineMode && m_services.IsOfflineMode()) {
         if (!m_services.RetryPopupFactory) co_return;
         Runtime::Task<bool> retry = m_services.RetryPopupFactory->Create();
-        if (!co_await retry) co_return;
+        const bool again = co_await retry;
+        if (!again) co_return;
     }
     if (!m_services.CreateExitConfirmation) throw Runtime::InvalidOperationException("No exit question is wired.");
     auto launcher = std::make_shared<Exit::ExitConfirmationPopupLauncher>(m_services.CreateExitConfirmation);

@@ -84,7 +84,8 @@ Runtime::Task<void> EntryView::HandleCardPressedAsync(int32_t cardIndex) {
     if (!m_gameModel) co_return;
     if (m_gameModel->ShouldSynchronizeWithCloud()) {
         Runtime::Task<bool> allowed = EnsureIsAllowedToPlayAsync(true);
-        if (!co_await allowed) co_return;
+        const bool isAllowed = co_await allowed;
+        if (!isAllowed) co_return;
     }
     auto released = std::make_shared<Runtime::TaskCompletionSource<bool>>();
     auto operation = std::make_shared<TezraUI::AsyncOperation>();
