@@ -27,6 +27,7 @@
 #include "store/offers/OfferEvents.h"
 #include "store/offers/OfferPurchaseIntent.h"
 #include "store/offers/OfferRewards.h"
+#include "store/offers/screens/OfferSetScreenParts.h"
 #include "store/offers/screens/OfferWidgetLayout.h"
 #include "store/offers/screens/OlderOfferScreenServices.h"
 #include "ui/core/Button.h"
@@ -583,37 +584,19 @@ void ChainedOffersScreenView::Step() {
 }
 
 void ChainedOffersScreenView::UpdateTimeLeft() {
-    Engine::Widgets::Label* label = m_offerTimeLeftLabel.Get();
-    if (label == nullptr) return;
-    if (m_offerSet->IsPrizeClaimed()) {
-        label->GameObject()->SetActive(false);
-        return;
-    }
-    const Runtime::TimeSpan timeLeft = m_offerSet->TimeLeft();
-    if (timeLeft > Runtime::TimeSpan::Zero()) {
-        if (m_timeLeft == Runtime::TimeSpan::MaxValue() || ChainedOfferCountdownNeedsRewrite(m_timeLeft, timeLeft))
-            label->SetText(Localized(TIME_LEFT_KEY) + " " + UI::GUIHelper::GetDesignedStringForOffer(timeLeft));
-    } else if (m_timeLeft >= Runtime::TimeSpan::Zero()) {
-        label->SetText(Localized(TIMES_UP_KEY));
-    }
-    m_timeLeft = timeLeft;
+    StepOfferTimeLeftLabel(m_offerTimeLeftLabel.Get(), *m_offerSet, m_timeLeft, &ChainedOfferCountdownNeedsRewrite,
+                           [this](const std::string& key) { return Localized(key); });
 }
 
 std::shared_ptr<UI::UIOperation> ChainedOffersScreenView::BackAfterTween() {
-    if (!m_closeRaised) {
-        m_closeRaised = true;
-        m_onClose.Raise();
-    }
+    RaiseCloseOnce(m_closeRaised, m_onClose);
     return Shop::GUIShopBase::BackAfterTween();
 }
 
 void ChainedOffersScreenView::TearDown() {
     m_routines.Cancel();
     // Closed another way than by its own close (the stack, say): whoever waits on the close hears it.
-    if (!m_closeRaised) {
-        m_closeRaised = true;
-        m_onClose.Raise();
-    }
+    RaiseCloseOnce(m_closeRaised, m_onClose);
     if (m_pinned && m_screenServices.Set.Controller && m_offerSet)
         m_screenServices.Set.Controller->UnpinOffer(*m_offerSet);
     m_pinned = false;

@@ -26,6 +26,7 @@
 #include "store/offers/screens/OlderOfferScreenServices.h"
 #include "store/offers/OfferRewards.h"
 #include "store/offers/screens/OfferSetCostumeInfo.h"
+#include "store/offers/screens/OfferSetScreenParts.h"
 #include "store/offers/screens/OfferWidgetLayout.h"
 #include "ui/core/Button.h"
 #include "ui/core/GUIPopup.h"
@@ -397,20 +398,8 @@ void GUIOfferSetScreen::Step() {
 }
 
 void GUIOfferSetScreen::RefreshTimeLeft() {
-    Engine::Widgets::Label* label = m_timeLeftLabel.Get();
-    if (label == nullptr) return;
-    if (m_offerSet->IsPrizeClaimed()) {
-        label->GameObject()->SetActive(false);
-        return;
-    }
-    const Runtime::TimeSpan timeLeft = m_offerSet->TimeLeft();
-    if (timeLeft > Runtime::TimeSpan::Zero()) {
-        if (m_timeLeft == Runtime::TimeSpan::MaxValue() || OfferCountdownNeedsRewrite(m_timeLeft, timeLeft))
-            label->SetText(Localized(TIME_LEFT_KEY) + " " + UI::GUIHelper::GetDesignedStringForOffer(timeLeft));
-    } else if (m_timeLeft >= Runtime::TimeSpan::Zero()) {
-        label->SetText(Localized(TIMES_UP_KEY));
-    }
-    m_timeLeft = timeLeft;
+    StepOfferTimeLeftLabel(m_timeLeftLabel.Get(), *m_offerSet, m_timeLeft, &OfferCountdownNeedsRewrite,
+                           [this](const std::string& key) { return Localized(key); });
 }
 
 void GUIOfferSetScreen::DrawCounter() {

@@ -21,6 +21,7 @@
 #include "store/offers/OfferEvents.h"
 #include "store/offers/OfferRewards.h"
 #include "store/offers/screens/MultiOfferScreenRules.h"
+#include "store/offers/screens/OfferSetScreenParts.h"
 #include "store/offers/screens/OfferWidgetLayout.h"
 #include "store/offers/screens/OlderOfferScreenServices.h"
 #include "ui/core/Button.h"
@@ -554,27 +555,12 @@ void MultiOfferScreenView::Step() {
 }
 
 void MultiOfferScreenView::UpdateTimeLeft() {
-    Engine::Widgets::Label* label = m_offerTimeLeftLabel.Get();
-    if (label == nullptr) return;
-    if (m_offerSet->IsPrizeClaimed()) {
-        label->GameObject()->SetActive(false);
-        return;
-    }
-    const Runtime::TimeSpan timeLeft = m_offerSet->TimeLeft();
-    if (timeLeft > Runtime::TimeSpan::Zero()) {
-        if (m_timeLeft == Runtime::TimeSpan::MaxValue() || OfferCountdownNeedsRewrite(m_timeLeft, timeLeft))
-            label->SetText(Localized(TIME_LEFT_KEY) + " " + UI::GUIHelper::GetDesignedStringForOffer(timeLeft));
-    } else if (m_timeLeft >= Runtime::TimeSpan::Zero()) {
-        label->SetText(Localized(TIMES_UP_KEY));
-    }
-    m_timeLeft = timeLeft;
+    StepOfferTimeLeftLabel(m_offerTimeLeftLabel.Get(), *m_offerSet, m_timeLeft, &OfferCountdownNeedsRewrite,
+                           [this](const std::string& key) { return Localized(key); });
 }
 
 std::shared_ptr<UI::UIOperation> MultiOfferScreenView::BackAfterTween() {
-    if (!m_closeRaised) {
-        m_closeRaised = true;
-        m_onClose.Raise();
-    }
+    RaiseCloseOnce(m_closeRaised, m_onClose);
     return Shop::GUIShopBase::BackAfterTween();
 }
 
@@ -596,10 +582,7 @@ void MultiOfferScreenView::ReportClosed() {
 void MultiOfferScreenView::TearDown() {
     ReportClosed();
     // Closed another way than by its own close (the stack, say): whoever waits on the close hears it.
-    if (!m_closeRaised) {
-        m_closeRaised = true;
-        m_onClose.Raise();
-    }
+    RaiseCloseOnce(m_closeRaised, m_onClose);
     if (m_celebrationExit) m_celebrationExit->TrySetCanceled();
     m_celebrationExit.reset();
     if (m_pinned && m_screenServices.Set.Controller && m_offerSet)

@@ -97,8 +97,6 @@ public:
 
 class MultiOfferScreenView final : public Shop::GUIShopBase, public IMultiOfferScreenView {
 public:
-    static constexpr const char* TIME_LEFT_KEY = "Daily-Quests-Popup-Time-Left";
-    static constexpr const char* TIMES_UP_KEY = "Early-Bird-Offer-Popup-Times-Up";
     static constexpr const char* DEFAULT_TITLE_KEY = "Template-Offer-Title";
     static constexpr const char* DEFAULT_PRIZE_KEY = "Template-Offer-Jackpot";
     static constexpr const char* DEFAULT_CHOICE_KEY = "ChoiceOffer-Subtitle";

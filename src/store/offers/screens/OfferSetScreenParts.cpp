@@ -12,6 +12,7 @@
 #include "runtime/Exception.h"
 #include "store/offers/OfferController.h"
 #include "store/offers/OfferRewards.h"
+#include "ui/widgets/GUIHelper.h"
 #include "ui/ports/audio/AudioManagerPort.h"
 
 namespace Brask::Tezra::Offers {
@@ -171,6 +172,32 @@ void GUIOfferSetCostumeInfoPresenter::Show(const Costumes::CostumePartId& part) 
     m_popUp->CreateBird(part);
     m_popUp->SetHeader(m_nameOf ? m_nameOf(part) : part.SetId);
     m_popUp->LoadCustomization(part);
+}
+
+void StepOfferTimeLeftLabel(Engine::Widgets::Label* label, const OfferSet& offerSet, Runtime::TimeSpan& lastTimeLeft,
+                            bool (*needsRewrite)(Runtime::TimeSpan, Runtime::TimeSpan),
+                            const std::function<std::string(const std::string&)>& localize) {
+    static constexpr const char* TIME_LEFT_KEY = "Daily-Quests-Popup-Time-Left";
+    static constexpr const char* TIMES_UP_KEY = "Early-Bird-Offer-Popup-Times-Up";
+    if (label == nullptr) return;
+    if (offerSet.IsPrizeClaimed()) {
+        label->GameObject()->SetActive(false);
+        return;
+    }
+    const Runtime::TimeSpan timeLeft = offerSet.TimeLeft();
+    if (timeLeft > Runtime::TimeSpan::Zero()) {
+        if (lastTimeLeft == Runtime::TimeSpan::MaxValue() || needsRewrite(lastTimeLeft, timeLeft))
+            label->SetText(localize(TIME_LEFT_KEY) + " " + UI::GUIHelper::GetDesignedStringForOffer(timeLeft));
+    } else if (lastTimeLeft >= Runtime::TimeSpan::Zero()) {
+        label->SetText(localize(TIMES_UP_KEY));
+    }
+    lastTimeLeft = timeLeft;
+}
+
+void RaiseCloseOnce(bool& raised, Runtime::Event<>& onClose) {
+    if (raised) return;
+    raised = true;
+    onClose.Raise();
 }
 
 }  // namespace Brask::Tezra::Offers

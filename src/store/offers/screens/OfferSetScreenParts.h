@@ -21,7 +21,9 @@
 #include "engine/ui/widgets/Widget.h"
 #include "player/sections/store/offers/ActiveOffers.h"
 #include "rewards/core/IReward.h"
+#include "runtime/Event.h"
 #include "runtime/tasks/Cancellation.h"
+#include "runtime/time/TimeSpan.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Rewards {
@@ -35,6 +37,16 @@ class OfferController;
 
 // "claimed/products", for example 1/3.
 std::string OfferSetClaimedCounter(const OfferSet& offerSet);
+
+// Steps the set's time-left label: hidden once the prize is claimed; the countdown written on the
+// first step (`lastTimeLeft` still TimeSpan::MaxValue()) and whenever `needsRewrite` says its text
+// changes; "times up" once when the time has run out. `lastTimeLeft` keeps the time left between steps.
+void StepOfferTimeLeftLabel(Engine::Widgets::Label* label, const OfferSet& offerSet, Runtime::TimeSpan& lastTimeLeft,
+                            bool (*needsRewrite)(Runtime::TimeSpan, Runtime::TimeSpan),
+                            const std::function<std::string(const std::string&)>& localize);
+
+// Raises `onClose` unless `raised` says it was raised already.
+void RaiseCloseOnce(bool& raised, Runtime::Event<>& onClose);
 // The first layout with a position for every feature shown; IgnoreAddonVisually features take none.
 std::optional<size_t> ChooseOfferSetItemLayout(const std::vector<size_t>& positionCounts,
                                                const std::vector<OfferFeature>& features);
