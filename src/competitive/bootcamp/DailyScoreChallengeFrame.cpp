@@ -406,4 +406,21 @@ Engine::Routine GUIDailyScoreChallengeScreenHandler::SwitchRoutine(
     operation->MarkAsFinished();
 }
 
+Runtime::Task<void> ShowLobbyPlayerProfile(Engine::Ref<GUIDailyScoreChallengeOverlayHandler> overlay,
+                                           std::shared_ptr<PlayerProfile::IPlayerProfilePopupLauncher> profiles,
+                                           PlayerProfile::PlayerProfilePopupRequest request, std::string logPrefix) {
+    if (GUIDailyScoreChallengeOverlayHandler* shown = overlay.Get()) shown->ShowConnectionState();
+    if (!profiles) {
+        Engine::Debug::LogError(logPrefix + "No profile popup: " + request.PlayerId + " cannot be shown.");
+        if (GUIDailyScoreChallengeOverlayHandler* shown = overlay.Get()) shown->HideConnectionState();
+        if (request.Operation) request.Operation->MarkAsFinished();
+        co_return;
+    }
+    request.OnServerCallsComplete = [overlay] {
+        if (GUIDailyScoreChallengeOverlayHandler* shown = overlay.Get()) shown->HideConnectionState();
+    };
+    co_await PlayerProfile::ShowPlayerProfilePopupAndFinish(std::move(profiles), std::move(request),
+                                                            std::move(logPrefix));
+}
+
 }  // namespace Brask::Tezra::ScoreTournament

@@ -23,6 +23,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/PlayTween.h"
 #include "engine/ui/widgets/Panel.h"
+#include "player/account/ProfileHelpers.h"
 #include "runtime/Enum.h"
 #include "runtime/tasks/Task.h"
 #include "server/client/rest/HttpService.h"
@@ -354,5 +355,12 @@ private:
     std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> m_eagleCoinsBarPresenter;
     std::shared_ptr<Player::BackendPlayers::IReadOnlyEagleCoinsRepository> m_eagleCoinsRepository;
 };
+
+// Opens a leaderboard player's profile with the overlay's connecting indicator shown until the
+// profile's server calls are done. Without a profile launcher it logs (under `logPrefix`), hides
+// the indicator and finishes the request's operation.
+Runtime::Task<void> ShowLobbyPlayerProfile(Engine::Ref<GUIDailyScoreChallengeOverlayHandler> overlay,
+                                           std::shared_ptr<PlayerProfile::IPlayerProfilePopupLauncher> profiles,
+                                           PlayerProfile::PlayerProfilePopupRequest request, std::string logPrefix);
 
 }  // namespace Brask::Tezra::ScoreTournament

@@ -253,26 +253,13 @@ std::shared_ptr<UI::UIOperation> GUIDailyScoreChallengeSeasonLeaderboardElement:
 
 Runtime::Task<void> GUIDailyScoreChallengeSeasonLeaderboardElement::OpenProfilePopup(
     std::shared_ptr<UI::AsyncOperation> op, std::string playerId) {
-    Engine::Ref<GUIDailyScoreChallengeOverlayHandler> overlay =
-        m_entryData ? m_entryData->Handler : Engine::Ref<GUIDailyScoreChallengeOverlayHandler>();
-    if (GUIDailyScoreChallengeOverlayHandler* shown = overlay.Get()) shown->ShowConnectionState();
-    std::shared_ptr<PlayerProfile::IPlayerProfilePopupLauncher> profiles = m_services.Profiles;
-    if (!profiles) {
-        Engine::Debug::LogError("[GUIDailyScoreChallengeSeasonLeaderboardElement] No profile popup: " + playerId +
-                                " cannot be shown.");
-        if (GUIDailyScoreChallengeOverlayHandler* shown = overlay.Get()) shown->HideConnectionState();
-        op->MarkAsFinished();
-        co_return;
-    }
     PlayerProfile::PlayerProfilePopupRequest request;
     request.PlayerId = std::move(playerId);
     request.Origin = Transform();
-    request.Operation = op;
-    request.OnServerCallsComplete = [overlay] {
-        if (GUIDailyScoreChallengeOverlayHandler* shown = overlay.Get()) shown->HideConnectionState();
-    };
-    co_await PlayerProfile::ShowPlayerProfilePopupAndFinish(std::move(profiles), std::move(request),
-                                                            "[GUIDailyScoreChallengeSeasonLeaderboardElement] ");
+    request.Operation = std::move(op);
+    co_await ShowLobbyPlayerProfile(
+        m_entryData ? m_entryData->Handler : Engine::Ref<GUIDailyScoreChallengeOverlayHandler>(), m_services.Profiles,
+        std::move(request), "[GUIDailyScoreChallengeSeasonLeaderboardElement] ");
 }
 
 void GUIDailyScoreChallengeSeasonLeaderboardElement::OnClick() { Audio::AudioManagerPort::PostEvent(ClickSound); }

@@ -183,27 +183,14 @@ std::shared_ptr<UI::UIOperation> GUIDailyScoreChallengeLeaderboardElement::OnAva
 
 Runtime::Task<void> GUIDailyScoreChallengeLeaderboardElement::OpenProfilePopup(std::shared_ptr<UI::AsyncOperation> op,
                                                                                std::string playerId) {
-    Engine::Ref<GUIDailyScoreChallengeOverlayHandler> overlay =
-        m_data ? m_data->Handler : Engine::Ref<GUIDailyScoreChallengeOverlayHandler>();
-    if (GUIDailyScoreChallengeOverlayHandler* shown = overlay.Get()) shown->ShowConnectionState();
-    std::shared_ptr<PlayerProfile::IPlayerProfilePopupLauncher> profiles = m_services.Profiles;
-    if (!profiles) {
-        Engine::Debug::LogError("[GUIDailyScoreChallengeLeaderboardElement] No profile popup: " + playerId +
-                                " cannot be shown.");
-        if (GUIDailyScoreChallengeOverlayHandler* shown = overlay.Get()) shown->HideConnectionState();
-        op->MarkAsFinished();
-        co_return;
-    }
     PlayerProfile::PlayerProfilePopupRequest request;
     request.PlayerId = std::move(playerId);
     request.Origin = Transform();
-    request.Operation = op;
+    request.Operation = std::move(op);
     request.HideAdvisoryBirdIfVisible = true;
-    request.OnServerCallsComplete = [overlay] {
-        if (GUIDailyScoreChallengeOverlayHandler* shown = overlay.Get()) shown->HideConnectionState();
-    };
-    co_await PlayerProfile::ShowPlayerProfilePopupAndFinish(std::move(profiles), std::move(request),
-                                                            "[GUIDailyScoreChallengeLeaderboardElement] ");
+    co_await ShowLobbyPlayerProfile(m_data ? m_data->Handler : Engine::Ref<GUIDailyScoreChallengeOverlayHandler>(),
+                                    m_services.Profiles, std::move(request),
+                                    "[GUIDailyScoreChallengeLeaderboardElement] ");
 }
 
 void GUIDailyScoreChallengeLeaderboardElement::OnClick() { Audio::AudioManagerPort::PostEvent(ClickSound); }
