@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "analytics/core/AnalyticsLifecycle.h"
+#include "engine/animation/RuntimeAnimatorController.h"
 #include "backend/session/FakeSessionManager.h"
 #include "player/controller/PlayerDataController.h"
 #include "runtime/Exception.h"
@@ -279,6 +280,61 @@ TEST_F(EntryViewTest, AnExpressStartHidesTheAutoplaySwitch) {
     EXPECT_TRUE(screen->TowerStarted());
     loop.RunFrames(40, kFrame);  // the intro's 0.5 s
     EXPECT_FALSE(autoPlay->GameObject()->ActiveSelf());
+}
+
+// Idle until one of the start triggers: "Play" and "PlayExpress" each lead to their own state, "Exit"
+// to its own, from any state.
+constexpr const char* kStartAnimatorController = R"({
+  "parameters": [{"name": "Play", "type": "Trigger"}, {"name": "PlayExpress", "type": "Trigger"},
+                 {"name": "Exit", "type": "Trigger"}],
+  "clips": [{"name": "Still", "length": 0.2, "loop": true}],
+  "layers": [{"name": "Base Layer", "defaultState": "Idle",
+    "states": [{"name": "Idle", "clip": "Still"}, {"name": "Play", "clip": "Still"},
+               {"name": "PlayExpress", "clip": "Still"}, {"name": "Exit", "clip": "Still"}],
+    "transitions": [{"from": "Any", "to": "Play", "conditions": [{"parameter": "Play", "mode": "If"}]},
+                    {"from": "Any", "to": "PlayExpress", "conditions": [{"parameter": "PlayExpress", "mode": "If"}]},
+                    {"from": "Any", "to": "Exit", "conditions": [{"parameter": "Exit", "mode": "If"}]}]}]
+})";
+
+// The screen with its intro and information animators running the start controller.
+class EntryViewStartTriggerTest : public EntryViewTest {
+protected:
+    void OpenWithStartAnimators() {
+        config.FloorIndicatorDuration = 0.01f;
+        moreParts = [this](EntryView::Parts& parts) {
+            auto start = Engine::RuntimeAnimatorController::Parse(kStartAnimatorController, "Start");
+            intro = MakeWith<Engine::Animator>("introAnimator");
+            intro->SetController(start);
+            info = MakeWith<Engine::Animator>("infoAnimator");
+            info->SetController(start);
+            parts.IntroAnimator = intro;
+            parts.InfoAnimator = info;
+        };
+        Open();
+    }
+    Engine::Animator* intro = nullptr;
+    Engine::Animator* info = nullptr;
+};
+
+TEST_F(EntryViewStartTriggerTest, AnExpressRunPlaysTheExpressTrigger) {
+    player->wallet->TOFExpressTickets = 1;
+    OpenWithStartAnimators();
+    Runtime::Task<void> press = screen->OnBuyButtonExpressTicketPressed();
+    ASSERT_TRUE(screen->Model()->DidBuyExpress());
+    loop.RunFrames(120, kFrame);  // the intro's 0.5 s and the ride's first steps
+    EXPECT_EQ(intro->GetCurrentStateName(0), "PlayExpress");
+    // The information panel left with the intro ("Exit"); the express ride brings it back.
+    EXPECT_EQ(info->GetCurrentStateName(0), "PlayExpress");
+}
+
+TEST_F(EntryViewStartTriggerTest, AFreeRunPlaysThePlainTrigger) {
+    OpenWithStartAnimators();
+    Runtime::Task<void> press = screen->OnPlayButtonPressed();
+    ASSERT_TRUE(screen->TowerStarted());
+    ASSERT_FALSE(screen->Model()->DidBuyExpress());
+    loop.RunFrames(120, kFrame);
+    EXPECT_EQ(intro->GetCurrentStateName(0), "Play");
+    EXPECT_EQ(info->GetCurrentStateName(0), "Exit");
 }
 
 // --- entry buttons -----------------------------------------------------------------------------
