@@ -2,6 +2,10 @@
 // offline retry, the clan message and the hand-out; and autoplay's switch.
 #include "backend/compliance/ports/ShellPorts.h"
 #include "game/ports/platform/RateApplicationEvents.h"
+#include "rewards/ports/events/EventServices.h"
+#include "server/model/events/Event.h"
+#include "server/model/events/EventConfigurations.h"
+#include "tower_of_fortune/data_driven/tests/DataDrivenTestSupport.h"
 #include "tower_of_fortune/glue/pig_detector/PigDetectorExitPopup.h"
 #include "tower_of_fortune/widgets/MadnessCardComponents.h"
 #include "tower_of_fortune/screen/tests/EntryViewTestSupport.h"
@@ -10,6 +14,7 @@ namespace Brask::Tezra::RezidEdUrereru::UI::ScreenTesting {
 namespace {
 
 using Exit = ExitConfirmationPopup::ExitConfirmationPopupPresenter;
+using GameServer::Common::Models::Events::EventType;
 using PigDetector::UI::PigDetectorExitPresenter;
 using PigDetector::UI::PigDetectorExitView;
 
@@ -34,10 +39,26 @@ public:
     int32_t shown = 0;
 };
 
+// Keeps what the screen tells the live-event analytics, as "action type".
+class LiveEventActions final : public Events::ILiveEventAnalytics {
+public:
+    void ReportLiveEventStarted(EventType, std::optional<Runtime::DateTime>) override {}
+    void TrySendEvent(Events::LiveEventAction, EventType, Runtime::DateTime) override {}
+    void SendEvent(Events::LiveEventAction action, const std::string& type, const std::string&,
+                   Runtime::DateTime) override {
+        sent.push_back(std::string(action == Events::LiveEventAction::End ? "End " : "Other ") + type);
+    }
+    std::vector<std::string> sent;
+};
+
 class EntryViewLeavingTest : public EntryViewTest {
 protected:
     void OpenForLeaving(int32_t floor, int32_t charges = 0) {
         moreServices = [this](EntryViewServices& s) {
+            s.LiveEventAnalytics = liveEventAnalytics;
+            s.RunningEventByType = [this](EventType type) {
+                return type == EventType::TOFCostumeEvent ? runningCostumeEvent : nullptr;
+            };
             s.IsOfflineMode = [this] { return *offline; };
             retry->offline = offline;
             s.RetryPopupFactory = retry;
@@ -69,6 +90,7 @@ protected:
         loop.RunFrames(5, kFrame);
     }
 
+    std::shared_ptr<LiveEventActions> liveEventAnalytics = std::make_shared<LiveEventActions>();
     std::shared_ptr<bool> offline = std::make_shared<bool>(false);
     std::shared_ptr<FakeRetry> retry = std::make_shared<FakeRetry>();
     std::shared_ptr<FakeExitView> exitView = std::make_shared<FakeExitView>();
@@ -118,6 +140,28 @@ TEST_F(EntryViewLeavingTest, ExitingTheDetectorQuestionAsksTheExitQuestionAfterT
     loop.RunFrames(5, kFrame);
     EXPECT_TRUE(pressOperation->HasFinished());
     EXPECT_EQ(handedOut, 0);
+}
+
+// Whichever the answer to the exit question, the live events the intro reported started are reported ended.
+TEST_F(EntryViewLeavingTest, EitherAnswerToTheExitQuestionReportsTheLiveEventsEnded) {
+    for (const bool stay : {true, false}) {
+        SCOPED_TRACE(stay ? "stay" : "leave");
+        runningCostumeEvent = Testing::MakeLiveEvent(
+            EventType::TOFCostumeEvent,
+            std::make_shared<GameServer::Common::Models::Events::TOFCostumeEventConfiguration>());
+        OpenForLeaving(12);
+        liveEventAnalytics->sent.clear();
+        Press();
+        ASSERT_NE(exitPresenter, nullptr);
+        EXPECT_TRUE(liveEventAnalytics->sent.empty());
+        Runtime::Task<void> answer = stay ? exitPresenter->DeniedExitAsync() : exitPresenter->AcceptExitAsync();
+        loop.RunFrames(40, kFrame);
+        EXPECT_TRUE(pressOperation->HasFinished());
+        EXPECT_EQ(handedOut, stay ? 0 : 1);
+        EXPECT_EQ(liveEventAnalytics->sent, std::vector<std::string>{"End TOFCostumeEvent"});
+        if (Engine::GameObject* open = screens.back().Get()) Engine::Object::DestroyImmediate(open);
+        handedOut = 0;
+    }
 }
 
 TEST_F(EntryViewLeavingTest, LeavingFromTheClanMinimumTellsTheClanAndCollects) {

@@ -228,6 +228,30 @@ TEST_F(EntryViewPicksTest, AFlowThatFailsIsLoggedAndStillEndsThePress) {
     EXPECT_EQ(failed.Count(), 1u);
 }
 
+// The press is tracked on the screen's layer, as the card's button does: a reveal that throws, awaited
+// (the repick's) or started beside the flow (the plain one), still ends it and frees the layer.
+TEST_F(EntryViewPicksTest, AThrowingRevealStillFreesTheInteractionLayer) {
+    for (const bool repick : {true, false}) {
+        SCOPED_TRACE(repick ? "repick reveal" : "plain reveal");
+        DealRewards();
+        auto declined = std::make_shared<DeclinedRepick>();
+        moreServices = [&](EntryViewServices& s) {
+            if (repick) s.CreateTowerManiaFacade = [declined] { return declined; };
+        };
+        cardViews.clear();
+        OpenOnFloor(5);
+        for (const auto& view : cardViews) view->failReveal = true;
+        TestSupport::ExpectLoggedErrors failed("the card is stuck");
+        Runtime::Task<void> press = coordinator->TrackOperationAsync(Layer(), Pick(1));
+        loop.RunFrames(300, 0.01);
+        EXPECT_TRUE(press.IsCompleted());
+        EXPECT_FALSE(press.IsFaulted());
+        EXPECT_GE(failed.Count(), 1u);
+        EXPECT_TRUE(coordinator->IsInteractionAllowed(Layer().get()));
+        if (Engine::GameObject* open = screens.back().Get()) Engine::Object::DestroyImmediate(open);
+    }
+}
+
 class EntryViewPigTest : public EntryViewPicksTest {
 protected:
     EntryViewPigTest() {

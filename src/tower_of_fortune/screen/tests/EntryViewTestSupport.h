@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,7 +202,7 @@ public:
         int32_t floor, int32_t, std::optional<GameServer::Common::Models::Hatchlings::HatchlingDailyFoodEntry>,
         std::shared_ptr<Brask::Tezra::Commons::System::IRandom>) override {
         floors.push_back(floor);
-        if (fail)
+        if (fail || (failOnFloor && *failOnFloor == floor))
             return Runtime::FromException<Cards::CardHand>(
                 std::make_exception_ptr(Runtime::InvalidOperationException("no hand")));
         Cards::CardHand hand;
@@ -216,6 +217,8 @@ public:
     Rewards::RewardPtr replacement;
     std::vector<int32_t> floors;
     bool fail = false;
+    // Only the deal of this floor fails.
+    std::optional<int32_t> failOnFloor;
 };
 
 // Records what the screen does with a card view, with the game time of each move.
@@ -234,6 +237,7 @@ public:
     Engine::Routine Move(Engine::Transform* target, float duration, CardFlip flip, Cards::CardPtr,
                          bool inFocus) override {
         moves.push_back({target, duration, flip, Engine::Time::ScaledTime(), inFocus});
+        if (failReveal && flip == CardFlip::ShowFront) throw Runtime::InvalidOperationException("the card is stuck");
         co_return;
     }
     Engine::Routine ShowAndAnimatePigDetection(float) override { co_return; }
@@ -267,6 +271,8 @@ public:
     int32_t artScraped = 0;
     int32_t pigSwapped = 0;
     bool failFlight = false;
+    // Turning the card face up fails.
+    bool failReveal = false;
     bool shown = false;
     int32_t renderQueue = 0;
     std::vector<MoveRecord> moves;

@@ -12,6 +12,7 @@
 #include "player/controller/PlayerDataController.h"
 #include "runtime/Exception.h"
 #include "tower_of_fortune/data_driven/configuration/TowerDataDrivenConfigurationChecker.h"
+#include "tower_of_fortune/glue/persistence/PersistenceMappers.h"
 #include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
 #include "tower_of_fortune/screen/tests/EntryViewTestSupport.h"
 
@@ -510,6 +511,35 @@ TEST_F(EntryViewSaveTest, ANewStartSavesTheRunOnceAndAResumeOrTheSwitchOffSavesN
         EXPECT_TRUE(screen->TowerStarted());
         EXPECT_EQ(runs->writes, writes);
     }
+}
+
+// A run on file whose resume fails (its floor cannot be dealt): the failure is logged and the
+// intro the resume had hidden is shown again, with nothing started.
+TEST_F(EntryViewSaveTest, AFailingResumeIsLoggedAndShowsTheIntro) {
+    config.UseSaveData = true;
+    moreServices = [save = moreServices](EntryViewServices& s) {
+        save(s);
+        s.CompleteModelServices = [](RezidEdUrereruGameModel::Services& model) {
+            model.GameStateMapper = std::make_shared<Persistence::SaveState::RezidEdUrereruGameStateMapper>(
+                std::make_shared<Testing::RecordingRewardFactory>());
+        };
+    };
+    Open();
+    Runtime::Task<void> press = screen->OnPlayButtonPressed();
+    ASSERT_TRUE(screen->TowerStarted());
+    ASSERT_TRUE(handler->HasValidSaveState());
+
+    // The run was saved on floor 7; only that floor's deal fails.
+    runs->files.at(handler->GetSaveStateFilePath()).FloorNumber = 7;
+    dealer->failOnFloor = 7;
+    TestSupport::ExpectLoggedErrors failed("The saved tower run could not be resumed: no hand");
+    Open();  // a resume that went through would keep the intro hidden
+    EXPECT_EQ(failed.Count(), 1u);
+    EXPECT_EQ(dealer->floors.back(), 7);
+    EXPECT_TRUE(introPopup->ActiveSelf());
+    EXPECT_EQ(infoTopMessage->Text(), "<Tower-Of-Fortune-Intro-Message2>");
+    EXPECT_FALSE(screen->TowerStarted());
+    EXPECT_TRUE(handler->HasValidSaveState());  // the run stays on file for the next try
 }
 
 }  // namespace
