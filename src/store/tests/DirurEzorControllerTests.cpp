@@ -9,7 +9,9 @@
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
 #include "bootstrap/commons/persistence/PersistentDirurEzorData.h"
 #include "commons/system/ServiceLocator.h"
+#include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "server/client/gateway/AqbClients.h"
+#include "server/client/gateway/tests/GatewayClientTestSupport.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "store/billing/DirurEzorController.h"
 #include "store/tests/StoreScreenFakes.h"
@@ -52,8 +54,13 @@ public:
 class Clients final
     : public ::Brask::Tezra::Online::IApiGatewayClientProvider<Gateway::Clients::Tournament::IAqbShopClient> {
 public:
-    std::shared_ptr<Gateway::Clients::Tournament::IAqbShopClient> GetClient() override { return client; }
+    std::shared_ptr<Gateway::Clients::Tournament::IAqbShopClient> GetClient() override {
+        if (real) return real;
+        return client;
+    }
     std::shared_ptr<FakeShopClient> client = std::make_shared<FakeShopClient>();
+    // When set, answered instead of the fake: the real client over a server.
+    std::shared_ptr<Gateway::Clients::Tournament::IAqbShopClient> real;
 };
 
 class Section final : public Commons::Persistence::IPersistentDataProvider<PersistentDirurEzorData> {
@@ -268,6 +275,46 @@ TEST_F(DirurEzorControllerTest, TheViewedStateKeepsEachSeasonOnceAndLastsADay) {
     controller->MarkShopViewed();
     EXPECT_EQ(section->data->ShopViewedForSeasonId, (std::vector<int32_t>{4, 5}));
     EXPECT_EQ(section->data->LastViewedShopDateTime, viewed) << "the view time moves only with the tuning flag";
+}
+
+// The whole request path: the claim, the game server's shop client and the gateway stack over a
+// loopback server.
+class DirurEzorLoopbackTest : public DirurEzorControllerTest, public Gateway::Testing::GatewayFixture {
+protected:
+    DirurEzorLoopbackTest() {
+        clients->real = std::make_shared<Gateway::Clients::Tournament::AqbShopClientAdapter>(
+            client, std::make_shared<Resources::Commons::HttpRepositories::CachedPlayerResourceRepository>(client));
+    }
+    UnclaimedRewardsHandler::Outcome ClaimOverTheWire() {
+        return Gateway::Testing::GatewayFixture::Finish(UnclaimedRewardsHandler(controller, rewards).HandleAsync());
+    }
+};
+
+TEST_F(DirurEzorLoopbackTest, AClaimAfterStoredIdTenAsksForWhatCameAfterItAndKeepsTheIdOnAFailure) {
+    section->data->LastClaimedTransactionid = 10;
+    backendLastTransaction = 12;
+    const std::string unclaimed = "GET /game/1/seasonshop/unclaimed/10";
+
+    GatewayFixture::server.Set(unclaimed, {500, R"({"errorCode":1,"message":"down"})"});
+    EXPECT_EQ(ClaimOverTheWire(), UnclaimedRewardsHandler::Outcome::RequestFailed);
+    EXPECT_EQ(section->data->LastClaimedTransactionid, 10);
+    EXPECT_TRUE(storage->saved.empty());
+    EXPECT_TRUE(rewards->shown.empty());
+
+    GatewayFixture::server.Clear();
+    GatewayFixture::server.Set(
+        unclaimed, {200, R"({"RewardItems":[)"
+                         R"({"TransactionId":11,"ItemId":1,"Type":"HardCurrency","Quantity":100,"RewardData":[]},)"
+                         R"({"TransactionId":12,"ItemId":2,"Type":"HardCurrency","Quantity":200,"RewardData":[]}]})"});
+    EXPECT_EQ(ClaimOverTheWire(), UnclaimedRewardsHandler::Outcome::Claimed);
+    EXPECT_EQ(GatewayFixture::server.Lines(), std::vector<std::string>{unclaimed});
+    ASSERT_EQ(storage->saved.size(), 1u);
+    EXPECT_EQ(storage->saved[0].LastClaimedTransactionid, 12);
+    EXPECT_EQ(rewards->savesAtHandout, 1u) << "saved before the first reward is shown";
+    EXPECT_EQ(rewards->shown, (std::vector<int32_t>{100, 200}));
+
+    // Equal ids now: the start-screen claim's condition holds it back, so nothing more is asked for.
+    EXPECT_FALSE(controller->HasUnclaimedItems());
 }
 
 }  // namespace

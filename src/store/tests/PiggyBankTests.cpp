@@ -13,7 +13,9 @@
 #include "game/orchestration/events/GameEvents.h"
 #include "player/ports/store/PaymentProduct.h"
 #include "rewards/mapping/RewardMapper.h"
+#include "player/sections/store/billing/DelayedPurchasePersistentData.h"
 #include "runtime/Exception.h"
+#include "runtime/json/JsonRecord.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "runtime/time/TimeSpan.h"
@@ -293,6 +295,48 @@ TEST_F(PiggyBankTest, APendingPurchaseDeliveredAtTheNextStartEmptiesTheBankOnce)
     EXPECT_EQ(ledgerSection->value->DeliveredPurchases.size(), 1u);
     PiggyBankDeliveryClaim claim(payments->ledger, [](int32_t) {});
     EXPECT_EQ(claim.Claim("com.brask.quon.piggybank"), 450);
+}
+
+// The process ends after the delivery's save and before the hand-out: the next start reads both
+// sections back from what that save wrote.
+TEST_F(PiggyBankTest, ARestartAfterTheDeliverysSaveLeavesTheBankEmptyAndTheGemsOwedOnce) {
+    const std::string productId = "com.brask.quon.piggybank";
+    config->value.CooldownHours = 24;
+    bank->value->GemsCollected = 450;
+    std::string savedBank;
+    std::string savedLedger;
+    payments->onSave = [&] {
+        savedBank = Runtime::Json::Serialize(*bank->value);
+        savedLedger = Runtime::Json::Serialize(*ledgerSection->value);
+    };
+    {
+        auto controller = Make();
+        controller->Purchase();
+        payments->Deliver("r1");
+        payments->answer->SetResult(PurchaseStatus::Success);
+    }
+    ASSERT_FALSE(savedBank.empty());
+
+    bank->value =
+        std::make_shared<PiggyBankPersistentData>(Runtime::Json::Deserialize<PiggyBankPersistentData>(savedBank));
+    ledgerSection->value = std::make_shared<Store::Billing::DelayedPurchasePersistentData>(
+        Runtime::Json::Deserialize<Store::Billing::DelayedPurchasePersistentData>(savedLedger));
+    payments->ledger = std::make_shared<::Core::BillingSystem::DelayedPurchase::PurchaseLedger>(
+        ledgerSection, std::make_shared<ServerClock>());
+    payments->product = Payments::NewProduct();
+    payments->onSave = nullptr;
+    auto controller = Make();
+    EXPECT_EQ(controller->GemsCollected(), 0);
+    EXPECT_EQ(payments->product->Gems, 0) << "nothing more is owed for a new purchase";
+    EXPECT_FALSE(controller->IsFeatureAvailable()) << "the cooldown came back with the bank";
+    payments->Deliver("r1");  // the store hands the same voucher over again
+    EXPECT_EQ(ledgerSection->value->DeliveredPurchases.size(), 1u);
+
+    int32_t credited = 0;
+    PiggyBankDeliveryClaim claim(payments->ledger, [&](int32_t gems) { credited += gems; });
+    EXPECT_EQ(claim.Claim(productId), 450);
+    EXPECT_EQ(claim.Claim(productId), 0);
+    EXPECT_EQ(credited, 450);
 }
 
 TEST(PiggyBankDataTest, TheCopyWithMoreGemsWinsWholeAndATieKeepsTheLocal) {
