@@ -13,6 +13,19 @@
 #include "store/billing/BillingInitializers.h"
 #include "store/billing/BillingService.h"
 #include "store/billing/DelayedPurchaseCache.h"
+#include "store/billing/IAPDisable.h"
+#include "store/billing/IDelayedPurchaseBillingConsumer.h"
+#include "store/billing/IVantorBilling.h"
+#include "store/billing/PiggyBankViews.h"
+#include "store/billing/ProductMetadataProvider.h"
+#include "store/billing/PurchaseLedger.h"
+#include "store/billing/ServerProducts.h"
+#include "store/shop/PurchaseHistoryService.h"
+#include "store/shop/PurchasedProductProvider.h"
+#include "backend/compliance/PaymentServicesAct.h"
+#include "backend/ports/store/ServerProducts.h"
+#include "player/controller/GameDataProvider.h"
+#include "player/ports/store/ProductLookup.h"
 #include "store/billing/IPaymentService.h"
 #include "store/billing/PaymentController.h"
 #include "store/billing/PaymentControllerPorts.h"
@@ -354,6 +367,88 @@ TEST_F(CompositionRootTests, TheBillingAndPaymentServicesAreRegisteredOnceEach) 
     for (const auto& evaluator : container->ResolveAll<T::SeasonPass::IQuestActionEvaluator>())
         feathers = feathers || evaluator->GetActionId() == "CollectFeathers";
     EXPECT_TRUE(feathers);
+}
+
+// Every row of the billing and payment installers (and the installers they run) resolves in the
+// client's container; the delayed-purchase cache's initializer fills the one adapter, which the
+// container answers again afterwards.
+TEST_F(CompositionRootTests, EveryBillingAndPaymentRowResolvesAndTheCacheInitializerFillsTheOneAdapter) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    namespace DP = ::Core::BillingSystem::DelayedPurchase;
+    namespace Psa = T::Compliance::PaymentServicesAct;
+    auto cache = container->Resolve<DP::IDelayedPurchaseCache>();
+    auto adapter = std::dynamic_pointer_cast<DP::DelayedPurchaseCacheAdapter>(cache);
+    ASSERT_TRUE(adapter);
+    EXPECT_FALSE(adapter->DelayedPurchaseCache()) << "nothing chosen before the initializer runs";
+
+    std::vector<std::string> initializers;
+    std::shared_ptr<T::Bootstrap::IAsyncInitializable> cacheInitializer;
+    for (const auto& unit : container->ResolveAll<T::Bootstrap::IAsyncInitializable>()) {
+        if (std::dynamic_pointer_cast<T::BillingSystem::Initializers::DelayedPurchaseCacheInitializer>(unit)) {
+            cacheInitializer = unit;
+            initializers.push_back("cache");
+        }
+        if (std::dynamic_pointer_cast<T::BillingSystem::Initializers::DelayedPurchaseBillingConsumerInitializer>(unit))
+            initializers.push_back("consumer");
+        if (std::dynamic_pointer_cast<T::PiggyBank::PiggyBankInitializer>(unit)) initializers.push_back("piggy bank");
+        if (std::dynamic_pointer_cast<T::Payment::Initializers::PaymentControllerInitializer>(unit))
+            initializers.push_back("payment controller");
+    }
+    std::sort(initializers.begin(), initializers.end());
+    EXPECT_EQ(initializers, (std::vector<std::string>{"cache", "consumer", "payment controller", "piggy bank"}));
+    ASSERT_TRUE(cacheInitializer);
+    // The initializer reads the billing settings of the master data, which start-up loads first.
+    auto gameData =
+        std::dynamic_pointer_cast<T::Player::GameDataProvider>(container->Resolve<T::Player::IGameDataProvider>());
+    ASSERT_TRUE(gameData);
+    if (!gameData->IsInitialized()) gameData->Init(nullptr);
+    Runtime::Task<void> initialized = cacheInitializer->InitializeAsync();
+    ASSERT_TRUE(initialized.IsCompleted());
+    initialized.Wait();
+    ASSERT_TRUE(adapter->DelayedPurchaseCache()) << "the initializer chose the cache behind the adapter";
+    EXPECT_EQ(container->Resolve<DP::IDelayedPurchaseCache>(), cache) << "still the one adapter";
+    EXPECT_EQ(cache->SuccessfulPurchaseCount(), 0) << "the adapter answers through the chosen cache";
+
+    std::vector<std::string> missing;
+    auto row = [&](auto* tag, const char* name) {
+        try {
+            std::shared_ptr<std::remove_pointer_t<decltype(tag)>> found;
+            if (!container->TryResolve(found) || !found) missing.push_back(name);
+        } catch (const std::exception& e) {
+            missing.push_back(std::string(name) + ": " + e.what());
+        }
+    };
+    row(static_cast<DP::IDelayedPurchaseBillingConsumer*>(nullptr), "IDelayedPurchaseBillingConsumer");
+    row(static_cast<DP::PurchaseLedger*>(nullptr), "PurchaseLedger");
+    row(static_cast<T::BillingSystem::IVantorBillingProvider*>(nullptr), "IVantorBillingProvider");
+    row(static_cast<T::Payment::IPaymentService*>(nullptr), "IPaymentService");
+    row(static_cast<T::Payment::IAPDisable*>(nullptr), "IAPDisable");
+    row(static_cast<T::Payment::ServerProductController*>(nullptr), "ServerProductController");
+    row(static_cast<T::Payment::IFoodProductProvider*>(nullptr), "IFoodProductProvider");
+    row(static_cast<T::Store::IServerProductUpdate*>(nullptr), "IServerProductUpdate");
+    row(static_cast<T::Player::Ports::IServerProductController*>(nullptr), "IServerProductController");
+    row(static_cast<T::Payment::IProductFilterProvider*>(nullptr), "IProductFilterProvider");
+    row(static_cast<::Code::System::Payment::IProductMetadataProvider*>(nullptr), "IProductMetadataProvider");
+    row(static_cast<T::Payment::Subscription::SubscriptionController*>(nullptr), "SubscriptionController");
+    row(static_cast<T::Player::Ports::ISubscriptionController*>(nullptr), "ISubscriptionController");
+    row(static_cast<Psa::PaymentServiceActFeatureChecker*>(nullptr), "PaymentServiceActFeatureChecker");
+    row(static_cast<Psa::PaymentServiceActNoticeProvider*>(nullptr), "PaymentServiceActNoticeProvider");
+    row(static_cast<Psa::UI::IConfirmationPresenterFactory*>(nullptr), "IConfirmationPresenterFactory");
+    row(static_cast<Psa::IPsaGemInfoPresenterFactory*>(nullptr), "IPsaGemInfoPresenterFactory");
+    row(static_cast<Psa::UI::ConfirmationHandlerFactory*>(nullptr), "ConfirmationHandlerFactory");
+    row(static_cast<T::Payment::PaymentController*>(nullptr), "PaymentController");
+    row(static_cast<T::Store::IPaymentController*>(nullptr), "IPaymentController");
+    row(static_cast<T::Store::IPaymentControllerInitialization*>(nullptr), "IPaymentControllerInitialization");
+    row(static_cast<T::Store::IPaymentControllerEvents*>(nullptr), "IPaymentControllerEvents");
+    row(static_cast<T::Store::Billing::IProductPriceLookup*>(nullptr), "IProductPriceLookup");
+    row(static_cast<T::Shop::PurchaseHistoryService*>(nullptr), "PurchaseHistoryService");
+    row(static_cast<T::Shop::IPurchaseHistoryService*>(nullptr), "IPurchaseHistoryService");
+    row(static_cast<T::Shop::IPurchasedProductProvider*>(nullptr), "IPurchasedProductProvider");
+    row(static_cast<T::Shops::Gems::Products::BundleProviderFactory*>(nullptr), "BundleProviderFactory");
+    row(static_cast<T::Shop::IAPLastEntryPointController*>(nullptr), "IAPLastEntryPointController");
+    row(static_cast<T::AQB::DirurEzor::DirurEzorController*>(nullptr), "DirurEzorController");
+    EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
 }
 
 // The promo code and ad usage factories take these from the service locator.
