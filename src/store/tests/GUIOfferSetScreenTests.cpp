@@ -13,6 +13,11 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/RuntimeAnimatorController.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/commons/time/MockServerTime.h"
+#include "player/sections/store/billing/DelayedPurchasePersistentData.h"
+#include "store/billing/PurchaseLedger.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -760,6 +765,8 @@ TEST_F(MultiOfferScreenTest, OpeningShowsTheItemsBadgesAndPrizeAndClosingReports
     EXPECT_EQ(screen->m_completionLabel->Text(), "<Template-Offer-Jackpot>");
     EXPECT_NE(screen->m_offerTimeLeftLabel->Text().find("<Daily-Quests-Popup-Time-Left> "), std::string::npos);
     EXPECT_TRUE(Shown(screen->m_backgroundVignette)) << "shown alone";
+    ASSERT_TRUE(screen->m_paymentServiceActUrlButton);
+    EXPECT_NE(screen->m_paymentServiceActUrlButton->EnabledButtonImpl(), nullptr) << "the link is bound";
 
     ASSERT_EQ(screen->Items().size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -799,6 +806,25 @@ TEST_F(MultiOfferScreenTest, OpeningShowsTheItemsBadgesAndPrizeAndClosingReports
     EXPECT_EQ((*closed)[0].AnalyticsOrigin, "origin-trio");
     EXPECT_EQ(surroundings->gemsBar, 0);
     EXPECT_FALSE(Pinned());
+}
+
+TEST_F(MultiOfferScreenTest, ASetWithEveryProductClaimedOpensThePrizeScreenAtOnceAndLeavingEndsIt) {
+    claimedBefore = {"p0", "p1", "p2"};
+    MultiOfferScreenView* screen = OpenMulti();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->PrizeRoutineRunning());
+    EXPECT_FALSE(screen->InteractionAllowed());
+    auto celebrations = screen->GameObject()->GetComponentsInChildren<GUIOfferSetPrizeCompletionScreen>(true);
+    ASSERT_EQ(celebrations.size(), 2u) << "the template and the prize screen made from it";
+    EXPECT_TRUE(celebrations.back()->GameObject()->ActiveSelf());
+    EXPECT_TRUE(rewardSystem->handouts.empty()) << "the prize waits for the celebration";
+
+    screen->SetInteractionAllowed(true);
+    Close(screen);
+    loop.RunFrames(400, kFrame);
+    EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr);
+    EXPECT_TRUE(rewardSystem->handouts.empty());
+    EXPECT_FALSE(set->IsPrizeClaimed());
 }
 
 TEST_F(MultiOfferScreenTest, AHatPrizeShowsItsNameAndInfoButtonAndHidesTheHeroInMultiPopupMode) {
@@ -1056,6 +1082,8 @@ TEST_F(ChainedOffersScreenTest, EightStepsWithTwoBoughtOpenFocusedOnTheThirdAndT
     EXPECT_EQ(screen->FocusedStep(), std::optional<size_t>(2));
     EXPECT_EQ(screen->m_subtitleLabel->Text(), "<ChainOffers-Subtitle>");
     EXPECT_EQ(screen->Items()[2]->m_priceLabel->Text(), "0,99");
+    ASSERT_TRUE(screen->m_paymentServiceActUrlButton);
+    EXPECT_NE(screen->m_paymentServiceActUrlButton->EnabledButtonImpl(), nullptr) << "the link is bound";
 
     // A locked step's press buys nothing.
     GUIChainedOfferItem* locked = screen->Items()[5].Get();
@@ -1124,6 +1152,71 @@ TEST_F(ChainedOffersScreenTest, BuyingTheActiveStepMarksItBoughtMovesTheRowAndUn
     EXPECT_TRUE(Shown(screen->Items()[3]->m_activeCardEffect)) << "after its scale tween";
     EXPECT_EQ(screen->FocusedStep(), std::optional<size_t>(3));
     EXPECT_TRUE(screen->InteractionAllowed());
+    screen->Back();
+    loop.RunFrames(30, kFrame);
+}
+
+// The ledger's section in memory.
+class Deliveries final
+    : public Commons::Persistence::IPersistentDataProvider<Store::Billing::DelayedPurchasePersistentData> {
+public:
+    std::shared_ptr<Store::Billing::DelayedPurchasePersistentData> Value() const override { return data; }
+    std::shared_ptr<Store::Billing::DelayedPurchasePersistentData> data =
+        std::make_shared<Store::Billing::DelayedPurchasePersistentData>();
+};
+
+// The lock's controller: "Unlock" leads from its idle state to "Unlocking".
+constexpr const char* kLockController = R"({
+  "parameters": [{"name": "Unlock", "type": "Trigger"}],
+  "clips": [{"name": "Still", "length": 0.2, "loop": true}],
+  "layers": [{"name": "Base Layer", "defaultState": "Locked",
+    "states": [{"name": "Locked", "clip": "Still"}, {"name": "Unlocking", "clip": "Still"}],
+    "transitions": [{"from": "Locked", "to": "Unlocking", "conditions": [{"parameter": "Unlock", "mode": "If"}]}]}]
+})";
+
+// A bought step is handed out against its delivery record, as a paid chained offer, and the next
+// step's lock plays its unlock.
+TEST_F(ChainedOffersScreenTest, APaidStepHandsOutItsDeliveryAsAPaidChainedOfferAndTheNextLockPlaysUnlock) {
+    auto deliveries = std::make_shared<Deliveries>();
+    auto ledger = std::make_shared<Core::BillingSystem::DelayedPurchase::PurchaseLedger>(
+        deliveries, std::make_shared<Commons::ServerTime::MockServerTime>(0));
+    auto located = ::ServiceLocator<OlderOfferScreenServices>::Service();
+    located->ChainedOffer = [ledger, chained = located->ChainedOffer] {
+        ChainedOffersScreenServices services = chained();
+        services.Set.Content.Ledger = ledger;
+        return services;
+    };
+    claimedBefore = {"step1", "step2"};
+    ChainedOffersScreenView* screen = OpenChain();
+    ASSERT_NE(screen, nullptr);
+    auto lock = Engine::RuntimeAnimatorController::Parse(kLockController, "Lock");
+    for (size_t i : {3u, 4u}) {
+        ASSERT_TRUE(screen->Items()[i]->m_lockAnimator);
+        screen->Items()[i]->m_lockAnimator->SetController(lock);
+    }
+    GUIChainedOfferItem* step = screen->Items()[2].Get();
+    shelf->hold.emplace();
+    step->BuyClicked(*step);
+    loop.RunFrames(2, kFrame);
+    Store::Billing::DeliveredPurchase delivery;
+    delivery.ReceiptId = "r3";
+    delivery.ProductId = "chain.3";
+    delivery.DisplayGroup = Configuration::ProductDisplayGroup::Offer;
+    ASSERT_TRUE(ledger->Record(delivery));
+    set->Claim("step3");  // the delivery claims it
+    events->Send(Completed("chain.3"));
+    shelf->hold->TrySetResult(Player::PurchaseStatus::Success);
+    loop.RunFrames(600, kFrame);
+
+    ASSERT_EQ(rewardSystem->handouts.size(), 1u);
+    EXPECT_EQ(rewardSystem->handouts[0].source, RewardSource::ChainOffer);
+    ASSERT_TRUE(rewardSystem->handouts[0].info);
+    EXPECT_EQ(rewardSystem->handouts[0].info->Source(), RewardSource::ChainOffer);
+    EXPECT_EQ(rewardSystem->handouts[0].info->Details(), "step3");
+    EXPECT_EQ(rewardSystem->handouts[0].info->Context(), "Paid");
+    EXPECT_TRUE(ledger->Find("r3")->Presented) << "handed out once";
+    EXPECT_EQ(screen->Items()[3]->m_lockAnimator->GetCurrentStateName(0), "Unlocking");
+    EXPECT_EQ(screen->Items()[4]->m_lockAnimator->GetCurrentStateName(0), "Locked") << "only the next step";
     screen->Back();
     loop.RunFrames(30, kFrame);
 }

@@ -155,12 +155,13 @@ public:
         RewardSource source;
         int32_t renderQueue;
         bool registers;
+        Rewards::RewardSourceInfoPtr info;
     };
     Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, RewardSource source,
                                          Rewards::RewardCallbackData callbacks, int32_t renderQueue,
-                                         Rewards::RewardSourceInfoPtr, bool registers) override {
+                                         Rewards::RewardSourceInfoPtr info, bool registers) override {
         const size_t count = rewards.size();
-        handouts.push_back({std::move(rewards), source, renderQueue, registers});
+        handouts.push_back({std::move(rewards), source, renderQueue, registers, std::move(info)});
         if (onHandout) onHandout();
         // Each reward is shown in turn.
         if (callbacks.OnVisualizeRewardIndex) {

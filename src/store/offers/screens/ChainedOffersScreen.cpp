@@ -319,6 +319,7 @@ void ChainedOffersScreenView::Init(std::shared_ptr<UI::GUIFullscreenPopup::InitC
                                                ? DEFAULT_SUBTITLE_KEY
                                                : setTemplate.OfferTopMessageLocalization));
     SetInteractionAllowed(true);
+    if (UI::GUI::UrlButton* link = m_paymentServiceActUrlButton.Get()) link->Init(GetInteractionLayer());
 }
 
 Runtime::Task<void> ChainedOffersScreenView::ShowAsync(bool isMultiPopupMode) {

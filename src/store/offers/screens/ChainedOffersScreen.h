@@ -36,6 +36,7 @@
 #include "store/offers/screens/GUIOfferSetScreen.h"
 #include "store/offers/screens/OfferScreenPresenter.h"
 #include "store/shop/GUIShopBase.h"
+#include "ui/core/Button.h"
 #include "store/shop/GUIShopItem.h"
 
 namespace Brask::Tezra::UI {
@@ -186,6 +187,7 @@ public:
         v("m_backgroundVignette", s.m_backgroundVignette);
         v("m_backgroundCollider", s.m_backgroundCollider);
         v("m_popupBounds", s.m_popupBounds);
+        v("m_paymentServiceActUrlButton", s.m_paymentServiceActUrlButton);
     }
 
     Engine::Ref<Engine::Widgets::Label> m_titleLabel;
@@ -201,6 +203,8 @@ public:
     Engine::Ref<Engine::GameObject> m_backgroundVignette;
     Engine::Ref<Engine::GameObject> m_backgroundCollider;
     Engine::Ref<Engine::Widgets::Widget> m_popupBounds;
+    // Optional: the Payment-Services-Act link, bound to the screen's layer at set-up.
+    Engine::Ref<UI::GUI::UrlButton> m_paymentServiceActUrlButton;
 
 private:
     Runtime::Task<void> Purchase(GUIChainedOfferItem& item, std::shared_ptr<UI::AsyncOperation> operation);

@@ -329,7 +329,8 @@ Runtime::Task<void> GUIFeatureOfferSetContentReward::HandOut(std::function<void(
     rewards = CheckedHandout(m_product.ProductId, rewards, m_product.PrimaryGemAmount, m_source)
                   .value_or(Rewards::RewardList{});
     if (onGems) onGems();
-    const bool isStoreProduct = m_services.IsStoreProduct && m_services.IsStoreProduct(m_product.ProductId);
+    // A product with an id counts as sold in the store unless told otherwise, as for its handout check.
+    const bool isStoreProduct = IsStoreProduct(m_product.ProductId);
     Rewards::RewardCallbackData callbacks;
     callbacks.OnVisualizeRewardIndex = [onRewardVisualized, self](int32_t index) {
         if (self && onRewardVisualized) onRewardVisualized(index);

@@ -144,6 +144,7 @@ void MultiOfferScreenView::Init(std::shared_ptr<UI::GUIFullscreenPopup::InitCont
             setTemplate.OfferPrizeLocalization.empty() ? DEFAULT_PRIZE_KEY : setTemplate.OfferPrizeLocalization));
     SetupClaimed();
     VerifyPrizeState();
+    if (UI::GUI::UrlButton* link = m_paymentServiceActUrlButton.Get()) link->Init(GetInteractionLayer());
 }
 
 Runtime::Task<void> MultiOfferScreenView::ShowAsync(bool isMultiPopupMode) {

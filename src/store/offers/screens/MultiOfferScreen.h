@@ -34,6 +34,7 @@
 #include "store/offers/screens/OfferScreenPresenter.h"
 #include "store/offers/screens/OfferSetScreenParts.h"
 #include "store/shop/GUIShopBase.h"
+#include "ui/core/Button.h"
 #include "engine/tween/PlayTween.h"
 
 namespace Engine {
@@ -194,6 +195,7 @@ public:
         v("m_backgroundCollider", s.m_backgroundCollider);
         v("m_dialogTween", s.m_dialogTween);
         v("m_choiceOfferTitleLabel", s.m_choiceOfferTitleLabel);
+        v("m_paymentServiceActUrlButton", s.m_paymentServiceActUrlButton);
     }
 
     Engine::Ref<Engine::Widgets::Label> m_titleLabel;
@@ -226,6 +228,8 @@ public:
     Engine::Ref<Engine::GameObject> m_backgroundCollider;
     Engine::Ref<Engine::PlayTween> m_dialogTween;
     Engine::Ref<Engine::Widgets::Label> m_choiceOfferTitleLabel;
+    // Optional: the Payment-Services-Act link, bound to the screen's layer at set-up.
+    Engine::Ref<UI::GUI::UrlButton> m_paymentServiceActUrlButton;
 
 private:
     Runtime::Task<void> Purchase(Shop::GUIShopItem& item, std::shared_ptr<UI::AsyncOperation> operation);
