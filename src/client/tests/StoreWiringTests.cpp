@@ -25,6 +25,9 @@
 #include "backend/compliance/PaymentServicesAct.h"
 #include "backend/ports/store/ServerProducts.h"
 #include "player/controller/GameDataProvider.h"
+#include "flock/ports/social/InfoPopups.h"
+#include "store/offers/screens/MultiOfferScreen.h"
+#include "store/offers/screens/OlderOfferScreenServices.h"
 #include "player/ports/store/ProductLookup.h"
 #include "store/billing/IPaymentService.h"
 #include "store/billing/PaymentController.h"
@@ -449,6 +452,39 @@ TEST_F(CompositionRootTests, EveryBillingAndPaymentRowResolvesAndTheCacheInitial
     row(static_cast<T::Shop::IAPLastEntryPointController*>(nullptr), "IAPLastEntryPointController");
     row(static_cast<T::AQB::DirurEzor::DirurEzorController*>(nullptr), "DirurEzorController");
     EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
+}
+
+namespace {
+// Records the more-info popups asked for; each ends at once.
+class RecordedInfoPopups final : public T::Social::IMoreInfoPopups {
+public:
+    Runtime::Task<void> ShowAsync(T::Social::MoreInfoPopupRequest request) override {
+        types.push_back(request.Type);
+        return Runtime::CompletedTask();
+    }
+    std::vector<T::Social::InfoPopupType> types;
+};
+}  // namespace
+
+// The multi-offer screen's info button launches through the application's info-popup launcher: an
+// offer set naming the offer kind of the info types opens that popup; a name outside them opens none.
+TEST_F(CompositionRootTests, AnOfferSetsInfoPopupNameOpensItsKindThroughTheApplicationsLauncher) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto screens = ::ServiceLocator<T::Offers::OlderOfferScreenServices>::Service();
+    ASSERT_TRUE(screens && screens->MultiOffer);
+    std::shared_ptr<T::Social::ISimpleInfoPopupLauncher> launcher = screens->MultiOffer().InfoPopups;
+    ASSERT_TRUE(launcher);
+    auto before = ::ServiceLocator<T::Social::IMoreInfoPopups>::Service();
+    auto popups = std::make_shared<RecordedInfoPopups>();
+    ::ServiceLocator<T::Social::IMoreInfoPopups>::SetService(popups);
+    Runtime::Task<void> offerKind = launcher->Launch("NoAdsOfferInfo", "no_ads_info", "NoAds-Info-Title");
+    Runtime::Task<void> unknown = launcher->Launch("OfferSetInfo", "offer_info", "Offer-Info-Title");
+    ::ServiceLocator<T::Social::IMoreInfoPopups>::SetService(before);
+    EXPECT_TRUE(offerKind.IsCompletedSuccessfully());
+    ASSERT_TRUE(unknown.IsFaulted());
+    EXPECT_NE(unknown.Exception(), nullptr);  // observed: the screen logs it
+    EXPECT_EQ(popups->types, std::vector<T::Social::InfoPopupType>{T::Social::InfoPopupType::NoAdsOfferInfo});
 }
 
 // The promo code and ad usage factories take these from the service locator.
