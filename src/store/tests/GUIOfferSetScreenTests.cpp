@@ -750,6 +750,20 @@ TEST_F(MultiOfferScreenTest, TheCreatedCallbackGetsThePresenterAndTheScreenShows
     }
 }
 
+TEST_F(MultiOfferScreenTest, WithoutACreatedCallbackTheScreenShowsOneFrameAfterItIsMade) {
+    set = offers.Make<OfferSet>(setTemplate);
+    controller->AddOffer(set);
+    runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+    runner->StartCoroutine(opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set, nullptr,
+                                                           nullptr, true, nullptr));
+    EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr) << "made, not shown yet";
+    loop.RunFrames(1, kFrame);
+    MultiOfferScreenView* screen = stack->Find<MultiOfferScreenView>();
+    ASSERT_NE(screen, nullptr) << "shown on the next frame";
+    EXPECT_TRUE(screen->IsOpen());
+    Close(screen);
+}
+
 TEST_F(MultiOfferScreenTest, OpeningShowsTheItemsBadgesAndPrizeAndClosingReportsAndLetsGo) {
     setTemplate->Products[0].ValueAmount = 3;
     setTemplate->Products[1].ValueAmount = 1;
