@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -1371,6 +1372,40 @@ TEST_F(OfferPopupSelectionTest, ThreeOffersGetNamedSlotsAndStepsWrapAndOneClosin
     EXPECT_EQ(stack->Find<OfferPopupSelectionView>(), nullptr);
     EXPECT_TRUE(run.IsCompleted());
     EXPECT_EQ(info->State(), Profile::GUIPlayerInfoState::StartScreen) << "the info bar's earlier state";
+}
+
+// Next from the last slot: every slot slides out by one view width, the dots turn to 0 and the slots
+// jump to the far side of their new places, then slide in.
+TEST_F(OfferPopupSelectionTest, NextFromTheLastSlotSlidesOutAViewWidthJumpsThenSlidesIn) {
+    OfferPopupSelectionView* view = OpenSelection(3);
+    ASSERT_NE(view, nullptr);
+    view->m_buttonLeft->PerformClick();  // to the last slot
+    loop.RunFrames(60, kFrame);
+    ASSERT_EQ(Dots(*view), (std::vector<bool>{false, false, true}));
+    const float width = 2400.0f;
+
+    view->m_buttonRight->PerformClick();
+    float lastLeftmost = 0.0f;  // slot 2's place while dot 2 is still on
+    std::optional<float> firstAtJump;
+    float firstFarthest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        loop.RunFrames(1, kFrame);
+        const float last = view->Slots()[2].Object->Transform()->LocalPosition().x;
+        const float first = view->Slots()[0].Object->Transform()->LocalPosition().x;
+        if (Dots(*view)[2]) lastLeftmost = std::min(lastLeftmost, last);
+        if (Dots(*view)[0] && !firstAtJump) firstAtJump = first;
+        firstFarthest = std::max(firstFarthest, first);
+    }
+    // The slide out ends on one view width in the same step as the jump, so its last frame seen is
+    // a little short of it.
+    EXPECT_NEAR(lastLeftmost, -width, width * 0.1f) << "slid out by one view width";
+    ASSERT_TRUE(firstAtJump) << "dot 0 came on";
+    EXPECT_GT(*firstAtJump, width * 0.5f) << "dot 0 is on at the jump, before the slide in";
+    EXPECT_FLOAT_EQ(firstFarthest, width) << "the jump put slot 0 one view width out";
+    EXPECT_FLOAT_EQ(view->Slots()[0].Object->Transform()->LocalPosition().x, 0.0f) << "slid in";
+    EXPECT_EQ(Dots(*view), (std::vector<bool>{true, false, false}));
+    Screens(*view)[0]->CloseShop();
+    loop.RunFrames(120, kFrame);
 }
 
 TEST_F(OfferPopupSelectionTest, AFastSwipeTurnsThePageAndASlowOneDoesNot) {
