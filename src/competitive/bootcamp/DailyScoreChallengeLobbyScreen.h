@@ -197,6 +197,8 @@ public:
     // The tournament data shown (the controller's own, changed in place by its claims).
     const std::optional<TournamentHttp::ScoreTournamentResponse>& Response() const;
     const Services& GetServices() const noexcept { return m_services; }
+    // For the screen to bind the parts built after the flow (tabs, run entry).
+    Services& EditServices() noexcept { return m_services; }
 
     // Tells the screen to redraw.
     std::function<void()> Changed;
