@@ -1,0 +1,227 @@
+#include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
+
+#include <utility>
+
+#include "bootstrap/commons/tick/RoutineTimeTicker.h"
+#include "runtime/tasks/Delay.h"
+#include "runtime/tasks/FireAndForget.h"
+#include "runtime/time/TimeSpan.h"
+#include "ui/core/UIOperation.h"
+
+namespace Brask::Tezra::ScoreTournament {
+
+namespace {
+
+void Activate(Engine::GameObject* object, bool active) {
+    if (object && object->ActiveSelf() != active) object->SetActive(active);
+}
+
+template <class Widget>
+void Activate(const Engine::Ref<Widget>& widget, bool active) {
+    if (Widget* shown = widget.Get()) Activate(shown->GameObject(), active);
+}
+
+void Text(const Engine::Ref<Engine::Widgets::Label>& label, const std::string& text) {
+    if (Engine::Widgets::Label* shown = label.Get()) shown->SetText(text);
+}
+
+}  // namespace
+
+void GUIDailyScoreChallengeLobby::Init(
+    std::shared_ptr<DailyScoreChallengeBaseContext> baseContext, std::shared_ptr<IScoreTournamentController> controller,
+    std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> eagleCoinsBarPresenter) {
+    EnterGroup = DefaultEnterGroup;
+    ExitGroup = DefaultExitGroup;
+    GUIDailyScoreChallengeScreenBase::Init(std::move(baseContext), std::move(controller),
+                                           std::move(eagleCoinsBarPresenter));
+    if (!m_services.Ticker) m_services.Ticker = std::make_shared<Commons::Tick::RoutineTimeTicker>();
+    const Engine::Ref<GUIDailyScoreChallengeLobby> self(this);
+
+    DailyScoreChallengeLobbyFlow::Services flow = m_services.Flow;
+    if (!flow.Controller) flow.Controller = m_controller;
+    if (!flow.SetCustomOverlay) flow.SetCustomOverlay = m_baseContext->SetCustomOverlay;
+    std::shared_ptr<Commons::Tick::ITimeTicker> ticker = m_services.Ticker;
+    flow.StartTicker = [ticker] {
+        if (!ticker->IsTicking()) ticker->StartTick(1.0f);
+    };
+    flow.StopTicker = [ticker] { ticker->StopTick(); };
+    if (!flow.Wait) {
+        flow.Wait = [](float seconds) { return Runtime::Delay(Runtime::TimeSpan::FromSeconds(seconds)); };
+    }
+    flow.LobbyUpdateDelay = m_lobbyUpdateDelay;
+    flow.TopPlayersLeaveDelay = m_topPlayersLeaveDelay;
+    m_flow = std::make_unique<DailyScoreChallengeLobbyFlow>(std::move(flow));
+
+    DailyScoreChallengeLobbyTabs::Services tabs = m_services.Tabs;
+    if (!tabs.Wait) tabs.Wait = m_flow->GetServices().Wait;
+    if (!tabs.Leaderboard) {
+        tabs.Leaderboard = [self](LeaderboardDisplay display) -> IDailyScoreChallengeLeaderboard* {
+            return self ? self->Leaderboard(display) : nullptr;
+        };
+    }
+    if (!tabs.IsPopulated) {
+        tabs.IsPopulated = [self](LeaderboardDisplay display) {
+            if (!self) return false;
+            switch (display) {
+                case LeaderboardDisplay::DailyLocal:
+                    return self->m_dailyLocalLeaderboard && self->m_dailyLocalLeaderboard->IsPopulated;
+                case LeaderboardDisplay::DailyGlobal:
+                    return self->m_dailyGlobalLeaderboard && self->m_dailyGlobalLeaderboard->IsPopulated;
+                case LeaderboardDisplay::SeasonLocal:
+                    return self->m_seasonLocalLeaderboard && self->m_seasonLocalLeaderboard->IsPopulated;
+                case LeaderboardDisplay::SeasonGlobal:
+                    return self->m_seasonGlobalLeaderboard && self->m_seasonGlobalLeaderboard->IsPopulated;
+                case LeaderboardDisplay::Clans:
+                    return self->m_clanLeaderboard && self->m_clanLeaderboard->IsPopulated;
+            }
+            return false;
+        };
+    }
+    if (!tabs.FillPlayerLeaderboard) {
+        tabs.FillPlayerLeaderboard = [self](LeaderboardDisplay display, PlayerLeaderboardEntries entries) {
+            if (!self) return;
+            GUIDailyScoreChallengeOverlayHandler* handler = self->m_baseContext->OverlayHandler.Get();
+            const bool daily = display == LeaderboardDisplay::DailyLocal || display == LeaderboardDisplay::DailyGlobal;
+            auto* list = dynamic_cast<PlayerDailyScoreChallengeLeaderboard*>(self->Leaderboard(display));
+            if (!list) return;
+            if (daily) {
+                list->CreateDailyLeaderboard(&entries, handler, self->m_layer);
+            } else {
+                list->CreateSeasonLeaderboard(entries, handler, self->m_layer);
+            }
+        };
+    }
+    if (!tabs.FillClanLeaderboard) {
+        tabs.FillClanLeaderboard = [self](ClanLeaderboardEntries entries, std::string) {
+            if (!self || !self->m_clanLeaderboard) return;
+            self->m_clanLeaderboard->CreateLeaderboard(entries, self->m_baseContext->OverlayHandler.Get(),
+                                                       self->m_layer);
+        };
+    }
+    if (!tabs.PlayGroup) {
+        tabs.PlayGroup = [self](int32_t group, bool forward) {
+            if (!self) return;
+            if (Engine::PlayTween* tween = self->m_switchTabTween.Get()) {
+                tween->SetTweenGroup(group);
+                tween->Play(forward);
+            }
+        };
+    }
+    tabs.TopPlayersLeaveDelay = m_topPlayersLeaveDelay;
+    m_tabs = std::make_unique<DailyScoreChallengeLobbyTabs>(*m_flow, std::move(tabs));
+
+    DailyScoreChallengeLobbyFlow::Services& bound = m_flow->EditServices();
+    DailyScoreChallengeLobbyTabs* tabsPart = m_tabs.get();
+    if (!bound.OpenStartupTab)
+        bound.OpenStartupTab = [tabsPart](bool first) { return tabsPart->OpenStartupTab(first); };
+    if (!bound.OpenDailyGlobalTab) {
+        bound.OpenDailyGlobalTab = [tabsPart](bool first) { return tabsPart->OpenDailyGlobalTab(first); };
+    }
+    if (!bound.ReloadLeaderboards) bound.ReloadLeaderboards = [tabsPart] { tabsPart->ReloadLeaderboards(); };
+    if (!bound.EnableAllTabs) bound.EnableAllTabs = [tabsPart](bool enabled) { tabsPart->EnableAllTabs(enabled); };
+    if (!bound.ShowTopPlayers) bound.ShowTopPlayers = [tabsPart] { Runtime::Forget(tabsPart->ShowTopPlayers()); };
+    if (!bound.ClearLocalSeasonLeaderboard) {
+        bound.ClearLocalSeasonLeaderboard = [self] {
+            if (self && self->m_seasonLocalLeaderboard) self->m_seasonLocalLeaderboard->ClearLeaderboard();
+        };
+    }
+
+    m_runEntry = std::make_unique<DailyScoreChallengeRunEntry>(*m_flow, m_services.RunEntry);
+
+    m_flow->Changed = [self] {
+        if (self) self->Render();
+    };
+    DailyScoreChallengeLobbyFlow* flowPart = m_flow.get();
+    m_tick.emplace(ticker->OnTick().Subscribe([flowPart] { flowPart->Tick(); }));
+
+    auto bind = [this, self](const Engine::Ref<UI::AnimatedButton>& button,
+                             std::shared_ptr<UI::AsyncOperation> (GUIDailyScoreChallengeLobby::*handler)()) {
+        if (UI::AnimatedButton* shown = button.Get()) {
+            UI::UIHelper::SetClickDelegate(m_layer, shown, [self, handler]() -> std::shared_ptr<UI::UIOperation> {
+                if (!self) return std::make_shared<UI::FinishedOperation>();
+                return (self.Get()->*handler)();
+            });
+        }
+    };
+    bind(m_playButton, &GUIDailyScoreChallengeLobby::OnPlayPressed);
+    bind(m_payPlayButton, &GUIDailyScoreChallengeLobby::OnPlayPressed);
+    bind(m_claimRewardButton, &GUIDailyScoreChallengeLobby::OnClaimPressed);
+    bind(m_nextButton, &GUIDailyScoreChallengeLobby::OnNextPressed);
+
+    m_flow->Init();
+    Render();
+}
+
+IDailyScoreChallengeLeaderboard* GUIDailyScoreChallengeLobby::Leaderboard(LeaderboardDisplay display) const {
+    switch (display) {
+        case LeaderboardDisplay::DailyLocal:
+            return m_dailyLocalLeaderboard.Get();
+        case LeaderboardDisplay::DailyGlobal:
+            return m_dailyGlobalLeaderboard.Get();
+        case LeaderboardDisplay::SeasonLocal:
+            return m_seasonLocalLeaderboard.Get();
+        case LeaderboardDisplay::SeasonGlobal:
+            return m_seasonGlobalLeaderboard.Get();
+        case LeaderboardDisplay::Clans:
+            return m_clanLeaderboard.Get();
+    }
+    return nullptr;
+}
+
+void GUIDailyScoreChallengeLobby::Render() {
+    if (!m_flow) return;
+    const DailyScoreChallengeLobbyFlow& flow = *m_flow;
+    const bool buttons = !m_tabs || m_tabs->PlayButtonsEnabled();
+    Activate(m_claimRewardButton, flow.ClaimButtonShown());
+    Activate(m_playButton, flow.FreePlayButtonShown() && buttons);
+    Activate(m_payPlayButton, flow.PayPlayButtonShown() && buttons);
+    Text(m_timeLeftLabel, flow.TimeLeftText());
+    Text(m_seasonTimeLeftLabel, flow.SeasonTimeLeftText());
+    if (Engine::Widgets::Label* label = m_seasonTimeLeftLabel.Get()) {
+        Engine::Transform* transform = label->GameObject()->Transform();
+        Engine::Vector3 position = transform->LocalPosition();
+        position.y = flow.SeasonLabelY();
+        transform->SetLocalPosition(position);
+    }
+    if (Engine::Widgets::ProgressBar* meter = m_xpMeter.Get()) meter->SetValue(flow.FrameMeter());
+    if (m_tabs) Activate(m_eventCompleted.Get(), m_tabs->EventCompletedShown());
+    if (flow.State() != DailyScoreLobbyState::None && flow.State() != DailyScoreLobbyState::TopPlayers) {
+        Activate(m_lobby.Get(), true);
+    }
+}
+
+std::shared_ptr<UI::AsyncOperation> GUIDailyScoreChallengeLobby::OnClaimPressed() {
+    if (!m_flow) return std::make_shared<UI::AsyncOperation>();
+    return m_flow->OnClaimPressed();
+}
+
+std::shared_ptr<UI::AsyncOperation> GUIDailyScoreChallengeLobby::OnPlayPressed() {
+    if (!m_runEntry) return std::make_shared<UI::AsyncOperation>();
+    return m_runEntry->OnPlayPressed();
+}
+
+std::shared_ptr<UI::AsyncOperation> GUIDailyScoreChallengeLobby::OnNextPressed() {
+    if (!m_tabs) return std::make_shared<UI::AsyncOperation>();
+    return m_tabs->OnNextPressed();
+}
+
+void GUIDailyScoreChallengeLobby::Exit() {
+    if (m_services.Tabs.GemBarDependency) m_services.Tabs.GemBarDependency(false);
+    if (m_services.Tabs.HideEagleCoins) m_services.Tabs.HideEagleCoins();
+    GUIDailyScoreChallengeScreenBase::Exit();
+}
+
+void GUIDailyScoreChallengeLobby::Update() {
+    if (m_flow) m_flow->Update();
+}
+
+void GUIDailyScoreChallengeLobby::OnDestroy() {
+    m_tick.reset();
+    m_runEntry.reset();
+    m_tabs.reset();
+    if (m_flow) m_flow->Destroy();
+    m_flow.reset();
+    if (m_services.Ticker) m_services.Ticker->StopTick();
+}
+
+}  // namespace Brask::Tezra::ScoreTournament
