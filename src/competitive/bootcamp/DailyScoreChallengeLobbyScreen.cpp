@@ -151,8 +151,14 @@ Runtime::Task<void> DailyScoreChallengeLobbyFlow::FetchAndDisplay() {
     } catch (const std::exception& error) {
         if (m_services.LogWarning) m_services.LogWarning(std::string(PreloadWarning) + error.what());
     }
-    if (m_services.PreloadPlayers) co_await m_services.PreloadPlayers(std::move(ids));
-    if (!*alive) co_return;
+    bool cancelled = false;
+    try {
+        if (m_services.PreloadPlayers) co_await m_services.PreloadPlayers(std::move(ids));
+    } catch (const Runtime::OperationCanceledException&) {
+        // The helper logged the failed fetch; the lobby stays behind its overlay.
+        cancelled = true;
+    }
+    if (!*alive || cancelled) co_return;
 
     const auto& response = Response();
     if (response && response->PreviousTournament) {

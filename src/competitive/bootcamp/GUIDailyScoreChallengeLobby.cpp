@@ -3,6 +3,10 @@
 #include <utility>
 
 #include "bootstrap/commons/tick/RoutineTimeTicker.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "commons/system/ServiceLocator.h"
+#include "competitive/bootcamp/DailyScoreChallengeLobbyState.h"
+#include "engine/Debug.h"
 #include "runtime/tasks/Delay.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "runtime/time/TimeSpan.h"
@@ -40,6 +44,17 @@ void GUIDailyScoreChallengeLobby::Init(
     DailyScoreChallengeLobbyFlow::Services flow = m_services.Flow;
     if (!flow.Controller) flow.Controller = m_controller;
     if (!flow.SetCustomOverlay) flow.SetCustomOverlay = m_baseContext->SetCustomOverlay;
+    if (!flow.Now) {
+        if (auto time = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service()) {
+            flow.Now = [time] { return time->Now(); };
+        }
+    }
+    if (!flow.PreloadPlayers) {
+        flow.PreloadPlayers = [](std::vector<std::string> ids) -> Runtime::Task<void> {
+            co_await DailyScoreChallengeHelper::GetPlayers(std::move(ids));
+        };
+    }
+    if (!flow.LogWarning) flow.LogWarning = [](const std::string& message) { Engine::Debug::LogWarning(message); };
     std::shared_ptr<Commons::Tick::ITimeTicker> ticker = m_services.Ticker;
     flow.StartTicker = [ticker] {
         if (!ticker->IsTicking()) ticker->StartTick(1.0f);

@@ -10,6 +10,7 @@
 #include "competitive/bootcamp/DailyScoreChallengeLobbyScreen.h"
 #include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "competitive/bootcamp/tests/LobbyTestSupport.h"
+#include "runtime/Exception.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::ScoreTournament::Testing {
@@ -283,6 +284,32 @@ TEST_F(LobbyFlowTest, AFailedRefreshShowsTheErrorAndLeavesTheLobbyHidden) {
     EXPECT_EQ(errors, std::vector<std::string>{"refused"});
     EXPECT_EQ(lobby.Layout(), LobbyButtonLayout::Hidden);
     EXPECT_FALSE(lobby.IsTicking());
+}
+
+TEST_F(LobbyFlowTest, ThePlayersArePreloadedInOneRequestAndACancelledPreloadShowsNothing) {
+    for (bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled);
+        auto response = TodayResponse(Hours(5), Hours(100));
+        response.CurrentLeaderboard->TopPlayers = {Entry("global", "G", 1)};
+        response.SeasonLeaderboard->TopPlayers.emplace_back();
+        response.SeasonLeaderboard->TopPlayers.back().Player.emplace();
+        response.SeasonLeaderboard->TopPlayers.back().Player->PlayerId = "season";
+        controller->response = response;
+        controller->season = response.SeasonLeaderboard->Season;
+        std::vector<std::vector<std::string>> requests;
+        auto services = Services();
+        services.PreloadPlayers = [&](std::vector<std::string> ids) -> Runtime::Task<void> {
+            requests.push_back(ids);
+            if (cancelled) throw Runtime::OperationCanceledException();
+            co_return;
+        };
+        DailyScoreChallengeLobbyFlow lobby(std::move(services));
+        lobby.Init();
+
+        EXPECT_EQ(requests, (std::vector<std::vector<std::string>>{{"global", "season"}}));
+        EXPECT_EQ(lobby.State(), cancelled ? DailyScoreLobbyState::None : DailyScoreLobbyState::LobbyToday);
+        EXPECT_EQ(lobby.IsTicking(), !cancelled);
+    }
 }
 
 }  // namespace

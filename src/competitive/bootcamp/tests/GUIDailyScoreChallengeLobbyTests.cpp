@@ -66,6 +66,7 @@ protected:
         services.Flow.Now = [this] { return clock->now; };
         services.Flow.ReadDirectorFlag = [](const std::string&) { return true; };
         services.Flow.Wait = [](float) { return Runtime::CompletedTask(); };
+        services.Flow.PreloadPlayers = [](std::vector<std::string>) { return Runtime::CompletedTask(); };
         services.Flow.FormatDuration = [](const std::string& key, Runtime::TimeSpan span) {
             return key + " " + std::to_string(static_cast<int64_t>(span.TotalSeconds()));
         };
