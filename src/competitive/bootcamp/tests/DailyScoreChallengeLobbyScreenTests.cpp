@@ -312,5 +312,42 @@ TEST_F(LobbyFlowTest, ThePlayersArePreloadedInOneRequestAndACancelledPreloadShow
     }
 }
 
+TEST_F(LobbyFlowTest, AClaimedTournamentRewardLeadsToTodaysTraining) {
+    preferences["812_dscresultseen"] = 1;
+    auto response = TodayResponse(Hours(5), Hours(100));
+    AddPreviousTournament(response);
+    response.PreviousTournament->Reward->LocalLeaderboardAttempt.emplace();
+    response.PreviousTournament->Reward->LocalLeaderboardAttempt->PlayerPosition = 1;
+    controller->tournamentClaim.Response.NewCoins = 340;
+    std::vector<std::string> shown;
+    auto services = Services();
+    services.UpdateEagleCoins = [&](int32_t coins) { shown.push_back("coins " + std::to_string(coins)); };
+    services.EnableAllTabs = [&](bool on) { shown.push_back(on ? "tabs on" : "tabs off"); };
+    services.PresentTournamentReward = [&](TournamentHttp::ScoreTournamentRewardResponse, std::optional<int32_t> local,
+                                           int32_t global) -> Runtime::Task<void> {
+        shown.push_back("overlay " + std::to_string(local.value_or(-1)) + " " + std::to_string(global));
+        co_return;
+    };
+    services.ShowAquilorMessage = [&](std::string key) -> Runtime::Task<void> {
+        shown.push_back(key);
+        co_return;
+    };
+    controller->response = response;
+    controller->season = response.SeasonLeaderboard->Season;
+    DailyScoreChallengeLobbyFlow lobby(std::move(services));
+    lobby.Init();
+    ASSERT_EQ(lobby.State(), DailyScoreLobbyState::LobbyPreviousDay);
+
+    auto operation = lobby.OnClaimPressed();
+
+    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_EQ(shown, (std::vector<std::string>{"coins 340", "tabs off", "overlay 2 5", "Score-Challenge-Start-Message",
+                                               "tabs on"}));
+    EXPECT_EQ(lobby.State(), DailyScoreLobbyState::LobbyToday);
+    EXPECT_EQ(lobby.DailyTabKey(), "AQB-Local-Daily");
+    EXPECT_FALSE(lobby.ClaimButtonShown());
+    EXPECT_TRUE(lobby.FreePlayButtonShown());
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::ScoreTournament::Testing
