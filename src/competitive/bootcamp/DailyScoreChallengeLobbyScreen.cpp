@@ -227,7 +227,10 @@ void DailyScoreChallengeLobbyFlow::SetupButtons() {
                         m_services.FreePlay->IsWatchAdPlayAvailable();
     m_layout = ChooseLobbyButtonLayout(Response(), freePlay, adPlay);
     m_claimHidden = false;
-    m_showGems = m_showGems || m_layout == LobbyButtonLayout::PayToPlay;
+    if (m_layout == LobbyButtonLayout::PayToPlay) {
+        m_showGems = true;
+        if (m_services.KeepGemBar) m_services.KeepGemBar();
+    }
     Notify();
 }
 

@@ -141,6 +141,8 @@ public:
         std::function<void()> OnSeasonClaimEnded;
         std::function<void(DailyScoreChallengeAnchor anchors)> SetCustomOverlay;
         std::function<Runtime::Task<void>(float seconds)> Wait;
+        // The pay-to-play layout keeps the gem bar shown while the lobby is.
+        std::function<void()> KeepGemBar;
         // The loading screen, the "DailyScoreChallengeLobby" measure, then the start screen.
         std::function<void()> ReturnToStartScreen;
         float LobbyUpdateDelay = 0;

@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "analytics/core/AnalyticsLifecycle.h"
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/commons/tick/RoutineTimeTicker.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/DailyScoreChallengeLobbyState.h"
@@ -10,6 +13,10 @@
 #include "runtime/tasks/Delay.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "runtime/time/TimeSpan.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
+#include "ui/components/InventoryBarPresenter.h"
+#include "ui/ports/profile/PlayerInfo.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::ScoreTournament {
@@ -52,6 +59,62 @@ void GUIDailyScoreChallengeLobby::Init(
     if (!flow.PreloadPlayers) {
         flow.PreloadPlayers = [](std::vector<std::string> ids) -> Runtime::Task<void> {
             co_await DailyScoreChallengeHelper::GetPlayers(std::move(ids));
+        };
+    }
+    std::shared_ptr<UI::IUICore> core = ::ServiceLocator<UI::IUICore>::Service();
+    auto gemsBar = [core]() -> Profile::GUIGemsBar* {
+        Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
+        return info ? info->GemsBar() : nullptr;
+    };
+    if (!flow.KeepGemBar) {
+        flow.KeepGemBar = [self, gemsBar] {
+            if (Profile::GUIGemsBar* bar = gemsBar(); bar && self) bar->AddDependency(self->GameObject(), true);
+        };
+    }
+    if (!m_services.Tabs.GemBarDependency) {
+        m_services.Tabs.GemBarDependency = [self, gemsBar](bool add) {
+            Profile::GUIGemsBar* bar = gemsBar();
+            if (!bar || !self) return;
+            if (add) {
+                bar->AddDependency(self->GameObject(), true);
+            } else {
+                bar->RemoveDependency(self->GameObject(), true);
+            }
+        };
+    }
+    std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> coins = EagleCoinsBarPresenter;
+    auto hideCoins = [self, coins] {
+        if (coins && self) coins->Hide(true, self->GameObject());
+    };
+    if (!flow.HideEagleCoins) flow.HideEagleCoins = hideCoins;
+    if (!m_services.Tabs.HideEagleCoins) m_services.Tabs.HideEagleCoins = hideCoins;
+    if (!flow.UpdateEagleCoins) {
+        flow.UpdateEagleCoins = [coins](int32_t amount) {
+            if (coins) coins->Update(amount);
+        };
+    }
+    if (!flow.IsAnyPopupOpen) {
+        flow.IsAnyPopupOpen = [core] {
+            UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+            return stack && !stack->IsEmpty();
+        };
+    }
+    if (!flow.ReturnToStartScreen && core) {
+        flow.ReturnToStartScreen = [core] {
+            core->ShowLoadingScreen(
+                nullptr,
+                [] {
+                    if (auto monitor = ::ServiceLocator<Analytics::IPerformanceMonitor>::Service())
+                        monitor->StartMeasure(GUIDailyScoreChallengeBackButton::MeasureName);
+                    if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service())
+                        events->Send(::GameStateChangeEventArgs(::Code::System::GameState::StartScreen, nullptr));
+                },
+                false, true);
+        };
+    }
+    if (!m_services.RunEntry.ShowLoadingScreen && core) {
+        m_services.RunEntry.ShowLoadingScreen = [core](std::function<void()> shown) {
+            core->ShowLoadingScreen(nullptr, std::move(shown), false, true);
         };
     }
     if (!flow.LogWarning) flow.LogWarning = [](const std::string& message) { Engine::Debug::LogWarning(message); };
@@ -221,8 +284,10 @@ std::shared_ptr<UI::AsyncOperation> GUIDailyScoreChallengeLobby::OnNextPressed()
 }
 
 void GUIDailyScoreChallengeLobby::Exit() {
-    if (m_services.Tabs.GemBarDependency) m_services.Tabs.GemBarDependency(false);
-    if (m_services.Tabs.HideEagleCoins) m_services.Tabs.HideEagleCoins();
+    std::shared_ptr<UI::IUICore> core = ::ServiceLocator<UI::IUICore>::Service();
+    Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
+    if (Profile::GUIGemsBar* bar = info ? info->GemsBar() : nullptr) bar->RemoveDependency(GameObject(), false);
+    if (EagleCoinsBarPresenter) EagleCoinsBarPresenter->Hide(false, GameObject());
     GUIDailyScoreChallengeScreenBase::Exit();
 }
 

@@ -29,6 +29,7 @@ protected:
     bool popupOpen = false;
     DailyScoreChallengeAnchor anchors = DailyScoreChallengeAnchor::None;
     int returns = 0;
+    int gemBarKept = 0;
     DailyScoreChallengeLobbyFlow::FrameXp xp{150, 100, 300};
 
     DateTime Hours(double hours) const { return clock->now.AddHours(hours); }
@@ -77,6 +78,7 @@ protected:
         };
         s.HighlightShop = [this] { steps.push_back("highlight shop"); };
         s.ReturnToStartScreen = [this] { ++returns; };
+        s.KeepGemBar = [this] { ++gemBarKept; };
         return s;
     }
 
@@ -168,6 +170,7 @@ TEST_F(LobbyFlowTest, TheActionButtonFollowsTheTournamentAndTheFreePlay) {
                           Case{"cooldown running", 0, true, false, LobbyButtonLayout::PayToPlay}}) {
         SCOPED_TRACE(c.name);
         freeMatchConsumable = c.cooldownOver;
+        gemBarKept = 0;
         auto response = TodayResponse(Hours(5), Hours(100));
         response.CurrentLeaderboard->Tournament->Status = c.status;
         if (c.hasEntry) response.CurrentLeaderboard->PlayerEntry = Entry("me", "Me", 10);
@@ -177,6 +180,7 @@ TEST_F(LobbyFlowTest, TheActionButtonFollowsTheTournamentAndTheFreePlay) {
         EXPECT_EQ(lobby->Layout(), c.layout);
         EXPECT_FALSE(lobby->ClaimButtonShown());
         EXPECT_EQ(lobby->ShowGems(), c.layout == LobbyButtonLayout::PayToPlay);
+        EXPECT_EQ(gemBarKept, c.layout == LobbyButtonLayout::PayToPlay ? 1 : 0);
     }
 }
 
