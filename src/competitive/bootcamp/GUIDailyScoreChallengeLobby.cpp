@@ -185,6 +185,33 @@ void GUIDailyScoreChallengeLobby::Init(
             }
         };
     }
+    if (!tabs.SetPlace) {
+        tabs.SetPlace = [self](int32_t place,
+                               const std::optional<DailyScoreChallengeLobbyTabs::TopPlayerPlace>& shown) {
+            if (!self) return;
+            const Engine::Ref<GUIDailyScoreTopPlayer>* widgets[] = {&self->m_playerOne, &self->m_playerTwo,
+                                                                    &self->m_playerThree};
+            if (place < 1 || place > 3) return;
+            GUIDailyScoreTopPlayer* widget = widgets[place - 1]->Get();
+            if (!widget) return;
+            Activate(widget->GameObject(), shown.has_value());
+            if (shown) widget->Init(shown->Entry, shown->Name, shown->HighScoreText, shown->ScoreText);
+        };
+    }
+    if (!tabs.ShowCeremonyPart) {
+        tabs.ShowCeremonyPart = [self](const std::string& part, bool shown) {
+            if (!self) return;
+            const std::pair<const char*, Engine::Ref<Engine::GameObject>*> parts[] = {
+                {"m_overlayBackground", &self->m_overlayBackground},
+                {"m_topPlayersHeader", &self->m_topPlayersHeader},
+                {"m_topPlayersSubHeader", &self->m_topPlayersSubHeader},
+                {"m_trumpets", &self->m_trumpets},
+                {"m_topPlayersButton", &self->m_topPlayersButton}};
+            for (const auto& [name, object] : parts) {
+                if (part == name) Activate(object->Get(), shown);
+            }
+        };
+    }
     tabs.TopPlayersLeaveDelay = m_topPlayersLeaveDelay;
     m_tabs = std::make_unique<DailyScoreChallengeLobbyTabs>(*m_flow, std::move(tabs));
 

@@ -73,6 +73,14 @@ public:
         v("m_seasonLocalLeaderboard", s.m_seasonLocalLeaderboard);
         v("m_seasonGlobalLeaderboard", s.m_seasonGlobalLeaderboard);
         v("m_clanLeaderboard", s.m_clanLeaderboard);
+        v("m_playerOne", s.m_playerOne);
+        v("m_playerTwo", s.m_playerTwo);
+        v("m_playerThree", s.m_playerThree);
+        v("m_overlayBackground", s.m_overlayBackground);
+        v("m_topPlayersHeader", s.m_topPlayersHeader);
+        v("m_topPlayersSubHeader", s.m_topPlayersSubHeader);
+        v("m_trumpets", s.m_trumpets);
+        v("m_topPlayersButton", s.m_topPlayersButton);
         v("m_lobbyUpdateDelay", s.m_lobbyUpdateDelay);
         v("m_topPlayersLeaveDelay", s.m_topPlayersLeaveDelay);
     }
@@ -91,6 +99,14 @@ public:
     Engine::Ref<PlayerDailyScoreChallengeLeaderboard> m_seasonLocalLeaderboard;
     Engine::Ref<PlayerDailyScoreChallengeLeaderboard> m_seasonGlobalLeaderboard;
     Engine::Ref<ClanDailyScoreChallengeLeaderboard> m_clanLeaderboard;
+    Engine::Ref<GUIDailyScoreTopPlayer> m_playerOne;
+    Engine::Ref<GUIDailyScoreTopPlayer> m_playerTwo;
+    Engine::Ref<GUIDailyScoreTopPlayer> m_playerThree;
+    Engine::Ref<Engine::GameObject> m_overlayBackground;
+    Engine::Ref<Engine::GameObject> m_topPlayersHeader;
+    Engine::Ref<Engine::GameObject> m_topPlayersSubHeader;
+    Engine::Ref<Engine::GameObject> m_trumpets;
+    Engine::Ref<Engine::GameObject> m_topPlayersButton;
     float m_lobbyUpdateDelay = 0;
     float m_topPlayersLeaveDelay = 0;
 

@@ -44,9 +44,10 @@ protected:
     }
     ~LobbyScreenTest() override { ::ServiceLocator<UI::UICoordinator>::SetService(nullptr); }
 
-    GUIDailyScoreChallengeLobby* Open() {
+    GUIDailyScoreChallengeLobby* Open(std::vector<TournamentModels::ScoreTournamentEntry> previousTop = {}) {
         auto response = TodayResponse(clock->now.AddHours(5), clock->now.AddHours(100));
         response.CurrentLeaderboard->PlayerEntry = Entry("me", "Me", 700);
+        if (!previousTop.empty()) AddPreviousTournament(response, std::move(previousTop));
         controller->response = response;
         controller->season = response.SeasonLeaderboard->Season;
 
@@ -80,6 +81,14 @@ protected:
         lobby->m_payPlayButton = MakeWith<UI::AnimatedButton>("PayPlay");
         lobby->m_claimRewardButton = MakeWith<UI::AnimatedButton>("Claim");
         lobby->m_timeLeftLabel = MakeWith<Engine::Widgets::Label>("TimeLeft");
+        for (Engine::Ref<GUIDailyScoreTopPlayer>* place :
+             {&lobby->m_playerOne, &lobby->m_playerTwo, &lobby->m_playerThree}) {
+            *place = MakeWith<GUIDailyScoreTopPlayer>("Place");
+            (*place)->m_playerName = MakeWith<Engine::Widgets::Label>("Name");
+            (*place)->GameObject()->SetActive(false);
+        }
+        lobby->m_topPlayersButton = Make("Next");
+        lobby->m_topPlayersButton->SetActive(false);
         lobby->SetServices(std::move(services));
         auto context = std::make_shared<DailyScoreChallengeLobbyInitContext>();
         context->Layer = layer;
@@ -122,6 +131,19 @@ TEST_F(LobbyScreenTest, TheScreenShowsTheFlowAndARefusedStartGivesTheTickerBack)
 
     Engine::Object::DestroyImmediate(lobby->GameObject());
     EXPECT_FALSE(ticker->ticking);
+}
+
+TEST_F(LobbyScreenTest, TheCeremonyFillsTheShownPlacesAndHidesTheRest) {
+    GUIDailyScoreChallengeLobby* lobby = Open({Entry("a", "Ana", 1200), Entry("b", "Bo", 900)});
+
+    EXPECT_EQ(lobby->Flow()->State(), DailyScoreLobbyState::TopPlayers);
+    EXPECT_TRUE(lobby->m_playerOne->GameObject()->ActiveSelf());
+    EXPECT_EQ(lobby->m_playerOne->m_playerName->Text(), "Ana");
+    EXPECT_TRUE(lobby->m_playerTwo->GameObject()->ActiveSelf());
+    EXPECT_EQ(lobby->m_playerTwo->m_playerName->Text(), "Bo");
+    EXPECT_FALSE(lobby->m_playerThree->GameObject()->ActiveSelf());
+    EXPECT_TRUE(lobby->m_topPlayersButton->ActiveSelf());
+    EXPECT_FALSE(lobby->m_claimRewardButton->GameObject()->ActiveSelf());
 }
 
 }  // namespace
