@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "competitive/bootcamp/DailyScoreChallengeLobbyTabs.h"
+#include "competitive/bootcamp/tests/FakeServerClock.h"
+#include "competitive/bootcamp/tests/LobbyTestSupport.h"
+#include "runtime/tasks/FireAndForget.h"
+#include "ui/core/UIOperation.h"
+
+namespace Brask::Tezra::ScoreTournament::Testing {
+namespace {
+
+using Runtime::DateTime;
+
+struct Posting {
+    std::string name;
+    Audio::AudioEventAction action;
+    std::optional<float> parameter;
+    float delay;
+};
+
+class LobbyTabsTest : public ::testing::Test {
+protected:
+    std::shared_ptr<FakeServerClock> clock = std::make_shared<FakeServerClock>();
+    std::shared_ptr<LobbyController> controller = std::make_shared<LobbyController>();
+    std::vector<std::pair<int32_t, bool>> groups;
+    std::vector<std::string> advisor;
+    std::vector<Posting> postings;
+    std::map<LeaderboardDisplay, std::vector<std::string>> filled;
+    std::map<int32_t, std::optional<DailyScoreChallengeLobbyTabs::TopPlayerPlace>> places;
+    bool clanEnabled = true;
+    std::unique_ptr<DailyScoreChallengeLobbyFlow> lobby;
+    std::unique_ptr<DailyScoreChallengeLobbyTabs> tabs;
+
+    void Open(TournamentHttp::ScoreTournamentResponse response, DailyScoreLobbyState state) {
+        controller->response = std::move(response);
+        DailyScoreChallengeLobbyFlow::Services flow;
+        flow.Controller = controller;
+        flow.Now = [this] { return clock->now; };
+        lobby = std::make_unique<DailyScoreChallengeLobbyFlow>(std::move(flow));
+        lobby->UpdateInternalSeasonInformation();
+        lobby->SetState(state);
+
+        DailyScoreChallengeLobbyTabs::Services s;
+        s.ClanLeaderboardEnabled = [this] { return clanEnabled; };
+        s.AdvisorSay = [this](const std::string& key, float seconds, const std::string& character) {
+            advisor.push_back(key + " " + std::to_string(seconds).substr(0, 3) + " " + character);
+        };
+        s.PlayGroup = [this](int32_t group, bool forward) { groups.emplace_back(group, forward); };
+        s.PostAudio = [this](const std::string& name, Audio::AudioEventAction action, std::optional<float> parameter,
+                             float delay) {
+            postings.push_back({name, action, parameter, delay});
+        };
+        s.RestartEffect = [](bool season) { return season ? 0.4f : 0.2f; };
+        s.IsPopulated = [this](LeaderboardDisplay display) { return filled.count(display) > 0; };
+        s.FillPlayerLeaderboard = [this](LeaderboardDisplay display, PlayerLeaderboardEntries entries) {
+            auto& ids = filled[display];
+            for (const auto& entry : entries) ids.push_back(entry->Player ? *entry->Player->PlayerId : "?");
+        };
+        s.RowServices.FetchPlayer =
+            [](std::string id) -> Runtime::Task<std::optional<GameServer::Common::Models::Players::PublicPlayer>> {
+            GameServer::Common::Models::Players::PublicPlayer player;
+            player.PlayerId = id;
+            co_return player;
+        };
+        s.RowServices.ToReward = [](const auto&, auto) { return Rewards::RewardPtr(); };
+        s.Format = [](const std::string& key, const std::string& argument) { return key + "(" + argument + ")"; };
+        s.SetPlace = [this](int32_t place, const std::optional<DailyScoreChallengeLobbyTabs::TopPlayerPlace>& shown) {
+            places[place] = shown;
+        };
+        tabs = std::make_unique<DailyScoreChallengeLobbyTabs>(*lobby, std::move(s));
+    }
+
+    static TournamentModels::ScoreTournamentSeasonEntry SeasonEntry(const std::string& id) {
+        TournamentModels::ScoreTournamentSeasonEntry entry;
+        entry.Player.emplace();
+        entry.Player->PlayerId = id;
+        return entry;
+    }
+};
+
+TEST(LobbyTabs, TheDisplayOfATabAndAType) {
+    using D = LeaderboardDisplay;
+    const auto other = static_cast<LeaderboardType>(7);
+    struct Case {
+        LeaderboardTab tab;
+        LeaderboardType type;
+        D display;
+    };
+    for (const Case& c : {Case{LeaderboardTab::Local, LeaderboardType::Daily, D::DailyLocal},
+                          Case{LeaderboardTab::Local, LeaderboardType::Season, D::SeasonLocal},
+                          Case{LeaderboardTab::Local, other, D::DailyGlobal},
+                          Case{LeaderboardTab::Global, LeaderboardType::Season, D::SeasonGlobal},
+                          Case{LeaderboardTab::Global, other, D::DailyGlobal},
+                          Case{LeaderboardTab::Clans, LeaderboardType::Season, D::Clans},
+                          Case{static_cast<LeaderboardTab>(9), LeaderboardType::Daily, D::DailyGlobal}}) {
+        EXPECT_EQ(GetLeaderboardDisplay(c.tab, c.type), c.display)
+            << static_cast<int>(c.tab) << " " << static_cast<int>(c.type);
+    }
+}
+
+TEST_F(LobbyTabsTest, SwitchesPlayTheDecorationsBackAndForthAndTheOpenTabDoesNothing) {
+    Open(TodayResponse(clock->now.AddHours(5), clock->now.AddHours(100)), DailyScoreLobbyState::LobbyToday);
+
+    auto first = tabs->OnTabPressed(LeaderboardTab::Local);
+    auto second = tabs->OnTabPressed(LeaderboardTab::Global);
+    auto third = tabs->OnTypePressed(LeaderboardType::Season);
+    for (const auto& operation : {first, second, third}) EXPECT_TRUE(operation->HasFinished());
+    std::vector<bool> decorations;
+    for (const auto& [group, forward] : groups) {
+        if (group == DailyScoreChallengeLobbyTabs::DecorationGroup) decorations.push_back(forward);
+    }
+    EXPECT_EQ(decorations, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(tabs->Displayed(), LeaderboardDisplay::SeasonGlobal);
+    EXPECT_TRUE(tabs->SeasonOn());
+    EXPECT_FALSE(tabs->DailyOn());
+
+    groups.clear();
+    postings.clear();
+    auto again = tabs->OnTabPressed(LeaderboardTab::Global);
+    EXPECT_TRUE(again->HasFinished());
+    EXPECT_TRUE(groups.empty());
+    EXPECT_TRUE(postings.empty());
+}
+
+TEST_F(LobbyTabsTest, TheSwitchSoundSetsItsVolumeThenPlaysAfterTheEffectsDelay) {
+    Open(TodayResponse(clock->now.AddHours(5), clock->now.AddHours(100)), DailyScoreLobbyState::LobbyToday);
+
+    tabs->OnTabPressed(LeaderboardTab::Local);
+    tabs->OnTabPressed(LeaderboardTab::Global);
+
+    ASSERT_EQ(postings.size(), 4u);
+    for (size_t i = 0; i < postings.size(); ++i) {
+        EXPECT_EQ(postings[i].name, "Menu/Button/Plop");
+        if (i % 2 == 0) {
+            EXPECT_EQ(postings[i].action, Audio::AudioEventAction::SetVolume);
+            EXPECT_EQ(postings[i].parameter, 0.3f);
+        } else {
+            EXPECT_EQ(postings[i].action, Audio::AudioEventAction::Play);
+        }
+    }
+    EXPECT_FLOAT_EQ(postings[1].delay, 0.2f);
+    EXPECT_FLOAT_EQ(postings[3].delay, 0.4f);
+}
+
+TEST_F(LobbyTabsTest, TheDisabledClanTabOnlyShowsTheAdvisorMessage) {
+    Open(TodayResponse(clock->now.AddHours(5), clock->now.AddHours(100)), DailyScoreLobbyState::LobbyToday);
+    tabs->OnTabPressed(LeaderboardTab::Local);
+    groups.clear();
+    clanEnabled = false;
+
+    auto operation = tabs->OnTabPressed(LeaderboardTab::Clans);
+
+    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_EQ(advisor, std::vector<std::string>{"Clan-Error-Message-Not-Available 2.0 Aquilor"});
+    EXPECT_EQ(tabs->Displayed(), LeaderboardDisplay::DailyLocal);
+    EXPECT_EQ(tabs->Tab(), LeaderboardTab::Local);
+    EXPECT_TRUE(groups.empty());
+}
+
+TEST_F(LobbyTabsTest, WithASeasonRewardPendingTheSeasonListShowsThePreviousSeason) {
+    for (bool pending : {true, false}) {
+        SCOPED_TRACE(pending);
+        filled.clear();
+        auto response = TodayResponse(clock->now.AddHours(5), clock->now.AddHours(100));
+        response.SeasonLeaderboard->TopPlayers = {SeasonEntry("now-1"), SeasonEntry("now-2")};
+        response.PreviousSeasonLeaderboard.emplace();
+        response.PreviousSeasonLeaderboard->TopPlayers = {SeasonEntry("before-1")};
+        if (pending) response.PreviousSeasonReward.emplace();
+        Open(response, DailyScoreLobbyState::LobbyToday);
+
+        tabs->OnTypePressed(LeaderboardType::Season);
+        tabs->OnTabPressed(LeaderboardTab::Global);
+
+        const std::vector<std::string> expected =
+            pending ? std::vector<std::string>{"before-1"} : std::vector<std::string>{"now-1", "now-2"};
+        EXPECT_EQ(filled[LeaderboardDisplay::SeasonGlobal], expected);
+    }
+}
+
+TEST_F(LobbyTabsTest, TwoTopPlayersShowPlacesOneAndTwoAndTheNextPressShowsThePreviousDay) {
+    auto response = TodayResponse(clock->now.AddHours(5), clock->now.AddHours(100));
+    AddPreviousTournament(response, {Entry("a", "Ana", 1200), Entry("b", "Bo", 900)});
+    Open(response, DailyScoreLobbyState::TopPlayers);
+
+    Runtime::Forget(tabs->ShowTopPlayers());
+
+    ASSERT_EQ(places.size(), 3u);
+    ASSERT_TRUE(places[1] && places[2]);
+    EXPECT_EQ(places[1]->Name, "Ana");
+    EXPECT_EQ(places[1]->ScoreText, "1200");
+    EXPECT_EQ(places[2]->Name, "Bo");
+    EXPECT_EQ(places[2]->HighScoreText, "Clan-Event-Battle-Highscore()");
+    EXPECT_FALSE(places[3].has_value());
+
+    auto next = tabs->OnNextPressed();
+    EXPECT_TRUE(next->HasFinished());
+    EXPECT_EQ(lobby->State(), DailyScoreLobbyState::LobbyPreviousDay);
+    EXPECT_FALSE(places[1].has_value());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::ScoreTournament::Testing

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/tick/ITicker.h"
+#include "commons/system/ServiceLocator.h"
+#include "competitive/bootcamp/AQBFreePlayController.h"
+#include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
+#include "competitive/bootcamp/tests/FakeServerClock.h"
+#include "competitive/bootcamp/tests/LobbyTestSupport.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UIOperation.h"
+
+namespace Brask::Tezra::ScoreTournament::Testing {
+namespace {
+
+class StepTicker final : public Commons::Tick::ITimeTicker {
+public:
+    Runtime::EventSource<>& OnTick() override { return m_tick; }
+    bool IsTicking() const override { return ticking; }
+    void StopTick() override { ticking = false; }
+    void StartTick(float seconds) override {
+        EXPECT_FLOAT_EQ(seconds, 1.0f);
+        ticking = true;
+    }
+    void Fire() {
+        if (ticking) m_tick.Raise();
+    }
+    bool ticking = false;
+
+private:
+    Runtime::Event<> m_tick;
+};
+
+class LobbyScreenTest : public EngineTests::EngineTest {
+protected:
+    LobbyScreenTest() {
+        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+        coordinator->PushLayer(layer);
+    }
+    ~LobbyScreenTest() override { ::ServiceLocator<UI::UICoordinator>::SetService(nullptr); }
+
+    GUIDailyScoreChallengeLobby* Open(std::vector<TournamentModels::ScoreTournamentEntry> previousTop = {}) {
+        auto response = TodayResponse(clock->now.AddHours(5), clock->now.AddHours(100));
+        response.CurrentLeaderboard->PlayerEntry = Entry("me", "Me", 700);
+        if (!previousTop.empty()) AddPreviousTournament(response, std::move(previousTop));
+        controller->response = response;
+        controller->season = response.SeasonLeaderboard->Season;
+
+        AQBFreePlayController::Services free;
+        free.IsFreeMatchConsumable = [] { return false; };
+        free.TimeOfNextFreeMatch = [this] { return clock->now; };
+        free.ConsumeFreeMatch = [] {};
+        free.IsAdPlayConsumable = [] { return false; };
+        free.ConsumeAdPlay = [] {};
+        free.StartCloudSync = [] {};
+        free.ServerTime = clock;
+        free.Controller = controller;
+
+        GUIDailyScoreChallengeLobby::Services services;
+        services.Ticker = ticker;
+        services.Flow.FreePlay = std::make_shared<AQBFreePlayController>(std::move(free));
+        services.Flow.Now = [this] { return clock->now; };
+        services.Flow.ReadDirectorFlag = [](const std::string&) { return true; };
+        services.Flow.Wait = [](float) { return Runtime::CompletedTask(); };
+        services.Flow.PreloadPlayers = [](std::vector<std::string>) { return Runtime::CompletedTask(); };
+        services.Flow.FormatDuration = [](const std::string& key, Runtime::TimeSpan span) {
+            return key + " " + std::to_string(static_cast<int64_t>(span.TotalSeconds()));
+        };
+        services.RunEntry.Gems = [] { return 100; };
+        services.RunEntry.ShowSpendingConfirmation = [](std::shared_ptr<UI::AsyncOperation>, int32_t,
+                                                        std::function<void()> continuation) { continuation(); };
+
+        Engine::GameObject* object = Make("Lobby");
+        auto* lobby = object->AddComponent<GUIDailyScoreChallengeLobby>();
+        lobby->m_playButton = MakeWith<UI::AnimatedButton>("Play");
+        lobby->m_payPlayButton = MakeWith<UI::AnimatedButton>("PayPlay");
+        lobby->m_claimRewardButton = MakeWith<UI::AnimatedButton>("Claim");
+        lobby->m_timeLeftLabel = MakeWith<Engine::Widgets::Label>("TimeLeft");
+        for (Engine::Ref<GUIDailyScoreTopPlayer>* place :
+             {&lobby->m_playerOne, &lobby->m_playerTwo, &lobby->m_playerThree}) {
+            *place = MakeWith<GUIDailyScoreTopPlayer>("Place");
+            (*place)->m_playerName = MakeWith<Engine::Widgets::Label>("Name");
+            (*place)->GameObject()->SetActive(false);
+        }
+        lobby->m_topPlayersButton = Make("Next");
+        lobby->m_topPlayersButton->SetActive(false);
+        lobby->SetServices(std::move(services));
+        auto context = std::make_shared<DailyScoreChallengeLobbyInitContext>();
+        context->Layer = layer;
+        context->InstantEnterTween = true;
+        context->SetCustomOverlay = [this](DailyScoreChallengeAnchor value) { anchors = value; };
+        lobby->Init(context, controller, nullptr);
+        return lobby;
+    }
+
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::UIInteractionLayer> layer =
+        std::make_shared<UI::UIInteractionLayer>("DailyScoreChallengeLobby");
+    std::shared_ptr<FakeServerClock> clock = std::make_shared<FakeServerClock>();
+    std::shared_ptr<LobbyController> controller = std::make_shared<LobbyController>();
+    std::shared_ptr<StepTicker> ticker = std::make_shared<StepTicker>();
+    DailyScoreChallengeAnchor anchors = DailyScoreChallengeAnchor::None;
+};
+
+TEST_F(LobbyScreenTest, TheScreenShowsTheFlowAndARefusedStartGivesTheTickerBack) {
+    GUIDailyScoreChallengeLobby* lobby = Open();
+
+    EXPECT_TRUE(lobby->m_payPlayButton->GameObject()->ActiveSelf());
+    EXPECT_FALSE(lobby->m_playButton->GameObject()->ActiveSelf());
+    EXPECT_FALSE(lobby->m_claimRewardButton->GameObject()->ActiveSelf());
+    // No player support service: the info button without report.
+    EXPECT_EQ(static_cast<int32_t>(anchors), 50);
+    ASSERT_TRUE(ticker->ticking);
+    ticker->Fire();
+    EXPECT_EQ(lobby->m_timeLeftLabel->Text(), "AQB-FreeEntry-CoolDown 18000");
+
+    controller->start.Error = Failure();
+    lobby->m_payPlayButton->PerformClick();
+    EXPECT_EQ(controller->calls, std::vector<std::string>{"start request"});
+    EXPECT_TRUE(ticker->ticking);
+    EXPECT_TRUE(coordinator->IsInteractionAllowed(layer.get()));
+
+    clock->now = clock->now.AddHours(1);
+    ticker->Fire();
+    EXPECT_EQ(lobby->m_timeLeftLabel->Text(), "AQB-FreeEntry-CoolDown 14400");
+
+    Engine::Object::DestroyImmediate(lobby->GameObject());
+    EXPECT_FALSE(ticker->ticking);
+}
+
+TEST_F(LobbyScreenTest, TheCeremonyFillsTheShownPlacesAndHidesTheRest) {
+    GUIDailyScoreChallengeLobby* lobby = Open({Entry("a", "Ana", 1200), Entry("b", "Bo", 900)});
+
+    EXPECT_EQ(lobby->Flow()->State(), DailyScoreLobbyState::TopPlayers);
+    EXPECT_TRUE(lobby->m_playerOne->GameObject()->ActiveSelf());
+    EXPECT_EQ(lobby->m_playerOne->m_playerName->Text(), "Ana");
+    EXPECT_TRUE(lobby->m_playerTwo->GameObject()->ActiveSelf());
+    EXPECT_EQ(lobby->m_playerTwo->m_playerName->Text(), "Bo");
+    EXPECT_FALSE(lobby->m_playerThree->GameObject()->ActiveSelf());
+    EXPECT_TRUE(lobby->m_topPlayersButton->ActiveSelf());
+    EXPECT_FALSE(lobby->m_claimRewardButton->GameObject()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::ScoreTournament::Testing
