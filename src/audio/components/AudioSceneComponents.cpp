@@ -4,6 +4,7 @@
 #include "audio/components/PopupSounds.h"
 #include "audio/components/SoundTriggers.h"
 #include "audio/components/StereoSpreader.h"
+#include "audio/components/ThemeAudioTrigger.h"
 #include "audio/manager/MiddlewareAudioManager.h"
 #include "engine/content/ComponentRegistry.h"
 
@@ -20,6 +21,7 @@ void RegisterAudioComponents() {
     ComponentRegistry::Register<DynamicMixerLookup>("DynamicMixerLookup");
     ComponentRegistry::Register<DynamicMixerCleanup>("DynamicMixerCleanup");
     ComponentRegistry::Register<MiddlewareComponentCallback>("MiddlewareComponentCallback");
+    ComponentRegistry::Register<ThemeAudioTrigger>("ThemeAudioTrigger");
     ComponentRegistry::Register<BracketTournamentAnimationAudio>("BracketTournamentAnimationAudio");
     ComponentRegistry::Register<AudioClanChestCardSequence>("AudioClanChestCardSequence");
     ComponentRegistry::Register<FeatherFrenzyRewardAudio>("FeatherFrenzyRewardAudio");
