@@ -11,6 +11,7 @@
 
 #include "audio/handlers/AudioHandlerBase.h"
 #include "audio/handlers/RunAudio.h"
+#include "audio/handlers/ShootableAudio.h"
 
 namespace Brask::Tezra::Audio::Handlers {
 
@@ -29,7 +30,6 @@ private:
     std::vector<std::string> m_customMusicEvents;
 };
 
-class ShootableAudio final : public QuietAudioHandler {};
 class BossBlimpAudio final : public QuietAudioHandler {
 public:
     BossBlimpAudio(float speedMultiplier, float basePitch)
