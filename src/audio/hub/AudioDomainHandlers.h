@@ -12,6 +12,7 @@
 #include "audio/handlers/AudioHandlerBase.h"
 #include "audio/handlers/RunAudio.h"
 #include "audio/handlers/ShootableAudio.h"
+#include "audio/handlers/SlingshotAudio.h"
 
 namespace Brask::Tezra::Audio::Handlers {
 
@@ -41,14 +42,6 @@ private:
     float m_speedMultiplier;
     float m_basePitch;
 };
-class SlideAudio final : public QuietAudioHandler {
-public:
-    explicit SlideAudio(ShootableAudio& shootableAudio) : m_shootableAudio(shootableAudio) {}
-
-private:
-    [[maybe_unused]] ShootableAudio& m_shootableAudio;
-};
-class SlingshotAudio final : public QuietAudioHandler {};
 class DestructibleAudio final : public QuietAudioHandler {};
 class GuiAudio final : public QuietAudioHandler {};
 class AnimationAudio final : public QuietAudioHandler {};
