@@ -13,6 +13,7 @@
 #include "audio/handlers/RunAudio.h"
 #include "audio/handlers/ShootableAudio.h"
 #include "audio/handlers/SlingshotAudio.h"
+#include "audio/handlers/ThrowableAndSpellAudio.h"
 
 namespace Brask::Tezra::Audio::Handlers {
 
@@ -45,8 +46,6 @@ private:
 class DestructibleAudio final : public QuietAudioHandler {};
 class GuiAudio final : public QuietAudioHandler {};
 class AnimationAudio final : public QuietAudioHandler {};
-class ThrowableAudio final : public QuietAudioHandler {};
-class SpellAudio final : public QuietAudioHandler {};
 class FlowerAudio final : public QuietAudioHandler {};
 class ChapterAudio final : public QuietAudioHandler {};
 class MiscAudio final : public QuietAudioHandler {};
