@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/handlers/AudioHandlerBase.h"
+#include "audio/handlers/MiscAudio.h"
 #include "audio/handlers/RunAudio.h"
 #include "audio/handlers/ShootableAudio.h"
 #include "audio/handlers/SlingshotAudio.h"
@@ -48,7 +49,6 @@ class GuiAudio final : public QuietAudioHandler {};
 class AnimationAudio final : public QuietAudioHandler {};
 class FlowerAudio final : public QuietAudioHandler {};
 class ChapterAudio final : public QuietAudioHandler {};
-class MiscAudio final : public QuietAudioHandler {};
 class CustomRunAudio final : public QuietAudioHandler {};
 
 }  // namespace Brask::Tezra::Audio::Handlers
