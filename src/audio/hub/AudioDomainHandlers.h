@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/handlers/AnimationAudio.h"
 #include "audio/handlers/AudioHandlerBase.h"
+#include "audio/handlers/DestructibleAudio.h"
 #include "audio/handlers/MiscAudio.h"
 #include "audio/handlers/RunAudio.h"
 #include "audio/handlers/ShootableAudio.h"
@@ -44,10 +46,7 @@ private:
     float m_speedMultiplier;
     float m_basePitch;
 };
-class DestructibleAudio final : public QuietAudioHandler {};
 class GuiAudio final : public QuietAudioHandler {};
-class AnimationAudio final : public QuietAudioHandler {};
-class FlowerAudio final : public QuietAudioHandler {};
 class ChapterAudio final : public QuietAudioHandler {};
 class CustomRunAudio final : public QuietAudioHandler {};
 

@@ -15,6 +15,9 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Screen.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "game/orchestration/events/EventManager.h"
 
@@ -87,6 +90,19 @@ protected:
         AudioManager::SetInstance(nullptr);
         Engine::Time::SetTimeScale(1.0f);
         Engine::AudioSystem::Reset();
+        Engine::Screen::SetResolution(1920, 1080);
+    }
+
+    // A 200 x 100 screen seen by an orthographic main camera at the origin: viewport x =
+    // (world x + 100) / 200. The destructor puts the screen back.
+    void AddMainCamera() {
+        Engine::Screen::SetResolution(200, 100);
+        Engine::GameObject* cameraObject = Make("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        auto* camera = cameraObject->AddComponent<Engine::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(50.0f);
+        cameraObject->Transform()->SetPosition(Engine::Vector3(0.0f, 0.0f, -10.0f));
     }
 
     // Steps frames until `seconds` of frame time have passed.

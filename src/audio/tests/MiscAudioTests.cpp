@@ -29,20 +29,10 @@ using Run::ClassicCameraState;
 class MiscAudioTest : public HandlerTest {
 protected:
     MiscAudioTest() {
-        // A 200 x 100 screen seen by an orthographic camera at the origin: viewport x = (world x + 100) / 200.
-        Engine::Screen::SetResolution(200, 100);
-        Engine::GameObject* cameraObject = Make("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        auto* camera = cameraObject->AddComponent<Engine::Camera>();
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(50.0f);
-        cameraObject->Transform()->SetPosition(Engine::Vector3(0.0f, 0.0f, -10.0f));
+        AddMainCamera();
         audio.RegisterEventHandlers(bus);
     }
-    ~MiscAudioTest() override {
-        audio.RemoveEventHandlers(bus);
-        Engine::Screen::SetResolution(1920, 1080);
-    }
+    ~MiscAudioTest() override { audio.RemoveEventHandlers(bus); }
 
     // A fan at horizontal viewport position `viewportX`.
     Engine::GameObject* Fan(const std::string& name, float viewportX = 0.5f) {
