@@ -28,6 +28,7 @@ void RegisterAudioComponents() {
     ComponentRegistry::Register<ThunderCallback>("ThunderCallback");
     ComponentRegistry::Register<OrangeBirdCollisionAudio>("OrangeBirdCollisionAudio");
     ComponentRegistry::Register<KXAudioEventListener>("KXAudioEventListener");
+    ComponentRegistry::Register<MixerCleanupLoader>("MixerCleanupLoader");
     ComponentRegistry::Register<BracketTournamentAnimationAudio>("BracketTournamentAnimationAudio");
     ComponentRegistry::Register<AudioClanChestCardSequence>("AudioClanChestCardSequence");
     ComponentRegistry::Register<FeatherFrenzyRewardAudio>("FeatherFrenzyRewardAudio");

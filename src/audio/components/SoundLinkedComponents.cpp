@@ -1,7 +1,9 @@
 #include "audio/components/SoundLinkedComponents.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "audio/components/MixerComponents.h"
 #include "audio/components/ThemeAudioTrigger.h"
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "commons/system/ServiceLocator.h"
@@ -205,6 +207,33 @@ void KXAudioEventListener::OnGameEvent(const GameStates::GameBaseEventArgs& even
     Engine::AudioComponent* component = m_component.Get();
     if (component == nullptr) return;
     Manager().PostEvent(component->GameObject()->Name(), eventArgs.SceneObject());
+}
+
+// --- MixerCleanupLoader ---
+
+std::vector<Engine::GameObject*> MixerCleanupLoader::PresetObjects() const {
+    std::vector<Engine::GameObject*> objects;
+    for (Engine::AudioGroupPreset* preset : GetComponentsInChildren<Engine::AudioGroupPreset>(true)) {
+        Engine::GameObject* object = preset->GameObject();
+        if (std::find(objects.begin(), objects.end(), object) == objects.end()) objects.push_back(object);
+    }
+    return objects;
+}
+
+void MixerCleanupLoader::LoadCleanupInChildren() {
+    for (Engine::GameObject* object : PresetObjects()) object->AddComponent<DynamicMixerCleanup>();
+}
+
+void MixerCleanupLoader::RunCleanupInChildren() {
+    for (Engine::GameObject* object : PresetObjects()) {
+        if (auto* cleanup = object->GetComponent<DynamicMixerCleanup>()) cleanup->Cleanup();
+    }
+}
+
+void MixerCleanupLoader::DestroyCleanupInChildren() {
+    for (Engine::GameObject* object : PresetObjects()) {
+        if (auto* cleanup = object->GetComponent<DynamicMixerCleanup>()) DestroyImmediate(cleanup);
+    }
 }
 
 }  // namespace Brask::Tezra::Audio

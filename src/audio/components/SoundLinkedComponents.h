@@ -11,6 +11,8 @@
 // - KXAudioEventListener: plays its middleware component on the object of every gameplay event of
 //   the type named in the content. The type is found by name in GameEventTypes; the handler is
 //   held by its key and removed when the component is destroyed.
+// - MixerCleanupLoader: tool operations over the mixer presets below it (each preset's object once,
+//   in hierarchy order): add, run or destroy their DynamicMixerCleanup.
 //
 // Main thread only.
 
@@ -18,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -163,6 +166,16 @@ private:
     Engine::Ref<Engine::AudioComponent> m_component;
     std::shared_ptr<GameStates::IEventManager> m_bus;
     std::optional<GameEventTypes::Removal> m_removal;
+};
+
+class MixerCleanupLoader final : public Engine::Behaviour {
+public:
+    void LoadCleanupInChildren();
+    void RunCleanupInChildren();
+    void DestroyCleanupInChildren();
+
+private:
+    std::vector<Engine::GameObject*> PresetObjects() const;
 };
 
 }  // namespace Brask::Tezra::Audio

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "audio/components/MixerComponents.h"
 #include "audio/components/SoundLinkedComponents.h"
 #include "audio/components/ThemeAudioTrigger.h"
 #include "audio/tests/AudioTestSupport.h"
@@ -135,6 +136,26 @@ TEST_F(SoundLinkedTest, AnEventListenerPlaysOnTheEventsObjectAndStopsHearingOnce
     bus->Send(Run::BoostTriggeredEventArgs(bird));
     EXPECT_EQ(AudioSystem::Postings().size(), 1u) << "a destroyed listener hears nothing";
     EXPECT_TRUE(GameEventTypes::Knows("ExplosionEventArgs"));
+}
+
+TEST_F(SoundLinkedTest, TheCleanupLoaderAddsRunsAndDestroysTheCleanupOfEachPresetObjectOnce) {
+    Engine::GameObject* mixer = Make("Mixer");
+    auto* loader = mixer->AddComponent<MixerCleanupLoader>();
+    Engine::GameObject* idle = Make("Idle");
+    idle->Transform()->SetParent(mixer->Transform(), false);
+    idle->AddComponent<Engine::AudioGroupPreset>();
+    idle->AddComponent<Engine::AudioGroupPreset>()->SetVolumeAndPitch(-6.0f, 1.0f);
+    Engine::GameObject* plain = Make("Plain");
+    plain->Transform()->SetParent(mixer->Transform(), false);
+
+    loader->LoadCleanupInChildren();
+    EXPECT_EQ(idle->GetComponents<DynamicMixerCleanup>().size(), 1u);
+    EXPECT_EQ(plain->GetComponent<DynamicMixerCleanup>(), nullptr);
+    loader->RunCleanupInChildren();
+    EXPECT_EQ(idle->GetComponents<Engine::AudioGroupPreset>().size(), 1u) << "the preset that changes nothing goes";
+    EXPECT_TRUE(log.Contains(Engine::LogType::Log, "Cleanup executed in Idle"));
+    loader->DestroyCleanupInChildren();
+    EXPECT_EQ(idle->GetComponent<DynamicMixerCleanup>(), nullptr);
 }
 
 }  // namespace
