@@ -2,8 +2,10 @@
 
 #include "audio/components/MixerComponents.h"
 #include "audio/components/PopupSounds.h"
+#include "audio/components/SoundLinkedComponents.h"
 #include "audio/components/SoundTriggers.h"
 #include "audio/components/StereoSpreader.h"
+#include "audio/components/ThemeAudioTrigger.h"
 #include "audio/manager/MiddlewareAudioManager.h"
 #include "engine/content/ComponentRegistry.h"
 
@@ -20,6 +22,13 @@ void RegisterAudioComponents() {
     ComponentRegistry::Register<DynamicMixerLookup>("DynamicMixerLookup");
     ComponentRegistry::Register<DynamicMixerCleanup>("DynamicMixerCleanup");
     ComponentRegistry::Register<MiddlewareComponentCallback>("MiddlewareComponentCallback");
+    ComponentRegistry::Register<ThemeAudioTrigger>("ThemeAudioTrigger");
+    ComponentRegistry::Register<PlayAudioWhenOnScreen>("PlayAudioWhenOnScreen");
+    ComponentRegistry::Register<PigSongCallback>("PigSongCallback");
+    ComponentRegistry::Register<ThunderCallback>("ThunderCallback");
+    ComponentRegistry::Register<OrangeBirdCollisionAudio>("OrangeBirdCollisionAudio");
+    ComponentRegistry::Register<KXAudioEventListener>("KXAudioEventListener");
+    ComponentRegistry::Register<MixerCleanupLoader>("MixerCleanupLoader");
     ComponentRegistry::Register<BracketTournamentAnimationAudio>("BracketTournamentAnimationAudio");
     ComponentRegistry::Register<AudioClanChestCardSequence>("AudioClanChestCardSequence");
     ComponentRegistry::Register<FeatherFrenzyRewardAudio>("FeatherFrenzyRewardAudio");

@@ -1,7 +1,7 @@
 #pragma once
 // The audio hub's domain handlers: each registers the bus handlers of one domain of the game's
 // sounds and posts what that domain needs. The hub makes all sixteen, in its fixed order; those
-// whose domains have no sounds here yet register nothing.
+// whose domains have no sounds here yet register nothing. The built ones live in audio/handlers/.
 //
 // Main thread only.
 
@@ -9,24 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "bootstrap/ports/gamestates/EventManager.h"
+#include "audio/handlers/AnimationAudio.h"
+#include "audio/handlers/AudioHandlerBase.h"
+#include "audio/handlers/DestructibleAudio.h"
+#include "audio/handlers/MiscAudio.h"
+#include "audio/handlers/RunAudio.h"
+#include "audio/handlers/ShootableAudio.h"
+#include "audio/handlers/SlingshotAudio.h"
+#include "audio/handlers/ThrowableAndSpellAudio.h"
 
 namespace Brask::Tezra::Audio::Handlers {
-
-class IAudioEventHandler {
-public:
-    virtual ~IAudioEventHandler() = default;
-    virtual void RegisterEventHandlers(GameStates::IEventManager& eventManager) = 0;
-    virtual void RemoveEventHandlers(GameStates::IEventManager& eventManager) = 0;
-};
-
-// A domain handler with nothing to register yet; the per-frame ones step with the hub.
-class QuietAudioHandler : public IAudioEventHandler {
-public:
-    void RegisterEventHandlers(GameStates::IEventManager&) override {}
-    void RemoveEventHandlers(GameStates::IEventManager&) override {}
-    virtual void Update(float deltaTime) { (void)deltaTime; }
-};
 
 // Music and ambience outside levels; switches the chapter music's stereo spreaders.
 class MenuAudio final : public QuietAudioHandler {
@@ -43,8 +35,6 @@ private:
     std::vector<std::string> m_customMusicEvents;
 };
 
-class ShootableAudio final : public QuietAudioHandler {};
-class RunAudio final : public QuietAudioHandler {};
 class BossBlimpAudio final : public QuietAudioHandler {
 public:
     BossBlimpAudio(float speedMultiplier, float basePitch)
@@ -56,22 +46,8 @@ private:
     float m_speedMultiplier;
     float m_basePitch;
 };
-class SlideAudio final : public QuietAudioHandler {
-public:
-    explicit SlideAudio(ShootableAudio& shootableAudio) : m_shootableAudio(shootableAudio) {}
-
-private:
-    [[maybe_unused]] ShootableAudio& m_shootableAudio;
-};
-class SlingshotAudio final : public QuietAudioHandler {};
-class DestructibleAudio final : public QuietAudioHandler {};
 class GuiAudio final : public QuietAudioHandler {};
-class AnimationAudio final : public QuietAudioHandler {};
-class ThrowableAudio final : public QuietAudioHandler {};
-class SpellAudio final : public QuietAudioHandler {};
-class FlowerAudio final : public QuietAudioHandler {};
 class ChapterAudio final : public QuietAudioHandler {};
-class MiscAudio final : public QuietAudioHandler {};
 class CustomRunAudio final : public QuietAudioHandler {};
 
 }  // namespace Brask::Tezra::Audio::Handlers

@@ -6,6 +6,11 @@
 #include "audio/tests/AudioTestSupport.h"
 #include "game/birds/abilities/Grenade.h"
 #include "game/birds/abilities/dive/DiveStates.h"
+#include "game/objects/props/TapInteraction.h"
+#include "game/objects/props/Throwable.h"
+#include "game/orchestration/sounds/DestructionSounds.h"
+#include "game/run/Destructible.h"
+#include "game/screens/hud/GUIScoreLevelPanel.h"
 #include "game/orchestration/events/EventManager.h"
 #include "platform/mute/MuteController.h"
 #include "ui/popups/GUILoadingScreen.h"
@@ -89,6 +94,27 @@ TEST_F(AudioEventHubTest, PlainEventsPostTheirSoundOnTheirObjectByExactType) {
                                                   Line("Birds/White/EggDrop", AudioAction::Play)}));
     EXPECT_EQ(AudioSystem::Postings()[0].object.Get(), bird);
     EXPECT_EQ(AudioSystem::PlayingCount("Birds/Purple/Dive_Down"), 1);
+}
+
+TEST_F(AudioEventHubTest, TheDomainHandlersHearTheRunUntilShutDown) {
+    Make();
+    Engine::GameObject* plug = At(50, 50);
+    auto* destructible = plug->AddComponent<Run::Destructible>();
+    destructible->m_destructibleType = Run::DestructibleType::GeyserPlug;
+    Run::DestructibleTappedEventArgs tap;
+    tap.Sender = destructible;
+    MakeWith<Run::DestructionSoundManager>("Sounds");
+    bus.Send(Run::ThrowableThrownEventArgs{plug->AddComponent<Run::Throwable>(), {}});
+    bus.Send(RunScreens::ScoreLevelPanelAudioEventArgs{1, nullptr});
+    bus.Send(tap);
+    EXPECT_EQ(Posted(), (std::vector<std::string>{Line("Pigs/RockThrow", AudioAction::Play),
+                                                  Line("Interface/ScoreLevel/LightBulb/1", AudioAction::Play),
+                                                  Line("Destructibles/Meat/Impact", AudioAction::Play)}));
+    hub->ShutDown();
+    AudioSystem::ClearPostings();
+    bus.Send(RunScreens::ScoreLevelPanelAudioEventArgs{2, nullptr});
+    bus.Send(tap);
+    EXPECT_TRUE(Posted().empty());
 }
 
 TEST_F(AudioEventHubTest, TheListenerWaitsAtTheOriginOnlyWhileBothChannelsAreMuted) {

@@ -31,7 +31,6 @@
 #include "game/level/Slingshot.h"
 #include "game/level/objects/Explosion.h"
 #include "game/level/objects/SmallBehaviours.h"
-#include "game/ports/audio/OrangeBirdCollisionAudio.h"
 #include "game/birds/effects/VisualEffectSelections.h"
 #include "game/birds/modifiers/GameplayModifiersPopup.h"
 #include "game/birds/spells/Aquilor.h"
@@ -75,7 +74,6 @@ void RegisterBirdsSceneComponents() {
     Engine::ComponentRegistry::Register<::Brask::Tezra::Run::SnotBomb>("SnotBomb");
     Engine::ComponentRegistry::Register<::Brask::Tezra::Run::OrangeBirdAbility>("OrangeBirdAbility");
     Engine::ComponentRegistry::Register<::Brask::Tezra::Run::OrangeBirdAbilityRendering>("OrangeBirdAbilityRendering");
-    Engine::ComponentRegistry::Register<Audio::OrangeBirdCollisionAudio>("OrangeBirdCollisionAudio");
     Engine::ComponentRegistry::Register<DestructometerCardIconInitializer>("DestructometerCardIconInitializer");
     namespace Lyssa = ::Brask::Tezra::Birds::Abilities::Lyssa;
     Engine::ComponentRegistry::Register<Lyssa::LyssaAbility>("LyssaAbility");

@@ -28,7 +28,6 @@
 #include "game/level/objects/Launcher.h"
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/orchestration/sounds/DestructionSounds.h"
-#include "game/ports/audio/OrangeBirdCollisionAudio.h"
 #include "player/sections/flock/cards/Card.h"
 
 namespace Brask::Tezra::Run {
@@ -129,7 +128,7 @@ void OrangeBirdAbilityRendering::UpdateMesh(Engine::Vector3 center, const std::v
 
 void OrangeBirdAbility::Start() {
     m_rendering = GetComponent<OrangeBirdAbilityRendering>();
-    m_collisionAudio = GetComponent<Audio::OrangeBirdCollisionAudio>();
+    m_collisionAudio = GetComponent<ISoftBodyCollisionAudio>();
     GenerateSoftBody();
     m_events = ::ServiceLocator<GameStates::IEventManager>::Service();
     if (m_events) {
@@ -249,7 +248,7 @@ bool OrangeBirdAbility::ClickedInMidAir() {
         if (m_events) m_events->Send(OrangeBirdAbilityActivatedArgs(m_shootable->GameObject()));
         EnableSoftBody();
     }
-    if (Audio::OrangeBirdCollisionAudio* audio = m_collisionAudio.Get()) audio->OnInflate();
+    if (ISoftBodyCollisionAudio* audio = m_collisionAudio.Get()) audio->OnInflate();
     return true;
 }
 

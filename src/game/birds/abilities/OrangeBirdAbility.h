@@ -34,7 +34,6 @@
 #include "game/level/objects/Explosion.h"
 #include "game/level/objects/SmallBehaviours.h"
 #include "game/level/objects/SoftBodyPhysics.h"
-#include "game/ports/audio/OrangeBirdCollisionAudio.h"
 
 namespace Brask::Tezra::Run {
 
@@ -223,7 +222,7 @@ private:
     void OnShootableFired(const ShootableFiredEventArgs& e);
 
     Engine::Ref<OrangeBirdAbilityRendering> m_rendering;
-    Engine::Ref<Audio::OrangeBirdCollisionAudio> m_collisionAudio;
+    Engine::Ref<ISoftBodyCollisionAudio> m_collisionAudio;
     float m_elapsedPopTimer = 0.0f;
     bool m_hasBeenTeleported = false;
     bool m_hasTakenDamage = false;

@@ -18,10 +18,18 @@
 #include "game/level/objects/Launcher.h"
 #include "game/level/objects/PolymorphBlast.h"
 #include "game/level/objects/SmallBehaviours.h"
-#include "game/ports/audio/OrangeBirdCollisionAudio.h"
 
 namespace Brask::Tezra::Run::Testing {
 namespace {
+
+// The bird's collision audio, which the audio module gives; here it only counts what it hears.
+class CollisionAudio final : public KXBehaviour, public ISoftBodyCollisionAudio {
+public:
+    void OnInflate() override { ++inflations; }
+    void OnInflatedCollision(const Engine::Collision2D&) override { ++collisions; }
+    int32_t inflations = 0;
+    int32_t collisions = 0;
+};
 
 class OrangeBirdTest : public PowerTest {
 protected:
@@ -50,7 +58,7 @@ protected:
                 orange.partPrefab = partTemplate->GetComponent<SoftBodyPart>();
                 orange.m_timeToActivateAfterCollision = activationDelay;
                 orange.m_explosion = object.AddComponent<Explosion>();
-                object.AddComponent<Audio::OrangeBirdCollisionAudio>();
+                object.AddComponent<CollisionAudio>();
                 if (drawn) AddRendering(object);
             });
         Frames(1);

@@ -197,7 +197,7 @@ void LayerSwitcher::Update() {
 
 void SoftBodyPart::OnCollisionEnter2D(const Engine::Collision2D& collision) {
     if (m_physicsHandler != nullptr) m_physicsHandler->SetShootableHasCollided(collision);
-    if (m_collisionAudio != nullptr) m_collisionAudio->PlayInflatedCollisionSound();
+    if (m_collisionAudio != nullptr) m_collisionAudio->OnInflatedCollision(collision);
 }
 
 void Fireball::Awake() { m_throwable = GetComponent<Throwable>(); }

@@ -31,11 +31,14 @@ public:
     virtual void SetShootableHasCollided(const Engine::Collision2D& collision) = 0;
 };
 
-// The orange bird's collision audio, as its soft-body parts use it.
+// The orange bird's collision audio, a component on its ability object (the audio module gives
+// it): the ability tells it when the bird inflates, and the inflated body's parts hand it each of
+// their contacts.
 class ISoftBodyCollisionAudio {
 public:
     virtual ~ISoftBodyCollisionAudio() = default;
-    virtual void PlayInflatedCollisionSound() = 0;
+    virtual void OnInflate() = 0;
+    virtual void OnInflatedCollision(const Engine::Collision2D& collision) = 0;
 };
 
 }  // namespace Brask::Tezra::Run

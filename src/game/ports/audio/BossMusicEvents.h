@@ -1,7 +1,8 @@
 #pragma once
-// What the audio subsystem (not built yet; it will use the game module, so the
-// declaration waits here) announces of the boss music: its thunder has
-// started, sent once, the first time the watched audio component plays.
+// What the audio module's thunder callback announces of the boss music: it has kicked in, sent
+// once per level, the first time the watched audio component plays after the level's theme
+// trigger. Declared here because the game's weather listens to it and the audio module builds on
+// the game module.
 
 namespace Brask::Tezra::Audio {
 
