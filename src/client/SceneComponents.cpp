@@ -6,6 +6,7 @@
 #include "audio/components/AudioSceneComponents.h"
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "competitive/arena/ArenaViews.h"
+#include "competitive/bootcamp/DailyScoreChallengeShop.h"
 #include "competitive/bootcamp/EagleCoinViews.h"
 #include "competitive/bracket/PlayOrPayButton.h"
 #include "flock/birds/BirdUnlockPopup.h"
@@ -192,6 +193,7 @@ void RegisterSceneComponents() {
     Flock::RegisterFlockPickerSceneComponents();
     Competitive::Arena::RegisterArenaViewSceneComponents();
     ScoreTournament::RegisterEagleCoinViewSceneComponents();
+    ScoreTournament::RegisterDailyScoreChallengeShopSceneComponents();
     Competitive::Bracket::RegisterPlayOrPayButtonSceneComponents();
     Costumes::RegisterCostumeSceneComponents();
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();
