@@ -7,7 +7,10 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/EagleShopFetch.h"
+#include "engine/Debug.h"
 #include "engine/particles/ParticleSystem.h"
+#include "rewards/core/RewardContainerType.h"
+#include "rewards/screens/HandoutServices.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/controller/InventoryChange.h"
 #include "player/controller/PlayerDataController.h"
@@ -87,6 +90,18 @@ Runtime::Task<void> GiveShopRewardAsync(Rewards::RewardData data) {
 GUIDirurEzorItem::Services GUIDirurEzorItem::Services::FromServiceLocator() {
     Services services;
     services.IsOwned = [](const Rewards::RewardPtr&) { return false; };
+    services.CreateArt = [](const Rewards::RewardPtr& reward, Engine::Transform* parent) -> Engine::GameObject* {
+        auto art = ::ServiceLocator<Rewards::Screens::IRewardArt>::Service();
+        if (!art || !reward) return nullptr;
+        const Rewards::RewardContainerType type =
+            reward->RewardType() == RewardType::Costume ? Rewards::RewardContainerType::WithArtAndTopLeftSideNumber
+            : reward->Amount() <= 1                     ? Rewards::RewardContainerType::WithArtNoCollider
+                                                        : Rewards::RewardContainerType::WithArtAndSmallSideNumber;
+        Engine::GameObject* container =
+            art->CreateContainerWithAmountLabel(reward, Rewards::Size::Medium, type, -1, "");
+        if (container && parent) container->Transform()->SetParent(parent, false);
+        return container;
+    };
     services.Text = LocalizedText;
     services.AdvisorSay = AdvisorSays;
     return services;
@@ -95,6 +110,7 @@ GUIDirurEzorItem::Services GUIDirurEzorItem::Services::FromServiceLocator() {
 void GUIDirurEzorItem::ResolveServices() {
     Services located = Services::FromServiceLocator();
     if (!m_services.IsOwned) m_services.IsOwned = std::move(located.IsOwned);
+    if (!m_services.CreateArt) m_services.CreateArt = std::move(located.CreateArt);
     if (!m_services.Text) m_services.Text = std::move(located.Text);
     if (!m_services.AdvisorSay) m_services.AdvisorSay = std::move(located.AdvisorSay);
 }
@@ -187,7 +203,11 @@ std::shared_ptr<UI::UIOperation> GUIDirurEzorItem::OnClicked() {
         Say(ALREADY_OWNED_KEY);
         return std::make_shared<UI::FinishedOperation>();
     }
-    if (m_item && (!HasLimitedStock(*m_item) || GetItemStockInfo(*m_item).first > 0) && m_services.ShowConfirmation) {
+    if (m_item && (!HasLimitedStock(*m_item) || GetItemStockInfo(*m_item).first > 0)) {
+        if (!m_services.ShowConfirmation) {
+            Engine::Debug::LogError("[GUIDirurEzorItem] No confirmation popup: the item cannot be bought.");
+            return std::make_shared<UI::FinishedOperation>();
+        }
         m_asyncOperation = std::make_shared<UI::AsyncOperation>();
         const Engine::Ref<GUIDirurEzorItem> self(this);
         ConfirmationRequest request;
