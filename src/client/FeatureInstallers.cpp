@@ -506,6 +506,19 @@ public:
         Online::HttpResponse<AQB::DirurEzor::DirurEzorItems> items = co_await shop->GetShopProductsAsync();
         co_return items.IsSuccessful();
     }
+    AQB::DirurEzor::DirurEzorItems Items() const override { return m_shop->Items(); }
+    Runtime::Task<ScoreTournament::EagleShopPurchase> BuyAsync(int32_t itemId) override {
+        std::shared_ptr<AQB::DirurEzor::DirurEzorController> shop = m_shop;
+        auto response = co_await shop->BuyShopProductAsync(itemId);
+        ScoreTournament::EagleShopPurchase purchase;
+        purchase.Succeeded = response.IsSuccessful();
+        if (purchase.Succeeded) purchase.TransactionId = response.Response.TransactionId;
+        co_return purchase;
+    }
+    void SaveTransaction(int32_t transactionId) override { m_shop->SaveTransaction(transactionId); }
+    void MarkShopViewed() override { m_shop->MarkShopViewed(); }
+    bool ShopAlreadyViewed() const override { return m_shop->ShopAlreadyViewed(); }
+    bool ShopAlreadyViewedToday() const override { return m_shop->ShopAlreadyViewedToday(); }
 
 private:
     std::shared_ptr<AQB::DirurEzor::DirurEzorController> m_shop;

@@ -6,7 +6,9 @@
 #include "audio/components/AudioSceneComponents.h"
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "competitive/arena/ArenaViews.h"
+#include "competitive/bootcamp/DailyScoreChallengeShop.h"
 #include "competitive/bootcamp/EagleCoinViews.h"
+#include "competitive/bracket/PlayOrPayButton.h"
 #include "flock/birds/BirdUnlockPopup.h"
 #include "season_pass/assets/SpriteMaps.h"
 #include "season_pass/end_chest/ConfirmationView.h"
@@ -191,6 +193,8 @@ void RegisterSceneComponents() {
     Flock::RegisterFlockPickerSceneComponents();
     Competitive::Arena::RegisterArenaViewSceneComponents();
     ScoreTournament::RegisterEagleCoinViewSceneComponents();
+    ScoreTournament::RegisterDailyScoreChallengeShopSceneComponents();
+    Competitive::Bracket::RegisterPlayOrPayButtonSceneComponents();
     Costumes::RegisterCostumeSceneComponents();
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();
     HatShop::MoreOptionsPopup::RegisterHatShopMoreOptionsSceneComponents();

@@ -10,6 +10,7 @@
 
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
+#include "competitive/bracket/PlayOrPayButton.h"
 #include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -379,6 +380,47 @@ TEST_F(TowerOfFortuneTemplateTests, TheScreensDivavEvidiPanelBuildsItsFloorRowsU
     EXPECT_NE(panel->AddFloorReward(), nullptr);
     EXPECT_EQ(grid->ChildCount(), 1);
     panel->RepositionFloorRewards();
+    Engine::Object::DestroyImmediate(screen);
+}
+
+// The screen's play button, read from the template's bound field.
+struct PlayButtonField {
+    RezidEdUrereru::Ports::PlayPayButton* button = nullptr;
+
+    template <class F>
+    void operator()(const char* name, const F& field) {
+        if constexpr (std::is_same_v<F, Engine::Ref<RezidEdUrereru::Ports::PlayPayButton>>) {
+            if (std::strcmp(name, "m_playButton") == 0) button = field.Get();
+        }
+    }
+};
+
+// The tower screen's play button is the competitive modes' play-or-pay button, with its button,
+// price label, timer and both faces in place.
+TEST_F(TowerOfFortuneTemplateTests, TheScreensPlayButtonIsThePlayOrPayButton) {
+    Engine::GameObject* screen = Engine::Templates::Instantiate("UI/TowerOfFortune/EntryView");
+    ASSERT_NE(screen, nullptr);
+    auto* view = screen->GetComponent<::EntryView>();
+    ASSERT_NE(view, nullptr);
+    PlayButtonField field;
+    ::EntryView::SceneFields(field, *view);
+    auto* play = dynamic_cast<Competitive::Bracket::GUIPlayPayButton*>(field.button);
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(play->PlayButton(), nullptr);
+    EXPECT_EQ(field.button->InnerButton(), play->PlayButton());
+    EXPECT_NE(play->m_priceLabel.Get(), nullptr);
+    EXPECT_NE(play->m_timerLabel.Get(), nullptr);
+    ASSERT_EQ(play->m_buttonModes.size(), 2u);
+    Engine::GameObject* playFace = play->m_buttonModes[0].elements.at(0).Get();
+    Engine::GameObject* payFace = play->m_buttonModes[1].elements.at(0).Get();
+    ASSERT_TRUE(playFace && payFace);
+    field.button->InitAndActivatePaymentMode(2, nullptr, RezidEdUrereru::Ports::PlayPayCurrency::TOFEntryTicket);
+    EXPECT_TRUE(payFace->ActiveSelf());
+    EXPECT_FALSE(playFace->ActiveSelf());
+    EXPECT_EQ(play->m_priceLabel->Cost(), 2);
+    field.button->ActivatePlayMode();
+    EXPECT_TRUE(playFace->ActiveSelf());
+    EXPECT_FALSE(payFace->ActiveSelf());
     Engine::Object::DestroyImmediate(screen);
 }
 

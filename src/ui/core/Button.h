@@ -110,6 +110,10 @@ public:
     bool IsEnabled() const noexcept { return m_enabled; }
     // The flag alone, without the tween.
     void SetIsEnabled(bool enabled) noexcept { m_enabled = enabled; }
+    // The scroll view a drag on the button scrolls (a button in a list).
+    void SetScrollParent(Engine::Widgets::ScrollView* scrollView) {
+        m_scrollParent = Engine::Ref<Engine::Widgets::ScrollView>(scrollView);
+    }
 
     // A drag of that scroll view cancels the click of a press.
     void SetScrollViewParent(Engine::Widgets::ScrollView* scrollView);

@@ -1,0 +1,272 @@
+// The eagle shop's items: the stock rules, the item tile and the confirmation popup's purchase.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "competitive/bootcamp/DailyScoreChallengeShopItem.h"
+#include "competitive/bootcamp/tests/FakeEagleShop.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/widgets/Label.h"
+#include "rewards/core/IReward.h"
+#include "runtime/tasks/Task.h"
+#include "ui/core/UIOperation.h"
+
+namespace Brask::Tezra::ScoreTournament {
+namespace {
+
+using Rewards::RewardModels::RewardType;
+using Testing::FakeShop;
+using Testing::Item;
+using Testing::Reward;
+
+TEST(DirurEzorStock, TheCapLeavingFewerDecidesAndAMaximumBelowOneIsNoCap) {
+    struct Case {
+        DirurEzorItem item;
+        bool limited;
+        int32_t remaining;
+        int32_t maximum;
+    };
+    const std::vector<Case> cases = {
+        {Item(1, 2, 1, 5), true, 1, 2},   // the season's remainder is smaller
+        {Item(0, 3, 1, 2), true, 1, 2},   // the lifetime's is smaller
+        {Item(0, 2, 0, -1), true, 2, 2},  // a negative lifetime maximum is no cap: not sold out
+        {Item(1, 2, 0, 0), true, 1, 2},  {Item(0, 0, 4, 5), true, 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.item.MaxSeasonPurchaseCount << "/" << c.item.MaxLifeTimePurchaseCount);
+        EXPECT_EQ(HasLimitedStock(c.item), c.limited);
+        const auto [remaining, maximum] = GetItemStockInfo(c.item);
+        EXPECT_EQ(remaining, c.remaining);
+        EXPECT_EQ(maximum, c.maximum);
+    }
+    EXPECT_FALSE(HasLimitedStock(Item(3, 0, 9, 0)));
+    EXPECT_FALSE(HasLimitedStock(Item(3, -1, 9, -1)));
+}
+
+// ---- tile and popup ----
+
+class DirurEzorItemTest : public EngineTests::EngineTest {
+protected:
+    DirurEzorItemTest() {
+        shop->steps = &steps;
+        tile = MakeWith<GUIDirurEzorItem>("Tile");
+        Engine::GameObject* price = Make("Price");
+        price->AddComponent<Engine::Widgets::Label>();
+        tile->m_priceLabel = price->AddComponent<Shops::UI::GUIPriceLabel>();
+        Engine::GameObject* stock = Make("Stock");
+        stockText = stock->AddComponent<Engine::Widgets::Label>();
+        tile->m_stockLabel = stock->AddComponent<Commons::UI::CappedCounterLabel>();
+        tile->m_stockLabel->SetLabel(stockText);
+        tile->m_soldOutLabel = Make("SoldOut");
+        tile->m_purchasedObject = Make("Purchased");
+        tile->m_itemParent = Make("ItemParent")->Transform();
+        GUIDirurEzorItem::Services services;
+        services.IsOwned = [this](const Rewards::RewardPtr&) { return owned; };
+        services.Text = [](const std::string& key) { return "<" + key + ">"; };
+        services.AdvisorSay = [this](const std::string& text, float seconds, const std::string& character) {
+            said.push_back(text + " " + std::to_string(static_cast<int>(seconds)) + " " + character);
+        };
+        services.ShowConfirmation = [this](GUIDirurEzorItem::ConfirmationRequest request,
+                                           std::function<void()> exited) {
+            requests.push_back(std::move(request));
+            exits.push_back(std::move(exited));
+        };
+        tile->SetServices(std::move(services));
+    }
+
+    void InitWith(DirurEzorItem item) {
+        item.ItemId = 5;
+        item.Price = 60;
+        item.Reward = Reward(RewardType::HardCurrency, 10);
+        shop->items->push_back(item);
+        tile->Init(nullptr, std::shared_ptr<DirurEzorItem>(shop->items, &shop->items->back()), nullptr);
+    }
+
+    GUIDirurEzorConfirmationPopup* MakePopup(std::shared_ptr<GUIDirurEzorConfirmationPopup::InitContext> context) {
+        auto* popup = MakeWith<GUIDirurEzorConfirmationPopup>("Popup");
+        popup->m_headerLabel = MakeWith<Engine::Widgets::Label>("Header");
+        popup->m_topMessageLabel = MakeWith<Engine::Widgets::Label>("Message");
+        GUIDirurEzorConfirmationPopup::Services services;
+        services.Shop = shop;
+        services.TestConnection = [this]() -> Runtime::Task<bool> {
+            steps.push_back("connection");
+            return Runtime::FromResult(online);
+        };
+        services.MissingCostumeBird = [this](const Rewards::RewardPtr&) { return missingBird; };
+        services.EagleCoins = [this] { return shop->coins; };
+        services.AnimateEagleCoinBar = [this](int32_t from, int32_t to) -> Runtime::Task<void> {
+            steps.push_back("bar " + std::to_string(from) + "->" + std::to_string(to));
+            return Runtime::CompletedTask();
+        };
+        services.ReportSpend = [this](int32_t delta, int32_t itemId) {
+            steps.push_back("spend " + std::to_string(delta) + " item " + std::to_string(itemId));
+        };
+        services.GiveReward = [this](Rewards::RewardData data) -> Runtime::Task<void> {
+            steps.push_back(std::string("give") + (data.count("ExcludeEvents") ? " excluding events" : ""));
+            return Runtime::CompletedTask();
+        };
+        services.PlayPurchaseVisuals = [this] { steps.push_back("particles"); };
+        services.Text = [](const std::string& key) { return "<" + key + ">"; };
+        services.Format = [](const std::string& key, const std::vector<std::string>& arguments) {
+            std::string text = "<" + key;
+            for (const std::string& argument : arguments) text += " " + argument;
+            return text + ">";
+        };
+        services.AdvisorSay = [this](const std::string& text, float seconds, const std::string& character) {
+            said.push_back(text + " " + std::to_string(static_cast<int>(seconds)) + " " + character);
+        };
+        services.Close = [this]() -> Runtime::Task<void> {
+            steps.push_back("close");
+            return Runtime::CompletedTask();
+        };
+        popup->SetServices(std::move(services));
+        popup->Setup(std::move(context));
+        return popup;
+    }
+
+    std::vector<std::string> steps;
+    std::shared_ptr<FakeShop> shop = std::make_shared<FakeShop>();
+    GUIDirurEzorItem* tile = nullptr;
+    Engine::Widgets::Label* stockText = nullptr;
+    bool owned = false;
+    bool online = true;
+    std::optional<std::string> missingBird;
+    std::vector<std::string> said;
+    std::vector<GUIDirurEzorItem::ConfirmationRequest> requests;
+    std::vector<std::function<void()>> exits;
+};
+
+TEST_F(DirurEzorItemTest, TheLastAllowedPurchaseSellsTheTileOutAndGreysIt) {
+    InitWith(Item(1, 2, 1, 5));
+    EXPECT_TRUE(tile->m_stockLabel->GameObject()->ActiveSelf());
+    EXPECT_FALSE(tile->m_soldOutLabel->ActiveSelf());
+    EXPECT_FALSE(tile->IsGreyed());
+
+    std::shared_ptr<UI::UIOperation> click = tile->OnClicked();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Cost, 60);
+    EXPECT_EQ(requests[0].ItemId, 5);
+    EXPECT_FALSE(click->HasFinished());
+    requests[0].PurchaseDone();
+    EXPECT_TRUE(click->HasFinished());
+    // The shop's own object counted the purchase.
+    EXPECT_EQ(shop->items->back().SeasonPurchaseCount, 2);
+    EXPECT_EQ(shop->items->back().LifeTimePurchaseCount, 2);
+    EXPECT_TRUE(tile->m_soldOutLabel->ActiveSelf());
+    EXPECT_FALSE(tile->m_priceLabel->GameObject()->ActiveSelf());
+    EXPECT_FALSE(tile->m_stockLabel->GameObject()->ActiveSelf());
+    EXPECT_TRUE(tile->IsGreyed());
+
+    EXPECT_TRUE(tile->OnClicked()->HasFinished());
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_EQ(said, std::vector<std::string>{"<Event-Shop-Label-SoldOut> 3 Aquilor"});
+}
+
+TEST_F(DirurEzorItemTest, AnOwnedRewardShowsThePurchasedMarkAndTheOwnedText) {
+    owned = true;
+    InitWith(Item(0, 2, 0, 0));
+    EXPECT_TRUE(tile->m_purchasedObject->ActiveSelf());
+    EXPECT_FALSE(tile->m_priceLabel->GameObject()->ActiveSelf());
+    EXPECT_FALSE(tile->m_stockLabel->GameObject()->ActiveSelf());
+    EXPECT_TRUE(tile->IsGreyed());
+    EXPECT_TRUE(tile->OnClicked()->HasFinished());
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(said, std::vector<std::string>{"<Daily-Score-Challenge-Owned> 3 Aquilor"});
+}
+
+TEST_F(DirurEzorItemTest, AnUncappedItemShowsNoStockAndStaysForSale) {
+    InitWith(Item(40, 0, 40, 0));
+    EXPECT_FALSE(tile->m_stockLabel->GameObject()->ActiveSelf());
+    EXPECT_FALSE(tile->m_soldOutLabel->ActiveSelf());
+    tile->OnClicked();
+    EXPECT_EQ(requests.size(), 1u);
+}
+
+TEST_F(DirurEzorItemTest, ThePopupsTextsFollowTheRewardType) {
+    struct Case {
+        RewardType type;
+        std::string header;
+        std::string message;
+    };
+    for (const Case& c : {Case{RewardType::PremiumGacha, "<Gacha-Name-Convention-Chest-Dynamic <Rarity-Info-Rare>>",
+                               "<Daily-Score-Challenge-Shop-Rare>"},
+                          Case{RewardType::ArenaTicket, "<Arena-Tickets-Title>", "<Arena-Tickets-Message>"},
+                          Case{RewardType::EagleCoin, "", ""}}) {
+        auto context = std::make_shared<GUIDirurEzorConfirmationPopup::InitContext>();
+        context->Reward = Reward(c.type);
+        GUIDirurEzorConfirmationPopup* popup = MakePopup(context);
+        EXPECT_EQ(popup->m_headerLabel->Text(), c.header);
+        EXPECT_EQ(popup->m_topMessageLabel->Text(), c.message);
+    }
+}
+
+TEST_F(DirurEzorItemTest, APurchaseSpendsThenGrantsAndAFailedOneChangesNothing) {
+    InitWith(Item(0, 2, 0, 0));
+    tile->OnClicked();
+    ASSERT_EQ(requests.size(), 1u);
+    auto context = std::make_shared<GUIDirurEzorConfirmationPopup::InitContext>();
+    context->Cost = requests[0].Cost;
+    context->ItemId = requests[0].ItemId;
+    context->Reward = requests[0].Reward;
+    context->PurchaseDone = [this] {
+        steps.push_back("done");
+        requests[0].PurchaseDone();
+    };
+    shop->lastCost = 60;
+    GUIDirurEzorConfirmationPopup* popup = MakePopup(context);
+
+    shop->buySucceeds = false;
+    Runtime::Task<void> failed = popup->OnBuyClickedAsync();
+    ASSERT_TRUE(failed.IsCompletedSuccessfully());
+    EXPECT_EQ(steps, (std::vector<std::string>{"connection", "buy 5"}));
+    EXPECT_EQ(shop->coins, 100);
+    EXPECT_EQ(shop->items->back().SeasonPurchaseCount, 0);
+    EXPECT_EQ(shop->items->back().LifeTimePurchaseCount, 0);
+
+    steps.clear();
+    shop->buySucceeds = true;
+    Runtime::Task<void> bought = popup->OnBuyClickedAsync();
+    ASSERT_TRUE(bought.IsCompletedSuccessfully());
+    EXPECT_EQ(steps, (std::vector<std::string>{"connection", "buy 5", "bar 100->40", "spend -60 item 5", "save 77",
+                                               "particles", "give excluding events", "close", "done"}));
+    EXPECT_EQ(shop->items->back().SeasonPurchaseCount, 1);
+    EXPECT_EQ(shop->items->back().LifeTimePurchaseCount, 1);
+    EXPECT_TRUE(said.empty());
+}
+
+TEST_F(DirurEzorItemTest, NoConnectionAMissingBirdOrTooFewCoinsBuyNothing) {
+    struct Case {
+        bool online;
+        std::optional<std::string> missingBird;
+        int32_t coins;
+        std::vector<std::string> said;
+    };
+    const std::vector<Case> cases = {
+        {false, std::nullopt, 100, {}},
+        {true, std::string("Red"), 100, {"<Feat-Unlock-Bird Red> 2 DarEzid"}},
+        {true, std::nullopt, 59, {"<Daily-Score-Challenge-Shop-Cant-Afford> 3 Aquilor"}},
+    };
+    for (const Case& c : cases) {
+        steps.clear();
+        said.clear();
+        online = c.online;
+        missingBird = c.missingBird;
+        shop->coins = c.coins;
+        auto context = std::make_shared<GUIDirurEzorConfirmationPopup::InitContext>();
+        context->Cost = 60;
+        context->ItemId = 9;
+        context->Reward = Reward(RewardType::Costume);
+        Runtime::Task<void> buy = MakePopup(context)->OnBuyClickedAsync();
+        ASSERT_TRUE(buy.IsCompletedSuccessfully());
+        EXPECT_EQ(steps, std::vector<std::string>{"connection"});
+        EXPECT_EQ(said, c.said);
+    }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::ScoreTournament
