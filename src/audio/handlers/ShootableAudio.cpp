@@ -150,9 +150,12 @@ void ShootableAudio::OnImpact(Run::Shootable* shootable, float impactVelocity, b
 }
 
 void ShootableAudio::OnDied(Run::Shootable* shootable, bool silentDeath) {
-    if (shootable == nullptr || shootable != m_currentFiredShootable.Get()) return;
-    StopFlight();
-    StopScreaming(shootable);
+    if (shootable == nullptr) return;
+    // Only the bird in flight has a flight sound to stop; any bird that dies is heard dying.
+    if (shootable == m_currentFiredShootable.Get()) {
+        StopFlight();
+        StopScreaming(shootable);
+    }
     if (!silentDeath) Manager().PostEvent(shootable->m_soundEventPath + "Death", shootable->GameObject());
     if (Contains(shootable->m_soundEventPath, "Brumble")) SwitchBrumblePresetOff();
 }

@@ -12,9 +12,11 @@
 #include "game/birds/Shootable.h"
 #include "game/level/objects/Explosion.h"
 #include "game/level/objects/ForceZones.h"
+#include "game/level/objects/GravityScaleZone.h"
 #include "game/objects/cameras/CameraEvents.h"
 #include "game/objects/hazards/Vortex.h"
 #include "game/objects/hazards/Water.h"
+#include "game/objects/pigs/FunctionalPig.h"
 #include "game/objects/pigs/Pig.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/Destructible.h"
@@ -175,6 +177,17 @@ TEST_F(MiscAudioTest, TheLevelLoopsStopWhenTheRoomEnds) {
     bus.Send(GameStates::RunFinishedEventArgs(GameStates::RunFinishedEventType::RunCompleted));
     EXPECT_EQ(manager->lines, (std::vector<std::string>{"StopAll Misc/GeyserLoop", "Stop Misc/FanLoop @Fan"}));
     EXPECT_EQ(audio.ActiveFanCount(), 1u) << "the list of running fans stays";
+
+    // A gravity pig's zone stops its own loop and preset, with or without a gravity machine.
+    bus.Send(Run::GravityPigZoneEventArgs{nullptr, true});
+    manager->lines.clear();
+    bus.Send(GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomReloadRequested, nullptr, nullptr));
+    bus.Send(GameStates::RunFinishedEventArgs(GameStates::RunFinishedEventType::RunCompleted));
+    EXPECT_EQ(manager->lines, (std::vector<std::string>{"StopAll Misc/Gravity/RbLoop", "RemovePreset GravityVolDown"}));
+    bus.Send(Run::GravityLoopEventArgs(Make("Machine")));
+    manager->lines.clear();
+    bus.Send(GameStates::RunFinishedEventArgs(GameStates::RunFinishedEventType::RunCompleted));
+    EXPECT_EQ(manager->lines, std::vector<std::string>{"StopAll Misc/GravityMachineLoop"});
 }
 
 }  // namespace

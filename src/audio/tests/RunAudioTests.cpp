@@ -249,6 +249,17 @@ TEST_F(RunAudioTest, TheRunsOneShotsScoreLoopAndZoom) {
     EXPECT_EQ(Engine::AudioSystem::GlobalParameter("ZoomRun"), 1.0f);
 }
 
+TEST_F(HandlerTest, AThemeTriggerWhoseHandlerIsGoneByTheNextFrameLoadsNothing) {
+    auto audio = std::make_unique<RunAudio>();
+    audio->RegisterEventHandlers(bus);
+    bus.Send(ThemeAudioTriggeredEventArgs(Theme::Night, Setting::CityFest));
+    audio->RemoveEventHandlers(bus);
+    audio.reset();
+    loop.Step(kFrame);
+    loop.Step(kFrame);
+    EXPECT_TRUE(manager->lines.empty());
+}
+
 TEST_F(HandlerTest, AStartedThemeTriggerAnnouncesItsThemeAndSetting) {
     auto shared = std::make_shared<GameStates::EventManager>();
     ::ServiceLocator<GameStates::IEventManager>::SetService(shared);

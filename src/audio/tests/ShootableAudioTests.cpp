@@ -151,6 +151,39 @@ TEST_F(ShootableAudioTest, TheFlightPitchFollowsTheHeightGainAndADestroyedBirdSt
     EXPECT_TRUE(manager->lines.empty());
 }
 
+TEST_F(ShootableAudioTest, ADyingBirdIsHeardAndOnlyTheBirdInFlightStopsItsFlight) {
+    struct Case {
+        std::string name;
+        bool current;
+        bool silent;
+        std::string prefix;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"InFlight",
+         true,
+         false,
+         "Birds/Red/",
+         {"Stop Birds/Flight @InFlight", "Play Birds/Red/StopScreaming @InFlight", "Play Birds/Red/Death @InFlight"}},
+        {"Silent", true, true, "Birds/Red/", {"Stop Birds/Flight @Silent", "Play Birds/Red/StopScreaming @Silent"}},
+        // A bird that is not the one fired last (a split bird's copy, one fired before) still dies aloud.
+        {"Earlier", false, false, "Birds/Blue/", {"Play Birds/Blue/Death @Earlier"}},
+        {"EarlierBrumble", false, true, "Birds/Brumble/", {"RemovePreset Brumble"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run::Shootable* bird = Bird(c.name, c.prefix);
+        Fire(bird);
+        if (!c.current) Fire(Bird("Next", "Birds/Yellow/"));
+        manager->lines.clear();
+        Run::ShootableDiedEventArgs died;
+        died.Shootable = bird;
+        died.SilentDeath = c.silent;
+        bus.Send(died);
+        EXPECT_EQ(manager->lines, c.expected);
+    }
+}
+
 TEST_F(ShootableAudioTest, CardsSoundOnlyWhileThePanelIsShown) {
     Run::Shootable* red = Bird("Red", "Birds/Red/");
     Run::CardSelectedEventArgs selected;

@@ -124,7 +124,9 @@ TEST_F(SoundLinkedTest, AnEventListenerPlaysOnTheEventsObjectAndStopsHearingOnce
     listener->AddComponent<KXAudioEventListener>()->SetEventName("BoostTriggeredEventArgs");
     Engine::GameObject* unknown = Make("Y");
     unknown->AddComponent<KXAudioEventListener>()->SetEventName("NoSuchEventArgs");
+    const std::size_t handlers = bus->GetDebugInfoCount();
     loop.Step(kFrame);
+    EXPECT_EQ(bus->GetDebugInfoCount(), handlers + 1) << "only the known type is heard";
     EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "no gameplay event type named NoSuchEventArgs"));
     Engine::GameObject* bird = Make("Bird");
     bus->Send(Run::BoostTriggeredEventArgs(bird));
@@ -135,6 +137,7 @@ TEST_F(SoundLinkedTest, AnEventListenerPlaysOnTheEventsObjectAndStopsHearingOnce
     Engine::Object::DestroyImmediate(listener);
     bus->Send(Run::BoostTriggeredEventArgs(bird));
     EXPECT_EQ(AudioSystem::Postings().size(), 1u) << "a destroyed listener hears nothing";
+    EXPECT_EQ(bus->GetDebugInfoCount(), handlers) << "its handler is removed from the bus";
     EXPECT_TRUE(GameEventTypes::Knows("ExplosionEventArgs"));
 }
 
