@@ -39,8 +39,6 @@ std::optional<Configuration::FreeUsageConfiguration> DefaultFreeUsageConfigurati
 }
 
 FreeUsageController::FreeUsageController(FreeUsageServices services) : m_services(std::move(services)) {
-    if (!m_services.Storage) throw Runtime::ArgumentNullException("playerDataStorageController");
-    if (!m_services.Data) throw Runtime::ArgumentNullException("freeUsagePersistentData");
     if (!m_services.ServerTime) throw Runtime::ArgumentNullException("serverTime");
     if (!m_services.Tuning) throw Runtime::ArgumentNullException("tweakDataConfiguration");
 }
@@ -63,8 +61,18 @@ Configuration::FreeUsageConfiguration FreeUsageController::ConfigurationOf(FreeU
     return *fallback;
 }
 
+std::shared_ptr<Progression::FreeUsagePersistentData> FreeUsageController::Section() const {
+    if (!m_services.Data) return nullptr;
+    try {
+        return m_services.Data->Value();
+    } catch (const Runtime::InvalidOperationException&) {
+        // No player document is held yet.
+        return nullptr;
+    }
+}
+
 const Progression::FreeUsageStatus* FreeUsageController::StatusOf(FreeUsageFeature feature) const {
-    auto section = m_services.Data->Value();
+    auto section = Section();
     return section ? section->Find(feature) : nullptr;
 }
 
@@ -85,8 +93,10 @@ Runtime::DateTime FreeUsageController::GetTimeForNextFreeUsage(FreeUsageFeature 
 }
 
 void FreeUsageController::ConsumeFreeUsage(FreeUsageFeature feature) {
-    auto section = m_services.Data->Value();
-    if (!section) throw Runtime::InvalidOperationException("No free usage data to record the use in.");
+    auto section = Section();
+    if (!section || !m_services.Storage)
+        throw Runtime::InvalidOperationException("No player document to record the free usage of " + NameOf(feature) +
+                                                 " in.");
     const int64_t now = m_services.ServerTime->Now().ToBinary();
     if (Progression::FreeUsageStatus* status = section->Find(feature)) {
         status->LastTimestamp = now;

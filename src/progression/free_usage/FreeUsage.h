@@ -59,7 +59,8 @@ struct FreeUsageServices {
 
 class FreeUsageController final : public IFreeUsageController {
 public:
-    // ArgumentNullException for a missing storage, section, clock or tuning.
+    // ArgumentNullException for a missing clock or tuning. Without the player document (or its
+    // storage) no feature has been used, and a use cannot be recorded.
     explicit FreeUsageController(FreeUsageServices services);
 
     // False while off or the server time is unsynced; true when never used; else whether the
@@ -68,12 +69,13 @@ public:
     // The last use plus the cooldown; server now when never used (on or off, synced or not).
     Runtime::DateTime GetTimeForNextFreeUsage(FreeUsageFeature feature) override;
     // Stores server now as the last use and saves the document locally; availability is the
-    // caller's test.
+    // caller's test. InvalidOperationException without the player document or its storage.
     void ConsumeFreeUsage(FreeUsageFeature feature) override;
     bool IsFreeUsageEnabled(FreeUsageFeature feature) override;
 
 private:
     Configuration::FreeUsageConfiguration ConfigurationOf(FreeUsageFeature feature);
+    std::shared_ptr<Progression::FreeUsagePersistentData> Section() const;
     const Progression::FreeUsageStatus* StatusOf(FreeUsageFeature feature) const;
 
     FreeUsageServices m_services;

@@ -155,6 +155,13 @@ TEST_F(FreeUsageTest, ConsumingStoresServerNowAndSavesAndAZeroCooldownIsFreeAgai
     EXPECT_EQ(section->data->FreeUsages[0].LastTimestamp, clock->now.ToBinary());
     EXPECT_EQ(storage->saves, 2);
     EXPECT_TRUE(controller->IsFreeUsageConsumable(FreeUsageFeature::ShuffleDeck));
+
+    // Before the player document is loaded nothing has been used, and a use cannot be recorded.
+    section = nullptr;
+    auto early = Controller();
+    EXPECT_TRUE(early->IsFreeUsageConsumable(FreeUsageFeature::AQBMatch));
+    EXPECT_THROW(early->ConsumeFreeUsage(FreeUsageFeature::AQBMatch), Runtime::InvalidOperationException);
+    EXPECT_EQ(storage->saves, 2);
 }
 
 TEST_F(FreeUsageTest, AServerDictionaryLackingAFeatureUsesItsDefaultWithOneWarning) {
