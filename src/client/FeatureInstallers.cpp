@@ -47,6 +47,9 @@
 #include "runtime/di/IObjectResolver.h"
 #include "saga/catalogue/GuestBirds.h"
 #include "game/birds/BossStates.h"
+#include "game/level/LevelCatalogue.h"
+#include "game/run/IRoom.h"
+#include "game/run/RunInfo.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
 #include "player/sections/progression/config/AchievementsConfiguration.h"
 #include "progression/achievements/Achievements.h"
@@ -372,8 +375,7 @@ private:
 }  // namespace
 
 // This platform has no games service: achievements report to no platform, and with nobody signed
-// in the controller stays idle. The room index and the chapters' stars are not reachable here, so
-// the one-bird-per-room and all-stars kinds hear their events without reporting.
+// in the controller stays idle.
 void AchievementsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<Progression::AchievementController>(
@@ -398,6 +400,31 @@ void AchievementsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.ActiveBossIsGrunthar = [] {
                     auto bosses = ::ServiceLocator<Run::IBossStateController>::Service();
                     return bosses && bosses->ActiveBossType() == Level::BossType::Grunthar;
+                };
+                std::shared_ptr<Saga::LevelCatalogue> catalogue;
+                resolver.TryResolve(catalogue);
+                services.ChapterStars = [catalogue] {
+                    std::vector<std::pair<int32_t, std::vector<std::optional<int32_t>>>> chapters;
+                    auto player = ::ServiceLocator<Player::PlayerController>::Service();
+                    auto progress = player ? player->GetProgress() : nullptr;
+                    if (!catalogue || !progress) return chapters;
+                    for (const auto& chapter : catalogue->GetChapters()) {
+                        if (!chapter) continue;
+                        std::vector<std::optional<int32_t>> stars;
+                        if (const Level::LevelProxyCollection* levels = catalogue->GetLevels(*chapter)) {
+                            for (const auto& level : levels->Levels) {
+                                auto score = level ? progress->GetLevelScoreByID(level->Metadata().ID) : nullptr;
+                                stars.push_back(score ? std::optional<int32_t>(score->Stars) : std::nullopt);
+                            }
+                        }
+                        chapters.emplace_back(chapter->ChapterNumber, std::move(stars));
+                    }
+                    return chapters;
+                };
+                services.CurrentRoomIndex = []() -> std::optional<int32_t> {
+                    auto runInfo = ::ServiceLocator<Run::RunInfo>::Service();
+                    Run::IRoom* room = runInfo ? runInfo->CurrentRoom() : nullptr;
+                    return room ? std::optional<int32_t>(room->RoomIndex()) : std::nullopt;
                 };
                 services.IsConnectedToFacebook = [] {
                     auto player = ::ServiceLocator<Player::PlayerController>::Service();
