@@ -296,6 +296,12 @@ TEST_F(GameFeatsTest, TheControllerStartsOnTheBuiltInListWithOneErrorLine) {
     EXPECT_EQ(arena->CurrentValue, 15) << "a stored value past the target shows the target";
     EXPECT_TRUE(arena->IsCompleted);
     EXPECT_EQ(controller.GetFeats().size(), 27u);
+    auto trivo = controller.GetFeat("UnlockTrivo");
+    ASSERT_NE(trivo, nullptr);
+    ASSERT_EQ(trivo->Rewards.size(), 1u);
+    EXPECT_EQ(trivo->Rewards[0].RewardType, "Feathers");
+    EXPECT_EQ(trivo->Rewards[0].Identifier, "ZoruDevu") << "feathers name their bird";
+    EXPECT_EQ(trivo->Rewards[0].Amount, 100);
 
     FeatsConfiguration unknown;
     unknown.Feats.resize(1);

@@ -257,6 +257,8 @@ std::shared_ptr<FeatModel> FeatsController::GetFeat(const std::string& featId) {
             made.RewardType = FeatsControllerText(type->second);
         if (auto amount = reward.find("Amount"); amount != reward.end())
             made.Amount = FeatsControllerAmount(amount->second);
+        if (auto identifier = reward.find("Identifier"); identifier != reward.end())
+            made.Identifier = FeatsControllerText(identifier->second);
         model->Rewards.push_back(std::move(made));
     }
     if (data && index < FeatsControllerCount(data->Tiers.size())) {
