@@ -62,6 +62,7 @@
 #include "rewards/ports/store/GemShop.h"
 #include "season_pass/OpenableFeature.h"
 #include "store/shop/GemShopFactory.h"
+#include "competitive/bootcamp/AQBPlayFactories.h"
 #include "game/ports/progression/FreeUsage.h"
 #include "progression/daily/DailyHelpers.h"
 #include "progression/free_usage/FreeUsage.h"
@@ -482,6 +483,8 @@ TEST_F(CompositionRootTests, TheProgressionHelpersServeTheFreeUsesTheGameFeatsAn
     ASSERT_TRUE(freeUses) << "the run's popups and the bootcamp's free match find it";
     EXPECT_EQ(freeUses, container->Resolve<Brask::Tezra::FreeUsage::FreeUsageFactory>());
     EXPECT_TRUE(freeUses->Controller());
+    EXPECT_EQ(Brask::Tezra::ScoreTournament::AQBPlayServices::Located().FreeUsage, freeUses)
+        << "the bootcamp's free match asks the free-usage controller";
     auto gameFeats = container->Resolve<Brask::Tezra::Feats::GameFeatFactory>();
     Brask::Tezra::Feats::NullFeatsController feats;
     auto feat = gameFeats->CreateFeat("PopPigs", feats);
