@@ -103,7 +103,8 @@ struct AchievementServices {
 
 class GameAchievement {
 public:
-    virtual ~GameAchievement() = default;
+    // An achievement dropped while listening leaves no handler behind.
+    virtual ~GameAchievement() { Shutdown(); }
     const std::string& Id() const { return m_id; }
     // Removes every handler the kind registered.
     void Shutdown();

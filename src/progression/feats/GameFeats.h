@@ -49,7 +49,8 @@ struct GameFeatServices {
 
 class GameFeat : public IGameFeat {
 public:
-    ~GameFeat() override = default;
+    // A tracker dropped without Dispose leaves no handler behind.
+    ~GameFeat() override { GameFeat::Dispose(); }
 
     const std::string& Id() const { return m_context.FeatId; }
     const GameFeatContext& Context() const { return m_context; }
