@@ -23,12 +23,6 @@ Runtime::Task<void> LocalizationOverrideInitializer::InitializeAsync() {
     return Runtime::CompletedTask();
 }
 
-void AchievementControllerInitializer::DescribeType(Runtime::TypeDescription<AchievementControllerInitializer>& type) {
-    type.Annotate(InitializeInGroup(InitializationGroup::LateInitialization));
-}
-
-Runtime::Task<void> AchievementControllerInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
-
 void RunModificationInitializer::DescribeType(Runtime::TypeDescription<RunModificationInitializer>& type) {
     type.Annotate(InitializeInGroup(InitializationGroup::EarlyInitialization));
 }

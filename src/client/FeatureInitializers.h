@@ -41,16 +41,6 @@ private:
     std::shared_ptr<Costumes::Texts::LocalizationOverrideController> m_overrides;
 };
 
-// Will call AchievementController.Init (progression): starts the platform achievement service and follows user changes.
-class AchievementControllerInitializer final : public IAsyncInitializable {
-public:
-    using Interfaces = std::tuple<IAsyncInitializable>;
-
-    static void DescribeType(Runtime::TypeDescription<AchievementControllerInitializer>& type);
-
-    Runtime::Task<void> InitializeAsync() override;
-};
-
 // Calls IRunModificationApplier.Initialize (game states).
 class RunModificationInitializer final : public IAsyncInitializable {
 public:

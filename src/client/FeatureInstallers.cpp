@@ -46,6 +46,14 @@
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "saga/catalogue/GuestBirds.h"
+#include "game/birds/BossStates.h"
+#include "game/level/LevelCatalogue.h"
+#include "game/run/IRoom.h"
+#include "game/run/RunInfo.h"
+#include "player/sections/flock/cards/GameCardRepository.h"
+#include "player/sections/progression/config/AchievementsConfiguration.h"
+#include "progression/achievements/Achievements.h"
+#include "shell/app/NetworkIdentity.h"
 #include "saga/catalogue/PlayerSections.h"
 #include "player/ports/saga/FeatureGates.h"
 #include "bootstrap/commons/time/IServerTime.h"
@@ -343,8 +351,98 @@ void EraserInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf();
 }
 
+namespace {
+
+// The platform user as the achievements follow it, over the application's network identity.
+class AchievementUser final : public Progression::IAchievementUser {
+public:
+    explicit AchievementUser(std::shared_ptr<::NetworkIdentity::INetworkIdentity> identity)
+        : m_identity(std::move(identity)) {}
+    bool IsAuthenticated() const override { return m_identity && m_identity->IsAuthenticated(); }
+    std::string UserId() const override { return m_identity ? m_identity->UserId() : std::string(); }
+    void Subscribe(std::function<void()> onChanged) override {
+        if (m_identity)
+            m_connection = m_identity->UserChanged().Subscribe(
+                [onChanged = std::move(onChanged)](const ::NetworkIdentity::INetworkIdentity&) { onChanged(); });
+    }
+    void Unsubscribe() override { m_connection = Runtime::Connection(); }
+
+private:
+    std::shared_ptr<::NetworkIdentity::INetworkIdentity> m_identity;
+    Runtime::Connection m_connection;
+};
+
+}  // namespace
+
+// This platform has no games service: achievements report to no platform, and with nobody signed
+// in the controller stays idle.
 void AchievementsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<AchievementControllerInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder
+        .Register<Progression::AchievementController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto gameData = resolver.Resolve<Player::IGameDataProvider>();
+                std::shared_ptr<Commons::Logging::IDebugLogger> logger;
+                resolver.TryResolve(logger);
+                std::shared_ptr<::NetworkIdentity::INetworkIdentity> identity;
+                resolver.TryResolve(identity);
+                std::shared_ptr<Cards::IGameCardRepository> cards;
+                resolver.TryResolve(cards);
+                Progression::AchievementServices services;
+                services.EventManager = resolver.Resolve<GameStates::IEventManager>();
+                services.Progress = []() -> std::shared_ptr<const Player::PlayerProgress> {
+                    auto player = ::ServiceLocator<Player::PlayerController>::Service();
+                    return player ? player->GetProgress() : nullptr;
+                };
+                services.CoreBirdCards = [cards] {
+                    return cards ? cards->GetCards(Cards::CardTypes::CoreBirds)
+                                 : std::vector<std::shared_ptr<Cards::Card>>();
+                };
+                services.ActiveBossIsGrunthar = [] {
+                    auto bosses = ::ServiceLocator<Run::IBossStateController>::Service();
+                    return bosses && bosses->ActiveBossType() == Level::BossType::Grunthar;
+                };
+                std::shared_ptr<Saga::LevelCatalogue> catalogue;
+                resolver.TryResolve(catalogue);
+                services.ChapterStars = [catalogue] {
+                    std::vector<std::pair<int32_t, std::vector<std::optional<int32_t>>>> chapters;
+                    auto player = ::ServiceLocator<Player::PlayerController>::Service();
+                    auto progress = player ? player->GetProgress() : nullptr;
+                    if (!catalogue || !progress) return chapters;
+                    for (const auto& chapter : catalogue->GetChapters()) {
+                        if (!chapter) continue;
+                        std::vector<std::optional<int32_t>> stars;
+                        if (const Level::LevelProxyCollection* levels = catalogue->GetLevels(*chapter)) {
+                            for (const auto& level : levels->Levels) {
+                                auto score = level ? progress->GetLevelScoreByID(level->Metadata().ID) : nullptr;
+                                stars.push_back(score ? std::optional<int32_t>(score->Stars) : std::nullopt);
+                            }
+                        }
+                        chapters.emplace_back(chapter->ChapterNumber, std::move(stars));
+                    }
+                    return chapters;
+                };
+                services.CurrentRoomIndex = []() -> std::optional<int32_t> {
+                    auto runInfo = ::ServiceLocator<Run::RunInfo>::Service();
+                    Run::IRoom* room = runInfo ? runInfo->CurrentRoom() : nullptr;
+                    return room ? std::optional<int32_t>(room->RoomIndex()) : std::nullopt;
+                };
+                services.IsConnectedToFacebook = [] {
+                    auto player = ::ServiceLocator<Player::PlayerController>::Service();
+                    return player && player->IsConnectedToFacebook();
+                };
+                auto specs = [gameData] {
+                    return Player::ConfigurationDataProvider<Progression::AchievementsConfiguration>(gameData)
+                        .GetConfiguration()
+                        .AchievementsSpecs;
+                };
+                return std::make_shared<Progression::AchievementController>(
+                    std::move(specs), std::make_shared<AchievementUser>(std::move(identity)),
+                    std::make_shared<Progression::PlatformAchievementSystem>(nullptr, logger), std::move(services),
+                    logger);
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder.Register<Progression::AchievementControllerInitializer>(Lifetime::Transient).AsImplementedInterfaces();
 }
 
 void UICoreInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

@@ -600,6 +600,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Social::Wirework::MoreInfoPopupInstaller>(builder);
     Install<GameStates::Wirework::SlingshotInstaller>(builder);
     Install<Progression::Wirework::InfiniteHeartInstaller>(builder);
+    Install<Progression::Wirework::FeatsInstaller>(builder);
+    Install<Progression::Wirework::FreeUsageInstaller>(builder);
+    Install<Progression::Wirework::DailyInstaller>(builder);
     Install<Commons::LocalTime::Wirework::LocalTimeInstaller>(builder);
 }
 

@@ -8,6 +8,26 @@
 
 namespace Brask::Tezra::Progression::Wirework {
 
+// The game feats' creation functions in the feats controller's table (a singleton the feats'
+// start-up reads).
+class FeatsInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+// The free uses: the game's free-usage factory, put into the service locator when the container
+// starts its entry points.
+class FreeUsageInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+// The provider of the daily day's bird and guest bird.
+class DailyInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
 class InfiniteHeartInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

@@ -79,7 +79,10 @@ Runtime::Task<void> FeatsInitializer::InitializeAsync() {
         m_resolver->Resolve<Player::IPlayerDataProvider>());
     services.EventManager = m_resolver->Resolve<GameStates::IEventManager>();
     m_resolver->TryResolve(services.Logger);
-    services.GameFeats = std::make_shared<Feats::GameFeatFactory>();
+    // The progression helpers register the table with the game feats' creation functions.
+    std::shared_ptr<Feats::GameFeatFactory> gameFeats;
+    m_resolver->TryResolve(gameFeats);
+    services.GameFeats = gameFeats ? gameFeats : std::make_shared<Feats::GameFeatFactory>();
     services.Localize = [](const std::string& key) {
         auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
         return localization ? localization->Get(key) : key;

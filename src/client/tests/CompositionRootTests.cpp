@@ -62,6 +62,11 @@
 #include "rewards/ports/store/GemShop.h"
 #include "season_pass/OpenableFeature.h"
 #include "store/shop/GemShopFactory.h"
+#include "competitive/bootcamp/AQBPlayFactories.h"
+#include "game/ports/progression/FreeUsage.h"
+#include "progression/daily/DailyHelpers.h"
+#include "progression/free_usage/FreeUsage.h"
+#include "social/progress/FeatsController.h"
 #include "bootstrap/localization/ILocale.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
@@ -469,6 +474,23 @@ TEST_F(CompositionRootTests, TheGemShopFactoryIsInTheServiceLocatorAndTheSeasonP
     auto features = container->ResolveAll<Brask::Tezra::SeasonPass::IOpenableFeature>();
     EXPECT_TRUE(std::any_of(features.begin(), features.end(),
                             [](const auto& feature) { return feature && feature->CanHandle("ClaimGemLetter"); }));
+}
+
+TEST_F(CompositionRootTests, TheProgressionHelpersServeTheFreeUsesTheGameFeatsAndTheDailyBirds) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto freeUses = ServiceLocator<Brask::Tezra::FreeUsage::IFreeUsageFactory>::Service();
+    ASSERT_TRUE(freeUses) << "the run's popups and the bootcamp's free match find it";
+    EXPECT_EQ(freeUses, container->Resolve<Brask::Tezra::FreeUsage::FreeUsageFactory>());
+    EXPECT_TRUE(freeUses->Controller());
+    EXPECT_EQ(Brask::Tezra::ScoreTournament::AQBPlayServices::Located().FreeUsage, freeUses)
+        << "the bootcamp's free match asks the free-usage controller";
+    auto gameFeats = container->Resolve<Brask::Tezra::Feats::GameFeatFactory>();
+    Brask::Tezra::Feats::NullFeatsController feats;
+    auto feat = gameFeats->CreateFeat("PopPigs", feats);
+    ASSERT_TRUE(feat);
+    feat->Dispose();
+    EXPECT_TRUE(container->Resolve<Brask::Tezra::Progression::DailyBirdProvider>());
 }
 
 TEST_F(CompositionRootTests, TheOfferControllerIsOneObjectForTheContainerAndTheServiceLocator) {

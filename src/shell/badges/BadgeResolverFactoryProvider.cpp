@@ -20,12 +20,14 @@
 #include "pet/hatchling/HatchlingServices.h"
 #include "player/account/ProfileHelpers.h"
 #include "player/sections/rewards/screens/PersistentRewardData.h"
-#include "progression/standins/ProgressionBadgeResolverFactories.h"
+#include "progression/daily/DailyHelpers.h"
+#include "progression/free_usage/FreeUsage.h"
 #include "rewards/screens/gacha/GUIGachasPopupButton.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "saga/quests/SagaMapBadges.h"
+#include "shell/tutorials/InGameActionTutorial.h"
 #include "server/model/events/Event.h"
 #include "shell/start_screen/StartScreenBadgeResolver.h"
 #include "store/shop/ShopBadgeResolvers.h"
@@ -117,7 +119,18 @@ std::shared_ptr<IBadgeResolverFactory> BadgeResolverFactoryProvider::GetResolver
                 Resolved().VisibilityTracker);
         case Type::FreeShuffleDeck:
         case Type::FreeReloadRoom:
-            return std::make_shared<Progression::NotificationBadge::FreeUsageBadgeResolverFactory>(type);
+            return std::make_shared<FreeUsage::FreeUsageBadgeResolverFactory>(
+                type,
+                [] {
+                    auto factory = ::ServiceLocator<FreeUsage::IFreeUsageFactory>::Service();
+                    return factory ? factory->Controller() : nullptr;
+                },
+                [flags = Resolved().DirectorFlags](Configuration::FreeUsageFeature feature) {
+                    if (!flags) return false;
+                    return Tutorials::InGameActionTutorialController(
+                               std::make_shared<Tutorials::InGameActionTutorialDataRepository>(flags))
+                        .ShouldShowFreeUsage(feature);
+                });
         case Type::ArenaFreePlay:
             return std::make_shared<Competitive::NotificationBadge::FreePlayArenaBadgeResolverFactory>();
         case Type::BackToStartScreen:

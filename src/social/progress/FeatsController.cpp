@@ -77,10 +77,10 @@ GameFeatFactory::GameFeatFactory() {
 
 void GameFeatFactory::Set(const std::string& featId, Create create) { m_table[featId] = std::move(create); }
 
-std::unique_ptr<IGameFeat> GameFeatFactory::CreateFeat(const std::string& featId) const {
+std::unique_ptr<IGameFeat> GameFeatFactory::CreateFeat(const std::string& featId, IFeatsController& controller) const {
     auto found = m_table.find(featId);
     if (found == m_table.end()) throw Runtime::NotImplementedException(featId + " not implemented.");
-    return found->second ? found->second() : nullptr;
+    return found->second ? found->second(controller) : nullptr;
 }
 
 FeatsController::FeatsController(const Progression::FeatsConfiguration& config, FeatsServices services)
@@ -149,12 +149,12 @@ void FeatsController::CreateGameFeats() {
         GameFeatContext context{id, configured.Parameter, 0, configured.TargetValue};
         if (PersistentFeatData* data = SavedFeat(id); data && tier < FeatsControllerCount(data->Tiers.size()))
             context.Value = data->Tiers[static_cast<size_t>(tier)].CurrentValue;
-        std::unique_ptr<IGameFeat> feat = m_services.GameFeats->CreateFeat(id);
+        std::unique_ptr<IGameFeat> feat = m_services.GameFeats->CreateFeat(id, *this);
         if (!feat) continue;
-        feat->SetContext(context);
+        // Listed before it resolves, so that a tier its first report passes reaches it.
         IGameFeat& created = *feat;
         m_gameFeats[id] = std::move(feat);
-        created.Resolve();
+        created.SetContext(context);
     }
 }
 
@@ -217,7 +217,6 @@ void FeatsController::RefreshFeats() {
         const FeatConfigTier& tier = config.Tiers[static_cast<size_t>(index)];
         live->second->SetContext(
             {id, tier.Parameter, data->Tiers[static_cast<size_t>(index)].CurrentValue, tier.TargetValue});
-        live->second->Resolve();
     }
 }
 
@@ -258,6 +257,8 @@ std::shared_ptr<FeatModel> FeatsController::GetFeat(const std::string& featId) {
             made.RewardType = FeatsControllerText(type->second);
         if (auto amount = reward.find("Amount"); amount != reward.end())
             made.Amount = FeatsControllerAmount(amount->second);
+        if (auto identifier = reward.find("Identifier"); identifier != reward.end())
+            made.Identifier = FeatsControllerText(identifier->second);
         model->Rewards.push_back(std::move(made));
     }
     if (data && index < FeatsControllerCount(data->Tiers.size())) {

@@ -45,17 +45,17 @@ struct GameFeatContext {
 class IGameFeat {
 public:
     virtual ~IGameFeat() = default;
-    // Takes the context; the controller then resolves the feat.
+    // Takes the context and resolves the feat with it (which may report a value).
     virtual void SetContext(GameFeatContext context) = 0;
     virtual void Resolve() = 0;
     virtual void Dispose() = 0;
 };
 
-// The game feat classes by feat id. Every id of the game is listed; an id whose class the game
-// does not have yet has no creation function, and its feat runs without a live game feat.
+// The game feat classes by feat id. Every id of the game is listed; an id without a creation
+// function runs without a live game feat. A game feat reports to the controller it is made for.
 class GameFeatFactory {
 public:
-    using Create = std::function<std::unique_ptr<IGameFeat>()>;
+    using Create = std::function<std::unique_ptr<IGameFeat>(IFeatsController&)>;
 
     // The ids of the game, none with a creation function yet.
     GameFeatFactory();
@@ -64,7 +64,7 @@ public:
     bool Knows(const std::string& featId) const { return m_table.count(featId) != 0; }
     // None for a listed id without a class; NotImplementedException "X not implemented." for an
     // id not listed.
-    std::unique_ptr<IGameFeat> CreateFeat(const std::string& featId) const;
+    std::unique_ptr<IGameFeat> CreateFeat(const std::string& featId, IFeatsController& controller) const;
 
 private:
     std::map<std::string, Create> m_table;

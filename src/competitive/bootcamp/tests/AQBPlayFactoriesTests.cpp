@@ -41,6 +41,7 @@ public:
         return consumable;
     }
     Runtime::DateTime GetTimeForNextFreeUsage(FreeUsageFeature) override { return next; }
+    bool IsFreeUsageEnabled(FreeUsageFeature) override { return true; }
 
 private:
     std::vector<std::string>& m_steps;

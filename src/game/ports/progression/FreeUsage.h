@@ -42,6 +42,8 @@ public:
     virtual bool IsFreeUsageConsumable(FreeUsageFeature feature) = 0;
     // The last use plus the cooldown; server now when it was never used.
     virtual Runtime::DateTime GetTimeForNextFreeUsage(FreeUsageFeature feature) = 0;
+    // Whether the tuning data has the feature's free use on.
+    virtual bool IsFreeUsageEnabled(FreeUsageFeature feature) = 0;
 };
 
 class IFreeUsageFactory {

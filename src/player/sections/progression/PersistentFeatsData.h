@@ -1,9 +1,16 @@
 #pragma once
 // The player's feats (section "PD_FeatsData"): each feat's current tier and
-// the value and claim of each tier reached; other members are kept as read,
-// and a merge keeps the local copy.
+// the value and claim of each tier reached; members this client does not know
+// are kept as read.
+//
+// A merge with the cloud copy keeps a local feat whose tier is ahead of the
+// remote one; otherwise it takes the remote tier index, the larger value per
+// tier and a claim from either side; feats only one side has are kept. Unknown
+// members of the local copy stay, and the remote copy's ones the local lacks
+// are added.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,9 +51,8 @@ class PersistentFeatsData final : public Commons::Persistence::PersistedRecord {
 public:
     std::vector<PersistentFeatData> Feats;
 
-    std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override {
-        return KeepLocal(otherObject);
-    }
+    // This record unchanged for a remote copy of another kind (or none); else a new record.
+    std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {

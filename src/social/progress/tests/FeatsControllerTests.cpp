@@ -69,7 +69,7 @@ class FeatsControllerTest : public ::testing::Test {
 protected:
     FeatsControllerTest() {
         for (const char* id : {"PopPigs", "Login", "ArenaWin", "Spell"})
-            gameFeats->Set(id, [this] { return std::make_unique<FeatsTestsGameFeat>(contexts); });
+            gameFeats->Set(id, [this](IFeatsController&) { return std::make_unique<FeatsTestsGameFeat>(contexts); });
         events->RegisterHandler<FeatTierChangedEventArgs>(
             [this](const FeatTierChangedEventArgs& e) { tierChanges.push_back(e.FeatTier); });
     }
@@ -249,6 +249,7 @@ TEST_F(FeatsControllerTest, TheProxyFailsUntilStartedAndServesTheNullTwinWhenFea
     }
     FeatsTestsConfiguration configuration;
     configuration.configuration.Feats = {Feat("PopPigs", {1})};
+    configuration.configuration.Enabled = false;
     proxy.Initialize(configuration, Services());
     EXPECT_TRUE(std::dynamic_pointer_cast<NullFeatsController>(proxy.FeatsController()));
     EXPECT_FALSE(proxy.HasUnclaimedRewards());

@@ -56,6 +56,7 @@ struct FakeFreeUsage final : FreeUsage::IFreeUsageFactory,
         available = false;
     }
     bool IsFreeUsageConsumable(FreeUsage::FreeUsageFeature) override { return available; }
+    bool IsFreeUsageEnabled(FreeUsage::FreeUsageFeature) override { return true; }
     Runtime::DateTime GetTimeForNextFreeUsage(FreeUsage::FreeUsageFeature) override {
         return Runtime::DateTime::UnixEpoch();
     }

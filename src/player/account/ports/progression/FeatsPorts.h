@@ -24,6 +24,8 @@ namespace Brask::Tezra::Feats {
 struct FeatReward {
     std::string RewardType;
     int32_t Amount = 0;
+    // The bird card of a feathers reward; empty for other rewards.
+    std::string Identifier = {};
 };
 
 struct FeatModel {

@@ -1,7 +1,9 @@
 #pragma once
 // The feats section of the master configuration (key "FeatsConfiguration"): the feats in display
 // order, each with its tiers; whether feats are on, and whether their progress is reported at
-// start-up.
+// start-up. A new configuration holds the game's built-in feats (on, no progress report); a
+// "Feats" list delivered with the master configuration takes their place. Icons are FeatIcon
+// names as configuration text writes them ("Default", "Trivo", ..., "ArenaTournamnet", ...).
 
 #include <cstdint>
 #include <optional>
@@ -57,9 +59,12 @@ struct FeatConfiguration {
     }
 };
 
+// The game's own feats, in display order.
+std::vector<FeatConfiguration> BuiltInFeats();
+
 struct FeatsConfiguration {
-    std::vector<FeatConfiguration> Feats;
-    bool Enabled = false;
+    std::vector<FeatConfiguration> Feats = BuiltInFeats();
+    bool Enabled = true;
     bool ShouldSendAnalyticsProgressAtStartup = false;
 
     template <class V, class Self>
