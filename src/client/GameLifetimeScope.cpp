@@ -41,6 +41,8 @@
 #include "bootstrap/platform/PlatformInitializer.h"
 #include "platform/assets/CloudAssets.h"
 #include "platform/connectivity/InternetChecker.h"
+#include "platform/rate_app/RateApplicationWirework.h"
+#include "client/RateApplicationSources.h"
 #include "engine/scene/SceneManager.h"
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "platform_screens/notifications/ServerLocalNotificationProvider.h"
@@ -592,7 +594,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Social::Wirework::FeatureUnlocksInstaller>(builder);
     Install<Idfa::Wirework::IdfaInstaller>(builder);
     Install<Rewards::Wirework::SpellsInstaller>(builder);
-    Install<Analytics::Wirework::RateApplicationInstaller>(builder);
+    Install<Platform::RateApplicationInstaller>(builder);
+    builder.Register<Bootstrap::RateApplicationSources>(Lifetime::Singleton).As<Platform::IRateApplicationSources>();
     Install<Wirework::BirdUnlockInstaller>(builder);
     Install<GameStates::Wirework::RandomizeRunInstaller>(builder);
     builder.Register<CrashUtil::RunActionRecorder>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
