@@ -43,6 +43,7 @@
 #include "platform/connectivity/InternetChecker.h"
 #include "platform/rate_app/RateApplicationWirework.h"
 #include "client/RateApplicationSources.h"
+#include "client/AppTrackingWiring.h"
 #include "engine/scene/SceneManager.h"
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "platform_screens/notifications/ServerLocalNotificationProvider.h"
@@ -596,6 +597,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Rewards::Wirework::SpellsInstaller>(builder);
     Install<Platform::RateApplicationInstaller>(builder);
     builder.Register<Bootstrap::RateApplicationSources>(Lifetime::Singleton).As<Platform::IRateApplicationSources>();
+    Bootstrap::RegisterAppTracking(builder);
     Install<Wirework::BirdUnlockInstaller>(builder);
     Install<GameStates::Wirework::RandomizeRunInstaller>(builder);
     builder.Register<CrashUtil::RunActionRecorder>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
