@@ -1,7 +1,6 @@
 #include "analytics/AnalyticsInitializers.h"
 
 #include "bootstrap/InitializerMetadata.h"
-#include "bootstrap/ports/player/GameDataInitializer.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Analytics::Initializers {
@@ -14,13 +13,6 @@ Runtime::Task<void> AnalyticsEventHandlerInitializer::InitializeAsync() {
     for (const auto& handler : m_handlers) handler->Initialize();
     return Runtime::CompletedTask();
 }
-
-void RateApplicationInitializer::DescribeType(Runtime::TypeDescription<RateApplicationInitializer>& type) {
-    type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
-    type.Annotate(Bootstrap::InitializeAfter<Player::GameDataInitializer>());
-}
-
-Runtime::Task<void> RateApplicationInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
 
 void PlayerBackupInitializer::DescribeType(Runtime::TypeDescription<PlayerBackupInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));

@@ -1,7 +1,6 @@
 #pragma once
 // The start-up units of the analytics and telemetry, each in its place in the start-up order (its
-// group and the units it runs after). The rate prompt's and the player backup's complete at once
-// until their features fill them in.
+// group and the units it runs after). The player backup's completes at once.
 
 #include <memory>
 #include <tuple>
@@ -31,16 +30,6 @@ public:
 
 private:
     std::vector<std::shared_ptr<IAnalyticsEventHandler>> m_handlers;
-};
-
-// Start-up of the rate-the-app prompt.
-class RateApplicationInitializer final : public Bootstrap::IAsyncInitializable {
-public:
-    using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
-
-    static void DescribeType(Runtime::TypeDescription<RateApplicationInitializer>& type);
-
-    Runtime::Task<void> InitializeAsync() override;
 };
 
 // Start-up of the player backup.

@@ -21,9 +21,4 @@ void AnalyticsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 void PlayerSupportInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
-void RateApplicationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<Analytics::Initializers::RateApplicationInitializer>(Runtime::DI::Lifetime::Transient)
-        .AsImplementedInterfaces();
-}
-
 }  // namespace Brask::Tezra::Analytics::Wirework

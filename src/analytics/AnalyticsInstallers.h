@@ -18,9 +18,4 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
-class RateApplicationInstaller final : public Runtime::DI::IInstaller {
-public:
-    void Install(Runtime::DI::IContainerBuilder& builder) override;
-};
-
 }  // namespace Brask::Tezra::Analytics::Wirework

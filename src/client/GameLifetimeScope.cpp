@@ -40,6 +40,12 @@
 #include "bootstrap/loadingtips/LoadingTipsInstaller.h"
 #include "bootstrap/platform/PlatformInitializer.h"
 #include "platform/assets/CloudAssets.h"
+#include "platform/connectivity/InternetChecker.h"
+#include "platform/rate_app/RateApplicationWirework.h"
+#include "client/RateApplicationSources.h"
+#include "client/AppTrackingWiring.h"
+#include "engine/scene/SceneManager.h"
+#include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "platform_screens/notifications/ServerLocalNotificationProvider.h"
 #include "platform_screens/notifications/TEZRANotifications.h"
 #include "bootstrap/settings/ApplicationSettingsInitializer.h"
@@ -138,6 +144,7 @@
 #include "shell/launch/LaunchEntryPointProvider.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "game/orchestration/directors/Director.h"
+#include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerDataController.h"
 #include "shell/ShellInstallers.h"
@@ -588,7 +595,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Social::Wirework::FeatureUnlocksInstaller>(builder);
     Install<Idfa::Wirework::IdfaInstaller>(builder);
     Install<Rewards::Wirework::SpellsInstaller>(builder);
-    Install<Analytics::Wirework::RateApplicationInstaller>(builder);
+    Install<Platform::RateApplicationInstaller>(builder);
+    builder.Register<Bootstrap::RateApplicationSources>(Lifetime::Singleton).As<Platform::IRateApplicationSources>();
+    Bootstrap::RegisterAppTracking(builder);
     Install<Wirework::BirdUnlockInstaller>(builder);
     Install<GameStates::Wirework::RandomizeRunInstaller>(builder);
     builder.Register<CrashUtil::RunActionRecorder>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
@@ -637,6 +646,26 @@ void GameLifetimeScope::RegisterConnectionChecker(IContainerBuilder& builder) {
     ServiceLocator<Online::IConnectionChecker>::SetService(checker);
     builder.Register<Online::IConnectionChecker>([checker](Runtime::DI::IObjectResolver&) { return checker; },
                                                  Lifetime::Transient);
+
+    // The platform services' internet checks, over that checker.
+    Platform::InternetCheckerServices services;
+    services.Checker = checker;
+    services.CacheTimeInSeconds = [] {
+        auto gameData = ServiceLocator<Player::IGameDataProvider>::Service();
+        auto tweak = gameData ? gameData->TweakData() : nullptr;
+        return tweak ? tweak->FakeAlwaysOnlineCacheTimeInSeconds : 0;
+    };
+    services.ActiveSceneName = [] { return Engine::SceneManager::GetActiveScene().Name(); };
+    services.StateMachine = [] { return ServiceLocator<GameStates::IGameStateMachine>::Service(); };
+    auto internet = std::make_shared<Platform::InternetChecker>(std::move(services));
+    ServiceLocator<Platform::IInternetChecker>::SetService(internet);
+    ServiceLocator<Platform::IInternetRetryPrompt>::SetService(internet);
+    builder
+        .Register<Platform::InternetChecker>([internet](Runtime::DI::IObjectResolver&) { return internet; },
+                                             Lifetime::Transient)
+        .AsSelf()
+        .As<Platform::IInternetChecker>()
+        .As<Platform::IInternetRetryPrompt>();
 }
 
 // The online hatchlings checker joins here, before the hatchling installer,

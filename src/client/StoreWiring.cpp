@@ -131,10 +131,6 @@ Runtime::Task<void> AQBOpenableFeature::OpenAsync() {
 
 namespace Brask::Tezra::Bootstrap {
 
-Runtime::Task<bool> ReachableInternetRetryPrompt::IsInternetReachableWithRetryPrompt(bool, bool, bool) {
-    return Runtime::FromResult(true);
-}
-
 PriceLabelBalances::PriceLabelBalances(EagleCoinsLookup eagleCoins, FoodLookup food)
     : m_eagleCoins(std::move(eagleCoins)), m_food(std::move(food)) {
     if (!m_eagleCoins) throw Runtime::ArgumentNullException("eagleCoins");
@@ -176,7 +172,6 @@ void StoreWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .As<Store::SeasonPass::ISeasonPassPurchase>()
         .As<Store::SeasonPass::ISeasonPassPurchaseAvailability>();
-    builder.Register<Bootstrap::ReachableInternetRetryPrompt>(Lifetime::Singleton).As<Platform::IInternetRetryPrompt>();
     builder
         .Register<Bootstrap::PriceLabelBalances>(
             [](IObjectResolver& resolver) {

@@ -19,7 +19,6 @@
 #include "runtime/di/IInstaller.h"
 #include "runtime/di/LateResolve.h"
 #include "season_pass/OpenableFeature.h"
-#include "platform/connectivity/InternetRetryPrompt.h"
 #include "store/shop/GUIPriceLabel.h"
 #include "store/ports/season_pass/SeasonPassAvailability.h"
 #include "store/ports/season_pass/SeasonPassPurchase.h"
@@ -61,14 +60,6 @@ public:
 
 private:
     std::shared_ptr<Shop::IGemShopFactory> m_gemShopFactory;
-};
-
-// The platform's connection check with its retry prompt: this client's platform answers that the
-// internet is reachable at once, without a prompt.
-class ReachableInternetRetryPrompt final : public Platform::IInternetRetryPrompt {
-public:
-    Runtime::Task<bool> IsInternetReachableWithRetryPrompt(bool showConnectingPopup, bool skipSessionRestore,
-                                                           bool canCloseRetryPromptInOfflineMode) override;
 };
 
 // The price labels' balances of eagle coins (the game server's player record) and of the pet's

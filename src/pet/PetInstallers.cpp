@@ -42,7 +42,7 @@
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "pet/hatchling/ui/HatchlingAnnouncementPopup.h"
 #include "pet/SingleConnectingPopup.h"
-#include "platform/connectivity/ServerClockInternetChecker.h"
+#include "platform/connectivity/InternetChecker.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
@@ -220,7 +220,7 @@ FoodShopBinding BindFoodShops(Runtime::DI::IObjectResolver& resolver) {
     auto serverProducts = ResolveEachTime<Payment::ServerProductController>(resolver);
     auto connecting = ResolveEachTime<UI::IConnectingPopupStack>(resolver);
     auto retryPrompt = ResolveEachTime<Platform::IInternetRetryPrompt>(resolver);
-    auto serverTime = ResolveEachTime<Commons::ServerTime::IServerTime>(resolver);
+    auto internet = ResolveEachTime<Platform::IInternetChecker>(resolver);
     auto food = ResolveEachTime<FoodController>(resolver);
     auto hatchling = ResolveEachTime<HatchlingController>(resolver);
 
@@ -247,12 +247,15 @@ FoodShopBinding BindFoodShops(Runtime::DI::IObjectResolver& resolver) {
     };
     const Payment::PaymentReadinessCalls paymentCalls = Payment::MakePaymentReadinessCalls(payments, "[FoodShop]");
     shop.InternetRequired = paymentCalls.InternetRequired;
-    shop.CheckReachability = [retryPrompt, serverTime](bool silent,
-                                                       std::shared_ptr<bool> reachable) -> Engine::Routine {
+    shop.CheckReachability = [retryPrompt, internet](bool silent, std::shared_ptr<bool> reachable) -> Engine::Routine {
         *reachable = false;
         if (silent) {
-            Platform::ServerClockInternetChecker checker(serverTime());
-            co_yield AwaitReachable(checker.IsConnectedAsync(5.0f), reachable);
+            auto checker = internet();
+            if (!checker) {
+                Engine::Debug::LogError("[FoodShop] No internet check is bound.");
+                co_return;
+            }
+            co_yield AwaitReachable(checker->IsConnectedAsync(5.0f), reachable);
             co_return;
         }
         auto prompt = retryPrompt();
@@ -423,9 +426,7 @@ void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     auto manager = session();
                     return manager ? manager->RequestKey() : std::string();
                 };
-                // The pet's own checker; the platform services' real one replaces the stand-in.
-                return std::make_shared<FoodController>(std::make_shared<Platform::ServerClockInternetChecker>(
-                                                            resolver.Resolve<Commons::ServerTime::IServerTime>()),
+                return std::make_shared<FoodController>(resolver.Resolve<Platform::IInternetChecker>(),
                                                         std::move(services));
             },
             Lifetime::Singleton)

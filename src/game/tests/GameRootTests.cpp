@@ -25,6 +25,7 @@
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "game/ports/audio/AudioServices.h"
 #include "game/ports/platform/Notifications.h"
+#include "platform/rate_app/IRateApplication.h"
 #include "game/ports/shell/RootServices.h"
 #include "game/ports/ui/LoadingScreen.h"
 #include "player/controller/RootPlayerServices.h"
@@ -343,6 +344,8 @@ TEST_F(GameRootTests, InstanceFindsTheOneRootAndRefusesSeveral) {
 }
 
 struct FakeRatePrompt final : Platform::IRateApplication {
+    void ApplicationLaunched(Engine::Transform*) override {}
+    void UserDidSignificantEvent(const std::string&, int32_t) override {}
     bool consumes = false;
     bool AndroidBackButttonTriggered() override { return consumes; }
     bool TryToShowRateApplication() override { return false; }

@@ -5,6 +5,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "pet/PetInstallers.h"
 #include "pet/hatchling/HatchlingAdapters.h"
+#include "platform/connectivity/InternetChecker.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/Exception.h"
@@ -12,6 +13,11 @@
 
 namespace Brask::Tezra::Hatchling {
 namespace {
+
+class ReachableInternet final : public Platform::IInternetChecker {
+public:
+    Runtime::Task<bool> IsConnectedAsync(float) override { return Runtime::FromResult(true); }
+};
 
 class Clock final : public Commons::ServerTime::IServerTime {
 public:
@@ -132,6 +138,7 @@ TEST(HatchlingAdapterTests, TheRegisteredAdapterFindsTheControllersRegisteredLat
     // With the installer's own controllers but no pet service: a claim answers false, a check ends.
     Runtime::DI::ContainerBuilder bare;
     bare.RegisterInstance(std::make_shared<Clock>()).As<Commons::ServerTime::IServerTime>();
+    bare.RegisterInstance(std::make_shared<ReachableInternet>()).As<Platform::IInternetChecker>();
     Wirework::HatchlingInstaller().Install(bare);
     auto empty = bare.Build();
     auto lonely = empty->Resolve<IHatchlingAdapter>();
@@ -142,6 +149,7 @@ TEST(HatchlingAdapterTests, TheRegisteredAdapterFindsTheControllersRegisteredLat
     Fixture f;
     Runtime::DI::ContainerBuilder builder;
     builder.RegisterInstance(f.clock).As<Commons::ServerTime::IServerTime>();
+    builder.RegisterInstance(std::make_shared<ReachableInternet>()).As<Platform::IInternetChecker>();
     Wirework::HatchlingInstaller().Install(builder);
     builder.RegisterInstance(f.pet).As<Hatchlings::IHatchlingController>();
     builder.RegisterInstance(f.food).As<IFoodClaims>();
@@ -157,6 +165,7 @@ TEST(HatchlingAdapterTests, TheSagaFindsTheServerDataWhileTheContainerLives) {
     {
         Runtime::DI::ContainerBuilder builder;
         builder.RegisterInstance(std::make_shared<Clock>()).As<Commons::ServerTime::IServerTime>();
+        builder.RegisterInstance(std::make_shared<ReachableInternet>()).As<Platform::IInternetChecker>();
         Wirework::HatchlingInstaller().Install(builder);
         auto scope = builder.Build();
         auto data = scope->Resolve<IHatchlingServerData>();

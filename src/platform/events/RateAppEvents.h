@@ -16,6 +16,13 @@ struct RateAppEventArgs {
     RateAppEventType Type = RateAppEventType::Rate;
 };
 
+// A significant moment that counts towards the prompt, as the game reports it: `EventId` names
+// the moment ("level_win"), `Value` is the number the criteria test (a level's number, say).
+struct RateApplicationSignificantEventArgs {
+    std::string EventId;
+    int32_t Value = 0;
+};
+
 // A significant event asked for the prompt. When a player criterion filtered it out,
 // `CriteriaInputValue` is the value that was tested; otherwise it is 0.
 struct RateApplicationCalledEventArgs {

@@ -12,6 +12,7 @@
 
 #include "player/sections/game/run/RunType.h"
 #include "bootstrap/platform/PlatformAvailability.h"
+#include "platform/rate_app/RateApplicationCriteria.h"
 #include "runtime/Enum.h"
 #include "runtime/OrderedDictionary.h"
 #include "runtime/json/JsonFwd.h"
@@ -139,28 +140,8 @@ TEZRA_ENUM(IosDownloadPromptVisibility, None, Startup, FtueEnd)
 enum class UserPublicDataSource : int32_t { VantorWithTezraServerFallback = 0, TezraServerOnly = 1, VantorOnly = 2 };
 TEZRA_ENUM(UserPublicDataSource, VantorWithTezraServerFallback, TezraServerOnly, VantorOnly)
 
-// The node kinds of a rate-app criteria expression.
-enum class OperationType : int32_t {
-    NOP = 0,
-    NEQ = 1,
-    EQ = 2,
-    GT = 3,
-    LT = 4,
-    GTEQ = 5,
-    LTEQ = 6,
-    ADD = 7,
-    SUB = 8,
-    MUL = 9,
-    DIV = 10,
-    MOD = 11,
-    MAX = 12,
-    MIN = 13,
-    NOT = 14,
-    AND = 15,
-    OR = 16,
-    XOR = 17,
-};
-TEZRA_ENUM(OperationType, NOP, NEQ, EQ, GT, LT, GTEQ, LTEQ, ADD, SUB, MUL, DIV, MOD, MAX, MIN, NOT, AND, OR, XOR)
+// The node kinds of a rate-app criteria expression (the platform's criteria language).
+using OperationType = Platform::OperationType;
 
 // The features that may be used for free once per cooldown; the keys of FreeUsageConfigurations.
 enum class FreeUsageFeature : int32_t { ShuffleDeck = 0, ReloadRoom = 1, RestartArenaMatch = 2, AQBMatch = 3 };
@@ -371,40 +352,9 @@ struct GachaGiftProbabilityPerLevelType {
 };
 
 // A node of a rate-app criteria expression.
-struct Operation {
-    int32_t RefValue = 0;
-    OperationType Type = OperationType::NOP;
-    std::vector<Operation> Children;
+using Operation = Platform::SimpleExpressionLanguage::Operation;
 
-    template <class V, class Self>
-    static void JsonFields(V& v, Self& s) {
-        v("RefValue", s.RefValue);
-        v("Type", s.Type);
-        v("Children", s.Children);
-    }
-};
-
-struct SignificantEvent {
-    std::string EventId;
-    // None: the event counts without a condition.
-    std::optional<Operation> Criteria;
-
-    template <class V, class Self>
-    static void JsonFields(V& v, Self& s) {
-        v("EventId", s.EventId);
-        v("Criteria", s.Criteria);
-    }
-};
-
-struct IdWithCriteria {
-    std::string Id;
-    std::optional<Operation> Criteria;
-
-    template <class V, class Self>
-    static void JsonFields(V& v, Self& s) {
-        v("Id", s.Id);
-        v("Criteria", s.Criteria);
-    }
-};
+using SignificantEvent = Platform::RateApplicationSignificantEvent;
+using IdWithCriteria = Platform::RateApplicationIdWithCriteria;
 
 }  // namespace Brask::Tezra::Configuration

@@ -14,7 +14,7 @@
 #include "engine/routines/CustomYieldInstruction.h"
 #include "game/level/LevelDefinitions.h"
 #include "game/orchestration/root/Game.h"
-#include "game/ports/platform/Notifications.h"
+#include "platform/rate_app/IRateApplication.h"
 #include "game/run/RunInfo.h"
 #include "player/config/TuningRecords.h"
 #include "runtime/Event.h"

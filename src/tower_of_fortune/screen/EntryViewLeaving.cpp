@@ -11,7 +11,7 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/Debug.h"
 #include "engine/routines/Routine.h"
-#include "game/ports/platform/RateApplicationEvents.h"
+#include "platform/events/RateAppEvents.h"
 #include "tower_of_fortune/data_driven/dealer/CapacityResources.h"
 #include "tower_of_fortune/glue/analytics/AnalyticsTracker.h"
 #include "tower_of_fortune/glue/pig_detector/PigDetectorExitPopup.h"

@@ -25,6 +25,7 @@
 #include "game/ports/audio/AudioServices.h"
 #include "game/ports/events/ShutdownServices.h"
 #include "game/ports/platform/Notifications.h"
+#include "platform/rate_app/IRateApplication.h"
 #include "game/ports/shell/RootServices.h"
 #include "game/ports/ui/LoadingScreen.h"
 #include "game/run/RunInfo.h"

@@ -19,26 +19,6 @@ public:
 
 namespace Brask::Tezra::Platform {
 
-// The rate-app prompt: the back key, the two ways to show it and how the player closed it.
-class IRateApplication {
-public:
-    virtual ~IRateApplication() = default;
-    // True when the prompt consumed the key.
-    virtual bool AndroidBackButttonTriggered() = 0;
-    // Shows the prompt when the rate-app criteria hold; whether it was shown.
-    virtual bool TryToShowRateApplication() = 0;
-    // Shows the prompt at once; whether it was shown.
-    virtual bool ShowRateApplication() = 0;
-    // The player closed the prompt by rating, asking to be reminded later, or cancelling.
-    virtual Runtime::EventSource<>& Rated() = 0;
-    virtual Runtime::EventSource<>& RemindLater() = 0;
-    virtual Runtime::EventSource<>& Cancelled() = 0;
-};
-
-}  // namespace Brask::Tezra::Platform
-
-namespace Brask::Tezra::Platform {
-
 // The rate-app state and the cached connection check with its retry prompt,
 // as the launch uses them.
 class ILaunchPlatformServices {

@@ -21,7 +21,7 @@
 #include "game/level/LevelDefinitions.h"
 #include "game/orchestration/effects/SmallEffectComponents.h"
 #include "game/ports/audio/AudioServices.h"
-#include "game/ports/platform/RateApplicationEvents.h"
+#include "platform/events/RateAppEvents.h"
 #include "game/screens/BossEvents.h"
 #include "game/ports/saga/RunEndSagaParts.h"
 #include "game/ports/social/FeatureAccess.h"

@@ -18,6 +18,7 @@
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/root/Game.h"
 #include "game/ports/platform/Notifications.h"
+#include "platform/rate_app/IRateApplication.h"
 #include "game/run/RunInfo.h"
 #include "player/config/TuningRecords.h"
 #include "player/sections/store/offers/tests/OfferFakes.h"
@@ -78,6 +79,8 @@ public:
 
 class RatePrompt final : public Platform::IRateApplication {
 public:
+    void ApplicationLaunched(Engine::Transform*) override {}
+    void UserDidSignificantEvent(const std::string&, int32_t) override {}
     bool AndroidBackButttonTriggered() override { return false; }
     bool TryToShowRateApplication() override {
         ++tries;

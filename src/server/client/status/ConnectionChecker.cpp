@@ -42,10 +42,9 @@ ConnectionChecker::ConnectionChecker()
 
 ConnectionChecker::ConnectionChecker(ServicesSource services) : m_services(std::move(services)) {}
 
-Engine::Routine ConnectionChecker::CheckConnection(bool silent, bool, bool,
-                                                   std::function<void(bool)> onConnectionEstablished) {
+Engine::Routine ConnectionChecker::CheckSilently(float timeoutSeconds, std::function<void(bool)> onAnswer) {
     bool connected = false;
-    if (silent) {
+    {
         const ConnectionCheckServices services = m_services ? m_services() : ConnectionCheckServices{};
         InputRestorer input(services.Input ? services.Input->DisableUserInput() : nullptr);
         if (services.SessionRestore) services.SessionRestore->StartSessionRestore();
@@ -55,15 +54,27 @@ Engine::Routine ConnectionChecker::CheckConnection(bool silent, bool, bool,
                 answer->answered = true;
                 answer->succeeded = succeeded;
             });
-            const double deadline = Engine::Time::UnscaledTimeAsDouble() + SilentCheckTimeoutSeconds;
-            while (!answer->answered && Engine::Time::UnscaledTimeAsDouble() < deadline) co_yield nullptr;
+            // An answer arriving after the limit is ignored.
+            float remaining = timeoutSeconds;
+            while (!answer->answered) {
+                remaining -= Engine::Time::UnscaledDeltaTime();
+                if (remaining <= 0.0f) break;
+                co_yield nullptr;
+            }
             connected = answer->answered && answer->succeeded;
         }
-    } else {
-        // The prompting check reports reachable at once.
-        connected = true;
     }
-    if (onConnectionEstablished) onConnectionEstablished(connected);
+    if (onAnswer) onAnswer(connected);
+}
+
+Engine::Routine ConnectionChecker::CheckConnection(bool silent, bool, bool,
+                                                   std::function<void(bool)> onConnectionEstablished) {
+    if (silent) {
+        co_yield CheckSilently(SilentCheckTimeoutSeconds, std::move(onConnectionEstablished));
+        co_return;
+    }
+    // The prompting check reports reachable at once.
+    if (onConnectionEstablished) onConnectionEstablished(true);
 }
 
 Runtime::Task<bool> ConnectionChecker::CheckConnectionAsync(bool silent, bool showConnectionPopup,

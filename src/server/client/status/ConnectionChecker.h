@@ -3,8 +3,10 @@
 // the container. A silent check switches the player's input off, starts a session restore and
 // asks the server clock to synchronise, waiting frame by frame in unscaled time until the clock
 // answers or 5 s have passed (so it also ends at time scale 0); the answer is whether the sync
-// succeeded. The input comes back on every path. A prompting check reports reachable at once.
-// A check never fails: anything that goes wrong counts as not connected.
+// succeeded. `CheckSilently` is that check with a caller's limit: the frame's unscaled duration is
+// taken off the limit from the frame of the request on, so a limit of 0 answers in that frame. The input comes back on
+// every path. A prompting check reports reachable at once. A check never fails: anything that goes wrong counts as not
+// connected.
 //
 // Main thread only.
 
@@ -50,6 +52,8 @@ public:
     // The frame routine behind the task: calls `onConnectionEstablished` once with the answer.
     Engine::Routine CheckConnection(bool silent, bool showConnectionPopup, bool canCloseRetryPopupInOfflineMode,
                                     std::function<void(bool)> onConnectionEstablished);
+    // The silent check with its own limit, in seconds: calls `onAnswer` once with the answer.
+    Engine::Routine CheckSilently(float timeoutSeconds, std::function<void(bool)> onAnswer);
 
 private:
     ServicesSource m_services;

@@ -24,6 +24,7 @@
 #include "game/orchestration/root/Game.h"
 #include "game/orchestration/states/GameStateBase.h"
 #include "game/ports/platform/Notifications.h"
+#include "platform/rate_app/IRateApplication.h"
 #include "player/config/GameMasterData.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/document/PlayerProgress.h"
@@ -99,6 +100,8 @@ private:
 // Declines the prompt; counts the asks (the entry popups' last step).
 class RateApp final : public Platform::IRateApplication {
 public:
+    void ApplicationLaunched(Engine::Transform*) override {}
+    void UserDidSignificantEvent(const std::string&, int32_t) override {}
     bool AndroidBackButttonTriggered() override { return false; }
     bool TryToShowRateApplication() override {
         ++asked;

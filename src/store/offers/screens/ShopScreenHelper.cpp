@@ -12,7 +12,7 @@
 #include "engine/Debug.h"
 #include "game/orchestration/root/Game.h"
 #include "platform/connectivity/InternetRetryPrompt.h"
-#include "platform/connectivity/ServerClockInternetChecker.h"
+#include "platform/connectivity/InternetChecker.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/di/LifetimeScope.h"
 #include "store/billing/PaymentController.h"
@@ -144,7 +144,7 @@ ShopScreenHelper::Services BindShopScreenHelperServices(Runtime::DI::IObjectReso
     auto payments = ResolveEachTime<Payment::PaymentController>(resolver);
     auto connecting = ResolveEachTime<UI::IConnectingPopupStack>(resolver);
     auto retryPrompt = ResolveEachTime<Platform::IInternetRetryPrompt>(resolver);
-    auto serverTime = ResolveEachTime<Commons::ServerTime::IServerTime>(resolver);
+    auto internet = ResolveEachTime<Platform::IInternetChecker>(resolver);
 
     ShopScreenHelper::Services services;
     services.ShowConnectingPopup = [connecting]() -> std::function<Engine::Routine()> {
@@ -165,12 +165,16 @@ ShopScreenHelper::Services BindShopScreenHelperServices(Runtime::DI::IObjectReso
     const Payment::PaymentReadinessCalls paymentCalls =
         Payment::MakePaymentReadinessCalls(payments, "[ShopScreenHelper]");
     services.InternetRequired = paymentCalls.InternetRequired;
-    services.CheckReachability = [retryPrompt, serverTime](bool silent,
-                                                           std::shared_ptr<bool> reachable) -> Engine::Routine {
+    services.CheckReachability = [retryPrompt, internet](bool silent,
+                                                         std::shared_ptr<bool> reachable) -> Engine::Routine {
         *reachable = false;
         if (silent) {
-            Platform::ServerClockInternetChecker checker(serverTime());
-            Runtime::Task<bool> check = checker.IsConnectedAsync(ShopScreenHelper::SILENT_INTERNET_CHECK_SECONDS);
+            auto checker = internet();
+            if (!checker) {
+                Engine::Debug::LogError("[ShopScreenHelper] No internet check is bound.");
+                co_return;
+            }
+            Runtime::Task<bool> check = checker->IsConnectedAsync(ShopScreenHelper::SILENT_INTERNET_CHECK_SECONDS);
             co_yield AwaitTask(std::move(check), reachable);
             co_return;
         }

@@ -1,7 +1,7 @@
 // Leaving the tower screen with the loot: the pig-detector question, the exit question with its
 // offline retry, the clan message and the hand-out; and autoplay's switch.
 #include "backend/compliance/ports/ShellPorts.h"
-#include "game/ports/platform/RateApplicationEvents.h"
+#include "platform/events/RateAppEvents.h"
 #include "rewards/ports/events/EventServices.h"
 #include "server/model/events/Event.h"
 #include "server/model/events/EventConfigurations.h"

@@ -2,7 +2,7 @@
 // message and counter, a duplicate hat's replacement, a declined repick, and a press whose flow fails still ends.
 #include <gtest/gtest.h>
 
-#include "game/ports/platform/RateApplicationEvents.h"
+#include "platform/events/RateAppEvents.h"
 #include "rewards/screens/GUIRewardList.h"
 #include "tower_of_fortune/glue/pig_detector/Detector.h"
 #include "tower_of_fortune/live_events/ITowerManiaFacade.h"

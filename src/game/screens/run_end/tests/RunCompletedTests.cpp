@@ -17,7 +17,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/LayerMask.h"
 #include "game/orchestration/events/EventManager.h"
-#include "game/ports/platform/RateApplicationEvents.h"
+#include "platform/events/RateAppEvents.h"
 #include "game/ports/audio/AudioServices.h"
 #include "game/ports/saga/RunEndSagaParts.h"
 #include "game/screens/BossEvents.h"
