@@ -1,0 +1,171 @@
+#pragma once
+// The clan lobby screens where a player chooses or manages a clan: the join-or-create screen (the
+// first press of join or create switches on, later presses do nothing) and the clan info screen
+// (description, open or closed membership and badge, edited by a leader or co-leader and saved
+// through the clan controller). Also the pure rules of the age and badge choices.
+//
+// The description that is saved, and that the change test compares, is the input's text: the label
+// shows a prompt while the description is empty, and that prompt is never saved.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/TextInput.h"
+#include "runtime/Event.h"
+#include "runtime/tasks/Task.h"
+#include "server/client/http/HttpErrors.h"
+#include "server/model/clans/Clan.h"
+#include "server/model/common/RegionConfig.h"
+#include "social/clans/ui/ClanLobbyFrame.h"
+#include "ui/widgets/SmallWidgetComponents.h"
+
+namespace Brask::Tezra::Social {
+
+// The age choice: 1 to MaxAge; an age below 2 selects 1; the last reads "60+".
+struct ClanAgeChoice {
+    static constexpr int32_t MaxAge = 60;
+    static int32_t Selected(int32_t requested) { return requested < 2 ? 1 : requested; }
+    static std::string Label(int32_t age) { return std::to_string(age) + (age == MaxAge ? "+" : ""); }
+};
+
+// The badge list's rows: four badges per row over the template's count plus one.
+struct ClanBadgeRow {
+    int32_t DataListIndex = 0;
+    int32_t IconStartIndex = 0;
+    int32_t MaxNumberOfIcons = 0;
+};
+std::vector<ClanBadgeRow> ClanBadgeRows(int32_t templateBadgeCount);
+
+class GUIClanJoinAndCreateScreen final : public GUIClanScreenBase {
+public:
+    struct Services {
+        // Whether the player's age allows creating a clan.
+        std::function<bool()> CanCreateClan;
+        std::function<void(bool seen)> SetHasSeenJoinClanNotification;
+        static Services FromServiceLocator();
+    };
+    void SetServices(Services services) { m_services = std::move(services); }
+
+    void Init(std::shared_ptr<ClanBaseContext> context, std::shared_ptr<UI::UICoordinator> coordinator) override;
+    std::shared_ptr<UI::UIOperation> OnJoinPressed();
+    std::shared_ptr<UI::UIOperation> OnCreatePressed();
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        GUIClanScreenBase::SceneFields(v, s);
+        v("m_joinButton", s.m_joinButton);
+        v("m_createButton", s.m_createButton);
+    }
+    Engine::Ref<UI::AnimatedButton> m_joinButton;
+    Engine::Ref<UI::AnimatedButton> m_createButton;
+
+private:
+    std::shared_ptr<UI::UIOperation> SwitchTo(ClanScreenType type);
+
+    Services m_services;
+    bool m_hasClicked = false;
+};
+
+class GUIClanInfoScreen final : public GUIClanScreenBase {
+public:
+    using Clan = GameServer::Common::Models::Clans::Clan;
+    using RoleType = GameServer::Common::Models::Clans::RoleType;
+    using Region = GameServer::Common::Models::Configs::Region;
+
+    struct Context final : ClanBaseContext {
+        Clan ClanData;
+        bool IsRegisteredToEvent = false;
+        bool HasAnyClanBattleEventStarted = false;
+    };
+    struct Services {
+        // The logged-in backend player's clan role; none without one.
+        std::function<std::optional<RoleType>()> Role;
+        // The configured region of the id, the default region for an unknown one.
+        std::function<Region(const std::string& id)> RegionFor;
+        std::function<std::string(const std::string& key)> Localize;
+        // The server configuration's limit (90 when the server sends none).
+        std::function<int32_t()> DescriptionMaxSize;
+        // The clan controller's update: none on success, else the server's error.
+        std::function<Runtime::Task<std::optional<Online::DetailedErrorResponse>>(std::string description,
+                                                                                  int32_t banner, bool open)>
+            UpdateClan;
+        std::function<void(const Online::DetailedErrorResponse&)> HandleError;
+        static Services FromServiceLocator();
+    };
+    void SetServices(Services services) { m_services = std::move(services); }
+
+    void Init(std::shared_ptr<ClanBaseContext> context, std::shared_ptr<UI::UICoordinator> coordinator) override;
+    void SetClanType(bool open);
+    std::shared_ptr<UI::UIOperation> OnClanTypePressed();
+    void OnChangeText();
+    void OnSubmitText();
+    void OnChangesMade();
+    std::shared_ptr<UI::AsyncOperation> OnSavePressed();
+    // Badges are chosen in the badge popup; nothing happens here.
+    void SetClanBadge(int32_t) {}
+    void SetBannerId(int32_t banner) { m_bannerId = banner; }
+
+    bool CanEdit() const noexcept { return m_canEdit; }
+    int32_t DescriptionMaxSize() const noexcept { return m_DescriptionMaxSize; }
+    const Region& SelectedRegion() const noexcept { return m_selectedRegion; }
+    const Clan& ClanData() const;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        GUIClanScreenBase::SceneFields(v, s);
+        v("m_clanNameLabel", s.m_clanNameLabel);
+        v("m_clanTag", s.m_clanTag);
+        v("m_clanDescriptionLabel", s.m_clanDescriptionLabel);
+        v("m_regionLabel", s.m_regionLabel);
+        v("m_clanTypeLabel", s.m_clanTypeLabel);
+        v("m_clanDescriptionInput", s.m_clanDescriptionInput);
+        v("m_badgeButton", s.m_badgeButton);
+        v("m_clanTypeButton", s.m_clanTypeButton);
+        v("m_saveButton", s.m_saveButton);
+        v("m_discriptionEditBox", s.m_discriptionEditBox);
+        v("m_clanTypeEditBox", s.m_clanTypeEditBox);
+        v("m_openImage", s.m_openImage);
+        v("m_closedImage", s.m_closedImage);
+    }
+    Engine::Ref<Engine::Widgets::Label> m_clanNameLabel;
+    Engine::Ref<Engine::Widgets::Label> m_clanTag;
+    Engine::Ref<Engine::Widgets::Label> m_clanDescriptionLabel;
+    Engine::Ref<Engine::Widgets::Label> m_regionLabel;
+    Engine::Ref<Engine::Widgets::Label> m_clanTypeLabel;
+    Engine::Ref<Engine::Widgets::TextInput> m_clanDescriptionInput;
+    Engine::Ref<UI::AnimatedButton> m_badgeButton;
+    Engine::Ref<UI::AnimatedButton> m_clanTypeButton;
+    Engine::Ref<UI::AnimatedButton> m_saveButton;
+    Engine::Ref<Engine::GameObject> m_discriptionEditBox;
+    Engine::Ref<Engine::GameObject> m_clanTypeEditBox;
+    Engine::Ref<Engine::GameObject> m_openImage;
+    Engine::Ref<Engine::GameObject> m_closedImage;
+
+private:
+    static Runtime::Task<void> Save(Engine::Ref<GUIClanInfoScreen> self, Services services, std::string description,
+                                    int32_t banner, bool open, std::shared_ptr<UI::AsyncOperation> op);
+    std::string EditedDescription() const;
+    void ApplyAnchors(bool open);
+    void ResolveServices();
+
+    Services m_services;
+    std::shared_ptr<Context> m_context;
+    bool m_canEdit = false;
+    bool m_isClanOpen = false;
+    Region m_selectedRegion;
+    int32_t m_DescriptionMaxSize = 90;
+    int32_t m_bannerId = 0;
+    Runtime::Connection m_changeConnection;
+    Runtime::Connection m_submitConnection;
+};
+
+}  // namespace Brask::Tezra::Social
