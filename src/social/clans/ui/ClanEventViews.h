@@ -1,0 +1,123 @@
+#pragma once
+// The clan lobby's list entries and event views: a chat line (its message shown literally, its
+// age refreshed every 5 seconds), the chest button's product tables, the points text and sound of
+// the event leaderboard lines, and the streak board of the event's more-info page.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Label.h"
+#include "runtime/Enum.h"
+#include "runtime/time/DateTime.h"
+#include "server/model/clans/ChatMessages.h"
+
+namespace Brask::Tezra::Social {
+
+enum class ClanChestType : int32_t { small = 0, medium = 1, large = 2 };
+TEZRA_ENUM(ClanChestType, small, medium, large)
+
+// The chest type and its object template name of a store product id; none for another id.
+struct ClanChestProductInfo {
+    ClanChestType Type = ClanChestType::small;
+    const char* TemplateName = "";
+};
+std::optional<ClanChestProductInfo> ClanChestForProduct(const std::string& productId);
+
+class GUIClanChatMessage : public KXBehaviour {
+public:
+    static constexpr float TimeStampSeconds = 5.0F;
+    using ChatMessage = GameServer::Common::Models::Clans::ChatMessage;
+
+    struct Services {
+        // The chat age text of a message sent at `sent`, against the server clock now.
+        std::function<std::string(Runtime::DateTime sent)> TimeSinceChat;
+        static Services FromServiceLocator();
+    };
+    void SetServices(Services services) { m_services = std::move(services); }
+
+    // Shows the message (literally) and refreshes its age every 5 seconds while the line exists.
+    // The other arguments of the shared line form are not used by the plain line.
+    virtual void Init(const ChatMessage& message);
+    void UpdateTimeStamp();
+    std::optional<Runtime::Guid> MessageId() const { return m_messageData.MessageId; }
+    const std::string& SenderId() const { return m_messageData.PlayerId; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_message", s.m_message);
+        v("m_timeStamp", s.m_timeStamp);
+    }
+    Engine::Ref<Engine::Widgets::Label> m_message;
+    Engine::Ref<Engine::Widgets::Label> m_timeStamp;
+
+private:
+    static Engine::Routine RefreshTimeStamp(Engine::Ref<GUIClanChatMessage> self);
+
+    Services m_services;
+    ChatMessage m_messageData;
+    bool m_refreshing = false;
+};
+
+// The member's line: the same text; its name, rank and avatar are not filled.
+class GUIClanMemberChatMessage final : public GUIClanChatMessage {};
+
+// The points text of an event leaderboard line: "-" for a player who has not contributed, the
+// singular key formatted with 1 for one point, else the plural key with the points.
+std::string ClanEventPointsText(int32_t points, bool hasContributed,
+                                const std::function<std::string(const std::string&)>& localize);
+
+class GUIClanEventLeaderboardElementBase : public KXBehaviour {
+public:
+    struct Services {
+        std::function<std::string(const std::string& key)> Localize;
+        std::function<void(const std::string& eventName)> PostSound;
+        static Services FromServiceLocator();
+    };
+    void SetServices(Services services) { m_services = std::move(services); }
+
+    virtual void SetPoints(int32_t points, bool hasContributed);
+    // A line with points plays the button sound; a non-contributor's line plays nothing.
+    void OnClick();
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_pointsLabel", s.m_pointsLabel);
+    }
+    Engine::Ref<Engine::Widgets::Label> m_pointsLabel;
+
+protected:
+    void ResolveServices();
+    Services m_services;
+};
+
+class GUIClanMoreInfoStreakboard final : public KXBehaviour {
+public:
+    void SetLocalize(std::function<std::string(const std::string& key)> localize) { m_localize = std::move(localize); }
+    // A win counts 2 points, a loss -1.
+    void Setup();
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_header", s.m_header);
+        v("m_scoreTop", s.m_scoreTop);
+        v("m_scoreBot", s.m_scoreBot);
+    }
+    Engine::Ref<Engine::Widgets::Label> m_header;
+    Engine::Ref<Engine::Widgets::Label> m_scoreTop;
+    Engine::Ref<Engine::Widgets::Label> m_scoreBot;
+
+protected:
+    void Start() override { Setup(); }
+
+private:
+    std::function<std::string(const std::string& key)> m_localize;
+};
+
+}  // namespace Brask::Tezra::Social
