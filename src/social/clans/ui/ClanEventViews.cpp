@@ -8,6 +8,8 @@
 #include "engine/Debug.h"
 #include "engine/routines/YieldInstruction.h"
 #include "runtime/text/Format.h"
+#include "social/clans/ClanController.h"
+#include "social/clans/DetailedErrorResponseHandler.h"
 #include "social/clans/ui/ClanPopups.h"
 #include "ui/ports/audio/AudioManagerPort.h"
 #include "ui/widgets/GUIHelper.h"
@@ -124,6 +126,39 @@ void GUIClanMoreInfoStreakboard::Setup() {
         top->SetText(m_localize("Clan-Event-Win") + " = " + FormatKey(m_localize, "Clan-Event-Points", 2));
     if (Engine::Widgets::Label* bottom = m_scoreBot.Get())
         bottom->SetText(m_localize("Clan-Event-Loss") + " = " + FormatKey(m_localize, "Clan-Event-Point", -1));
+}
+
+// ---- event lobby ----
+
+GUIClanEventLobbyBase::Services GUIClanEventLobbyBase::Services::FromServiceLocator() {
+    Services services;
+    if (auto clans = ::ServiceLocator<ClanController>::Service()) services.Clan = [clans] { return clans->Clan(); };
+    services.HandleError = [](const Online::DetailedErrorResponse& error) {
+        DetailedErrorResponseHandler().ShowError(error, nullptr, true);
+    };
+    return services;
+}
+
+void GUIClanEventLobbyBase::Init(std::shared_ptr<ClanBaseContext> context,
+                                 std::shared_ptr<UI::UICoordinator> coordinator) {
+    Services located = Services::FromServiceLocator();
+    if (!m_services.Clan) m_services.Clan = std::move(located.Clan);
+    if (!m_services.HandleError) m_services.HandleError = std::move(located.HandleError);
+    GUIClanScreenBase::Init(context, std::move(coordinator));
+    const std::optional<GameServer::Common::Models::Clans::Clan> clan =
+        m_services.Clan ? m_services.Clan() : std::nullopt;
+    if (!clan) {
+        Online::DetailedErrorResponse kicked;
+        kicked.errorCode = Online::ErrorCode::PlayerNotInClan;
+        kicked.message = "kicked";
+        if (m_services.HandleError) m_services.HandleError(kicked);
+        return;
+    }
+    if (m_baseContext->SetCustomOverlay) m_baseContext->SetCustomOverlay(ClanAnchor::None);
+    m_context = std::dynamic_pointer_cast<Context>(context);
+    m_clanId = clan->ClanId;
+    m_clanMembers = clan->Members;
+    m_started = true;
 }
 
 }  // namespace Brask::Tezra::Social

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/routines/Routine.h"
@@ -16,7 +18,11 @@
 #include "engine/ui/widgets/Label.h"
 #include "runtime/Enum.h"
 #include "runtime/time/DateTime.h"
+#include "server/client/http/HttpErrors.h"
 #include "server/model/clans/ChatMessages.h"
+#include "server/model/clans/Clan.h"
+#include "server/model/clans/events/ClanEvent.h"
+#include "social/clans/ui/ClanLobbyFrame.h"
 
 namespace Brask::Tezra::Social {
 
@@ -118,6 +124,46 @@ protected:
 
 private:
     std::function<std::string(const std::string& key)> m_localize;
+};
+
+// The base of the clan event lobbies: a player who is no longer in a clan is handed to the shared
+// error handling as kicked and the lobby goes no further.
+class GUIClanEventLobbyBase : public GUIClanScreenBase {
+public:
+    using ClanEventType = GameServer::Common::Models::Clans::ClanEventType;
+    using ClanPlayer = GameServer::Common::Models::Clans::ClanPlayer;
+
+    struct Context final : ClanBaseContext {
+        std::shared_ptr<const GameServer::Common::Models::Clans::ClanEvent> ClanEvent;
+    };
+    struct Services {
+        // The player's clan; none without one.
+        std::function<std::optional<GameServer::Common::Models::Clans::Clan>()> Clan;
+        std::function<void(const Online::DetailedErrorResponse&)> HandleError;
+        static Services FromServiceLocator();
+    };
+    void SetServices(Services services) { m_services = std::move(services); }
+
+    void Init(std::shared_ptr<ClanBaseContext> context, std::shared_ptr<UI::UICoordinator> coordinator) override;
+    virtual ClanEventType EventType() const = 0;
+
+    bool Started() const noexcept { return m_started; }
+    const std::optional<Runtime::Guid>& ClanId() const noexcept { return m_clanId; }
+    const std::vector<ClanPlayer>& ClanMembers() const noexcept { return m_clanMembers; }
+
+protected:
+    std::shared_ptr<Context> m_context;
+
+private:
+    Services m_services;
+    std::optional<Runtime::Guid> m_clanId;
+    std::vector<ClanPlayer> m_clanMembers;
+    bool m_started = false;
+};
+
+class GUIClanBattleEventLobby final : public GUIClanEventLobbyBase {
+public:
+    ClanEventType EventType() const override { return ClanEventType::Battle; }
 };
 
 }  // namespace Brask::Tezra::Social

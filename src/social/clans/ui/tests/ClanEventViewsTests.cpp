@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,38 @@ TEST_F(ClanEventViewsTest, AChatLineShowsTheMessageLiterallyAndRefreshesItsAgeEv
     loop.RunFrames(4, 0.25);
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(line->m_timeStamp->Text(), "age 2");
+}
+
+TEST_F(ClanEventViewsTest, AnEventLobbyWithoutAClanHandsOnAKickedErrorAndGoesNoFurther) {
+    for (const bool inClan : {false, true}) {
+        SCOPED_TRACE(inClan);
+        auto* lobby = MakeWith<Social::GUIClanBattleEventLobby>("Battle");
+        std::vector<std::string> errors;
+        std::optional<GameServer::Common::Models::Clans::Clan> clan;
+        if (inClan) {
+            clan.emplace();
+            clan->Members.emplace_back();
+            clan->Members.emplace_back();
+        }
+        lobby->SetServices({[clan] { return clan; },
+                            [&errors](const Online::DetailedErrorResponse& error) {
+                                errors.push_back(Runtime::EnumToString(error.errorCode) + " " + error.message);
+                            }});
+        int32_t anchors = -1;
+        auto context = std::make_shared<Social::GUIClanEventLobbyBase::Context>();
+        context->SetCustomOverlay = [&anchors](Social::ClanAnchor set) { anchors = static_cast<int32_t>(set); };
+        lobby->Init(context, nullptr);
+        EXPECT_EQ(lobby->Started(), inClan);
+        EXPECT_EQ(lobby->EventType(), Social::GUIClanEventLobbyBase::ClanEventType::Battle);
+        if (inClan) {
+            EXPECT_TRUE(errors.empty());
+            EXPECT_EQ(anchors, 0);
+            EXPECT_EQ(lobby->ClanMembers().size(), 2u);
+        } else {
+            EXPECT_EQ(errors, std::vector<std::string>{"PlayerNotInClan kicked"});
+            EXPECT_EQ(anchors, -1);
+        }
+    }
 }
 
 }  // namespace
