@@ -1,6 +1,8 @@
 #include "social/clans/ui/ClanInfoScreens.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <utility>
 
 #include "backend/compliance/FeatureAccess.h"
@@ -12,6 +14,8 @@
 #include "player/account/BackendPlayerController.h"
 #include "player/config/TezraServerConfiguration.h"
 #include "runtime/tasks/FireAndForget.h"
+#include "runtime/text/CultureInfo.h"
+#include "runtime/text/StringUtil.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "server/client/status/ServerConfigController.h"
 #include "social/clans/ClanController.h"
@@ -49,6 +53,49 @@ std::vector<ClanBadgeRow> ClanBadgeRows(int32_t templateBadgeCount) {
     std::vector<ClanBadgeRow> list;
     for (int32_t row = 0; row < rows; ++row) list.push_back({row, 4 * row + 1, badges});
     return list;
+}
+
+const char* ClanRegionChoice::LanguageCode(int32_t supportedLanguage) {
+    static constexpr const char* kCodes[] = {"en-US", "fr-FR", "it-IT", "de-DE", "es-ES",   "pt-BR",
+                                             "ja-JP", "ko-KR", "ru-RU", "tr-TR", "zh-Hans", "zh-Hant"};
+    if (supportedLanguage < 0 || supportedLanguage >= static_cast<int32_t>(std::size(kCodes))) return kCodes[0];
+    return kCodes[supportedLanguage];
+}
+
+std::vector<ClanRegionChoice::Region> ClanRegionChoice::Items(
+    std::vector<Region>& regions, const std::string& languageCode, bool addAnyOption,
+    const std::function<std::string(const std::string&)>& localize) {
+    const auto text = [&](const std::string& key) { return localize ? localize(key) : key; };
+    std::vector<Region> plain;
+    std::vector<Region> countries;
+    for (Region& region : regions) {
+        region.Name = text("Region-Name-" + region.Id);
+        (region.SortKey == CountrySortKey ? countries : plain).push_back(region);
+    }
+    std::stable_sort(plain.begin(), plain.end(),
+                     [](const Region& a, const Region& b) { return a.SortKey < b.SortKey; });
+    const Runtime::CultureInfo* culture = &Runtime::CultureInfo::InvariantCulture();
+    try {
+        culture = &Runtime::CultureInfo::GetCultureInfo(languageCode);
+    } catch (...) {
+        Engine::Debug::LogWarning("[GUIClanRegionSelectionPopup] Unknown culture " + languageCode +
+                                  ": countries sort by the invariant culture.");
+    }
+    std::stable_sort(countries.begin(), countries.end(), [culture](const Region& a, const Region& b) {
+        return Runtime::Compare(a.Name, b.Name, *culture) < 0;
+    });
+    std::vector<Region> items;
+    if (addAnyOption) {
+        Region any;
+        any.Id = "ANY";
+        any.Name = text("Clan-Search-Any");
+        any.UtcOffset = 0;
+        any.SortKey = 100;
+        items.push_back(std::move(any));
+    }
+    items.insert(items.end(), plain.begin(), plain.end());
+    items.insert(items.end(), countries.begin(), countries.end());
+    return items;
 }
 
 // ---- join or create ----

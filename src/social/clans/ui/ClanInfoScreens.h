@@ -45,6 +45,20 @@ struct ClanBadgeRow {
 };
 std::vector<ClanBadgeRow> ClanBadgeRows(int32_t templateBadgeCount);
 
+// The region choice's list. Regions whose SortKey is 7 are countries, ordered by name with the
+// collation of the language's culture; the others are regions, ordered by SortKey. Every record is
+// renamed with the localised "Region-Name-" + its Id (the caller's records too); with the any
+// option a new "ANY" region named by "Clan-Search-Any" (UtcOffset 0, SortKey 100) comes first,
+// then the regions, then the countries.
+struct ClanRegionChoice {
+    using Region = GameServer::Common::Models::Configs::Region;
+    static constexpr int32_t CountrySortKey = 7;
+    // The culture of a supported language's number (English and any other: "en-US").
+    static const char* LanguageCode(int32_t supportedLanguage);
+    static std::vector<Region> Items(std::vector<Region>& regions, const std::string& languageCode, bool addAnyOption,
+                                     const std::function<std::string(const std::string&)>& localize);
+};
+
 class GUIClanJoinAndCreateScreen final : public GUIClanScreenBase {
 public:
     struct Services {

@@ -144,6 +144,35 @@ TEST(ClanChoices, AgesAndBadgeRowsFollowTheirRules) {
     }
 }
 
+TEST(ClanChoices, CountriesFollowTheLanguagesCollationRegionsTheirSortKeyAndAnyComesFirst) {
+    using Region = Social::ClanRegionChoice::Region;
+    auto make = [](std::string id, int32_t sortKey) {
+        Region region;
+        region.Id = std::move(id);
+        region.SortKey = sortKey;
+        return region;
+    };
+    // Localised names: the country ids are their names.
+    auto localize = [](const std::string& key) {
+        const std::string prefix = "Region-Name-";
+        return key.rfind(prefix, 0) == 0 ? key.substr(prefix.size()) : "<" + key + ">";
+    };
+    std::vector<Region> regions = {make("Zambia", 7), make("EU", 3), make("\xC3\x84gypten", 7), make("ASIA", 1),
+                                   make("Chad", 7)};
+    const std::vector<Region> items =
+        Social::ClanRegionChoice::Items(regions, Social::ClanRegionChoice::LanguageCode(3), true, localize);
+    std::vector<std::string> names;
+    for (const Region& item : items) names.push_back(item.Name);
+    // German collation puts the umlaut beside A, where a byte order would put it after Z.
+    EXPECT_EQ(names, (std::vector<std::string>{"<Clan-Search-Any>", "ASIA", "EU", "\xC3\x84gypten", "Chad", "Zambia"}));
+    EXPECT_EQ(items.front().Id, "ANY");
+    EXPECT_EQ(items.front().SortKey, 100);
+    EXPECT_EQ(regions[0].Name, "Zambia") << "the caller's records are renamed too";
+    EXPECT_STREQ(Social::ClanRegionChoice::LanguageCode(0), "en-US");
+    EXPECT_STREQ(Social::ClanRegionChoice::LanguageCode(11), "zh-Hant");
+    EXPECT_STREQ(Social::ClanRegionChoice::LanguageCode(42), "en-US");
+}
+
 class JoinAndCreateTest : public EngineTests::EngineTest {};
 
 TEST_F(JoinAndCreateTest, OnlyTheFirstPressSwitchesAndCreateNeedsConsent) {
