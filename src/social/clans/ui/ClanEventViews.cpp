@@ -7,6 +7,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/routines/YieldInstruction.h"
+#include "engine/tween/Tweener.h"
 #include "runtime/text/Format.h"
 #include "social/clans/ClanController.h"
 #include "social/clans/DetailedErrorResponseHandler.h"
@@ -43,6 +44,18 @@ std::optional<ClanChestProductInfo> ClanChestForProduct(const std::string& produ
     if (productId == "clanchest.l") return ClanChestProductInfo{ClanChestType::large, "LargeClanChest"};
     return std::nullopt;
 }
+
+// ---- chest card ----
+
+void GUIClanChestCard::SetTweensEnabled(bool enabled) {
+    Engine::GameObject* chest = m_clanChest.Get();
+    if (!chest) return;
+    for (Engine::Tweener* tween : chest->GetComponents<Engine::Tweener>()) tween->SetEnabled(enabled);
+}
+
+void GUIClanChestCard::PauseAllTweens() { SetTweensEnabled(false); }
+
+void GUIClanChestCard::UnpauseAllTweens() { SetTweensEnabled(true); }
 
 // ---- chat line ----
 

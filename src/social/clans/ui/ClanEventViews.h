@@ -14,6 +14,7 @@
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/routines/Routine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "runtime/Enum.h"
@@ -35,6 +36,23 @@ struct ClanChestProductInfo {
     const char* TemplateName = "";
 };
 std::optional<ClanChestProductInfo> ClanChestForProduct(const std::string& productId);
+
+// The clan chest card; only its tween pause is here (opening and claiming are still to come).
+class GUIClanChestCard final : public KXBehaviour {
+public:
+    // Disables (enables again) every tween component on the chest object.
+    void PauseAllTweens();
+    void UnpauseAllTweens();
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_clanChest", s.m_clanChest);
+    }
+    Engine::Ref<Engine::GameObject> m_clanChest;
+
+private:
+    void SetTweensEnabled(bool enabled);
+};
 
 class GUIClanChatMessage : public KXBehaviour {
 public:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/tests/EngineTestSupport.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/widgets/Label.h"
 #include "social/clans/ui/ClanEventViews.h"
 
@@ -32,6 +33,20 @@ TEST(ClanEventViews, PointsTextsAndChestProducts) {
 }
 
 class ClanEventViewsTest : public EngineTests::EngineTest {};
+
+TEST_F(ClanEventViewsTest, TheChestCardPausesAndResumesEveryTweenOnTheChest) {
+    auto* card = MakeWith<Social::GUIClanChestCard>("Card");
+    Engine::GameObject* chest = Make("Chest");
+    auto* scale = chest->AddComponent<Engine::ScaleTween>();
+    auto* spin = chest->AddComponent<Engine::RotationTween>();
+    card->m_clanChest = chest;
+    card->PauseAllTweens();
+    EXPECT_FALSE(scale->Enabled());
+    EXPECT_FALSE(spin->Enabled());
+    card->UnpauseAllTweens();
+    EXPECT_TRUE(scale->Enabled());
+    EXPECT_TRUE(spin->Enabled());
+}
 
 TEST_F(ClanEventViewsTest, TheStreakBoardShowsAWinAsTwoAndALossAsMinusOne) {
     auto* board = MakeWith<Social::GUIClanMoreInfoStreakboard>("Board");
