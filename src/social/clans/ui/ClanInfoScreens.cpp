@@ -156,6 +156,43 @@ std::shared_ptr<UI::UIOperation> GUIClanJoinAndCreateScreen::OnJoinPressed() {
     return SwitchTo(ClanScreenType::GUIClanBrowser);
 }
 
+// ---- input clearer and naming step ----
+
+void GUIClanInputClearer::OnClick() {
+    if (!m_hasBeenEdited) {
+        if (Engine::Widgets::TextInput* input = GameObject()->GetComponent<Engine::Widgets::TextInput>())
+            input->SetValue("");
+    }
+    m_hasBeenEdited = true;
+}
+
+void GUIClanChooseName::Init(std::shared_ptr<ClanBaseContext> context, std::shared_ptr<UI::UICoordinator> coordinator) {
+    m_context = std::dynamic_pointer_cast<Context>(context);
+    GUIClanScreenBase::Init(std::move(context), std::move(coordinator));
+    const Engine::Ref<GUIClanChooseName> self(this);
+    Bind(m_layer, m_doneButton.Get(), [self]() -> std::shared_ptr<UI::UIOperation> {
+        if (!self) return std::make_shared<UI::FinishedOperation>();
+        return self.Get()->OnDonePressed();
+    });
+    if (m_baseContext->SetCustomOverlay) m_baseContext->SetCustomOverlay(ClanAnchor::BackButton);
+    if (m_baseContext->OverrideBackButton)
+        m_baseContext->OverrideBackButton(ClanScreenType::GUIClanJoinAndCreateScreen, nullptr);
+}
+
+std::shared_ptr<UI::UIOperation> GUIClanChooseName::OnDonePressed() {
+    const bool fromCreate = m_context && m_context->FromCreate;
+    if (m_baseContext && m_baseContext->SwitchScreen)
+        m_baseContext->SwitchScreen(fromCreate ? ClanScreenType::GUIClanCreation : ClanScreenType::GUIClanBrowser,
+                                    nullptr);
+    return std::make_shared<UI::FinishedOperation>();
+}
+
+void GUIClanChooseName::Exit() {
+    GUIClanScreenBase::Exit();
+    if (m_baseContext && m_baseContext->SetCustomOverlay)
+        m_baseContext->SetCustomOverlay(m_baseContext->LastScreenAchors);
+}
+
 // ---- clan info ----
 
 GUIClanInfoScreen::Services GUIClanInfoScreen::Services::FromServiceLocator() {

@@ -89,6 +89,41 @@ private:
     bool m_hasClicked = false;
 };
 
+// Empties the text input on its own object at the first click; later clicks keep the text.
+class GUIClanInputClearer final : public KXBehaviour {
+public:
+    void OnClick();
+    bool HasBeenEdited() const noexcept { return m_hasBeenEdited; }
+
+private:
+    bool m_hasBeenEdited = false;
+};
+
+// The naming step between join-or-create and creating or browsing.
+class GUIClanChooseName final : public GUIClanScreenBase {
+public:
+    struct Context final : ClanBaseContext {
+        // Opened from clan creation.
+        bool FromCreate = false;
+    };
+
+    void Init(std::shared_ptr<ClanBaseContext> context, std::shared_ptr<UI::UICoordinator> coordinator) override;
+    // Switches to the creation (from create) or the browser; a finished operation.
+    std::shared_ptr<UI::UIOperation> OnDonePressed();
+    // The base leave, then the anchors of the screen before.
+    void Exit() override;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        GUIClanScreenBase::SceneFields(v, s);
+        v("m_doneButton", s.m_doneButton);
+    }
+    Engine::Ref<UI::AnimatedButton> m_doneButton;
+
+private:
+    std::shared_ptr<Context> m_context;
+};
+
 class GUIClanInfoScreen final : public GUIClanScreenBase {
 public:
     using Clan = GameServer::Common::Models::Clans::Clan;

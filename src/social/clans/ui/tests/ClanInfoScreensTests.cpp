@@ -201,5 +201,46 @@ TEST_F(JoinAndCreateTest, OnlyTheFirstPressSwitchesAndCreateNeedsConsent) {
     }
 }
 
+TEST_F(JoinAndCreateTest, TheNamingStepLeadsOnByItsOriginAndGivesBackTheAnchorsItFound) {
+    for (const bool fromCreate : {true, false}) {
+        SCOPED_TRACE(fromCreate);
+        auto* screen = MakeWith<Social::GUIClanChooseName>("ChooseName");
+        std::vector<std::string> steps;
+        auto context = std::make_shared<Social::GUIClanChooseName::Context>();
+        context->FromCreate = fromCreate;
+        context->LastScreenAchors = static_cast<ClanAnchor>(7);
+        context->SwitchScreen = [&steps](Social::ClanScreenType type, std::shared_ptr<Social::ClanBaseContext>) {
+            steps.push_back("switch " + Runtime::EnumToString(type));
+            return std::make_shared<UI::AsyncOperation>();
+        };
+        context->SetCustomOverlay = [&steps](ClanAnchor set) {
+            steps.push_back("anchors " + std::to_string(static_cast<int32_t>(set)));
+        };
+        context->OverrideBackButton = [&steps](std::optional<Social::ClanScreenType> type,
+                                               std::shared_ptr<Social::ClanBaseContext>) {
+            steps.push_back(type ? "back to " + Runtime::EnumToString(*type) : "back cleared");
+        };
+        screen->Init(context, nullptr);
+        EXPECT_TRUE(screen->OnDonePressed()->HasFinished());
+        screen->Exit();
+        EXPECT_EQ(steps, (std::vector<std::string>{"back cleared", "anchors 2", "back to GUIClanJoinAndCreateScreen",
+                                                   fromCreate ? "switch GUIClanCreation" : "switch GUIClanBrowser",
+                                                   "anchors 0", "anchors 7"}));
+    }
+}
+
+TEST_F(JoinAndCreateTest, TheInputClearerEmptiesTheInputOnlyOnTheFirstClick) {
+    Engine::GameObject* object = Make("Input");
+    auto* input = object->AddComponent<Engine::Widgets::TextInput>();
+    auto* clearer = object->AddComponent<Social::GUIClanInputClearer>();
+    input->SetValue("Enter a name");
+    clearer->OnClick();
+    EXPECT_EQ(input->Value(), "");
+    input->SetValue("Crows");
+    clearer->OnClick();
+    EXPECT_EQ(input->Value(), "Crows");
+    EXPECT_TRUE(clearer->HasBeenEdited());
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::SocialTests
