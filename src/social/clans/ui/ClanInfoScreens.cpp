@@ -98,6 +98,82 @@ std::vector<ClanRegionChoice::Region> ClanRegionChoice::Items(
     return items;
 }
 
+// ---- badge popup ----
+
+void GUIClanSelectBadgePopup::Init(std::shared_ptr<UI::GUIPopup::InitContextBase> context,
+                                   UI::FullScreenPopupStack& popupStack,
+                                   std::shared_ptr<UI::UICoordinator> coordinator) {
+    auto own = std::dynamic_pointer_cast<InitContext>(context);
+    UI::GUIPopup::Init(std::move(context), popupStack, std::move(coordinator));
+    Setup(std::move(own));
+}
+
+void GUIClanSelectBadgePopup::Setup(std::shared_ptr<InitContext> context) {
+    if (!m_services.Events) m_services.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
+    if (!m_services.Close) {
+        const Engine::Ref<GUIClanSelectBadgePopup> self(this);
+        m_services.Close = [self] {
+            if (self) self.Get()->UI::GUIPopup::BackAfterTween();
+        };
+    }
+    m_context = context ? std::move(context) : std::make_shared<InitContext>();
+    m_badgeId = m_context->BadgeId;
+    m_reported = false;
+    m_rows = ClanBadgeRows(m_numBadges);
+    const Engine::Ref<GUIClanSelectBadgePopup> self(this);
+    Bind(GetInteractionLayer(), m_doneButton.Get(), [self]() -> std::shared_ptr<UI::UIOperation> {
+        if (!self) return std::make_shared<UI::FinishedOperation>();
+        return self.Get()->OnDonePressed();
+    });
+    StopListening();
+    if (m_services.Events) {
+        m_badgeHandler = m_services.Events->RegisterHandler<ClanBadgeChangedEventArgs>(
+            [self](const ClanBadgeChangedEventArgs& args) {
+                if (self) self.Get()->ApplyBadge(args.To);
+            });
+    }
+    ApplyBadge(m_badgeId);
+}
+
+void GUIClanSelectBadgePopup::ApplyBadge(int32_t badgeId) {
+    m_badgeId = badgeId;
+    const bool chosen = badgeId != 0;
+    if (UI::AnimatedButton* done = m_doneButton.Get()) done->GameObject()->SetActive(chosen);
+    if (!chosen) {
+        SetBackButtonActive(true);
+    } else if (UI::GUI::Button* back = BackButton(); back && back->IsEnabled()) {
+        SetBackButtonEnabled(false);
+    }
+}
+
+void GUIClanSelectBadgePopup::Report() {
+    if (m_reported) return;
+    m_reported = true;
+    if (m_context && m_context->DoneButtonPressed) m_context->DoneButtonPressed(m_badgeId);
+}
+
+std::shared_ptr<UI::UIOperation> GUIClanSelectBadgePopup::OnDonePressed() {
+    Report();
+    if (m_services.Close) m_services.Close();
+    return std::make_shared<UI::FinishedOperation>();
+}
+
+std::shared_ptr<UI::UIOperation> GUIClanSelectBadgePopup::BackAfterTween() {
+    Report();
+    return UI::GUIPopup::BackAfterTween();
+}
+
+void GUIClanSelectBadgePopup::StopListening() {
+    if (m_services.Events && m_badgeHandler)
+        m_services.Events->RemoveHandler<ClanBadgeChangedEventArgs>(*m_badgeHandler);
+    m_badgeHandler.reset();
+}
+
+void GUIClanSelectBadgePopup::TearDown() {
+    StopListening();
+    UI::GUIPopup::TearDown();
+}
+
 // ---- join or create ----
 
 GUIClanJoinAndCreateScreen::Services GUIClanJoinAndCreateScreen::Services::FromServiceLocator() {

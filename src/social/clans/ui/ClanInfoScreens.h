@@ -25,7 +25,9 @@
 #include "server/client/http/HttpErrors.h"
 #include "server/model/clans/Clan.h"
 #include "server/model/common/RegionConfig.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
 #include "social/clans/ui/ClanLobbyFrame.h"
+#include "ui/core/GUIPopup.h"
 #include "ui/widgets/SmallWidgetComponents.h"
 
 namespace Brask::Tezra::Social {
@@ -57,6 +59,60 @@ struct ClanRegionChoice {
     static const char* LanguageCode(int32_t supportedLanguage);
     static std::vector<Region> Items(std::vector<Region>& regions, const std::string& languageCode, bool addAnyOption,
                                      const std::function<std::string(const std::string&)>& localize);
+};
+
+// Sent when a badge is picked.
+struct ClanBadgeChangedEventArgs {
+    int32_t From = 0;
+    int32_t To = 0;
+};
+
+// The badge choice: badge 0 (none chosen) hides done and keeps the back button; a chosen badge
+// shows done and disables the back button, so it can only be confirmed. Done, and every close
+// through the tweened back, reports the badge and closes.
+class GUIClanSelectBadgePopup final : public UI::GUIPopup {
+public:
+    struct InitContext final : UI::GUIPopup::InitContextBase {
+        int32_t BadgeId = 0;
+        std::function<std::shared_ptr<UI::UIOperation>(int32_t badgeId)> DoneButtonPressed;
+    };
+    struct Services {
+        std::shared_ptr<GameStates::IEventManager> Events;
+        // Closes with the tween; the base's tweened back by default.
+        std::function<void()> Close;
+    };
+    void SetServices(Services services) { m_services = std::move(services); }
+
+    using UI::GUIPopup::Init;
+    void Init(std::shared_ptr<UI::GUIPopup::InitContextBase> context, UI::FullScreenPopupStack& popupStack,
+              std::shared_ptr<UI::UICoordinator> coordinator) override;
+    void Setup(std::shared_ptr<InitContext> context);
+    void ApplyBadge(int32_t badgeId);
+    std::shared_ptr<UI::UIOperation> OnDonePressed();
+    std::shared_ptr<UI::UIOperation> BackAfterTween() override;
+    void TearDown() override;
+    int32_t BadgeId() const noexcept { return m_badgeId; }
+    const std::vector<ClanBadgeRow>& Rows() const noexcept { return m_rows; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        UI::GUIPopup::SceneFields(v, s);
+        v("m_doneButton", s.m_doneButton);
+        v("m_numBadges", s.m_numBadges);
+    }
+    Engine::Ref<UI::AnimatedButton> m_doneButton;
+    int32_t m_numBadges = 0;
+
+private:
+    void Report();
+    void StopListening();
+
+    Services m_services;
+    std::shared_ptr<InitContext> m_context;
+    std::vector<ClanBadgeRow> m_rows;
+    int32_t m_badgeId = 0;
+    bool m_reported = false;
+    std::optional<GameStates::EventHandlerKey> m_badgeHandler;
 };
 
 class GUIClanJoinAndCreateScreen final : public GUIClanScreenBase {

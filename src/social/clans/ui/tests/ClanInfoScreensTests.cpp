@@ -10,6 +10,7 @@
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/TextInput.h"
+#include "game/orchestration/events/EventManager.h"
 #include "runtime/tasks/Task.h"
 #include "social/clans/ui/ClanInfoScreens.h"
 #include "ui/core/Button.h"
@@ -240,6 +241,33 @@ TEST_F(JoinAndCreateTest, TheInputClearerEmptiesTheInputOnlyOnTheFirstClick) {
     clearer->OnClick();
     EXPECT_EQ(input->Value(), "Crows");
     EXPECT_TRUE(clearer->HasBeenEdited());
+}
+
+TEST_F(JoinAndCreateTest, TheBadgePopupConfirmsOnlyAChosenBadgeAndReportsItOnce) {
+    auto bus = std::make_shared<GameStates::EventManager>();
+    auto* popup = MakeWith<Social::GUIClanSelectBadgePopup>("Badges");
+    popup->m_doneButton = MakeWith<UI::AnimatedButton>("Done");
+    popup->m_numBadges = 11;
+    int closes = 0;
+    popup->SetServices({bus, [&closes] { ++closes; }});
+    std::vector<int32_t> reported;
+    auto context = std::make_shared<Social::GUIClanSelectBadgePopup::InitContext>();
+    context->DoneButtonPressed = [&reported](int32_t id) -> std::shared_ptr<UI::UIOperation> {
+        reported.push_back(id);
+        return std::make_shared<UI::FinishedOperation>();
+    };
+    popup->Setup(context);
+    EXPECT_EQ(popup->Rows().size(), 3u);
+    EXPECT_FALSE(popup->m_doneButton->GameObject()->ActiveSelf()) << "no badge chosen yet";
+    bus->Send(Social::ClanBadgeChangedEventArgs{1, 9});
+    EXPECT_TRUE(popup->m_doneButton->GameObject()->ActiveSelf());
+    popup->OnDonePressed();
+    popup->OnDonePressed();
+    EXPECT_EQ(reported, std::vector<int32_t>{9});
+    EXPECT_EQ(closes, 2);
+    popup->TearDown();
+    bus->Send(Social::ClanBadgeChangedEventArgs{1, 4});
+    EXPECT_EQ(popup->BadgeId(), 9) << "no listening after the tear-down";
 }
 
 }  // namespace
