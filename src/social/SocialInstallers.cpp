@@ -23,6 +23,7 @@
 #include "social/clans/ClanBattleProvider.h"
 #include "social/clans/ClanChestController.h"
 #include "social/clans/ClanController.h"
+#include "social/clans/ClanLobbyState.h"
 #include "social/clans/ClanSessionData.h"
 #include "social/clans/DetailedErrorResponseHandler.h"
 #include "commons/system/ServiceLocator.h"
@@ -157,6 +158,7 @@ void ClansInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<DetailedErrorResponseHandler>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<UICoreServerErrorScreen>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<ClanBattleProvider>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<ClanLobbyState>(Lifetime::Singleton).As<GameStates::State<::Code::System::GameState>>();
     // The clan controller, the chat, the backend cache and the backend player need each other:
     // the controller reaches the others when it first uses them, and they reach it so.
     builder

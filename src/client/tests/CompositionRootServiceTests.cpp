@@ -137,6 +137,7 @@
 #include "backend/session/BackendCache.h"
 #include "social/clans/ClanChestController.h"
 #include "social/clans/ClanController.h"
+#include "social/clans/ClanLobbyState.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UI.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
@@ -984,6 +985,19 @@ TEST_F(CompositionRootTests, TheGameStatesHoldTheBootcampLobbyAsStateFifteen) {
     ASSERT_TRUE(shop);
     EXPECT_EQ(ServiceLocator<Brask::Tezra::ScoreTournament::IEagleShopFetch>::Service(), shop);
     ServiceLocator<Brask::Tezra::ScoreTournament::IEagleShopFetch>::SetService(nullptr);
+}
+
+TEST_F(CompositionRootTests, TheGameStatesHoldTheClanLobbyAsStateEight) {
+    using GameStateKey = ::Code::System::GameState;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    int lobbies = 0;
+    for (const auto& state : container->ResolveAll<Brask::Tezra::GameStates::State<GameStateKey>>()) {
+        if (state->StateKey() != GameStateKey::ClanLobby) continue;
+        ++lobbies;
+        EXPECT_TRUE(std::dynamic_pointer_cast<Brask::Tezra::Social::ClanLobbyState>(state));
+    }
+    EXPECT_EQ(lobbies, 1);
 }
 
 }  // namespace

@@ -1,0 +1,177 @@
+#include "social/clans/ui/ClanEventViews.h"
+
+#include <utility>
+
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
+#include "engine/routines/YieldInstruction.h"
+#include "engine/tween/Tweener.h"
+#include "runtime/text/Format.h"
+#include "social/clans/ClanController.h"
+#include "social/clans/DetailedErrorResponseHandler.h"
+#include "social/clans/ui/ClanPopups.h"
+#include "ui/ports/audio/AudioManagerPort.h"
+#include "ui/widgets/GUIHelper.h"
+
+namespace Brask::Tezra::Social {
+
+namespace {
+
+std::string LocatedLocalize(const std::string& key) {
+    auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
+    return localization ? localization->Get(key) : key;
+}
+
+template <class... Args>
+std::string FormatKey(const std::function<std::string(const std::string&)>& localize, const std::string& key,
+                      const Args&... args) {
+    const std::string pattern = localize ? localize(key) : key;
+    try {
+        return Runtime::Format(pattern, args...);
+    } catch (...) {
+        Engine::Debug::LogWarning("[ClanEventViews] The text \"" + pattern + "\" does not format.");
+        return pattern;
+    }
+}
+
+}  // namespace
+
+std::optional<ClanChestProductInfo> ClanChestForProduct(const std::string& productId) {
+    if (productId == "clanchest.s") return ClanChestProductInfo{ClanChestType::small, "SmallClanChest"};
+    if (productId == "clanchest.m") return ClanChestProductInfo{ClanChestType::medium, "MediumClanChest"};
+    if (productId == "clanchest.l") return ClanChestProductInfo{ClanChestType::large, "LargeClanChest"};
+    return std::nullopt;
+}
+
+// ---- chest card ----
+
+void GUIClanChestCard::SetTweensEnabled(bool enabled) {
+    Engine::GameObject* chest = m_clanChest.Get();
+    if (!chest) return;
+    for (Engine::Tweener* tween : chest->GetComponents<Engine::Tweener>()) tween->SetEnabled(enabled);
+}
+
+void GUIClanChestCard::PauseAllTweens() { SetTweensEnabled(false); }
+
+void GUIClanChestCard::UnpauseAllTweens() { SetTweensEnabled(true); }
+
+// ---- chat line ----
+
+GUIClanChatMessage::Services GUIClanChatMessage::Services::FromServiceLocator() {
+    Services services;
+    auto clock = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+    auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
+    if (clock && localization) {
+        services.TimeSinceChat = [clock, localization](Runtime::DateTime sent) {
+            return UI::GUIHelper::GetLocalizedTimeSinceChat(sent, clock->Now(), *localization, *clock);
+        };
+    }
+    return services;
+}
+
+void GUIClanChatMessage::Init(const ChatMessage& message) {
+    if (!m_services.TimeSinceChat) m_services.TimeSinceChat = Services::FromServiceLocator().TimeSinceChat;
+    m_messageData = message;
+    if (Engine::Widgets::Label* label = m_message.Get()) label->SetText(EscapeMarkup(message.Message));
+    if (m_refreshing) return;
+    m_refreshing = true;
+    StartCoroutine(RefreshTimeStamp(Engine::Ref<GUIClanChatMessage>(this)));
+}
+
+Engine::Routine GUIClanChatMessage::RefreshTimeStamp(Engine::Ref<GUIClanChatMessage> self) {
+    while (self) {
+        self->UpdateTimeStamp();
+        co_yield Engine::WaitForSeconds(TimeStampSeconds);
+    }
+}
+
+void GUIClanChatMessage::UpdateTimeStamp() {
+    Engine::Widgets::Label* label = m_timeStamp.Get();
+    if (!label || !m_services.TimeSinceChat) return;
+    const Runtime::DateTime sent =
+        Runtime::DateTime::UnixEpoch().AddMilliseconds(static_cast<double>(m_messageData.Time));
+    label->SetText(m_services.TimeSinceChat(sent));
+}
+
+// ---- leaderboard lines ----
+
+std::string ClanEventPointsText(int32_t points, bool hasContributed,
+                                const std::function<std::string(const std::string&)>& localize) {
+    if (!hasContributed) return "-";
+    if (points == 1) return FormatKey(localize, "Clan-Event-Point", 1);
+    return FormatKey(localize, "Clan-Event-Points", points);
+}
+
+GUIClanEventLeaderboardElementBase::Services GUIClanEventLeaderboardElementBase::Services::FromServiceLocator() {
+    Services services;
+    services.Localize = &LocatedLocalize;
+    services.PostSound = [](const std::string& eventName) { Audio::AudioManagerPort::PostEvent(eventName); };
+    return services;
+}
+
+void GUIClanEventLeaderboardElementBase::ResolveServices() {
+    Services located = Services::FromServiceLocator();
+    if (!m_services.Localize) m_services.Localize = std::move(located.Localize);
+    if (!m_services.PostSound) m_services.PostSound = std::move(located.PostSound);
+}
+
+void GUIClanEventLeaderboardElementBase::SetPoints(int32_t points, bool hasContributed) {
+    ResolveServices();
+    if (Engine::Widgets::Label* label = m_pointsLabel.Get())
+        label->SetText(ClanEventPointsText(points, hasContributed, m_services.Localize));
+}
+
+void GUIClanEventLeaderboardElementBase::OnClick() {
+    ResolveServices();
+    Engine::Widgets::Label* label = m_pointsLabel.Get();
+    if (!label || label->Text() == "-") return;
+    if (m_services.PostSound) m_services.PostSound("Menu/Button/Plop");
+}
+
+// ---- streak board ----
+
+void GUIClanMoreInfoStreakboard::Setup() {
+    if (!m_localize) m_localize = &LocatedLocalize;
+    if (Engine::Widgets::Label* header = m_header.Get()) header->SetText(FormatKey(m_localize, "Clan-Event-Streak", 1));
+    if (Engine::Widgets::Label* top = m_scoreTop.Get())
+        top->SetText(m_localize("Clan-Event-Win") + " = " + FormatKey(m_localize, "Clan-Event-Points", 2));
+    if (Engine::Widgets::Label* bottom = m_scoreBot.Get())
+        bottom->SetText(m_localize("Clan-Event-Loss") + " = " + FormatKey(m_localize, "Clan-Event-Point", -1));
+}
+
+// ---- event lobby ----
+
+GUIClanEventLobbyBase::Services GUIClanEventLobbyBase::Services::FromServiceLocator() {
+    Services services;
+    if (auto clans = ::ServiceLocator<ClanController>::Service()) services.Clan = [clans] { return clans->Clan(); };
+    services.HandleError = [](const Online::DetailedErrorResponse& error) {
+        DetailedErrorResponseHandler().ShowError(error, nullptr, true);
+    };
+    return services;
+}
+
+void GUIClanEventLobbyBase::Init(std::shared_ptr<ClanBaseContext> context,
+                                 std::shared_ptr<UI::UICoordinator> coordinator) {
+    Services located = Services::FromServiceLocator();
+    if (!m_services.Clan) m_services.Clan = std::move(located.Clan);
+    if (!m_services.HandleError) m_services.HandleError = std::move(located.HandleError);
+    GUIClanScreenBase::Init(context, std::move(coordinator));
+    const std::optional<GameServer::Common::Models::Clans::Clan> clan =
+        m_services.Clan ? m_services.Clan() : std::nullopt;
+    if (!clan) {
+        Online::DetailedErrorResponse kicked;
+        kicked.errorCode = Online::ErrorCode::PlayerNotInClan;
+        kicked.message = "kicked";
+        if (m_services.HandleError) m_services.HandleError(kicked);
+        return;
+    }
+    if (m_baseContext->SetCustomOverlay) m_baseContext->SetCustomOverlay(ClanAnchor::None);
+    m_context = std::dynamic_pointer_cast<Context>(context);
+    m_clanId = clan->ClanId;
+    m_clanMembers = clan->Members;
+    m_started = true;
+}
+
+}  // namespace Brask::Tezra::Social

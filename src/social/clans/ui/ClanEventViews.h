@@ -1,0 +1,187 @@
+#pragma once
+// The clan lobby's list entries and event views: a chat line (its message shown literally, its
+// age refreshed every 5 seconds), the chest button's product tables, the points text and sound of
+// the event leaderboard lines, and the streak board of the event's more-info page.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Label.h"
+#include "runtime/Enum.h"
+#include "runtime/time/DateTime.h"
+#include "server/client/http/HttpErrors.h"
+#include "server/model/clans/ChatMessages.h"
+#include "server/model/clans/Clan.h"
+#include "server/model/clans/events/ClanEvent.h"
+#include "social/clans/ui/ClanLobbyFrame.h"
+
+namespace Brask::Tezra::Social {
+
+enum class ClanChestType : int32_t { small = 0, medium = 1, large = 2 };
+TEZRA_ENUM(ClanChestType, small, medium, large)
+
+// The chest type and its object template name of a store product id; none for another id.
+struct ClanChestProductInfo {
+    ClanChestType Type = ClanChestType::small;
+    const char* TemplateName = "";
+};
+std::optional<ClanChestProductInfo> ClanChestForProduct(const std::string& productId);
+
+// The clan chest card; only its tween pause is here (opening and claiming are still to come).
+class GUIClanChestCard final : public KXBehaviour {
+public:
+    // Disables (enables again) every tween component on the chest object.
+    void PauseAllTweens();
+    void UnpauseAllTweens();
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_clanChest", s.m_clanChest);
+    }
+    Engine::Ref<Engine::GameObject> m_clanChest;
+
+private:
+    void SetTweensEnabled(bool enabled);
+};
+
+class GUIClanChatMessage : public KXBehaviour {
+public:
+    static constexpr float TimeStampSeconds = 5.0F;
+    using ChatMessage = GameServer::Common::Models::Clans::ChatMessage;
+
+    struct Services {
+        // The chat age text of a message sent at `sent`, against the server clock now.
+        std::function<std::string(Runtime::DateTime sent)> TimeSinceChat;
+        static Services FromServiceLocator();
+    };
+    void SetServices(Services services) { m_services = std::move(services); }
+
+    // Shows the message (literally) and refreshes its age every 5 seconds while the line exists.
+    // The other arguments of the shared line form are not used by the plain line.
+    virtual void Init(const ChatMessage& message);
+    void UpdateTimeStamp();
+    std::optional<Runtime::Guid> MessageId() const { return m_messageData.MessageId; }
+    const std::string& SenderId() const { return m_messageData.PlayerId; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_message", s.m_message);
+        v("m_timeStamp", s.m_timeStamp);
+    }
+    Engine::Ref<Engine::Widgets::Label> m_message;
+    Engine::Ref<Engine::Widgets::Label> m_timeStamp;
+
+private:
+    static Engine::Routine RefreshTimeStamp(Engine::Ref<GUIClanChatMessage> self);
+
+    Services m_services;
+    ChatMessage m_messageData;
+    bool m_refreshing = false;
+};
+
+// The member's line: the same text; its name, rank and avatar are not filled.
+class GUIClanMemberChatMessage final : public GUIClanChatMessage {};
+
+// The points text of an event leaderboard line: "-" for a player who has not contributed, the
+// singular key formatted with 1 for one point, else the plural key with the points.
+std::string ClanEventPointsText(int32_t points, bool hasContributed,
+                                const std::function<std::string(const std::string&)>& localize);
+
+class GUIClanEventLeaderboardElementBase : public KXBehaviour {
+public:
+    struct Services {
+        std::function<std::string(const std::string& key)> Localize;
+        std::function<void(const std::string& eventName)> PostSound;
+        static Services FromServiceLocator();
+    };
+    void SetServices(Services services) { m_services = std::move(services); }
+
+    virtual void SetPoints(int32_t points, bool hasContributed);
+    // A line with points plays the button sound; a non-contributor's line plays nothing.
+    void OnClick();
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_pointsLabel", s.m_pointsLabel);
+    }
+    Engine::Ref<Engine::Widgets::Label> m_pointsLabel;
+
+protected:
+    void ResolveServices();
+    Services m_services;
+};
+
+class GUIClanMoreInfoStreakboard final : public KXBehaviour {
+public:
+    void SetLocalize(std::function<std::string(const std::string& key)> localize) { m_localize = std::move(localize); }
+    // A win counts 2 points, a loss -1.
+    void Setup();
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_header", s.m_header);
+        v("m_scoreTop", s.m_scoreTop);
+        v("m_scoreBot", s.m_scoreBot);
+    }
+    Engine::Ref<Engine::Widgets::Label> m_header;
+    Engine::Ref<Engine::Widgets::Label> m_scoreTop;
+    Engine::Ref<Engine::Widgets::Label> m_scoreBot;
+
+protected:
+    void Start() override { Setup(); }
+
+private:
+    std::function<std::string(const std::string& key)> m_localize;
+};
+
+// The base of the clan event lobbies: a player who is no longer in a clan is handed to the shared
+// error handling as kicked and the lobby goes no further.
+class GUIClanEventLobbyBase : public GUIClanScreenBase {
+public:
+    using ClanEventType = GameServer::Common::Models::Clans::ClanEventType;
+    using ClanPlayer = GameServer::Common::Models::Clans::ClanPlayer;
+
+    struct Context final : ClanBaseContext {
+        std::shared_ptr<const GameServer::Common::Models::Clans::ClanEvent> ClanEvent;
+    };
+    struct Services {
+        // The player's clan; none without one.
+        std::function<std::optional<GameServer::Common::Models::Clans::Clan>()> Clan;
+        std::function<void(const Online::DetailedErrorResponse&)> HandleError;
+        static Services FromServiceLocator();
+    };
+    void SetServices(Services services) { m_services = std::move(services); }
+
+    void Init(std::shared_ptr<ClanBaseContext> context, std::shared_ptr<UI::UICoordinator> coordinator) override;
+    virtual ClanEventType EventType() const = 0;
+
+    bool Started() const noexcept { return m_started; }
+    const std::optional<Runtime::Guid>& ClanId() const noexcept { return m_clanId; }
+    const std::vector<ClanPlayer>& ClanMembers() const noexcept { return m_clanMembers; }
+
+protected:
+    std::shared_ptr<Context> m_context;
+
+private:
+    Services m_services;
+    std::optional<Runtime::Guid> m_clanId;
+    std::vector<ClanPlayer> m_clanMembers;
+    bool m_started = false;
+};
+
+class GUIClanBattleEventLobby final : public GUIClanEventLobbyBase {
+public:
+    ClanEventType EventType() const override { return ClanEventType::Battle; }
+};
+
+}  // namespace Brask::Tezra::Social

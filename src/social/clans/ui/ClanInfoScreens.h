@@ -1,0 +1,276 @@
+#pragma once
+// The clan lobby screens where a player chooses or manages a clan: the join-or-create screen (the
+// first press of join or create switches on, later presses do nothing) and the clan info screen
+// (description, open or closed membership and badge, edited by a leader or co-leader and saved
+// through the clan controller). Also the pure rules of the age and badge choices.
+//
+// The description that is saved, and that the change test compares, is the input's text: the label
+// shows a prompt while the description is empty, and that prompt is never saved.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/TextInput.h"
+#include "runtime/Event.h"
+#include "runtime/tasks/Task.h"
+#include "server/client/http/HttpErrors.h"
+#include "server/model/clans/Clan.h"
+#include "server/model/common/RegionConfig.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "social/clans/ui/ClanLobbyFrame.h"
+#include "ui/core/GUIPopup.h"
+#include "ui/widgets/SmallWidgetComponents.h"
+
+namespace Brask::Tezra::Social {
+
+// The age choice: 1 to MaxAge; an age below 2 selects 1; the last reads "60+".
+struct ClanAgeChoice {
+    static constexpr int32_t MaxAge = 60;
+    static int32_t Selected(int32_t requested) { return requested < 2 ? 1 : requested; }
+    static std::string Label(int32_t age) { return std::to_string(age) + (age == MaxAge ? "+" : ""); }
+};
+
+// The badge list's rows: four badges per row over the template's count plus one.
+struct ClanBadgeRow {
+    int32_t DataListIndex = 0;
+    int32_t IconStartIndex = 0;
+    int32_t MaxNumberOfIcons = 0;
+};
+std::vector<ClanBadgeRow> ClanBadgeRows(int32_t templateBadgeCount);
+
+// The region choice's list. Regions whose SortKey is 7 are countries, ordered by name with the
+// collation of the language's culture; the others are regions, ordered by SortKey. Every record is
+// renamed with the localised "Region-Name-" + its Id (the caller's records too); with the any
+// option a new "ANY" region named by "Clan-Search-Any" (UtcOffset 0, SortKey 100) comes first,
+// then the regions, then the countries.
+struct ClanRegionChoice {
+    using Region = GameServer::Common::Models::Configs::Region;
+    static constexpr int32_t CountrySortKey = 7;
+    // The culture of a supported language's number (English and any other: "en-US").
+    static const char* LanguageCode(int32_t supportedLanguage);
+    static std::vector<Region> Items(std::vector<Region>& regions, const std::string& languageCode, bool addAnyOption,
+                                     const std::function<std::string(const std::string&)>& localize);
+};
+
+// Sent when a badge is picked.
+struct ClanBadgeChangedEventArgs {
+    int32_t From = 0;
+    int32_t To = 0;
+};
+
+// The badge choice: badge 0 (none chosen) hides done and keeps the back button; a chosen badge
+// shows done and disables the back button, so it can only be confirmed. Done, and every close
+// through the tweened back, reports the badge and closes.
+class GUIClanSelectBadgePopup final : public UI::GUIPopup {
+public:
+    struct InitContext final : UI::GUIPopup::InitContextBase {
+        int32_t BadgeId = 0;
+        std::function<std::shared_ptr<UI::UIOperation>(int32_t badgeId)> DoneButtonPressed;
+    };
+    struct Services {
+        std::shared_ptr<GameStates::IEventManager> Events;
+        // Closes with the tween; the base's tweened back by default.
+        std::function<void()> Close;
+    };
+    void SetServices(Services services) { m_services = std::move(services); }
+
+    using UI::GUIPopup::Init;
+    void Init(std::shared_ptr<UI::GUIPopup::InitContextBase> context, UI::FullScreenPopupStack& popupStack,
+              std::shared_ptr<UI::UICoordinator> coordinator) override;
+    void Setup(std::shared_ptr<InitContext> context);
+    void ApplyBadge(int32_t badgeId);
+    std::shared_ptr<UI::UIOperation> OnDonePressed();
+    std::shared_ptr<UI::UIOperation> BackAfterTween() override;
+    void TearDown() override;
+    int32_t BadgeId() const noexcept { return m_badgeId; }
+    const std::vector<ClanBadgeRow>& Rows() const noexcept { return m_rows; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        UI::GUIPopup::SceneFields(v, s);
+        v("m_doneButton", s.m_doneButton);
+        v("m_numBadges", s.m_numBadges);
+    }
+    Engine::Ref<UI::AnimatedButton> m_doneButton;
+    int32_t m_numBadges = 0;
+
+private:
+    void Report();
+    void StopListening();
+
+    Services m_services;
+    std::shared_ptr<InitContext> m_context;
+    std::vector<ClanBadgeRow> m_rows;
+    int32_t m_badgeId = 0;
+    bool m_reported = false;
+    std::optional<GameStates::EventHandlerKey> m_badgeHandler;
+};
+
+class GUIClanJoinAndCreateScreen final : public GUIClanScreenBase {
+public:
+    struct Services {
+        // Whether the player's age allows creating a clan.
+        std::function<bool()> CanCreateClan;
+        std::function<void(bool seen)> SetHasSeenJoinClanNotification;
+        static Services FromServiceLocator();
+    };
+    void SetServices(Services services) { m_services = std::move(services); }
+
+    void Init(std::shared_ptr<ClanBaseContext> context, std::shared_ptr<UI::UICoordinator> coordinator) override;
+    std::shared_ptr<UI::UIOperation> OnJoinPressed();
+    std::shared_ptr<UI::UIOperation> OnCreatePressed();
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        GUIClanScreenBase::SceneFields(v, s);
+        v("m_joinButton", s.m_joinButton);
+        v("m_createButton", s.m_createButton);
+    }
+    Engine::Ref<UI::AnimatedButton> m_joinButton;
+    Engine::Ref<UI::AnimatedButton> m_createButton;
+
+private:
+    std::shared_ptr<UI::UIOperation> SwitchTo(ClanScreenType type);
+
+    Services m_services;
+    bool m_hasClicked = false;
+};
+
+// Empties the text input on its own object at the first click; later clicks keep the text.
+class GUIClanInputClearer final : public KXBehaviour {
+public:
+    void OnClick();
+    bool HasBeenEdited() const noexcept { return m_hasBeenEdited; }
+
+private:
+    bool m_hasBeenEdited = false;
+};
+
+// The naming step between join-or-create and creating or browsing.
+class GUIClanChooseName final : public GUIClanScreenBase {
+public:
+    struct Context final : ClanBaseContext {
+        // Opened from clan creation.
+        bool FromCreate = false;
+    };
+
+    void Init(std::shared_ptr<ClanBaseContext> context, std::shared_ptr<UI::UICoordinator> coordinator) override;
+    // Switches to the creation (from create) or the browser; a finished operation.
+    std::shared_ptr<UI::UIOperation> OnDonePressed();
+    // The base leave, then the anchors of the screen before.
+    void Exit() override;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        GUIClanScreenBase::SceneFields(v, s);
+        v("m_doneButton", s.m_doneButton);
+    }
+    Engine::Ref<UI::AnimatedButton> m_doneButton;
+
+private:
+    std::shared_ptr<Context> m_context;
+};
+
+class GUIClanInfoScreen final : public GUIClanScreenBase {
+public:
+    using Clan = GameServer::Common::Models::Clans::Clan;
+    using RoleType = GameServer::Common::Models::Clans::RoleType;
+    using Region = GameServer::Common::Models::Configs::Region;
+
+    struct Context final : ClanBaseContext {
+        Clan ClanData;
+        bool IsRegisteredToEvent = false;
+        bool HasAnyClanBattleEventStarted = false;
+    };
+    struct Services {
+        // The logged-in backend player's clan role; none without one.
+        std::function<std::optional<RoleType>()> Role;
+        // The configured region of the id, the default region for an unknown one.
+        std::function<Region(const std::string& id)> RegionFor;
+        std::function<std::string(const std::string& key)> Localize;
+        // The server configuration's limit (90 when the server sends none).
+        std::function<int32_t()> DescriptionMaxSize;
+        // The clan controller's update: none on success, else the server's error.
+        std::function<Runtime::Task<std::optional<Online::DetailedErrorResponse>>(std::string description,
+                                                                                  int32_t banner, bool open)>
+            UpdateClan;
+        std::function<void(const Online::DetailedErrorResponse&)> HandleError;
+        static Services FromServiceLocator();
+    };
+    void SetServices(Services services) { m_services = std::move(services); }
+
+    void Init(std::shared_ptr<ClanBaseContext> context, std::shared_ptr<UI::UICoordinator> coordinator) override;
+    void SetClanType(bool open);
+    std::shared_ptr<UI::UIOperation> OnClanTypePressed();
+    void OnChangeText();
+    void OnSubmitText();
+    void OnChangesMade();
+    std::shared_ptr<UI::AsyncOperation> OnSavePressed();
+    // Badges are chosen in the badge popup; nothing happens here.
+    void SetClanBadge(int32_t) {}
+    void SetBannerId(int32_t banner) { m_bannerId = banner; }
+
+    bool CanEdit() const noexcept { return m_canEdit; }
+    int32_t DescriptionMaxSize() const noexcept { return m_DescriptionMaxSize; }
+    const Region& SelectedRegion() const noexcept { return m_selectedRegion; }
+    const Clan& ClanData() const;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        GUIClanScreenBase::SceneFields(v, s);
+        v("m_clanNameLabel", s.m_clanNameLabel);
+        v("m_clanTag", s.m_clanTag);
+        v("m_clanDescriptionLabel", s.m_clanDescriptionLabel);
+        v("m_regionLabel", s.m_regionLabel);
+        v("m_clanTypeLabel", s.m_clanTypeLabel);
+        v("m_clanDescriptionInput", s.m_clanDescriptionInput);
+        v("m_badgeButton", s.m_badgeButton);
+        v("m_clanTypeButton", s.m_clanTypeButton);
+        v("m_saveButton", s.m_saveButton);
+        v("m_discriptionEditBox", s.m_discriptionEditBox);
+        v("m_clanTypeEditBox", s.m_clanTypeEditBox);
+        v("m_openImage", s.m_openImage);
+        v("m_closedImage", s.m_closedImage);
+    }
+    Engine::Ref<Engine::Widgets::Label> m_clanNameLabel;
+    Engine::Ref<Engine::Widgets::Label> m_clanTag;
+    Engine::Ref<Engine::Widgets::Label> m_clanDescriptionLabel;
+    Engine::Ref<Engine::Widgets::Label> m_regionLabel;
+    Engine::Ref<Engine::Widgets::Label> m_clanTypeLabel;
+    Engine::Ref<Engine::Widgets::TextInput> m_clanDescriptionInput;
+    Engine::Ref<UI::AnimatedButton> m_badgeButton;
+    Engine::Ref<UI::AnimatedButton> m_clanTypeButton;
+    Engine::Ref<UI::AnimatedButton> m_saveButton;
+    Engine::Ref<Engine::GameObject> m_discriptionEditBox;
+    Engine::Ref<Engine::GameObject> m_clanTypeEditBox;
+    Engine::Ref<Engine::GameObject> m_openImage;
+    Engine::Ref<Engine::GameObject> m_closedImage;
+
+private:
+    static Runtime::Task<void> Save(Engine::Ref<GUIClanInfoScreen> self, Services services, std::string description,
+                                    int32_t banner, bool open, std::shared_ptr<UI::AsyncOperation> op);
+    std::string EditedDescription() const;
+    void ApplyAnchors(bool open);
+    void ResolveServices();
+
+    Services m_services;
+    std::shared_ptr<Context> m_context;
+    bool m_canEdit = false;
+    bool m_isClanOpen = false;
+    Region m_selectedRegion;
+    int32_t m_DescriptionMaxSize = 90;
+    int32_t m_bannerId = 0;
+    Runtime::Connection m_changeConnection;
+    Runtime::Connection m_submitConnection;
+};
+
+}  // namespace Brask::Tezra::Social

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commons/system/ServiceLocator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/TextInput.h"
+#include "game/orchestration/events/EventManager.h"
+#include "runtime/tasks/Task.h"
+#include "social/clans/ui/ClanInfoScreens.h"
+#include "ui/core/Button.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UIOperation.h"
+
+namespace Brask::Tezra::SocialTests {
+namespace {
+
+using Social::ClanAnchor;
+using Social::GUIClanInfoScreen;
+using Role = GUIClanInfoScreen::RoleType;
+
+class ClanInfoScreenTest : public EngineTests::EngineTest {
+protected:
+    ClanInfoScreenTest() {
+        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+        coordinator->PushLayer(layer);
+    }
+    ~ClanInfoScreenTest() override { ::ServiceLocator<UI::UICoordinator>::SetService(nullptr); }
+
+    GUIClanInfoScreen* Open(std::optional<Role> role, bool open, std::string description, std::string regionId) {
+        auto* screen = MakeWith<GUIClanInfoScreen>("Info");
+        screen->m_clanDescriptionLabel = MakeWith<Engine::Widgets::Label>("Description");
+        screen->m_clanDescriptionInput = MakeWith<Engine::Widgets::TextInput>("Input");
+        screen->m_regionLabel = MakeWith<Engine::Widgets::Label>("Region");
+        screen->m_saveButton = MakeWith<UI::AnimatedButton>("Save");
+        screen->m_clanTypeEditBox = Make("TypeBox");
+        GUIClanInfoScreen::Services services;
+        services.Role = [role] { return role; };
+        services.RegionFor = [](const std::string& id) {
+            GUIClanInfoScreen::Region region;
+            region.Id = id == "EU" ? "EU" : "DEFAULT";
+            return region;
+        };
+        services.Localize = [](const std::string& key) { return "<" + key + ">"; };
+        services.UpdateClan = [this](std::string description, int32_t banner, bool isOpen) {
+            saved.push_back(description + "|" + std::to_string(banner) + "|" + (isOpen ? "open" : "closed"));
+            return Runtime::FromResult(saveError);
+        };
+        services.HandleError = [this](const Online::DetailedErrorResponse& error) { errors.push_back(error.message); };
+        screen->SetServices(std::move(services));
+        auto context = std::make_shared<GUIClanInfoScreen::Context>();
+        context->ClanData.AutoJoin = open;
+        context->ClanData.Description = std::move(description);
+        context->ClanData.RegionId = std::move(regionId);
+        context->ClanData.Banner = 3;
+        context->Layer = layer;
+        context->SetCustomOverlay = [this](ClanAnchor anchors) { this->anchors = static_cast<int32_t>(anchors); };
+        screen->Init(context, coordinator);
+        return screen;
+    }
+
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("ClansLobby");
+    int32_t anchors = -1;
+    std::vector<std::string> saved;
+    std::vector<std::string> errors;
+    std::optional<Online::DetailedErrorResponse> saveError;
+};
+
+TEST_F(ClanInfoScreenTest, OnlyAMemberCannotEditAndManagersOfAClosedClanSeeTheRequests) {
+    struct Case {
+        std::optional<Role> role;
+        bool open;
+        bool canEdit;
+        int32_t anchors;
+    };
+    const std::vector<Case> cases = {
+        {Role::Member, false, false, 7},   {Role::Leader, true, true, 7},  {Role::Leader, false, true, 15},
+        {Role::CoLeader, false, true, 15}, {std::nullopt, false, true, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.role ? Runtime::EnumToString(*c.role) : "no role") << " open " << c.open);
+        GUIClanInfoScreen* screen = Open(c.role, c.open, "Hello", "EU");
+        EXPECT_EQ(screen->CanEdit(), c.canEdit);
+        EXPECT_EQ(screen->m_clanTypeEditBox->ActiveSelf(), c.canEdit);
+        EXPECT_EQ(screen->m_clanDescriptionInput->Interactable(), c.canEdit);
+        EXPECT_EQ(anchors, c.anchors);
+        EXPECT_EQ(screen->DescriptionMaxSize(), 90);
+        EXPECT_EQ(screen->m_clanDescriptionInput->CharacterLimit(), 90);
+    }
+}
+
+TEST_F(ClanInfoScreenTest, AnUnknownRegionShowsTheDefaultAndTheSaveButton) {
+    GUIClanInfoScreen* screen = Open(Role::Leader, true, "Hello", "MOON");
+    EXPECT_EQ(screen->m_regionLabel->Text(), "<Region-Name-DEFAULT>");
+    screen->OnChangesMade();
+    EXPECT_TRUE(screen->m_saveButton->GameObject()->ActiveSelf());
+}
+
+TEST_F(ClanInfoScreenTest, AnEmptyDescriptionShowsThePromptButNeverSavesIt) {
+    GUIClanInfoScreen* screen = Open(Role::Leader, false, "", "EU");
+    EXPECT_EQ(screen->m_clanDescriptionLabel->Text(), "<Clan-Creation-Clan-Description>");
+    screen->OnChangesMade();
+    EXPECT_FALSE(screen->m_saveButton->GameObject()->ActiveSelf()) << "an unchanged empty description is no change";
+
+    screen->OnClanTypePressed();
+    EXPECT_TRUE(screen->m_saveButton->GameObject()->ActiveSelf());
+    EXPECT_TRUE(screen->OnSavePressed()->HasFinished());
+    EXPECT_EQ(saved, std::vector<std::string>{"|3|open"}) << "the prompt is not saved";
+    EXPECT_FALSE(screen->m_saveButton->GameObject()->ActiveSelf());
+    EXPECT_EQ(anchors, 7);
+    EXPECT_EQ(screen->ClanData().Description, "");
+}
+
+TEST_F(ClanInfoScreenTest, AFailedSaveReportsTheDescriptionKeyAndKeepsTheEdits) {
+    GUIClanInfoScreen* screen = Open(Role::Leader, true, "Old", "EU");
+    saveError = Online::DetailedErrorResponse{};
+    saveError->message = "bad words";
+    screen->m_clanDescriptionInput->SetValue("New text");
+    screen->OnChangeText();
+    EXPECT_TRUE(screen->m_saveButton->GameObject()->ActiveSelf());
+    EXPECT_TRUE(screen->OnSavePressed()->HasFinished());
+    EXPECT_EQ(saved, std::vector<std::string>{"New text|3|open"});
+    EXPECT_EQ(errors, std::vector<std::string>{"Clan-Creation-Clan-Description-Not-Allowed"});
+    EXPECT_TRUE(screen->m_saveButton->GameObject()->ActiveSelf());
+    EXPECT_EQ(screen->ClanData().Description, "Old");
+}
+
+TEST(ClanChoices, AgesAndBadgeRowsFollowTheirRules) {
+    for (const auto& [requested, selected] : std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {1, 1}, {2, 2}, {61, 61}})
+        EXPECT_EQ(Social::ClanAgeChoice::Selected(requested), selected) << requested;
+    EXPECT_EQ(Social::ClanAgeChoice::Label(60), "60+");
+    EXPECT_EQ(Social::ClanAgeChoice::Label(59), "59");
+    const std::vector<Social::ClanBadgeRow> rows = Social::ClanBadgeRows(11);
+    ASSERT_EQ(rows.size(), 3u);
+    for (size_t row = 0; row < rows.size(); ++row) {
+        EXPECT_EQ(rows[row].DataListIndex, static_cast<int32_t>(row));
+        EXPECT_EQ(rows[row].IconStartIndex, static_cast<int32_t>(4 * row + 1));
+        EXPECT_EQ(rows[row].MaxNumberOfIcons, 12);
+    }
+}
+
+TEST(ClanChoices, CountriesFollowTheLanguagesCollationRegionsTheirSortKeyAndAnyComesFirst) {
+    using Region = Social::ClanRegionChoice::Region;
+    auto make = [](std::string id, int32_t sortKey) {
+        Region region;
+        region.Id = std::move(id);
+        region.SortKey = sortKey;
+        return region;
+    };
+    // Localised names: the country ids are their names.
+    auto localize = [](const std::string& key) {
+        const std::string prefix = "Region-Name-";
+        return key.rfind(prefix, 0) == 0 ? key.substr(prefix.size()) : "<" + key + ">";
+    };
+    std::vector<Region> regions = {make("Zambia", 7), make("EU", 3), make("\xC3\x84gypten", 7), make("ASIA", 1),
+                                   make("Chad", 7)};
+    const std::vector<Region> items =
+        Social::ClanRegionChoice::Items(regions, Social::ClanRegionChoice::LanguageCode(3), true, localize);
+    std::vector<std::string> names;
+    for (const Region& item : items) names.push_back(item.Name);
+    // German collation puts the umlaut beside A, where a byte order would put it after Z.
+    EXPECT_EQ(names, (std::vector<std::string>{"<Clan-Search-Any>", "ASIA", "EU", "\xC3\x84gypten", "Chad", "Zambia"}));
+    EXPECT_EQ(items.front().Id, "ANY");
+    EXPECT_EQ(items.front().SortKey, 100);
+    EXPECT_EQ(regions[0].Name, "Zambia") << "the caller's records are renamed too";
+    EXPECT_STREQ(Social::ClanRegionChoice::LanguageCode(0), "en-US");
+    EXPECT_STREQ(Social::ClanRegionChoice::LanguageCode(11), "zh-Hant");
+    EXPECT_STREQ(Social::ClanRegionChoice::LanguageCode(42), "en-US");
+}
+
+class JoinAndCreateTest : public EngineTests::EngineTest {};
+
+TEST_F(JoinAndCreateTest, OnlyTheFirstPressSwitchesAndCreateNeedsConsent) {
+    for (const bool consent : {true, false}) {
+        SCOPED_TRACE(consent);
+        auto* screen = MakeWith<Social::GUIClanJoinAndCreateScreen>("JoinOrCreate");
+        screen->m_createButton = MakeWith<UI::AnimatedButton>("Create");
+        bool seen = false;
+        screen->SetServices({[consent] { return consent; }, [&seen](bool value) { seen = value; }});
+        std::vector<std::string> switches;
+        int32_t anchors = -1;
+        auto context = std::make_shared<Social::ClanBaseContext>();
+        context->SwitchScreen = [&switches](Social::ClanScreenType type, std::shared_ptr<Social::ClanBaseContext>) {
+            switches.push_back(Runtime::EnumToString(type));
+            return std::make_shared<UI::AsyncOperation>();
+        };
+        context->SetCustomOverlay = [&anchors](ClanAnchor set) { anchors = static_cast<int32_t>(set); };
+        screen->Init(context, nullptr);
+        EXPECT_EQ(anchors, 2);
+        EXPECT_EQ(screen->m_createButton->GameObject()->ActiveSelf(), consent);
+        EXPECT_FALSE(screen->OnJoinPressed()->HasFinished()) << "the join waits for the switch";
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(screen->OnJoinPressed()->HasFinished());
+        EXPECT_TRUE(screen->OnCreatePressed()->HasFinished());
+        EXPECT_EQ(switches, std::vector<std::string>{"GUIClanBrowser"});
+    }
+}
+
+TEST_F(JoinAndCreateTest, TheNamingStepLeadsOnByItsOriginAndGivesBackTheAnchorsItFound) {
+    for (const bool fromCreate : {true, false}) {
+        SCOPED_TRACE(fromCreate);
+        auto* screen = MakeWith<Social::GUIClanChooseName>("ChooseName");
+        std::vector<std::string> steps;
+        auto context = std::make_shared<Social::GUIClanChooseName::Context>();
+        context->FromCreate = fromCreate;
+        context->LastScreenAchors = static_cast<ClanAnchor>(7);
+        context->SwitchScreen = [&steps](Social::ClanScreenType type, std::shared_ptr<Social::ClanBaseContext>) {
+            steps.push_back("switch " + Runtime::EnumToString(type));
+            return std::make_shared<UI::AsyncOperation>();
+        };
+        context->SetCustomOverlay = [&steps](ClanAnchor set) {
+            steps.push_back("anchors " + std::to_string(static_cast<int32_t>(set)));
+        };
+        context->OverrideBackButton = [&steps](std::optional<Social::ClanScreenType> type,
+                                               std::shared_ptr<Social::ClanBaseContext>) {
+            steps.push_back(type ? "back to " + Runtime::EnumToString(*type) : "back cleared");
+        };
+        screen->Init(context, nullptr);
+        EXPECT_TRUE(screen->OnDonePressed()->HasFinished());
+        screen->Exit();
+        EXPECT_EQ(steps, (std::vector<std::string>{"back cleared", "anchors 2", "back to GUIClanJoinAndCreateScreen",
+                                                   fromCreate ? "switch GUIClanCreation" : "switch GUIClanBrowser",
+                                                   "anchors 0", "anchors 7"}));
+    }
+}
+
+TEST_F(JoinAndCreateTest, TheInputClearerEmptiesTheInputOnlyOnTheFirstClick) {
+    Engine::GameObject* object = Make("Input");
+    auto* input = object->AddComponent<Engine::Widgets::TextInput>();
+    auto* clearer = object->AddComponent<Social::GUIClanInputClearer>();
+    input->SetValue("Enter a name");
+    clearer->OnClick();
+    EXPECT_EQ(input->Value(), "");
+    input->SetValue("Crows");
+    clearer->OnClick();
+    EXPECT_EQ(input->Value(), "Crows");
+    EXPECT_TRUE(clearer->HasBeenEdited());
+}
+
+TEST_F(JoinAndCreateTest, TheBadgePopupConfirmsOnlyAChosenBadgeAndReportsItOnce) {
+    auto bus = std::make_shared<GameStates::EventManager>();
+    auto* popup = MakeWith<Social::GUIClanSelectBadgePopup>("Badges");
+    popup->m_doneButton = MakeWith<UI::AnimatedButton>("Done");
+    popup->m_numBadges = 11;
+    int closes = 0;
+    popup->SetServices({bus, [&closes] { ++closes; }});
+    std::vector<int32_t> reported;
+    auto context = std::make_shared<Social::GUIClanSelectBadgePopup::InitContext>();
+    context->DoneButtonPressed = [&reported](int32_t id) -> std::shared_ptr<UI::UIOperation> {
+        reported.push_back(id);
+        return std::make_shared<UI::FinishedOperation>();
+    };
+    popup->Setup(context);
+    EXPECT_EQ(popup->Rows().size(), 3u);
+    EXPECT_FALSE(popup->m_doneButton->GameObject()->ActiveSelf()) << "no badge chosen yet";
+    bus->Send(Social::ClanBadgeChangedEventArgs{1, 9});
+    EXPECT_TRUE(popup->m_doneButton->GameObject()->ActiveSelf());
+    popup->OnDonePressed();
+    popup->OnDonePressed();
+    EXPECT_EQ(reported, std::vector<int32_t>{9});
+    EXPECT_EQ(closes, 2);
+    popup->TearDown();
+    bus->Send(Social::ClanBadgeChangedEventArgs{1, 4});
+    EXPECT_EQ(popup->BadgeId(), 9) << "no listening after the tear-down";
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::SocialTests
