@@ -116,6 +116,23 @@ private:
     std::shared_ptr<ShopScreenHelper> m_helper;
 };
 
+// A reward's medium art (render queue 0) through the located reward art; none without it.
+std::function<Engine::GameObject*(const Rewards::RewardPtr&)> LocatedRewardArt() {
+    auto art = std::dynamic_pointer_cast<Rewards::Screens::RewardArt>(Located<Rewards::Screens::IRewardArt>());
+    if (!art) return {};
+    return [art](const Rewards::RewardPtr& reward) -> Engine::GameObject* {
+        if (!reward) return nullptr;
+        try {
+            return art->CreateRewardArt(
+                reward, Rewards::Size::Medium, 0,
+                Rewards::RewardDisplayContext(false, true, false, "", Rewards::RewardModels::RewardSource::Empty));
+        } catch (const std::exception& e) {
+            Engine::Debug::LogWarning(std::string("[OfferScreenOpener] No reward art: ") + e.what());
+            return nullptr;
+        }
+    };
+}
+
 // The offer screens' services from the service locator, looked up at each opening: the UI core,
 // the store and the rewards are set there during start-up, after the offers are installed.
 OfferScreenFactory::Services LocatedScreenServices(
@@ -169,18 +186,7 @@ OfferScreenFactory::Services LocatedScreenServices(
         return surroundings->Delay(seconds, std::move(token));
     };
     // The art inside the views' reward containers.
-    if (auto art = std::dynamic_pointer_cast<Rewards::Screens::RewardArt>(Located<Rewards::Screens::IRewardArt>()))
-        views.CreateRewardArt = [art](const Rewards::RewardPtr& reward) -> Engine::GameObject* {
-            if (!reward) return nullptr;
-            try {
-                return art->CreateRewardArt(
-                    reward, Rewards::Size::Medium, 0,
-                    Rewards::RewardDisplayContext(false, true, false, "", Rewards::RewardModels::RewardSource::Empty));
-            } catch (const std::exception& e) {
-                Engine::Debug::LogWarning(std::string("[OfferScreenOpener] No reward art: ") + e.what());
-                return nullptr;
-            }
-        };
+    views.CreateRewardArt = LocatedRewardArt();
     return services;
 }
 
@@ -365,12 +371,27 @@ std::shared_ptr<OlderOfferScreenServices> MakeOlderOfferScreenServices(
         info.NameOf = [](const Costumes::CostumePartId& part) {
             return Rewards::Classes::CostumeRewardNameProvider::GetName(part);
         };
+        if (auto evolutions = Located<Costumes::IEvolutionController>()) {
+            using Tier = Costumes::IEvolutionController::CostumeEvolutionTier;
+            info.Evolution.MaxTier = [evolutions](const Costumes::CostumePartId& part) {
+                return static_cast<int32_t>(evolutions->GetMaxEvolutionTier(part));
+            };
+            info.Evolution.OwnedTier = [evolutions](const Costumes::CostumePartId& part) {
+                Tier tier = Tier::Basic;
+                return evolutions->TryGetOwnedEvolution(part, tier) ? static_cast<int32_t>(tier) : 0;
+            };
+        }
+        if (auto multipliers = Located<Costumes::ICostumeControllerScoreMultiplier>())
+            info.Evolution.FlockPower = [multipliers](const Costumes::CostumePartId& part) {
+                return multipliers->GetScoreMultiplierForCostumePart(part, false);
+            };
         auto costumeInfo = std::make_shared<CostumeRewardInfoButtonHandler>(std::move(info));
         set.Items.ShowCostumeInfo = [costumeInfo](const std::vector<OfferFeature>& allFeatures,
                                                   const OfferFeature& clicked, const OfferSet& offerSet) {
             costumeInfo->OnInfoButtonClicked(allFeatures, clicked, offerSet);
         };
         set.Items.CreateIcon = LocatedRewardIcons(true);
+        set.Items.CreateRewardArt = LocatedRewardArt();
         set.Items.HatAmountLabel =
             [evolutions = Located<Costumes::IEvolutionController>(),
              birds = std::make_shared<Birds::BirdLocalizationAdapter>(

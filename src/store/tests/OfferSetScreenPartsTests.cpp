@@ -177,7 +177,11 @@ public:
     void CreateBird(const Costumes::CostumePartId&) override {}
     void SetNextPreviousButtonsActive(bool active) override { buttons = active; }
     void LoadCustomization(const Costumes::CostumePartId&) override {}
+    void SetFlockPowerText(const std::string& text) override { flockPowers.push_back(text); }
+    void DisplayStars(int32_t tier) override { stars.push_back(tier); }
     std::vector<std::string> headers;
+    std::vector<std::string> flockPowers;
+    std::vector<int32_t> stars;
     bool buttons = false;
 };
 
@@ -199,6 +203,22 @@ TEST(OfferSetCostumeInfoTest, NextAndPreviousWrapAroundAndAnOwnedHatLeadsToTheFi
     EXPECT_EQ(popUp->headers, (std::vector<std::string>{"owned", "a"}));
     presenter.ShowBird({hats[0]}, hats[0]);
     EXPECT_FALSE(popUp->buttons) << "one hat: no next or previous";
+}
+
+TEST(OfferSetCostumeInfoTest, AnEvolvingHatShowsItsOwnedTierAndFlockPowerAndAHatWithoutTiersClearsThem) {
+    auto popUp = std::make_shared<RecordingPopUp>();
+    Offers::GUIOfferSetCostumeInfoPresenter::Evolution evolution;
+    // "evolving" reaches tier 2 and the player owns tier 1; "plain" has no tiers.
+    evolution.MaxTier = [](const Costumes::CostumePartId& part) { return part.SetId == "evolving" ? 2 : 0; };
+    evolution.OwnedTier = [](const Costumes::CostumePartId& part) { return part.SetId == "evolving" ? 1 : 0; };
+    evolution.FlockPower = [](const Costumes::CostumePartId& part) { return part.SetId == "evolving" ? 1.5f : 9.0f; };
+    Offers::GUIOfferSetCostumeInfoPresenter presenter(popUp, nullptr, evolution);
+    const std::vector<Costumes::CostumePartId> hats = {{"evolving", "red"}, {"plain", "red"}};
+    presenter.ShowBird(hats, hats[0]);
+    presenter.Next();
+    EXPECT_EQ(popUp->flockPowers, (std::vector<std::string>{"1.5", ""}));
+    EXPECT_EQ(popUp->stars, (std::vector<int32_t>{1, -1}));
+    EXPECT_EQ(Offers::GUIOfferSetCostumeInfoPresenter::FlockPowerText(2.0f), "2");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 #include <utility>
 
 #include "engine/Debug.h"
@@ -141,8 +144,8 @@ Runtime::Task<void> OfferSetPrizeFlow::RunIfDue(std::shared_ptr<OfferSet> offerS
 // ---- costume info ----
 
 GUIOfferSetCostumeInfoPresenter::GUIOfferSetCostumeInfoPresenter(std::shared_ptr<IOfferSetCostumeInfoPopUp> popUp,
-                                                                 NameOf nameOf)
-    : m_popUp(std::move(popUp)), m_nameOf(std::move(nameOf)) {
+                                                                 NameOf nameOf, Evolution evolution)
+    : m_popUp(std::move(popUp)), m_nameOf(std::move(nameOf)), m_evolution(std::move(evolution)) {
     if (!m_popUp) throw Runtime::ArgumentNullException("popUp");
 }
 
@@ -171,7 +174,23 @@ void GUIOfferSetCostumeInfoPresenter::Previous() {
 void GUIOfferSetCostumeInfoPresenter::Show(const Costumes::CostumePartId& part) {
     m_popUp->CreateBird(part);
     m_popUp->SetHeader(m_nameOf ? m_nameOf(part) : part.SetId);
+    // A hat without tiers shows no stars or flock power; the previous hat's must not stay.
+    const int32_t maxTier = m_evolution.MaxTier ? m_evolution.MaxTier(part) : 0;
+    if (maxTier <= 0) {
+        m_popUp->SetFlockPowerText("");
+        m_popUp->DisplayStars(-1);
+    } else {
+        m_popUp->SetFlockPowerText(FlockPowerText(m_evolution.FlockPower ? m_evolution.FlockPower(part) : 0.0f));
+        m_popUp->DisplayStars(m_evolution.OwnedTier ? m_evolution.OwnedTier(part) : 0);
+    }
     m_popUp->LoadCustomization(part);
+}
+
+std::string GUIOfferSetCostumeInfoPresenter::FlockPowerText(float flockPower) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::setprecision(6) << flockPower;
+    return text.str();
 }
 
 void StepOfferTimeLeftLabel(Engine::Widgets::Label* label, const OfferSet& offerSet, Runtime::TimeSpan& lastTimeLeft,

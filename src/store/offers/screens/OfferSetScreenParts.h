@@ -140,14 +140,30 @@ public:
     virtual void CreateBird(const Costumes::CostumePartId& part) = 0;
     virtual void SetNextPreviousButtonsActive(bool active) = 0;
     virtual void LoadCustomization(const Costumes::CostumePartId& part) = 0;
+    // The flock power of the hat shown; empty hides it.
+    virtual void SetFlockPowerText(const std::string& text) = 0;
+    // The stars of an evolution tier (0 for the first); a negative tier hides them.
+    virtual void DisplayStars(int32_t tier) = 0;
 };
 
 class GUIOfferSetCostumeInfoPresenter {
 public:
     // The header's text for a hat.
     using NameOf = std::function<std::string(const Costumes::CostumePartId& part)>;
+    // What the popup shows of a hat's evolution; each may be empty.
+    struct Evolution {
+        // The highest tier the hat can reach, 0 for a hat without tiers.
+        std::function<int32_t(const Costumes::CostumePartId& part)> MaxTier;
+        // The tier the player owns, 0 when none.
+        std::function<int32_t(const Costumes::CostumePartId& part)> OwnedTier;
+        // The flock power the hat gives.
+        std::function<float(const Costumes::CostumePartId& part)> FlockPower;
+    };
 
-    GUIOfferSetCostumeInfoPresenter(std::shared_ptr<IOfferSetCostumeInfoPopUp> popUp, NameOf nameOf);
+    GUIOfferSetCostumeInfoPresenter(std::shared_ptr<IOfferSetCostumeInfoPopUp> popUp, NameOf nameOf,
+                                    Evolution evolution = {});
+    // The flock power as the label shows it ("1.5", "2").
+    static std::string FlockPowerText(float flockPower);
 
     // A hat not in the list (the player owns it) is shown all the same; next then shows the first.
     void ShowBird(std::vector<Costumes::CostumePartId> allCostumes, const Costumes::CostumePartId& costumeToShow);
@@ -159,6 +175,7 @@ private:
 
     std::shared_ptr<IOfferSetCostumeInfoPopUp> m_popUp;
     NameOf m_nameOf;
+    Evolution m_evolution;
     std::vector<Costumes::CostumePartId> m_costumes;
     int32_t m_index = -1;
 };
