@@ -57,11 +57,13 @@
 #include "store/billing/ServerProducts.h"
 #include "store/ports/offers/ShopScreenHelper.h"
 #include "runtime/text/Format.h"
+#include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
 #include "ui/core/IUICore.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/ports/shell/StartScreenActions.h"
 #include "store/ports/offers/OfferCostumeTiers.h"
 #include "store/ports/pet/HatchlingStarvingStatus.h"
+#include "store/ports/profile/StartScreenFlock.h"
 
 namespace Brask::Tezra::Offers::Wirework {
 
@@ -187,6 +189,17 @@ OfferScreenFactory::Services LocatedScreenServices(
     };
     // The art inside the views' reward containers.
     views.CreateRewardArt = LocatedRewardArt();
+    views.StartScreenFlock = [] { return Located<IStartScreenFlock>(); };
+    views.UnselectedDeckCardIds = []() -> std::vector<std::string> {
+        try {
+            std::shared_ptr<BuildYourDeck::IReadOnlyDeckRepository> unselected =
+                BuildYourDeck::BuildYourDeckFactory::CreateUnselectedDeckRepository();
+            return unselected ? unselected->Load().Ids() : std::vector<std::string>{};
+        } catch (const std::exception& e) {
+            Engine::Debug::LogWarning(std::string("[OfferScreenOpener] No unselected deck: ") + e.what());
+            return {};
+        }
+    };
     return services;
 }
 

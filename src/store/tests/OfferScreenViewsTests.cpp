@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/widgets/Label.h"
+#include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "player/sections/store/billing/DelayedPurchasePersistentData.h"
 #include "player/sections/store/billing/config/PaymentConfiguration.h"
 #include "player/sections/store/offers/tests/OfferFakes.h"
@@ -25,6 +26,7 @@
 #include "store/offers/screens/OfferScreenViews.h"
 #include "store/offers/screens/OfferWidgets.h"
 #include "rewards/screens/RewardContainer.h"
+#include "store/ports/profile/StartScreenFlock.h"
 #include "store/tests/StoreScreenFakes.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -326,6 +328,60 @@ TEST_F(OfferScreenViewsTest, ANoAdsOfferWithoutItsRewardLogsAndCloses) {
     TestSupport::ExpectLoggedErrors expected("NoAdsOfferView: RewardType.NoAds not found in offer");
     view->InitOffer(offer, Product("pack.999", 0), false, {}, Shop::IAPScreenEntryPointType::SpecialOffer, "");
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(OfferScreenViewsTest, ANoAdsOfferShowsItsRewardInTheAllAdsLayout) {
+    offerRewards = {std::make_shared<PlainReward>(RewardType::Feathers, 3),
+                    std::make_shared<PlainReward>(RewardType::NoAds, 1)};
+    auto* view = MakeView<Offers::NoAdsOfferView>(OfferScreenMode::ShowOffer);
+    Engine::GameObject* layouts = Engine::GameObject::Create("Layouts");
+    layouts->Transform()->SetParent(view->Transform(), false);
+    auto* selector = layouts->AddComponent<Offers::NoAdsOfferLayoutSelector>();
+    selector->m_rewardLayout = layouts->AddComponent<UI::Components::LayoutSwitcher>();
+    Engine::GameObject* container = Engine::GameObject::Create("Reward");
+    container->Transform()->SetParent(view->Transform(), false);
+    view->m_rewardContainer = container->AddComponent<Rewards::Screens::RewardContainer>();
+    view->InitOffer(offer, Product("pack.999", 0), false, {}, Shop::IAPScreenEntryPointType::SpecialOffer, "");
+    EXPECT_EQ(selector->m_rewardLayout->ActiveLayout(), "AllAds");
+    EXPECT_EQ(view->m_rewardContainer->Reward(), offerRewards[1]);
+}
+
+class RecordingFlock final : public Offers::IStartScreenFlock {
+public:
+    void ShowDeckPopup() override { calls.push_back("deck"); }
+    void RecreateCards() override { calls.push_back("recreate"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(OfferScreenViewsTest, AfterARuleBreakingHandoutTheFlockOpensTheDeckForABirdOutsideItElseRebuildsItsCards) {
+    struct Case {
+        OfferScreenMode mode;
+        bool flockInScene;
+        std::vector<std::string> unselected;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {OfferScreenMode::GiveRewards, true, {"blue", "chuck"}, {"deck"}},
+        {OfferScreenMode::GiveRewards, true, {"blue"}, {"recreate"}},
+        {OfferScreenMode::GiveRewards, false, {"chuck"}, {}},
+        {OfferScreenMode::ShowOffer, true, {"chuck"}, {}},
+    };
+    for (const Case& c : cases) {
+        auto flock = std::make_shared<RecordingFlock>();
+        services.StartScreenFlock = [&]() -> std::shared_ptr<Offers::IStartScreenFlock> {
+            return c.flockInScene ? flock : nullptr;
+        };
+        services.UnselectedDeckCardIds = [&] { return c.unselected; };
+        offerRewards = {
+            std::make_shared<PlainReward>(RewardType::Feathers, 3),
+            std::make_shared<Cards::RuleBreaking::RuleBreakingBirdReward>("chuck", "Chuck", 24, nullptr, nullptr)};
+        auto* view = MakeView<Offers::RuleBreakingOffer>(c.mode);
+        if (c.mode == OfferScreenMode::GiveRewards)
+            view->InitRewardFlow(offer, Product("pack.999", 0), Shop::IAPScreenEntryPointType::SpecialOffer);
+        else view->InitOffer(offer, Product("pack.999", 0), false, {}, Shop::IAPScreenEntryPointType::SpecialOffer, "");
+        view->TearDown();
+        EXPECT_EQ(flock->calls, c.expected) << "unselected " << c.unselected.size() << ", flock " << c.flockInScene;
+    }
 }
 
 TEST_F(OfferScreenViewsTest, RuleBreakingDurationsUseTheSingularForOneHour) {

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -29,6 +30,7 @@
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
 #include "store/offers/screens/OfferScreenPresenter.h"
+#include "ui/components/LayoutSwitcher.h"
 #include "ui/core/Button.h"
 #include "ui/core/GUIFullscreenPopup.h"
 
@@ -44,6 +46,7 @@ class PurchaseLedger;
 
 namespace Brask::Tezra::Offers {
 
+class IStartScreenFlock;
 class OfferItemGrid;
 class OfferGemsView;
 class OfferTimeLeftView;
@@ -71,6 +74,10 @@ struct OfferScreenViewServices {
     std::function<bool(const Offer& offer)> IsFoodOffer;
     // Waits in real time.
     std::function<Runtime::Task<void>(float seconds, Runtime::CancellationToken token)> Delay;
+    // The start screen's flock while it is in the scene, else null.
+    std::function<std::shared_ptr<IStartScreenFlock>()> StartScreenFlock;
+    // The ids of the cards that are not in the player's deck.
+    std::function<std::vector<std::string>()> UnselectedDeckCardIds;
 };
 
 class OfferScreenViewBase : public UI::GUIFullscreenPopup, public IOfferScreenView {
@@ -236,9 +243,29 @@ public:
                         Shop::IAPScreenEntryPointType entryPoint) override;
     // The duration text of a card.
     std::string DurationText(int32_t durationHours) const;
+    // After a handout the start screen's flock opens the deck popup when a granted bird is not in
+    // the deck yet, else it rebuilds its cards.
+    void TearDown() override;
 
 private:
     void CreateCards();
+};
+
+// The layouts of the no-ads view. The no-ads reward takes every ad away here (there is no rewarded
+// ad to keep), so the view shows the all-ads layout.
+class NoAdsOfferLayoutSelector final : public KXBehaviour {
+public:
+    static constexpr const char* AllAdsLayout = "AllAds";
+    static constexpr const char* RewardedAdsLayout = "RewardedAds";
+
+    void SelectLayout();
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_rewardLayout", s.m_rewardLayout);
+    }
+
+    Engine::Ref<UI::Components::LayoutSwitcher> m_rewardLayout;
 };
 
 // One container with the no-ads reward.
