@@ -62,17 +62,19 @@ void OfferWidgetColours::Restore() const {
 void GUIOfferSetPrizeCompletionScreen::Init(
     const std::string& titleKey, const std::string& messageKey, std::function<std::string(const std::string&)> localize,
     std::function<Runtime::Task<void>(float seconds, Runtime::CancellationToken token)> delay) {
+    if (m_visualBirdFlock) m_visualBirdFlock->Init(FLOCK_RENDER_QUEUE, false, "", false, false, false, true);
     const auto text = [&localize](const std::string& key, const char* fallback) {
         const std::string chosen = key.empty() ? std::string(fallback) : key;
         return localize ? localize(chosen) : chosen;
     };
     if (m_titleLabel) m_titleLabel->SetText(text(titleKey, DEFAULT_TITLE_KEY));
     if (m_messageLabel) m_messageLabel->SetText(text(messageKey, DEFAULT_MESSAGE_KEY));
-    Audio::AudioManagerPort::PostEvent(WHOOSH_SOUND);
-    Runtime::Task<void> confetti = ConfettiAfterAWhile(delay);
-    (void)confetti;
-    Runtime::Task<void> wait = WaitThenExit(std::move(delay));
+    Runtime::Task<void> wait = WaitThenExit(delay);
     (void)wait;
+    if (m_playTween) m_playTween->Play(true);
+    Audio::AudioManagerPort::PostEvent(WHOOSH_SOUND);
+    Runtime::Task<void> confetti = ConfettiAfterAWhile(std::move(delay));
+    (void)confetti;
 }
 
 Runtime::Task<void> GUIOfferSetPrizeCompletionScreen::ConfettiAfterAWhile(
@@ -95,8 +97,25 @@ Runtime::Task<void> GUIOfferSetPrizeCompletionScreen::WaitThenExit(
         co_return;
     }
     if (!self) co_return;
+    Engine::PlayTween* tween = m_playTween.Get();
+    if (tween != nullptr) tween->Play(false);
     Audio::AudioManagerPort::PostEvent(WHOOSH_SOUND);
-    if (Exited) Exited();
+    // It goes once the longest tween of its group has played back.
+    const float outro =
+        tween != nullptr ? UI::GUIHelper::FindLongestTweenDurationInChildren(GameObject(), tween->TweenGroup()) : 0.0f;
+    if (outro > 0.0f && delay) {
+        try {
+            co_await delay(outro, m_cancellation.Token());
+        } catch (const Runtime::OperationCanceledException&) {
+            co_return;
+        }
+        if (!self) co_return;
+    }
+    if (Exited) {
+        // The owner may destroy the screen from its callback; take the callback first.
+        std::function<void()> exited = Exited;
+        exited();
+    }
     if (self) GameObject()->SetActive(false);
 }
 

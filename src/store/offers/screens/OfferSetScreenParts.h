@@ -15,6 +15,7 @@
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/math/Color.h"
+#include "engine/tween/PlayTween.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
@@ -25,6 +26,7 @@
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/time/TimeSpan.h"
 #include "runtime/tasks/Task.h"
+#include "ui/widgets/VisualBirdFlock.h"
 
 namespace Brask::Tezra::Rewards {
 class IRewardSystem;
@@ -89,11 +91,18 @@ public:
         v("m_titleLabel", s.m_titleLabel);
         v("m_messageLabel", s.m_messageLabel);
         v("m_waitTime", s.m_waitTime);
+        v("m_visualBirdFlock", s.m_visualBirdFlock);
+        v("m_playTween", s.m_playTween);
     }
+
+    // The flock of birds in the background; it comes in with the tween group and goes with it.
+    static constexpr int32_t FLOCK_RENDER_QUEUE = 3610;
 
     Engine::Ref<Engine::Widgets::Label> m_titleLabel;
     Engine::Ref<Engine::Widgets::Label> m_messageLabel;
     float m_waitTime = 3.0f;
+    Engine::Ref<UI::VisualBirdFlock> m_visualBirdFlock;
+    Engine::Ref<Engine::PlayTween> m_playTween;
     // Raised once the wait is over; the screen then deactivates itself.
     std::function<void()> Exited;
 
