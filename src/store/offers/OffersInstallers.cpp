@@ -63,6 +63,7 @@
 #include "ui/ports/shell/StartScreenActions.h"
 #include "store/ports/offers/OfferCostumeTiers.h"
 #include "store/ports/pet/HatchlingStarvingStatus.h"
+#include "store/ports/pet/OfferHatchlingFood.h"
 #include "store/ports/profile/StartScreenFlock.h"
 
 namespace Brask::Tezra::Offers::Wirework {
@@ -291,6 +292,7 @@ std::shared_ptr<OfferScreenSurroundings> LocatedSurroundings() {
     around.UICore = Located<UI::IUICore>();
     around.PlayerData = Located<Player::IPlayerDataController>();
     around.FoodProducts = Located<Payment::IFoodProductProvider>();
+    around.HatchlingFood = Located<IOfferHatchlingFood>();
     return std::make_shared<OfferScreenSurroundings>(std::move(around));
 }
 
