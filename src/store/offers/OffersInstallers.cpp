@@ -157,6 +157,11 @@ OfferScreenFactory::Services LocatedScreenServices(
     services.Presenter.PurchaseFlow =
         std::make_shared<OfferPurchaseFlowAdapter>(Payment::PurchaseFlowFactory::Create(), nullptr);
     services.Presenter.PurchaseCache = Located<Core::BillingSystem::DelayedPurchase::IDelayedPurchaseCache>();
+    services.Presenter.Texture = [controller](const std::string& offerId,
+                                              const std::string& key) -> std::shared_ptr<Engine::Texture2D> {
+        auto assets = controller ? controller->AssetProvider() : nullptr;
+        return assets ? assets->GetTexture(offerId, key) : nullptr;
+    };
 
     OfferRewardServices rewards;
     rewards.Factory = Located<Rewards::IRewardFactory>();

@@ -13,7 +13,9 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/Texture2D.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Texture.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "player/sections/store/billing/DelayedPurchasePersistentData.h"
 #include "player/sections/store/billing/config/PaymentConfiguration.h"
@@ -328,6 +330,40 @@ TEST_F(OfferScreenViewsTest, ANoAdsOfferWithoutItsRewardLogsAndCloses) {
     TestSupport::ExpectLoggedErrors expected("NoAdsOfferView: RewardType.NoAds not found in offer");
     view->InitOffer(offer, Product("pack.999", 0), false, {}, Shop::IAPScreenEntryPointType::SpecialOffer, "");
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(OfferScreenViewsTest, TheDecorationKeepsTheTemplatesPictureForAMissingSideAndTheBackgroundFallsBack) {
+    auto* view = MakeView<Offers::OfferScreenView>(OfferScreenMode::ShowOffer);
+    const auto part = [&](const char* name) {
+        Engine::GameObject* made = Engine::GameObject::Create(name);
+        made->Transform()->SetParent(view->Transform(), false);
+        return made;
+    };
+    view->m_decoTextureLeft = part("Left")->AddComponent<Engine::Widgets::Texture>();
+    view->m_decoTextureRight = part("Right")->AddComponent<Engine::Widgets::Texture>();
+    view->m_decoLeftItemsContainer = part("Animated");
+    view->m_defaultBackground = part("Background");
+    view->m_defaultBackgroundPattern = part("Pattern");
+    view->m_customBackground = part("Custom")->AddComponent<Engine::Widgets::Texture>();
+    auto own = std::make_shared<Engine::Texture2D>(2, 2);
+    view->m_decoTextureRight->SetMainTexture(own);
+    auto left = std::make_shared<Engine::Texture2D>(4, 4);
+
+    view->SetDecoration(left, nullptr, false);
+    EXPECT_EQ(view->m_decoTextureLeft->MainTexture(), left);
+    EXPECT_EQ(view->m_decoTextureRight->MainTexture(), own) << "not downloaded: the template's own";
+    EXPECT_FALSE(view->m_decoLeftItemsContainer->ActiveSelf());
+
+    auto background = std::make_shared<Engine::Texture2D>(8, 8);
+    view->SetCustomBackground(background);
+    EXPECT_TRUE(view->m_customBackground->GameObject()->ActiveSelf());
+    EXPECT_EQ(view->m_customBackground->MainTexture(), background);
+    EXPECT_FALSE(view->m_defaultBackground->ActiveSelf());
+    EXPECT_FALSE(view->m_defaultBackgroundPattern->ActiveSelf());
+    view->SetCustomBackground(nullptr);
+    EXPECT_FALSE(view->m_customBackground->GameObject()->ActiveSelf());
+    EXPECT_TRUE(view->m_defaultBackground->ActiveSelf());
+    EXPECT_TRUE(view->m_defaultBackgroundPattern->ActiveSelf());
 }
 
 TEST_F(OfferScreenViewsTest, ANoAdsOfferShowsItsRewardInTheAllAdsLayout) {

@@ -186,6 +186,22 @@ void OfferScreenViewBase::Hide() {
         UI::PopupClosedEvent(ToString(m_entryPoint), m_analyticsContext, "", m_analyticsOfferOrigin));
 }
 
+void OfferScreenViewBase::SetCustomBackground(std::shared_ptr<Engine::Texture2D> texture) {
+    if (!m_customBackground) return;
+    const bool custom = texture != nullptr;
+    if (m_defaultBackground) m_defaultBackground->SetActive(!custom);
+    if (m_defaultBackgroundPattern) m_defaultBackgroundPattern->SetActive(!custom);
+    if (custom) m_customBackground->SetMainTexture(std::move(texture));
+    m_customBackground->GameObject()->SetActive(custom);
+}
+
+void OfferScreenViewBase::SetDecoration(std::shared_ptr<Engine::Texture2D> decoLeft,
+                                        std::shared_ptr<Engine::Texture2D> decoRight, bool showAnimatedItems) {
+    if (decoLeft && m_decoTextureLeft) m_decoTextureLeft->SetMainTexture(std::move(decoLeft));
+    if (decoRight && m_decoTextureRight) m_decoTextureRight->SetMainTexture(std::move(decoRight));
+    if (m_decoLeftItemsContainer) m_decoLeftItemsContainer->SetActive(showAnimatedItems);
+}
+
 void OfferScreenViewBase::TearDown() {
     m_rewardCancellation.Cancel();
     if (m_presenter) m_presenter->Dispose();

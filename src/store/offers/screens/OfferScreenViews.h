@@ -23,6 +23,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Texture.h"
 #include "engine/ui/widgets/Widget.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/RewardRecords.h"
@@ -109,6 +110,10 @@ public:
                         Shop::IAPScreenEntryPointType entryPoint) override;
     void ShowNoShopItemsMessage() override;
     Runtime::EventSource<>& OnClose() override { return m_onClose; }
+    // IOfferDecoration; nothing without the template's pieces.
+    void SetCustomBackground(std::shared_ptr<Engine::Texture2D> texture) override;
+    void SetDecoration(std::shared_ptr<Engine::Texture2D> decoLeft, std::shared_ptr<Engine::Texture2D> decoRight,
+                       bool showAnimatedItems) override;
 
     void Hide() override;
     void TearDown() override;
@@ -126,6 +131,12 @@ public:
         v("m_spritesToColorTint", s.m_spritesToColorTint);
         v("m_outroAnimators", s.m_outroAnimators);
         v("m_paymentServiceActUrlButton", s.m_paymentServiceActUrlButton);
+        v("m_decoTextureLeft", s.m_decoTextureLeft);
+        v("m_decoTextureRight", s.m_decoTextureRight);
+        v("m_decoLeftItemsContainer", s.m_decoLeftItemsContainer);
+        v("m_defaultBackground", s.m_defaultBackground);
+        v("m_defaultBackgroundPattern", s.m_defaultBackgroundPattern);
+        v("m_customBackground", s.m_customBackground);
     }
 
     Engine::Ref<Engine::Widgets::Label> m_headerLabel;
@@ -139,6 +150,14 @@ public:
     std::vector<Engine::Ref<Engine::Animator>> m_outroAnimators;
     // Optional: the Payment-Services-Act link, bound to the view's layer when an offer is shown.
     Engine::Ref<UI::GUI::UrlButton> m_paymentServiceActUrlButton;
+    // Optional decoration: the downloaded pictures at the sides, animated items, and a downloaded
+    // background in place of the built-in one.
+    Engine::Ref<Engine::Widgets::Texture> m_decoTextureLeft;
+    Engine::Ref<Engine::Widgets::Texture> m_decoTextureRight;
+    Engine::Ref<Engine::GameObject> m_decoLeftItemsContainer;
+    Engine::Ref<Engine::GameObject> m_defaultBackground;
+    Engine::Ref<Engine::GameObject> m_defaultBackgroundPattern;
+    Engine::Ref<Engine::Widgets::Texture> m_customBackground;
 
 protected:
     // The reward mode's routine, started once the view is shown in that mode.
