@@ -402,6 +402,14 @@ TEST_F(OfferScreenPresenterTest, GemsBarAndAMissingProduct) {
     EXPECT_EQ(store->product->Gems, 0);
     EXPECT_EQ(surroundings->gemsBar, 0);
     presenter->Dispose();
+    // Without gems of its own, a gem reward among the rewards still brings the gems bar.
+    view->rewards = {
+        std::make_shared<StoreTesting::PlainReward>(GameServer::Common::Models::Rewards::RewardType::HardCurrency, 30)};
+    auto gemReward = Open();
+    EXPECT_EQ(surroundings->gemsBar, 1);
+    gemReward->Dispose();
+    EXPECT_EQ(surroundings->gemsBar, 0);
+    view->rewards.clear();
 
     store->product = FakeStore::Make("pack.gone", "$1");
     surroundings->delays.clear();
