@@ -309,6 +309,27 @@ TEST_F(OfferScreenViewsTest, ABoughtOfferRecordedWithoutContentsHandsOutTheOffer
     ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);
 }
 
+TEST_F(OfferScreenViewsTest, WithoutLoyaltyPointsTheRewardModeShowsNoLoyaltyPopupAndClosesASecondAfterTheRewards) {
+    offerTemplate->OfferProduct.ProductId.clear();
+    offerTemplate->OfferProduct.LoyaltyPoints = 0;
+    offerRewards = {std::make_shared<PlainReward>(RewardType::Feathers, 3)};
+    auto* view = MakeView<Offers::OfferScreenView>(OfferScreenMode::GiveRewards);
+    view->m_itemGrid = Engine::GameObject::Create("Grid")->AddComponent<Offers::OfferItemGrid>();
+    int closes = 0;
+    auto closing = view->OnClose().Subscribe([&] { ++closes; });
+    view->InitRewardFlow(offer, Product("", 0), Shop::IAPScreenEntryPointType::SpecialOffer);
+    view->m_itemGrid->RewardContainers().push_back(
+        Engine::GameObject::Create("Cell")->AddComponent<Rewards::Screens::RewardContainer>());
+    Runtime::Task<void> shown = view->ShowAsync(false);
+    loop.RunFrames(3, kFrame);
+    Elapse();
+    ASSERT_EQ(rewardSystem->handouts.size(), 1u);
+    EXPECT_EQ(delays, (std::vector<float>{2.5f, 1.0f}));
+    Elapse();
+    EXPECT_TRUE(loyaltyShown.empty());
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(OfferScreenViewsTest, WithoutRewardContainersTheRewardModeClosesAfterASecond) {
     auto* view = MakeView<Offers::OfferScreenView>(OfferScreenMode::GiveRewards);
     int closes = 0;
