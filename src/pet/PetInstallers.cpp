@@ -120,8 +120,12 @@ public:
                                     std::shared_ptr<IHatchlingServerData>>;
     StoreHatchlingServices(std::shared_ptr<HatchlingController> hatchling, std::shared_ptr<FoodController> food,
                            std::shared_ptr<IHatchlingServerData> serverData)
-        : m_hatchling(std::move(hatchling)), m_food(std::move(food)), m_serverData(std::move(serverData)) {}
+        : m_hatchling(std::move(hatchling)),
+          m_food(std::move(food)),
+          m_serverData(std::move(serverData)),
+          m_offerFood(std::make_shared<OfferHatchlingFood>(m_food)) {}
     ~StoreHatchlingServices() override {
+        Forget<Offers::IOfferHatchlingFood>(m_offerFood);
         Forget<IHatchlingServerData>(m_serverData);
         Forget<HatchlingController>(m_hatchling);
         Forget<Hatchlings::IHatchlingScoreMultiplierProvider>(m_hatchling);
@@ -144,12 +148,14 @@ public:
         ::ServiceLocator<Pet::IHatchlingFood>::SetService(m_food);
         ::ServiceLocator<Pet::IHatchlingRunFood>::SetService(m_food);
         ::ServiceLocator<Pet::IRunFoodController>::SetService(m_food);
+        ::ServiceLocator<Offers::IOfferHatchlingFood>::SetService(m_offerFood);
     }
 
 private:
     std::shared_ptr<HatchlingController> m_hatchling;
     std::shared_ptr<FoodController> m_food;
     std::shared_ptr<IHatchlingServerData> m_serverData;
+    std::shared_ptr<OfferHatchlingFood> m_offerFood;
 };
 
 // The saga's hatchling launcher finds the popup opener in the service locator while the

@@ -6,9 +6,11 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/LocalizationAdapter.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/widgets/Label.h"
 #include "pet/hatchling/FoodController.h"
 #include "pet/hatchling/HatchlingController.h"
+#include "pet/shop/FoodShopLauncher.h"
 
 namespace Brask::Tezra::Hatchling {
 
@@ -88,6 +90,20 @@ bool HatchlingStarvingOfferStatus::IsHatchlingStarving() {
     if (m_controller->CanFeedHatchling()) return false;
     const auto state = m_controller->GetHatchlingState();
     return state == HatchlingController::State::Sad || state == HatchlingController::State::Dying;
+}
+
+OfferHatchlingFood::OfferHatchlingFood(std::shared_ptr<FoodController> food) : m_food(std::move(food)) {}
+
+void OfferHatchlingFood::RequestFoodBar(Engine::GameObject* owner) {
+    if (auto* bar = Engine::Object::FindObjectOfType<GUIFoodBar>()) bar->AddDependency(owner, true);
+}
+
+void OfferHatchlingFood::ReleaseFoodBar(Engine::GameObject* owner) {
+    if (auto* bar = Engine::Object::FindObjectOfType<GUIFoodBar>()) bar->RemoveDependency(owner, true);
+}
+
+void OfferHatchlingFood::SetFoodVisualUpdates(bool enabled) {
+    if (m_food) m_food->SetUpdateFoodVisuallyEnabled(enabled);
 }
 
 }  // namespace Brask::Tezra::Hatchling

@@ -14,6 +14,7 @@
 #include "pet/hatchling/HatchlingServices.h"
 #include "saga/ports/pet/HatchlingScreen.h"
 #include "store/ports/pet/HatchlingStarvingStatus.h"
+#include "store/ports/pet/OfferHatchlingFood.h"
 
 namespace Brask::Tezra::Commons::ServerTime {
 class IServerTime;
@@ -103,6 +104,19 @@ public:
 private:
     std::shared_ptr<HatchlingController> m_controller;
     std::function<bool()> m_canShowStarvingOffer;
+};
+
+// The offer screens' view of the hatchling's food: the player info's food bar (the first in the
+// scene, looked up on each request) and the food controller's visual updates.
+class OfferHatchlingFood final : public Offers::IOfferHatchlingFood {
+public:
+    explicit OfferHatchlingFood(std::shared_ptr<FoodController> food);
+    void RequestFoodBar(Engine::GameObject* owner) override;
+    void ReleaseFoodBar(Engine::GameObject* owner) override;
+    void SetFoodVisualUpdates(bool enabled) override;
+
+private:
+    std::shared_ptr<FoodController> m_food;
 };
 
 }  // namespace Brask::Tezra::Hatchling

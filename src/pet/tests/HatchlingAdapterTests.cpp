@@ -4,8 +4,14 @@
 #include "pet/HatchlingAdapter.h"
 #include "commons/system/ServiceLocator.h"
 #include "pet/PetInstallers.h"
+#include "pet/hatchling/FoodController.h"
 #include "pet/hatchling/HatchlingAdapters.h"
 #include "platform/connectivity/InternetChecker.h"
+#include "pet/shop/FoodShopLauncher.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "store/ports/pet/OfferHatchlingFood.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/Exception.h"
@@ -174,6 +180,34 @@ TEST(HatchlingAdapterTests, TheSagaFindsTheServerDataWhileTheContainerLives) {
         EXPECT_TRUE(scope->Resolve<IHatchlingChecker>());
     }
     EXPECT_FALSE(::ServiceLocator<IHatchlingServerData>::Service());
+}
+
+TEST(HatchlingAdapterTests, OfferScreensShowTheFoodBarAndSwitchTheFoodVisualWhileTheContainerLives) {
+    Engine::EngineLoop loop;
+    Engine::GameObject* barObject = Engine::GameObject::Create("Food bar");
+    GUIFoodBar* bar = barObject->AddComponent<GUIFoodBar>();
+    Engine::GameObject* screen = Engine::GameObject::Create("Offer screen");
+    {
+        Runtime::DI::ContainerBuilder builder;
+        builder.RegisterInstance(std::make_shared<Clock>()).As<Commons::ServerTime::IServerTime>();
+        Wirework::HatchlingInstaller().Install(builder);
+        auto scope = builder.Build();
+        std::shared_ptr<Offers::IOfferHatchlingFood> food = ::ServiceLocator<Offers::IOfferHatchlingFood>::Service();
+        ASSERT_TRUE(food);
+        food->RequestFoodBar(screen);
+        EXPECT_TRUE(bar->HasDependency(screen));
+        food->ReleaseFoodBar(screen);
+        EXPECT_FALSE(bar->IsShown());
+
+        auto controller = scope->Resolve<FoodController>();
+        food->SetFoodVisualUpdates(true);
+        EXPECT_TRUE(controller->UpdateFoodVisuallyEnabled());
+        food->SetFoodVisualUpdates(false);
+        EXPECT_FALSE(controller->UpdateFoodVisuallyEnabled());
+    }
+    EXPECT_FALSE(::ServiceLocator<Offers::IOfferHatchlingFood>::Service());
+    Engine::Object::DestroyImmediate(barObject);
+    Engine::Object::DestroyImmediate(screen);
 }
 
 }  // namespace

@@ -57,11 +57,14 @@
 #include "store/billing/ServerProducts.h"
 #include "store/ports/offers/ShopScreenHelper.h"
 #include "runtime/text/Format.h"
+#include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
 #include "ui/core/IUICore.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/ports/shell/StartScreenActions.h"
 #include "store/ports/offers/OfferCostumeTiers.h"
 #include "store/ports/pet/HatchlingStarvingStatus.h"
+#include "store/ports/pet/OfferHatchlingFood.h"
+#include "store/ports/profile/StartScreenFlock.h"
 
 namespace Brask::Tezra::Offers::Wirework {
 
@@ -116,6 +119,23 @@ private:
     std::shared_ptr<ShopScreenHelper> m_helper;
 };
 
+// A reward's medium art (render queue 0) through the located reward art; none without it.
+std::function<Engine::GameObject*(const Rewards::RewardPtr&)> LocatedRewardArt() {
+    auto art = std::dynamic_pointer_cast<Rewards::Screens::RewardArt>(Located<Rewards::Screens::IRewardArt>());
+    if (!art) return {};
+    return [art](const Rewards::RewardPtr& reward) -> Engine::GameObject* {
+        if (!reward) return nullptr;
+        try {
+            return art->CreateRewardArt(
+                reward, Rewards::Size::Medium, 0,
+                Rewards::RewardDisplayContext(false, true, false, "", Rewards::RewardModels::RewardSource::Empty));
+        } catch (const std::exception& e) {
+            Engine::Debug::LogWarning(std::string("[OfferScreenOpener] No reward art: ") + e.what());
+            return nullptr;
+        }
+    };
+}
+
 // The offer screens' services from the service locator, looked up at each opening: the UI core,
 // the store and the rewards are set there during start-up, after the offers are installed.
 OfferScreenFactory::Services LocatedScreenServices(
@@ -137,6 +157,11 @@ OfferScreenFactory::Services LocatedScreenServices(
     services.Presenter.PurchaseFlow =
         std::make_shared<OfferPurchaseFlowAdapter>(Payment::PurchaseFlowFactory::Create(), nullptr);
     services.Presenter.PurchaseCache = Located<Core::BillingSystem::DelayedPurchase::IDelayedPurchaseCache>();
+    services.Presenter.Texture = [controller](const std::string& offerId,
+                                              const std::string& key) -> std::shared_ptr<Engine::Texture2D> {
+        auto assets = controller ? controller->AssetProvider() : nullptr;
+        return assets ? assets->GetTexture(offerId, key) : nullptr;
+    };
 
     OfferRewardServices rewards;
     rewards.Factory = Located<Rewards::IRewardFactory>();
@@ -169,18 +194,18 @@ OfferScreenFactory::Services LocatedScreenServices(
         return surroundings->Delay(seconds, std::move(token));
     };
     // The art inside the views' reward containers.
-    if (auto art = std::dynamic_pointer_cast<Rewards::Screens::RewardArt>(Located<Rewards::Screens::IRewardArt>()))
-        views.CreateRewardArt = [art](const Rewards::RewardPtr& reward) -> Engine::GameObject* {
-            if (!reward) return nullptr;
-            try {
-                return art->CreateRewardArt(
-                    reward, Rewards::Size::Medium, 0,
-                    Rewards::RewardDisplayContext(false, true, false, "", Rewards::RewardModels::RewardSource::Empty));
-            } catch (const std::exception& e) {
-                Engine::Debug::LogWarning(std::string("[OfferScreenOpener] No reward art: ") + e.what());
-                return nullptr;
-            }
-        };
+    views.CreateRewardArt = LocatedRewardArt();
+    views.StartScreenFlock = [] { return Located<IStartScreenFlock>(); };
+    views.UnselectedDeckCardIds = []() -> std::vector<std::string> {
+        try {
+            std::shared_ptr<BuildYourDeck::IReadOnlyDeckRepository> unselected =
+                BuildYourDeck::BuildYourDeckFactory::CreateUnselectedDeckRepository();
+            return unselected ? unselected->Load().Ids() : std::vector<std::string>{};
+        } catch (const std::exception& e) {
+            Engine::Debug::LogWarning(std::string("[OfferScreenOpener] No unselected deck: ") + e.what());
+            return {};
+        }
+    };
     return services;
 }
 
@@ -272,6 +297,7 @@ std::shared_ptr<OfferScreenSurroundings> LocatedSurroundings() {
     around.UICore = Located<UI::IUICore>();
     around.PlayerData = Located<Player::IPlayerDataController>();
     around.FoodProducts = Located<Payment::IFoodProductProvider>();
+    around.HatchlingFood = Located<IOfferHatchlingFood>();
     return std::make_shared<OfferScreenSurroundings>(std::move(around));
 }
 
@@ -365,12 +391,27 @@ std::shared_ptr<OlderOfferScreenServices> MakeOlderOfferScreenServices(
         info.NameOf = [](const Costumes::CostumePartId& part) {
             return Rewards::Classes::CostumeRewardNameProvider::GetName(part);
         };
+        if (auto evolutions = Located<Costumes::IEvolutionController>()) {
+            using Tier = Costumes::IEvolutionController::CostumeEvolutionTier;
+            info.Evolution.MaxTier = [evolutions](const Costumes::CostumePartId& part) {
+                return static_cast<int32_t>(evolutions->GetMaxEvolutionTier(part));
+            };
+            info.Evolution.OwnedTier = [evolutions](const Costumes::CostumePartId& part) {
+                Tier tier = Tier::Basic;
+                return evolutions->TryGetOwnedEvolution(part, tier) ? static_cast<int32_t>(tier) : 0;
+            };
+        }
+        if (auto multipliers = Located<Costumes::ICostumeControllerScoreMultiplier>())
+            info.Evolution.FlockPower = [multipliers](const Costumes::CostumePartId& part) {
+                return multipliers->GetScoreMultiplierForCostumePart(part, false);
+            };
         auto costumeInfo = std::make_shared<CostumeRewardInfoButtonHandler>(std::move(info));
         set.Items.ShowCostumeInfo = [costumeInfo](const std::vector<OfferFeature>& allFeatures,
                                                   const OfferFeature& clicked, const OfferSet& offerSet) {
             costumeInfo->OnInfoButtonClicked(allFeatures, clicked, offerSet);
         };
         set.Items.CreateIcon = LocatedRewardIcons(true);
+        set.Items.CreateRewardArt = LocatedRewardArt();
         set.Items.HatAmountLabel =
             [evolutions = Located<Costumes::IEvolutionController>(),
              birds = std::make_shared<Birds::BirdLocalizationAdapter>(

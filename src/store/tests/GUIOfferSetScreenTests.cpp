@@ -29,6 +29,7 @@
 #include "player/ports/store/PaymentProduct.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/screens/HandoutServices.h"
+#include "rewards/screens/RewardContainer.h"
 #include "player/sections/store/billing/config/PaymentConfiguration.h"
 #include "player/sections/store/offers/tests/OfferFakes.h"
 #include "rewards/ui/RewardIconDisplaySetters.h"
@@ -505,6 +506,43 @@ TEST_F(GUIOfferSetScreenTest, FourShownFeaturesUseTheFivePositionLayoutAndAMissi
     EXPECT_FALSE(screen->Items()[2]->BuyClicked) << "no store product: nothing to buy";
     screen->Back();
     loop.RunFrames(30, kFrame);
+}
+
+TEST_F(GUIOfferSetScreenTest, AFeatureWithACustomAddonContentIsShownInItsTemplateTheOthersInTheStandardIcon) {
+    setTemplate->Products[0].FeaturesGranted = {Feature(7), KeyHat("h", false)};
+    set = offers.Make<OfferSet>(setTemplate);
+    auto* item = Engine::GameObject::Create("Item")->AddComponent<GUIOfferSetItem>();
+    Engine::GameObject* layoutObject = Engine::GameObject::Create("Layout");
+    GUIOfferSetItem::AdditionalRewardLayout layout;
+    layout.Container = layoutObject;
+    for (int i = 0; i < 2; ++i) {
+        Engine::GameObject* position = Engine::GameObject::Create("Position");
+        position->Transform()->SetParent(layoutObject->Transform(), false);
+        layout.Positions.emplace_back(position->Transform());
+    }
+    item->m_additionalRewardLayouts = {layout};
+    // The custom content of gems keeps its reward container on a child.
+    Engine::GameObject* custom = Engine::GameObject::Create("Gems content");
+    Engine::GameObject* holder = Engine::GameObject::Create("Holder");
+    holder->Transform()->SetParent(custom->Transform(), false);
+    holder->AddComponent<Rewards::Screens::RewardContainer>();
+    item->m_customAddonContents = {{RewardType::HardCurrency, custom}};
+    Engine::GameObject* art = Engine::GameObject::Create("Art");
+    OfferSetItemServices services = ::ServiceLocator<OlderOfferScreenServices>::Service()->OfferSet().Items;
+    services.CreateRewardArt = [art](const Rewards::RewardPtr&) { return art; };
+    item->SetItemServices(services);
+    ASSERT_TRUE(item->Init(set, setTemplate->Products[0], std::make_shared<UI::UIInteractionLayer>("Set"), nullptr,
+                           nullptr, 0, false, nullptr));
+
+    ASSERT_EQ(item->AdditionalIcons().size(), 2u);
+    auto* container = item->AdditionalIcons()[0]->GetComponentInChildren<Rewards::Screens::RewardContainer>(true);
+    ASSERT_NE(container, nullptr) << "the gems are shown in the custom content";
+    EXPECT_NE(item->AdditionalIcons()[0].Get(), custom) << "a copy of the template";
+    ASSERT_NE(container->Reward(), nullptr);
+    EXPECT_EQ(container->Reward()->RewardType(), RewardType::HardCurrency);
+    EXPECT_EQ(container->ContainerType(), Rewards::RewardContainerType::Custom);
+    EXPECT_EQ(item->AdditionalIcons()[0]->Transform()->Parent(), layout.Positions[0].Get());
+    EXPECT_EQ(item->AdditionalIcons()[1]->Name(), "Icon 30 bird red") << "a hat has no custom content";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "store/offers/OfferPurchaseIntent.h"
 #include "store/offers/screens/OfferScreenPresenter.h"
 #include "store/offers/screens/OfferWidgets.h"
+#include "engine/ui/Texture2D.h"
 #include "store/tests/StoreScreenFakes.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/UICoordinator.h"
@@ -175,6 +177,19 @@ public:
     }
     void ShowNoShopItemsMessage() override { ++noShopItems; }
     Runtime::EventSource<>& OnClose() override { return closed; }
+    void SetCustomBackground(std::shared_ptr<Engine::Texture2D> texture) override {
+        backgrounds.push_back(std::move(texture));
+    }
+    void SetDecoration(std::shared_ptr<Engine::Texture2D> left, std::shared_ptr<Engine::Texture2D> right,
+                       bool showAnimatedItems) override {
+        decorations.push_back({std::move(left), std::move(right), showAnimatedItems});
+    }
+    struct Decoration {
+        std::shared_ptr<Engine::Texture2D> left, right;
+        bool animated = false;
+    };
+    std::vector<Decoration> decorations;
+    std::vector<std::shared_ptr<Engine::Texture2D>> backgrounds;
 
     bool interaction = true;
     int closes = 0, rewardFlows = 0, noShopItems = 0;
@@ -214,7 +229,7 @@ protected:
             [this](std::shared_ptr<Offers::Offer> claimed, std::shared_ptr<Store::PaymentProduct> product) {
                 claims.push_back(claimed->Id() + ":" + (product ? product->Id() : std::string("-")));
             },
-            OfferScreenPresenter::Services{store, controller, events, surroundings, flow, cache});
+            OfferScreenPresenter::Services{store, controller, events, surroundings, flow, cache, texture});
         presenter->Start();
         return presenter;
     }
@@ -249,6 +264,7 @@ protected:
     std::shared_ptr<Offers::Offer> offer;
     std::vector<std::string> claims;
     Engine::Widgets::Label* price = nullptr;
+    std::function<std::shared_ptr<Engine::Texture2D>(const std::string&, const std::string&)> texture;
 };
 
 TEST(OfferScreenViewChoiceTest, KeyRewardFirstThenRuleBreakingThenNoAds) {
@@ -386,6 +402,14 @@ TEST_F(OfferScreenPresenterTest, GemsBarAndAMissingProduct) {
     EXPECT_EQ(store->product->Gems, 0);
     EXPECT_EQ(surroundings->gemsBar, 0);
     presenter->Dispose();
+    // Without gems of its own, a gem reward among the rewards still brings the gems bar.
+    view->rewards = {
+        std::make_shared<StoreTesting::PlainReward>(GameServer::Common::Models::Rewards::RewardType::HardCurrency, 30)};
+    auto gemReward = Open();
+    EXPECT_EQ(surroundings->gemsBar, 1);
+    gemReward->Dispose();
+    EXPECT_EQ(surroundings->gemsBar, 0);
+    view->rewards.clear();
 
     store->product = FakeStore::Make("pack.gone", "$1");
     surroundings->delays.clear();
@@ -393,6 +417,34 @@ TEST_F(OfferScreenPresenterTest, GemsBarAndAMissingProduct) {
     EXPECT_EQ(view->noShopItems, 1);
     EXPECT_TRUE(surroundings->delays.empty()) << "no poll without a product";
     missing->Dispose();
+}
+
+TEST_F(OfferScreenPresenterTest, BothModesDecorateTheViewWithTheOffersDownloadedTexturesMissingOnesNull) {
+    auto left = std::make_shared<Engine::Texture2D>(4, 4);
+    auto background = std::make_shared<Engine::Texture2D>(8, 8);
+    std::vector<std::string> asked;
+    texture = [&](const std::string& offerId, const std::string& key) -> std::shared_ptr<Engine::Texture2D> {
+        asked.push_back(offerId + "/" + key);
+        if (key == "DecoLeftTexture") return left;
+        if (key == "BackgroundTexture") return background;
+        return nullptr;
+    };
+    offerTemplate->ShowDefaultDecoAnimation = false;
+    for (OfferScreenMode mode : {OfferScreenMode::ShowOffer, OfferScreenMode::GiveRewards}) {
+        view->decorations.clear();
+        view->backgrounds.clear();
+        auto presenter = Open(mode);
+        ASSERT_EQ(view->decorations.size(), 1u);
+        EXPECT_EQ(view->decorations[0].left, left);
+        EXPECT_EQ(view->decorations[0].right, nullptr) << "not downloaded";
+        EXPECT_FALSE(view->decorations[0].animated);
+        EXPECT_EQ(view->backgrounds, (std::vector<std::shared_ptr<Engine::Texture2D>>{background}));
+        presenter->Dispose();
+    }
+    ASSERT_EQ(asked.size(), 6u);
+    std::vector<std::string> once(asked.begin(), asked.begin() + 3);
+    std::sort(once.begin(), once.end());
+    EXPECT_EQ(once, (std::vector<std::string>{"o1/BackgroundTexture", "o1/DecoLeftTexture", "o1/DecoRightTexture"}));
 }
 
 TEST_F(OfferScreenPresenterTest, GiveRewardsModeNeitherPinsNorSellsNorPolls) {

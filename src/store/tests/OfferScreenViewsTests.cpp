@@ -13,7 +13,10 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/Texture2D.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Texture.h"
+#include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "player/sections/store/billing/DelayedPurchasePersistentData.h"
 #include "player/sections/store/billing/config/PaymentConfiguration.h"
 #include "player/sections/store/offers/tests/OfferFakes.h"
@@ -25,6 +28,7 @@
 #include "store/offers/screens/OfferScreenViews.h"
 #include "store/offers/screens/OfferWidgets.h"
 #include "rewards/screens/RewardContainer.h"
+#include "store/ports/profile/StartScreenFlock.h"
 #include "store/tests/StoreScreenFakes.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -305,6 +309,27 @@ TEST_F(OfferScreenViewsTest, ABoughtOfferRecordedWithoutContentsHandsOutTheOffer
     ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);
 }
 
+TEST_F(OfferScreenViewsTest, WithoutLoyaltyPointsTheRewardModeShowsNoLoyaltyPopupAndClosesASecondAfterTheRewards) {
+    offerTemplate->OfferProduct.ProductId.clear();
+    offerTemplate->OfferProduct.LoyaltyPoints = 0;
+    offerRewards = {std::make_shared<PlainReward>(RewardType::Feathers, 3)};
+    auto* view = MakeView<Offers::OfferScreenView>(OfferScreenMode::GiveRewards);
+    view->m_itemGrid = Engine::GameObject::Create("Grid")->AddComponent<Offers::OfferItemGrid>();
+    int closes = 0;
+    auto closing = view->OnClose().Subscribe([&] { ++closes; });
+    view->InitRewardFlow(offer, Product("", 0), Shop::IAPScreenEntryPointType::SpecialOffer);
+    view->m_itemGrid->RewardContainers().push_back(
+        Engine::GameObject::Create("Cell")->AddComponent<Rewards::Screens::RewardContainer>());
+    Runtime::Task<void> shown = view->ShowAsync(false);
+    loop.RunFrames(3, kFrame);
+    Elapse();
+    ASSERT_EQ(rewardSystem->handouts.size(), 1u);
+    EXPECT_EQ(delays, (std::vector<float>{2.5f, 1.0f}));
+    Elapse();
+    EXPECT_TRUE(loyaltyShown.empty());
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(OfferScreenViewsTest, WithoutRewardContainersTheRewardModeClosesAfterASecond) {
     auto* view = MakeView<Offers::OfferScreenView>(OfferScreenMode::GiveRewards);
     int closes = 0;
@@ -326,6 +351,94 @@ TEST_F(OfferScreenViewsTest, ANoAdsOfferWithoutItsRewardLogsAndCloses) {
     TestSupport::ExpectLoggedErrors expected("NoAdsOfferView: RewardType.NoAds not found in offer");
     view->InitOffer(offer, Product("pack.999", 0), false, {}, Shop::IAPScreenEntryPointType::SpecialOffer, "");
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(OfferScreenViewsTest, TheDecorationKeepsTheTemplatesPictureForAMissingSideAndTheBackgroundFallsBack) {
+    auto* view = MakeView<Offers::OfferScreenView>(OfferScreenMode::ShowOffer);
+    const auto part = [&](const char* name) {
+        Engine::GameObject* made = Engine::GameObject::Create(name);
+        made->Transform()->SetParent(view->Transform(), false);
+        return made;
+    };
+    view->m_decoTextureLeft = part("Left")->AddComponent<Engine::Widgets::Texture>();
+    view->m_decoTextureRight = part("Right")->AddComponent<Engine::Widgets::Texture>();
+    view->m_decoLeftItemsContainer = part("Animated");
+    view->m_defaultBackground = part("Background");
+    view->m_defaultBackgroundPattern = part("Pattern");
+    view->m_customBackground = part("Custom")->AddComponent<Engine::Widgets::Texture>();
+    auto own = std::make_shared<Engine::Texture2D>(2, 2);
+    view->m_decoTextureRight->SetMainTexture(own);
+    auto left = std::make_shared<Engine::Texture2D>(4, 4);
+
+    view->SetDecoration(left, nullptr, false);
+    EXPECT_EQ(view->m_decoTextureLeft->MainTexture(), left);
+    EXPECT_EQ(view->m_decoTextureRight->MainTexture(), own) << "not downloaded: the template's own";
+    EXPECT_FALSE(view->m_decoLeftItemsContainer->ActiveSelf());
+
+    auto background = std::make_shared<Engine::Texture2D>(8, 8);
+    view->SetCustomBackground(background);
+    EXPECT_TRUE(view->m_customBackground->GameObject()->ActiveSelf());
+    EXPECT_EQ(view->m_customBackground->MainTexture(), background);
+    EXPECT_FALSE(view->m_defaultBackground->ActiveSelf());
+    EXPECT_FALSE(view->m_defaultBackgroundPattern->ActiveSelf());
+    view->SetCustomBackground(nullptr);
+    EXPECT_FALSE(view->m_customBackground->GameObject()->ActiveSelf());
+    EXPECT_TRUE(view->m_defaultBackground->ActiveSelf());
+    EXPECT_TRUE(view->m_defaultBackgroundPattern->ActiveSelf());
+}
+
+TEST_F(OfferScreenViewsTest, ANoAdsOfferShowsItsRewardInTheAllAdsLayout) {
+    offerRewards = {std::make_shared<PlainReward>(RewardType::Feathers, 3),
+                    std::make_shared<PlainReward>(RewardType::NoAds, 1)};
+    auto* view = MakeView<Offers::NoAdsOfferView>(OfferScreenMode::ShowOffer);
+    Engine::GameObject* layouts = Engine::GameObject::Create("Layouts");
+    layouts->Transform()->SetParent(view->Transform(), false);
+    auto* selector = layouts->AddComponent<Offers::NoAdsOfferLayoutSelector>();
+    selector->m_rewardLayout = layouts->AddComponent<UI::Components::LayoutSwitcher>();
+    Engine::GameObject* container = Engine::GameObject::Create("Reward");
+    container->Transform()->SetParent(view->Transform(), false);
+    view->m_rewardContainer = container->AddComponent<Rewards::Screens::RewardContainer>();
+    view->InitOffer(offer, Product("pack.999", 0), false, {}, Shop::IAPScreenEntryPointType::SpecialOffer, "");
+    EXPECT_EQ(selector->m_rewardLayout->ActiveLayout(), "AllAds");
+    EXPECT_EQ(view->m_rewardContainer->Reward(), offerRewards[1]);
+}
+
+class RecordingFlock final : public Offers::IStartScreenFlock {
+public:
+    void ShowDeckPopup() override { calls.push_back("deck"); }
+    void RecreateCards() override { calls.push_back("recreate"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(OfferScreenViewsTest, AfterARuleBreakingHandoutTheFlockOpensTheDeckForABirdOutsideItElseRebuildsItsCards) {
+    struct Case {
+        OfferScreenMode mode;
+        bool flockInScene;
+        std::vector<std::string> unselected;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {OfferScreenMode::GiveRewards, true, {"blue", "chuck"}, {"deck"}},
+        {OfferScreenMode::GiveRewards, true, {"blue"}, {"recreate"}},
+        {OfferScreenMode::GiveRewards, false, {"chuck"}, {}},
+        {OfferScreenMode::ShowOffer, true, {"chuck"}, {}},
+    };
+    for (const Case& c : cases) {
+        auto flock = std::make_shared<RecordingFlock>();
+        services.StartScreenFlock = [&]() -> std::shared_ptr<Offers::IStartScreenFlock> {
+            return c.flockInScene ? flock : nullptr;
+        };
+        services.UnselectedDeckCardIds = [&] { return c.unselected; };
+        offerRewards = {
+            std::make_shared<PlainReward>(RewardType::Feathers, 3),
+            std::make_shared<Cards::RuleBreaking::RuleBreakingBirdReward>("chuck", "Chuck", 24, nullptr, nullptr)};
+        auto* view = MakeView<Offers::RuleBreakingOffer>(c.mode);
+        if (c.mode == OfferScreenMode::GiveRewards)
+            view->InitRewardFlow(offer, Product("pack.999", 0), Shop::IAPScreenEntryPointType::SpecialOffer);
+        else view->InitOffer(offer, Product("pack.999", 0), false, {}, Shop::IAPScreenEntryPointType::SpecialOffer, "");
+        view->TearDown();
+        EXPECT_EQ(flock->calls, c.expected) << "unselected " << c.unselected.size() << ", flock " << c.flockInScene;
+    }
 }
 
 TEST_F(OfferScreenViewsTest, RuleBreakingDurationsUseTheSingularForOneHour) {

@@ -7,6 +7,7 @@
 
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/widgets/Label.h"
 #include "player/sections/store/billing/config/PaymentConfiguration.h"
@@ -127,6 +128,17 @@ TEST_F(OfferSetScreenPartsTest, TheCelebrationFallsBackToItsOwnTextsSoundsAndExi
     auto* screen = root->AddComponent<Offers::GUIOfferSetPrizeCompletionScreen>();
     screen->m_titleLabel = Make("Title")->AddComponent<Engine::Widgets::Label>();
     screen->m_messageLabel = Make("Message")->AddComponent<Engine::Widgets::Label>();
+    // A tween of its group comes in with it and plays back as it goes.
+    auto* tween = root->AddComponent<Engine::PlayTween>();
+    screen->m_playTween = tween;
+    Engine::GameObject* moving = Make("Moving");
+    moving->Transform()->SetParent(root->Transform());
+    auto* scale = moving->AddComponent<Engine::ScaleTween>();
+    scale->SetDuration(0.25f);
+    scale->SetTo({2.0f, 2.0f, 2.0f});
+    tween->SetIncludeChildren(true);
+    auto* flock = Make("Flock")->AddComponent<UI::VisualBirdFlock>();
+    screen->m_visualBirdFlock = flock;
     int exits = 0;
     screen->Exited = [&] { ++exits; };
     std::map<float, Runtime::TaskCompletionSource<void>> waits;
@@ -139,11 +151,19 @@ TEST_F(OfferSetScreenPartsTest, TheCelebrationFallsBackToItsOwnTextsSoundsAndExi
     ASSERT_EQ(waits.count(3.0f), 1u) << "its wait";
     ASSERT_EQ(waits.count(0.5f), 1u) << "the confetti's";
     EXPECT_EQ(sounds->posted, std::vector<std::string>{"Misc/WhooshMid"});
+    EXPECT_TRUE(tween->IsPlaying()) << "the tween group comes in";
+    EXPECT_TRUE(flock->Initiated()) << "the flock is set up";
     waits[0.5f].TrySetResult();
     loop.RunFrames(2, kFrame);
     EXPECT_EQ(sounds->posted, (std::vector<std::string>{"Misc/WhooshMid", "Interface/Clans/ClanChest/Confetti"}));
     EXPECT_EQ(exits, 0);
+    loop.RunFrames(20, kFrame);
+    EXPECT_EQ(scale->Transform()->LocalScale(), (Engine::Vector3{2.0f, 2.0f, 2.0f})) << "came in";
     waits[3.0f].TrySetResult();
+    loop.RunFrames(2, kFrame);
+    EXPECT_EQ(exits, 0) << "it waits for the tween to play back";
+    ASSERT_EQ(waits.count(0.25f), 1u) << "the longest tween of the group";
+    waits[0.25f].TrySetResult();
     loop.RunFrames(2, kFrame);
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(root->ActiveSelf());
@@ -177,7 +197,11 @@ public:
     void CreateBird(const Costumes::CostumePartId&) override {}
     void SetNextPreviousButtonsActive(bool active) override { buttons = active; }
     void LoadCustomization(const Costumes::CostumePartId&) override {}
+    void SetFlockPowerText(const std::string& text) override { flockPowers.push_back(text); }
+    void DisplayStars(int32_t tier) override { stars.push_back(tier); }
     std::vector<std::string> headers;
+    std::vector<std::string> flockPowers;
+    std::vector<int32_t> stars;
     bool buttons = false;
 };
 
@@ -199,6 +223,22 @@ TEST(OfferSetCostumeInfoTest, NextAndPreviousWrapAroundAndAnOwnedHatLeadsToTheFi
     EXPECT_EQ(popUp->headers, (std::vector<std::string>{"owned", "a"}));
     presenter.ShowBird({hats[0]}, hats[0]);
     EXPECT_FALSE(popUp->buttons) << "one hat: no next or previous";
+}
+
+TEST(OfferSetCostumeInfoTest, AnEvolvingHatShowsItsOwnedTierAndFlockPowerAndAHatWithoutTiersClearsThem) {
+    auto popUp = std::make_shared<RecordingPopUp>();
+    Offers::GUIOfferSetCostumeInfoPresenter::Evolution evolution;
+    // "evolving" reaches tier 2 and the player owns tier 1; "plain" has no tiers.
+    evolution.MaxTier = [](const Costumes::CostumePartId& part) { return part.SetId == "evolving" ? 2 : 0; };
+    evolution.OwnedTier = [](const Costumes::CostumePartId& part) { return part.SetId == "evolving" ? 1 : 0; };
+    evolution.FlockPower = [](const Costumes::CostumePartId& part) { return part.SetId == "evolving" ? 1.5f : 9.0f; };
+    Offers::GUIOfferSetCostumeInfoPresenter presenter(popUp, nullptr, evolution);
+    const std::vector<Costumes::CostumePartId> hats = {{"evolving", "red"}, {"plain", "red"}};
+    presenter.ShowBird(hats, hats[0]);
+    presenter.Next();
+    EXPECT_EQ(popUp->flockPowers, (std::vector<std::string>{"1.5", ""}));
+    EXPECT_EQ(popUp->stars, (std::vector<int32_t>{1, -1}));
+    EXPECT_EQ(Offers::GUIOfferSetCostumeInfoPresenter::FlockPowerText(2.0f), "2");
 }
 
 }  // namespace

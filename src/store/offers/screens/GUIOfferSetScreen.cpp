@@ -215,6 +215,17 @@ Rewards::RewardContainerType GUIOfferSetItem::ContainerTypeFor(const Rewards::IR
 
 Engine::GameObject* GUIOfferSetItem::CreateAddonRewardContainer(const OfferFeature& feature,
                                                                 const Rewards::RewardPtr& reward) {
+    const auto custom = std::find_if(m_customAddonContents.begin(), m_customAddonContents.end(),
+                                     [&](const CustomAddonContent& c) { return c.RewardType == feature.FeatureBonus; });
+    if (custom != m_customAddonContents.end() && custom->ContentTemplate) {
+        Engine::GameObject* made = Engine::Object::Instantiate(custom->ContentTemplate.Get(), Transform());
+        if (auto* container = made->GetComponentInChildren<Rewards::Screens::RewardContainer>(true)) {
+            Engine::GameObject* art = m_itemServices.CreateRewardArt ? m_itemServices.CreateRewardArt(reward) : nullptr;
+            container->Init(reward, Rewards::Size::Medium, RewardContainerType::Custom, art, nullptr, "", std::nullopt,
+                            "");
+        }
+        return made;
+    }
     if (!m_itemServices.CreateIcon) return nullptr;
     const bool costume = feature.FeatureBonus == RewardType::Costume;
     RewardContainerType type = RewardContainerType::WithArtAndLowerHeaderNumberShadow;

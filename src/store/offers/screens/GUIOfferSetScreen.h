@@ -52,6 +52,8 @@ struct OfferSetItemServices {
     // The amount label of a hat that is not the key reward: a blank for a hat with evolution tiers,
     // else the bird's name. Empty: the reward's own label.
     std::function<std::string(const Costumes::CostumePartId& part)> HatAmountLabel;
+    // A reward's medium art for a custom add-on content's container; null leaves it without art.
+    std::function<Engine::GameObject*(const Rewards::RewardPtr& reward)> CreateRewardArt;
     std::function<std::string(const std::string& key)> Localize;
     std::function<std::string(int32_t number)> FormatNumber;
     std::function<bool()> LoyaltyPointsDisabled;
@@ -81,6 +83,18 @@ public:
         static void SceneFields(V& v, Self& s) {
             v("Container", s.Container);
             v("Positions", s.Positions);
+        }
+    };
+
+    // A content of its own for one reward type, in place of the standard reward container.
+    struct CustomAddonContent {
+        Rewards::RewardModels::RewardType RewardType = Rewards::RewardModels::RewardType::Undefined;
+        Engine::Ref<Engine::GameObject> ContentTemplate;
+
+        template <class V, class Self>
+        static void SceneFields(V& v, Self& s) {
+            v("RewardType", s.RewardType);
+            v("ContentTemplate", s.ContentTemplate);
         }
     };
 
@@ -128,6 +142,7 @@ public:
         v("m_selectButton", s.m_selectButton);
         v("m_purchasedCheckMark", s.m_purchasedCheckMark);
         v("m_additionalRewardLayouts", s.m_additionalRewardLayouts);
+        v("m_customAddonContents", s.m_customAddonContents);
     }
 
     Engine::Ref<Engine::Transform> m_keyRewardContainer;
@@ -137,6 +152,7 @@ public:
     Engine::Ref<UI::GUI::Button> m_selectButton;
     Engine::Ref<Engine::GameObject> m_purchasedCheckMark;
     std::vector<AdditionalRewardLayout> m_additionalRewardLayouts;
+    std::vector<CustomAddonContent> m_customAddonContents;
 
 private:
     void PlaceRewardIcons();

@@ -24,6 +24,7 @@
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "store/ports/pet/OfferHatchlingFood.h"
 #include "ui/ports/shell/StartScreenActions.h"
 
 namespace Brask::Tezra::Offers {
@@ -165,8 +166,16 @@ bool OfferScreenSurroundings::HasOnlineProfile() {
                                        : Player::PlayerController::HasTEZRAOnlineProfile();
 }
 
+void OfferScreenSurroundings::RequestFoodBar(Engine::GameObject* owner) {
+    if (m_services.HatchlingFood) m_services.HatchlingFood->RequestFoodBar(owner);
+}
+
+void OfferScreenSurroundings::ReleaseFoodBar(Engine::GameObject* owner) {
+    if (m_services.HatchlingFood) m_services.HatchlingFood->ReleaseFoodBar(owner);
+}
+
 void OfferScreenSurroundings::SetHatchlingFoodVisualUpdates(bool enabled) {
-    if (m_services.SetHatchlingFoodVisualUpdates) m_services.SetHatchlingFoodVisualUpdates(enabled);
+    if (m_services.HatchlingFood) m_services.HatchlingFood->SetFoodVisualUpdates(enabled);
 }
 
 void OfferScreenSurroundings::AddFreeOfferGems(int32_t gems) {

@@ -38,6 +38,7 @@ class IFoodProductProvider;
 namespace Brask::Tezra::Offers {
 
 class IShopScreenHelper;
+class IOfferHatchlingFood;
 
 // Makes the view of a kind hidden on the UI core's popup stack, under `parent` (the UI root when
 // null); null when there is no popup stack.
@@ -55,7 +56,8 @@ public:
         std::shared_ptr<Player::IPlayerDataController> PlayerData;
         std::shared_ptr<Payment::IFoodProductProvider> FoodProducts;
         std::function<bool()> HasOnlineProfile;
-        std::function<void(bool enabled)> SetHatchlingFoodVisualUpdates;
+        // The hatchling's food bar and food visual.
+        std::shared_ptr<IOfferHatchlingFood> HatchlingFood;
     };
 
     explicit OfferScreenSurroundings(Services services);
@@ -64,9 +66,8 @@ public:
     void HideAdvisor() override;
     void RequestGemsBar(Engine::GameObject* owner) override;
     void ReleaseGemsBar(Engine::GameObject* owner) override;
-    // The player info has no food bar yet: these keep nothing.
-    void RequestFoodBar(Engine::GameObject*) override {}
-    void ReleaseFoodBar(Engine::GameObject*) override {}
+    void RequestFoodBar(Engine::GameObject* owner) override;
+    void ReleaseFoodBar(Engine::GameObject* owner) override;
     // The store product is a pet-food product giving more than 0 food.
     bool IsFoodOffer(const Offer& offer) override;
     bool HasOnlineProfile() override;

@@ -98,6 +98,12 @@ void OfferScreenPresenter::Start() {
         m_services.Surroundings->RequestFoodBar(m_view->ViewObject());
         m_foodBarRequested = true;
     }
+    const auto texture = [this](const char* key) -> std::shared_ptr<Engine::Texture2D> {
+        return m_services.Texture ? m_services.Texture(m_offer->Id(), key) : nullptr;
+    };
+    m_view->SetDecoration(texture("DecoLeftTexture"), texture("DecoRightTexture"),
+                          offerTemplate->ShowDefaultDecoAnimation);
+    m_view->SetCustomBackground(texture("BackgroundTexture"));
 }
 
 void OfferScreenPresenter::ModifyProductBasedOnOffer() {

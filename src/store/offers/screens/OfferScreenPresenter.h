@@ -23,6 +23,7 @@
 
 namespace Engine {
 class GameObject;
+class Texture2D;
 }
 namespace Engine::Widgets {
 class Widget;
@@ -64,8 +65,19 @@ public:
 
 enum class OfferScreenMode : int32_t { ShowOffer = 0, GiveRewards = 1 };
 
+// The downloaded art of an offer on its view. A missing texture was not downloaded.
+class IOfferDecoration {
+public:
+    virtual ~IOfferDecoration() = default;
+    // Null: the built-in background.
+    virtual void SetCustomBackground(std::shared_ptr<Engine::Texture2D> texture) = 0;
+    // A null side keeps the view's own picture.
+    virtual void SetDecoration(std::shared_ptr<Engine::Texture2D> decoLeft,
+                               std::shared_ptr<Engine::Texture2D> decoRight, bool showAnimatedItems) = 0;
+};
+
 // The single-offer screen's view as its presenter drives it.
-class IOfferScreenView {
+class IOfferScreenView : public IOfferDecoration {
 public:
     using BuyDelegate = std::function<Runtime::Task<void>(OfferShopItemView& item)>;
 
@@ -151,6 +163,9 @@ public:
         // ShowOffer mode only.
         std::shared_ptr<IOfferPurchaseFlow> PurchaseFlow;
         std::shared_ptr<Core::BillingSystem::DelayedPurchase::IDelayedPurchaseCache> PurchaseCache;
+        // A downloaded texture of the offer ("DecoLeftTexture", "DecoRightTexture",
+        // "BackgroundTexture"); null when not downloaded. Empty: none.
+        std::function<std::shared_ptr<Engine::Texture2D>(const std::string& offerId, const std::string& key)> Texture;
     };
 
     // ArgumentNullException for a missing view, offer or service the mode needs. Call Start once

@@ -35,6 +35,7 @@
 #include "store/offers/screens/OfferPopupSelection.h"
 #include "store/offers/screens/OfferSetScreenParts.h"
 #include "store/offers/screens/OfferWidgets.h"
+#include "store/ports/profile/StartScreenFlock.h"
 #include "ui/core/GUIPopup.h"
 #include "ui/core/UIOperation.h"
 
@@ -183,6 +184,22 @@ void OfferScreenViewBase::Hide() {
     if (!m_services.Events) return;
     m_services.Events->Send(
         UI::PopupClosedEvent(ToString(m_entryPoint), m_analyticsContext, "", m_analyticsOfferOrigin));
+}
+
+void OfferScreenViewBase::SetCustomBackground(std::shared_ptr<Engine::Texture2D> texture) {
+    if (!m_customBackground) return;
+    const bool custom = texture != nullptr;
+    if (m_defaultBackground) m_defaultBackground->SetActive(!custom);
+    if (m_defaultBackgroundPattern) m_defaultBackgroundPattern->SetActive(!custom);
+    if (custom) m_customBackground->SetMainTexture(std::move(texture));
+    m_customBackground->GameObject()->SetActive(custom);
+}
+
+void OfferScreenViewBase::SetDecoration(std::shared_ptr<Engine::Texture2D> decoLeft,
+                                        std::shared_ptr<Engine::Texture2D> decoRight, bool showAnimatedItems) {
+    if (decoLeft && m_decoTextureLeft) m_decoTextureLeft->SetMainTexture(std::move(decoLeft));
+    if (decoRight && m_decoTextureRight) m_decoTextureRight->SetMainTexture(std::move(decoRight));
+    if (m_decoLeftItemsContainer) m_decoLeftItemsContainer->SetActive(showAnimatedItems);
 }
 
 void OfferScreenViewBase::TearDown() {
@@ -401,7 +418,29 @@ void RuleBreakingOffer::InitRewardFlow(std::shared_ptr<Offer> offer, std::shared
     CreateCards();
 }
 
+void RuleBreakingOffer::TearDown() {
+    OfferScreenView::TearDown();
+    if (m_screenMode != OfferScreenMode::GiveRewards || !m_services.StartScreenFlock) return;
+    std::shared_ptr<IStartScreenFlock> flock = m_services.StartScreenFlock();
+    if (!flock) return;
+    const std::vector<std::string> unselected =
+        m_services.UnselectedDeckCardIds ? m_services.UnselectedDeckCardIds() : std::vector<std::string>{};
+    for (const auto& reward : OfferRewards()) {
+        auto* bird = dynamic_cast<const Cards::RuleBreaking::RuleBreakingBirdReward*>(reward.get());
+        if (bird != nullptr &&
+            std::find(unselected.begin(), unselected.end(), bird->BirdIdentifier()) != unselected.end()) {
+            flock->ShowDeckPopup();
+            return;
+        }
+    }
+    flock->RecreateCards();
+}
+
 // ---- no ads ----
+
+void NoAdsOfferLayoutSelector::SelectLayout() {
+    if (m_rewardLayout) m_rewardLayout->SetLayout(AllAdsLayout);
+}
 
 void NoAdsOfferView::CreateOfferContent() {
     m_offerRewards =
@@ -413,6 +452,7 @@ void NoAdsOfferView::CreateOfferContent() {
         BackAfterTween();
         return;
     }
+    if (auto* layout = GameObject()->GetComponentInChildren<NoAdsOfferLayoutSelector>(true)) layout->SelectLayout();
     if (!m_rewardContainer) return;
     Engine::GameObject* art = m_services.CreateRewardArt ? m_services.CreateRewardArt(*noAds) : nullptr;
     m_rewardContainer->Init(*noAds, Rewards::Size::Medium, Rewards::RewardContainerType::Custom, art, nullptr, "",
@@ -479,6 +519,7 @@ void RegisterOfferScreenViewSceneComponents() {
     ComponentRegistry::Register<KeyOfferScreenView>("KeyOfferScreenView");
     ComponentRegistry::Register<RuleBreakingOffer>("RuleBreakingOffer");
     ComponentRegistry::Register<NoAdsOfferView>("NoAdsOfferView");
+    ComponentRegistry::Register<NoAdsOfferLayoutSelector>("NoAdsOfferLayoutSelector");
     // The UI configuration maps each view to its template.
     (void)UI::TypeRef::Of<OfferScreenView>();
     (void)UI::TypeRef::Of<KeyOfferScreenView>();

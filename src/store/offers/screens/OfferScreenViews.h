@@ -18,10 +18,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Texture.h"
 #include "engine/ui/widgets/Widget.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/RewardRecords.h"
@@ -29,6 +31,7 @@
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
 #include "store/offers/screens/OfferScreenPresenter.h"
+#include "ui/components/LayoutSwitcher.h"
 #include "ui/core/Button.h"
 #include "ui/core/GUIFullscreenPopup.h"
 
@@ -44,6 +47,7 @@ class PurchaseLedger;
 
 namespace Brask::Tezra::Offers {
 
+class IStartScreenFlock;
 class OfferItemGrid;
 class OfferGemsView;
 class OfferTimeLeftView;
@@ -71,6 +75,10 @@ struct OfferScreenViewServices {
     std::function<bool(const Offer& offer)> IsFoodOffer;
     // Waits in real time.
     std::function<Runtime::Task<void>(float seconds, Runtime::CancellationToken token)> Delay;
+    // The start screen's flock while it is in the scene, else null.
+    std::function<std::shared_ptr<IStartScreenFlock>()> StartScreenFlock;
+    // The ids of the cards that are not in the player's deck.
+    std::function<std::vector<std::string>()> UnselectedDeckCardIds;
 };
 
 class OfferScreenViewBase : public UI::GUIFullscreenPopup, public IOfferScreenView {
@@ -102,6 +110,10 @@ public:
                         Shop::IAPScreenEntryPointType entryPoint) override;
     void ShowNoShopItemsMessage() override;
     Runtime::EventSource<>& OnClose() override { return m_onClose; }
+    // IOfferDecoration; nothing without the template's pieces.
+    void SetCustomBackground(std::shared_ptr<Engine::Texture2D> texture) override;
+    void SetDecoration(std::shared_ptr<Engine::Texture2D> decoLeft, std::shared_ptr<Engine::Texture2D> decoRight,
+                       bool showAnimatedItems) override;
 
     void Hide() override;
     void TearDown() override;
@@ -119,6 +131,12 @@ public:
         v("m_spritesToColorTint", s.m_spritesToColorTint);
         v("m_outroAnimators", s.m_outroAnimators);
         v("m_paymentServiceActUrlButton", s.m_paymentServiceActUrlButton);
+        v("m_decoTextureLeft", s.m_decoTextureLeft);
+        v("m_decoTextureRight", s.m_decoTextureRight);
+        v("m_decoLeftItemsContainer", s.m_decoLeftItemsContainer);
+        v("m_defaultBackground", s.m_defaultBackground);
+        v("m_defaultBackgroundPattern", s.m_defaultBackgroundPattern);
+        v("m_customBackground", s.m_customBackground);
     }
 
     Engine::Ref<Engine::Widgets::Label> m_headerLabel;
@@ -132,6 +150,14 @@ public:
     std::vector<Engine::Ref<Engine::Animator>> m_outroAnimators;
     // Optional: the Payment-Services-Act link, bound to the view's layer when an offer is shown.
     Engine::Ref<UI::GUI::UrlButton> m_paymentServiceActUrlButton;
+    // Optional decoration: the downloaded pictures at the sides, animated items, and a downloaded
+    // background in place of the built-in one.
+    Engine::Ref<Engine::Widgets::Texture> m_decoTextureLeft;
+    Engine::Ref<Engine::Widgets::Texture> m_decoTextureRight;
+    Engine::Ref<Engine::GameObject> m_decoLeftItemsContainer;
+    Engine::Ref<Engine::GameObject> m_defaultBackground;
+    Engine::Ref<Engine::GameObject> m_defaultBackgroundPattern;
+    Engine::Ref<Engine::Widgets::Texture> m_customBackground;
 
 protected:
     // The reward mode's routine, started once the view is shown in that mode.
@@ -236,9 +262,29 @@ public:
                         Shop::IAPScreenEntryPointType entryPoint) override;
     // The duration text of a card.
     std::string DurationText(int32_t durationHours) const;
+    // After a handout the start screen's flock opens the deck popup when a granted bird is not in
+    // the deck yet, else it rebuilds its cards.
+    void TearDown() override;
 
 private:
     void CreateCards();
+};
+
+// The layouts of the no-ads view. The no-ads reward takes every ad away here (there is no rewarded
+// ad to keep), so the view shows the all-ads layout.
+class NoAdsOfferLayoutSelector final : public KXBehaviour {
+public:
+    static constexpr const char* AllAdsLayout = "AllAds";
+    static constexpr const char* RewardedAdsLayout = "RewardedAds";
+
+    void SelectLayout();
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_rewardLayout", s.m_rewardLayout);
+    }
+
+    Engine::Ref<UI::Components::LayoutSwitcher> m_rewardLayout;
 };
 
 // One container with the no-ads reward.

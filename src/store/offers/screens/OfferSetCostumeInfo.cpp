@@ -47,6 +47,18 @@ void GUIOfferSetCostumeInfoPopUp::CreateBird(const Costumes::CostumePartId& part
     m_bird = m_makeBird(part, m_birdParent ? m_birdParent.Get() : Transform(), m_birdSize);
 }
 
+void GUIOfferSetCostumeInfoPopUp::SetFlockPowerText(const std::string& text) {
+    if (!m_flockPowerLabel) return;
+    m_flockPowerLabel->SetText(text);
+    m_flockPowerLabel->GameObject()->SetActive(!text.empty());
+}
+
+void GUIOfferSetCostumeInfoPopUp::DisplayStars(int32_t tier) {
+    if (!m_costumeStars) return;
+    if (tier < 0) m_costumeStars->HideStars();
+    else m_costumeStars->DisplayStars(Platform::Widgets::CostumeStars::Tier{tier});
+}
+
 void GUIOfferSetCostumeInfoPopUp::SetNextPreviousButtonsActive(bool active) {
     if (m_nextButton) m_nextButton->GameObject()->SetActive(active);
     if (m_previousButton) m_previousButton->GameObject()->SetActive(active);
@@ -86,7 +98,8 @@ void CostumeRewardInfoButtonHandler::OnInfoButtonClicked(const std::vector<Offer
     popUp->SetBirdMaker(m_services.MakeBird);
     // Only the popup's own buttons hold its presenter, which points at the popup without owning it.
     auto presenter = std::make_shared<GUIOfferSetCostumeInfoPresenter>(
-        std::shared_ptr<IOfferSetCostumeInfoPopUp>(std::shared_ptr<void>(), popUp), m_services.NameOf);
+        std::shared_ptr<IOfferSetCostumeInfoPopUp>(std::shared_ptr<void>(), popUp), m_services.NameOf,
+        m_services.Evolution);
     popUp->NextButtonClicked = [presenter] { presenter->Next(); };
     popUp->PreviousButtonClicked = [presenter] { presenter->Previous(); };
     presenter->ShowBird(HatsOf(allFeatures, offerSet), clicked.CostumePartId);

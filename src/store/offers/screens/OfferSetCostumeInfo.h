@@ -14,6 +14,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "platform/widgets/CostumeStars.h"
 #include "player/sections/store/offers/ActiveOffers.h"
 #include "rewards/core/IReward.h"
 #include "store/offers/screens/OfferSetScreenParts.h"
@@ -52,6 +53,8 @@ public:
     void SetNextPreviousButtonsActive(bool active) override;
     // The customisations are part of the bird visual made for the part.
     void LoadCustomization(const Costumes::CostumePartId&) override {}
+    void SetFlockPowerText(const std::string& text) override;
+    void DisplayStars(int32_t tier) override;
 
     std::function<void()> NextButtonClicked;
     std::function<void()> PreviousButtonClicked;
@@ -64,6 +67,8 @@ public:
         v("m_previousButton", s.m_previousButton);
         v("m_birdParent", s.m_birdParent);
         v("m_headerLabel", s.m_headerLabel);
+        v("m_costumeStars", s.m_costumeStars);
+        v("m_flockPowerLabel", s.m_flockPowerLabel);
         v("m_birdSize", s.m_birdSize);
     }
 
@@ -71,6 +76,8 @@ public:
     Engine::Ref<UI::GUI::Button> m_previousButton;
     Engine::Ref<Engine::Transform> m_birdParent;
     Engine::Ref<Engine::Widgets::Label> m_headerLabel;
+    Engine::Ref<Platform::Widgets::CostumeStars> m_costumeStars;
+    Engine::Ref<Engine::Widgets::Label> m_flockPowerLabel;
     float m_birdSize = DEFAULT_BIRD_SIZE;
 
 private:
@@ -87,6 +94,7 @@ public:
         // The feature's reward for the set (source OfferSet); null when none can be built.
         std::function<Rewards::RewardPtr(const OfferFeature& feature, const OfferSet& offerSet)> CreateReward;
         GUIOfferSetCostumeInfoPresenter::NameOf NameOf;
+        GUIOfferSetCostumeInfoPresenter::Evolution Evolution;
         GUIOfferSetCostumeInfoPopUp::MakeBird MakeBird;
     };
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 #include <utility>
 
 #include "engine/Debug.h"
@@ -59,17 +62,19 @@ void OfferWidgetColours::Restore() const {
 void GUIOfferSetPrizeCompletionScreen::Init(
     const std::string& titleKey, const std::string& messageKey, std::function<std::string(const std::string&)> localize,
     std::function<Runtime::Task<void>(float seconds, Runtime::CancellationToken token)> delay) {
+    if (m_visualBirdFlock) m_visualBirdFlock->Init(FLOCK_RENDER_QUEUE, false, "", false, false, false, true);
     const auto text = [&localize](const std::string& key, const char* fallback) {
         const std::string chosen = key.empty() ? std::string(fallback) : key;
         return localize ? localize(chosen) : chosen;
     };
     if (m_titleLabel) m_titleLabel->SetText(text(titleKey, DEFAULT_TITLE_KEY));
     if (m_messageLabel) m_messageLabel->SetText(text(messageKey, DEFAULT_MESSAGE_KEY));
-    Audio::AudioManagerPort::PostEvent(WHOOSH_SOUND);
-    Runtime::Task<void> confetti = ConfettiAfterAWhile(delay);
-    (void)confetti;
-    Runtime::Task<void> wait = WaitThenExit(std::move(delay));
+    Runtime::Task<void> wait = WaitThenExit(delay);
     (void)wait;
+    if (m_playTween) m_playTween->Play(true);
+    Audio::AudioManagerPort::PostEvent(WHOOSH_SOUND);
+    Runtime::Task<void> confetti = ConfettiAfterAWhile(std::move(delay));
+    (void)confetti;
 }
 
 Runtime::Task<void> GUIOfferSetPrizeCompletionScreen::ConfettiAfterAWhile(
@@ -92,8 +97,25 @@ Runtime::Task<void> GUIOfferSetPrizeCompletionScreen::WaitThenExit(
         co_return;
     }
     if (!self) co_return;
+    Engine::PlayTween* tween = m_playTween.Get();
+    if (tween != nullptr) tween->Play(false);
     Audio::AudioManagerPort::PostEvent(WHOOSH_SOUND);
-    if (Exited) Exited();
+    // It goes once the longest tween of its group has played back.
+    const float outro =
+        tween != nullptr ? UI::GUIHelper::FindLongestTweenDurationInChildren(GameObject(), tween->TweenGroup()) : 0.0f;
+    if (outro > 0.0f && delay) {
+        try {
+            co_await delay(outro, m_cancellation.Token());
+        } catch (const Runtime::OperationCanceledException&) {
+            co_return;
+        }
+        if (!self) co_return;
+    }
+    if (Exited) {
+        // The owner may destroy the screen from its callback; take the callback first.
+        std::function<void()> exited = Exited;
+        exited();
+    }
     if (self) GameObject()->SetActive(false);
 }
 
@@ -141,8 +163,8 @@ Runtime::Task<void> OfferSetPrizeFlow::RunIfDue(std::shared_ptr<OfferSet> offerS
 // ---- costume info ----
 
 GUIOfferSetCostumeInfoPresenter::GUIOfferSetCostumeInfoPresenter(std::shared_ptr<IOfferSetCostumeInfoPopUp> popUp,
-                                                                 NameOf nameOf)
-    : m_popUp(std::move(popUp)), m_nameOf(std::move(nameOf)) {
+                                                                 NameOf nameOf, Evolution evolution)
+    : m_popUp(std::move(popUp)), m_nameOf(std::move(nameOf)), m_evolution(std::move(evolution)) {
     if (!m_popUp) throw Runtime::ArgumentNullException("popUp");
 }
 
@@ -171,7 +193,23 @@ void GUIOfferSetCostumeInfoPresenter::Previous() {
 void GUIOfferSetCostumeInfoPresenter::Show(const Costumes::CostumePartId& part) {
     m_popUp->CreateBird(part);
     m_popUp->SetHeader(m_nameOf ? m_nameOf(part) : part.SetId);
+    // A hat without tiers shows no stars or flock power; the previous hat's must not stay.
+    const int32_t maxTier = m_evolution.MaxTier ? m_evolution.MaxTier(part) : 0;
+    if (maxTier <= 0) {
+        m_popUp->SetFlockPowerText("");
+        m_popUp->DisplayStars(-1);
+    } else {
+        m_popUp->SetFlockPowerText(FlockPowerText(m_evolution.FlockPower ? m_evolution.FlockPower(part) : 0.0f));
+        m_popUp->DisplayStars(m_evolution.OwnedTier ? m_evolution.OwnedTier(part) : 0);
+    }
     m_popUp->LoadCustomization(part);
+}
+
+std::string GUIOfferSetCostumeInfoPresenter::FlockPowerText(float flockPower) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::setprecision(6) << flockPower;
+    return text.str();
 }
 
 void StepOfferTimeLeftLabel(Engine::Widgets::Label* label, const OfferSet& offerSet, Runtime::TimeSpan& lastTimeLeft,

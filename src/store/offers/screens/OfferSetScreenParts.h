@@ -15,6 +15,7 @@
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/math/Color.h"
+#include "engine/tween/PlayTween.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
@@ -25,6 +26,7 @@
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/time/TimeSpan.h"
 #include "runtime/tasks/Task.h"
+#include "ui/widgets/VisualBirdFlock.h"
 
 namespace Brask::Tezra::Rewards {
 class IRewardSystem;
@@ -89,11 +91,18 @@ public:
         v("m_titleLabel", s.m_titleLabel);
         v("m_messageLabel", s.m_messageLabel);
         v("m_waitTime", s.m_waitTime);
+        v("m_visualBirdFlock", s.m_visualBirdFlock);
+        v("m_playTween", s.m_playTween);
     }
+
+    // The flock of birds in the background; it comes in with the tween group and goes with it.
+    static constexpr int32_t FLOCK_RENDER_QUEUE = 3610;
 
     Engine::Ref<Engine::Widgets::Label> m_titleLabel;
     Engine::Ref<Engine::Widgets::Label> m_messageLabel;
     float m_waitTime = 3.0f;
+    Engine::Ref<UI::VisualBirdFlock> m_visualBirdFlock;
+    Engine::Ref<Engine::PlayTween> m_playTween;
     // Raised once the wait is over; the screen then deactivates itself.
     std::function<void()> Exited;
 
@@ -140,14 +149,30 @@ public:
     virtual void CreateBird(const Costumes::CostumePartId& part) = 0;
     virtual void SetNextPreviousButtonsActive(bool active) = 0;
     virtual void LoadCustomization(const Costumes::CostumePartId& part) = 0;
+    // The flock power of the hat shown; empty hides it.
+    virtual void SetFlockPowerText(const std::string& text) = 0;
+    // The stars of an evolution tier (0 for the first); a negative tier hides them.
+    virtual void DisplayStars(int32_t tier) = 0;
 };
 
 class GUIOfferSetCostumeInfoPresenter {
 public:
     // The header's text for a hat.
     using NameOf = std::function<std::string(const Costumes::CostumePartId& part)>;
+    // What the popup shows of a hat's evolution; each may be empty.
+    struct Evolution {
+        // The highest tier the hat can reach, 0 for a hat without tiers.
+        std::function<int32_t(const Costumes::CostumePartId& part)> MaxTier;
+        // The tier the player owns, 0 when none.
+        std::function<int32_t(const Costumes::CostumePartId& part)> OwnedTier;
+        // The flock power the hat gives.
+        std::function<float(const Costumes::CostumePartId& part)> FlockPower;
+    };
 
-    GUIOfferSetCostumeInfoPresenter(std::shared_ptr<IOfferSetCostumeInfoPopUp> popUp, NameOf nameOf);
+    GUIOfferSetCostumeInfoPresenter(std::shared_ptr<IOfferSetCostumeInfoPopUp> popUp, NameOf nameOf,
+                                    Evolution evolution = {});
+    // The flock power as the label shows it ("1.5", "2").
+    static std::string FlockPowerText(float flockPower);
 
     // A hat not in the list (the player owns it) is shown all the same; next then shows the first.
     void ShowBird(std::vector<Costumes::CostumePartId> allCostumes, const Costumes::CostumePartId& costumeToShow);
@@ -159,6 +184,7 @@ private:
 
     std::shared_ptr<IOfferSetCostumeInfoPopUp> m_popUp;
     NameOf m_nameOf;
+    Evolution m_evolution;
     std::vector<Costumes::CostumePartId> m_costumes;
     int32_t m_index = -1;
 };
