@@ -59,6 +59,7 @@
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "ui/tests/InfoBarFakes.h"
 
 namespace Brask::Tezra::Offers {
 namespace {
@@ -1183,9 +1184,9 @@ protected:
         Shop::OfferPopupHandler::Services services;
         services.Screens = opener;
         services.RewardScreens = opener;
-        info = Engine::GameObject::Create("Info")->AddComponent<Profile::GUIPlayerInfo>();
+        info = Engine::GameObject::Create("Info")->AddComponent<Profile::Testing::FakePlayerInfo>();
         info->SetInState(Profile::GUIPlayerInfoState::StartScreen);
-        services.PlayerInfo = [this]() -> Profile::GUIPlayerInfo* { return info; };
+        services.PlayerInfo = [this]() -> Profile::IGUIPlayerInfo* { return info; };
         services.ValidateOffers = [] {};
         services.OnActiveOffersChanged = [] {};
         services.UseNewOfferPopup = [] { return true; };
@@ -1222,7 +1223,7 @@ protected:
     }
 
     std::shared_ptr<StoreCheck> storeCheck = std::make_shared<StoreCheck>();
-    Profile::GUIPlayerInfo* info = nullptr;
+    Profile::Testing::FakePlayerInfo* info = nullptr;
     std::shared_ptr<Shop::OfferPopupHandler> handler;
     Runtime::Task<void> run;
 };
@@ -1245,7 +1246,7 @@ TEST_F(OfferPopupSelectionTest, ThreeOffersGetNamedSlotsAndStepsWrapAndOneClosin
     EXPECT_FLOAT_EQ(view->m_buttonLeft->Transform()->LocalPosition().x, -948.0f);
     EXPECT_FLOAT_EQ(view->m_buttonRight->Transform()->LocalPosition().x, 948.0f);
     EXPECT_FALSE(run.IsCompleted());
-    EXPECT_EQ(info->State(), Profile::GUIPlayerInfoState::InNewPopup);
+    EXPECT_EQ(info->CurrentState(), Profile::GUIPlayerInfoState::InNewPopup);
 
     // Previous from slot 0 wraps round to the last one.
     view->m_buttonLeft->PerformClick();
@@ -1263,7 +1264,7 @@ TEST_F(OfferPopupSelectionTest, ThreeOffersGetNamedSlotsAndStepsWrapAndOneClosin
     EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr) << "one closing closes all";
     EXPECT_EQ(stack->Find<OfferPopupSelectionView>(), nullptr);
     EXPECT_TRUE(run.IsCompleted());
-    EXPECT_EQ(info->State(), Profile::GUIPlayerInfoState::StartScreen) << "the info bar's earlier state";
+    EXPECT_EQ(info->CurrentState(), Profile::GUIPlayerInfoState::StartScreen) << "the info bar's earlier state";
 }
 
 TEST_F(OfferPopupSelectionTest, AFastSwipeTurnsThePageAndASlowOneDoesNot) {
