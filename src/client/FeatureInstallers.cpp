@@ -19,6 +19,7 @@
 #include "client/AudioWiring.h"
 #include "game/orchestration/root/Game.h"
 #include "client/FeatureInitializers.h"
+#include "client/PlayerInfoWiring.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/localization/LocalizationHelper.h"
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
@@ -463,12 +464,17 @@ void UICoreInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             [](Runtime::DI::IObjectResolver& resolver) {
                 std::shared_ptr<Frameworks::Localization::ILocale> locale;
                 resolver.TryResolve(locale);
-                return std::make_shared<UI::UICore>(resolver.Resolve<UI::UICoordinator>(), std::move(locale));
+                auto core = std::make_shared<UI::UICore>(resolver.Resolve<UI::UICoordinator>(), std::move(locale));
+                core->SetPlayerInfoFactory(Client::MakePlayerInfoFactory(core));
+                return core;
             },
             Lifetime::Singleton)
         .As<UI::UICore, UI::IUICore, UI::IUIObjectCreator, UI::IUIInteractionProvider, UI::IUICoreInitializer,
             UI::IUIRootProvider>();
     builder.Register<UICoreInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    // The in-level HUD finds the run's panel maker in the service locator.
+    builder.Register<Client::GameplayPlayerInfoInitializer>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.RegisterEntryPoint<LocatedWhileAlive<UI::IGameplayPlayerInfoInitializer>>();
 }
 
 void RunModificationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

@@ -141,6 +141,11 @@
 #include "ui/UISceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "profile/info_bars/GUIEnergyBar.h"
+#include "profile/info_bars/GUIGemsBar.h"
+#include "profile/info_bars/GUIStarLevelBar.h"
+#include "profile_screens/info_bars/PlayerInfoPanel.h"
+#include "ui/core/SerializableType.h"
 #include "platform/popups/AndroidPermissionsPopupView.h"
 
 namespace Brask::Tezra::Bootstrap {
@@ -150,6 +155,12 @@ void RegisterSceneComponents() {
     RegisterDebugSceneComponents();
     Commons::RegisterHelpersSceneComponents();
     UI::RegisterUISceneComponents();
+    // The player info panel and its bars, as the panel's template names them.
+    Engine::ComponentRegistry::Register<ProfileScreens::InfoBars::PlayerInfoPanel>("GUIPlayerInfo");
+    (void)UI::TypeRef::Of<ProfileScreens::InfoBars::PlayerInfoPanel>();  // its template's map entry
+    Engine::ComponentRegistry::Register<Profile::InfoBars::GUIEnergyBar>("GUIEnergyBar");
+    Engine::ComponentRegistry::Register<Profile::InfoBars::GUIGemsBar>("GUIGemsBar");
+    Engine::ComponentRegistry::Register<Profile::InfoBars::GUIStarLevelBar>("GUIStarLevelBar");
     ::Brask::Tezra::Platform::Permissions::RegisterPermissionsPopupSceneComponents();
     SeasonPass::Assets::RegisterSpriteMapSceneComponents();
     SeasonPass::Rewards::UI::Widgets::RegisterRewardWidgetSceneComponents();

@@ -1,6 +1,8 @@
 #include "progression/ProgressionInstallers.h"
 
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -19,7 +21,10 @@
 #include "commons/system/ServiceLocator.h"
 #include "social/clans/ClanController.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "commons/system/ServiceLocator.h"
 #include "progression/infinite_hearts/InfiniteHeartController.h"
+#include "progression/infinite_hearts/InfiniteHeartIcon.h"
+#include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 
@@ -53,21 +58,21 @@ private:
     std::shared_ptr<Costumes::CostumeController> m_costumes;
 };
 
-// Hands the free-usage factory to the screens that find it in the service locator, for as long as
-// the container lives.
-class StoreFreeUsageFactory final : public Runtime::DI::IStartable {
+// Hands a service to the screens that find it in the service locator, for as long as the
+// container lives: the free-usage factory, and the icon factory of the map's and home screen's
+// buttons.
+template <class Located, class Made = Located>
+class LocatedWhileContainerLives final : public Runtime::DI::IStartable {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<FreeUsage::FreeUsageFactory>>;
-    explicit StoreFreeUsageFactory(std::shared_ptr<FreeUsage::FreeUsageFactory> factory)
-        : m_factory(std::move(factory)) {}
-    ~StoreFreeUsageFactory() override {
-        if (::ServiceLocator<FreeUsage::IFreeUsageFactory>::Service() == m_factory)
-            ::ServiceLocator<FreeUsage::IFreeUsageFactory>::SetService(nullptr);
+    using Dependencies = std::tuple<std::shared_ptr<Made>>;
+    explicit LocatedWhileContainerLives(std::shared_ptr<Made> service) : m_service(std::move(service)) {}
+    ~LocatedWhileContainerLives() override {
+        if (::ServiceLocator<Located>::Service() == m_service) ::ServiceLocator<Located>::SetService(nullptr);
     }
-    void Start() override { ::ServiceLocator<FreeUsage::IFreeUsageFactory>::SetService(m_factory); }
+    void Start() override { ::ServiceLocator<Located>::SetService(m_service); }
 
 private:
-    std::shared_ptr<FreeUsage::FreeUsageFactory> m_factory;
+    std::shared_ptr<Made> m_service;
 };
 
 }  // namespace
@@ -102,7 +107,7 @@ void FreeUsageInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .AsSelf()
         .As<FreeUsage::IFreeUsageFactory>();
-    builder.RegisterEntryPoint<StoreFreeUsageFactory>();
+    builder.RegisterEntryPoint<LocatedWhileContainerLives<FreeUsage::IFreeUsageFactory, FreeUsage::FreeUsageFactory>>();
 }
 
 void DailyInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -154,6 +159,8 @@ void InfiniteHeartInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Transient)
         .AsSelf()
         .AsImplementedInterfaces();
+    builder.Register<InfiniteHeartIconFactory>(Lifetime::Transient).AsSelf().AsImplementedInterfaces();
+    builder.RegisterEntryPoint<LocatedWhileContainerLives<IInfiniteHeartIconFactory>>();
 }
 
 }  // namespace Brask::Tezra::Progression::Wirework

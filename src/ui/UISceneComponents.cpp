@@ -204,12 +204,7 @@ void RegisterPopupComponents() {
     Engine::ComponentRegistry::Register<ShootableVisuals>("ShootableVisuals");
     Engine::ComponentRegistry::Register<Costumes::CostumeParticleSystem>("CostumeParticleSystem");
     RegisterMapped<Saga::GUIPreLevelPopupBase>("GUIPreLevelPopupBase");
-    RegisterMapped<Profile::GUIPlayerInfo>("GUIPlayerInfo");
     RegisterMapped<Profile::PlayerProfilePopup>("PlayerProfilePopup");
-    Engine::ComponentRegistry::Register<Profile::GUIEnergyBar>("GUIEnergyBar");
-    Engine::ComponentRegistry::Register<Profile::SagaEnergyBar>("SagaEnergyBar");
-    Engine::ComponentRegistry::Register<Profile::GUIGemsBar>("GUIGemsBar");
-    Engine::ComponentRegistry::Register<Profile::GUIStarLevelBar>("GUIStarLevelBar");
     Engine::ComponentRegistry::Register<Profile::GUITicketsBar>("GUITicketsBar");
 }
 

@@ -20,10 +20,13 @@ namespace ClientCommonsTests {
 
 class LogCapture {
 public:
+    // The sink shares the entries: a sink that something restores after this capture has gone
+    // (an object of the test that outlives it put it back) still writes to live memory.
     LogCapture() {
-        m_previous = Engine::Debug::SetSink([this](Engine::LogType type, std::string_view message, std::string_view) {
-            m_entries.push_back({type, std::string(message)});
-        });
+        m_previous = Engine::Debug::SetSink(
+            [entries = m_entries](Engine::LogType type, std::string_view message, std::string_view) {
+                entries->push_back({type, std::string(message)});
+            });
     }
     ~LogCapture() { Engine::Debug::SetSink(m_previous); }
     LogCapture(const LogCapture&) = delete;
@@ -33,22 +36,22 @@ public:
         Engine::LogType type;
         std::string message;
     };
-    const std::vector<Entry>& Entries() const { return m_entries; }
+    const std::vector<Entry>& Entries() const { return *m_entries; }
     bool Contains(Engine::LogType type, std::string_view part) const {
-        for (const Entry& entry : m_entries) {
+        for (const Entry& entry : *m_entries) {
             if (entry.type == type && entry.message.find(part) != std::string::npos) return true;
         }
         return false;
     }
     size_t Count(Engine::LogType type) const {
         size_t count = 0;
-        for (const Entry& entry : m_entries) count += entry.type == type ? 1 : 0;
+        for (const Entry& entry : *m_entries) count += entry.type == type ? 1 : 0;
         return count;
     }
 
 private:
+    std::shared_ptr<std::vector<Entry>> m_entries = std::make_shared<std::vector<Entry>>();
     Engine::Debug::Sink m_previous;
-    std::vector<Entry> m_entries;
 };
 
 // A component that only hosts routines.

@@ -32,6 +32,7 @@
 #include "season_pass/end_chest/EndChestPopupView.h"
 #include "season_pass/end_chest/SeasonEndChestWidget.h"
 #include "season_pass/main_screen/MainScreenView.h"
+#include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "ui/core/IPopupView.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
@@ -152,9 +153,9 @@ TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAnd
     // The screen's player info bar, on its own layer.
     auto core = ServiceLocator<UI::IUICore>::Service();
     ASSERT_NE(core, nullptr);
-    auto* bar = dynamic_cast<Profile::GUIPlayerInfo*>(core->PlayerInfo());
-    ASSERT_NE(bar, nullptr) << "the bar's template is mapped";
-    EXPECT_EQ(bar->State(), Profile::GUIPlayerInfoState::SeasonPass);
+    auto* bar = dynamic_cast<ProfileScreens::InfoBars::PlayerInfoPanel*>(core->PlayerInfo());
+    ASSERT_NE(bar, nullptr) << "the panel's template is mapped";
+    EXPECT_EQ(bar->CurrentState(), Profile::GUIPlayerInfoState::SeasonPass);
     ASSERT_NE(bar->Layer(), nullptr);
     EXPECT_EQ(bar->Layer()->ToString(), "SeasonPass");
     EXPECT_NE(bar->GemsBar(), nullptr);

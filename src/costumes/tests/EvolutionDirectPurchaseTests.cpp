@@ -209,11 +209,12 @@ struct EvolutionDirectPurchaseTestsAdvisor final : StartScreen::IAdvisoryBirdPre
 
 struct EvolutionDirectPurchaseTestsBar final : Profile::IGUIPlayerInfo {
     void Init(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    Profile::GUIEnergyBar* EnergyBar() const override { return nullptr; }
-    Profile::SagaEnergyBar* SagaEnergyBarView() const override { return nullptr; }
-    Profile::GUIGemsBar* GemsBar() const override { return nullptr; }
-    Profile::GUITicketsBar* TicketsBar() const override { return nullptr; }
-    Profile::GUIStarLevelBar* StarLevelBar() const override { return nullptr; }
+    Profile::IEnergyBarView* EnergyBar() const override { return nullptr; }
+    Profile::ISagaEnergyBarView* SagaEnergyBarView() const override { return nullptr; }
+    Profile::IGemsBarView* GemsBar() const override { return nullptr; }
+    Profile::ITicketsBarView* TicketsBar() const override { return nullptr; }
+    Profile::IStarLevelBarView* StarLevelBar() const override { return nullptr; }
+    Profile::GUIPlayerInfoState CurrentState() const override { return Profile::GUIPlayerInfoState::Launch; }
     Engine::GameObject* InfoObject() const override { return nullptr; }
     void SetRenderQueue(int32_t queue) override { renderQueue = queue; }
     void ResetToDefaultRenderQueue() override { renderQueue.reset(); }

@@ -30,13 +30,13 @@ UI::IFullScreenPopupStack* PopupStack() {
     return uiCore ? uiCore->GetFullScreenPopupStack() : nullptr;
 }
 
-void Borrow(Profile::GUIInfoBar* bar, const UI::DependencyOwner& owner) {
+void Borrow(Profile::IInfoBarView* bar, const UI::DependencyOwner& owner) {
     if (bar == nullptr) return;
     if (UI::GUI::Button* more = bar->GetMoreButton()) more->GameObject()->SetActive(false);
     bar->AddDependency(owner, true);
 }
 
-void GiveBack(Profile::GUIInfoBar* bar, const UI::DependencyOwner& owner) {
+void GiveBack(Profile::IInfoBarView* bar, const UI::DependencyOwner& owner) {
     if (bar != nullptr) bar->RemoveDependency(owner, true);
 }
 

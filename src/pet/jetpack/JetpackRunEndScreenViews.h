@@ -78,7 +78,7 @@ private:
     void ReleaseCurrencyBar();
 
     std::shared_ptr<JetpackRunRespawnPopupViewModel> m_viewModel;
-    Engine::Ref<Profile::GUIGemsBar> m_currencyBar;
+    Engine::Ref<Profile::IGemsBarView> m_currencyBar;
     // A shop still open when the popup goes must not leave its layer locked.
     std::shared_ptr<UI::AsyncOperation> m_shopOperation;
 };
@@ -122,7 +122,7 @@ private:
     void ReleaseFoodBar();
 
     std::shared_ptr<JetpackRunDebriefScreenViewModel> m_viewModel;
-    Engine::Ref<Profile::GUIInfoBar> m_foodBar;
+    Engine::Ref<Profile::IInfoBarView> m_foodBar;
     bool m_foodClaimed = false;
 };
 

@@ -38,7 +38,10 @@ namespace Brask::Tezra::Profile::InfoBars {
 
 using EnergyType = Player::Ports::Game::EnergyType;
 
-class GUIEnergyBar final : public GUIInfoBar, public IEnergyBar, public ::Code::GUI::PlayerInfoBar::IGUIEnergyBar {
+class GUIEnergyBar final : public GUIInfoBar,
+                           public Profile::IEnergyBarView,
+                           public IEnergyBar,
+                           public ::Code::GUI::PlayerInfoBar::IGUIEnergyBar {
 public:
     struct Services {
         std::function<int32_t()> currentEnergy;

@@ -22,6 +22,7 @@
 #include "ui/core/Button.h"
 #include "ui/core/DependencyOwner.h"
 #include "ui/core/SharedUITypes.h"
+#include "ui/ports/profile/PlayerInfo.h"
 #include "ui/widgets/AnimatedAnchor.h"
 #include "ui/widgets/CounterLabels.h"
 
@@ -31,8 +32,9 @@ class UIInteractionLayer;
 
 namespace Brask::Tezra::Profile::InfoBars {
 
-class GUIInfoBar : public KXBehaviour, public virtual UI::IElementWithDependencies {
+class GUIInfoBar : public KXBehaviour, public virtual Profile::IInfoBarView {
 public:
+    using Profile::IInfoBarView::ToggleAllDependencies;
     // How a display event's `To` applies to the amount on display.
     enum class VisualUpdateMode : int32_t {
         Relative = 0,  // a change to add
@@ -78,9 +80,11 @@ public:
     // visuals; each only when present.
     virtual void SetGetMoreButtonActive(bool state);
 
-    UI::AnimatedAnchor* GetAnimatedAnchor() const { return m_animatedAnchor.Get(); }
+    bool IsShown() const override { return HasDependencies(); }
+    UI::AnimatedAnchor* GetAnimatedAnchor() const override { return m_animatedAnchor.Get(); }
     UI::AnimatedCounterLabel* CounterLabel() const { return m_counterLabel.Get(); }
-    UI::GUI::Button* GetMoreButton() const { return m_getMoreButton.Get(); }
+    UI::GUI::Button* GetMoreButton() const override { return m_getMoreButton.Get(); }
+    Engine::GameObject* BarObject() const override { return GameObject(); }
     float VerifyDelay() const noexcept { return m_verifyDelay; }
 
     template <class V, class Self>

@@ -72,6 +72,17 @@ void GUIStarLevelBar::AddStars(int32_t starsToAdd, OnStarGainAnimationCompleted 
     RoutineHelper::RunRoutine(GiveStars(Engine::Ref<GUIStarLevelBar>(this), starsToAdd, std::move(onComplete)));
 }
 
+void GUIStarLevelBar::PlayStarGainParticleSystems(int32_t stars, float delay, std::optional<Engine::Vector3> from) {
+    RoutineHelper::RunRoutine(
+        EmitStarParticles(m_services.emitStarParticles, stars, delay, from.value_or(Engine::Vector3())));
+}
+
+Engine::Routine GUIStarLevelBar::EmitStarParticles(std::function<void(int32_t, Engine::Vector3)> emit, int32_t stars,
+                                                   float delay, Engine::Vector3 from) {
+    co_yield Engine::WaitForSeconds(delay);
+    if (emit) emit(stars, from);
+}
+
 bool GUIStarLevelBar::ShouldShowNextReward() const {
     const bool onMap = m_state == GUIPlayerInfoState::Launch || m_state == GUIPlayerInfoState::MainMenu;
     const bool configured = m_services.showNextStarRankReward && m_services.showNextStarRankReward();

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/routines/Routine.h"
@@ -30,7 +31,7 @@ struct StarsLevelUpEventArgs {};
 // The device preference that holds the stars a finished run still has to give.
 inline constexpr const char* StarsGainedPreference = "StarsGained";
 
-class GUIStarLevelBar final : public GUIInfoBar {
+class GUIStarLevelBar final : public GUIInfoBar, public Profile::IStarLevelBarView {
 public:
     using OnStarGainAnimationCompleted = std::function<void(int32_t levelsGained)>;
 
@@ -42,6 +43,8 @@ public:
         // Shows the rank-up popup for the new rank and answers whether it is still open.
         std::function<std::function<bool()>(int32_t rank)> showRankUpPopup;
         std::function<bool()> showNextStarRankReward;
+        // The star flier: emits that many particles at a world position.
+        std::function<void(int32_t stars, Engine::Vector3 from)> emitStarParticles;
     };
     void SetServices(Services services) { m_services = std::move(services); }
 
@@ -60,8 +63,10 @@ public:
     void SetCurrentStars(int32_t stars);
     void ResetStarMeter();
     // Drops the rank by one at most; answers the rank.
-    int32_t RemoveStars(int32_t stars);
-    void AddStars(int32_t starsToAdd, OnStarGainAnimationCompleted onComplete);
+    int32_t RemoveStars(int32_t stars) override;
+    void AddStars(int32_t starsToAdd, OnStarGainAnimationCompleted onComplete) override;
+    void PlayStarGainParticleSystems(int32_t stars, float delay,
+                                     std::optional<Engine::Vector3> from = std::nullopt) override;
     void SetState(GUIPlayerInfoState state) noexcept { m_state = state; }
     bool ShouldShowNextReward() const;
 
@@ -85,6 +90,8 @@ public:
 private:
     static Engine::Routine GiveStars(Engine::Ref<GUIStarLevelBar> self, int32_t starsToAdd,
                                      OnStarGainAnimationCompleted onComplete);
+    static Engine::Routine EmitStarParticles(std::function<void(int32_t, Engine::Vector3)> emit, int32_t stars,
+                                             float delay, Engine::Vector3 from);
     static Engine::Routine AnimateMeter(Engine::Ref<GUIStarLevelBar> self, int32_t startStars, int32_t endStars);
     int32_t Required(int32_t rank) const;
 

@@ -44,7 +44,7 @@ protected:
                               popupOpen = true;
                               return std::function<bool()>([this] { return popupOpen; });
                           },
-                          [this] { return showNextReward; }});
+                          [this] { return showNextReward; }, nullptr});
         Engine::PlayerPrefs::SetInt(StarsGainedPreference, 3);
     }
     void TearDown() override {
@@ -128,6 +128,28 @@ TEST_F(StarLevelBarTest, TheNextRewardShowsOnlyOnTheMapWithNoStarsWaiting) {
         Engine::PlayerPrefs::SetInt(StarsGainedPreference, c.waiting);
         EXPECT_EQ(bar->ShouldShowNextReward(), c.shown) << static_cast<int>(c.state) << c.configured << c.waiting;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StarLevelBarTest, StarParticlesFlyAfterTheirDelayFromTheGivenPlaceOrTheOrigin) {
+    std::vector<std::pair<int32_t, Engine::Vector3>> emitted;
+    GUIStarLevelBar::Services services;
+    services.emitStarParticles = [&emitted](int32_t count, Engine::Vector3 from) { emitted.emplace_back(count, from); };
+    bar->SetServices(std::move(services));
+    Profile::IStarLevelBarView& view = *bar;
+    view.PlayStarGainParticleSystems(3, 0.5f, Engine::Vector3(1, 2, 3));
+    view.PlayStarGainParticleSystems(2, 0.5f);
+    loop.RunFrames(9, 0.05);
+    EXPECT_TRUE(emitted.empty()) << "0.45 s is before the delay";
+    loop.RunFrames(3, 0.05);
+    ASSERT_EQ(emitted.size(), 2u);
+    EXPECT_EQ(emitted[0].first, 3);
+    EXPECT_EQ(emitted[0].second, Engine::Vector3(1, 2, 3));
+    EXPECT_EQ(emitted[1].first, 2);
+    EXPECT_EQ(emitted[1].second, Engine::Vector3()) << "none given: the world origin";
 }
 
 }  // namespace

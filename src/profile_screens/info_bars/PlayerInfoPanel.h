@@ -16,6 +16,7 @@
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "profile/info_bars/GUIEnergyBar.h"
 #include "profile/info_bars/GUIInfoBar.h"
@@ -32,7 +33,7 @@ namespace Brask::Tezra::ProfileScreens::InfoBars {
 
 using Profile::GUIPlayerInfoState;
 
-class PlayerInfoPanel : public KXBehaviour {
+class PlayerInfoPanel : public KXBehaviour, public Profile::IGUIPlayerInfo {
 public:
     struct ResourceBarReference {
         std::string resourceId;
@@ -82,12 +83,12 @@ public:
 
     void Configure(Bars bars, Services services);
 
-    void Init(GUIPlayerInfoState state, std::shared_ptr<UI::UIInteractionLayer> layer);
-    void SetInState(GUIPlayerInfoState state);
+    void Init(GUIPlayerInfoState state, std::shared_ptr<UI::UIInteractionLayer> layer) override;
+    void SetInState(GUIPlayerInfoState state) override;
     void SetMainMenuCutsceneIsPlaying(bool isPlaying);
     void SetDependenciesOnAllSharedBars(bool showBars, bool animate);
-    void SetRenderQueue(int32_t queue);
-    void ResetToDefaultRenderQueue();
+    void SetRenderQueue(int32_t queue) override;
+    void ResetToDefaultRenderQueue() override;
     // The vertical stack's base; the origin without a vertical controller.
     Engine::Vector3 GetVerticalBasePosition() const;
     void SetVerticalBasePosition(Engine::Vector3 position);
@@ -96,10 +97,32 @@ public:
     // Throws an argument error for an id that Init did not register.
     std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> Get(const std::string& resourceId) const;
 
-    GUIPlayerInfoState CurrentState() const noexcept { return m_state; }
+    GUIPlayerInfoState CurrentState() const noexcept override { return m_state; }
     const Bars& GetBars() const noexcept { return m_bars; }
+    const std::shared_ptr<UI::UIInteractionLayer>& Layer() const noexcept { return m_layer; }
+
+    // The bars as the UI and the features see them; each null when absent.
+    Profile::IEnergyBarView* EnergyBar() const override { return m_bars.energy; }
+    Profile::ISagaEnergyBarView* SagaEnergyBarView() const override;
+    Profile::IGemsBarView* GemsBar() const override;
+    Profile::ITicketsBarView* TicketsBar() const override;
+    Profile::IStarLevelBarView* StarLevelBar() const override { return m_bars.starLevel; }
+    Engine::GameObject* InfoObject() const override { return GameObject(); }
+
+    // The template's bars; Awake takes them into the bars record unless Configure set one.
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_energyBar", s.m_energyBar);
+        v("m_gemsBar", s.m_gemsBar);
+        v("m_ticketsBar", s.m_ticketsBar);
+        v("m_starLevelBar", s.m_starLevelBar);
+        v("m_sagaEnergyBar", s.m_sagaEnergyBar);
+    }
 
     void Update() override;
+
+protected:
+    void Awake() override;
 
 private:
     void RunLayoutCheck();
@@ -116,6 +139,12 @@ private:
     int32_t m_defaultRenderQueue = 0;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
     Engine::Transform* m_startButtonTransform = nullptr;
+    Engine::Ref<Profile::InfoBars::GUIEnergyBar> m_energyBar;
+    Engine::Ref<Profile::InfoBars::GUIInfoBar> m_gemsBar;
+    // The arena tickets bar may still be the owner-only bar of the UI port.
+    Engine::Ref<Profile::ITicketsBarView> m_ticketsBar;
+    Engine::Ref<Profile::InfoBars::GUIStarLevelBar> m_starLevelBar;
+    Engine::Ref<Profile::InfoBars::GUIInfoBar> m_sagaEnergyBar;
 };
 
 }  // namespace Brask::Tezra::ProfileScreens::InfoBars

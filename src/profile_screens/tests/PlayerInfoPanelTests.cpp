@@ -10,6 +10,7 @@
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "profile/info_bars/GUIGemsBar.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "runtime/Exception.h"
 #include "ui/widgets/AnimatedAnchor.h"
@@ -78,7 +79,8 @@ protected:
         parts.starLevelProgressBar = Engine::GameObject::Create("meter")->AddComponent<Engine::Widgets::ProgressBar>();
         bar->ConfigureParts(std::move(parts));
         bar->SetServices({&Required, [] { return 1; }, [] { return 12; },
-                          [](int32_t) { return std::function<bool()>([] { return false; }); }, [] { return false; }});
+                          [](int32_t) { return std::function<bool()>([] { return false; }); }, [] { return false; },
+                          nullptr});
         return bar;
     }
     void Configure(size_t spellViews = 5) {
@@ -249,3 +251,25 @@ TEST_F(PlayerInfoPanelTest, TheVerticalBaseIsTheControllers) {
 }
 
 }  // namespace
+
+// What the UI core and the features get: each bar as its view, or null when the bar in that
+// place is not of the view's kind.
+TEST_F(PlayerInfoPanelTest, HandsOutItsBarsAsTheirViews) {
+    Configure();
+    Profile::IGUIPlayerInfo& info = *panel;
+    EXPECT_EQ(info.EnergyBar(), static_cast<Profile::IEnergyBarView*>(energy));
+    EXPECT_EQ(info.StarLevelBar(), static_cast<Profile::IStarLevelBarView*>(star));
+    EXPECT_EQ(info.GemsBar(), nullptr) << "a plain bar is no gems bar";
+    EXPECT_EQ(info.TicketsBar(), nullptr);
+    EXPECT_EQ(info.SagaEnergyBarView(), nullptr);
+    EXPECT_EQ(info.InfoObject(), panel->GameObject());
+
+    auto* realGems = Engine::GameObject::Create("gems bar")->AddComponent<GUIGemsBar>();
+    PlayerInfoPanel::Bars bars = panel->GetBars();
+    bars.gems = realGems;
+    panel->Configure(std::move(bars), {});
+    EXPECT_EQ(info.GemsBar(), static_cast<Profile::IGemsBarView*>(realGems));
+
+    info.SetInState(GUIPlayerInfoState::ArenaScreen);
+    EXPECT_EQ(info.CurrentState(), GUIPlayerInfoState::ArenaScreen);
+}

@@ -53,15 +53,15 @@ void RainbowFeatherMoveOnto(const Engine::Ref<Engine::Transform>& moved, Engine:
 // The gems bar's owners set aside for as long as it lives.
 class GUIRainbowFeatherRewardVisualization::GemsBarAside {
 public:
-    explicit GemsBarAside(Profile::GUIGemsBar* bar) : m_bar(bar) { bar->ToggleAllDependencies(false); }
+    explicit GemsBarAside(Profile::IGemsBarView* bar) : m_bar(bar) { bar->ToggleAllDependencies(false); }
     ~GemsBarAside() {
-        if (Profile::GUIGemsBar* bar = m_bar.Get()) bar->ToggleAllDependencies(true);
+        if (Profile::IGemsBarView* bar = m_bar.Get()) bar->ToggleAllDependencies(true);
     }
     GemsBarAside(const GemsBarAside&) = delete;
     GemsBarAside& operator=(const GemsBarAside&) = delete;
 
 private:
-    Engine::Ref<Profile::GUIGemsBar> m_bar;
+    Engine::Ref<Profile::IGemsBarView> m_bar;
 };
 
 GUIRainbowFeatherRewardVisualization::GUIRainbowFeatherRewardVisualization() = default;

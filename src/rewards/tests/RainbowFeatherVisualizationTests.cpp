@@ -21,6 +21,7 @@
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "ui/tests/InfoBarFakes.h"
 
 namespace {
 
@@ -117,13 +118,14 @@ public:
 class InfoWithGems final : public T::Profile::IGUIPlayerInfo {
 public:
     void Init(T::Profile::GUIPlayerInfoState, std::shared_ptr<T::UI::UIInteractionLayer>) override {}
-    T::Profile::GUIEnergyBar* EnergyBar() const override { return nullptr; }
-    T::Profile::SagaEnergyBar* SagaEnergyBarView() const override { return nullptr; }
-    T::Profile::GUIGemsBar* GemsBar() const override { return gems; }
-    T::Profile::GUITicketsBar* TicketsBar() const override { return nullptr; }
-    T::Profile::GUIStarLevelBar* StarLevelBar() const override { return nullptr; }
+    T::Profile::IEnergyBarView* EnergyBar() const override { return nullptr; }
+    T::Profile::ISagaEnergyBarView* SagaEnergyBarView() const override { return nullptr; }
+    T::Profile::IGemsBarView* GemsBar() const override { return gems; }
+    T::Profile::ITicketsBarView* TicketsBar() const override { return nullptr; }
+    T::Profile::IStarLevelBarView* StarLevelBar() const override { return nullptr; }
+    T::Profile::GUIPlayerInfoState CurrentState() const override { return T::Profile::GUIPlayerInfoState::Launch; }
     Engine::GameObject* InfoObject() const override { return nullptr; }
-    T::Profile::GUIGemsBar* gems = nullptr;
+    T::Profile::IGemsBarView* gems = nullptr;
 };
 
 class Core final : public T::UI::IUICore {
@@ -148,7 +150,7 @@ public:
 class RainbowFeatherTest : public ::testing::Test {
 protected:
     RainbowFeatherTest() {
-        gems = Engine::GameObject::Create("gems")->AddComponent<T::Profile::GUIGemsBar>();
+        gems = Engine::GameObject::Create("gems")->AddComponent<T::Profile::Testing::FakeGemsBar>();
         gems->AddDependency(this, false);
         core->info->gems = gems;
         Engine::GameObject* object = Engine::GameObject::Create("rainbow");
@@ -209,7 +211,7 @@ protected:
     std::shared_ptr<FakeEventController> events = std::make_shared<FakeEventController>();
     LocatorSlot<T::Events::IEventController> eventsSlot{events};
     std::shared_ptr<Player> player = std::make_shared<Player>();
-    T::Profile::GUIGemsBar* gems = nullptr;
+    T::Profile::IGemsBarView* gems = nullptr;
     Screens::GUIRainbowFeatherRewardVisualization* visualization = nullptr;
 };
 

@@ -84,7 +84,12 @@ InfiniteHeartIconPresenter::InfiniteHeartIconPresenter(
     m_view->SetPresenter(this);
 }
 
-InfiniteHeartIconPresenter::~InfiniteHeartIconPresenter() { TearDown(); }
+// The view outlives its presenter when the presenter's owner goes first: it must not tear a
+// destroyed presenter down later.
+InfiniteHeartIconPresenter::~InfiniteHeartIconPresenter() {
+    TearDown();
+    m_view->SetPresenter(nullptr);
+}
 
 bool InfiniteHeartIconPresenter::IsOn() { return m_controller->IsActive() && m_iconEnabled; }
 

@@ -17,7 +17,7 @@ namespace Brask::Tezra::Saga {
 
 void WorldMapGiveStarsAnimator::ResolveServices() {
     if (!m_services.starLevelBar) {
-        m_services.starLevelBar = []() -> Profile::GUIStarLevelBar* {
+        m_services.starLevelBar = []() -> Profile::IStarLevelBarView* {
             auto core = ::ServiceLocator<UI::IUICore>::Service();
             Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
             return info != nullptr ? info->StarLevelBar() : nullptr;
@@ -44,7 +44,7 @@ void WorldMapGiveStarsAnimator::Init(std::shared_ptr<UI::UIInteractionLayer> lay
     m_starLevelBar = m_services.starLevelBar();
     m_starsGainedInLastRun = m_services.starsGained();
     if (m_starsGainedInLastRun <= 0) return;
-    if (Profile::GUIStarLevelBar* bar = m_starLevelBar.Get()) bar->RemoveStars(m_starsGainedInLastRun);
+    if (Profile::IStarLevelBarView* bar = m_starLevelBar.Get()) bar->RemoveStars(m_starsGainedInLastRun);
     const bool fromBonusRun = menuStateInfo != nullptr &&
                               menuStateInfo->EntryAction == GameStates::ChapterScreenEntryAction::ReturnFromBonusRun;
     if (!fromBonusRun && playerStartPoint != nullptr) playerStartPoint->SetStarsToGain(m_starsGainedInLastRun);
@@ -53,21 +53,21 @@ void WorldMapGiveStarsAnimator::Init(std::shared_ptr<UI::UIInteractionLayer> lay
 Engine::Routine WorldMapGiveStarsAnimator::GiveStarsFromPod() {
     if (m_starsGainedInLastRun < 1) co_return;
     const int32_t stars = m_starsGainedInLastRun;
-    Engine::Ref<Profile::GUIStarLevelBar> bar = m_starLevelBar;
+    Engine::Ref<Profile::IStarLevelBarView> bar = m_starLevelBar;
     auto operation = std::make_shared<UI::AsyncOperation>();
     // Gives the layer and the bar back however the routine ends, stopped included.
     struct Release {
         std::shared_ptr<UI::AsyncOperation> operation;
-        Engine::Ref<Profile::GUIStarLevelBar> bar;
+        Engine::Ref<Profile::IStarLevelBarView> bar;
         ~Release() {
             operation->MarkAsFinished();
-            if (Profile::GUIStarLevelBar* held = bar.Get()) held->RemoveDependency(held->GameObject(), true);
+            if (Profile::IStarLevelBarView* held = bar.Get()) held->RemoveDependency(held->BarObject(), true);
         }
     } release{operation, bar};
 
-    if (Profile::GUIStarLevelBar* held = bar.Get()) {
-        held->AddDependency(held->GameObject(), true);
-        held->PlayStarParticles(stars, StarBarDelaySeconds);
+    if (Profile::IStarLevelBarView* held = bar.Get()) {
+        held->AddDependency(held->BarObject(), true);
+        held->PlayStarGainParticleSystems(stars, StarBarDelaySeconds);
     }
     if (m_services.coordinator && m_layer) m_services.coordinator->TrackOperation(*m_layer, operation);
     co_yield Engine::WaitForSeconds{StarBarDelaySeconds};
@@ -81,7 +81,7 @@ Engine::Routine WorldMapGiveStarsAnimator::GiveStarsFromPod() {
     while (!*podDone) co_yield nullptr;
 
     auto barDone = std::make_shared<bool>(bar.Get() == nullptr);
-    if (Profile::GUIStarLevelBar* held = bar.Get()) held->AddStars(stars, [barDone] { *barDone = true; });
+    if (Profile::IStarLevelBarView* held = bar.Get()) held->AddStars(stars, [barDone](int32_t) { *barDone = true; });
     while (!*barDone) co_yield nullptr;
 
     if (m_services.saveLocally) m_services.saveLocally();

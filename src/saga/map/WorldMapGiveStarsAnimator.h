@@ -19,7 +19,7 @@ class UICoordinator;
 class UIInteractionLayer;
 }  // namespace Brask::Tezra::UI
 namespace Brask::Tezra::Profile {
-class GUIStarLevelBar;
+class IStarLevelBarView;
 }
 namespace Brask::Tezra::GameStates {
 class MenuStateInfo;
@@ -36,7 +36,7 @@ public:
     // What it reads, the application's by default: the player info's star bar, the locally saved
     // stars gained, the coordinator that tracks the layer's operation and the local save.
     struct Services {
-        std::function<Profile::GUIStarLevelBar*()> starLevelBar;
+        std::function<Profile::IStarLevelBarView*()> starLevelBar;
         std::function<int32_t()> starsGained;
         std::shared_ptr<UI::UICoordinator> coordinator;
         std::function<void()> saveLocally;
@@ -59,7 +59,7 @@ private:
     int32_t m_starsGainedInLastRun = 0;
     IMapLevelPoint* m_playerStartPoint = nullptr;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
-    Engine::Ref<Profile::GUIStarLevelBar> m_starLevelBar;
+    Engine::Ref<Profile::IStarLevelBarView> m_starLevelBar;
 };
 
 }  // namespace Brask::Tezra::Saga

@@ -347,24 +347,24 @@ void GUIPreLevelPopup::Init(std::shared_ptr<UI::GUIFullscreenPopup::InitContextB
     }
 }
 
-Profile::GUIInfoBar* GUIPreLevelPopup::DependentBar() const {
+Profile::IInfoBarView* GUIPreLevelPopup::DependentBar() const {
     if (m_energyProvider && m_energyProvider->IsSagaEnergyEnabled()) return m_sagaEnergyBar.Get();
     const PreLevelPopupServices services = m_services.Resolved();
     if (services.TweakData && services.TweakData->UseWaitOnFail) return nullptr;
     // The lives bar of this client takes no owners unless its template makes it an info bar.
-    return dynamic_cast<Profile::GUIInfoBar*>(m_energyBar.Get());
+    return dynamic_cast<Profile::IInfoBarView*>(m_energyBar.Get());
 }
 
 void GUIPreLevelPopup::Show(std::function<void()> onDone) {
     GUIFullscreenPopup::Show(std::move(onDone));
-    if (Profile::GUIInfoBar* bar = DependentBar()) {
+    if (Profile::IInfoBarView* bar = DependentBar()) {
         bar->AddDependency(GameObject(), true);
         m_keptBar = bar;
     }
 }
 
 void GUIPreLevelPopup::Hide() {
-    if (Profile::GUIInfoBar* bar = m_keptBar.Get()) bar->RemoveDependency(GameObject(), true);
+    if (Profile::IInfoBarView* bar = m_keptBar.Get()) bar->RemoveDependency(GameObject(), true);
     m_keptBar = nullptr;
     GUIFullscreenPopup::Hide();
 }
@@ -378,7 +378,7 @@ void GUIPreLevelPopup::OnDestroy() {
     m_advisorRun.Cancel();
     m_waitOnFailChanged.Disconnect();
     if (auto* badge = _energyBadge.Get()) badge->OnTick = nullptr;
-    if (Profile::GUIInfoBar* bar = m_keptBar.Get()) bar->RemoveDependency(GameObject(), false);
+    if (Profile::IInfoBarView* bar = m_keptBar.Get()) bar->RemoveDependency(GameObject(), false);
     m_keptBar = nullptr;
     GUIPreLevelPopupBase::OnDestroy();
 }

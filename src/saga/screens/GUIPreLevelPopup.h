@@ -415,17 +415,17 @@ private:
                                        Runtime::CancellationToken cancellation);
     void SetAdvisorText(bool justConnectedToFacebook);
     // The bar the popup keeps open while it is open; null for none.
-    Profile::GUIInfoBar* DependentBar() const;
+    Profile::IInfoBarView* DependentBar() const;
 
     PreLevelPopupServices m_services;
     std::optional<PreLevelPopupData> m_data;
     Engine::Ref<UI::GUIAdvisorCharacter> m_advisor;
     std::optional<std::string> m_enforcedLocalizedAdvisorString;
-    Engine::Ref<Profile::GUIEnergyBar> m_energyBar;
-    Engine::Ref<Profile::SagaEnergyBar> m_sagaEnergyBar;
+    Engine::Ref<Profile::IEnergyBarView> m_energyBar;
+    Engine::Ref<Profile::ISagaEnergyBarView> m_sagaEnergyBar;
     std::shared_ptr<IEnergyProvider> m_energyProvider;
     // The bar Show asked to stay open, released by Hide.
-    Engine::Ref<Profile::GUIInfoBar> m_keptBar;
+    Engine::Ref<Profile::IInfoBarView> m_keptBar;
     Runtime::CancellationTokenSource m_advisorRun;
     Runtime::Connection m_waitOnFailChanged;
 };

@@ -224,12 +224,12 @@ Runtime::Task<void> LevelLobbyPresenter::ShowAsync() {
         UpdateEnergyBadges(n);
     }
 
-    Profile::GUIInfoBar* bar = nullptr;
+    Profile::IInfoBarView* bar = nullptr;
     if (m_energyProvider && m_energyProvider->IsSagaEnergyEnabled()) {
         bar = m_sagaEnergyBar.Get();
     } else {
         // The lives bar of this client keeps no owners unless its template makes it an info bar.
-        bar = dynamic_cast<Profile::GUIInfoBar*>(m_energyBar.Get());
+        bar = dynamic_cast<Profile::IInfoBarView*>(m_energyBar.Get());
     }
     if (bar != nullptr && m_keptBar.Get() != bar) {
         ReleaseBar(false);
@@ -407,7 +407,7 @@ Runtime::Task<void> LevelLobbyPresenter::OnLevelUpButtonClicked() {
 }
 
 void LevelLobbyPresenter::ReleaseBar(bool animate) {
-    if (Profile::GUIInfoBar* bar = m_keptBar.Get()) bar->RemoveDependency(this, animate);
+    if (Profile::IInfoBarView* bar = m_keptBar.Get()) bar->RemoveDependency(this, animate);
     m_keptBar = nullptr;
 }
 

@@ -46,9 +46,9 @@ namespace Brask::Tezra::Analytics {
 class IPopupAnalytics;
 }
 namespace Brask::Tezra::Profile {
-class GUIEnergyBar;
-class SagaEnergyBar;
-class GUIInfoBar;
+class IEnergyBarView;
+class ISagaEnergyBarView;
+class IInfoBarView;
 }  // namespace Brask::Tezra::Profile
 
 namespace Brask::Tezra::Saga {
@@ -168,8 +168,8 @@ struct LevelLobbyServices {
     std::shared_ptr<Flock::ITotalFlockPowerCalculator> FlockPower;
     std::shared_ptr<LevelUpButtonAnalytics> LevelUpAnalytics;
     std::shared_ptr<Analytics::IPopupAnalytics> PopupAnalytics;
-    Profile::GUIEnergyBar* EnergyBar = nullptr;
-    Profile::SagaEnergyBar* SagaEnergyBar = nullptr;
+    Profile::IEnergyBarView* EnergyBar = nullptr;
+    Profile::ISagaEnergyBarView* SagaEnergyBar = nullptr;
 };
 
 class LevelLobbyPresenter final : public std::enable_shared_from_this<LevelLobbyPresenter> {
@@ -241,10 +241,10 @@ private:
     std::function<void()> m_onStartLevel;
     std::shared_ptr<Runtime::TaskCompletionSource<bool>> m_taskCompletionSource;
     std::shared_ptr<IEnergyProvider> m_energyProvider;
-    Engine::Ref<Profile::GUIEnergyBar> m_energyBar;
-    Engine::Ref<Profile::SagaEnergyBar> m_sagaEnergyBar;
+    Engine::Ref<Profile::IEnergyBarView> m_energyBar;
+    Engine::Ref<Profile::ISagaEnergyBarView> m_sagaEnergyBar;
     // The bar asked to stay open while the lobby is open; null once released.
-    Engine::Ref<Profile::GUIInfoBar> m_keptBar;
+    Engine::Ref<Profile::IInfoBarView> m_keptBar;
     Engine::Ref<UI::GUIAdvisorCharacter> m_advisor;
     Runtime::CancellationTokenSource m_advisorRun;
     // Shared with the view's destroyed handler, which may outlive the presenter.

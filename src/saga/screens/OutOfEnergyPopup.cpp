@@ -151,10 +151,10 @@ Runtime::Task<void> OutOfEnergyPopup::OpenGemShopAsync() {
         Engine::Debug::LogError("The gem shop cannot be opened: none is bound.");
         co_return;
     }
-    Profile::SagaEnergyBar* bar = m_infoBarDependenciesAdded && m_context->PlayerInfo != nullptr
-                                      ? m_context->PlayerInfo->SagaEnergyBarView()
-                                      : nullptr;
-    Engine::Ref<Profile::SagaEnergyBar> energyBar(bar);
+    Profile::ISagaEnergyBarView* bar = m_infoBarDependenciesAdded && m_context->PlayerInfo != nullptr
+                                           ? m_context->PlayerInfo->SagaEnergyBarView()
+                                           : nullptr;
+    Engine::Ref<Profile::ISagaEnergyBarView> energyBar(bar);
     if (bar != nullptr) bar->ToggleAllDependencies(false);
     std::exception_ptr failure;
     try {

@@ -11,7 +11,7 @@ namespace Brask::Tezra::Saga {
 
 namespace {
 
-Profile::SagaEnergyBar* PlayerInfoBar() {
+Profile::ISagaEnergyBarView* PlayerInfoBar() {
     auto uiCore = ::ServiceLocator<UI::IUICore>::Service();
     Profile::IGUIPlayerInfo* info = uiCore ? uiCore->PlayerInfo() : nullptr;
     return info ? info->SagaEnergyBarView() : nullptr;
@@ -38,14 +38,14 @@ std::unique_ptr<IEnergyButtonDisabler> RunEndSagaParts::CreateEnergyButtonDisabl
 
 void RunEndSagaParts::AddSagaEnergyBarDependency(UI::DependencyOwner owner,
                                                  std::shared_ptr<UI::UIInteractionLayer> layer) {
-    Profile::SagaEnergyBar* bar = PlayerInfoBar();
+    Profile::ISagaEnergyBarView* bar = PlayerInfoBar();
     if (bar == nullptr) return;
     bar->AddDependency(owner, true);
     if (auto* sagaBar = dynamic_cast<SagaEnergyBar*>(bar)) sagaBar->SwapInteractionLayer(std::move(layer));
 }
 
 void RunEndSagaParts::RemoveSagaEnergyBarDependency(const UI::DependencyOwner& owner) {
-    if (Profile::SagaEnergyBar* bar = PlayerInfoBar()) bar->RemoveDependency(owner, true);
+    if (Profile::ISagaEnergyBarView* bar = PlayerInfoBar()) bar->RemoveDependency(owner, true);
 }
 
 }  // namespace Brask::Tezra::Saga

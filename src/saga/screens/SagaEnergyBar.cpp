@@ -106,7 +106,7 @@ void SagaEnergyBar::StopListening() {
 
 void SagaEnergyBar::OnDestroy() {
     StopListening();
-    Profile::SagaEnergyBar::OnDestroy();
+    Profile::GUIInfoBar::OnDestroy();
 }
 
 }  // namespace Brask::Tezra::Saga

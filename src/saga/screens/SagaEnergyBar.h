@@ -30,7 +30,7 @@ class TimeLabelTextProvider;
 
 namespace Brask::Tezra::Saga {
 
-class SagaEnergyBar : public Profile::SagaEnergyBar {
+class SagaEnergyBar : public Profile::GUIInfoBar, public Profile::ISagaEnergyBarView {
 public:
     // Opens the out-of-energy popup and answers the operation the button's layer waits for;
     // the composition root sets it (it knows the popup stack and the purchase).
@@ -61,7 +61,7 @@ public:
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
-        Profile::SagaEnergyBar::SceneFields(v, s);
+        Profile::GUIInfoBar::SceneFields(v, s);
         v("energyLabel", s.m_energyLabel);
         v("getMoreEnergyButton", s.m_getMoreEnergyButton);
         v("timerText", s.m_timerText);

@@ -43,7 +43,7 @@ class UICoordinator;
 class UIInteractionLayer;
 }  // namespace Brask::Tezra::UI
 namespace Brask::Tezra::Profile {
-class GUIInfoBar;
+class IInfoBarView;
 }
 
 namespace Brask::Tezra::Saga {
@@ -94,7 +94,7 @@ struct StarRankUpgradeServices {
     std::function<int32_t()> HubMessageStarRankModulus;
     std::function<Rewards::RewardPtr(int32_t rank)> RewardForRank;
     // The player info's star bar; none while it is not there.
-    std::function<Profile::GUIInfoBar*()> StarBar;
+    std::function<Profile::IInfoBarView*()> StarBar;
     std::function<void()> ResetStarsGained;
     std::function<std::string(const std::string&)> Localize;
 
@@ -134,7 +134,7 @@ private:
     bool m_userTapped = false;
     bool m_collecting = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    Profile::GUIInfoBar* m_starBar = nullptr;
+    Profile::IInfoBarView* m_starBar = nullptr;
     std::optional<uint64_t> m_inputHandler;
     Engine::Ref<Engine::GameObject> m_inputObject;
 };

@@ -20,6 +20,7 @@
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/tests/InfoBarFakes.h"
 
 namespace Brask::Tezra::Saga {
 namespace {
@@ -170,14 +171,15 @@ struct ManualGemShop final : Shop::IGemShopFactory {
 };
 
 struct Bars final : Profile::IGUIPlayerInfo {
-    Profile::GUIGemsBar* gems = nullptr;
-    Profile::SagaEnergyBar* saga = nullptr;
+    Profile::IGemsBarView* gems = nullptr;
+    Profile::ISagaEnergyBarView* saga = nullptr;
     void Init(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    Profile::GUIEnergyBar* EnergyBar() const override { return nullptr; }
-    Profile::SagaEnergyBar* SagaEnergyBarView() const override { return saga; }
-    Profile::GUIGemsBar* GemsBar() const override { return gems; }
-    Profile::GUITicketsBar* TicketsBar() const override { return nullptr; }
-    Profile::GUIStarLevelBar* StarLevelBar() const override { return nullptr; }
+    Profile::IEnergyBarView* EnergyBar() const override { return nullptr; }
+    Profile::ISagaEnergyBarView* SagaEnergyBarView() const override { return saga; }
+    Profile::IGemsBarView* GemsBar() const override { return gems; }
+    Profile::ITicketsBarView* TicketsBar() const override { return nullptr; }
+    Profile::IStarLevelBarView* StarLevelBar() const override { return nullptr; }
+    Profile::GUIPlayerInfoState CurrentState() const override { return Profile::GUIPlayerInfoState::Launch; }
     Engine::GameObject* InfoObject() const override { return nullptr; }
 };
 
@@ -199,8 +201,8 @@ protected:
     UI::GUITimeCountdown* countdown = MakeWith<UI::GUITimeCountdown>("Countdown");
 
     OutOfEnergyPopupTest() {
-        bars.gems = MakeWith<Profile::GUIGemsBar>("Gems");
-        bars.saga = MakeWith<Profile::SagaEnergyBar>("SagaEnergy");
+        bars.gems = MakeWith<Profile::Testing::FakeGemsBar>("Gems");
+        bars.saga = MakeWith<Profile::Testing::FakeSagaEnergyBar>("SagaEnergy");
     }
 
     Engine::Ref<OutOfEnergyPopup> Open() {

@@ -26,6 +26,7 @@
 #include "ui/core/UICoordinator.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "ui/tests/InfoBarFakes.h"
 
 namespace Brask::Tezra::Saga {
 namespace {
@@ -148,8 +149,8 @@ protected:
         core->advisor = MakeWith<UI::GUIAdvisorCharacter>("Advisor");
         core->advisor->ManualHide(true);
         configuration->RecommendedFlockPower = {100, 200, 300};
-        sagaBar = MakeWith<Profile::SagaEnergyBar>("SagaEnergyBar");
-        livesBar = MakeWith<Profile::GUIEnergyBar>("LivesBar");
+        sagaBar = MakeWith<Profile::Testing::FakeSagaEnergyBar>("SagaEnergyBar");
+        livesBar = MakeWith<Profile::Testing::FakeEnergyBar>("LivesBar");
     }
     ~LevelLobbyTest() override { ::ServiceLocator<IEnergyProvider>::SetService(nullptr); }
 
@@ -231,8 +232,8 @@ protected:
     std::shared_ptr<RecordingPopupAnalytics> analytics = std::make_shared<RecordingPopupAnalytics>();
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<AdvisorCore> core = std::make_shared<AdvisorCore>();
-    Profile::SagaEnergyBar* sagaBar = nullptr;
-    Profile::GUIEnergyBar* livesBar = nullptr;
+    Profile::ISagaEnergyBarView* sagaBar = nullptr;
+    Profile::IEnergyBarView* livesBar = nullptr;
     PopupSide side;
     LevelLobbyView* view = nullptr;
     UI::GUI::Button* play = nullptr;

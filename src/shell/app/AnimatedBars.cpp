@@ -39,10 +39,9 @@ namespace Core::UI::InventoryBar::StarBar {
 
 namespace {
 
-using Brask::Tezra::Profile::GUIStarLevelBar;
+using GUIStarLevelBar = Brask::Tezra::Profile::IStarLevelBarView;
 
-// The player info's star bar: its stand-in plays its particles from where the bar is and reports
-// no star level gained.
+// The player info's star bar, as the presenter drives it.
 class PlayerInfoStarBar final : public IStarLevelBarView {
 public:
     explicit PlayerInfoStarBar(Engine::Ref<GUIStarLevelBar> bar) : m_bar(std::move(bar)) {}
@@ -61,15 +60,15 @@ public:
     }
     // The star bar shows no amount of its own.
     void SetAmount(int32_t) override {}
-    void PlayStarGainParticleSystems(int32_t stars, float delay, Engine::Vector3) override {
-        if (GUIStarLevelBar* bar = m_bar.Get()) bar->PlayStarParticles(stars, delay);
+    void PlayStarGainParticleSystems(int32_t stars, float delay, Engine::Vector3 from) override {
+        if (GUIStarLevelBar* bar = m_bar.Get()) bar->PlayStarGainParticleSystems(stars, delay, from);
     }
     bool AddStars(int32_t stars, std::function<void(int32_t)> onComplete) override {
         GUIStarLevelBar* bar = m_bar.Get();
         if (bar == nullptr) return false;
-        bar->AddStars(stars, std::function<void()>([onComplete = std::move(onComplete)] {
-                          if (onComplete) onComplete(0);
-                      }));
+        bar->AddStars(stars, [onComplete = std::move(onComplete)](int32_t levelsGained) {
+            if (onComplete) onComplete(levelsGained);
+        });
         return true;
     }
 

@@ -99,7 +99,7 @@ public:
 
     // Over the player info's star bar, which gains no star level until the info bars are built.
     // Without a time awaiter the delay runs on the task clock. ArgumentNullException without a bar.
-    explicit StarLevelBarPresenter(Brask::Tezra::Profile::GUIStarLevelBar* starLevelBar,
+    explicit StarLevelBarPresenter(Brask::Tezra::Profile::IStarLevelBarView* starLevelBar,
                                    std::shared_ptr<Brask::Tezra::Commons::Tick::ITimeAwaiter> timeAwaiter = nullptr);
     StarLevelBarPresenter(std::shared_ptr<IStarLevelBarView> starLevelBar,
                           std::shared_ptr<Brask::Tezra::Commons::Tick::ITimeAwaiter> timeAwaiter);

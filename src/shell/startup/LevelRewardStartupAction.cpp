@@ -131,7 +131,7 @@ ActionClaimLevelRewards::Services ActionClaimLevelRewards::Resolve(Runtime::DI::
         auto tweaks = gameData ? gameData->TweakData() : nullptr;
         return tweaks ? tweaks->PercentExtraTokensFromPickups : 0.0f;
     };
-    s.StarLevelBar = []() -> Profile::GUIStarLevelBar* {
+    s.StarLevelBar = []() -> Profile::IStarLevelBarView* {
         auto core = ::ServiceLocator<UI::IUICore>::Service();
         Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
         return info != nullptr ? info->StarLevelBar() : nullptr;
@@ -253,7 +253,7 @@ Engine::Routine ActionClaimLevelRewards::StarMeter(int32_t starsGained) {
     std::shared_ptr<StartScreen::StartupParams> params = StartupParams;
     if (params && params->StartScreenInteractionLayer && m_services.Coordinator)
         m_services.Coordinator->TrackOperation(*params->StartScreenInteractionLayer, operation);
-    Engine::Ref<Profile::GUIStarLevelBar> bar(m_services.StarLevelBar ? m_services.StarLevelBar() : nullptr);
+    Engine::Ref<Profile::IStarLevelBarView> bar(m_services.StarLevelBar ? m_services.StarLevelBar() : nullptr);
 
     const bool seen = Engine::PlayerPrefs::GetInt(HasSeenStarAnimationKey, 0) != 0;
     Engine::GameObject* worldMapButton =
@@ -268,21 +268,22 @@ Engine::Routine ActionClaimLevelRewards::StarMeter(int32_t starsGained) {
             }
         }
         // The stars fly from the world-map button; the player info's bar plays them from its place.
-        if (Profile::GUIStarLevelBar* held = bar.Get()) held->PlayStarParticles(starsGained, 0.5f);
+        if (Profile::IStarLevelBarView* held = bar.Get()) held->PlayStarGainParticleSystems(starsGained, 0.5f);
         co_yield Engine::WaitForSeconds(1.0f);
     } else if (!seen) {
         Engine::PlayerPrefs::SetInt(HasSeenStarAnimationKey, 1);
         Engine::PlayerPrefs::Save();
     }
     co_yield AddStarsToMeter(bar.Get(), starsGained);
-    if (Profile::GUIStarLevelBar* held = bar.Get()) held->RemoveDependency(held->GameObject(), true);
+    if (Profile::IStarLevelBarView* held = bar.Get()) held->RemoveDependency(held->BarObject(), true);
 }
 
-Engine::Routine ActionClaimLevelRewards::AddStarsToMeter(Profile::GUIStarLevelBar* starLevelBar, int32_t starsToGive) {
-    Engine::Ref<Profile::GUIStarLevelBar> bar(starLevelBar);
+Engine::Routine ActionClaimLevelRewards::AddStarsToMeter(Profile::IStarLevelBarView* starLevelBar,
+                                                         int32_t starsToGive) {
+    Engine::Ref<Profile::IStarLevelBarView> bar(starLevelBar);
     if (bar.Get() != nullptr) {
         auto adding = std::make_shared<bool>(true);
-        bar->AddStars(starsToGive, std::function<void()>([adding] { *adding = false; }));
+        bar->AddStars(starsToGive, [adding](int32_t) { *adding = false; });
         // A bar destroyed meanwhile cannot call back any more.
         while (*adding && bar.Get() != nullptr) co_yield nullptr;
     }

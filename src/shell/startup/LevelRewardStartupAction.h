@@ -41,7 +41,7 @@ class IOfferController;
 class OfferBase;
 }  // namespace Brask::Tezra::Offers
 namespace Brask::Tezra::Profile {
-class GUIStarLevelBar;
+class IStarLevelBarView;
 }
 namespace Brask::Tezra::Rewards {
 class IRewardFactory;
@@ -67,7 +67,7 @@ public:
         // Claims the level's bird key in the core-bird unlock levels.
         std::function<void(int32_t levelNumber)> ClaimBirdKey;
 
-        std::function<Profile::GUIStarLevelBar*()> StarLevelBar;
+        std::function<Profile::IStarLevelBarView*()> StarLevelBar;
         // The world-map focus: darkens the screen onto the transform; the remover fades it out.
         std::function<void(Engine::Transform* target)> FocusOn;
         std::function<void()> RemoveFocus;
@@ -119,7 +119,7 @@ public:
 private:
     Engine::Routine CollectLevelRewards();
     Engine::Routine StarMeter(int32_t starsGained);
-    Engine::Routine AddStarsToMeter(Profile::GUIStarLevelBar* starLevelBar, int32_t starsToGive);
+    Engine::Routine AddStarsToMeter(Profile::IStarLevelBarView* starLevelBar, int32_t starsToGive);
     Engine::Routine UnlockBird(int32_t levelNumber);
     Engine::Routine ShowBirdUnlockSequence();
     Engine::Routine ShowGuestBirdUnlockSequence();

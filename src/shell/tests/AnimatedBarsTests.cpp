@@ -23,6 +23,7 @@
 #include "shell/app/AnimatedBars.h"
 #include "shell/app/RenderCameraToTexture.h"
 #include "ui/ports/audio/AudioManagerPort.h"
+#include "ui/tests/InfoBarFakes.h"
 
 namespace Brask::Tezra::ShellTests {
 namespace {
@@ -122,7 +123,7 @@ TEST_F(AnimatedBarsTest, AddStarsOnABarGoneDuringTheDelayEndsCancelled) {
     EXPECT_TRUE(task.IsCanceled());
 
     // The player info's star bar: destroyed before the stars are added.
-    auto* playerInfoBar = MakeWith<Profile::GUIStarLevelBar>("stars");
+    auto* playerInfoBar = MakeWith<Profile::Testing::FakeStarLevelBar>("stars");
     auto secondWaits = std::make_shared<ManualWaits>();
     Core::UI::InventoryBar::StarBar::StarLevelBarPresenter overInfo(playerInfoBar, secondWaits);
     Runtime::Task<int32_t> second = overInfo.AddStars(2, {});

@@ -27,6 +27,7 @@
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "ui/tests/InfoBarFakes.h"
 
 namespace Brask::Tezra::StartScreen {
 namespace {
@@ -152,7 +153,7 @@ protected:
     }
 
     LevelRewardActionTestsHost* host = MakeWith<LevelRewardActionTestsHost>("host");
-    Profile::GUIStarLevelBar* bar = MakeWith<Profile::GUIStarLevelBar>("stars");
+    Profile::Testing::FakeStarLevelBar* bar = MakeWith<Profile::Testing::FakeStarLevelBar>("stars");
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("StartScreen");
     std::shared_ptr<RecordingOffers> offerScreens = std::make_shared<RecordingOffers>();

@@ -165,11 +165,13 @@ void GachaAccessWidget::OnDestroy() {
 SagaAccessPresenter::SagaAccessPresenter(std::shared_ptr<ISagaAccessView> view,
                                          std::shared_ptr<Saga::IWorldMapLauncher> worldMapLauncher,
                                          std::shared_ptr<Saga::ISagaMapInfoProvider> mapInfoProvider,
+                                         std::shared_ptr<Progression::IInfiniteHeartIconFactory> infiniteHeartFactory,
                                          std::shared_ptr<IHomeSettingsDataProvider> homeSettingsDataProvider,
                                          std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization)
     : m_view(std::move(view)),
       m_worldMapLauncher(std::move(worldMapLauncher)),
       m_mapInfoProvider(std::move(mapInfoProvider)),
+      m_infiniteHeartFactory(std::move(infiniteHeartFactory)),
       m_homeSettings(std::move(homeSettingsDataProvider)),
       m_localization(std::move(localization)) {
     OnViewInitialized(*m_view, [this] { OnInitialized(); });
@@ -203,6 +205,10 @@ void SagaAccessPresenter::OnInitialized() {
         text = m_localization->Format(PickupAheadKey, {Runtime::FormatArg(0)});
     }
     m_view->SetupPickupVisuals(valid, birdKey, text);
+    if (m_infiniteHeartFactory) {
+        m_infiniteHeartIcon = m_infiniteHeartFactory->CreatePresenter(m_view->InfiniteHeartIconView());
+        if (m_infiniteHeartIcon) m_infiniteHeartIcon->Initialize();
+    }
 }
 
 DailyBonusEventAccessPresenter::DailyBonusEventAccessPresenter(
@@ -210,6 +216,7 @@ DailyBonusEventAccessPresenter::DailyBonusEventAccessPresenter(
     std::shared_ptr<Saga::IFeatureUnlockTutorialController> featureUnlockTutorialController,
     std::shared_ptr<Backend::Vantor::IOfflineModeConfigurationProvider> offlineModeConfig,
     std::shared_ptr<UI::OfflineAccessBlock> offlineAccessBlock,
+    std::shared_ptr<Progression::IInfiniteHeartIconFactory> infiniteHeartFactory,
     std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter,
     std::shared_ptr<IHomeSettingsDataProvider> homeSettingsDataProvider)
@@ -218,6 +225,7 @@ DailyBonusEventAccessPresenter::DailyBonusEventAccessPresenter(
       m_tutorials(std::move(featureUnlockTutorialController)),
       m_offlineModeConfig(std::move(offlineModeConfig)),
       m_offlineAccessBlock(std::move(offlineAccessBlock)),
+      m_infiniteHeartFactory(std::move(infiniteHeartFactory)),
       m_serverTime(std::move(serverTime)),
       m_homeSettings(std::move(homeSettingsDataProvider)),
       m_timeLabelTextProvider(std::make_shared<TimeLabelTextProvider>(std::move(localizationAdapter))) {
@@ -249,7 +257,14 @@ void DailyBonusEventAccessPresenter::InitializeButton(
     }
     m_view->InitializeTimer(m_timeLabelTextProvider, m_serverTime, endDate, false, completed ? CompletedKey : "",
                             std::move(onComplete), !completed, true);
-    // The infinite-hearts icon waits for the hearts' presenter factory (see the architecture notes).
+    // With the daily challenge's own energy the lives' infinite hearts do not apply here.
+    if (m_infiniteHeartFactory) {
+        m_infiniteHeartIcon = m_infiniteHeartFactory->CreatePresenter(m_view->InfiniteHeartIconView());
+        if (m_infiniteHeartIcon) {
+            m_infiniteHeartIcon->Initialize();
+            m_infiniteHeartIcon->EnableIcon(!m_homeSettings->GetData()->UseDailyChallengeEnergy);
+        }
+    }
 }
 
 Runtime::Task<void> DailyBonusEventAccessPresenter::OpenAsync() {

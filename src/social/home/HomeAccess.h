@@ -19,9 +19,11 @@
 #include "engine/ui/canvas/Button.h"
 #include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/widgets/Label.h"
+#include "rewards/ui/RewardGrid.h"
 #include "runtime/Event.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/time/DateTime.h"
+#include "saga/ports/progression/InfiniteHeartIcon.h"
 #include "social/home/TimedButtonWidgetBase.h"
 #include "ui/windows/IView.h"
 #include "ui/windows/StagebindWindowBase.h"
@@ -114,6 +116,8 @@ public:
     virtual void SetAsEndOfTheWorldMap() = 0;
     virtual void UpdateLevelInfo(int32_t lastUnlockedLevelNumber, LevelType podType) = 0;
     virtual void SetupPickupVisuals(bool hasValidPickup, bool isBirdKeyPickup, const std::string& pickupText) = 0;
+    // The infinite-hearts icon's object; null when the button has none.
+    virtual Engine::GameObject* InfiniteHeartIconView() const = 0;
 };
 
 class IDailyBonusEventAccessView : public UI::Windows::IWidgetView, public virtual ITimedButton {
@@ -122,6 +126,8 @@ public:
     virtual void SetLockButton(bool isUnlocked, int32_t unlockGoal, std::string lockState, std::string unlockState) = 0;
     virtual void SetupTitleVersion(bool showButtonLabel) = 0;
     virtual void SetBirdSprite(std::shared_ptr<Engine::Texture2D> sprite) = 0;
+    // The infinite-hearts icon's object; null when the button has none.
+    virtual Engine::GameObject* InfiniteHeartIconView() const = 0;
 };
 
 class IArenaAccessView : public UI::Windows::IWidgetView {
@@ -149,6 +155,7 @@ public:
     void UpdateLevelInfo(int32_t lastUnlockedLevelNumber, LevelType podType) override;
     void SetupPickupVisuals(bool hasValidPickup, bool isBirdKeyPickup, const std::string& pickupText) override;
     void HandleSagaAnnouncementClick() { m_openSagaRequested.Raise(); }
+    Engine::GameObject* InfiniteHeartIconView() const override { return infiniteHeartIcon.Get(); }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -162,6 +169,7 @@ public:
         v("hideSagaMapContainer", s.hideSagaMapContainer);
         v("pickupText", s.pickupText);
         v("labelButton", s.labelButton);
+        v("infiniteHeartIcon", s.infiniteHeartIcon);
     }
 
     Engine::Ref<Engine::UI::Button> button;
@@ -174,6 +182,7 @@ public:
     Engine::Ref<Engine::GameObject> hideSagaMapContainer;
     Engine::Ref<Engine::Widgets::Label> pickupText;
     Engine::Ref<Engine::GameObject> labelButton;
+    Engine::Ref<Engine::GameObject> infiniteHeartIcon;
 
 protected:
     void Awake() override;
@@ -189,6 +198,7 @@ public:
     void SetLockButton(bool isUnlocked, int32_t unlockGoal, std::string lockState, std::string unlockState) override;
     void SetupTitleVersion(bool showButtonLabel) override;
     void SetBirdSprite(std::shared_ptr<Engine::Texture2D> sprite) override;
+    Engine::GameObject* InfiniteHeartIconView() const override { return infiniteHeartIcon.Get(); }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -197,12 +207,14 @@ public:
         v("birdImage", s.birdImage);
         v("buttonTitleLabel", s.buttonTitleLabel);
         v("featureAccessLock", s.featureAccessLock);
+        v("infiniteHeartIcon", s.infiniteHeartIcon);
     }
 
     Engine::Ref<Engine::UI::Button> button;
     Engine::Ref<Engine::UI::RawImage> birdImage;
     Engine::Ref<Engine::GameObject> buttonTitleLabel;
     Engine::Ref<FeatureAccessLockVisual> featureAccessLock;
+    Engine::Ref<Engine::GameObject> infiniteHeartIcon;
 
 protected:
     void Awake() override;
@@ -269,11 +281,14 @@ public:
 
     using Dependencies =
         std::tuple<std::shared_ptr<ISagaAccessView>, std::shared_ptr<Saga::IWorldMapLauncher>,
-                   std::shared_ptr<Saga::ISagaMapInfoProvider>, std::shared_ptr<IHomeSettingsDataProvider>,
+                   std::shared_ptr<Saga::ISagaMapInfoProvider>, std::shared_ptr<Progression::IInfiniteHeartIconFactory>,
+                   std::shared_ptr<IHomeSettingsDataProvider>,
                    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter>>;
+    // Without an icon factory the infinite-hearts icon stays as the scene left it.
     SagaAccessPresenter(std::shared_ptr<ISagaAccessView> view,
                         std::shared_ptr<Saga::IWorldMapLauncher> worldMapLauncher,
                         std::shared_ptr<Saga::ISagaMapInfoProvider> mapInfoProvider,
+                        std::shared_ptr<Progression::IInfiniteHeartIconFactory> infiniteHeartFactory,
                         std::shared_ptr<IHomeSettingsDataProvider> homeSettingsDataProvider,
                         std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter);
     static void DescribeType(Runtime::TypeDescription<SagaAccessPresenter>& type);
@@ -284,8 +299,10 @@ private:
     std::shared_ptr<ISagaAccessView> m_view;
     std::shared_ptr<Saga::IWorldMapLauncher> m_worldMapLauncher;
     std::shared_ptr<Saga::ISagaMapInfoProvider> m_mapInfoProvider;
+    std::shared_ptr<Progression::IInfiniteHeartIconFactory> m_infiniteHeartFactory;
     std::shared_ptr<IHomeSettingsDataProvider> m_homeSettings;
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization;
+    std::shared_ptr<Rewards::UI::InfiniteHeartIconPresenter> m_infiniteHeartIcon;
     Runtime::Connection m_open;
 };
 
@@ -293,18 +310,18 @@ class DailyBonusEventAccessPresenter final {
 public:
     static constexpr const char* CompletedKey = "Daily-Challenge-Completed-Text";
 
-    using Dependencies =
-        std::tuple<std::shared_ptr<IDailyBonusEventAccessView>, std::shared_ptr<Saga::IFeatureGateLocator>,
-                   std::shared_ptr<Saga::IFeatureUnlockTutorialController>,
-                   std::shared_ptr<Backend::Vantor::IOfflineModeConfigurationProvider>,
-                   std::shared_ptr<UI::OfflineAccessBlock>, std::shared_ptr<Commons::ServerTime::IServerTime>,
-                   std::shared_ptr<Frameworks::Localization::ILocalizationAdapter>,
-                   std::shared_ptr<IHomeSettingsDataProvider>>;
+    using Dependencies = std::tuple<
+        std::shared_ptr<IDailyBonusEventAccessView>, std::shared_ptr<Saga::IFeatureGateLocator>,
+        std::shared_ptr<Saga::IFeatureUnlockTutorialController>,
+        std::shared_ptr<Backend::Vantor::IOfflineModeConfigurationProvider>, std::shared_ptr<UI::OfflineAccessBlock>,
+        std::shared_ptr<Progression::IInfiniteHeartIconFactory>, std::shared_ptr<Commons::ServerTime::IServerTime>,
+        std::shared_ptr<Frameworks::Localization::ILocalizationAdapter>, std::shared_ptr<IHomeSettingsDataProvider>>;
     DailyBonusEventAccessPresenter(
         std::shared_ptr<IDailyBonusEventAccessView> view, std::shared_ptr<Saga::IFeatureGateLocator> featureGateLocator,
         std::shared_ptr<Saga::IFeatureUnlockTutorialController> featureUnlockTutorialController,
         std::shared_ptr<Backend::Vantor::IOfflineModeConfigurationProvider> offlineModeConfig,
         std::shared_ptr<UI::OfflineAccessBlock> offlineAccessBlock,
+        std::shared_ptr<Progression::IInfiniteHeartIconFactory> infiniteHeartFactory,
         std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
         std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter,
         std::shared_ptr<IHomeSettingsDataProvider> homeSettingsDataProvider);
@@ -325,6 +342,8 @@ private:
     std::shared_ptr<Saga::IFeatureUnlockTutorialController> m_tutorials;
     std::shared_ptr<Backend::Vantor::IOfflineModeConfigurationProvider> m_offlineModeConfig;
     std::shared_ptr<UI::OfflineAccessBlock> m_offlineAccessBlock;
+    std::shared_ptr<Progression::IInfiniteHeartIconFactory> m_infiniteHeartFactory;
+    std::shared_ptr<Rewards::UI::InfiniteHeartIconPresenter> m_infiniteHeartIcon;
     std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
     std::shared_ptr<IHomeSettingsDataProvider> m_homeSettings;
     std::shared_ptr<ITimeLabelTextProvider> m_timeLabelTextProvider;

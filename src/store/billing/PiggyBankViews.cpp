@@ -57,7 +57,7 @@ void SetLabelLocalY(const Engine::Ref<Engine::Widgets::Label>& label, float y) {
 
 std::shared_ptr<Tezra::UI::IUICore> LocatedUICore() { return ::ServiceLocator<Tezra::UI::IUICore>::Service(); }
 
-Profile::GUIGemsBar* GemsBarOf(const std::shared_ptr<Tezra::UI::IUICore>& core) {
+Profile::IGemsBarView* GemsBarOf(const std::shared_ptr<Tezra::UI::IUICore>& core) {
     Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
     return info != nullptr ? info->GemsBar() : nullptr;
 }
@@ -111,7 +111,7 @@ void PiggyBankPopup::Init(std::shared_ptr<InitContextBase> context, Tezra::UI::F
     m_presenter = piggyContext->Presenter;
     m_uiCore = piggyContext->UICore ? piggyContext->UICore : LocatedUICore();
     m_walletGems = piggyContext->WalletGems;
-    if (Profile::GUIGemsBar* gems = GemsBarOf(m_uiCore)) {
+    if (Profile::IGemsBarView* gems = GemsBarOf(m_uiCore)) {
         gems->AddDependency(this, true);
         m_gemBarHeld = true;
     }
@@ -122,7 +122,7 @@ void PiggyBankPopup::Init(std::shared_ptr<InitContextBase> context, Tezra::UI::F
 void PiggyBankPopup::ReleasePresenter() {
     if (m_gemBarHeld) {
         m_gemBarHeld = false;
-        if (Profile::GUIGemsBar* gems = GemsBarOf(m_uiCore)) gems->RemoveDependency(this, true);
+        if (Profile::IGemsBarView* gems = GemsBarOf(m_uiCore)) gems->RemoveDependency(this, true);
     }
     if (m_presenter) m_presenter->Dispose();
     m_presenter.reset();

@@ -576,9 +576,9 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.Screens = opener;
                 services.RewardScreens = opener;
                 services.LoyaltyInfo = Optional<LoyaltyProgram::ILoyaltyInfoPopupLauncher>(resolver);
-                services.PlayerInfo = []() -> Profile::GUIPlayerInfo* {
+                services.PlayerInfo = []() -> Profile::IGUIPlayerInfo* {
                     auto core = Located<UI::IUICore>();
-                    return core ? dynamic_cast<Profile::GUIPlayerInfo*>(core->PlayerInfo()) : nullptr;
+                    return core ? dynamic_cast<Profile::IGUIPlayerInfo*>(core->PlayerInfo()) : nullptr;
                 };
                 services.PopupStack = []() -> UI::IFullScreenPopupStack* {
                     auto core = Located<UI::IUICore>();

@@ -316,7 +316,7 @@ Engine::Routine GUIShopScreen::PostInit() {
                                                            Engine::Ref<ShopItemLayout>(CurrentLayout()),
                                                            LoyaltyScrollArea(), Context()->EntryPointType);
     }
-    if (m_gemsBar != nullptr) m_gemsBar->GameObject()->SetActive(false);
+    if (m_gemsBar != nullptr) m_gemsBar->BarObject()->SetActive(false);
     if (auto* tab = m_shopTab.Get()) {
         tab->SetEnabled(false);
         co_yield Engine::WaitForEndOfFrame{};

@@ -44,7 +44,7 @@ namespace Brask::Tezra::GemShop::PinnedDailyDeal {
 class PinnedDailyDealHandler;
 }
 namespace Brask::Tezra::Profile {
-class GUIGemsBar;
+class IGemsBarView;
 }
 namespace Brask::Tezra::UI {
 class INotificationBadgePresenter;
@@ -180,7 +180,7 @@ private:
     IShopScreenVariant* m_activeVariant = nullptr;
     std::shared_ptr<LoyaltyPointsHandler> m_loyaltyPointsHandler;
     std::unique_ptr<GemShopPurchaseCompletion> m_completion;
-    Profile::GUIGemsBar* m_gemsBar = nullptr;
+    Profile::IGemsBarView* m_gemsBar = nullptr;
     ShopTab m_currentTab = ShopTab::Shop;
     float m_timeUntilNotificationBadgeRefresh = 0.0f;
     bool m_backPressed = false;

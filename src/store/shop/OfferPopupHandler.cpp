@@ -24,21 +24,21 @@ namespace {
 // owns it fails or is abandoned.
 class PopupInfoBarState {
 public:
-    explicit PopupInfoBarState(std::function<Profile::GUIPlayerInfo*()> find) : m_find(std::move(find)) {
-        if (Profile::GUIPlayerInfo* info = m_find()) {
-            m_remembered = info->State();
+    explicit PopupInfoBarState(std::function<Profile::IGUIPlayerInfo*()> find) : m_find(std::move(find)) {
+        if (Profile::IGUIPlayerInfo* info = m_find()) {
+            m_remembered = info->CurrentState();
             info->SetInState(Profile::GUIPlayerInfoState::InNewPopup);
         }
     }
     ~PopupInfoBarState() {
         if (!m_remembered) return;
-        if (Profile::GUIPlayerInfo* info = m_find()) info->SetInState(*m_remembered);
+        if (Profile::IGUIPlayerInfo* info = m_find()) info->SetInState(*m_remembered);
     }
     PopupInfoBarState(const PopupInfoBarState&) = delete;
     PopupInfoBarState& operator=(const PopupInfoBarState&) = delete;
 
 private:
-    std::function<Profile::GUIPlayerInfo*()> m_find;
+    std::function<Profile::IGUIPlayerInfo*()> m_find;
     std::optional<Profile::GUIPlayerInfoState> m_remembered;
 };
 
@@ -187,12 +187,12 @@ Runtime::Task<void> OfferPopupHandler::ShowOfferPopupSelectionAsync(
 
     Offers::OfferSelectionRunPorts ports;
     ports.EnterInfoBarPopupState = [find = m_services.PlayerInfo]() -> std::function<void()> {
-        Profile::GUIPlayerInfo* info = find ? find() : nullptr;
+        Profile::IGUIPlayerInfo* info = find ? find() : nullptr;
         if (info == nullptr) return {};
-        const Profile::GUIPlayerInfoState remembered = info->State();
+        const Profile::GUIPlayerInfoState remembered = info->CurrentState();
         info->SetInState(Profile::GUIPlayerInfoState::InNewPopup);
         return [find, remembered] {
-            if (Profile::GUIPlayerInfo* now = find()) now->SetInState(remembered);
+            if (Profile::IGUIPlayerInfo* now = find()) now->SetInState(remembered);
         };
     };
     ports.CheckStore = [check = m_services.ShopCheck]() -> Runtime::Task<bool> {

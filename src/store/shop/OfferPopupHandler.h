@@ -21,7 +21,7 @@ namespace Brask::Tezra::UI {
 class IFullScreenPopupStack;
 }
 namespace Brask::Tezra::Profile {
-class GUIPlayerInfo;
+class IGUIPlayerInfo;
 }
 namespace Brask::Tezra::LoyaltyProgram {
 class ILoyaltyInfoPopupLauncher;
@@ -37,7 +37,7 @@ public:
         // Optional: without it no loyalty popup is shown.
         std::shared_ptr<LoyaltyProgram::ILoyaltyInfoPopupLauncher> LoyaltyInfo;
         // The player info bar now (null when there is none).
-        std::function<Profile::GUIPlayerInfo*()> PlayerInfo;
+        std::function<Profile::IGUIPlayerInfo*()> PlayerInfo;
         // The offer controller's validation and its notice that the active offers changed.
         std::function<void()> ValidateOffers;
         std::function<void()> OnActiveOffersChanged;

@@ -66,6 +66,7 @@
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "ui/tests/InfoBarFakes.h"
 
 namespace Brask::Tezra::Offers {
 namespace {
@@ -1329,9 +1330,9 @@ protected:
         Shop::OfferPopupHandler::Services services;
         services.Screens = opener;
         services.RewardScreens = opener;
-        info = Engine::GameObject::Create("Info")->AddComponent<Profile::GUIPlayerInfo>();
+        info = Engine::GameObject::Create("Info")->AddComponent<Profile::Testing::FakePlayerInfo>();
         info->SetInState(Profile::GUIPlayerInfoState::StartScreen);
-        services.PlayerInfo = [this]() -> Profile::GUIPlayerInfo* { return info; };
+        services.PlayerInfo = [this]() -> Profile::IGUIPlayerInfo* { return info; };
         services.ValidateOffers = [] {};
         services.OnActiveOffersChanged = [] {};
         services.UseNewOfferPopup = [] { return true; };
@@ -1368,7 +1369,7 @@ protected:
     }
 
     std::shared_ptr<StoreCheck> storeCheck = std::make_shared<StoreCheck>();
-    Profile::GUIPlayerInfo* info = nullptr;
+    Profile::Testing::FakePlayerInfo* info = nullptr;
     std::shared_ptr<Shop::OfferPopupHandler> handler;
     Runtime::Task<void> run;
 };
@@ -1391,7 +1392,7 @@ TEST_F(OfferPopupSelectionTest, ThreeOffersGetNamedSlotsAndStepsWrapAndOneClosin
     EXPECT_FLOAT_EQ(view->m_buttonLeft->Transform()->LocalPosition().x, -948.0f);
     EXPECT_FLOAT_EQ(view->m_buttonRight->Transform()->LocalPosition().x, 948.0f);
     EXPECT_FALSE(run.IsCompleted());
-    EXPECT_EQ(info->State(), Profile::GUIPlayerInfoState::InNewPopup);
+    EXPECT_EQ(info->CurrentState(), Profile::GUIPlayerInfoState::InNewPopup);
 
     // Previous from slot 0 wraps round to the last one.
     view->m_buttonLeft->PerformClick();
@@ -1409,7 +1410,7 @@ TEST_F(OfferPopupSelectionTest, ThreeOffersGetNamedSlotsAndStepsWrapAndOneClosin
     EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr) << "one closing closes all";
     EXPECT_EQ(stack->Find<OfferPopupSelectionView>(), nullptr);
     EXPECT_TRUE(run.IsCompleted());
-    EXPECT_EQ(info->State(), Profile::GUIPlayerInfoState::StartScreen) << "the info bar's earlier state";
+    EXPECT_EQ(info->CurrentState(), Profile::GUIPlayerInfoState::StartScreen) << "the info bar's earlier state";
 }
 
 // Next from the last slot: every slot slides out by one view width, the dots turn to 0 and the slots

@@ -14,6 +14,7 @@
 #include "store/billing/LoyaltySystem.h"
 #include "store/shop/OfferPopupHandler.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "ui/tests/InfoBarFakes.h"
 
 namespace Brask::Tezra::Shop {
 namespace {
@@ -47,11 +48,11 @@ public:
         log->push_back("classic reward screen " + offer->Id() + " gems " + std::to_string(numGems));
         co_return;
     }
-    std::string InfoState() const { return std::string(Runtime::EnumToString(info->State())); }
+    std::string InfoState() const { return std::string(Runtime::EnumToString(info->CurrentState())); }
 
     std::shared_ptr<Store::PaymentProduct> bought;
     std::shared_ptr<Strings> log;
-    Profile::GUIPlayerInfo* info = nullptr;
+    Profile::Testing::FakePlayerInfo* info = nullptr;
 };
 
 class Loyalty final : public LoyaltyProgram::ILoyaltyInfoPopupLauncher {
@@ -74,7 +75,7 @@ void RunToEnd(Engine::IEnumerator& routine) {
 class OfferPopupHandlerTest : public ::testing::Test {
 protected:
     OfferPopupHandlerTest() {
-        info = Engine::GameObject::Create("Info")->AddComponent<Profile::GUIPlayerInfo>();
+        info = Engine::GameObject::Create("Info")->AddComponent<Profile::Testing::FakePlayerInfo>();
         info->SetInState(GUIPlayerInfoState::StartScreen);
         screens->log = loyalty->log = log;
         screens->info = info;
@@ -105,7 +106,7 @@ protected:
     }
 
     Engine::EngineLoop loop;
-    Profile::GUIPlayerInfo* info = nullptr;
+    Profile::Testing::FakePlayerInfo* info = nullptr;
     std::shared_ptr<Strings> log = std::make_shared<Strings>();
     std::shared_ptr<Screens> screens = std::make_shared<Screens>();
     std::shared_ptr<Loyalty> loyalty = std::make_shared<Loyalty>();
@@ -118,11 +119,11 @@ TEST_F(OfferPopupHandlerTest, AnOfferClosedWithoutPurchaseIsSeenValidatedAndRest
     auto offer = Offers::Tests::MakeOffer("spring");
     EXPECT_EQ(Run(offer), (Strings{"offer spring InNewPopup", "validate"}));
     EXPECT_TRUE(offer->HasOfferBeenSeen());
-    EXPECT_EQ(info->State(), GUIPlayerInfoState::StartScreen);
+    EXPECT_EQ(info->CurrentState(), GUIPlayerInfoState::StartScreen);
 
     auto set = Offers::Tests::MakeOfferSet(Offers::Tests::SetTemplate("trio"));
     EXPECT_EQ(Run(set), (Strings{"set trio InNewPopup", "validate"}));
-    EXPECT_EQ(info->State(), GUIPlayerInfoState::StartScreen);
+    EXPECT_EQ(info->CurrentState(), GUIPlayerInfoState::StartScreen);
 }
 
 TEST_F(OfferPopupHandlerTest, ABoughtOfferShowsItsRewardScreenByKindAlwaysWithZeroGems) {
@@ -137,7 +138,7 @@ TEST_F(OfferPopupHandlerTest, ABoughtOfferShowsItsRewardScreenByKindAlwaysWithZe
     EXPECT_EQ(Run(gemOffer).back(), "classic reward screen gems gems 0") << "even with the new popup on";
     useNewOfferPopup = false;
     EXPECT_EQ(Run(offer).back(), "classic reward screen spring gems 0");
-    EXPECT_EQ(info->State(), GUIPlayerInfoState::StartScreen);
+    EXPECT_EQ(info->CurrentState(), GUIPlayerInfoState::StartScreen);
 }
 
 TEST_F(OfferPopupHandlerTest, ASubscriptionShowsOnlyTheLoyaltyPointsItGives) {
@@ -163,9 +164,9 @@ TEST_F(OfferPopupHandlerTest, AnAbandonedOfferRoutineStillRestoresTheInfoBar) {
             ASSERT_NE(open, nullptr);
         }
         EXPECT_EQ(*log, (Strings{"offer spring InNewPopup"}));
-        EXPECT_EQ(info->State(), GUIPlayerInfoState::InNewPopup);
+        EXPECT_EQ(info->CurrentState(), GUIPlayerInfoState::InNewPopup);
     }
-    EXPECT_EQ(info->State(), GUIPlayerInfoState::StartScreen);
+    EXPECT_EQ(info->CurrentState(), GUIPlayerInfoState::StartScreen);
 }
 
 }  // namespace

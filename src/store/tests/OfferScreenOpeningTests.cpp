@@ -48,6 +48,7 @@
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "ui/tests/InfoBarFakes.h"
 
 namespace Brask::Tezra::Offers {
 namespace {
@@ -183,7 +184,7 @@ protected:
         offerTemplate = Tests::SingleTemplate("spring", "");
         offerTemplate->OfferProduct.PrimaryGemAmount = 40;
         offerTemplate->Duration = 60;
-        info = Engine::GameObject::Create("Info")->AddComponent<Profile::GUIPlayerInfo>();
+        info = Engine::GameObject::Create("Info")->AddComponent<Profile::Testing::FakePlayerInfo>();
     }
     ~OfferScreenOpeningTest() override {
         ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
@@ -238,7 +239,7 @@ protected:
     }
 
     std::shared_ptr<OfferTemplate> offerTemplate;
-    Profile::GUIPlayerInfo* info = nullptr;
+    Profile::Testing::FakePlayerInfo* info = nullptr;
 };
 
 TEST_F(OfferScreenOpeningTest, EachViewKindIsMadeHiddenFromItsShippedTemplateWithItsPartsBound) {

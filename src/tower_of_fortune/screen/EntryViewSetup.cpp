@@ -300,7 +300,7 @@ void EntryView::Back() {
 void EntryView::RemoveDependencies() {
     Brask::Tezra::Profile::IGUIPlayerInfo* info = m_services.UICore ? m_services.UICore->PlayerInfo() : nullptr;
     if (!info) return;
-    if (Brask::Tezra::Profile::GUIGemsBar* gems = info->GemsBar()) {
+    if (Brask::Tezra::Profile::IGemsBarView* gems = info->GemsBar()) {
         if (gems->HasDependency(GameObject())) gems->RemoveDependency(GameObject(), true);
         if (Tower::Ports::PlayPayButton* play = m_playButton.Get())
             if (gems->HasDependency(play->GameObject())) gems->RemoveDependency(play->GameObject(), true);
@@ -310,7 +310,7 @@ void EntryView::RemoveDependencies() {
 
 void EntryView::AddGemDependency() {
     Brask::Tezra::Profile::IGUIPlayerInfo* info = m_services.UICore ? m_services.UICore->PlayerInfo() : nullptr;
-    Brask::Tezra::Profile::GUIGemsBar* gems = info ? info->GemsBar() : nullptr;
+    Brask::Tezra::Profile::IGemsBarView* gems = info ? info->GemsBar() : nullptr;
     if (!gems || gems->HasDependency(GameObject())) return;
     gems->AddDependency(GameObject(), true);
     m_gemDependencyAdded = true;

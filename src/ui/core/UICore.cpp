@@ -147,8 +147,8 @@ bool UICore::IsLoadingScreenShowing() const {
 }
 
 void UICore::CreatePlayerInfo(Profile::GUIPlayerInfoState state, std::shared_ptr<UIInteractionLayer> layer) {
-    Profile::GUIPlayerInfo* info = UI::Create<Profile::GUIPlayerInfo>(UIRoot());
-    m_playerInfoComponent = info;
+    Profile::IGUIPlayerInfo* info = m_playerInfoFactory ? m_playerInfoFactory(UIRoot()) : nullptr;
+    m_playerInfoComponent = dynamic_cast<Engine::Component*>(info);
     m_playerInfo = info;
     if (info != nullptr) info->Init(state, std::move(layer));
 }

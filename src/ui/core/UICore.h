@@ -95,9 +95,12 @@ public:
     void HideLoadingScreen(std::function<void()> animationCompleteCallback = {});
     bool IsLoadingScreenShowing() const override;
 
-    // An earlier bar stays until DestroyPlayerInfo.
+    // Makes the panel through the bound factory; none without one. An earlier panel stays
+    // until DestroyPlayerInfo.
     void CreatePlayerInfo(Profile::GUIPlayerInfoState state, std::shared_ptr<UIInteractionLayer> layer) override;
     void DestroyPlayerInfo() override;
+    // The composition root binds how the player info panel is made (it lives above the UI core).
+    void SetPlayerInfoFactory(Profile::PlayerInfoFactory factory) { m_playerInfoFactory = std::move(factory); }
     // The popup keeps the player info bar's energy bars open while it is; without a bar it keeps none.
     void CreatePreLevelPopup();
     void DestroyPreLevelPopup();
@@ -140,6 +143,7 @@ private:
     Engine::Ref<GUILoadingScreen> m_loadingScreen;
     Engine::Ref<Engine::Component> m_playerInfoComponent;
     Profile::IGUIPlayerInfo* m_playerInfo = nullptr;
+    Profile::PlayerInfoFactory m_playerInfoFactory;
     bool m_initialized = false;
 };
 

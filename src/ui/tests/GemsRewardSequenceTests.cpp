@@ -12,6 +12,7 @@
 #include "ui/ports/game/GameServices.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/tests/UICoreTestSupport.h"
+#include "ui/tests/InfoBarFakes.h"
 #include "ui/widgets/GUIHelper.h"
 
 namespace Brask::Tezra::UI::Tests {
@@ -25,6 +26,14 @@ class GemsRewardSequence : public UICoreTest {
 protected:
     GemsRewardSequence() {
         core->Initialize();
+        core->SetPlayerInfoFactory([this](Engine::Transform* parent) -> Profile::IGUIPlayerInfo* {
+            auto* info = MakeWith<Profile::Testing::FakePlayerInfo>("info");
+            info->Transform()->SetParent(parent, false);
+            auto* gems = MakeWith<Profile::Testing::FakeGemsBar>("gems");
+            Profile::Testing::UseGetMoreButton(*gems, MakeWith<GUI::Button>("get more"));
+            info->gemsBar = gems;
+            return info;
+        });
         core->CreatePlayerInfo(Profile::GUIPlayerInfoState::MainMenu, nullptr);
         ::ServiceLocator<IUICore>::SetService(core);
         GameStates::SetGameRootObject(root);
@@ -42,7 +51,7 @@ protected:
 
     std::shared_ptr<UICore> core = std::make_shared<UICore>(std::make_shared<UICoordinator>(), nullptr);
     Engine::GameObject* root = Make("game root");
-    Profile::GUIGemsBar* bar = nullptr;
+    Profile::IGemsBarView* bar = nullptr;
     RoutineHost* host = nullptr;
 };
 
@@ -58,9 +67,9 @@ TEST_F(GemsRewardSequence, TheRootHoldsTheBarWhileTheAdvisorHandsOverTheGemsThen
     EXPECT_EQ(advisor->CurrentSide(), GUIAdvisorCharacter::Side::Right);
 
     RunFor(0.7);
-    EXPECT_TRUE(bar->GameObject()->ActiveSelf()) << "the gems arrive after 0.75 s";
+    EXPECT_TRUE(bar->BarObject()->ActiveSelf()) << "the gems arrive after 0.75 s";
     RunFor(0.1);
-    EXPECT_FALSE(bar->GameObject()->ActiveSelf());
+    EXPECT_FALSE(bar->BarObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(bar->ForceUpdateTimer(), 0.75f);
     EXPECT_TRUE(bar->HasDependency(root));
     EXPECT_TRUE(advisor->IsOnScreenOrEntering());

@@ -10,9 +10,11 @@
 #include "engine/ui/widgets/EventSystem.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/popups/GUILoadingScreen.h"
+#include "ui/tests/InfoBarFakes.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/ports/rewards/RewardVisualizationScreen.h"
 #include "ui/ports/shell/OutInput.h"
+#include "ui/tests/InfoBarFakes.h"
 #include "ui/tests/UICoreTestSupport.h"
 #include "ui/tests/UITestSupport.h"
 
@@ -126,9 +128,17 @@ TEST_F(LoadingScreenTests, TheCoreMakesAndDropsThePlayerInfoAndPoolsRewardScreen
     EXPECT_EQ(core.PreLevelPopup(), nullptr);
     auto layer = std::make_shared<UIInteractionLayer>("Map");
     core.CreatePlayerInfo(Profile::GUIPlayerInfoState::MainMenu, layer);
-    auto* info = dynamic_cast<Profile::GUIPlayerInfo*>(core.PlayerInfo());
+    EXPECT_EQ(core.PlayerInfo(), nullptr) << "nothing is made without a bound factory";
+    Engine::Transform* madeUnder = nullptr;
+    core.SetPlayerInfoFactory([&madeUnder](Engine::Transform* parent) -> Profile::IGUIPlayerInfo* {
+        madeUnder = parent;
+        return Engine::GameObject::Create("Info")->AddComponent<Profile::Testing::FakePlayerInfo>();
+    });
+    core.CreatePlayerInfo(Profile::GUIPlayerInfoState::MainMenu, layer);
+    EXPECT_EQ(madeUnder, core.UIRoot());
+    auto* info = dynamic_cast<Profile::Testing::FakePlayerInfo*>(core.PlayerInfo());
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->State(), Profile::GUIPlayerInfoState::MainMenu);
+    EXPECT_EQ(info->CurrentState(), Profile::GUIPlayerInfoState::MainMenu);
     EXPECT_EQ(info->Layer(), layer);
     core.CreatePreLevelPopup();
     ASSERT_NE(core.PreLevelPopup(), nullptr);

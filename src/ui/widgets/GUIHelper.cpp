@@ -34,7 +34,7 @@ namespace {
 // still holds when it goes (its routine stopped early) is given back then.
 class GemsBarHold {
 public:
-    GemsBarHold(Profile::GUIGemsBar* bar, DependencyOwner owner) : m_bar(bar), m_owner(std::move(owner)) {
+    GemsBarHold(Profile::IGemsBarView* bar, DependencyOwner owner) : m_bar(bar), m_owner(std::move(owner)) {
         if (bar == nullptr) return;
         if (!m_owner.IsNull()) {
             bar->AddDependency(m_owner, true);
@@ -55,7 +55,7 @@ public:
     void ReleaseOwner() {
         if (!m_holdsOwner) return;
         m_holdsOwner = false;
-        if (Profile::GUIGemsBar* bar = m_bar.Get()) bar->RemoveDependency(m_owner, true);
+        if (Profile::IGemsBarView* bar = m_bar.Get()) bar->RemoveDependency(m_owner, true);
     }
     void EnableButton() {
         if (GUI::Button* button = m_disabledButton.Get()) button->SetEnabled(true);
@@ -63,7 +63,7 @@ public:
     }
 
 private:
-    Engine::Ref<Profile::GUIGemsBar> m_bar;
+    Engine::Ref<Profile::IGemsBarView> m_bar;
     DependencyOwner m_owner;
     bool m_holdsOwner = false;
     Engine::Ref<GUI::Button> m_disabledButton;
@@ -76,7 +76,7 @@ Engine::Routine GUIHelper::PlayFacebookGemsRewardEffects() {
     auto core = ::ServiceLocator<IUICore>::Service();
     Engine::Ref<GUIAdvisorCharacter> advisor(core ? core->Advisor() : nullptr);
     Profile::IGUIPlayerInfo* playerInfo = core ? core->PlayerInfo() : nullptr;
-    Engine::Ref<Profile::GUIGemsBar> gemsBar(playerInfo != nullptr ? playerInfo->GemsBar() : nullptr);
+    Engine::Ref<Profile::IGemsBarView> gemsBar(playerInfo != nullptr ? playerInfo->GemsBar() : nullptr);
     GemsBarHold hold(gemsBar.Get(), GameStates::GameRootObject());
     if (GUIAdvisorCharacter* shown = advisor.Get()) {
         shown->SetText(Engine::Widgets::Localization::Get("Facebook-Connect-Success-Message"),
@@ -84,7 +84,7 @@ Engine::Routine GUIHelper::PlayFacebookGemsRewardEffects() {
     }
     const Engine::WaitForSeconds firstWait(0.75f);
     co_yield firstWait;
-    if (Profile::GUIGemsBar* bar = gemsBar.Get()) {
+    if (Profile::IGemsBarView* bar = gemsBar.Get()) {
         const GUIAdvisorCharacter* from = advisor.Get();
         bar->SendGemsParticles(from != nullptr ? from->Transform()->Position() : Engine::Vector3(), kRewardedGems,
                                0.0f);

@@ -127,7 +127,7 @@ void CostumeChestEventPresenter::UpdateBuyBadges() {
 
 void CostumeChestEventPresenter::SetGemBarShown(bool shown) {
     if (Profile::IGUIPlayerInfo* info = m_services.PlayerInfo()) {
-        if (Profile::GUIGemsBar* gems = info->GemsBar()) gems->ToggleAllDependencies(shown);
+        if (Profile::IGemsBarView* gems = info->GemsBar()) gems->ToggleAllDependencies(shown);
     }
 }
 

@@ -256,7 +256,7 @@ void CostumeChestEventView::SetGemBarShown(bool shown) {
     auto core = ::ServiceLocator<UI::IUICore>::Service();
     Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
     if (info == nullptr) return;
-    if (Profile::GUIGemsBar* gems = info->GemsBar()) gems->ToggleAllDependencies(shown);
+    if (Profile::IGemsBarView* gems = info->GemsBar()) gems->ToggleAllDependencies(shown);
 }
 
 void CostumeChestEventView::DisableGemBar() { SetGemBarShown(false); }

@@ -24,6 +24,7 @@
 #include "server/model/events/CostumeEventConfigurations.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "ui/tests/InfoBarFakes.h"
 
 namespace Brask::Tezra::CostumeChest::Testing {
 namespace {
@@ -33,13 +34,14 @@ namespace CostumeChestEventPresenterTestsModels = GameServer::Common::Models::Ev
 // The player info bar with a real gem bar; the rest is not there.
 struct CostumeChestEventPresenterTestsBar final : Profile::IGUIPlayerInfo {
     void Init(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    Profile::GUIEnergyBar* EnergyBar() const override { return nullptr; }
-    Profile::SagaEnergyBar* SagaEnergyBarView() const override { return nullptr; }
-    Profile::GUIGemsBar* GemsBar() const override { return gems; }
-    Profile::GUITicketsBar* TicketsBar() const override { return nullptr; }
-    Profile::GUIStarLevelBar* StarLevelBar() const override { return nullptr; }
+    Profile::IEnergyBarView* EnergyBar() const override { return nullptr; }
+    Profile::ISagaEnergyBarView* SagaEnergyBarView() const override { return nullptr; }
+    Profile::IGemsBarView* GemsBar() const override { return gems; }
+    Profile::ITicketsBarView* TicketsBar() const override { return nullptr; }
+    Profile::IStarLevelBarView* StarLevelBar() const override { return nullptr; }
+    Profile::GUIPlayerInfoState CurrentState() const override { return Profile::GUIPlayerInfoState::Launch; }
     Engine::GameObject* InfoObject() const override { return nullptr; }
-    Profile::GUIGemsBar* gems = nullptr;
+    Profile::IGemsBarView* gems = nullptr;
 };
 
 class CostumeChestEventPresenterTest : public EngineTests::EngineTest {
@@ -208,7 +210,7 @@ TEST_F(CostumeChestEventPresenterTest, AFreePullWithoutARollIsGivenBackAndStaysA
 }
 
 TEST_F(CostumeChestEventPresenterTest, TheGemBarComesBackWhenTheScreenClosesDuringARoll) {
-    bar.gems = MakeWith<Profile::GUIGemsBar>("Gems");
+    bar.gems = MakeWith<Profile::Testing::FakeGemsBar>("Gems");
     bar.gems->AddDependency(this, false);
     freePulls->allowed = 1;
     auto presenter = Open();

@@ -41,8 +41,8 @@ public:
     void AnimateCount(int32_t from, int32_t to) override { UpdateTickets(from, to, true); }
 
     // Slides in when it gains its first owner and out when it loses its last.
-    void AddDependency(UI::DependencyOwner owner, bool animate);
-    void RemoveDependency(UI::DependencyOwner owner, bool animate);
+    void AddDependency(UI::DependencyOwner owner, bool animate) override;
+    void RemoveDependency(UI::DependencyOwner owner, bool animate) override;
 
     // Scene wiring (the template's fields).
     void Configure(UI::AnimatedAnchor* anchor, UI::AnimatedCounterLabel* counter, float durationToStayWhenTicketsGiven);

@@ -320,7 +320,7 @@ GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScen
     services.MakeGemsBarPresenter = []() -> std::shared_ptr<UI::Components::IInventoryBarPresenter> {
         auto core = ::ServiceLocator<UI::IUICore>::Service();
         Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
-        Profile::GUIGemsBar* gems = info ? info->GemsBar() : nullptr;
+        Profile::IGemsBarView* gems = info ? info->GemsBar() : nullptr;
         if (gems == nullptr) return nullptr;
         return std::make_shared<UI::Components::InventoryBarPresenter>(
             std::make_shared<::Brask::Tezra::Events::Content::GemsBarInventoryView>(gems));

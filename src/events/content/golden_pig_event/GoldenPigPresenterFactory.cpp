@@ -154,7 +154,7 @@ std::shared_ptr<GoldenPig::IGoldenPigChallengePresenter> GoldenPigPresenterFacto
     services.EntryHandler = GoldenPigEntryHandlerFactory().Create();
     services.PriceProvider = std::make_shared<GoldenPig::GemPriceProvider>();
     Profile::IGUIPlayerInfo* info = uiCore->PlayerInfo();
-    if (Profile::GUIGemsBar* gems = info ? info->GemsBar() : nullptr)
+    if (Profile::IGemsBarView* gems = info ? info->GemsBar() : nullptr)
         services.GemBar = std::make_shared<UI::Components::InventoryBarPresenter>(
             std::make_shared<::Brask::Tezra::Events::Content::GemsBarInventoryView>(gems));
     services.Analytics = std::make_shared<GoldenPig::GoldenPigChallengeAnalytics>(

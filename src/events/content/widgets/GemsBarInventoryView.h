@@ -14,7 +14,7 @@ namespace Brask::Tezra::Events::Content {
 
 class GemsBarInventoryView final : public UI::Components::IInventoryBarView {
 public:
-    explicit GemsBarInventoryView(Profile::GUIGemsBar* bar) : m_bar(bar) {}
+    explicit GemsBarInventoryView(Profile::IGemsBarView* bar) : m_bar(bar) {}
     void AddDependency(UI::DependencyOwner owner, bool animate) override {
         if (auto* bar = m_bar.Get()) bar->AddDependency(owner, animate);
     }
@@ -31,7 +31,7 @@ public:
     void SetAmount(int32_t /*amount*/) override {}
 
 private:
-    Engine::Ref<Profile::GUIGemsBar> m_bar;
+    Engine::Ref<Profile::IGemsBarView> m_bar;
 };
 
 }  // namespace Brask::Tezra::Events::Content

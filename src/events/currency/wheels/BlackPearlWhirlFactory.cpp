@@ -32,7 +32,7 @@ namespace {
 // The player info's gems bar, for as long as it lives.
 class BlackPearlWhirlFactoryGemsBar final : public UI::IElementWithDependencies {
 public:
-    explicit BlackPearlWhirlFactoryGemsBar(Engine::Ref<Profile::GUIGemsBar> bar) : m_bar(std::move(bar)) {}
+    explicit BlackPearlWhirlFactoryGemsBar(Engine::Ref<Profile::IGemsBarView> bar) : m_bar(std::move(bar)) {}
     void AddDependency(UI::DependencyOwner owner, bool animate) override {
         if (m_bar) m_bar->AddDependency(owner, animate);
     }
@@ -45,7 +45,7 @@ public:
     }
 
 private:
-    Engine::Ref<Profile::GUIGemsBar> m_bar;
+    Engine::Ref<Profile::IGemsBarView> m_bar;
 };
 
 template <class T>
@@ -79,7 +79,7 @@ std::shared_ptr<BlackPearlWhirlPresenter> BlackPearlWhirlFactory::Create() {
                                               std::make_shared<Core::Player::Wallets::WalletAnalytics>(events)});
     if (Profile::IGUIPlayerInfo* info = core->PlayerInfo(); info != nullptr && info->GemsBar() != nullptr)
         services.GemsBar =
-            std::make_shared<BlackPearlWhirlFactoryGemsBar>(Engine::Ref<Profile::GUIGemsBar>(info->GemsBar()));
+            std::make_shared<BlackPearlWhirlFactoryGemsBar>(Engine::Ref<Profile::IGemsBarView>(info->GemsBar()));
     services.GemShopFactory = BlackPearlWhirlFactoryService<::Brask::Tezra::Shop::IGemShopFactory>("the gem shop");
     services.Analytics =
         std::make_shared<BlackPearlWhirlAnalytics>(::ServiceLocator<Analytics::IAnalyticsLogger>::Service(),

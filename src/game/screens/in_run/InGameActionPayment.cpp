@@ -44,7 +44,7 @@ InGameActionServices InGameActionServices::FromServiceLocator() {
     if (auto current = ::ServiceLocator<Run::ICurrentRunProvider>::Service()) {
         services.CurrentRun = current->GetCurrentRun();
     }
-    services.GemsBar = []() -> Profile::GUIInfoBar* {
+    services.GemsBar = []() -> Profile::IInfoBarView* {
         auto uiCore = ::ServiceLocator<UI::IUICore>::Service();
         Profile::IGUIPlayerInfo* info = uiCore ? uiCore->PlayerInfo() : nullptr;
         return info ? info->GemsBar() : nullptr;

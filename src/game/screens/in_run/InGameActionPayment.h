@@ -36,7 +36,7 @@ namespace Brask::Tezra::Configuration {
 struct TweakDataConfiguration;
 }
 namespace Brask::Tezra::Profile {
-class GUIInfoBar;
+class IInfoBarView;
 }
 namespace Brask::Tezra::Run {
 class IRun;
@@ -59,7 +59,7 @@ struct InGameActionServices {
     std::shared_ptr<const Configuration::TweakDataConfiguration> TweakData;
     Run::IRun* CurrentRun = nullptr;
     // The player info bar's gems bar; none while the bar is not there.
-    std::function<Profile::GUIInfoBar*()> GemsBar;
+    std::function<Profile::IInfoBarView*()> GemsBar;
     // The ID of the level last started; none: empty.
     std::function<std::string()> LastPlayedLevelId;
     // The localised text of a key; none: the key itself.

@@ -145,7 +145,7 @@ ConsumableShopServices ConsumableShopServices::FromServiceLocator() {
         storage->SaveToLocalStorage();
         return true;
     };
-    services.TicketsBar = []() -> Profile::GUITicketsBar* {
+    services.TicketsBar = []() -> Profile::ITicketsBarView* {
         auto uiCore = ::ServiceLocator<UI::IUICore>::Service();
         Profile::IGUIPlayerInfo* info = uiCore ? uiCore->PlayerInfo() : nullptr;
         return info ? info->TicketsBar() : nullptr;
@@ -277,9 +277,9 @@ void GUIOutOfConsumablesPopup::Init(std::shared_ptr<InitContextBase> context, UI
         own ? static_cast<OutOfConsumablesPopupPresenter::Context>(*own) : OutOfConsumablesPopupPresenter::Context{};
     UI::GUIFullscreenPopup::Init(std::move(context), popupStack);
     if (services.Payment.GemsBar) m_gemsBar = services.Payment.GemsBar();
-    if (Profile::GUIInfoBar* bar = m_gemsBar.Get()) bar->AddDependency(this, true);
+    if (Profile::IInfoBarView* bar = m_gemsBar.Get()) bar->AddDependency(this, true);
     if (services.TicketsBar) m_ticketsBar = services.TicketsBar();
-    if (Profile::GUITicketsBar* tickets = m_ticketsBar.Get()) {
+    if (Profile::ITicketsBarView* tickets = m_ticketsBar.Get()) {
         if (UI::GUI::Button* getMore = tickets->GetMoreButton(); getMore && getMore->GameObject()->ActiveSelf()) {
             getMore->GameObject()->SetActive(false);
             m_ticketGetMoreButtonActive = true;
@@ -310,12 +310,12 @@ void GUIOutOfConsumablesPopup::Init(std::shared_ptr<InitContextBase> context, UI
 }
 
 void GUIOutOfConsumablesPopup::TearDown() {
-    if (Profile::GUITicketsBar* tickets = m_ticketsBar.Get(); tickets && m_ticketGetMoreButtonActive) {
+    if (Profile::ITicketsBarView* tickets = m_ticketsBar.Get(); tickets && m_ticketGetMoreButtonActive) {
         if (UI::GUI::Button* getMore = tickets->GetMoreButton()) getMore->GameObject()->SetActive(true);
     }
     m_ticketGetMoreButtonActive = false;
     m_ticketsBar = nullptr;
-    if (Profile::GUIInfoBar* bar = m_gemsBar.Get()) bar->RemoveDependency(this, true);
+    if (Profile::IInfoBarView* bar = m_gemsBar.Get()) bar->RemoveDependency(this, true);
     m_gemsBar = nullptr;
     UI::GUIFullscreenPopup::TearDown();
 }
@@ -339,7 +339,7 @@ void GUIOutOfConsumablesPopup::SetBuyButtonVisibility(int32_t bundle, bool visib
 }
 
 void GUIOutOfConsumablesPopup::SendTicketParticles(int32_t bundle, int32_t amount) {
-    Profile::GUITicketsBar* tickets = m_ticketsBar.Get();
+    Profile::ITicketsBarView* tickets = m_ticketsBar.Get();
     if (tickets == nullptr || bundle < 0 || bundle > 2) return;
     GUIConsumableShopItem* item = m_consumableItems[static_cast<size_t>(bundle)].Get();
     tickets->SendTicketParticles(item ? item->Transform()->Position() : Transform()->Position(), amount, 0.0f);

@@ -69,7 +69,7 @@ struct ConsumableShopServices {
     // Whether GrantTickets can deliver now, asked before any gem is taken; none: it can.
     std::function<bool()> CanGrantTickets;
     // The player info bar's tickets bar; none while the bar is not there.
-    std::function<Profile::GUITicketsBar*()> TicketsBar;
+    std::function<Profile::ITicketsBarView*()> TicketsBar;
 
     static ConsumableShopServices FromServiceLocator();
 };
@@ -173,8 +173,8 @@ public:
 private:
     std::unique_ptr<OutOfConsumablesPopupPresenter> m_presenter;
     std::array<Engine::Ref<GUIConsumableShopItem>, 3> m_consumableItems;
-    Engine::Ref<Profile::GUIInfoBar> m_gemsBar;
-    Engine::Ref<Profile::GUITicketsBar> m_ticketsBar;
+    Engine::Ref<Profile::IInfoBarView> m_gemsBar;
+    Engine::Ref<Profile::ITicketsBarView> m_ticketsBar;
     // The tickets bar's get-more button was hidden on opening, and is shown again on tear-down.
     bool m_ticketGetMoreButtonActive = false;
 };

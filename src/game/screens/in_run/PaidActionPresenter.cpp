@@ -27,7 +27,7 @@ void PaidActionPresenter::OpenPayment(const std::vector<int32_t>& configured, co
     m_prices = CheckedPrices(configured, builtIn, m_action.PricesName.c_str());
     UpdateCost();
     if (m_services.GemsBar) m_gemsBar = m_services.GemsBar();
-    if (Profile::GUIInfoBar* bar = m_gemsBar.Get()) bar->AddDependency(this, true);
+    if (Profile::IInfoBarView* bar = m_gemsBar.Get()) bar->AddDependency(this, true);
 }
 
 void PaidActionPresenter::OnShown() {
@@ -103,7 +103,7 @@ void PaidActionPresenter::Pay(std::shared_ptr<UI::AsyncOperation> operation) {
 }
 
 void PaidActionPresenter::ReleasePayment() {
-    if (Profile::GUIInfoBar* bar = m_gemsBar.Get()) bar->RemoveDependency(this, true);
+    if (Profile::IInfoBarView* bar = m_gemsBar.Get()) bar->RemoveDependency(this, true);
     m_gemsBar = nullptr;
     FinishTutorialIfShowing();
 }

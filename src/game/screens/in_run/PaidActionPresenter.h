@@ -122,7 +122,7 @@ private:
     Action m_action;
     std::vector<int32_t> m_prices;
     int32_t m_cost = 0;
-    Engine::Ref<Profile::GUIInfoBar> m_gemsBar;
+    Engine::Ref<Profile::IInfoBarView> m_gemsBar;
     std::shared_ptr<FreeUsage::IFreeUsageLabelPresenter> m_freeUsageLabelPresenter;
     // Cleared by Detach: a free-use countdown or confirmation that outlives the presenter does nothing.
     std::shared_ptr<PaidActionPresenter*> m_self;

@@ -36,7 +36,7 @@ void ReplaceCardWithSpellPopupPresenter::Open(std::shared_ptr<Cards::Card> handC
     m_view.SetBackButtonLabel(m_services.Text("Replace-Spell-Popup-Button-Cancel"));
     RefreshCost();
     if (m_services.GemsBar) m_gemsBar = m_services.GemsBar();
-    if (Profile::GUIInfoBar* bar = m_gemsBar.Get()) bar->AddDependency(this, true);
+    if (Profile::IInfoBarView* bar = m_gemsBar.Get()) bar->AddDependency(this, true);
     m_toggled.Take([events = m_services.Events](bool enabled) {
         if (events) events->Send(GameStates::ReplaceWithSpellToggledEventArgs{enabled});
     });
@@ -152,7 +152,7 @@ void ReplaceCardWithSpellPopupPresenter::TearDown() {
     if (m_tornDown) return;
     m_tornDown = true;
     m_toggled.Release();
-    if (Profile::GUIInfoBar* bar = m_gemsBar.Get()) bar->RemoveDependency(this, true);
+    if (Profile::IInfoBarView* bar = m_gemsBar.Get()) bar->RemoveDependency(this, true);
     m_gemsBar = nullptr;
 }
 

@@ -114,7 +114,7 @@ private:
     bool m_left = false;
     bool m_tornDown = false;
     std::string m_nextSpellReplaceWillAlwaysBe;
-    Engine::Ref<Profile::GUIInfoBar> m_gemsBar;
+    Engine::Ref<Profile::IInfoBarView> m_gemsBar;
     ToggledEventGuard m_toggled;
     Runtime::Event<std::string, int32_t> m_replacedCard;
 };

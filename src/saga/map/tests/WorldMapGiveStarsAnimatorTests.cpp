@@ -17,6 +17,7 @@
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "ui/tests/InfoBarFakes.h"
 
 namespace Brask::Tezra::Saga {
 namespace {
@@ -41,7 +42,7 @@ protected:
         point->pod = podObject->AddComponent<WorldMapPod>();
         point->pod->Wire(parts);
         point->pod->Initialize(map, point, true, nullptr, Level::LevelType::Normal);
-        bar = Engine::GameObject::Create("StarBar")->AddComponent<Profile::GUIStarLevelBar>();
+        bar = Engine::GameObject::Create("StarBar")->AddComponent<Profile::Testing::FakeStarLevelBar>();
         animator = Engine::GameObject::Create("Avatar")->AddComponent<WorldMapGiveStarsAnimator>();
         animator->SetServices({[this] { return bar; }, [] { return 2; }, coordinator, [this] { ++saves; }});
     }
@@ -62,7 +63,7 @@ protected:
     MapTests::FakeWorldMap* map = nullptr;
     MapTests::FakeLevelPoint* point = nullptr;
     Engine::GameObject* stars[3] = {};
-    Profile::GUIStarLevelBar* bar = nullptr;
+    Profile::Testing::FakeStarLevelBar* bar = nullptr;
     WorldMapGiveStarsAnimator* animator = nullptr;
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("Map");

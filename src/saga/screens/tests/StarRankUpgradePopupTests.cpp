@@ -158,7 +158,7 @@ protected:
     StarRankUpgradeServices services;
     StarRankUpgradePopupTestsRecordingView view;
     Rewards::RewardPtr reward;
-    Profile::GUIInfoBar* starBar = nullptr;
+    Profile::IInfoBarView* starBar = nullptr;
     int32_t modulus = 5;
     int starsReset = 0;
     std::vector<Rewards::RewardPtr> spawned;

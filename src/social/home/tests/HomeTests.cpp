@@ -18,6 +18,8 @@
 #include "social/home/HomeAccess.h"
 #include "social/home/HomeSettings.h"
 #include "ui/tests/UIHelperFakes.h"
+#include "game/orchestration/events/EventManager.h"
+#include "rewards/ui/RewardGrid.h"
 
 namespace Brask::Tezra::Social::Home {
 namespace {
@@ -157,6 +159,42 @@ public:
     bool queued = false;
 };
 
+// Makes the real icon presenter over a recording view, a hand-driven ticker and running hearts.
+class HeartIcons final : public Progression::IInfiniteHeartIconFactory {
+public:
+    class View final : public Rewards::UI::IInfiniteHeartIconView {
+    public:
+        void SetPresenter(Rewards::UI::InfiniteHeartIconPresenter*) override {}
+        void Show() override { visible = true; }
+        void Hide() override { visible = false; }
+        bool IsVisible() const override { return visible; }
+        bool visible = false;
+    };
+    class Ticker final : public Commons::Tick::ITimeTicker {
+    public:
+        Runtime::EventSource<>& OnTick() override { return ticked; }
+        bool IsTicking() const override { return ticking; }
+        void StopTick() override { ticking = false; }
+        void StartTick(float) override { ticking = true; }
+        Runtime::Event<> ticked;
+        bool ticking = false;
+    };
+    class Hearts final : public Progression::IReadOnlyInfiniteHeartController {
+    public:
+        bool IsActive() override { return true; }
+        Runtime::TimeSpan GetRemainingActivationDuration() override { return Runtime::TimeSpan::FromMinutes(5); }
+    };
+    std::shared_ptr<Rewards::UI::InfiniteHeartIconPresenter> CreatePresenter(Engine::GameObject* icon) override {
+        askedFor = icon;
+        return std::make_shared<Rewards::UI::InfiniteHeartIconPresenter>(view, ticker, std::make_shared<Hearts>(),
+                                                                         events);
+    }
+    Engine::GameObject* askedFor = nullptr;
+    std::shared_ptr<View> view = std::make_shared<View>();
+    std::shared_ptr<Ticker> ticker = std::make_shared<Ticker>();
+    std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
+};
+
 struct DailyRig {
     Engine::EngineLoop loop;
     std::shared_ptr<Clock> clock = std::make_shared<Clock>();
@@ -167,13 +205,14 @@ struct DailyRig {
     std::shared_ptr<Gates> gates = std::make_shared<Gates>();
     std::shared_ptr<Tutorials> tutorials = std::make_shared<Tutorials>();
     std::shared_ptr<UI::Tests::TableLocalization> texts = std::make_shared<UI::Tests::TableLocalization>();
+    std::shared_ptr<HeartIcons> hearts = std::make_shared<HeartIcons>();
     std::unique_ptr<DailyBonusEventAccessPresenter> presenter;
     DailyRig() {
         widget->countdownLabel = label;
         widget->featureAccessLock = lock;
         texts->texts["Daily-Challenge-Completed-Text"] = "Done!";
         presenter = std::make_unique<DailyBonusEventAccessPresenter>(
-            Unowned<IDailyBonusEventAccessView>(widget), gates, tutorials, nullptr, nullptr, clock, texts,
+            Unowned<IDailyBonusEventAccessView>(widget), gates, tutorials, nullptr, nullptr, hearts, clock, texts,
             std::make_shared<HomeSettingsDataProvider>(nullptr));
     }
     void Initialize(Runtime::TimeSpan left, bool completed) {
@@ -262,7 +301,7 @@ TEST(SagaAccessTests, ThePickupTextNamesTheLevelUnlessItIsTheLastUnlockedOne) {
         auto texts = std::make_shared<UI::Tests::TableLocalization>();
         texts->texts["Reward-Level-Placement1"] = "On this level";
         texts->texts["Reward-Level-Placement2"] = "Placement2({0})";
-        SagaAccessPresenter presenter(Unowned<ISagaAccessView>(widget), nullptr, map,
+        SagaAccessPresenter presenter(Unowned<ISagaAccessView>(widget), nullptr, map, nullptr,
                                       std::make_shared<HomeSettingsDataProvider>(nullptr), texts);
         widget->InitializeAsync();
         loop.RunFrames(1, 0.02);
@@ -274,6 +313,38 @@ TEST(SagaAccessTests, ThePickupTextNamesTheLevelUnlessItIsTheLastUnlockedOne) {
             EXPECT_FALSE(container->ActiveSelf()) << c.text;
         }
     }
+}
+
+// While infinite hearts run, the map and daily-challenge buttons show their icon from the first
+// tick (the daily challenge's own energy is off by default, so its icon is enabled).
+TEST(HomeHeartIconTests, TheMapAndDailyButtonsShowTheIconWhileInfiniteHeartsRun) {
+    {
+        DailyRig rig;
+        auto* icon = Engine::GameObject::Create("daily hearts");
+        rig.widget->infiniteHeartIcon = icon;
+        rig.Initialize(Runtime::TimeSpan::FromHours(2), false);
+        EXPECT_EQ(rig.hearts->askedFor, icon);
+        ASSERT_TRUE(rig.hearts->ticker->ticking) << "initialised and enabled";
+        rig.hearts->ticker->ticked.Raise();
+        EXPECT_TRUE(rig.hearts->view->visible);
+    }
+    Engine::EngineLoop loop;
+    auto* object = Engine::GameObject::Create("saga");
+    auto* widget = object->AddComponent<SagaAccessWidget>();
+    widget->levelLabel = LabelUnder(object, "level");
+    widget->pickupText = LabelUnder(object, "pickup");
+    auto* icon = Engine::GameObject::Create("map hearts");
+    widget->infiniteHeartIcon = icon;
+    auto hearts = std::make_shared<HeartIcons>();
+    auto texts = std::make_shared<UI::Tests::TableLocalization>();
+    SagaAccessPresenter presenter(Unowned<ISagaAccessView>(widget), nullptr, std::make_shared<MapInfo>(), hearts,
+                                  std::make_shared<HomeSettingsDataProvider>(nullptr), texts);
+    widget->InitializeAsync();
+    loop.RunFrames(1, 0.02);
+    EXPECT_EQ(hearts->askedFor, icon);
+    ASSERT_TRUE(hearts->ticker->ticking);
+    hearts->ticker->ticked.Raise();
+    EXPECT_TRUE(hearts->view->visible);
 }
 
 }  // namespace

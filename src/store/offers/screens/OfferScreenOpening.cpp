@@ -147,12 +147,12 @@ void OfferScreenSurroundings::HideAdvisor() {
 
 void OfferScreenSurroundings::RequestGemsBar(Engine::GameObject* owner) {
     Profile::IGUIPlayerInfo* info = m_services.UICore ? m_services.UICore->PlayerInfo() : nullptr;
-    if (Profile::GUIGemsBar* bar = info != nullptr ? info->GemsBar() : nullptr) bar->AddDependency(owner, true);
+    if (Profile::IGemsBarView* bar = info != nullptr ? info->GemsBar() : nullptr) bar->AddDependency(owner, true);
 }
 
 void OfferScreenSurroundings::ReleaseGemsBar(Engine::GameObject* owner) {
     Profile::IGUIPlayerInfo* info = m_services.UICore ? m_services.UICore->PlayerInfo() : nullptr;
-    if (Profile::GUIGemsBar* bar = info != nullptr ? info->GemsBar() : nullptr) bar->RemoveDependency(owner, true);
+    if (Profile::IGemsBarView* bar = info != nullptr ? info->GemsBar() : nullptr) bar->RemoveDependency(owner, true);
 }
 
 bool OfferScreenSurroundings::IsFoodOffer(const Offer& offer) {

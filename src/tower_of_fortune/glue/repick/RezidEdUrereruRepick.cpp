@@ -287,8 +287,8 @@ namespace {
 void HidePlayerGemsBar() {
     std::shared_ptr<Tezra::UI::IUICore> uiCore = ::ServiceLocator<Tezra::UI::IUICore>::Service();
     Profile::IGUIPlayerInfo* info = uiCore ? uiCore->PlayerInfo() : nullptr;
-    if (Profile::GUIGemsBar* bar = info ? info->GemsBar() : nullptr)
-        if (Engine::GameObject* object = bar->GameObject()) object->SetActive(false);
+    if (Profile::IGemsBarView* bar = info ? info->GemsBar() : nullptr)
+        if (Engine::GameObject* object = bar->BarObject()) object->SetActive(false);
 }
 }  // namespace
 

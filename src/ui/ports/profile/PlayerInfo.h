@@ -1,9 +1,7 @@
 #pragma once
-// What the UI core uses of the player info bars and the profile popup: the
-// bar holder it creates per game state and the profile popup it keeps hidden.
-// Stand-ins until the player profile, account and info bars subsystem
-// brings the bars; the holder here is an empty component of its template, and
-// the info bars only keep their owners and their get-more button.
+// What the UI core and the features use of the player info panel and its
+// bars (narrow views of the profile module's bars), and the profile popup the
+// UI core keeps hidden.
 //
 // Main thread only.
 
@@ -18,9 +16,11 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 #include "runtime/Enum.h"
 #include "ui/core/Button.h"
 #include "ui/core/DependencyOwner.h"
+#include "ui/core/SharedUITypes.h"
 #include "ui/core/GUIPopup.h"
 #include "ui/widgets/AnimatedAnchor.h"
 
@@ -47,29 +47,84 @@ enum class GUIPlayerInfoState : int32_t {
 TEZRA_ENUM(GUIPlayerInfoState, Launch, MainMenu, StartScreen, ArenaScreen, InRun, RunFailed, RunComplete, InNewPopup,
            Clans, DailyScoreChallenge, SeasonPass, ProfilePopup)
 
-class GUIEnergyBar : public KXBehaviour {};
-// A bar of the player info that is shown while at least one owner depends on
-// it (sliding in or out when animated); an owner is known by its identity
-// token and counts once.
-class GUIInfoBar : public KXBehaviour {
+// The narrow views of the player info bars that the UI core and the features
+// use; the bars themselves live in the profile module. Every view is served by
+// a scene component, so a view can be held by an Engine::Ref.
+//
+// A bar shows while at least one owner depends on it; an owner is known by its
+// identity token and counts once.
+class IInfoBarView : public virtual UI::IElementWithDependencies {
 public:
-    void AddDependency(UI::DependencyOwner owner, bool animate) {
+    using UI::IElementWithDependencies::ToggleAllDependencies;
+    // Off sets every owner aside, so the bar hides; on brings them back.
+    void ToggleAllDependencies(bool on) { ToggleAllDependencies(on, true); }
+    // True while at least one owner lists the bar.
+    virtual bool IsShown() const = 0;
+    // Null when the bar's template has none.
+    virtual UI::GUI::Button* GetMoreButton() const = 0;
+    // The anchor that slides the bar (value 0 shown, 1 hidden); null when the template has none.
+    virtual UI::AnimatedAnchor* GetAnimatedAnchor() const = 0;
+    // The bar's scene object.
+    virtual Engine::GameObject* BarObject() const = 0;
+};
+
+// The lives bar.
+class IEnergyBarView : public virtual IInfoBarView {};
+
+// The saga energy bar of the top bar.
+class ISagaEnergyBarView : public virtual IInfoBarView {};
+
+class IGemsBarView : public virtual IInfoBarView {
+public:
+    virtual void SendGemsParticles(Engine::Vector3 emitPosition, int32_t amount, float delay) = 0;
+    // Seconds during which the counter keeps refreshing from the wallet.
+    virtual float ForceUpdateTimer() const = 0;
+    virtual void SetForceUpdateTimer(float seconds) = 0;
+};
+
+// The arena tickets bar.
+class ITicketsBarView : public virtual IInfoBarView {
+public:
+    virtual void SendTicketParticles(Engine::Vector3 emitPosition, int32_t amount, float delay) = 0;
+};
+
+// The player's star bar.
+class IStarLevelBarView : public virtual IInfoBarView {
+public:
+    // Takes stars off the display (the count from before the last run); answers the rank shown.
+    virtual int32_t RemoveStars(int32_t stars) = 0;
+    // Counts the stars onto the meter; `onComplete` gets the ranks gained.
+    virtual void AddStars(int32_t stars, std::function<void(int32_t levelsGained)> onComplete) = 0;
+    // After `delay` seconds of game time the star flier emits `stars` particles at `from`
+    // (the world origin when none).
+    virtual void PlayStarGainParticleSystems(int32_t stars, float delay,
+                                             std::optional<Engine::Vector3> from = std::nullopt) = 0;
+};
+
+// A bar that only keeps its owners, the base of the feature bars that are not
+// yet built on the profile module's bar base (event currency, event tickets,
+// food, the shell's animated inventory bar, the saga energy bar).
+class GUIInfoBar : public KXBehaviour, public virtual IInfoBarView {
+public:
+    using IInfoBarView::ToggleAllDependencies;
+    void AddDependency(UI::DependencyOwner owner, bool animate) override {
         (void)animate;
         if (!HasDependency(owner)) m_owners.push_back(std::move(owner));
     }
     // Also forgets an owner that is set aside, so bringing the owners back cannot revive it.
-    void RemoveDependency(const UI::DependencyOwner& owner, bool animate) {
+    void RemoveDependency(UI::DependencyOwner owner, bool animate) override {
         (void)animate;
         m_owners.erase(std::remove(m_owners.begin(), m_owners.end(), owner), m_owners.end());
         m_setAside.erase(std::remove(m_setAside.begin(), m_setAside.end(), owner), m_setAside.end());
     }
-    bool HasDependency(const UI::DependencyOwner& owner) const {
+    bool HasDependency(const UI::DependencyOwner& owner) const override {
         return std::find(m_owners.begin(), m_owners.end(), owner) != m_owners.end();
     }
-    bool IsShown() const noexcept { return !m_owners.empty(); }
+    bool IsShown() const override { return !m_owners.empty(); }
     // Off sets every owner aside, so the bar hides; on brings them back (with any added
     // meanwhile). A second off keeps what the first set aside.
-    void ToggleAllDependencies(bool on) {
+    void ToggleAllDependencies(bool on, bool animate) override {
+        (void)animate;
         if (on) {
             for (const UI::DependencyOwner& owner : m_setAside)
                 if (!HasDependency(owner)) m_owners.push_back(owner);
@@ -79,12 +134,10 @@ public:
             m_owners.clear();
         }
     }
-    // Null when the bar's template has none.
-    UI::GUI::Button* GetMoreButton() const { return m_getMoreButton.Get(); }
-    // The anchor that slides the bar: value 0 shown, 1 hidden; null until set. Not a template
-    // field yet: the shell's animated bar keeps a number under the same field name.
-    UI::AnimatedAnchor* GetAnimatedAnchor() const { return m_animatedAnchor.Get(); }
+    UI::GUI::Button* GetMoreButton() const override { return m_getMoreButton.Get(); }
+    UI::AnimatedAnchor* GetAnimatedAnchor() const override { return m_animatedAnchor.Get(); }
     void SetAnimatedAnchor(UI::AnimatedAnchor* anchor) { m_animatedAnchor = Engine::Ref<UI::AnimatedAnchor>(anchor); }
+    Engine::GameObject* BarObject() const override { return GameObject(); }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -98,33 +151,11 @@ private:
     std::vector<UI::DependencyOwner> m_setAside;
 };
 
-// The saga energy bar of the top bar; the saga's bar derives from it.
-class SagaEnergyBar : public GUIInfoBar {};
-
-class GUIGemsBar : public GUIInfoBar {
+// The arena tickets bar, until the arena's counter bar is built: it keeps the count of
+// tickets its particles were asked for.
+class GUITicketsBar : public GUIInfoBar, public ITicketsBarView {
 public:
-    // Deactivates the bar's object; no particles are emitted, so the position,
-    // amount and delay are not used.
-    void SendGemsParticles(Engine::Vector3 emitPosition, int32_t amount, float delay) {
-        (void)emitPosition;
-        (void)amount;
-        (void)delay;
-        GameObject()->SetActive(false);
-    }
-    // Seconds during which the counter keeps refreshing.
-    float ForceUpdateTimer() const noexcept { return m_forceUpdateTimer; }
-    void SetForceUpdateTimer(float seconds) noexcept { m_forceUpdateTimer = seconds; }
-
-private:
-    float m_forceUpdateTimer = 0.0f;
-};
-
-// The arena tickets bar.
-class GUITicketsBar : public GUIInfoBar {
-public:
-    // Stands in for the bar's ticket particles: none are emitted, the count of
-    // tickets asked for is kept.
-    void SendTicketParticles(Engine::Vector3 emitPosition, int32_t amount, float delay) {
+    void SendTicketParticles(Engine::Vector3 emitPosition, int32_t amount, float delay) override {
         (void)emitPosition;
         (void)delay;
         m_ticketParticlesSent += amount;
@@ -135,87 +166,28 @@ private:
     int32_t m_ticketParticlesSent = 0;
 };
 
-// The player's star bar. Until the info bars are built it keeps only the count of stars it holds
-// back from display (taken off while the map hands them out, given back when they arrive) and the
-// stars its particles were asked for; adding calls its completion at once.
-class GUIStarLevelBar : public GUIInfoBar {
-public:
-    void RemoveStars(int32_t stars) { m_heldBackStars += stars; }
-    void AddStars(int32_t stars, const std::function<void()>& onComplete) {
-        m_heldBackStars = std::max(0, m_heldBackStars - stars);
-        if (onComplete) onComplete();
-    }
-    void PlayStarParticles(int32_t stars, float delay) {
-        (void)delay;
-        m_starParticlesPlayed += stars;
-    }
-    int32_t HeldBackStars() const noexcept { return m_heldBackStars; }
-    int32_t StarParticlesPlayed() const noexcept { return m_starParticlesPlayed; }
-
-private:
-    int32_t m_heldBackStars = 0;
-    int32_t m_starParticlesPlayed = 0;
-};
-
 class IGUIPlayerInfo {
 public:
     virtual ~IGUIPlayerInfo() = default;
     virtual void Init(GUIPlayerInfoState state, std::shared_ptr<UI::UIInteractionLayer> layer) = 0;
-    // Null when the bar's template has none.
-    virtual GUIEnergyBar* EnergyBar() const = 0;
-    virtual SagaEnergyBar* SagaEnergyBarView() const = 0;
-    virtual GUIGemsBar* GemsBar() const = 0;
-    // Null when the bar's template has none.
-    virtual GUITicketsBar* TicketsBar() const = 0;
-    // Null when the bar's template has none.
-    virtual GUIStarLevelBar* StarLevelBar() const = 0;
+    // Each null when the panel's template has no such bar.
+    virtual IEnergyBarView* EnergyBar() const = 0;
+    virtual ISagaEnergyBarView* SagaEnergyBarView() const = 0;
+    virtual IGemsBarView* GemsBar() const = 0;
+    virtual ITicketsBarView* TicketsBar() const = 0;
+    virtual IStarLevelBarView* StarLevelBar() const = 0;
     virtual Engine::GameObject* InfoObject() const = 0;
     // Moves the bars to the layout of another screen.
     virtual void SetInState(GUIPlayerInfoState) {}
+    virtual GUIPlayerInfoState CurrentState() const = 0;
     // Draws the bars from that render queue (above a popup, say) until put back to their own.
     virtual void SetRenderQueue(int32_t) {}
     virtual void ResetToDefaultRenderQueue() {}
 };
 
-class GUIPlayerInfo : public KXBehaviour, public IGUIPlayerInfo {
-public:
-    void Init(GUIPlayerInfoState state, std::shared_ptr<UI::UIInteractionLayer> layer) override {
-        m_state = state;
-        m_layer = std::move(layer);
-    }
-    GUIEnergyBar* EnergyBar() const override { return m_energyBar.Get(); }
-    SagaEnergyBar* SagaEnergyBarView() const override { return m_sagaEnergyBar.Get(); }
-    GUIGemsBar* GemsBar() const override { return m_gemsBar.Get(); }
-    GUITicketsBar* TicketsBar() const override { return m_ticketsBar.Get(); }
-    GUIStarLevelBar* StarLevelBar() const override { return m_starLevelBar.Get(); }
-    Engine::GameObject* InfoObject() const override { return GameObject(); }
-    void SetInState(GUIPlayerInfoState state) override { m_state = state; }
-    GUIPlayerInfoState State() const noexcept { return m_state; }
-    void SetRenderQueue(int32_t renderQueue) override { m_renderQueue = renderQueue; }
-    void ResetToDefaultRenderQueue() override { m_renderQueue.reset(); }
-    // The render queue set over the bars' own; none while they draw at their own.
-    std::optional<int32_t> RenderQueueOverride() const noexcept { return m_renderQueue; }
-    const std::shared_ptr<UI::UIInteractionLayer>& Layer() const noexcept { return m_layer; }
-
-    template <class V, class Self>
-    static void SceneFields(V& v, Self& s) {
-        v("m_energyBar", s.m_energyBar);
-        v("m_sagaEnergyBar", s.m_sagaEnergyBar);
-        v("m_gemsBar", s.m_gemsBar);
-        v("m_ticketsBar", s.m_ticketsBar);
-        v("m_starLevelBar", s.m_starLevelBar);
-    }
-
-private:
-    Engine::Ref<GUIEnergyBar> m_energyBar;
-    Engine::Ref<SagaEnergyBar> m_sagaEnergyBar;
-    Engine::Ref<GUIGemsBar> m_gemsBar;
-    Engine::Ref<GUITicketsBar> m_ticketsBar;
-    Engine::Ref<GUIStarLevelBar> m_starLevelBar;
-    GUIPlayerInfoState m_state = GUIPlayerInfoState::Launch;
-    std::shared_ptr<UI::UIInteractionLayer> m_layer;
-    std::optional<int32_t> m_renderQueue;
-};
+// Makes the player info panel below `parent` (the UI root); null when it cannot be made.
+// The composition root binds it, as the panel lives above the UI core.
+using PlayerInfoFactory = std::function<IGUIPlayerInfo*(Engine::Transform* parent)>;
 
 // The player profile popup, a dialog.
 class PlayerProfilePopup : public UI::GUIPopup {};

@@ -29,10 +29,10 @@ class GUIPreLevelPopupBase : public UI::GUIFullscreenPopup {
 public:
     // Either bar may be null: a popup made before the player info bar exists keeps no bar open.
     struct InitContext : UI::GUIFullscreenPopup::InitContextBase {
-        InitContext(Profile::GUIEnergyBar* energyBar, Profile::SagaEnergyBar* sagaEnergyBar)
+        InitContext(Profile::IEnergyBarView* energyBar, Profile::ISagaEnergyBarView* sagaEnergyBar)
             : EnergyBar(energyBar), SagaEnergyBar(sagaEnergyBar) {}
-        Engine::Ref<Profile::GUIEnergyBar> EnergyBar;
-        Engine::Ref<Profile::SagaEnergyBar> SagaEnergyBar;
+        Engine::Ref<Profile::IEnergyBarView> EnergyBar;
+        Engine::Ref<Profile::ISagaEnergyBarView> SagaEnergyBar;
     };
 };
 

@@ -1,0 +1,103 @@
+// The player info panel as the application makes it: the UI core's factory builds the panel
+// from its shipped template over the real bars, and the run's initializer makes it in `InRun`
+// with a gems button that answers at once.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "bootstrap/tests/AsyncTestSupport.h"
+#include "client/PlayerInfoWiring.h"
+#include "client/SceneComponents.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/scene/GameObject.h"
+#include "game/orchestration/events/EventManager.h"
+#include "profile/info_bars/GUIEnergyBar.h"
+#include "profile/info_bars/GUIGemsBar.h"
+#include "profile_screens/info_bars/PlayerInfoPanel.h"
+#include "ui/core/Button.h"
+#include "ui/core/UI.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UICore.h"
+
+namespace Brask::Tezra {
+namespace {
+
+using ProfileScreens::InfoBars::PlayerInfoPanel;
+
+class PlayerInfoWiringTests : public ClientCommonsTests::FrameTest {
+protected:
+    PlayerInfoWiringTests() {
+        Bootstrap::RegisterSceneComponents();
+        UI::UI::Initialize();
+        ::ServiceLocator<GameStates::IEventManager>::SetService(events);
+        ::ServiceLocator<UI::UICoordinator>::SetService(core->Coordinator());
+        core->Initialize();
+        core->SetPlayerInfoFactory(Client::MakePlayerInfoFactory(core));
+    }
+    ~PlayerInfoWiringTests() override {
+        core->DestroyPlayerInfo();
+        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+        ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
+    }
+
+    std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
+    std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
+};
+
+TEST_F(PlayerInfoWiringTests, TheCoreMakesThePanelFromItsTemplateOverTheRealBars) {
+    auto layer = std::make_shared<UI::UIInteractionLayer>("MainMenu");
+    core->CreatePlayerInfo(Profile::GUIPlayerInfoState::MainMenu, layer);
+    auto* panel = dynamic_cast<PlayerInfoPanel*>(core->PlayerInfo());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->CurrentState(), Profile::GUIPlayerInfoState::MainMenu);
+    EXPECT_EQ(panel->Layer(), layer);
+    EXPECT_NE(dynamic_cast<Profile::InfoBars::GUIEnergyBar*>(panel->EnergyBar()), nullptr);
+    EXPECT_NE(dynamic_cast<Profile::InfoBars::GUIGemsBar*>(panel->GemsBar()), nullptr);
+    EXPECT_EQ(panel->StarLevelBar(), nullptr) << "not handed out before its star-rank rule is bound";
+    EXPECT_NE(panel->TicketsBar(), nullptr);
+    EXPECT_EQ(panel->InfoObject()->Transform()->Parent(), core->UIRoot());
+
+    // A few frames of the panel's own check, over the core's popup stack.
+    Frames(3);
+    core->DestroyPlayerInfo();
+    EXPECT_EQ(core->PlayerInfo(), nullptr);
+}
+
+TEST_F(PlayerInfoWiringTests, TheRunsPanelIsMadeInRunAndItsGemsButtonAnswersOnTheGlobalLayer) {
+    UI::GUI::Button* getMore = nullptr;
+    core->SetPlayerInfoFactory([&getMore](Engine::Transform*) -> Profile::IGUIPlayerInfo* {
+        auto* panel = Engine::GameObject::Create("panel")->AddComponent<PlayerInfoPanel>();
+        auto* gems = Engine::GameObject::Create("gems")->AddComponent<Profile::InfoBars::GUIGemsBar>();
+        getMore = Engine::GameObject::Create("get more")->AddComponent<UI::GUI::Button>();
+        gems->Configure({.getMoreButton = getMore});
+        PlayerInfoPanel::Bars bars;
+        bars.gems = gems;
+        panel->Configure(std::move(bars), {});
+        return panel;
+    });
+    int clicks = 0;
+    events->RegisterHandler<UI::GUI::ButtonClickedEventArgs>(
+        std::function<void(const UI::GUI::ButtonClickedEventArgs&)>([&clicks](const auto&) { ++clicks; }));
+
+    Client::GameplayPlayerInfoInitializer initializer(core);
+    auto hud = std::make_shared<UI::UIInteractionLayer>("HUD");
+    Profile::IGUIPlayerInfo* info = initializer.Initialize(hud);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info, core->PlayerInfo());
+    EXPECT_EQ(info->CurrentState(), Profile::GUIPlayerInfoState::InRun);
+    EXPECT_EQ(dynamic_cast<PlayerInfoPanel*>(info)->Layer(), hud);
+
+    ASSERT_NE(getMore, nullptr);
+    getMore->PerformClick();
+    getMore->PerformClick();
+    EXPECT_EQ(clicks, 4) << "both clicks ran (two sounds each), on the global layer: the first left nothing pending";
+    ASSERT_NE(core->Coordinator()->GlobalLayer->CurrentOperation, nullptr);
+    EXPECT_TRUE(core->Coordinator()->GlobalLayer->CurrentOperation->HasFinished());
+
+    initializer.Destroy();
+    EXPECT_EQ(core->PlayerInfo(), nullptr);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra
