@@ -62,18 +62,18 @@ void GUIDailyScoreChallengeLobby::Init(
         };
     }
     std::shared_ptr<UI::IUICore> core = ::ServiceLocator<UI::IUICore>::Service();
-    auto gemsBar = [core]() -> Profile::GUIGemsBar* {
+    auto gemsBar = [core]() -> Profile::IGemsBarView* {
         Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
         return info ? info->GemsBar() : nullptr;
     };
     if (!flow.KeepGemBar) {
         flow.KeepGemBar = [self, gemsBar] {
-            if (Profile::GUIGemsBar* bar = gemsBar(); bar && self) bar->AddDependency(self->GameObject(), true);
+            if (Profile::IGemsBarView* bar = gemsBar(); bar && self) bar->AddDependency(self->GameObject(), true);
         };
     }
     if (!m_services.Tabs.GemBarDependency) {
         m_services.Tabs.GemBarDependency = [self, gemsBar](bool add) {
-            Profile::GUIGemsBar* bar = gemsBar();
+            Profile::IGemsBarView* bar = gemsBar();
             if (!bar || !self) return;
             if (add) {
                 bar->AddDependency(self->GameObject(), true);
@@ -313,7 +313,7 @@ std::shared_ptr<UI::AsyncOperation> GUIDailyScoreChallengeLobby::OnNextPressed()
 void GUIDailyScoreChallengeLobby::Exit() {
     std::shared_ptr<UI::IUICore> core = ::ServiceLocator<UI::IUICore>::Service();
     Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
-    if (Profile::GUIGemsBar* bar = info ? info->GemsBar() : nullptr) bar->RemoveDependency(GameObject(), false);
+    if (Profile::IGemsBarView* bar = info ? info->GemsBar() : nullptr) bar->RemoveDependency(GameObject(), false);
     if (EagleCoinsBarPresenter) EagleCoinsBarPresenter->Hide(false, GameObject());
     GUIDailyScoreChallengeScreenBase::Exit();
 }

@@ -12,7 +12,7 @@
 
 namespace Brask::Tezra::Competitive::Bracket {
 
-Profile::GUIInfoBar* CurrencyBar(Profile::IGUIPlayerInfo* playerInfo, CurrencyType currencyType) {
+Profile::IInfoBarView* CurrencyBar(Profile::IGUIPlayerInfo* playerInfo, CurrencyType currencyType) {
     if (playerInfo == nullptr) return nullptr;
     switch (currencyType) {
         case CurrencyType::Gems:
@@ -50,14 +50,14 @@ void GUIPlayPayButton::ActivateButtonMode(ButtonModeType mode) {
 }
 
 void GUIPlayPayButton::ActivateBarDependency(CurrencyType currencyType) {
-    if (Profile::GUIInfoBar* bar = CurrencyBar(PlayerInfo(), currencyType)) {
+    if (Profile::IInfoBarView* bar = CurrencyBar(PlayerInfo(), currencyType)) {
         if (!bar->HasDependency(GameObject())) bar->AddDependency(GameObject(), true);
     }
     m_currencyType = currencyType;
 }
 
 void GUIPlayPayButton::RemoveBarDependency(CurrencyType currencyType) {
-    if (Profile::GUIInfoBar* bar = CurrencyBar(PlayerInfo(), currencyType)) bar->RemoveDependency(GameObject(), true);
+    if (Profile::IInfoBarView* bar = CurrencyBar(PlayerInfo(), currencyType)) bar->RemoveDependency(GameObject(), true);
 }
 
 void GUIPlayPayButton::ActivatePlayMode() {

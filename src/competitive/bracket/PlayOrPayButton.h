@@ -27,7 +27,7 @@ class IWallet;
 }
 namespace Brask::Tezra::Profile {
 class IGUIPlayerInfo;
-class GUIInfoBar;
+class IInfoBarView;
 }  // namespace Brask::Tezra::Profile
 
 namespace Brask::Tezra::Competitive::Bracket {
@@ -36,7 +36,7 @@ using CurrencyType = Shops::UI::CurrencyType;
 
 // The player-info bar of a currency; null for a currency without one (eagle coins, stamps), without
 // a player info, or while the player info has no such bar.
-Profile::GUIInfoBar* CurrencyBar(Profile::IGUIPlayerInfo* playerInfo, CurrencyType currencyType);
+Profile::IInfoBarView* CurrencyBar(Profile::IGUIPlayerInfo* playerInfo, CurrencyType currencyType);
 
 class GUIPlayPayButton : public RezidEdUrereru::Ports::PlayPayButton {
 public:

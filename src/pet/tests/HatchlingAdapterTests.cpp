@@ -190,6 +190,7 @@ TEST(HatchlingAdapterTests, OfferScreensShowTheFoodBarAndSwitchTheFoodVisualWhil
     {
         Runtime::DI::ContainerBuilder builder;
         builder.RegisterInstance(std::make_shared<Clock>()).As<Commons::ServerTime::IServerTime>();
+        builder.RegisterInstance(std::make_shared<ReachableInternet>()).As<Platform::IInternetChecker>();
         Wirework::HatchlingInstaller().Install(builder);
         auto scope = builder.Build();
         std::shared_ptr<Offers::IOfferHatchlingFood> food = ::ServiceLocator<Offers::IOfferHatchlingFood>::Service();

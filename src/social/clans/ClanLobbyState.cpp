@@ -69,7 +69,7 @@ ClanLobbyState::Services ClanLobbyState::Services::FromServiceLocator() {
     services.SetGetMoreGemsActive = [](bool active) {
         auto core = ::ServiceLocator<UI::IUICore>::Service();
         Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
-        Profile::GUIGemsBar* bar = info ? info->GemsBar() : nullptr;
+        Profile::IGemsBarView* bar = info ? info->GemsBar() : nullptr;
         UI::GUI::Button* button = bar ? bar->GetMoreButton() : nullptr;
         if (button) button->SetEnabled(active);
     };

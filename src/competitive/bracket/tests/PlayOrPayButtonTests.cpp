@@ -13,6 +13,7 @@
 #include "runtime/time/DateTime.h"
 #include "runtime/time/TimeSpan.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "ui/tests/InfoBarFakes.h"
 #include "ui/widgets/GUIHelper.h"
 
 namespace Brask::Tezra::Competitive::Bracket {
@@ -21,21 +22,22 @@ namespace {
 class FakePlayerInfo final : public Profile::IGUIPlayerInfo {
 public:
     void Init(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    Profile::GUIEnergyBar* EnergyBar() const override { return nullptr; }
-    Profile::SagaEnergyBar* SagaEnergyBarView() const override { return nullptr; }
-    Profile::GUIGemsBar* GemsBar() const override { return gems; }
-    Profile::GUITicketsBar* TicketsBar() const override { return tickets; }
-    Profile::GUIStarLevelBar* StarLevelBar() const override { return nullptr; }
+    Profile::IEnergyBarView* EnergyBar() const override { return nullptr; }
+    Profile::ISagaEnergyBarView* SagaEnergyBarView() const override { return nullptr; }
+    Profile::IGemsBarView* GemsBar() const override { return gems; }
+    Profile::ITicketsBarView* TicketsBar() const override { return tickets; }
+    Profile::IStarLevelBarView* StarLevelBar() const override { return nullptr; }
     Engine::GameObject* InfoObject() const override { return nullptr; }
+    Profile::GUIPlayerInfoState CurrentState() const override { return Profile::GUIPlayerInfoState::Launch; }
 
-    Profile::GUIGemsBar* gems = nullptr;
-    Profile::GUITicketsBar* tickets = nullptr;
+    Profile::IGemsBarView* gems = nullptr;
+    Profile::ITicketsBarView* tickets = nullptr;
 };
 
 class PlayOrPayButtonTest : public EngineTests::EngineTest {
 protected:
     PlayOrPayButtonTest() {
-        info.gems = MakeWith<Profile::GUIGemsBar>("GemsBar");
+        info.gems = MakeWith<Profile::Testing::FakeGemsBar>("GemsBar");
         info.tickets = MakeWith<Profile::GUITicketsBar>("TicketsBar");
         button = MakeWith<GUIPlayPayButton>("PlayPay");
         button->m_playButton = MakeWith<UI::GUI::AnimatedButton>("Button");
@@ -56,7 +58,7 @@ protected:
     }
 
     bool BarShown(CurrencyType currency) const {
-        Profile::GUIInfoBar* bar = CurrencyBar(const_cast<FakePlayerInfo*>(&info), currency);
+        Profile::IInfoBarView* bar = CurrencyBar(const_cast<FakePlayerInfo*>(&info), currency);
         return bar != nullptr && bar->HasDependency(button->GameObject());
     }
 
