@@ -353,5 +353,41 @@ TEST_F(LobbyFlowTest, AClaimedTournamentRewardLeadsToTodaysTraining) {
     EXPECT_TRUE(lobby.FreePlayButtonShown());
 }
 
+TEST_F(LobbyFlowTest, TheNewTrainingBlocksTheLayerAndPlaysItsGroupsInOrder) {
+    preferences["812_dscresultseen"] = 1;
+    auto response = TodayResponse(Hours(5), Hours(100));
+    AddPreviousTournament(response);
+    std::vector<std::string> shown;
+    std::shared_ptr<UI::AsyncOperation> blocking;
+    auto services = Services();
+    services.PlayGroup = [&](int32_t group, bool forward) {
+        shown.push_back("group " + std::to_string(group) + (forward ? " forward" : " backward"));
+    };
+    services.SendCloudTransition = [&] { shown.push_back("cloud"); };
+    services.TrackOperation = [&](std::shared_ptr<UI::AsyncOperation> operation) {
+        blocking = operation;
+        shown.push_back("blocked");
+    };
+    services.ShowForeground = [&] { shown.push_back("foreground"); };
+    services.OpenDailyGlobalTab = [&](bool) -> Runtime::Task<void> {
+        shown.push_back(blocking && !blocking->HasFinished() ? "daily tab while blocked" : "daily tab");
+        co_return;
+    };
+    controller->response = response;
+    controller->season = response.SeasonLeaderboard->Season;
+    DailyScoreChallengeLobbyFlow lobby(std::move(services));
+    lobby.Init();
+    ASSERT_EQ(lobby.State(), DailyScoreLobbyState::LobbyPreviousDay);
+    EXPECT_EQ(shown, std::vector<std::string>{"group 91 forward"});
+    shown.clear();
+
+    lobby.OnClaimPressed();
+
+    EXPECT_EQ(shown, (std::vector<std::string>{"blocked", "foreground", "group 501 forward", "cloud",
+                                               "daily tab while blocked", "group 118 forward"}));
+    ASSERT_TRUE(blocking);
+    EXPECT_TRUE(blocking->HasFinished());
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::ScoreTournament::Testing
