@@ -7,6 +7,7 @@
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "competitive/arena/ArenaViews.h"
 #include "competitive/bootcamp/EagleCoinViews.h"
+#include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
 #include "flock/birds/BirdUnlockPopup.h"
 #include "season_pass/assets/SpriteMaps.h"
 #include "season_pass/end_chest/ConfirmationView.h"
@@ -191,6 +192,7 @@ void RegisterSceneComponents() {
     Flock::RegisterFlockPickerSceneComponents();
     Competitive::Arena::RegisterArenaViewSceneComponents();
     ScoreTournament::RegisterEagleCoinViewSceneComponents();
+    ScoreTournament::RegisterBootcampLobbySceneComponents();
     Costumes::RegisterCostumeSceneComponents();
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();
     HatShop::MoreOptionsPopup::RegisterHatShopMoreOptionsSceneComponents();

@@ -15,7 +15,9 @@
 #include "competitive/bootcamp/AQBFreePlayController.h"
 #include "competitive/bootcamp/AQBPlayFactories.h"
 #include "competitive/bootcamp/AquilorBootCampStrategy.h"
+#include "competitive/ports/saga/FeaturePods.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/content/ComponentRegistry.h"
 #include "flock/ports/social/FrameLevels.h"
 #include "game/orchestration/directors/Director.h"
 #include "player/account/BackendPlayerController.h"
@@ -222,6 +224,9 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
             if (auto wallet = player->GetWallet()) Player::ConsumeGems(*wallet, amount);
         };
     }
+    if (auto pods = ::ServiceLocator<Competitive::IBootcampFeaturePods>::Service()) {
+        run.SetPlayedOnce = [pods] { pods->SetBootcampPlayedOnce(); };
+    }
     if (auto storage = ::ServiceLocator<Player::IPlayerDataStorageController>::Service()) {
         run.SaveToLocalStorage = [storage] { storage->SaveToLocalStorage(); };
     }
@@ -304,6 +309,7 @@ void GUIDailyScoreChallengeLobby::ResolveServices() {
     fill(run.ShowSpendingConfirmation, located.RunEntry.ShowSpendingConfirmation);
     fill(run.OpenGemShop, located.RunEntry.OpenGemShop);
     fill(run.ShowLoadingScreen, located.RunEntry.ShowLoadingScreen);
+    fill(run.SetPlayedOnce, located.RunEntry.SetPlayedOnce);
 }
 
 void GUIDailyScoreChallengeLobby::Init(
@@ -575,6 +581,7 @@ void GUIDailyScoreChallengeLobby::Init(
     LogMissing(!run.SendInventoryChange || !run.UpdateGemsVisually, "event manager: the gem payment is not reported");
     LogMissing(!run.SaveToLocalStorage, "player storage: the gem payment is not saved");
     LogMissing(!run.ShowLoadingScreen, "UI core: a started run shows no loading screen");
+    LogMissing(!run.SetPlayedOnce, "feature pods: a started run is not noted for the saga map");
     m_runEntry = std::make_unique<DailyScoreChallengeRunEntry>(*m_flow, m_services.RunEntry);
 
     m_flow->Changed = [self] {
@@ -687,6 +694,19 @@ void GUIDailyScoreChallengeLobby::OnDestroy() {
     if (m_flow) m_flow->Destroy();
     m_flow.reset();
     if (m_services.Ticker) m_services.Ticker->StopTick();
+}
+
+void RegisterBootcampLobbySceneComponents() {
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeScreenHandler>(
+        "ScoreTournament.GUIDailyScoreChallengeScreenHandler");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeOverlayHandler>(
+        "ScoreTournament.GUIDailyScoreChallengeOverlayHandler");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeBackButton>(
+        "ScoreTournament.GUIDailyScoreChallengeBackButton");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeLobby>("ScoreTournament.GUIDailyScoreChallengeLobby");
+    Engine::ComponentRegistry::Register<GUIDailyScoreTopPlayer>("ScoreTournament.GUIDailyScoreTopPlayer");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeRewardOverlay>(
+        "ScoreTournament.GUIDailyScoreChallengeRewardOverlay");
 }
 
 }  // namespace Brask::Tezra::ScoreTournament

@@ -158,4 +158,8 @@ private:
     std::optional<Runtime::Connection> m_tick;
 };
 
+// The bootcamp lobby's scene components: the screen handler, its overlay and back button, the lobby
+// screen and its top-player places and reward overlay.
+void RegisterBootcampLobbySceneComponents();
+
 }  // namespace Brask::Tezra::ScoreTournament
