@@ -82,6 +82,15 @@ TEST_F(BootcampLobbyTemplateTest, EnteringTheStateShowsTheLobbyScreenFromItsTemp
     EXPECT_TRUE(lobby->m_payPlayButton->GameObject()->ActiveSelf());
     EXPECT_FALSE(lobby->m_claimRewardButton->GameObject()->ActiveSelf());
 
+    // The first visit's tutorial and the new training's message open from their templates.
+    Runtime::Forget(lobby->Flow()->GetServices().ShowTutorial());
+    Runtime::Forget(lobby->Flow()->GetServices().ShowAquilorMessage("Score-Challenge-Start-Message"));
+    Frames(5);
+    EXPECT_NE(Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeTutorial>(), nullptr);
+    EXPECT_NE(Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeAquilorMessage>(), nullptr);
+    EXPECT_FALSE(log.Contains(Engine::LogType::Error, "The tutorial failed"));
+    EXPECT_FALSE(log.Contains(Engine::LogType::Error, "The Aquilor message failed"));
+
     state._End(nullptr);
     Frames(2);
 }

@@ -707,6 +707,10 @@ void RegisterBootcampLobbySceneComponents() {
     Engine::ComponentRegistry::Register<GUIDailyScoreTopPlayer>("ScoreTournament.GUIDailyScoreTopPlayer");
     Engine::ComponentRegistry::Register<GUIDailyScoreChallengeRewardOverlay>(
         "ScoreTournament.GUIDailyScoreChallengeRewardOverlay");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeAquilorMessage>(
+        "ScoreTournament.GUIDailyScoreChallengeAquilorMessage");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeTutorial>(
+        "ScoreTournament.GUIDailyScoreChallengeTutorial");
 }
 
 }  // namespace Brask::Tezra::ScoreTournament

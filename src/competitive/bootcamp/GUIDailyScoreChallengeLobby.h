@@ -159,7 +159,7 @@ private:
 };
 
 // The bootcamp lobby's scene components: the screen handler, its overlay and back button, the lobby
-// screen and its top-player places and reward overlay.
+// screen, its top-player places and reward overlay, and the tutorial and Aquilor message popups.
 void RegisterBootcampLobbySceneComponents();
 
 }  // namespace Brask::Tezra::ScoreTournament
