@@ -32,6 +32,7 @@
 #include "competitive/bootcamp/DailyScoreChallengeLobbyState.h"
 #include "competitive/bootcamp/EagleShopFetch.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
+#include "rewards/ports/shell/BadgePresenters.h"
 #include "game/orchestration/states/FiniteStateMachine.h"
 #include "store/ports/competitive/ScoreTournamentController.h"
 #include "backend/ports/competitive/ScoreTournamentFlag.h"
@@ -967,6 +968,8 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
     EXPECT_TRUE(lobby.RunEntry.SaveToLocalStorage);
     EXPECT_TRUE(lobby.RunEntry.SendInventoryChange);
     EXPECT_TRUE(lobby.RunEntry.SetPlayedOnce);
+    // The play badge's presenter comes from the located badge layer.
+    EXPECT_TRUE(ServiceLocator<Brask::Tezra::StartScreen::INotificationBadgePresenterFactory>::Service());
 }
 
 TEST_F(CompositionRootTests, TheTowerCardFactoryIsOnTheServiceLocatorAndBuildsTheShippedCard) {

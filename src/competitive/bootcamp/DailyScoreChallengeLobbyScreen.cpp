@@ -228,6 +228,9 @@ void DailyScoreChallengeLobbyFlow::SetupButtons() {
                         m_services.FreePlay->IsWatchAdPlayAvailable();
     m_layout = ChooseLobbyButtonLayout(Response(), freePlay, adPlay);
     m_claimHidden = false;
+    const bool playLayout = m_layout == LobbyButtonLayout::FreePlay || m_layout == LobbyButtonLayout::AdPlay ||
+                            m_layout == LobbyButtonLayout::PayToPlay;
+    if (playLayout && m_services.RefreshPlayBadge) m_services.RefreshPlayBadge();
     if (m_layout == LobbyButtonLayout::PayToPlay) {
         m_showGems = true;
         if (m_services.KeepGemBar) m_services.KeepGemBar();

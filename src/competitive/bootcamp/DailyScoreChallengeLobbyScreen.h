@@ -152,6 +152,8 @@ public:
         // Blocks the lobby's layer until the operation finishes.
         std::function<void(std::shared_ptr<UI::AsyncOperation> operation)> TrackOperation;
         std::function<void()> ShowForeground;
+        // Refreshes the play button's badge; the free-play, ad-play and pay-to-play layouts do.
+        std::function<void()> RefreshPlayBadge;
         // The pay-to-play layout keeps the gem bar shown while the lobby is.
         std::function<void()> KeepGemBar;
         // The loading screen, the "DailyScoreChallengeLobby" measure, then the start screen.

@@ -28,6 +28,7 @@
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/document/Wallet.h"
+#include "rewards/ports/shell/BadgePresenters.h"
 #include "rewards/ports/store/GemShop.h"
 #include "runtime/text/Format.h"
 #include "server/client/http/HttpErrors.h"
@@ -207,12 +208,17 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
         }(name, action, delay));
     };
     if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) {
-        if (auto tweak = gameData->TweakData()) {
-            run.EntryCost = tweak->DailyScoreChallengeEntryCost;
-            tabs.ClanRefreshTime = tweak->DailyScoreChallengeClanLbRefreshTime;
-            const bool clans = tweak->DailyScoreChallengeClanLbEnabled;
-            tabs.ClanLeaderboardEnabled = [clans] { return clans; };
+        // The numbers are read now (the lobby opens once the game data is loaded); the switch at each use.
+        if (gameData->IsInitialized()) {
+            if (auto tweak = gameData->TweakData()) {
+                run.EntryCost = tweak->DailyScoreChallengeEntryCost;
+                tabs.ClanRefreshTime = tweak->DailyScoreChallengeClanLbRefreshTime;
+            }
         }
+        tabs.ClanLeaderboardEnabled = [gameData] {
+            auto tweak = gameData->IsInitialized() ? gameData->TweakData() : nullptr;
+            return !tweak || tweak->DailyScoreChallengeClanLbEnabled;
+        };
     }
 
     if (auto player = ::ServiceLocator<Player::PlayerController>::Service()) {
@@ -368,6 +374,17 @@ void GUIDailyScoreChallengeLobby::Init(
         flow.UpdateEagleCoins = [coins](int32_t amount) {
             if (coins) coins->Update(amount);
         };
+    }
+    if (UI::NotificationBadgeView* badge = m_playBadge.Get()) {
+        if (auto badges = ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::Service()) {
+            m_playBadgePresenter = badges->CreatePresenter(UI::NotificationBadgeType::AquilorFreePlay, badge, {});
+        }
+        LogMissing(!m_playBadgePresenter, "badge presenters: the play badge is not refreshed");
+    }
+    if (std::shared_ptr<UI::INotificationBadgePresenter> presenter = m_playBadgePresenter) {
+        auto refresh = [presenter] { presenter->UpdateVisibility(); };
+        if (!flow.RefreshPlayBadge) flow.RefreshPlayBadge = refresh;
+        if (!m_services.RunEntry.RefreshPlayBadge) m_services.RunEntry.RefreshPlayBadge = refresh;
     }
     auto playGroup = [self](int32_t group, bool forward) {
         if (!self) return;

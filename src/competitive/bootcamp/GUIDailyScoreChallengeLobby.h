@@ -25,6 +25,7 @@
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/ProgressBar.h"
 #include "runtime/Event.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/widgets/SmallWidgetComponents.h"
 
 namespace Brask::Tezra::Commons::Tick {
@@ -94,6 +95,7 @@ public:
         v("m_trumpets", s.m_trumpets);
         v("m_topPlayersButton", s.m_topPlayersButton);
         v("m_foreground", s.m_foreground);
+        v("m_playBadge", s.m_playBadge);
         v("m_rewardOverlay", s.m_rewardOverlay);
         v("m_aquilorPointsPanel", s.m_aquilorPointsPanel);
         v("m_playerAvatarPanel", s.m_playerAvatarPanel);
@@ -130,6 +132,7 @@ public:
     Engine::Ref<Engine::GameObject> m_trumpets;
     Engine::Ref<Engine::GameObject> m_topPlayersButton;
     Engine::Ref<Engine::GameObject> m_foreground;
+    Engine::Ref<UI::NotificationBadgeView> m_playBadge;
     Engine::Ref<GUIDailyScoreChallengeRewardOverlay> m_rewardOverlay;
     Engine::Ref<Engine::Widgets::Panel> m_aquilorPointsPanel;
     Engine::Ref<Engine::Widgets::Panel> m_playerAvatarPanel;
@@ -156,6 +159,7 @@ private:
     std::unique_ptr<DailyScoreChallengeLobbyTabs> m_tabs;
     std::unique_ptr<DailyScoreChallengeRunEntry> m_runEntry;
     std::optional<Runtime::Connection> m_tick;
+    std::shared_ptr<UI::INotificationBadgePresenter> m_playBadgePresenter;
 };
 
 // The bootcamp lobby's scene components: the screen handler, its overlay and back button, the lobby

@@ -30,6 +30,7 @@ protected:
     DailyScoreChallengeAnchor anchors = DailyScoreChallengeAnchor::None;
     int returns = 0;
     int gemBarKept = 0;
+    int badgeRefreshes = 0;
     DailyScoreChallengeLobbyFlow::FrameXp xp{150, 100, 300};
 
     DateTime Hours(double hours) const { return clock->now.AddHours(hours); }
@@ -79,6 +80,7 @@ protected:
         s.HighlightShop = [this] { steps.push_back("highlight shop"); };
         s.ReturnToStartScreen = [this] { ++returns; };
         s.KeepGemBar = [this] { ++gemBarKept; };
+        s.RefreshPlayBadge = [this] { ++badgeRefreshes; };
         return s;
     }
 
@@ -171,6 +173,7 @@ TEST_F(LobbyFlowTest, TheActionButtonFollowsTheTournamentAndTheFreePlay) {
         SCOPED_TRACE(c.name);
         freeMatchConsumable = c.cooldownOver;
         gemBarKept = 0;
+        badgeRefreshes = 0;
         auto response = TodayResponse(Hours(5), Hours(100));
         response.CurrentLeaderboard->Tournament->Status = c.status;
         if (c.hasEntry) response.CurrentLeaderboard->PlayerEntry = Entry("me", "Me", 10);
@@ -181,6 +184,8 @@ TEST_F(LobbyFlowTest, TheActionButtonFollowsTheTournamentAndTheFreePlay) {
         EXPECT_FALSE(lobby->ClaimButtonShown());
         EXPECT_EQ(lobby->ShowGems(), c.layout == LobbyButtonLayout::PayToPlay);
         EXPECT_EQ(gemBarKept, c.layout == LobbyButtonLayout::PayToPlay ? 1 : 0);
+        // The play badge follows every layout that offers a play.
+        EXPECT_EQ(badgeRefreshes, c.layout == LobbyButtonLayout::EndOfTournament ? 0 : 1);
     }
 }
 
