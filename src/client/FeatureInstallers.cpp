@@ -56,6 +56,7 @@
 #include "progression/achievements/Achievements.h"
 #include "shell/app/NetworkIdentity.h"
 #include "saga/catalogue/PlayerSections.h"
+#include "saga/screens/FeaturePodLaunchService.h"
 #include "player/ports/saga/FeatureGates.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "player/document/PlayerProgress.h"
@@ -81,6 +82,7 @@
 #include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/ports/events/CoinRushTexts.h"
+#include "competitive/ports/saga/FeaturePods.h"
 #include "competitive/ports/store/AQBAdPlays.h"
 #include "events/content/aqb_coin_rush/CoinRushLocalization.h"
 #include "flock/ports/social/FrameLevels.h"
@@ -628,6 +630,14 @@ private:
     std::shared_ptr<AQB::DirurEzor::DirurEzorController> m_shop;
 };
 
+// A started bootcamp run marks the bootcamp as played once for the saga map's feature pods.
+class BootcampFeaturePods final : public Competitive::IBootcampFeaturePods {
+public:
+    void SetBootcampPlayedOnce() override {
+        Saga::FeaturePodLaunchService::SetPlayedOnceForFeature(FeatureUnlock::FeatureUnlock::AquilorsBootcamp);
+    }
+};
+
 // The bootcamp's ad plays: the store's ad usage of the bootcamp play, over the current player
 // document at each use.
 class AQBAdPlays final : public Competitive::IAQBAdPlays {
@@ -659,6 +669,8 @@ void ScoreTournamentSeasonInstaller::Install(Runtime::DI::IContainerBuilder& bui
     // The bootcamp's free play and badges take these from the service locator.
     builder.Register<AQBAdPlays>(Lifetime::Singleton).As<Competitive::IAQBAdPlays>();
     builder.RegisterEntryPoint<LocatedWhileAlive<Competitive::IAQBAdPlays>>();
+    builder.Register<BootcampFeaturePods>(Lifetime::Singleton).As<Competitive::IBootcampFeaturePods>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<Competitive::IBootcampFeaturePods>>();
     builder.RegisterEntryPoint<LocatedWhileAlive<ScoreTournament::IScoreTournamentController>>();
     builder.RegisterEntryPoint<LocatedWhileAlive<Player::IPlayerDataCloudSync>>();
     // The frame levelling-up reports through the bootcamp's analytics.

@@ -9,6 +9,7 @@
 #include "competitive/bootcamp/DailyScoreChallengeShop.h"
 #include "competitive/bootcamp/EagleCoinViews.h"
 #include "competitive/bracket/PlayOrPayButton.h"
+#include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
 #include "flock/birds/BirdUnlockPopup.h"
 #include "season_pass/assets/SpriteMaps.h"
 #include "season_pass/end_chest/ConfirmationView.h"
@@ -206,6 +207,7 @@ void RegisterSceneComponents() {
     ScoreTournament::RegisterEagleCoinViewSceneComponents();
     ScoreTournament::RegisterDailyScoreChallengeShopSceneComponents();
     Competitive::Bracket::RegisterPlayOrPayButtonSceneComponents();
+    ScoreTournament::RegisterBootcampLobbySceneComponents();
     Costumes::RegisterCostumeSceneComponents();
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();
     HatShop::MoreOptionsPopup::RegisterHatShopMoreOptionsSceneComponents();

@@ -31,6 +31,8 @@
 #include "competitive/bootcamp/TournamentInformationProvider.h"
 #include "competitive/bootcamp/DailyScoreChallengeLobbyState.h"
 #include "competitive/bootcamp/EagleShopFetch.h"
+#include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
+#include "rewards/ports/shell/BadgePresenters.h"
 #include "game/orchestration/states/FiniteStateMachine.h"
 #include "store/ports/competitive/ScoreTournamentController.h"
 #include "backend/ports/competitive/ScoreTournamentFlag.h"
@@ -951,6 +953,24 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
     EXPECT_EQ(frameAnalytics->CurrentSeasonNumber(), 7);
     EXPECT_TRUE(container->Resolve<Brask::Tezra::Competitive::IBootcampLiveEventIds>());
     EXPECT_TRUE(ServiceLocator<Brask::Tezra::Competitive::ICoinRushTexts>::Service());
+
+    // The lobby screen's outside hooks are answered by what the start-up locates.
+    const Bootcamp::GUIDailyScoreChallengeLobby::Services lobby =
+        Bootcamp::GUIDailyScoreChallengeLobby::Services::FromServiceLocator();
+    EXPECT_TRUE(lobby.Flow.ReadDirectorFlag && lobby.Flow.WriteDirectorFlag);
+    EXPECT_TRUE(lobby.Flow.ShowError);
+    EXPECT_TRUE(lobby.Flow.OnSeasonClaimStarted);
+    EXPECT_TRUE(lobby.Flow.FormatDuration);
+    EXPECT_TRUE(lobby.Tabs.ClanLeaderboardEnabled);
+    EXPECT_TRUE(lobby.RunEntry.Gems && lobby.RunEntry.ConsumeGems);
+    EXPECT_TRUE(lobby.RunEntry.ShowSpendingConfirmation);
+    EXPECT_TRUE(lobby.RunEntry.OpenGemShop);
+    EXPECT_TRUE(lobby.RunEntry.UsePsaConsent);
+    EXPECT_TRUE(lobby.RunEntry.SaveToLocalStorage);
+    EXPECT_TRUE(lobby.RunEntry.SendInventoryChange);
+    EXPECT_TRUE(lobby.RunEntry.SetPlayedOnce);
+    // The play badge's presenter comes from the located badge layer.
+    EXPECT_TRUE(ServiceLocator<Brask::Tezra::StartScreen::INotificationBadgePresenterFactory>::Service());
 }
 
 TEST_F(CompositionRootTests, TheTowerCardFactoryIsOnTheServiceLocatorAndBuildsTheShippedCard) {

@@ -9,6 +9,7 @@
 #include "competitive/bootcamp/DailyScoreChallengeStateInfo.h"
 #include "competitive/bootcamp/EagleShopFetch.h"
 #include "engine/Debug.h"
+#include "runtime/Exception.h"
 #include "engine/content/Templates.h"
 #include "engine/routines/YieldInstruction.h"
 #include "engine/scene/GameObject.h"
@@ -214,7 +215,13 @@ void GUIDailyScoreChallengeOverlayHandler::CallbackSwitchScreenStarted() {
 
 GUIDailyScoreChallengeScreenHandler::Services GUIDailyScoreChallengeScreenHandler::Services::FromServiceLocator() {
     Services services;
-    services.LoadTemplate = [](const std::string& name) { return Engine::Templates::Prototype(name); };
+    services.LoadTemplate = [](const std::string& name) -> Engine::GameObject* {
+        try {
+            return Engine::Templates::Prototype(TemplateFolder + name);
+        } catch (const Runtime::FileNotFoundException&) {
+            return nullptr;
+        }
+    };
     services.Coordinator = ::ServiceLocator<UI::UICoordinator>::Service();
     services.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
     if (std::shared_ptr<IEagleShopFetch> shop = ::ServiceLocator<IEagleShopFetch>::Service())

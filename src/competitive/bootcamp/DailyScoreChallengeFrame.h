@@ -284,11 +284,14 @@ private:
 
 class GUIDailyScoreChallengeScreenHandler final : public KXBehaviour {
 public:
+    // The folder of the bootcamp's templates, below the resource root.
+    static constexpr const char* TemplateFolder = "UI/DailyScoreChallenge/";
     static constexpr const char* BackgroundTemplate = "DailyScoreChallengeGenericBackground";
     static constexpr const char* InfoHeaderKey = "Clan-Event-Information-Header";
 
     struct Services {
-        // The template of that name, or null; Engine::Templates' prototypes by default.
+        // The template of that name, or null; by default Engine::Templates' prototype of that name
+        // in TemplateFolder, null when there is none.
         std::function<Engine::GameObject*(const std::string& name)> LoadTemplate;
         std::shared_ptr<UI::UICoordinator> Coordinator;
         std::shared_ptr<GameStates::IEventManager> Events;

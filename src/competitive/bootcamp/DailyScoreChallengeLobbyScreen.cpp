@@ -202,6 +202,7 @@ Runtime::Task<void> DailyScoreChallengeLobbyFlow::ShowLobby(DailyScoreLobbyState
         if (!*alive || !Response()) co_return;
     }
     m_dailyTabKey = state == DailyScoreLobbyState::LobbyToday && !m_seasonIsOver ? TodayTabKey : YesterdayTabKey;
+    if (m_services.PlayGroup) m_services.PlayGroup(ShowLobbyGroup, true);
     SetupButtons();
 
     const bool seenTutorial = m_services.ReadDirectorFlag && m_services.ReadDirectorFlag(TutorialFlag);
@@ -227,6 +228,9 @@ void DailyScoreChallengeLobbyFlow::SetupButtons() {
                         m_services.FreePlay->IsWatchAdPlayAvailable();
     m_layout = ChooseLobbyButtonLayout(Response(), freePlay, adPlay);
     m_claimHidden = false;
+    const bool playLayout = m_layout == LobbyButtonLayout::FreePlay || m_layout == LobbyButtonLayout::AdPlay ||
+                            m_layout == LobbyButtonLayout::PayToPlay;
+    if (playLayout && m_services.RefreshPlayBadge) m_services.RefreshPlayBadge();
     if (m_layout == LobbyButtonLayout::PayToPlay) {
         m_showGems = true;
         if (m_services.KeepGemBar) m_services.KeepGemBar();
@@ -323,6 +327,15 @@ Runtime::Task<void> DailyScoreChallengeLobbyFlow::NewTraining() {
         if (m_services.ShowAquilorMessage) co_await m_services.ShowAquilorMessage(StartMessageKey);
         if (!*alive) co_return;
     }
+    // The lobby ignores presses until the new training shows.
+    auto blocking = std::make_shared<UI::AsyncOperation>();
+    struct Finish {
+        std::shared_ptr<UI::AsyncOperation> operation;
+        ~Finish() { operation->MarkAsFinished(); }
+    } finish{blocking};
+    if (m_services.TrackOperation) m_services.TrackOperation(blocking);
+    if (m_services.ShowForeground) m_services.ShowForeground();
+    if (m_services.PlayGroup) m_services.PlayGroup(NewTrainingGroup, true);
     if (m_services.Wait) co_await m_services.Wait(m_services.TopPlayersLeaveDelay);
     if (!*alive) co_return;
     co_await SwitchToTodaysLeaderboard();
@@ -333,6 +346,7 @@ Runtime::Task<void> DailyScoreChallengeLobbyFlow::NewTraining() {
 Runtime::Task<void> DailyScoreChallengeLobbyFlow::SwitchToTodaysLeaderboard() {
     std::shared_ptr<bool> alive = m_alive;
     SetState(DailyScoreLobbyState::LobbyToday);
+    if (m_services.SendCloudTransition) m_services.SendCloudTransition();
     if (m_services.Wait) co_await m_services.Wait(m_services.LobbyUpdateDelay);
     if (!*alive) co_return;
     m_dailyTabKey = m_seasonIsOver ? YesterdayTabKey : TodayTabKey;
@@ -347,6 +361,7 @@ Runtime::Task<void> DailyScoreChallengeLobbyFlow::SwitchToTodaysLeaderboard() {
     m_layout = response && IsPending(response->CurrentLeaderboard) ? LobbyButtonLayout::FreePlay
                                                                    : LobbyButtonLayout::EndOfTournament;
     Notify();
+    if (m_services.PlayGroup) m_services.PlayGroup(TodaysLeaderboardGroup, true);
 }
 
 void DailyScoreChallengeLobbyFlow::SetupTimers() {

@@ -86,6 +86,9 @@ public:
     static constexpr const char* StartMessageKey = "Score-Challenge-Start-Message";
     static constexpr const char* PreloadWarning = "Fail to load cache players - ";
     static constexpr int32_t DefaultEntryCost = 60;
+    static constexpr int32_t ShowLobbyGroup = 91;
+    static constexpr int32_t NewTrainingGroup = 501;
+    static constexpr int32_t TodaysLeaderboardGroup = 118;
 
     struct FrameXp {
         int64_t Xp = 0;
@@ -141,6 +144,16 @@ public:
         std::function<void()> OnSeasonClaimEnded;
         std::function<void(DailyScoreChallengeAnchor anchors)> SetCustomOverlay;
         std::function<Runtime::Task<void>(float seconds)> Wait;
+        // Plays a group of the lobby's switch tween: 91 shows the lobby, 501 starts a new training,
+        // 118 follows the switch to today's leaderboard.
+        std::function<void(int32_t group, bool forward)> PlayGroup;
+        // The cloud transition sound of the switch to today's leaderboard.
+        std::function<void()> SendCloudTransition;
+        // Blocks the lobby's layer until the operation finishes.
+        std::function<void(std::shared_ptr<UI::AsyncOperation> operation)> TrackOperation;
+        std::function<void()> ShowForeground;
+        // Refreshes the play button's badge; the free-play, ad-play and pay-to-play layouts do.
+        std::function<void()> RefreshPlayBadge;
         // The pay-to-play layout keeps the gem bar shown while the lobby is.
         std::function<void()> KeepGemBar;
         // The loading screen, the "DailyScoreChallengeLobby" measure, then the start screen.

@@ -18,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
+#include "game/orchestration/scene/SceneRoot.h"
 #include "game/orchestration/states/StateScreens.h"
 #include "game/ports/social/FeatureAccess.h"
 #include "player/account/BackendPlayerController.h"
@@ -121,7 +122,17 @@ DailyScoreChallengeLobbyState::~DailyScoreChallengeLobbyState() { *m_alive = fal
 
 DailyScoreChallengeLobbyState::Services DailyScoreChallengeLobbyState::Services::FromServiceLocator() {
     Services services;
-    services.LoadScene = [](const std::string& name) { Engine::SceneManager::LoadScene(name); };
+    services.LoadScene = [](const std::string& name) {
+        // The scene is only the state's root; the screens come from templates once it has loaded.
+        Engine::SceneManager::RegisterScene(name, [name](Engine::Scene) {
+            Engine::GameObject* root = Engine::GameObject::Create(name);
+            root->SetActive(false);
+            root->AddComponent<GameStates::SceneRoot>()->SetGameState(
+                ::Code::System::GameState::DailyScoreChallengeLobby);
+            root->SetActive(true);
+        });
+        Engine::SceneManager::LoadScene(name);
+    };
     services.TrackFeature = [] {
         if (auto tracker = ::ServiceLocator<Social::IFeatureAccessTracker>::Service())
             tracker->TrackFeature(Analytics::FeatureType::AquilorBootcamp);

@@ -68,7 +68,7 @@ public:
     static constexpr const char* LayerName = "DailyScoreChallengeLobby";
     static constexpr const char* SceneName = "DailyScoreChallengeLobby";
     static constexpr const char* MeasureName = "DailyScoreChallengeLobby";
-    static constexpr const char* ScreenHandlerTemplate = "GUIDailyScoreChallengeScreenHandler";
+    static constexpr const char* ScreenHandlerTemplate = "UI/DailyScoreChallenge/GUIDailyScoreChallengeScreenHandler";
     static constexpr const char* EagleCoinResource = "EagleCoin";
     // Frames shown with the loading screen before it is hidden.
     static constexpr int32_t LoadingScreenFrames = 4;

@@ -1,8 +1,40 @@
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
 
+#include <exception>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "analytics/core/AnalyticsLifecycle.h"
+#include "backend/compliance/PaymentServicesAct.h"
+#include "backend/compliance/StrategyFactory.h"
+#include "bootstrap/commons/async/RoutineHelper.h"
+#include "bootstrap/localization/ILocale.h"
+#include "bootstrap/localization/LocalizationAdapter.h"
+#include "competitive/bootcamp/AQBAnalytics.h"
+#include "competitive/bootcamp/AQBFreePlayController.h"
+#include "competitive/bootcamp/AQBPlayFactories.h"
+#include "competitive/bootcamp/AquilorBootCampStrategy.h"
+#include "competitive/ports/saga/FeaturePods.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/content/ComponentRegistry.h"
+#include "flock/ports/social/FrameLevels.h"
+#include "game/orchestration/directors/Director.h"
+#include "player/account/BackendPlayerController.h"
+#include "player/account/WalletExtensions.h"
+#include "player/account/Wallets.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerController.h"
+#include "player/controller/PlayerDataController.h"
+#include "player/document/Wallet.h"
+#include "rewards/ports/shell/BadgePresenters.h"
+#include "rewards/ports/store/GemShop.h"
+#include "runtime/text/Format.h"
+#include "server/client/http/HttpErrors.h"
+#include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/ports/audio/AudioManagerPort.h"
+#include "ui/widgets/GUIHelper.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/commons/tick/RoutineTimeTicker.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
@@ -36,7 +68,255 @@ void Text(const Engine::Ref<Engine::Widgets::Label>& label, const std::string& t
     if (Engine::Widgets::Label* shown = label.Get()) shown->SetText(text);
 }
 
+// The localised text of the key with the argument in place of its "{0}".
+std::string FormatText(const std::shared_ptr<Frameworks::Localization::ILocalizationAdapter>& localization,
+                       const std::string& key, const std::string& argument) {
+    const std::string pattern = localization->Get(key);
+    try {
+        return Runtime::Format(pattern, argument);
+    } catch (const std::exception&) {
+        return pattern;
+    }
+}
+
+void LogMissing(bool missing, const std::string& what) {
+    if (missing) Engine::Debug::LogError("[GUIDailyScoreChallengeLobby] No " + what + ".");
+}
+
 }  // namespace
+
+GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::FromServiceLocator() {
+    Services services;
+    DailyScoreChallengeLobbyFlow::Services& flow = services.Flow;
+    DailyScoreChallengeLobbyTabs::Services& tabs = services.Tabs;
+    DailyScoreChallengeRunEntry::Services& run = services.RunEntry;
+
+    if (auto time = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service()) {
+        flow.Now = [time] { return time->Now(); };
+    }
+    // Device preferences.
+    flow.ReadIntPreference = [](const std::string& key) -> std::optional<int32_t> {
+        if (!Engine::PlayerPrefs::HasKey(key)) return std::nullopt;
+        return Engine::PlayerPrefs::GetInt(key);
+    };
+    flow.WriteIntPreference = [](const std::string& key, int32_t value) { Engine::PlayerPrefs::SetInt(key, value); };
+    if (auto director = ::ServiceLocator<GameStates::Director>::Service()) {
+        flow.ReadDirectorFlag = [director](const std::string& flag) { return director->GetValue(flag); };
+        flow.WriteDirectorFlag = [director](const std::string& flag, bool value) { director->SetValue(flag, value); };
+    }
+    auto backend = ::ServiceLocator<Player::BackendPlayers::BackendPlayerController>::Service();
+    auto frames = ::ServiceLocator<Social::IFramesConfigSource>::Service();
+    auto frameXp = [backend]() -> int32_t {
+        return backend && backend->Player() ? backend->Player()->ScoreTournamentXp : 0;
+    };
+    if (backend && frames) {
+        flow.ReadFrameXp = [frames, frameXp] {
+            DailyScoreChallengeLobbyFlow::FrameXp xp;
+            xp.Xp = frameXp();
+            if (const Social::IFramesConfig* config = frames->FramesConfig()) {
+                xp.NextLevel = config->GetNextFrameLevelXpRequirement(static_cast<int32_t>(xp.Xp));
+                xp.LastLevel = config->GetLastFrameLevelXpRequirement(static_cast<int32_t>(xp.Xp));
+            }
+            return xp;
+        };
+    }
+    auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
+    if (localization) {
+        flow.FormatDuration = [localization](const std::string& key, Runtime::TimeSpan duration) {
+            return FormatText(localization, key, UI::GUIHelper::GetDesignedStringForOffer(duration));
+        };
+        tabs.Format = [localization](const std::string& key, const std::string& argument) {
+            return FormatText(localization, key, argument);
+        };
+    }
+    if (auto locale = ::ServiceLocator<Frameworks::Localization::ILocale>::Service()) {
+        tabs.FormatNumber = [locale](int32_t value) { return locale->ConvertNumberToString(value); };
+    }
+    if (auto errors = ::ServiceLocator<Online::IDetailedErrorResponseHandler>::Service()) {
+        flow.ShowError = [errors](const Online::DetailedErrorResponse& error) {
+            return errors->ShowErrorAsync(error, true);
+        };
+    }
+    std::shared_ptr<UI::IUICore> core = ::ServiceLocator<UI::IUICore>::Service();
+    if (core) {
+        flow.IsAnyPopupOpen = [core] {
+            UI::IFullScreenPopupStack* stack = core->GetFullScreenPopupStack();
+            return stack && !stack->IsEmpty();
+        };
+        flow.ShowAquilorMessage = [core, localization](std::string messageKey) -> Runtime::Task<void> {
+            UI::IFullScreenPopupStack* stack = core->GetFullScreenPopupStack();
+            if (!stack) co_return;
+            auto context = std::make_shared<GUIDailyScoreChallengeAquilorMessage::InitContext>();
+            context->Messages.push_back(localization ? localization->Get(messageKey) : messageKey);
+            GUIDailyScoreChallengeAquilorMessage* popup = nullptr;
+            try {
+                popup = stack->ShowTemplate<GUIDailyScoreChallengeAquilorMessage>(AquilorMessageTemplate, context);
+            } catch (const std::exception& error) {
+                Engine::Debug::LogError(std::string("[GUIDailyScoreChallengeLobby] The Aquilor message failed: ") +
+                                        error.what());
+            }
+            if (popup) co_await popup->WaitUntilClosedAsync();
+        };
+        flow.ReturnToStartScreen = [core] {
+            core->ShowLoadingScreen(
+                nullptr,
+                [] {
+                    if (auto monitor = ::ServiceLocator<Analytics::IPerformanceMonitor>::Service())
+                        monitor->StartMeasure(GUIDailyScoreChallengeBackButton::MeasureName);
+                    if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service())
+                        events->Send(::GameStateChangeEventArgs(::Code::System::GameState::StartScreen, nullptr));
+                },
+                false, true);
+        };
+        run.ShowLoadingScreen = [core](std::function<void()> shown) {
+            core->ShowLoadingScreen(nullptr, std::move(shown), false, true);
+        };
+        tabs.AdvisorSay = [core, localization](const std::string& key, float seconds, const std::string& character) {
+            if (UI::GUIAdvisorCharacter* advisor = core->Advisor()) {
+                advisor->SetText(localization ? localization->Get(key) : key, seconds,
+                                 UI::GUIAdvisorCharacter::Side::Right, character);
+            }
+        };
+    }
+    // The frame experience is kept while the season reward is claimed, for the season-ended event.
+    if (auto analytics =
+            std::dynamic_pointer_cast<AQBAnalytics>(::ServiceLocator<Competitive::IAqbFrameAnalytics>::Service())) {
+        flow.OnSeasonClaimStarted = [analytics, frameXp] {
+            AQBAnalytics::SetFrameXPCache(frameXp());
+            analytics->SeasonEnded();
+        };
+        flow.OnSeasonClaimEnded = [] { AQBAnalytics::SetFrameXPCache(std::nullopt); };
+    }
+
+    auto events = ::ServiceLocator<GameStates::IEventManager>::Service();
+    if (events) {
+        tabs.SendTopPlayersAudio = [events](const ShowTopPlayersAudioEventArgs& args) { events->Send(args); };
+        run.SendInventoryChange = [events](const Player::InventoryChangeEventArgs& change) { events->Send(change); };
+        run.UpdateGemsVisually = [events](int32_t from, int32_t to) {
+            events->Send(Core::Player::Wallets::UpdateGemsVisually{
+                from, to, Core::Player::Wallets::UpdateVisuallyMode::Absolute});
+        };
+    }
+    tabs.PostAudio = [](const std::string& name, Audio::AudioEventAction action, std::optional<float>, float delay) {
+        if (delay <= 0.0f) {
+            Audio::AudioManagerPort::PostEventAction(name, action);
+            return;
+        }
+        Runtime::Forget([](std::string name, Audio::AudioEventAction action, float delay) -> Runtime::Task<void> {
+            co_await Runtime::Delay(Runtime::TimeSpan::FromSeconds(delay));
+            Audio::AudioManagerPort::PostEventAction(name, action);
+        }(name, action, delay));
+    };
+    if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) {
+        // The numbers are read now (the lobby opens once the game data is loaded); the switch at each use.
+        if (gameData->IsInitialized()) {
+            if (auto tweak = gameData->TweakData()) {
+                run.EntryCost = tweak->DailyScoreChallengeEntryCost;
+                tabs.ClanRefreshTime = tweak->DailyScoreChallengeClanLbRefreshTime;
+            }
+        }
+        tabs.ClanLeaderboardEnabled = [gameData] {
+            auto tweak = gameData->IsInitialized() ? gameData->TweakData() : nullptr;
+            return !tweak || tweak->DailyScoreChallengeClanLbEnabled;
+        };
+    }
+
+    if (auto player = ::ServiceLocator<Player::PlayerController>::Service()) {
+        run.Gems = [player] {
+            auto wallet = player->GetWallet();
+            return wallet ? wallet->Gems : 0;
+        };
+        run.ConsumeGems = [player](int32_t amount) {
+            if (auto wallet = player->GetWallet()) Player::ConsumeGems(*wallet, amount);
+        };
+    }
+    if (auto pods = ::ServiceLocator<Competitive::IBootcampFeaturePods>::Service()) {
+        run.SetPlayedOnce = [pods] { pods->SetBootcampPlayedOnce(); };
+    }
+    if (auto storage = ::ServiceLocator<Player::IPlayerDataStorageController>::Service()) {
+        run.SaveToLocalStorage = [storage] { storage->SaveToLocalStorage(); };
+    }
+    if (auto checker = ::ServiceLocator<Compliance::PaymentServicesAct::PaymentServiceActFeatureChecker>::Service()) {
+        run.UsePsaConsent = [checker] { return checker->UsePsaConsent(); };
+    }
+    if (auto handlers = ::ServiceLocator<Compliance::PaymentServicesAct::UI::ConfirmationHandlerFactory>::Service()) {
+        run.ShowSpendingConfirmation = [handlers](std::shared_ptr<UI::AsyncOperation> operation, int32_t price,
+                                                  std::function<void()> continuation) {
+            std::shared_ptr<Compliance::PaymentServicesAct::UI::ConfirmationHandler> handler = handlers->Create();
+            handler->ShowConfirmation(
+                std::move(operation),
+                Backend::Compliance::StrategyFactory::Create<ConfirmationStrategies::AquilorBootCampStrategy>(), price,
+                std::move(continuation), true, 0);
+        };
+    }
+    if (auto shop = ::ServiceLocator<Shop::IGemShopFactory>::Service()) {
+        run.OpenGemShop = [shop](Shop::IAPScreenEntryPointType entryPoint, std::shared_ptr<UI::AsyncOperation>,
+                                 std::function<void()> done) {
+            Runtime::Forget([](std::shared_ptr<Shop::IGemShopFactory> shop, Shop::IAPScreenEntryPointType entryPoint,
+                               std::function<void()> done) -> Runtime::Task<void> {
+                try {
+                    co_await shop->CreateAndShowGemShopAsync(entryPoint);
+                } catch (const std::exception& error) {
+                    Engine::Debug::LogError(std::string("[GUIDailyScoreChallengeLobby] The gem shop failed: ") +
+                                            error.what());
+                }
+                if (done) done();
+            }(shop, entryPoint, std::move(done)));
+        };
+    }
+    return services;
+}
+
+void GUIDailyScoreChallengeLobby::ResolveServices() {
+    Services located = Services::FromServiceLocator();
+    auto fill = [](auto& mine, auto& theirs) {
+        if (!mine) mine = std::move(theirs);
+    };
+    DailyScoreChallengeLobbyFlow::Services& flow = m_services.Flow;
+    if (!flow.FreePlay) {
+        try {
+            flow.FreePlay = AQBFreePlayControllerFactory::Create(AQBPlayServices::Located());
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError(std::string("[GUIDailyScoreChallengeLobby] No free play (every run is paid): ") +
+                                    error.what());
+        }
+    }
+    fill(flow.Now, located.Flow.Now);
+    fill(flow.IsAnyPopupOpen, located.Flow.IsAnyPopupOpen);
+    fill(flow.ReadIntPreference, located.Flow.ReadIntPreference);
+    fill(flow.WriteIntPreference, located.Flow.WriteIntPreference);
+    fill(flow.ReadDirectorFlag, located.Flow.ReadDirectorFlag);
+    fill(flow.WriteDirectorFlag, located.Flow.WriteDirectorFlag);
+    fill(flow.ReadFrameXp, located.Flow.ReadFrameXp);
+    fill(flow.FormatDuration, located.Flow.FormatDuration);
+    fill(flow.ShowError, located.Flow.ShowError);
+    fill(flow.ShowAquilorMessage, located.Flow.ShowAquilorMessage);
+    fill(flow.ReturnToStartScreen, located.Flow.ReturnToStartScreen);
+    fill(flow.OnSeasonClaimStarted, located.Flow.OnSeasonClaimStarted);
+    fill(flow.OnSeasonClaimEnded, located.Flow.OnSeasonClaimEnded);
+    DailyScoreChallengeLobbyTabs::Services& tabs = m_services.Tabs;
+    fill(tabs.Format, located.Tabs.Format);
+    fill(tabs.FormatNumber, located.Tabs.FormatNumber);
+    fill(tabs.AdvisorSay, located.Tabs.AdvisorSay);
+    fill(tabs.SendTopPlayersAudio, located.Tabs.SendTopPlayersAudio);
+    fill(tabs.PostAudio, located.Tabs.PostAudio);
+    fill(tabs.ClanLeaderboardEnabled, located.Tabs.ClanLeaderboardEnabled);
+    // Tweak values left at their defaults are the tweak data's.
+    const DailyScoreChallengeLobbyTabs::Services defaultTabs;
+    if (tabs.ClanRefreshTime == defaultTabs.ClanRefreshTime) tabs.ClanRefreshTime = located.Tabs.ClanRefreshTime;
+    DailyScoreChallengeRunEntry::Services& run = m_services.RunEntry;
+    if (run.EntryCost == DailyScoreChallengeLobbyFlow::DefaultEntryCost) run.EntryCost = located.RunEntry.EntryCost;
+    fill(run.Gems, located.RunEntry.Gems);
+    fill(run.ConsumeGems, located.RunEntry.ConsumeGems);
+    fill(run.SendInventoryChange, located.RunEntry.SendInventoryChange);
+    fill(run.UpdateGemsVisually, located.RunEntry.UpdateGemsVisually);
+    fill(run.SaveToLocalStorage, located.RunEntry.SaveToLocalStorage);
+    fill(run.UsePsaConsent, located.RunEntry.UsePsaConsent);
+    fill(run.ShowSpendingConfirmation, located.RunEntry.ShowSpendingConfirmation);
+    fill(run.OpenGemShop, located.RunEntry.OpenGemShop);
+    fill(run.ShowLoadingScreen, located.RunEntry.ShowLoadingScreen);
+    fill(run.SetPlayedOnce, located.RunEntry.SetPlayedOnce);
+}
 
 void GUIDailyScoreChallengeLobby::Init(
     std::shared_ptr<DailyScoreChallengeBaseContext> baseContext, std::shared_ptr<IScoreTournamentController> controller,
@@ -46,16 +326,12 @@ void GUIDailyScoreChallengeLobby::Init(
     GUIDailyScoreChallengeScreenBase::Init(std::move(baseContext), std::move(controller),
                                            std::move(eagleCoinsBarPresenter));
     if (!m_services.Ticker) m_services.Ticker = std::make_shared<Commons::Tick::RoutineTimeTicker>();
+    ResolveServices();
     const Engine::Ref<GUIDailyScoreChallengeLobby> self(this);
 
     DailyScoreChallengeLobbyFlow::Services flow = m_services.Flow;
     if (!flow.Controller) flow.Controller = m_controller;
     if (!flow.SetCustomOverlay) flow.SetCustomOverlay = m_baseContext->SetCustomOverlay;
-    if (!flow.Now) {
-        if (auto time = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service()) {
-            flow.Now = [time] { return time->Now(); };
-        }
-    }
     if (!flow.PreloadPlayers) {
         flow.PreloadPlayers = [](std::vector<std::string> ids) -> Runtime::Task<void> {
             co_await DailyScoreChallengeHelper::GetPlayers(std::move(ids));
@@ -82,6 +358,12 @@ void GUIDailyScoreChallengeLobby::Init(
             }
         };
     }
+    if (!m_services.RunEntry.ShowGetMoreButton) {
+        m_services.RunEntry.ShowGetMoreButton = [gemsBar](bool shown) {
+            Profile::GUIGemsBar* bar = gemsBar();
+            if (UI::GUI::Button* button = bar ? bar->GetMoreButton() : nullptr) Activate(button->GameObject(), shown);
+        };
+    }
     std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> coins = EagleCoinsBarPresenter;
     auto hideCoins = [self, coins] {
         if (coins && self) coins->Hide(true, self->GameObject());
@@ -93,28 +375,91 @@ void GUIDailyScoreChallengeLobby::Init(
             if (coins) coins->Update(amount);
         };
     }
-    if (!flow.IsAnyPopupOpen) {
-        flow.IsAnyPopupOpen = [core] {
-            UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
-            return stack && !stack->IsEmpty();
+    if (UI::NotificationBadgeView* badge = m_playBadge.Get()) {
+        if (auto badges = ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::Service()) {
+            m_playBadgePresenter = badges->CreatePresenter(UI::NotificationBadgeType::AquilorFreePlay, badge, {});
+        }
+        LogMissing(!m_playBadgePresenter, "badge presenters: the play badge is not refreshed");
+    }
+    if (std::shared_ptr<UI::INotificationBadgePresenter> presenter = m_playBadgePresenter) {
+        auto refresh = [presenter] { presenter->UpdateVisibility(); };
+        if (!flow.RefreshPlayBadge) flow.RefreshPlayBadge = refresh;
+        if (!m_services.RunEntry.RefreshPlayBadge) m_services.RunEntry.RefreshPlayBadge = refresh;
+    }
+    auto playGroup = [self](int32_t group, bool forward) {
+        if (!self) return;
+        if (Engine::PlayTween* tween = self->m_switchTabTween.Get()) {
+            tween->SetTweenGroup(group);
+            tween->Play(forward);
+        }
+    };
+    if (!flow.PlayGroup) flow.PlayGroup = playGroup;
+    if (!flow.ShowForeground) {
+        flow.ShowForeground = [self] {
+            if (self) Activate(self->m_foreground.Get(), true);
         };
     }
-    if (!flow.ReturnToStartScreen && core) {
-        flow.ReturnToStartScreen = [core] {
-            core->ShowLoadingScreen(
-                nullptr,
-                [] {
-                    if (auto monitor = ::ServiceLocator<Analytics::IPerformanceMonitor>::Service())
-                        monitor->StartMeasure(GUIDailyScoreChallengeBackButton::MeasureName);
-                    if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service())
-                        events->Send(::GameStateChangeEventArgs(::Code::System::GameState::StartScreen, nullptr));
-                },
-                false, true);
-        };
+    if (!flow.SendCloudTransition) {
+        if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service()) {
+            flow.SendCloudTransition = [events] { events->Send(OnCloudTransitionAudioEventArgs{true}); };
+        }
     }
-    if (!m_services.RunEntry.ShowLoadingScreen && core) {
-        m_services.RunEntry.ShowLoadingScreen = [core](std::function<void()> shown) {
-            core->ShowLoadingScreen(nullptr, std::move(shown), false, true);
+    if (!flow.TrackOperation) {
+        std::shared_ptr<UI::UICoordinator> coordinator =
+            core ? core->Coordinator() : ::ServiceLocator<UI::UICoordinator>::Service();
+        std::shared_ptr<UI::UIInteractionLayer> layer = m_layer;
+        if (coordinator && layer) {
+            flow.TrackOperation = [coordinator, layer](std::shared_ptr<UI::AsyncOperation> operation) {
+                coordinator->TrackOperation(*layer, std::move(operation));
+            };
+        }
+    }
+    if (!flow.HighlightShop) {
+        Engine::Ref<GUIDailyScoreChallengeOverlayHandler> overlay = m_baseContext->OverlayHandler;
+        if (overlay) {
+            flow.HighlightShop = [overlay] {
+                if (overlay) overlay->Highlight(DailyScoreChallengeAnchor::Shop);
+            };
+        }
+    }
+    if (GUIDailyScoreChallengeRewardOverlay* overlay = m_rewardOverlay.Get()) {
+        const Engine::Ref<GUIDailyScoreChallengeRewardOverlay> rewards(overlay);
+        if (!flow.PresentTournamentReward) {
+            flow.PresentTournamentReward = [rewards](TournamentHttp::ScoreTournamentRewardResponse reward,
+                                                     std::optional<int32_t> local,
+                                                     int32_t global) -> Runtime::Task<void> {
+                if (!rewards) co_return;
+                auto routine = std::make_shared<Engine::Routine>(
+                    rewards->ClaimTournamentRewards(std::move(reward), local, global));
+                co_await RoutineHelper::RunRoutineAsTask(rewards.Get(), std::move(routine));
+            };
+        }
+        if (!flow.PresentSeasonReward) {
+            flow.PresentSeasonReward =
+                [rewards](TournamentModels::ScoreTournamentSeasonReward reward) -> Runtime::Task<void> {
+                if (!rewards) co_return;
+                auto routine = std::make_shared<Engine::Routine>(rewards->ClaimSeasonRewards(std::move(reward)));
+                co_await RoutineHelper::RunRoutineAsTask(rewards.Get(), std::move(routine));
+            };
+        }
+    }
+    if (!flow.ShowTutorial && core) {
+        flow.ShowTutorial = [self, core]() -> Runtime::Task<void> {
+            UI::IFullScreenPopupStack* stack = core->GetFullScreenPopupStack();
+            if (!self || !stack) co_return;
+            auto context = std::make_shared<GUIDailyScoreChallengeTutorial::InitContext>();
+            context->AquilorPoints = self->m_aquilorPointsPanel;
+            context->PlayerInfo = self->m_playerAvatarPanel;
+            context->EaglePointsPlayTween = self->m_eaglePointsPlayTween;
+            context->AvatarPlayTween = self->m_avatarPlayTween;
+            GUIDailyScoreChallengeTutorial* popup = nullptr;
+            try {
+                popup = stack->ShowTemplate<GUIDailyScoreChallengeTutorial>(TutorialTemplate, context);
+            } catch (const std::exception& error) {
+                Engine::Debug::LogError(std::string("[GUIDailyScoreChallengeLobby] The tutorial failed: ") +
+                                        error.what());
+            }
+            if (popup) co_await popup->WaitUntilClosedAsync();
         };
     }
     if (!flow.LogWarning) flow.LogWarning = [](const std::string& message) { Engine::Debug::LogWarning(message); };
@@ -128,6 +473,20 @@ void GUIDailyScoreChallengeLobby::Init(
     }
     flow.LobbyUpdateDelay = m_lobbyUpdateDelay;
     flow.TopPlayersLeaveDelay = m_topPlayersLeaveDelay;
+    LogMissing(!flow.Now, "server clock: the countdowns follow the device clock");
+    LogMissing(!flow.IsAnyPopupOpen, "popup stack: the return to the start screen does not wait for popups");
+    LogMissing(!flow.ReadDirectorFlag || !flow.WriteDirectorFlag, "Director: the tutorial shows at every visit");
+    LogMissing(!flow.ReadFrameXp, "frame levels: the frame meter stays full");
+    LogMissing(!flow.FormatDuration, "localisation: the countdowns stay empty");
+    LogMissing(!flow.ShowError, "error popup: a failed refresh is not shown");
+    LogMissing(!flow.ShowTutorial, "popup stack: the tutorial is not shown");
+    LogMissing(!flow.ShowAquilorMessage, "popup stack: the new-training message is not shown");
+    LogMissing(!flow.PresentTournamentReward || !flow.PresentSeasonReward,
+               "reward overlay: claimed rewards are not presented");
+    LogMissing(!flow.OnSeasonClaimStarted, "bootcamp analytics: the season's end is not reported");
+    LogMissing(!flow.ReturnToStartScreen, "UI core: the lobby cannot return to the start screen");
+    LogMissing(!flow.SendCloudTransition, "event manager: the cloud transition is silent");
+    LogMissing(!flow.TrackOperation, "UI coordinator: the lobby takes presses during a new training");
     m_flow = std::make_unique<DailyScoreChallengeLobbyFlow>(std::move(flow));
 
     DailyScoreChallengeLobbyTabs::Services tabs = m_services.Tabs;
@@ -176,15 +535,7 @@ void GUIDailyScoreChallengeLobby::Init(
                                                        self->m_layer);
         };
     }
-    if (!tabs.PlayGroup) {
-        tabs.PlayGroup = [self](int32_t group, bool forward) {
-            if (!self) return;
-            if (Engine::PlayTween* tween = self->m_switchTabTween.Get()) {
-                tween->SetTweenGroup(group);
-                tween->Play(forward);
-            }
-        };
-    }
+    if (!tabs.PlayGroup) tabs.PlayGroup = playGroup;
     if (!tabs.SetPlace) {
         tabs.SetPlace = [self](int32_t place,
                                const std::optional<DailyScoreChallengeLobbyTabs::TopPlayerPlace>& shown) {
@@ -213,6 +564,14 @@ void GUIDailyScoreChallengeLobby::Init(
         };
     }
     tabs.TopPlayersLeaveDelay = m_topPlayersLeaveDelay;
+    tabs.SubHeaderDelay = m_subHeaderDelay;
+    tabs.PlayersDelay = m_playersDelay;
+    tabs.TrumpetsDelay = m_trumpetsDelay;
+    tabs.ButtonDelay = m_buttonDelay;
+    LogMissing(!tabs.AdvisorSay, "advisor: the disabled tabs say nothing");
+    LogMissing(!tabs.Format || !tabs.FormatNumber, "localisation: the ceremony and clan texts stay empty");
+    LogMissing(!tabs.SendTopPlayersAudio, "event manager: the ceremony is silent");
+    LogMissing(!tabs.ClanLeaderboardEnabled, "tweak data: the clan list is always offered");
     m_tabs = std::make_unique<DailyScoreChallengeLobbyTabs>(*m_flow, std::move(tabs));
 
     DailyScoreChallengeLobbyFlow::Services& bound = m_flow->EditServices();
@@ -231,6 +590,15 @@ void GUIDailyScoreChallengeLobby::Init(
         };
     }
 
+    const DailyScoreChallengeRunEntry::Services& run = m_services.RunEntry;
+    LogMissing(!run.Gems || !run.ConsumeGems, "player wallet: paid runs cannot be paid");
+    LogMissing(!run.ShowSpendingConfirmation, "spending confirmation: paid runs cannot start");
+    LogMissing(!run.OpenGemShop, "gem shop: gems cannot be bought from the lobby");
+    LogMissing(!run.UsePsaConsent, "payment-services act check: the gem shop opens without confirmation");
+    LogMissing(!run.SendInventoryChange || !run.UpdateGemsVisually, "event manager: the gem payment is not reported");
+    LogMissing(!run.SaveToLocalStorage, "player storage: the gem payment is not saved");
+    LogMissing(!run.ShowLoadingScreen, "UI core: a started run shows no loading screen");
+    LogMissing(!run.SetPlayedOnce, "feature pods: a started run is not noted for the saga map");
     m_runEntry = std::make_unique<DailyScoreChallengeRunEntry>(*m_flow, m_services.RunEntry);
 
     m_flow->Changed = [self] {
@@ -252,6 +620,15 @@ void GUIDailyScoreChallengeLobby::Init(
     bind(m_payPlayButton, &GUIDailyScoreChallengeLobby::OnPlayPressed);
     bind(m_claimRewardButton, &GUIDailyScoreChallengeLobby::OnClaimPressed);
     bind(m_nextButton, &GUIDailyScoreChallengeLobby::OnNextPressed);
+    if (Profile::GUIGemsBar* bar = gemsBar()) {
+        if (UI::GUI::Button* more = bar->GetMoreButton()) {
+            more->SetClickDelegate(m_layer, [self]() -> std::shared_ptr<UI::UIOperation> {
+                if (!self) return std::make_shared<UI::FinishedOperation>();
+                return self->OnGemShopPressed();
+            });
+            Activate(more->GameObject(), true);
+        }
+    }
 
     m_flow->Init();
     Render();
@@ -305,6 +682,11 @@ std::shared_ptr<UI::AsyncOperation> GUIDailyScoreChallengeLobby::OnPlayPressed()
     return m_runEntry->OnPlayPressed();
 }
 
+std::shared_ptr<UI::AsyncOperation> GUIDailyScoreChallengeLobby::OnGemShopPressed() {
+    if (!m_runEntry) return std::make_shared<UI::AsyncOperation>();
+    return m_runEntry->OnGemShopPressed();
+}
+
 std::shared_ptr<UI::AsyncOperation> GUIDailyScoreChallengeLobby::OnNextPressed() {
     if (!m_tabs) return std::make_shared<UI::AsyncOperation>();
     return m_tabs->OnNextPressed();
@@ -329,6 +711,23 @@ void GUIDailyScoreChallengeLobby::OnDestroy() {
     if (m_flow) m_flow->Destroy();
     m_flow.reset();
     if (m_services.Ticker) m_services.Ticker->StopTick();
+}
+
+void RegisterBootcampLobbySceneComponents() {
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeScreenHandler>(
+        "ScoreTournament.GUIDailyScoreChallengeScreenHandler");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeOverlayHandler>(
+        "ScoreTournament.GUIDailyScoreChallengeOverlayHandler");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeBackButton>(
+        "ScoreTournament.GUIDailyScoreChallengeBackButton");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeLobby>("ScoreTournament.GUIDailyScoreChallengeLobby");
+    Engine::ComponentRegistry::Register<GUIDailyScoreTopPlayer>("ScoreTournament.GUIDailyScoreTopPlayer");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeRewardOverlay>(
+        "ScoreTournament.GUIDailyScoreChallengeRewardOverlay");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeAquilorMessage>(
+        "ScoreTournament.GUIDailyScoreChallengeAquilorMessage");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeTutorial>(
+        "ScoreTournament.GUIDailyScoreChallengeTutorial");
 }
 
 }  // namespace Brask::Tezra::ScoreTournament

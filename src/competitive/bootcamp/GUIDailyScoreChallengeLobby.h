@@ -5,7 +5,7 @@
 //
 // The flow's services the screen can answer itself are filled at Init (the controller, the context's
 // overlay, the ticker, the delays, the tab switches and the list widgets); the rest comes from
-// SetServices.
+// SetServices, else from the service locator.
 //
 // Main thread only.
 
@@ -16,13 +16,16 @@
 #include "competitive/bootcamp/DailyScoreChallengeLeaderboards.h"
 #include "competitive/bootcamp/DailyScoreChallengeLobbyScreen.h"
 #include "competitive/bootcamp/DailyScoreChallengeLobbyTabs.h"
+#include "competitive/bootcamp/DailyScoreChallengeRewardOverlay.h"
 #include "competitive/bootcamp/DailyScoreChallengeRunEntry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/PlayTween.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/ProgressBar.h"
 #include "runtime/Event.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/widgets/SmallWidgetComponents.h"
 
 namespace Brask::Tezra::Commons::Tick {
@@ -39,9 +42,17 @@ public:
         DailyScoreChallengeRunEntry::Services RunEntry;
         // A ticker on the real-time clock by default.
         std::shared_ptr<Commons::Tick::ITimeTicker> Ticker;
+        // The hooks the service locator's services answer: clock, preferences, Director flags, frame
+        // experience, texts, error popup, tutorial and message popups, season analytics, advisor,
+        // sounds, tweak values, wallet, gem shop, spending confirmation, inventory event and save.
+        static Services FromServiceLocator();
     };
+    static constexpr const char* TutorialTemplate = "UI/DailyScoreChallenge/GUIDailyScoreChallengeTutorial";
+    static constexpr const char* AquilorMessageTemplate = "UI/DailyScoreChallenge/GUIDailyScoreChallengeAquilorMessage";
 
+    // Hooks still empty at Init are the service locator's; a needed one that stays empty is logged.
     void SetServices(Services services) { m_services = std::move(services); }
+    const Services& GetServices() const noexcept { return m_services; }
     void Init(std::shared_ptr<DailyScoreChallengeBaseContext> baseContext,
               std::shared_ptr<IScoreTournamentController> controller,
               std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> eagleCoinsBarPresenter) override;
@@ -50,6 +61,8 @@ public:
     std::shared_ptr<UI::AsyncOperation> OnClaimPressed();
     std::shared_ptr<UI::AsyncOperation> OnPlayPressed();
     std::shared_ptr<UI::AsyncOperation> OnNextPressed();
+    // The gem bar's get-more button.
+    std::shared_ptr<UI::AsyncOperation> OnGemShopPressed();
 
     DailyScoreChallengeLobbyFlow* Flow() const noexcept { return m_flow.get(); }
     DailyScoreChallengeLobbyTabs* Tabs() const noexcept { return m_tabs.get(); }
@@ -81,8 +94,19 @@ public:
         v("m_topPlayersSubHeader", s.m_topPlayersSubHeader);
         v("m_trumpets", s.m_trumpets);
         v("m_topPlayersButton", s.m_topPlayersButton);
+        v("m_foreground", s.m_foreground);
+        v("m_playBadge", s.m_playBadge);
+        v("m_rewardOverlay", s.m_rewardOverlay);
+        v("m_aquilorPointsPanel", s.m_aquilorPointsPanel);
+        v("m_playerAvatarPanel", s.m_playerAvatarPanel);
+        v("m_eaglePointsPlayTween", s.m_eaglePointsPlayTween);
+        v("m_avatarPlayTween", s.m_avatarPlayTween);
         v("m_lobbyUpdateDelay", s.m_lobbyUpdateDelay);
         v("m_topPlayersLeaveDelay", s.m_topPlayersLeaveDelay);
+        v("m_subHeaderDelay", s.m_subHeaderDelay);
+        v("m_playersDelay", s.m_playersDelay);
+        v("m_trumpetsDelay", s.m_trumpetsDelay);
+        v("m_buttonDelay", s.m_buttonDelay);
     }
     Engine::Ref<UI::AnimatedButton> m_playButton;
     Engine::Ref<UI::AnimatedButton> m_payPlayButton;
@@ -107,8 +131,19 @@ public:
     Engine::Ref<Engine::GameObject> m_topPlayersSubHeader;
     Engine::Ref<Engine::GameObject> m_trumpets;
     Engine::Ref<Engine::GameObject> m_topPlayersButton;
+    Engine::Ref<Engine::GameObject> m_foreground;
+    Engine::Ref<UI::NotificationBadgeView> m_playBadge;
+    Engine::Ref<GUIDailyScoreChallengeRewardOverlay> m_rewardOverlay;
+    Engine::Ref<Engine::Widgets::Panel> m_aquilorPointsPanel;
+    Engine::Ref<Engine::Widgets::Panel> m_playerAvatarPanel;
+    Engine::Ref<Engine::PlayTween> m_eaglePointsPlayTween;
+    Engine::Ref<Engine::PlayTween> m_avatarPlayTween;
     float m_lobbyUpdateDelay = 0;
     float m_topPlayersLeaveDelay = 0;
+    float m_subHeaderDelay = 0;
+    float m_playersDelay = 0;
+    float m_trumpetsDelay = 0;
+    float m_buttonDelay = 0;
 
 protected:
     void Update() override;
@@ -116,6 +151,7 @@ protected:
 
 private:
     void Render();
+    void ResolveServices();
     IDailyScoreChallengeLeaderboard* Leaderboard(LeaderboardDisplay display) const;
 
     Services m_services;
@@ -123,6 +159,11 @@ private:
     std::unique_ptr<DailyScoreChallengeLobbyTabs> m_tabs;
     std::unique_ptr<DailyScoreChallengeRunEntry> m_runEntry;
     std::optional<Runtime::Connection> m_tick;
+    std::shared_ptr<UI::INotificationBadgePresenter> m_playBadgePresenter;
 };
+
+// The bootcamp lobby's scene components: the screen handler, its overlay and back button, the lobby
+// screen, its top-player places and reward overlay, and the tutorial and Aquilor message popups.
+void RegisterBootcampLobbySceneComponents();
 
 }  // namespace Brask::Tezra::ScoreTournament

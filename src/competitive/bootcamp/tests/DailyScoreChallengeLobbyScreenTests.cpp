@@ -30,6 +30,7 @@ protected:
     DailyScoreChallengeAnchor anchors = DailyScoreChallengeAnchor::None;
     int returns = 0;
     int gemBarKept = 0;
+    int badgeRefreshes = 0;
     DailyScoreChallengeLobbyFlow::FrameXp xp{150, 100, 300};
 
     DateTime Hours(double hours) const { return clock->now.AddHours(hours); }
@@ -79,6 +80,7 @@ protected:
         s.HighlightShop = [this] { steps.push_back("highlight shop"); };
         s.ReturnToStartScreen = [this] { ++returns; };
         s.KeepGemBar = [this] { ++gemBarKept; };
+        s.RefreshPlayBadge = [this] { ++badgeRefreshes; };
         return s;
     }
 
@@ -171,6 +173,7 @@ TEST_F(LobbyFlowTest, TheActionButtonFollowsTheTournamentAndTheFreePlay) {
         SCOPED_TRACE(c.name);
         freeMatchConsumable = c.cooldownOver;
         gemBarKept = 0;
+        badgeRefreshes = 0;
         auto response = TodayResponse(Hours(5), Hours(100));
         response.CurrentLeaderboard->Tournament->Status = c.status;
         if (c.hasEntry) response.CurrentLeaderboard->PlayerEntry = Entry("me", "Me", 10);
@@ -181,6 +184,8 @@ TEST_F(LobbyFlowTest, TheActionButtonFollowsTheTournamentAndTheFreePlay) {
         EXPECT_FALSE(lobby->ClaimButtonShown());
         EXPECT_EQ(lobby->ShowGems(), c.layout == LobbyButtonLayout::PayToPlay);
         EXPECT_EQ(gemBarKept, c.layout == LobbyButtonLayout::PayToPlay ? 1 : 0);
+        // The play badge follows every layout that offers a play.
+        EXPECT_EQ(badgeRefreshes, c.layout == LobbyButtonLayout::EndOfTournament ? 0 : 1);
     }
 }
 
@@ -351,6 +356,42 @@ TEST_F(LobbyFlowTest, AClaimedTournamentRewardLeadsToTodaysTraining) {
     EXPECT_EQ(lobby.DailyTabKey(), "AQB-Local-Daily");
     EXPECT_FALSE(lobby.ClaimButtonShown());
     EXPECT_TRUE(lobby.FreePlayButtonShown());
+}
+
+TEST_F(LobbyFlowTest, TheNewTrainingBlocksTheLayerAndPlaysItsGroupsInOrder) {
+    preferences["812_dscresultseen"] = 1;
+    auto response = TodayResponse(Hours(5), Hours(100));
+    AddPreviousTournament(response);
+    std::vector<std::string> shown;
+    std::shared_ptr<UI::AsyncOperation> blocking;
+    auto services = Services();
+    services.PlayGroup = [&](int32_t group, bool forward) {
+        shown.push_back("group " + std::to_string(group) + (forward ? " forward" : " backward"));
+    };
+    services.SendCloudTransition = [&] { shown.push_back("cloud"); };
+    services.TrackOperation = [&](std::shared_ptr<UI::AsyncOperation> operation) {
+        blocking = operation;
+        shown.push_back("blocked");
+    };
+    services.ShowForeground = [&] { shown.push_back("foreground"); };
+    services.OpenDailyGlobalTab = [&](bool) -> Runtime::Task<void> {
+        shown.push_back(blocking && !blocking->HasFinished() ? "daily tab while blocked" : "daily tab");
+        co_return;
+    };
+    controller->response = response;
+    controller->season = response.SeasonLeaderboard->Season;
+    DailyScoreChallengeLobbyFlow lobby(std::move(services));
+    lobby.Init();
+    ASSERT_EQ(lobby.State(), DailyScoreLobbyState::LobbyPreviousDay);
+    EXPECT_EQ(shown, std::vector<std::string>{"group 91 forward"});
+    shown.clear();
+
+    lobby.OnClaimPressed();
+
+    EXPECT_EQ(shown, (std::vector<std::string>{"blocked", "foreground", "group 501 forward", "cloud",
+                                               "daily tab while blocked", "group 118 forward"}));
+    ASSERT_TRUE(blocking);
+    EXPECT_TRUE(blocking->HasFinished());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,11 @@
 #include "competitive/bootcamp/tests/LobbyTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "game/birds/tests/FakeGameData.h"
+#include "game/orchestration/directors/Director.h"
+#include "game/orchestration/events/EventManager.h"
+#include "player/controller/InventoryChange.h"
+#include "rewards/ports/store/GemShop.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 
@@ -44,7 +51,8 @@ protected:
     }
     ~LobbyScreenTest() override { ::ServiceLocator<UI::UICoordinator>::SetService(nullptr); }
 
-    GUIDailyScoreChallengeLobby* Open(std::vector<TournamentModels::ScoreTournamentEntry> previousTop = {}) {
+    GUIDailyScoreChallengeLobby* Open(std::vector<TournamentModels::ScoreTournamentEntry> previousTop = {},
+                                      bool tutorialSeen = true) {
         auto response = TodayResponse(clock->now.AddHours(5), clock->now.AddHours(100));
         response.CurrentLeaderboard->PlayerEntry = Entry("me", "Me", 700);
         if (!previousTop.empty()) AddPreviousTournament(response, std::move(previousTop));
@@ -65,7 +73,13 @@ protected:
         services.Ticker = ticker;
         services.Flow.FreePlay = std::make_shared<AQBFreePlayController>(std::move(free));
         services.Flow.Now = [this] { return clock->now; };
-        services.Flow.ReadDirectorFlag = [](const std::string&) { return true; };
+        services.Flow.ReadIntPreference = [this](const std::string& key) -> std::optional<int32_t> {
+            auto found = preferences.find(key);
+            if (found == preferences.end()) return std::nullopt;
+            return found->second;
+        };
+        services.Flow.WriteIntPreference = [this](const std::string& key, int32_t value) { preferences[key] = value; };
+        if (tutorialSeen) services.Flow.ReadDirectorFlag = [](const std::string&) { return true; };
         services.Flow.Wait = [](float) { return Runtime::CompletedTask(); };
         services.Flow.PreloadPlayers = [](std::vector<std::string>) { return Runtime::CompletedTask(); };
         services.Flow.FormatDuration = [](const std::string& key, Runtime::TimeSpan span) {
@@ -105,6 +119,18 @@ protected:
     std::shared_ptr<LobbyController> controller = std::make_shared<LobbyController>();
     std::shared_ptr<StepTicker> ticker = std::make_shared<StepTicker>();
     DailyScoreChallengeAnchor anchors = DailyScoreChallengeAnchor::None;
+    std::map<std::string, int32_t> preferences;
+    // These screens are opened without most of the application's services.
+    TestSupport::ExpectLoggedErrors missingServices{"[GUIDailyScoreChallengeLobby] No "};
+};
+
+class FakeGemShop final : public Shop::IGemShopFactory {
+public:
+    Runtime::Task<void> CreateAndShowGemShopAsync(Shop::IAPScreenEntryPointType entryPoint) override {
+        opened.push_back(entryPoint);
+        co_return;
+    }
+    std::vector<Shop::IAPScreenEntryPointType> opened;
 };
 
 TEST_F(LobbyScreenTest, TheScreenShowsTheFlowAndARefusedStartGivesTheTickerBack) {
@@ -144,6 +170,53 @@ TEST_F(LobbyScreenTest, TheCeremonyFillsTheShownPlacesAndHidesTheRest) {
     EXPECT_FALSE(lobby->m_playerThree->GameObject()->ActiveSelf());
     EXPECT_TRUE(lobby->m_topPlayersButton->ActiveSelf());
     EXPECT_FALSE(lobby->m_claimRewardButton->GameObject()->ActiveSelf());
+}
+
+TEST_F(LobbyScreenTest, TheHooksComeFromTheServiceLocatorAndAMissingServiceIsLogged) {
+    auto gameData = std::make_shared<Run::Testing::FakeGameData>();
+    gameData->tweak->DailyScoreChallengeEntryCost = 45;
+    gameData->tweak->DailyScoreChallengeClanLbEnabled = false;
+    auto director = std::make_shared<GameStates::Director>();
+    auto shop = std::make_shared<FakeGemShop>();
+    auto bus = std::make_shared<GameStates::EventManager>();
+    std::vector<Player::InventoryChangeEventArgs> changes;
+    bus->RegisterHandler<Player::InventoryChangeEventArgs>(
+        [&](const Player::InventoryChangeEventArgs& change) { changes.push_back(change); });
+    ::ServiceLocator<Player::IGameDataProvider>::SetService(gameData);
+    ::ServiceLocator<GameStates::Director>::SetService(director);
+    ::ServiceLocator<Shop::IGemShopFactory>::SetService(shop);
+    ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
+    struct Unlocate {
+        ~Unlocate() {
+            ::ServiceLocator<Player::IGameDataProvider>::SetService(nullptr);
+            ::ServiceLocator<GameStates::Director>::SetService(nullptr);
+            ::ServiceLocator<Shop::IGemShopFactory>::SetService(nullptr);
+            ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
+        }
+    } unlocate;
+    EngineTests::LogCapture log;
+
+    GUIDailyScoreChallengeLobby* lobby = Open({}, false);
+
+    // The first visit's tutorial is noted on the located Director.
+    EXPECT_TRUE(director->GetValue("hasSeenDailyScoreChallengeTutorial"));
+    EXPECT_EQ(lobby->GetServices().RunEntry.EntryCost, 45);
+    ASSERT_TRUE(lobby->GetServices().Tabs.ClanLeaderboardEnabled);
+    EXPECT_FALSE(lobby->GetServices().Tabs.ClanLeaderboardEnabled());
+    auto operation = lobby->OnGemShopPressed();
+    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_EQ(shop->opened,
+              std::vector<Shop::IAPScreenEntryPointType>{Shop::IAPScreenEntryPointType::DailyScoreChallenge});
+    lobby->RunEntry()->PayCost();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].HardCurrencyDelta, -45);
+    EXPECT_EQ(changes[0].Type, Player::InventoryChangeType::DailyScoreChallengeEntry);
+
+    EXPECT_FALSE(log.Contains(Engine::LogType::Error, "No gem shop"));
+    EXPECT_FALSE(log.Contains(Engine::LogType::Error, "No Director"));
+    EXPECT_FALSE(log.Contains(Engine::LogType::Error, "No tweak data"));
+    // No player controller is located: the wallet is missing, and said so.
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "No player wallet: paid runs cannot be paid."));
 }
 
 }  // namespace
