@@ -91,7 +91,7 @@ public:
         std::function<Runtime::DateTime()> ServerNow;
         // The tuning flag AlwaysOpenAQBShopActive.
         std::function<bool()> AlwaysOpenShopActive;
-        // False for a costume whose set is not released yet; the costumes' owner is the opener's.
+        // False for a costume whose set is not released yet.
         std::function<bool(const Rewards::RewardPtr&)> IsRewardReleased;
         std::function<void(const std::string& name)> PostSound;
         std::function<bool()> IsAnyPopupOpen;
