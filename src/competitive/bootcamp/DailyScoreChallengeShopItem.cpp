@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "bootstrap/localization/LocalizationStore.h"
+#include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/EagleShopFetch.h"
@@ -312,7 +313,13 @@ GUIDirurEzorConfirmationPopup::Services GUIDirurEzorConfirmationPopup::Services:
     services.TestConnection = []() -> Runtime::Task<bool> {
         auto checker = ::ServiceLocator<Online::IConnectionChecker>::Service();
         if (!checker) co_return false;
+        auto popups = ::ServiceLocator<UI::IConnectingPopupStack>::Service();
+        std::shared_ptr<UI::IConnectingPopup> connecting =
+            popups
+                ? popups->ShowConnectingPopup(UI::GUIConnectingPopupInitContext{UI::ConnectionType::InternetConnection})
+                : nullptr;
         const bool connected = co_await checker->CheckConnectionAsync(true, false, false);
+        if (connecting) connecting->BackAfterTween();
         co_return connected;
     };
     services.MissingCostumeBird = [](const Rewards::RewardPtr& reward) -> std::optional<std::string> {

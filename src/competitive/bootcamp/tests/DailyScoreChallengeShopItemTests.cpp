@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "bootstrap/commons/persistence/PersistentDirurEzorData.h"
+#include "bootstrap/ports/ui/ConnectingPopup.h"
+#include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/DailyScoreChallengeShopItem.h"
 #include "competitive/bootcamp/tests/FakeEagleShop.h"
 #include "engine/tests/EngineTestSupport.h"
@@ -19,6 +21,7 @@
 #include "rewards/core/IReward.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "runtime/tasks/Task.h"
+#include "server/client/status/IConnectionChecker.h"
 #include "ui/core/UIOperation.h"
 #include "ui/widgets/VisualBirdFlock.h"
 
@@ -96,6 +99,49 @@ TEST(DirurEzorRewards, OwnershipAndReleaseFollowTheCostumesAndTheShopsData) {
         EXPECT_FALSE(IsDirurEzorRewardOwned(c.reward, nullptr, nullptr));
         EXPECT_TRUE(IsDirurEzorRewardReleased(c.reward, nullptr));
     }
+}
+
+class FakeConnection final : public Online::IConnectionChecker, public UI::IConnectingPopupStack {
+public:
+    class Popup final : public UI::IConnectingPopup {
+    public:
+        explicit Popup(std::vector<std::string>& steps) : m_steps(steps) {}
+        std::shared_ptr<Engine::CustomYieldInstruction> BackAfterTween() override {
+            m_steps.push_back("close");
+            return nullptr;
+        }
+
+    private:
+        std::vector<std::string>& m_steps;
+    };
+    Runtime::Task<bool> CheckConnectionAsync(bool silent, bool showConnectionPopup,
+                                             bool canCloseRetryPopupInOfflineMode) override {
+        steps.push_back("check " + std::to_string(silent) + std::to_string(showConnectionPopup) +
+                        std::to_string(canCloseRetryPopupInOfflineMode));
+        return Runtime::FromResult(online);
+    }
+    std::shared_ptr<UI::IConnectingPopup> ShowConnectingPopup(UI::GUIConnectingPopupInitContext context) override {
+        steps.push_back(context.Type == UI::ConnectionType::InternetConnection ? "show internet" : "show other");
+        return std::make_shared<Popup>(steps);
+    }
+    std::vector<std::string> steps;
+    bool online = true;
+};
+
+TEST(DirurEzorConnection, TheBuysCheckAsksSilentlyBehindTheConnectingPopup) {
+    auto connection = std::make_shared<FakeConnection>();
+    ::ServiceLocator<Online::IConnectionChecker>::SetService(connection);
+    ::ServiceLocator<UI::IConnectingPopupStack>::SetService(connection);
+    for (bool online : {true, false}) {
+        connection->steps.clear();
+        connection->online = online;
+        Runtime::Task<bool> check = GUIDirurEzorConfirmationPopup::Services::FromServiceLocator().TestConnection();
+        ASSERT_TRUE(check.IsCompletedSuccessfully());
+        EXPECT_EQ(check.Result(), online);
+        EXPECT_EQ(connection->steps, (std::vector<std::string>{"show internet", "check 100", "close"}));
+    }
+    ::ServiceLocator<Online::IConnectionChecker>::SetService(nullptr);
+    ::ServiceLocator<UI::IConnectingPopupStack>::SetService(nullptr);
 }
 
 // ---- tile and popup ----
