@@ -14,6 +14,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "bootstrap/commons/persistence/PersistentDirurEzorData.h"
 #include "player/controller/PlayerController.h"
+#include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/ports/flock/BirdServices.h"
 #include "rewards/ports/ui/BirdPowerIcon.h"
@@ -226,8 +227,20 @@ void GUIDirurEzorItem::SetUnavailableArtState() {
     std::vector<Engine::Widgets::Label*> labels =
         parent->GameObject()->GetComponentsInChildren<Engine::Widgets::Label>(true);
     if (!labels.empty()) labels.front()->SetColor(m_purchasedColor);
-    for (Engine::Widgets::Sprite* sprite :
-         parent->GameObject()->GetComponentsInChildren<Engine::Widgets::Sprite>(true)) {
+    GreySprites(parent->GameObject());
+    // An avatar's frame arrives later; its sprites are greyed again once it has.
+    for (Profile::GUIPhotoOrAvatarWidget* avatar :
+         parent->GameObject()->GetComponentsInChildren<Profile::GUIPhotoOrAvatarWidget>(true)) {
+        const Engine::Ref<GUIDirurEzorItem> self(this);
+        const Engine::Ref<Profile::GUIPhotoOrAvatarWidget> widget(avatar);
+        avatar->OnFrameSet = [self, widget] {
+            if (self && widget) self->GreySprites(widget->GameObject());
+        };
+    }
+}
+
+void GUIDirurEzorItem::GreySprites(Engine::GameObject* root) {
+    for (Engine::Widgets::Sprite* sprite : root->GetComponentsInChildren<Engine::Widgets::Sprite>(true)) {
         const std::string& name = sprite->GameObject()->Name();
         if (name != "Shadow") sprite->SetColor(m_purchasedColor);
         if (name == "Glow") sprite->GameObject()->SetActive(false);

@@ -142,6 +142,8 @@ public:
 private:
     void ResolveServices();
     void Say(const std::string& key);
+    // The greyed look of the sprites under `root`: tinted but the shadows, the glows hidden.
+    void GreySprites(Engine::GameObject* root);
 
     Services m_services;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;

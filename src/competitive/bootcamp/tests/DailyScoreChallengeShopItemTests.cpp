@@ -16,6 +16,7 @@
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
 #include "rewards/classes/CostumeRewards.h"
 #include "rewards/classes/RewardClasses.h"
 #include "rewards/core/IReward.h"
@@ -289,6 +290,27 @@ TEST_F(DirurEzorItemTest, AnOwnedRewardShowsThePurchasedMarkAndTheOwnedText) {
     EXPECT_TRUE(tile->OnClicked()->HasFinished());
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(said, std::vector<std::string>{"<Daily-Score-Challenge-Owned> 3 Aquilor"});
+}
+
+TEST_F(DirurEzorItemTest, AnOwnedAvatarsFrameIsGreyedOnceItArrives) {
+    owned = true;
+    Engine::GameObject* avatarObject = Make("Avatar");
+    avatarObject->Transform()->SetParent(tile->m_itemParent.Get(), false);
+    auto* avatar = avatarObject->AddComponent<Profile::GUIPhotoOrAvatarWidget>();
+    InitWith(Item(0, 0, 0, 0));
+    ASSERT_TRUE(tile->IsGreyed());
+    // The frame's sprites come after the tile was greyed.
+    auto* frame = MakeWith<Engine::Widgets::Sprite>("Frame");
+    auto* glow = MakeWith<Engine::Widgets::Sprite>("Glow");
+    auto* shadow = MakeWith<Engine::Widgets::Sprite>("Shadow");
+    for (Engine::Widgets::Sprite* sprite : {frame, glow, shadow})
+        sprite->Transform()->SetParent(avatarObject->Transform(), false);
+    const Engine::Color untouched = shadow->Color();
+    ASSERT_TRUE(avatar->OnFrameSet);
+    avatar->OnFrameSet();
+    EXPECT_EQ(frame->Color(), tile->m_purchasedColor);
+    EXPECT_FALSE(glow->GameObject()->ActiveSelf());
+    EXPECT_EQ(shadow->Color(), untouched);
 }
 
 TEST_F(DirurEzorItemTest, AnUncappedItemShowsNoStockAndStaysForSale) {
