@@ -168,7 +168,7 @@ void GUIDailyScoreChallengeShopScreen::Init(
         m_context->OverrideBackButton(DailyScoreChallengeScreenType::GUIDailyScoreChallengeLobby, std::move(lobby));
     if (m_context->SetCustomOverlay) m_context->SetCustomOverlay(DailyScoreChallengeAnchor::BackButton);
     if (EagleCoinsBarPresenter) EagleCoinsBarPresenter->Show(true, GameObject());
-    if (m_services.Events) m_services.Events->Send(EnteredDailyScoreChallengeShopEventArgs{});
+    if (m_services.Events) m_services.Events->Send(Competitive::EnteredDailyScoreChallengeShopEventArgs{});
 
     std::vector<std::shared_ptr<DirurEzorItem>> items;
     if (AQB::DirurEzor::DirurEzorItems all = m_services.Shop ? m_services.Shop->Items() : nullptr) {

@@ -12,6 +12,7 @@
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "commons/system/ServiceLocator.h"
+#include "competitive/aquilor/AquilorEvents.h"
 #include "competitive/bootcamp/DailyScoreChallengeShop.h"
 #include "competitive/bootcamp/tests/FakeEagleShop.h"
 #include "competitive/bootcamp/tests/FakeScoreTournamentController.h"
@@ -153,6 +154,14 @@ TEST_F(ShopScreenTest, ReleasedItemsArePagedBySixWithPlaceholdersAndUnreleasedCo
     loop.RunFrames(3, kFrame);
     EXPECT_TRUE(empty->ShopPages().empty());
     EXPECT_TRUE(empty->IsSetUp());
+}
+
+TEST_F(ShopScreenTest, EnteringSendsTheShopEnteredMessageAnalyticsHears) {
+    int entered = 0;
+    events->RegisterHandler<Competitive::EnteredDailyScoreChallengeShopEventArgs>(
+        [&entered](const Competitive::EnteredDailyScoreChallengeShopEventArgs&) { ++entered; });
+    Open(false, false);
+    EXPECT_EQ(entered, 1);
 }
 
 TEST_F(ShopScreenTest, TheBackButtonLeadsToALobbyWhoseInfoButtonShowsTheEventsInformation) {
