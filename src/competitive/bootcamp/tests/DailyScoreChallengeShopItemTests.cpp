@@ -102,6 +102,40 @@ TEST(DirurEzorRewards, OwnershipAndReleaseFollowTheCostumesAndTheShopsData) {
     }
 }
 
+class FakeCostumeController final : public Costumes::ICostumeController,
+                                    public Costumes::ICostumeControllerScoreMultiplier {
+public:
+    float GetScoreMultiplierForSet(const std::string&, bool) override { return 9.0f; }
+    std::vector<Costumes::CostumePartId> GetPartsAvailableForPlayerByWeight(
+        const Runtime::OrderedDictionary<std::string, float>&, Player::IPlayerController&, float, float,
+        bool) override {
+        return {};
+    }
+    bool AreAllCostumesTiersOwned() override { return false; }
+    std::string GetLocalizedSetName(const std::string& setId, bool includeHatWord) override {
+        return setId + (includeHatWord ? " hats" : "");
+    }
+    bool IsSetPurchaseAbleInHatShop(const std::string&) override { return false; }
+    float GetScoreMultiplierForCostumePart(const Costumes::CostumePartId& part, bool) override {
+        return part.BirdId == "Red" ? 1.25f : 0.0f;
+    }
+};
+
+TEST(DirurEzorCostumeTexts, TheLocatedCostumesNameTheSetAndScoreThePart) {
+    auto costumes = std::make_shared<FakeCostumeController>();
+    ::ServiceLocator<Costumes::ICostumeController>::SetService(costumes);
+    ::ServiceLocator<Costumes::ICostumeControllerScoreMultiplier>::SetService(costumes);
+    auto textsOf = GUIDirurEzorConfirmationPopup::Services::FromServiceLocator().CostumeTexts;
+    std::optional<DirurEzorCostumeTexts> texts = textsOf(Costume("Pirate", "Red"));
+    const bool noneForGems = !textsOf(Reward(RewardType::HardCurrency, 5)).has_value();
+    ::ServiceLocator<Costumes::ICostumeController>::SetService(nullptr);
+    ::ServiceLocator<Costumes::ICostumeControllerScoreMultiplier>::SetService(nullptr);
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->Name, "Pirate");
+    EXPECT_FLOAT_EQ(texts->ScoreMultiplier, 1.25f);
+    EXPECT_TRUE(noneForGems);
+}
+
 class FakeConnection final : public Online::IConnectionChecker, public UI::IConnectingPopupStack {
 public:
     class Popup final : public UI::IConnectingPopup {
