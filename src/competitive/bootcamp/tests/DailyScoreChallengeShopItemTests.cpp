@@ -171,8 +171,10 @@ TEST(DirurEzorConnection, TheBuysCheckAsksSilentlyBehindTheConnectingPopup) {
         connection->steps.clear();
         connection->online = online;
         Runtime::Task<bool> check = GUIDirurEzorConfirmationPopup::Services::FromServiceLocator().TestConnection();
-        ASSERT_TRUE(check.IsCompletedSuccessfully());
-        EXPECT_EQ(check.Result(), online);
+        EXPECT_TRUE(check.IsCompletedSuccessfully());
+        if (check.IsCompletedSuccessfully()) {
+            EXPECT_EQ(check.Result(), online);
+        }
         EXPECT_EQ(connection->steps, (std::vector<std::string>{"show internet", "check 100", "close"}));
     }
     ::ServiceLocator<Online::IConnectionChecker>::SetService(nullptr);
