@@ -19,6 +19,7 @@
 #include "player/controller/IGameDataProvider.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "rewards/core/IReward.h"
+#include "rewards/ports/costumes/CostumeServices.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "ui/components/InventoryBarPresenter.h"
@@ -98,7 +99,10 @@ GUIDailyScoreChallengeShopScreen::Services GUIDailyScoreChallengeShopScreen::Ser
         auto tweak = data ? data->TweakData() : nullptr;
         return tweak ? tweak->AlwaysOpenAQBShopActive : true;
     };
-    services.IsRewardReleased = [](const Rewards::RewardPtr&) { return true; };
+    services.IsRewardReleased = [](const Rewards::RewardPtr& reward) {
+        auto costumes = ::ServiceLocator<Costumes::IReadOnlyCostumeInventoryController>::Service();
+        return IsDirurEzorRewardReleased(reward, costumes.get());
+    };
     services.PostSound = [](const std::string& name) { Audio::AudioManagerPort::PostEvent(name); };
     services.IsAnyPopupOpen = AnyPopupOpen;
     services.ShowLoadingScreen = [](std::function<void()> loaded) {
@@ -110,6 +114,8 @@ GUIDailyScoreChallengeShopScreen::Services GUIDailyScoreChallengeShopScreen::Ser
     services.FormatTimer = [](const std::string& key, const std::string& timeLeft) {
         return Frameworks::Localization::LocalizationStore::Format(key, {Runtime::FormatArg(timeLeft)});
     };
+    services.ShowEventInformation =
+        GUIDailyScoreChallengeScreenHandler::Services::FromServiceLocator().ShowEventInformation;
     return services;
 }
 
@@ -129,6 +135,7 @@ void GUIDailyScoreChallengeShopScreen::ResolveServices() {
     fill(m_services.ShowLoadingScreen, located.ShowLoadingScreen);
     fill(m_services.StartMeasure, located.StartMeasure);
     fill(m_services.FormatTimer, located.FormatTimer);
+    fill(m_services.ShowEventInformation, located.ShowEventInformation);
 }
 
 Runtime::DateTime GUIDailyScoreChallengeShopScreen::Now() const {
@@ -161,7 +168,7 @@ void GUIDailyScoreChallengeShopScreen::Init(
         m_context->OverrideBackButton(DailyScoreChallengeScreenType::GUIDailyScoreChallengeLobby, std::move(lobby));
     if (m_context->SetCustomOverlay) m_context->SetCustomOverlay(DailyScoreChallengeAnchor::BackButton);
     if (EagleCoinsBarPresenter) EagleCoinsBarPresenter->Show(true, GameObject());
-    if (m_services.Events) m_services.Events->Send(EnteredDailyScoreChallengeShopEventArgs{});
+    if (m_services.Events) m_services.Events->Send(Competitive::EnteredDailyScoreChallengeShopEventArgs{});
 
     std::vector<std::shared_ptr<DirurEzorItem>> items;
     if (AQB::DirurEzor::DirurEzorItems all = m_services.Shop ? m_services.Shop->Items() : nullptr) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "competitive/aquilor/AquilorEvents.h"
 #include "competitive/bootcamp/DailyScoreChallengeFrame.h"
 #include "competitive/bootcamp/DailyScoreChallengeShopItem.h"
 #include "engine/animation/Animator.h"
@@ -38,8 +39,6 @@ class ScrollView;
 
 namespace Brask::Tezra::ScoreTournament {
 
-// Sent when the player enters the eagle shop.
-struct EnteredDailyScoreChallengeShopEventArgs {};
 // A sound of the eagle shop ("LockClick").
 struct DailyScoreChallengeShopAudioEventArgs {
     explicit DailyScoreChallengeShopAudioEventArgs(std::string eventName) : EventName(std::move(eventName)) {}
@@ -91,7 +90,7 @@ public:
         std::function<Runtime::DateTime()> ServerNow;
         // The tuning flag AlwaysOpenAQBShopActive.
         std::function<bool()> AlwaysOpenShopActive;
-        // False for a costume whose set is not released yet; the costumes' owner is the opener's.
+        // False for a costume whose set is not released yet.
         std::function<bool(const Rewards::RewardPtr&)> IsRewardReleased;
         std::function<void(const std::string& name)> PostSound;
         std::function<bool()> IsAnyPopupOpen;

@@ -1,14 +1,23 @@
 #include "competitive/bootcamp/DailyScoreChallengeShopItem.h"
 
+#include <locale>
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include "bootstrap/localization/LocalizationStore.h"
+#include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/EagleShopFetch.h"
 #include "engine/Debug.h"
 #include "engine/particles/ParticleSystem.h"
+#include "bootstrap/commons/persistence/PersistentDirurEzorData.h"
+#include "player/controller/PlayerController.h"
+#include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
+#include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/ports/flock/BirdServices.h"
+#include "rewards/ports/ui/BirdPowerIcon.h"
 #include "rewards/core/RewardContainerType.h"
 #include "rewards/screens/HandoutServices.h"
 #include "player/account/BackendPlayerController.h"
@@ -50,7 +59,35 @@ std::pair<int32_t, int32_t> GetItemStockInfo(const DirurEzorItem& item) {
     return {item.MaxLifeTimePurchaseCount - item.LifeTimePurchaseCount, item.MaxLifeTimePurchaseCount};
 }
 
+bool IsDirurEzorRewardOwned(const Rewards::RewardPtr& reward, Costumes::IReadOnlyCostumeInventoryController* costumes,
+                            const Commons::Persistence::PersistentData::PersistentDirurEzorData* shopData) {
+    if (!reward) return false;
+    if (reward->RewardType() == RewardType::Costume) {
+        const auto* costume = dynamic_cast<const Rewards::ICostumeReward*>(reward.get());
+        return costume && costumes && costumes->IsPartOwned(costume->CostumePartId());
+    }
+    if (reward->RewardType() == RewardType::Avatar) {
+        const auto* avatar = dynamic_cast<const Rewards::IRewardWithIdentifier*>(reward.get());
+        return avatar && shopData && shopData->HasPurchasedAvatar(avatar->Identifier());
+    }
+    return false;
+}
+
+bool IsDirurEzorRewardReleased(const Rewards::RewardPtr& reward,
+                               Costumes::IReadOnlyCostumeInventoryController* costumes) {
+    if (!reward || reward->RewardType() != RewardType::Costume || !costumes) return true;
+    const auto* costume = dynamic_cast<const Rewards::ICostumeReward*>(reward.get());
+    return !costume || costumes->IsSetReleased(costume->CostumePartId().SetId);
+}
+
 namespace {
+
+std::string ScoreMultiplierText(float multiplier) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << multiplier;
+    return text.str();
+}
 
 std::string LocalizedText(const std::string& key) {
     return Frameworks::Localization::LocalizationStore::Get(key, true);
@@ -89,7 +126,12 @@ Runtime::Task<void> GiveShopRewardAsync(Rewards::RewardData data) {
 
 GUIDirurEzorItem::Services GUIDirurEzorItem::Services::FromServiceLocator() {
     Services services;
-    services.IsOwned = [](const Rewards::RewardPtr&) { return false; };
+    services.IsOwned = [](const Rewards::RewardPtr& reward) {
+        auto costumes = ::ServiceLocator<Costumes::IReadOnlyCostumeInventoryController>::Service();
+        auto playerData = ::ServiceLocator<Player::PlayerDataController>::Service();
+        auto shopData = playerData ? playerData->GetDirurEzorData() : nullptr;
+        return IsDirurEzorRewardOwned(reward, costumes.get(), shopData.get());
+    };
     services.CreateArt = [](const Rewards::RewardPtr& reward, Engine::Transform* parent) -> Engine::GameObject* {
         auto art = ::ServiceLocator<Rewards::Screens::IRewardArt>::Service();
         if (!art || !reward) return nullptr;
@@ -185,8 +227,20 @@ void GUIDirurEzorItem::SetUnavailableArtState() {
     std::vector<Engine::Widgets::Label*> labels =
         parent->GameObject()->GetComponentsInChildren<Engine::Widgets::Label>(true);
     if (!labels.empty()) labels.front()->SetColor(m_purchasedColor);
-    for (Engine::Widgets::Sprite* sprite :
-         parent->GameObject()->GetComponentsInChildren<Engine::Widgets::Sprite>(true)) {
+    GreySprites(parent->GameObject());
+    // An avatar's frame arrives later; its sprites are greyed again once it has.
+    for (Profile::GUIPhotoOrAvatarWidget* avatar :
+         parent->GameObject()->GetComponentsInChildren<Profile::GUIPhotoOrAvatarWidget>(true)) {
+        const Engine::Ref<GUIDirurEzorItem> self(this);
+        const Engine::Ref<Profile::GUIPhotoOrAvatarWidget> widget(avatar);
+        avatar->OnFrameSet = [self, widget] {
+            if (self && widget) self->GreySprites(widget->GameObject());
+        };
+    }
+}
+
+void GUIDirurEzorItem::GreySprites(Engine::GameObject* root) {
+    for (Engine::Widgets::Sprite* sprite : root->GetComponentsInChildren<Engine::Widgets::Sprite>(true)) {
         const std::string& name = sprite->GameObject()->Name();
         if (name != "Shadow") sprite->SetColor(m_purchasedColor);
         if (name == "Glow") sprite->GameObject()->SetActive(false);
@@ -272,8 +326,48 @@ GUIDirurEzorConfirmationPopup::Services GUIDirurEzorConfirmationPopup::Services:
     services.TestConnection = []() -> Runtime::Task<bool> {
         auto checker = ::ServiceLocator<Online::IConnectionChecker>::Service();
         if (!checker) co_return false;
+        auto popups = ::ServiceLocator<UI::IConnectingPopupStack>::Service();
+        std::shared_ptr<UI::IConnectingPopup> connecting =
+            popups
+                ? popups->ShowConnectingPopup(UI::GUIConnectingPopupInitContext{UI::ConnectionType::InternetConnection})
+                : nullptr;
         const bool connected = co_await checker->CheckConnectionAsync(true, false, false);
+        if (connecting) connecting->BackAfterTween();
         co_return connected;
+    };
+    services.MissingCostumeBird = [](const Rewards::RewardPtr& reward) -> std::optional<std::string> {
+        const auto* costume = dynamic_cast<const Rewards::ICostumeReward*>(reward.get());
+        auto player = ::ServiceLocator<Player::PlayerController>::Service();
+        if (!costume || !player) return std::nullopt;
+        const std::string birdId = costume->CostumePartId().BirdId;
+        if (player->GetCard(birdId)) return std::nullopt;
+        auto birds = ::ServiceLocator<Flock::IBirdLocalization>::Service();
+        return LocalizedText(birds ? birds->GetNameLocaKeyForBird(birdId) : birdId);
+    };
+    services.CreateArt = [](const Rewards::RewardPtr& reward, Engine::Transform* parent) -> Engine::GameObject* {
+        auto art = ::ServiceLocator<Rewards::Screens::IRewardArt>::Service();
+        if (!art || !reward) return nullptr;
+        const Rewards::RewardContainerType type = reward->Amount() <= 1
+                                                      ? Rewards::RewardContainerType::WithArt
+                                                      : Rewards::RewardContainerType::WithArtAndSideNumberFurtherAway;
+        Engine::GameObject* container =
+            art->CreateContainerWithAmountLabel(reward, Rewards::Size::Medium, type, -1, "");
+        if (container && parent) container->Transform()->SetParent(parent, false);
+        return container;
+    };
+    services.CostumeTexts = [](const Rewards::RewardPtr& reward) -> std::optional<DirurEzorCostumeTexts> {
+        const auto* costume = dynamic_cast<const Rewards::ICostumeReward*>(reward.get());
+        auto controller = ::ServiceLocator<Costumes::ICostumeController>::Service();
+        if (!costume || !controller) return std::nullopt;
+        const Costumes::CostumePartId part = costume->CostumePartId();
+        DirurEzorCostumeTexts texts;
+        texts.Name = controller->GetLocalizedSetName(part.SetId, false);
+        texts.Description = LocalizedText("SetDescription-" + part.SetId);
+        if (auto icons = ::ServiceLocator<UI::IBirdPowerIconSpriteHelper>::Service())
+            texts.PowerIcon = icons->GetSpriteNameForCostume(part.SetId);
+        if (auto multipliers = ::ServiceLocator<Costumes::ICostumeControllerScoreMultiplier>::Service())
+            texts.ScoreMultiplier = multipliers->GetScoreMultiplierForCostumePart(part, true);
+        return texts;
     };
     services.EagleCoins = []() -> int32_t {
         auto backend = ::ServiceLocator<Player::BackendPlayers::BackendPlayerController>::Service();
@@ -313,6 +407,8 @@ void GUIDirurEzorConfirmationPopup::ResolveServices() {
     fill(m_services.Shop, located.Shop);
     fill(m_services.TestConnection, located.TestConnection);
     fill(m_services.MissingCostumeBird, located.MissingCostumeBird);
+    fill(m_services.CostumeTexts, located.CostumeTexts);
+    fill(m_services.CreateArt, located.CreateArt);
     fill(m_services.EagleCoins, located.EagleCoins);
     fill(m_services.AnimateEagleCoinBar, located.AnimateEagleCoinBar);
     fill(m_services.ReportSpend, located.ReportSpend);
@@ -326,7 +422,7 @@ void GUIDirurEzorConfirmationPopup::ResolveServices() {
             if (!self) return;
             for (const auto& particles : self->m_purchaseParticles)
                 if (particles) particles->Play();
-            if (self->m_itemParent) self->m_itemParent->GameObject()->SetActive(false);
+            if (self->m_container) self->m_container->SetActive(false);
         };
     }
     if (!m_services.Close) {
@@ -356,7 +452,17 @@ void GUIDirurEzorConfirmationPopup::Setup(std::shared_ptr<InitContext> context) 
     if (m_headerLabel) m_headerLabel->SetText("");
     if (m_topMessageLabel) m_topMessageLabel->SetText("");
     if (m_flockpowerContainer) m_flockpowerContainer->SetActive(false);
-    if (m_context->Reward) {
+    if (m_context->Reward && m_context->Reward->RewardType() == RewardType::Costume) {
+        std::optional<DirurEzorCostumeTexts> costume =
+            m_services.CostumeTexts ? m_services.CostumeTexts(m_context->Reward) : std::nullopt;
+        if (costume) {
+            if (m_headerLabel) m_headerLabel->SetText(costume->Name);
+            if (m_topMessageLabel) m_topMessageLabel->SetText(costume->Description);
+            if (m_flockpowerContainer) m_flockpowerContainer->SetActive(true);
+            if (m_flockpowerSprite) m_flockpowerSprite->SetSpriteName(costume->PowerIcon);
+            if (m_score) m_score->SetText(ScoreMultiplierText(costume->ScoreMultiplier));
+        }
+    } else if (m_context->Reward) {
         const DirurEzorRewardTexts texts = RewardTextsFor(m_context->Reward->RewardType());
         std::string header;
         if (!texts.Rarity.empty()) header = m_services.Format(texts.Header, {m_services.Text(texts.Rarity)});
@@ -364,6 +470,7 @@ void GUIDirurEzorConfirmationPopup::Setup(std::shared_ptr<InitContext> context) 
         if (m_headerLabel) m_headerLabel->SetText(header);
         if (m_topMessageLabel && !texts.Message.empty()) m_topMessageLabel->SetText(m_services.Text(texts.Message));
     }
+    ShowReward();
     if (UI::GUI::AnimatedButton* buy = m_buyButton.Get()) {
         const Engine::Ref<GUIDirurEzorConfirmationPopup> self(this);
         UI::UIHelper::SetClickAsyncDelegate(GetInteractionLayer(), buy, [self]() -> Runtime::Task<void> {
@@ -371,6 +478,24 @@ void GUIDirurEzorConfirmationPopup::Setup(std::shared_ptr<InitContext> context) 
             co_await self->OnBuyClickedAsync();
         });
     }
+}
+
+void GUIDirurEzorConfirmationPopup::ShowReward() {
+    const Rewards::RewardPtr& reward = m_context->Reward;
+    if (!reward) return;
+    if (reward->RewardType() == RewardType::Costume) {
+        // The costume's own bird wearing it, as in the wardrobe.
+        const auto* costume = dynamic_cast<const Rewards::ICostumeReward*>(reward.get());
+        UI::VisualBirdFlock* flock = m_birdFlock.Get();
+        if (!costume || !flock) return;
+        const Costumes::CostumePartId part = costume->CostumePartId();
+        flock->RemoveAllLoadersExcept(part.BirdId);
+        flock->Init(3600, true, part.SetId, false, false, false, true);
+        m_container = Engine::Ref<Engine::GameObject>(flock->GameObject());
+        return;
+    }
+    if (m_services.CreateArt)
+        m_container = Engine::Ref<Engine::GameObject>(m_services.CreateArt(reward, m_itemParent.Get()));
 }
 
 void GUIDirurEzorConfirmationPopup::Say(const std::string& text, float seconds, const std::string& character) {

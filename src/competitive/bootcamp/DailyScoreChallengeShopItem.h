@@ -29,6 +29,7 @@
 #include "store/shop/GUIPriceLabel.h"
 #include "ui/core/Button.h"
 #include "ui/core/GUIPopup.h"
+#include "ui/widgets/VisualBirdFlock.h"
 
 namespace Engine::Widgets {
 class ScrollView;
@@ -38,6 +39,13 @@ class AsyncOperation;
 class UIInteractionLayer;
 class UIOperation;
 }  // namespace Brask::Tezra::UI
+
+namespace Brask::Tezra::Costumes {
+class IReadOnlyCostumeInventoryController;
+}
+namespace Brask::Tezra::Commons::Persistence::PersistentData {
+class PersistentDirurEzorData;
+}
 
 namespace Brask::Tezra::ScoreTournament {
 
@@ -51,6 +59,15 @@ bool HasLimitedStock(const DirurEzorItem& item);
 bool UseSeasonPurchaseCap(const DirurEzorItem& item);
 // (remaining, maximum) of the deciding cap.
 std::pair<int32_t, int32_t> GetItemStockInfo(const DirurEzorItem& item);
+
+// The player owns a costume reward whose part the inventory lists, and an avatar reward whose
+// identifier the eagle shop's data lists as bought; any other reward never. Without an inventory
+// or data nothing is owned.
+bool IsDirurEzorRewardOwned(const Rewards::RewardPtr& reward, Costumes::IReadOnlyCostumeInventoryController* costumes,
+                            const Commons::Persistence::PersistentData::PersistentDirurEzorData* shopData);
+// False only for a costume whose set is not released yet (known without an inventory).
+bool IsDirurEzorRewardReleased(const Rewards::RewardPtr& reward,
+                               Costumes::IReadOnlyCostumeInventoryController* costumes);
 
 // The advisor bird's line: the localised text, how long it shows, and which character says it.
 using AdvisorSayDelegate =
@@ -71,8 +88,7 @@ public:
         std::function<void()> PurchaseDone;
     };
     struct Services {
-        // True when the player owns the reward (a costume part owned, an avatar bought); a costume's
-        // owner is the opener's, as the costumes sit above this module.
+        // True when the player owns the reward (a costume part owned, an avatar bought).
         std::function<bool(const Rewards::RewardPtr&)> IsOwned;
         // Puts the reward's art under the parent; the object made, or null.
         std::function<Engine::GameObject*(const Rewards::RewardPtr&, Engine::Transform* parent)> CreateArt;
@@ -126,6 +142,8 @@ public:
 private:
     void ResolveServices();
     void Say(const std::string& key);
+    // The greyed look of the sprites under `root`: tinted but the shadows, the glows hidden.
+    void GreySprites(Engine::GameObject* root);
 
     Services m_services;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
@@ -144,6 +162,15 @@ struct DirurEzorRewardTexts {
     std::string Rarity;
 };
 DirurEzorRewardTexts RewardTextsFor(Rewards::RewardModels::RewardType type);
+
+// What the popup shows of a costume: its set's localised name and description, the set's
+// bird-power icon and the part's score multiplier.
+struct DirurEzorCostumeTexts {
+    std::string Name;
+    std::string Description;
+    std::string PowerIcon;
+    float ScoreMultiplier = 1.0f;
+};
 
 class GUIDirurEzorConfirmationPopup final : public UI::GUIPopup {
 public:
@@ -164,6 +191,10 @@ public:
         std::function<Runtime::Task<bool>()> TestConnection;
         // For a costume whose bird the player has no card of yet: the bird's localised name.
         std::function<std::optional<std::string>(const Rewards::RewardPtr&)> MissingCostumeBird;
+        // Puts the art of a reward that is no costume under the parent; the object made, or null.
+        std::function<Engine::GameObject*(const Rewards::RewardPtr&, Engine::Transform* parent)> CreateArt;
+        // A costume reward's texts; none when the costumes are not known.
+        std::function<std::optional<DirurEzorCostumeTexts>(const Rewards::RewardPtr&)> CostumeTexts;
         // The eagle coins on the backend player record.
         std::function<int32_t()> EagleCoins;
         // The eagle coin bar counts from `from` to `to`; done when it has.
@@ -200,6 +231,7 @@ public:
         v("m_buyButton", s.m_buyButton);
         v("m_itemParent", s.m_itemParent);
         v("m_purchaseParticles", s.m_purchaseParticles);
+        v("m_birdFlock", s.m_birdFlock);
         v("m_flockpowerContainer", s.m_flockpowerContainer);
         v("m_score", s.m_score);
         v("m_flockpowerSprite", s.m_flockpowerSprite);
@@ -210,17 +242,22 @@ public:
     Engine::Ref<UI::GUI::AnimatedButton> m_buyButton;
     Engine::Ref<Engine::Transform> m_itemParent;
     std::vector<Engine::Ref<Engine::ParticleSystem>> m_purchaseParticles;
+    Engine::Ref<UI::VisualBirdFlock> m_birdFlock;
     Engine::Ref<Engine::GameObject> m_flockpowerContainer;
     Engine::Ref<Engine::Widgets::Label> m_score;
     Engine::Ref<Engine::Widgets::Sprite> m_flockpowerSprite;
 
 private:
     Runtime::Task<void> PurchaseAsync();
+    // The costume's bird from the flock, or the reward's art under the item parent.
+    void ShowReward();
     void ResolveServices();
     void Say(const std::string& text, float seconds, const std::string& character);
 
     Services m_services;
     std::shared_ptr<InitContext> m_context;
+    // The shown reward: the costume's bird or the reward's art.
+    Engine::Ref<Engine::GameObject> m_container;
 };
 
 }  // namespace Brask::Tezra::ScoreTournament

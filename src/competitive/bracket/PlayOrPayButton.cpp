@@ -51,7 +51,10 @@ void GUIPlayPayButton::ActivateButtonMode(ButtonModeType mode) {
 
 void GUIPlayPayButton::ActivateBarDependency(CurrencyType currencyType) {
     if (Profile::IInfoBarView* bar = CurrencyBar(PlayerInfo(), currencyType)) {
-        if (!bar->HasDependency(GameObject())) bar->AddDependency(GameObject(), true);
+        if (!bar->HasDependency(GameObject())) {
+            if (m_services.AddBarDependency) m_services.AddBarDependency(*bar, GameObject());
+            else bar->AddDependency(GameObject(), true);
+        }
     }
     m_currencyType = currencyType;
 }

@@ -60,6 +60,8 @@ public:
         std::function<Profile::IGUIPlayerInfo*()> PlayerInfo;
         std::function<Runtime::DateTime()> DeviceNow;
         std::function<std::string(const std::string&)> Text;
+        // Adds the button to a bar's owners, animated; the bar's own add by default.
+        std::function<void(Profile::IInfoBarView& bar, Engine::GameObject* owner)> AddBarDependency;
     };
     void SetServices(Services services);
 

@@ -11,11 +11,14 @@
 
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "commons/system/ServiceLocator.h"
+#include "competitive/aquilor/AquilorEvents.h"
 #include "competitive/bootcamp/DailyScoreChallengeShop.h"
 #include "competitive/bootcamp/tests/FakeEagleShop.h"
 #include "competitive/bootcamp/tests/FakeScoreTournamentController.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/widgets/Grid.h"
+#include "flock/ports/social/InfoPopups.h"
 #include "game/orchestration/events/EventManager.h"
 #include "rewards/core/IReward.h"
 #include "runtime/tasks/Task.h"
@@ -31,6 +34,16 @@ using Testing::FakeShop;
 using Testing::Reward;
 
 // ---- screen ----
+
+class ShopTestInfoPopups final : public Social::IMoreInfoPopups {
+public:
+    using Social::IMoreInfoPopups::ShowAsync;
+    Runtime::Task<void> ShowAsync(Social::MoreInfoPopupRequest request) override {
+        shown.push_back(request);
+        return Runtime::CompletedTask();
+    }
+    std::vector<Social::MoreInfoPopupRequest> shown;
+};
 
 class ShopScreenTest : public EngineTests::EngineTest {
 protected:
@@ -83,7 +96,10 @@ protected:
         auto context = std::make_shared<DailyScoreChallengeShopInitContext>();
         context->UseLongerOpening = useLongerOpening;
         context->OverrideBackButton = [this](std::optional<DailyScoreChallengeScreenType> target,
-                                             std::shared_ptr<DailyScoreChallengeBaseContext>) { backTarget = target; };
+                                             std::shared_ptr<DailyScoreChallengeBaseContext> backTo) {
+            backTarget = target;
+            backContext = std::move(backTo);
+        };
         context->InstantEnterTween = true;
         screen->Init(context, controller, nullptr);
         return screen;
@@ -118,6 +134,7 @@ protected:
     Engine::GameObject* pageTemplate = nullptr;
     bool popupOpen = false;
     std::optional<DailyScoreChallengeScreenType> backTarget;
+    std::shared_ptr<DailyScoreChallengeBaseContext> backContext;
 };
 
 TEST_F(ShopScreenTest, ReleasedItemsArePagedBySixWithPlaceholdersAndUnreleasedCostumesDropped) {
@@ -137,6 +154,28 @@ TEST_F(ShopScreenTest, ReleasedItemsArePagedBySixWithPlaceholdersAndUnreleasedCo
     loop.RunFrames(3, kFrame);
     EXPECT_TRUE(empty->ShopPages().empty());
     EXPECT_TRUE(empty->IsSetUp());
+}
+
+TEST_F(ShopScreenTest, EnteringSendsTheShopEnteredMessageAnalyticsHears) {
+    int entered = 0;
+    events->RegisterHandler<Competitive::EnteredDailyScoreChallengeShopEventArgs>(
+        [&entered](const Competitive::EnteredDailyScoreChallengeShopEventArgs&) { ++entered; });
+    Open(false, false);
+    EXPECT_EQ(entered, 1);
+}
+
+TEST_F(ShopScreenTest, TheBackButtonLeadsToALobbyWhoseInfoButtonShowsTheEventsInformation) {
+    auto popups = std::make_shared<ShopTestInfoPopups>();
+    ::ServiceLocator<Social::IMoreInfoPopups>::SetService(popups);
+    Open(false, false);
+    EXPECT_EQ(backTarget, DailyScoreChallengeScreenType::GUIDailyScoreChallengeLobby);
+    auto lobby = std::dynamic_pointer_cast<DailyScoreChallengeLobbyInitContext>(backContext);
+    if (lobby && lobby->InfoCallback) lobby->InfoCallback();
+    ::ServiceLocator<Social::IMoreInfoPopups>::SetService(nullptr);
+    ASSERT_TRUE(lobby);
+    ASSERT_EQ(popups->shown.size(), 1u);
+    EXPECT_EQ(popups->shown[0].Type, Social::InfoPopupType::DailyScoreEvent);
+    EXPECT_EQ(popups->shown[0].HeaderKey, "Clan-Event-Information-Header");
 }
 
 TEST_F(ShopScreenTest, OutsideItsOpenTimeTheGridHidesAndTheTimerCountsToTheGraceEnd) {

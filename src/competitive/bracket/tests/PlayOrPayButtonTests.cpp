@@ -54,6 +54,11 @@ protected:
         services.PlayerInfo = [this]() -> Profile::IGUIPlayerInfo* { return withInfo ? &info : nullptr; };
         services.DeviceNow = [this] { return deviceNow; };
         services.Text = [](const std::string& key) { return "<" + key + ">"; };
+        // Counts the adds: the stand-in bars ignore a second add of the same owner by themselves.
+        services.AddBarDependency = [this](Profile::IInfoBarView& bar, Engine::GameObject* owner) {
+            ++barAdds;
+            bar.AddDependency(owner, true);
+        };
         button->SetServices(std::move(services));
     }
 
@@ -64,6 +69,7 @@ protected:
 
     FakePlayerInfo info;
     bool withInfo = true;
+    int barAdds = 0;
     Runtime::DateTime deviceNow{2026, 3, 1, 12, 0, 0};
     GUIPlayPayButton* button = nullptr;
     Engine::GameObject* playFace = nullptr;
@@ -79,8 +85,10 @@ TEST_F(PlayOrPayButtonTest, ThePayFaceKeepsItsCurrencysBarOpenUntilThePlayFaceOr
     for (const Case& c : {Case{CurrencyType::Gems, true}, Case{CurrencyType::Tickets, true},
                           Case{CurrencyType::EagleCoins, false}, Case{CurrencyType::Stamp, false}}) {
         SCOPED_TRACE(static_cast<int>(c.currency));
+        barAdds = 0;
         button->InitAndActivatePaymentMode(60, nullptr, c.currency);
         button->InitAndActivatePaymentMode(60, nullptr, c.currency);
+        EXPECT_EQ(barAdds, c.hasBar ? 1 : 0);
         EXPECT_EQ(button->CurrentMode(), GUIPlayPayButton::ButtonModeType::PayMode);
         EXPECT_TRUE(payFace->ActiveSelf());
         EXPECT_FALSE(playFace->ActiveSelf());
