@@ -222,7 +222,9 @@ public:
         Listen<Run::RunStartedEventArgs>([this](const Run::RunStartedEventArgs&) { m_completedAmount = 0; });
         Listen<Run::ShootableDiedEventArgs>([this](const Run::ShootableDiedEventArgs& e) {
             if (!e.Shootable || e.Shootable->IsReplica || !e.Shootable->GameObject()) return;
-            if (!e.Shootable->GameObject()->GetComponent<Run::Bird>()) return;
+            // A copy made from a bird (its bird component says so) is no bird of the player's.
+            auto* bird = e.Shootable->GameObject()->GetComponent<Run::Bird>();
+            if (!bird || bird->IsReplica()) return;
             if (++m_completedAmount >= m_totalAmount) ReportDone();
         });
         Listen<Run::DestructibleDiedEventArgs>([this](const Run::DestructibleDiedEventArgs& e) {

@@ -151,6 +151,7 @@ std::string FreeUsageLabelPresenter::TimerKey(FreeUsageFeature feature) {
 }
 
 void FreeUsageLabelPresenter::UpdateFreeUsageStatus(FreeUsageFeature feature, std::function<void()> onTimerExpired) {
+    const int64_t update = ++*m_updates;
     if (m_countdown) m_countdown->StopUpdate();
     const bool enabled = m_controller->IsFreeUsageEnabled(feature);
     if (m_view) m_view->SetEnabled(enabled);
@@ -168,10 +169,22 @@ void FreeUsageLabelPresenter::UpdateFreeUsageStatus(FreeUsageFeature feature, st
     }
     if (m_countdown) {
         m_countdown->SetTimerLocalizationKey(TimerKey(feature));
-        m_countdown->StartUpdate(m_controller->GetTimeForNextFreeUsage(feature),
-                                 [onTimerExpired = std::move(onTimerExpired)] {
-                                     if (onTimerExpired) onTimerExpired();
-                                 });
+        // The countdown ticks once at its start. To a time already past (the server clock not
+        // synced yet) that tick would run the callback, which updates again, inside this update,
+        // without end: such a tick keeps the countdown going, and the next one, a second later,
+        // runs the callback. After the callback the countdown stops unless the callback updated.
+        auto starting = std::make_shared<bool>(true);
+        m_countdown->StartUpdateUntil(
+            m_controller->GetTimeForNextFreeUsage(feature),
+            [starting, updates = m_updates, update, onTimerExpired = std::move(onTimerExpired)] {
+                if (*starting) return false;
+                // Held here: the callback's update replaces this function.
+                const std::shared_ptr<int64_t> counter = updates;
+                const std::function<void()> callback = onTimerExpired;
+                if (callback) callback();
+                return *counter == update;
+            });
+        *starting = false;
     }
     m_consumable = false;
 }

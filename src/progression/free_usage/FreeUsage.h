@@ -11,6 +11,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -106,6 +107,8 @@ private:
     UI::ITimeLabelView* m_view;
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization;
     bool m_consumable = false;
+    // Counts the updates, so that a countdown's callback knows whether it started a new one.
+    std::shared_ptr<int64_t> m_updates = std::make_shared<int64_t>(0);
 };
 
 // The shuffle and reload buttons' badge: on while a free use is available, and while the

@@ -11,7 +11,9 @@
 #include "bootstrap/ports/level/ChapterDefinition.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/Collider.h"
+#include "game/birds/BirdComponents.h"
 #include "game/birds/Shootable.h"
+#include "game/birds/ShootableEvents.h"
 #include "game/level/LevelDefinitions.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/objects/pigs/Pig.h"
@@ -244,6 +246,40 @@ TEST_F(AchievementsTest, AllStarsNeedEveryLevelOfTheChaptersUpToTheTarget) {
     chapters[4].second[1] = 3;
     events->Send(Completed(1, Level::RunType::Normal));
     EXPECT_EQ(count("tezra_achievement_23"), 1);
+}
+
+TEST_F(AchievementsTest, AnEpicFailCountsDeadBirdsThatAreNoReplicasUntilAPigPops) {
+    auto controller = Make();
+    controller->Init();
+    user->Become(true, "player-1");
+    // A bird, a copy made in flight (the shootable's flag) and one whose bird component is a copy.
+    auto* bird = Shot(false);
+    bird->GameObject()->AddComponent<Run::Bird>();
+    auto* inFlightCopy = Shot(false);
+    inFlightCopy->GameObject()->AddComponent<Run::Bird>();
+    inFlightCopy->IsReplica = true;
+    auto* copy = Shot(false);
+    copy->GameObject()->AddComponent<Run::Bird>()->m_isReplica = true;
+    const auto died = [this](Run::Shootable* shootable) {
+        Run::ShootableDiedEventArgs e;
+        e.Shootable = shootable;
+        events->Send(e);
+    };
+    const auto count = [this] { return std::count(done.begin(), done.end(), "tezra_achievement_21"); };
+
+    events->Send(Run::RunStartedEventArgs{});
+    for (int i = 0; i < 9; ++i) died(bird);
+    Run::DestructibleDiedEventArgs pig;
+    pig.Type = Run::DestructibleType::Pig;
+    events->Send(pig);
+    for (int i = 0; i < 9; ++i) died(bird);
+    for (int i = 0; i < 5; ++i) {
+        died(inFlightCopy);
+        died(copy);
+    }
+    EXPECT_EQ(count(), 0) << "a popped pig starts again and copies never count";
+    died(bird);
+    EXPECT_EQ(count(), 1);
 }
 
 }  // namespace

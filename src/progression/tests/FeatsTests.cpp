@@ -295,6 +295,8 @@ TEST_F(GameFeatsTest, TheControllerStartsOnTheBuiltInListWithOneErrorLine) {
     ASSERT_NE(arena, nullptr);
     EXPECT_EQ(arena->CurrentValue, 15) << "a stored value past the target shows the target";
     EXPECT_TRUE(arena->IsCompleted);
+    EXPECT_EQ(arena->ToString(),
+              "ArenaWin - " + arena->Title + " [15/15] Completed:True Claimed:False CanRefresh:True");
     EXPECT_EQ(controller.GetFeats().size(), 27u);
     auto trivo = controller.GetFeat("UnlockTrivo");
     ASSERT_NE(trivo, nullptr);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,12 +75,26 @@ public:
     bool IsPastTime(DateTime) const override { return false; }
     void StartUpdate(OnExpired) override {}
     void StartUpdate(DateTime endTime, OnExpired onExpired) override {
-        until = endTime;
-        expired = std::move(onExpired);
+        StartUpdateUntil(endTime, [onExpired] {
+            if (onExpired) onExpired();
+            return true;
+        });
     }
     void StartUpdate(DateTime) override {}
     void StartUpdateUntil(OnExpiredShouldStop) override {}
-    void StartUpdateUntil(DateTime, OnExpiredShouldStop) override {}
+    void StartUpdateUntil(DateTime endTime, OnExpiredShouldStop onExpired) override {
+        until = endTime;
+        expired = std::move(onExpired);
+        // As the real countdown does: its first tick comes at once, and the clock has moved on.
+        if (clock && endTime <= clock->now) Tick();
+    }
+    // One tick past the end: the callback, then a stop when it answers so.
+    bool Tick() {
+        const OnExpiredShouldStop run = expired;
+        const bool stop = !run || run();
+        if (stop) StopUpdate();
+        return stop;
+    }
     void StopUpdate() override { ++stops; }
     void SetTimerLocalizationKey(const std::string& key) override { timerKey = key; }
     void SetOnTimeExpiredKey(std::optional<std::string>) override {}
@@ -88,8 +103,9 @@ public:
     Runtime::Task<bool> RunUntilExpiredAsync(const std::string&, DateTime, const std::string&) override {
         return Runtime::FromResult(true);
     }
+    std::shared_ptr<Clock> clock;
     std::optional<DateTime> until;
-    OnExpired expired;
+    OnExpiredShouldStop expired;
     std::string timerKey;
     int stops = 0;
     bool disableOnStop = true;
@@ -221,6 +237,28 @@ TEST_F(FreeUsageTest, TheLabelHidesWhenOffShowsTheCaptionWhenFreeAndElseCountsDo
         EXPECT_NE(std::string(error.what()).find("isn't defined, add it in FreeUsageLabelPresenter"),
                   std::string::npos);
     }
+}
+
+TEST_F(FreeUsageTest, ACountdownToATimePastAsksAgainOnItsNextTickNotFromInsideTheUpdate) {
+    // Unsynced server time: nothing is free, and the countdown runs to a time already past.
+    tuning->FreeUsageConfigurations["ShuffleDeck"] = {true, 1.0};
+    clock->synced = false;
+    auto countdown = std::make_shared<Countdown>();
+    countdown->clock = clock;
+    View view;
+    FreeUsageLabelPresenter presenter(Controller(), countdown, &view, nullptr);
+    int updates = 0;
+    std::function<void()> onExpired = [&] {
+        if (++updates < 3) presenter.UpdateFreeUsageStatus(FreeUsageFeature::ShuffleDeck, onExpired);
+    };
+    presenter.UpdateFreeUsageStatus(FreeUsageFeature::ShuffleDeck, onExpired);
+    EXPECT_EQ(updates, 0) << "the update does not run itself again";
+    EXPECT_FALSE(presenter.IsFreeUsageStatusConsumable());
+
+    const int stops = countdown->stops;
+    EXPECT_FALSE(countdown->Tick()) << "the countdown the callback started keeps running";
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(countdown->stops, stops + 1) << "only the update's own stop";
 }
 
 class NoProvider final : public UI::IBadgeResolverFactoryProvider {

@@ -40,6 +40,14 @@ struct FeatModel {
     bool CanRefresh = false;
     std::vector<FeatReward> Rewards;
     bool IsCompleted = false;
+
+    // For logs: "Id - Title [current/target] Completed:True Claimed:False CanRefresh:True".
+    std::string ToString() const {
+        const auto flag = [](bool value) { return std::string(value ? "True" : "False"); };
+        return Id + " - " + Title + " [" + std::to_string(CurrentValue) + "/" + std::to_string(TargetValue) +
+               "] Completed:" + flag(IsCompleted) + " Claimed:" + flag(HasClaimedReward) +
+               " CanRefresh:" + flag(CanRefresh);
+    }
 };
 
 struct FeatClaimedEventArgs {
