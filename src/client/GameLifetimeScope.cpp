@@ -7,12 +7,16 @@
 
 #include "analytics/AnalyticsInitializers.h"
 #include "analytics/AnalyticsInstallers.h"
+#include "analytics/consent/AppTrackingPrompt.h"
+#include "analytics/consent/ConsentServices.h"
 #include "analytics_hub/hub/Analytics.h"
 #include "analytics_hub/popups/PopupEntryPointProvider.h"
 #include "backend/BackendInitializers.h"
 #include "backend/BackendInstallers.h"
 #include "backend/session/PellickServerTime.h"
 #include "backend/session/TEZRACloud.h"
+#include "backend/compliance/Consent.h"
+#include "backend/vantor/ISessionManager.h"
 #include "bootstrap/environments/IEnvironmentDataStorage.h"
 #include "bootstrap/ScenesFrameworkInstaller.h"
 #include "bootstrap/commons/helpers/HelpersInstallers.h"
@@ -46,6 +50,8 @@
 #include "client/AppTrackingWiring.h"
 #include "engine/scene/SceneManager.h"
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "platform_screens/news/BraskNews.h"
 #include "platform_screens/notifications/ServerLocalNotificationProvider.h"
 #include "platform_screens/notifications/TEZRANotifications.h"
 #include "bootstrap/settings/ApplicationSettingsInitializer.h"
@@ -142,6 +148,7 @@
 #include "audio/hub/LaunchAudioEventHandler.h"
 #include "shell/app/LabelExtensions.h"
 #include "shell/launch/LaunchEntryPointProvider.h"
+#include "shell/map_menu/RetryPopupFactory.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "game/orchestration/directors/Director.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -287,6 +294,37 @@ void RegisterLocalNotifications(IContainerBuilder& builder) {
         .AsSelf()
         .As<Platform::ITEZRANotifications>();
     builder.RegisterEntryPoint<LocatedLocalNotifications>();
+}
+
+// The consent-framework service factory, the device's app-tracking authorisation and the backend
+// binding's browser.
+void RegisterConsentServices(IContainerBuilder& builder) {
+    builder
+        .Register<Analytics::TcfServiceFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                Analytics::TcfServiceSources sources;
+                sources.Session = [] {
+                    auto hub = ServiceLocator<Commons::Vantor::TEZRACloud>::Service();
+                    return hub ? hub->GetSessionService() : nullptr;
+                };
+                sources.GameData = resolver.Resolve<Player::IGameMasterDataProvider>();
+                sources.CreateRetryPopupFactory = [] { return std::make_shared<StartScreen::RetryPopupFactory>(); };
+                std::shared_ptr<Backend::Vantor::ISessionManager> sessionManager;
+                resolver.TryResolve(sessionManager);
+                std::shared_ptr<Backend::Compliance::IConsentController> consentController;
+                resolver.TryResolve(consentController);
+                sources.SessionManager = [sessionManager] { return sessionManager; };
+                sources.ConsentController = [consentController] { return consentController; };
+                return std::make_shared<Analytics::TcfServiceFactory>(std::move(sources));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder.Register<Analytics::ITrackingAuthorizationAdapter>(
+        [](Runtime::DI::IObjectResolver&) { return std::make_shared<Analytics::TrackingAuthorizationAdapter>(); },
+        Lifetime::Transient);
+    builder.Register<Analytics::IVantorBrowserAdapter>(
+        [](Runtime::DI::IObjectResolver&) { return std::make_shared<Analytics::VantorBrowserAdapter>(); },
+        Lifetime::Transient);
 }
 
 }  // namespace
@@ -478,6 +516,10 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     ServiceLocator<Flock::ICardMeterVisualFactory>::SetService(std::make_shared<GameCard::CardMeterVisualFactory>());
     // The deck-building assembly and the run's bird selection find the flock's deck screens here.
     ServiceLocator<Flock::IDeckPopupFactory>::SetService(std::make_shared<Flock::DeckPopupFactory>());
+    // The news content of the options screen and the pause menu.
+    ServiceLocator<Platform::News::INewsPanelFactory>::SetService(
+        std::make_shared<PlatformScreens::News::BraskNewsPanelFactory>(
+            [] { return ServiceLocator<GameStates::IEventManager>::Service(); }));
     ServiceLocator<Flock::ICardSelectionSwapperFactory>::SetService(std::make_shared<PlayerDeckSwapperFactory>());
     ServiceLocator<Flock::ICardGridFactory>::SetService(std::make_shared<Flock::CardGridFactory>());
     // The out-of-birds flows' bird selection; it reads the UI and the player's cards when it opens.
@@ -574,6 +616,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<BillingSystem::Wirework::BillingSystemInstaller>(builder);
     Install<Mailbox::Wirework::MailboxInstaller>(builder);
     Install<Analytics::Wirework::PlayerSupportInstaller>(builder);
+    RegisterConsentServices(builder);
     Install<Cards::Wirework::RuleBreakingDescriptionPopupInstaller>(builder);
     Install<Online::Wirework::RestartApplicationInstaller>(builder);
     Install<Commons::Json::Wirework::JsonInstaller>(builder);
@@ -658,6 +701,8 @@ void GameLifetimeScope::RegisterConnectionChecker(IContainerBuilder& builder) {
     services.ActiveSceneName = [] { return Engine::SceneManager::GetActiveScene().Name(); };
     services.StateMachine = [] { return ServiceLocator<GameStates::IGameStateMachine>::Service(); };
     auto internet = std::make_shared<Platform::InternetChecker>(std::move(services));
+    // The launch calls the cached check on the checker itself.
+    ServiceLocator<Platform::InternetChecker>::SetService(internet);
     ServiceLocator<Platform::IInternetChecker>::SetService(internet);
     ServiceLocator<Platform::IInternetRetryPrompt>::SetService(internet);
     builder
