@@ -128,6 +128,7 @@ TEST(BraskNewsLauncher, EndsOnceWithoutAPopupUnlessReachableAndTheFeedIsNotUsed)
     for (const Case& c : cases) {
         std::optional<TestSupport::ExpectLoggedErrors> failure;
         if (!c.reachable) failure.emplace("no network");
+        EngineTests::LogCapture log;
         Launch launch;
         launch.tweak->UseNewsFeed = c.useNewsFeed;
         launch.prompt->answer = c.reachable;
@@ -137,6 +138,7 @@ TEST(BraskNewsLauncher, EndsOnceWithoutAPopupUnlessReachableAndTheFeedIsNotUsed)
         EXPECT_TRUE(launch.advisor.said.empty());
         EXPECT_EQ(launch.popups.size(), c.popup ? 1u : 0u);
         EXPECT_EQ(operation->HasFinished(), !c.popup);
+        EXPECT_EQ(log.Contains(Engine::LogType::Error, "The news failed: no network"), !c.reachable);
         if (!c.popup) continue;
         EXPECT_EQ(launch.popups[0], std::make_pair(NewsEntryPoint::Options, false));
         launch.exitPopup();

@@ -91,6 +91,7 @@ TEST_F(GachasPopupLauncherTest, AFailingLaunchIsLoggedAndFinishesItsCallersOpera
     launcher.Launch(operation, nullptr);
     hatchling->pending.at(0).SetResult(true);
     EXPECT_TRUE(operation->HasFinished());
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "[GachasPopupLauncher] The gacha shop failed"));
 }
 
 }  // namespace
