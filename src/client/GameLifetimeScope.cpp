@@ -29,6 +29,7 @@
 #include "bootstrap/commons/tick/TimerService.h"
 #include "bootstrap/commons/time/LocalTimeInstaller.h"
 #include "bootstrap/commons/time/ServerTimeProxy.h"
+#include "client/CustomCriteriaWiring.h"
 #include "client/FeatureInitializers.h"
 #include "client/AgeCheckWiring.h"
 #include "client/CompliancePopupStack.h"
@@ -488,6 +489,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<::Brask::Tezra::Wirework::EventShopEvolutionMannequinsInstaller>(builder);
     Install<BillingSystem::Wirework::AQBInstaller>(builder);
     Install<SeasonPass::Wirework::SeasonPassInstaller>(builder);
+    // Replaces the season pass installer's criteria adapter, which has no criteria service.
+    ::Brask::Tezra::Wirework::RegisterCustomCriteria(builder);
     RezidEdUrereru::Wirework::RezidEdUrereruInstaller({std::make_shared<Events::ClanClimb::ClanClimbInstaller>()})
         .Install(builder);
     Install<Wirework::TowerOfFortuneControllerInstaller>(builder);
