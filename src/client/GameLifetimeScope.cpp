@@ -16,6 +16,7 @@
 #include "backend/session/PellickServerTime.h"
 #include "backend/session/TEZRACloud.h"
 #include "backend/compliance/Consent.h"
+#include "backend/compliance/Tcf.h"
 #include "backend/vantor/ISessionManager.h"
 #include "bootstrap/environments/IEnvironmentDataStorage.h"
 #include "bootstrap/ScenesFrameworkInstaller.h"
@@ -320,6 +321,13 @@ void RegisterConsentServices(IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .AsSelf();
+    // A new service for each screen or flow that resolves one.
+    builder.Register<Backend::Compliance::ITcfService>(
+        [](Runtime::DI::IObjectResolver& resolver) {
+            return std::shared_ptr<Backend::Compliance::ITcfService>(
+                resolver.Resolve<Analytics::TcfServiceFactory>()->Create());
+        },
+        Lifetime::Transient);
     builder.Register<Analytics::ITrackingAuthorizationAdapter>(
         [](Runtime::DI::IObjectResolver&) { return std::make_shared<Analytics::TrackingAuthorizationAdapter>(); },
         Lifetime::Transient);

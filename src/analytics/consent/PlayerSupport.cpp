@@ -21,9 +21,9 @@ int32_t HelpshiftHandler::SdkLevel() const { return m_services.AndroidSdkLevel ?
 bool HelpshiftHandler::IsDeviceSupported() { return SdkLevel() > 13; }
 
 bool HelpshiftHandler::IsEnabled() {
-    if (!m_services.Configuration) return false;
-    const bool editor = m_services.IsEditor && m_services.IsEditor();
-    return m_services.Configuration->GetConfiguration().ActivateHelpShift && SdkLevel() >= kMinimumSdkLevel && !editor;
+    // The device first: off Android the configuration is not read at all.
+    if (SdkLevel() < kMinimumSdkLevel || (m_services.IsEditor && m_services.IsEditor())) return false;
+    return m_services.Configuration && m_services.Configuration->GetConfiguration().ActivateHelpShift;
 }
 
 void HelpshiftHandler::Initialize() {
