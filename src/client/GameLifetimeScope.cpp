@@ -298,8 +298,8 @@ void RegisterLocalNotifications(IContainerBuilder& builder) {
     builder.RegisterEntryPoint<LocatedLocalNotifications>();
 }
 
-// The consent-framework service factory, the device's app-tracking authorisation and the backend
-// binding's browser.
+// The consent-framework service factory and the services it makes, the device's app-tracking
+// authorisation and the backend binding's browser.
 void RegisterConsentServices(IContainerBuilder& builder) {
     builder
         .Register<Analytics::TcfServiceFactory>(
