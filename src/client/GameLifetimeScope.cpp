@@ -9,6 +9,8 @@
 #include "analytics/AnalyticsInstallers.h"
 #include "analytics/consent/AppTrackingPrompt.h"
 #include "analytics/consent/ConsentServices.h"
+#include "analytics/consent/PlayerSupport.h"
+#include "ui/core/UIOperation.h"
 #include "analytics_hub/hub/Analytics.h"
 #include "analytics_hub/popups/PopupEntryPointProvider.h"
 #include "backend/BackendInitializers.h"
@@ -151,6 +153,7 @@
 #include "shell/app/LabelExtensions.h"
 #include "shell/launch/LaunchEntryPointProvider.h"
 #include "shell/map_menu/RetryPopupFactory.h"
+#include "shell/start_screen/GUIOptions.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "game/orchestration/directors/Director.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -269,6 +272,40 @@ public:
 
 private:
     std::shared_ptr<Platform::ITEZRANotifications> m_notifications;
+};
+
+// The options screen's player-support button asks the support handler through the hooks of the
+// service locator's options services while the container lives.
+class LocatedPlayerSupport final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<Analytics::IPlayerSupportHandler>>;
+    explicit LocatedPlayerSupport(std::shared_ptr<Analytics::IPlayerSupportHandler> support)
+        : m_support(std::move(support)) {}
+    ~LocatedPlayerSupport() override {
+        if (::ServiceLocator<StartScreen::OptionsServices>::Service() == m_options) {
+            ::ServiceLocator<StartScreen::OptionsServices>::SetService(nullptr);
+        }
+    }
+    void Start() override {
+        std::shared_ptr<StartScreen::OptionsServices> current =
+            ::ServiceLocator<StartScreen::OptionsServices>::Service();
+        m_options = current ? std::make_shared<StartScreen::OptionsServices>(*current)
+                            : std::make_shared<StartScreen::OptionsServices>();
+        std::weak_ptr<Analytics::IPlayerSupportHandler> support = m_support;
+        m_options->PlayerSupportEnabled = [support] {
+            auto handler = support.lock();
+            return handler && handler->IsEnabled();
+        };
+        m_options->StartPlayerSupport = [support]() -> std::shared_ptr<UI::UIOperation> {
+            auto handler = support.lock();
+            return handler ? handler->StartSession() : nullptr;
+        };
+        ::ServiceLocator<StartScreen::OptionsServices>::SetService(m_options);
+    }
+
+private:
+    std::shared_ptr<Analytics::IPlayerSupportHandler> m_support;
+    std::shared_ptr<StartScreen::OptionsServices> m_options;
 };
 
 // The game server's local notifications reach the provider over its preference cache; the
@@ -628,6 +665,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Mailbox::Wirework::MailboxInstaller>(builder);
     Install<Analytics::Wirework::PlayerSupportInstaller>(builder);
     RegisterConsentServices(builder);
+    builder.RegisterEntryPoint<LocatedPlayerSupport>();
     Install<Cards::Wirework::RuleBreakingDescriptionPopupInstaller>(builder);
     Install<Online::Wirework::RestartApplicationInstaller>(builder);
     Install<Commons::Json::Wirework::JsonInstaller>(builder);

@@ -45,6 +45,7 @@
 #include "flock/birds/BirdUnlockPopup.h"
 #include "backend/compliance/PlayerAgePopups.h"
 #include "analytics/consent/PlayerSupport.h"
+#include "shell/start_screen/GUIOptions.h"
 #include "ui/core/UIOperation.h"
 #include "backend/compliance/Consent.h"
 #include "backend/compliance/CustomCriteria.h"
@@ -1006,6 +1007,10 @@ TEST_F(CompositionRootTests, ConsentSupportAndCriteriaServicesResolveFromTheirFe
     ASSERT_TRUE(support);
     EXPECT_FALSE(support->IsEnabled()) << "no support library off Android";
     EXPECT_TRUE(support->StartSession()->HasFinished());
+    auto options = ServiceLocator<Brask::Tezra::StartScreen::OptionsServices>::Service();
+    ASSERT_TRUE(options && options->PlayerSupportEnabled && options->StartPlayerSupport);
+    EXPECT_FALSE(options->PlayerSupportEnabled());
+    EXPECT_TRUE(options->StartPlayerSupport()->HasFinished());
     auto criteria = std::dynamic_pointer_cast<Brask::Tezra::Commons::Vantor::CustomCriteriaServiceAdapter>(
         container->Resolve<Brask::Tezra::Commons::Vantor::ICustomCriteriaService>());
     EXPECT_TRUE(criteria) << "the adapter the season pass's initializer gives its criteria service";
