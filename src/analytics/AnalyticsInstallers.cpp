@@ -5,7 +5,13 @@
 #include "analytics/core/AnalyticsEvent.h"
 #include "analytics/core/PlayerStateAnalyticsPlugins.h"
 #include "analytics/core/PopupAnalytics.h"
+#include "analytics/consent/PlayerSupport.h"
+#include "engine/Application.h"
+#include "player/config/GameMasterDataSections.h"
+#include "player/controller/ConfigurationDataProvider.h"
+#include "player/controller/SocialManager.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/IObjectResolver.h"
 
 namespace Brask::Tezra::Analytics::Wirework {
 
@@ -19,6 +25,25 @@ void AnalyticsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<PlayerStateAnalyticsPluginProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }
 
-void PlayerSupportInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+// This program has no support library and runs off Android (SDK level 0), so support stays off
+// unless a build gives both.
+void PlayerSupportInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<HelpshiftHandler>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                PlayerSupportServices services;
+                std::shared_ptr<Player::ILocalPlayerIdentity> player;
+                resolver.TryResolve(player);
+                services.PlayerId = [player] { return player ? player->PlayerId() : std::string(); };
+                services.Configuration =
+                    std::make_shared<Player::ConfigurationDataProvider<PlayerSupportConfiguration>>(
+                        resolver.Resolve<Player::IGameMasterDataProvider>());
+                services.AndroidSdkLevel = [] { return 0; };
+                services.IsEditor = [] { return Engine::Application::IsEditor(); };
+                return std::make_shared<HelpshiftHandler>(std::move(services));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<IPlayerSupportHandler>();
+}
 
 }  // namespace Brask::Tezra::Analytics::Wirework

@@ -7,12 +7,19 @@
 
 #include "analytics/AnalyticsInitializers.h"
 #include "analytics/AnalyticsInstallers.h"
+#include "analytics/consent/AppTrackingPrompt.h"
+#include "analytics/consent/ConsentServices.h"
+#include "analytics/consent/PlayerSupport.h"
+#include "ui/core/UIOperation.h"
 #include "analytics_hub/hub/Analytics.h"
 #include "analytics_hub/popups/PopupEntryPointProvider.h"
 #include "backend/BackendInitializers.h"
 #include "backend/BackendInstallers.h"
 #include "backend/session/PellickServerTime.h"
 #include "backend/session/TEZRACloud.h"
+#include "backend/compliance/Consent.h"
+#include "backend/compliance/Tcf.h"
+#include "backend/vantor/ISessionManager.h"
 #include "bootstrap/environments/IEnvironmentDataStorage.h"
 #include "bootstrap/ScenesFrameworkInstaller.h"
 #include "bootstrap/commons/helpers/HelpersInstallers.h"
@@ -25,6 +32,7 @@
 #include "bootstrap/commons/tick/TimerService.h"
 #include "bootstrap/commons/time/LocalTimeInstaller.h"
 #include "bootstrap/commons/time/ServerTimeProxy.h"
+#include "client/CustomCriteriaWiring.h"
 #include "client/FeatureInitializers.h"
 #include "client/AgeCheckWiring.h"
 #include "client/CompliancePopupStack.h"
@@ -46,6 +54,8 @@
 #include "client/AppTrackingWiring.h"
 #include "engine/scene/SceneManager.h"
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "platform_screens/news/BraskNews.h"
 #include "platform_screens/notifications/ServerLocalNotificationProvider.h"
 #include "platform_screens/notifications/TEZRANotifications.h"
 #include "bootstrap/settings/ApplicationSettingsInitializer.h"
@@ -142,6 +152,8 @@
 #include "audio/hub/LaunchAudioEventHandler.h"
 #include "shell/app/LabelExtensions.h"
 #include "shell/launch/LaunchEntryPointProvider.h"
+#include "shell/map_menu/RetryPopupFactory.h"
+#include "shell/start_screen/GUIOptions.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "game/orchestration/directors/Director.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -262,6 +274,40 @@ private:
     std::shared_ptr<Platform::ITEZRANotifications> m_notifications;
 };
 
+// The options screen's player-support button asks the support handler through the hooks of the
+// service locator's options services while the container lives.
+class LocatedPlayerSupport final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<Analytics::IPlayerSupportHandler>>;
+    explicit LocatedPlayerSupport(std::shared_ptr<Analytics::IPlayerSupportHandler> support)
+        : m_support(std::move(support)) {}
+    ~LocatedPlayerSupport() override {
+        if (::ServiceLocator<StartScreen::OptionsServices>::Service() == m_options) {
+            ::ServiceLocator<StartScreen::OptionsServices>::SetService(nullptr);
+        }
+    }
+    void Start() override {
+        std::shared_ptr<StartScreen::OptionsServices> current =
+            ::ServiceLocator<StartScreen::OptionsServices>::Service();
+        m_options = current ? std::make_shared<StartScreen::OptionsServices>(*current)
+                            : std::make_shared<StartScreen::OptionsServices>();
+        std::weak_ptr<Analytics::IPlayerSupportHandler> support = m_support;
+        m_options->PlayerSupportEnabled = [support] {
+            auto handler = support.lock();
+            return handler && handler->IsEnabled();
+        };
+        m_options->StartPlayerSupport = [support]() -> std::shared_ptr<UI::UIOperation> {
+            auto handler = support.lock();
+            return handler ? handler->StartSession() : nullptr;
+        };
+        ::ServiceLocator<StartScreen::OptionsServices>::SetService(m_options);
+    }
+
+private:
+    std::shared_ptr<Analytics::IPlayerSupportHandler> m_support;
+    std::shared_ptr<StartScreen::OptionsServices> m_options;
+};
+
 // The game server's local notifications reach the provider over its preference cache; the
 // scheduler reads them from it. The scheduler has no feature sources yet, so every kind falls
 // back to a past date (it is disabled in this client all the same).
@@ -287,6 +333,44 @@ void RegisterLocalNotifications(IContainerBuilder& builder) {
         .AsSelf()
         .As<Platform::ITEZRANotifications>();
     builder.RegisterEntryPoint<LocatedLocalNotifications>();
+}
+
+// The consent-framework service factory and the services it makes, the device's app-tracking
+// authorisation and the backend binding's browser.
+void RegisterConsentServices(IContainerBuilder& builder) {
+    builder
+        .Register<Analytics::TcfServiceFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                Analytics::TcfServiceSources sources;
+                sources.Session = [] {
+                    auto hub = ServiceLocator<Commons::Vantor::TEZRACloud>::Service();
+                    return hub ? hub->GetSessionService() : nullptr;
+                };
+                sources.GameData = resolver.Resolve<Player::IGameMasterDataProvider>();
+                sources.CreateRetryPopupFactory = [] { return std::make_shared<StartScreen::RetryPopupFactory>(); };
+                std::shared_ptr<Backend::Vantor::ISessionManager> sessionManager;
+                resolver.TryResolve(sessionManager);
+                std::shared_ptr<Backend::Compliance::IConsentController> consentController;
+                resolver.TryResolve(consentController);
+                sources.SessionManager = [sessionManager] { return sessionManager; };
+                sources.ConsentController = [consentController] { return consentController; };
+                return std::make_shared<Analytics::TcfServiceFactory>(std::move(sources));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    // A new service for each screen or flow that resolves one.
+    builder.Register<Backend::Compliance::ITcfService>(
+        [](Runtime::DI::IObjectResolver& resolver) {
+            return std::shared_ptr<Backend::Compliance::ITcfService>(
+                resolver.Resolve<Analytics::TcfServiceFactory>()->Create());
+        },
+        Lifetime::Transient);
+    builder.Register<Analytics::ITrackingAuthorizationAdapter>(
+        [](Runtime::DI::IObjectResolver&) { return std::make_shared<Analytics::TrackingAuthorizationAdapter>(); },
+        Lifetime::Transient);
+    builder.Register<Analytics::IVantorBrowserAdapter>(
+        [](Runtime::DI::IObjectResolver&) { return std::make_shared<Analytics::VantorBrowserAdapter>(); },
+        Lifetime::Transient);
 }
 
 }  // namespace
@@ -450,6 +534,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<::Brask::Tezra::Wirework::EventShopEvolutionMannequinsInstaller>(builder);
     Install<BillingSystem::Wirework::AQBInstaller>(builder);
     Install<SeasonPass::Wirework::SeasonPassInstaller>(builder);
+    // Replaces the season pass installer's criteria adapter, which has no criteria service.
+    ::Brask::Tezra::Wirework::RegisterCustomCriteria(builder);
     RezidEdUrereru::Wirework::RezidEdUrereruInstaller({std::make_shared<Events::ClanClimb::ClanClimbInstaller>()})
         .Install(builder);
     Install<Wirework::TowerOfFortuneControllerInstaller>(builder);
@@ -478,6 +564,10 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     ServiceLocator<Flock::ICardMeterVisualFactory>::SetService(std::make_shared<GameCard::CardMeterVisualFactory>());
     // The deck-building assembly and the run's bird selection find the flock's deck screens here.
     ServiceLocator<Flock::IDeckPopupFactory>::SetService(std::make_shared<Flock::DeckPopupFactory>());
+    // The news content of the options screen and the pause menu.
+    ServiceLocator<Platform::News::INewsPanelFactory>::SetService(
+        std::make_shared<PlatformScreens::News::BraskNewsPanelFactory>(
+            [] { return ServiceLocator<GameStates::IEventManager>::Service(); }));
     ServiceLocator<Flock::ICardSelectionSwapperFactory>::SetService(std::make_shared<PlayerDeckSwapperFactory>());
     ServiceLocator<Flock::ICardGridFactory>::SetService(std::make_shared<Flock::CardGridFactory>());
     // The out-of-birds flows' bird selection; it reads the UI and the player's cards when it opens.
@@ -574,6 +664,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<BillingSystem::Wirework::BillingSystemInstaller>(builder);
     Install<Mailbox::Wirework::MailboxInstaller>(builder);
     Install<Analytics::Wirework::PlayerSupportInstaller>(builder);
+    RegisterConsentServices(builder);
+    builder.RegisterEntryPoint<LocatedPlayerSupport>();
     Install<Cards::Wirework::RuleBreakingDescriptionPopupInstaller>(builder);
     Install<Online::Wirework::RestartApplicationInstaller>(builder);
     Install<Commons::Json::Wirework::JsonInstaller>(builder);
@@ -658,6 +750,8 @@ void GameLifetimeScope::RegisterConnectionChecker(IContainerBuilder& builder) {
     services.ActiveSceneName = [] { return Engine::SceneManager::GetActiveScene().Name(); };
     services.StateMachine = [] { return ServiceLocator<GameStates::IGameStateMachine>::Service(); };
     auto internet = std::make_shared<Platform::InternetChecker>(std::move(services));
+    // The launch calls the cached check on the checker itself.
+    ServiceLocator<Platform::InternetChecker>::SetService(internet);
     ServiceLocator<Platform::IInternetChecker>::SetService(internet);
     ServiceLocator<Platform::IInternetRetryPrompt>::SetService(internet);
     builder

@@ -46,6 +46,13 @@
 #include "backend/assets/VantorAssets.h"
 #include "flock/birds/BirdUnlockPopup.h"
 #include "backend/compliance/PlayerAgePopups.h"
+#include "analytics/consent/PlayerSupport.h"
+#include "shell/start_screen/GUIOptions.h"
+#include "ui/core/UIOperation.h"
+#include "backend/compliance/Consent.h"
+#include "backend/compliance/CustomCriteria.h"
+#include "backend/compliance/PersonalisedAds.h"
+#include "backend/compliance/Tcf.h"
 #include "backend/compliance/ports/UIPorts.h"
 #include "client/CompliancePopupStack.h"
 #include "commons/assets/Asset.h"
@@ -1018,6 +1025,29 @@ TEST_F(CompositionRootTests, TheGameStatesHoldTheClanLobbyAsStateEight) {
         EXPECT_TRUE(std::dynamic_pointer_cast<Brask::Tezra::Social::ClanLobbyState>(state));
     }
     EXPECT_EQ(lobbies, 1);
+}
+
+TEST_F(CompositionRootTests, ConsentSupportAndCriteriaServicesResolveFromTheirFeatures) {
+    namespace Compliance = Brask::Tezra::Backend::Compliance;
+    namespace Analytics = Brask::Tezra::Analytics;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto first = container->Resolve<Compliance::ITcfService>();
+    ASSERT_TRUE(first);
+    EXPECT_NE(container->Resolve<Compliance::ITcfService>(), first) << "a new service for each screen";
+    EXPECT_TRUE(container->Resolve<Analytics::ITrackingAuthorizationAdapter>());
+    EXPECT_TRUE(container->Resolve<Analytics::IVantorBrowserAdapter>());
+    auto support = container->Resolve<Analytics::IPlayerSupportHandler>();
+    ASSERT_TRUE(support);
+    EXPECT_FALSE(support->IsEnabled()) << "no support library off Android";
+    EXPECT_TRUE(support->StartSession()->HasFinished());
+    auto options = ServiceLocator<Brask::Tezra::StartScreen::OptionsServices>::Service();
+    ASSERT_TRUE(options && options->PlayerSupportEnabled && options->StartPlayerSupport);
+    EXPECT_FALSE(options->PlayerSupportEnabled());
+    EXPECT_TRUE(options->StartPlayerSupport()->HasFinished());
+    auto criteria = std::dynamic_pointer_cast<Brask::Tezra::Commons::Vantor::CustomCriteriaServiceAdapter>(
+        container->Resolve<Brask::Tezra::Commons::Vantor::ICustomCriteriaService>());
+    EXPECT_TRUE(criteria) << "the adapter the season pass's initializer gives its criteria service";
 }
 
 }  // namespace

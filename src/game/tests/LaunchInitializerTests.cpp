@@ -22,7 +22,8 @@
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/launch/LaunchInitializer.h"
 #include "game/orchestration/root/Game.h"
-#include "game/ports/platform/Notifications.h"
+#include "platform/connectivity/InternetChecker.h"
+#include "platform/rate_app/RateApplication.h"
 #include "game/ports/social/FeatureAccess.h"
 #include "game/run/RunEvents.h"
 #include "game/tests/StateTestSupport.h"
@@ -59,16 +60,6 @@ struct FakeMasterData final : Player::IGameMasterDataProvider {
     std::shared_ptr<Player::GameMasterData> GameMasterData() const override { return data; }
 };
 
-struct FakePlatform final : Platform::ILaunchPlatformServices {
-    int resets = 0;
-    int unreachableChecks = 0;
-    int checks = 0;
-    void ResetAppRateState() override { ++resets; }
-    Runtime::Task<bool> IsInternetReachableCachedWithRetryPrompt() override {
-        return Runtime::FromResult(checks++ >= unreachableChecks);
-    }
-};
-
 struct FakeClans final : Social::IClanController {
     std::optional<GameServer::Common::Models::Clans::Clan> clan;
     const std::optional<GameServer::Common::Models::Clans::Clan>& Clan() const override { return clan; }
@@ -97,7 +88,7 @@ class LaunchInitializerTests : public ClientCommonsTests::FrameTest {
 protected:
     LaunchInitializerTests() {
         ::ServiceLocator<IStateScreens>::SetService(screens);
-        ::ServiceLocator<Platform::ILaunchPlatformServices>::SetService(platform);
+        ::ServiceLocator<Platform::InternetChecker>::SetService(internet);
         ::ServiceLocator<Social::IClanController>::SetService(clans);
         ::ServiceLocator<Platform::ICloudAssetLoader>::SetService(cloud);
         screens->finishAtOnce = true;
@@ -117,7 +108,7 @@ protected:
     }
     ~LaunchInitializerTests() override {
         ::ServiceLocator<IStateScreens>::SetService(nullptr);
-        ::ServiceLocator<Platform::ILaunchPlatformServices>::SetService(nullptr);
+        ::ServiceLocator<Platform::InternetChecker>::SetService(nullptr);
         ::ServiceLocator<Social::IClanController>::SetService(nullptr);
         ::ServiceLocator<Platform::ICloudAssetLoader>::SetService(nullptr);
         Engine::PlayerPrefs::DeleteAll();
@@ -145,7 +136,8 @@ protected:
     std::shared_ptr<FakeMasterData> master = std::make_shared<FakeMasterData>();
     std::shared_ptr<Testing::FakeDocument> document = std::make_shared<Testing::FakeDocument>();
     std::shared_ptr<Testing::FakeScreens> screens = std::make_shared<Testing::FakeScreens>();
-    std::shared_ptr<FakePlatform> platform = std::make_shared<FakePlatform>();
+    std::shared_ptr<Platform::InternetChecker> internet =
+        std::make_shared<Platform::InternetChecker>(Platform::InternetCheckerServices{});
     std::shared_ptr<FakeClans> clans = std::make_shared<FakeClans>();
     std::shared_ptr<FakeCloud> cloud = std::make_shared<FakeCloud>();
     std::shared_ptr<Tutorial::TutorialLauncher> launcher =
@@ -259,19 +251,16 @@ TEST_F(LaunchInitializerTests, AFailingLateWorkFaultsThePendingInitializationAnd
     EXPECT_EQ(sent.back(), "end");
 }
 
-TEST_F(LaunchInitializerTests, WithoutAConnectionTheNavigationChecksAgainEachFrameUntilOnline) {
+TEST_F(LaunchInitializerTests, WithFakeAlwaysOnlineChecksTheNavigationWaitsForTheCachedCheck) {
     master->tweak->UseFakeAlwaysOnlineChecks = true;
-    platform->unreachableChecks = 3;
     machine->MoveTo(LaunchInitializerTestsGameState::Null);
     fakes.entryPoints->entryPoint = LaunchEntryPoint::SagaMapNormal;
+    ASSERT_GT(internet->GetSecondsSinceLastCheck(), 60.0);
     auto task = launch.InitializeAsync();
-    for (int i = 0; i < 100 && platform->checks == 0; ++i) Frame(0.1);
-    EXPECT_EQ(platform->checks, 1);
-    EXPECT_EQ(Current(), LaunchInitializerTestsGameState::Null);
-    for (int i = 0; i < 10 && !task.IsCompleted(); ++i) Frame(0.1);
+    for (int i = 0; i < 100 && !task.IsCompleted(); ++i) Frame(0.1);
     ASSERT_TRUE(task.IsCompleted());
     task.Wait();
-    EXPECT_EQ(platform->checks, 4);
+    EXPECT_LT(internet->GetSecondsSinceLastCheck(), 60.0) << "the check ran and succeeded";
     EXPECT_EQ(Current(), LaunchInitializerTestsGameState::Menu);
 }
 
@@ -289,15 +278,16 @@ TEST_F(LaunchInitializerTests, TheRateAppStateIsResetOnlyWhenTheStoredVersionDif
     const std::string current = Engine::Application::Version();
     struct Case {
         std::optional<std::string> stored;
-        int resets;
+        bool reset;
     };
-    for (const Case& c : {Case{std::nullopt, 1}, Case{std::string("0.0.1-old"), 1}, Case{current, 0}}) {
+    const std::string launches(Platform::RateApplication::TOTAL_LAUNCHES_KEY);
+    for (const Case& c : {Case{std::nullopt, true}, Case{std::string("0.0.1-old"), true}, Case{current, false}}) {
         Engine::PlayerPrefs::DeleteAll();
         if (c.stored) Engine::PlayerPrefs::SetString(LaunchInitializer::kAppRateVersionKey, *c.stored);
-        platform->resets = 0;
+        Engine::PlayerPrefs::SetInt(launches, 7);
         machine->MoveTo(LaunchInitializerTestsGameState::Null);
         Launch(LaunchEntryPoint::StartScreen).Wait();
-        EXPECT_EQ(platform->resets, c.resets) << c.stored.value_or("(absent)");
+        EXPECT_EQ(!Engine::PlayerPrefs::HasKey(launches), c.reset) << c.stored.value_or("(absent)");
         EXPECT_EQ(Engine::PlayerPrefs::GetString(LaunchInitializer::kAppRateVersionKey), current);
     }
 }

@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "engine/scene/GameObject.h"
+#include "platform/events/NewsEvents.h"
 #include "ui/widgets/StandInFeatureButton.h"
 
 namespace Brask::Tezra::News {
 
-enum class NewsEntryPoint : int32_t { None = 0, MainMenuButton = 1 };
+using NewsEntryPoint = Platform::NewsEntryPoint;
 
 class GUIBraskNewsButton final : public Tezra::UI::StandInFeatureButton {
 public:

@@ -26,7 +26,8 @@
 #include "game/orchestration/states/StateScreens.h"
 #include "analytics/core/AnalyticsLifecycle.h"
 #include "game/ports/backend/LaunchWaits.h"
-#include "game/ports/platform/Notifications.h"
+#include "platform/connectivity/InternetChecker.h"
+#include "platform/rate_app/RateApplication.h"
 #include "game/ports/saga/LevelOverrides.h"
 #include "game/ports/social/FeatureAccess.h"
 #include "game/run/RunEvents.h"
@@ -171,10 +172,12 @@ void LaunchInitializer::SendClanStartupEvent() {
 Runtime::Task<void> LaunchInitializer::NavigateToEntryPoint(StartScreen::LaunchEntryPoint entryPoint) {
     co_await RoutineHelper::RunRoutineAsTask(m_progressBar->HandleFadeOut());
     if (m_tweak && m_tweak->UseFakeAlwaysOnlineChecks) {
-        if (auto platform = ::ServiceLocator<Platform::ILaunchPlatformServices>::Service()) {
+        if (auto internet = ::ServiceLocator<Platform::InternetChecker>::Service()) {
             // One check a frame: a check that answers at once must not hold
             // the main thread.
-            while (!co_await platform->IsInternetReachableCachedWithRetryPrompt()) {
+            for (;;) {
+                const bool reachable = co_await internet->IsInternetReachableCachedAsync();
+                if (reachable) break;
                 co_await Commons::Async::Awaitable::NextFrameAsync();
             }
         }
@@ -247,8 +250,7 @@ void LaunchInitializer::ResetAppRateStateOnUpdate(const Configuration::TweakData
     if (!tweak.ResetAppRateStateOnClientUpdate) return;
     std::string current = Engine::Application::Version();
     if (Engine::PlayerPrefs::GetString(kAppRateVersionKey, "") != current) {
-        if (auto platform = ::ServiceLocator<Platform::ILaunchPlatformServices>::Service())
-            platform->ResetAppRateState();
+        Platform::RateApplication::ResetAppRateState();
     }
     Engine::PlayerPrefs::SetString(kAppRateVersionKey, current);
 }

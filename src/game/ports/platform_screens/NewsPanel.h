@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/events/NewsEvents.h"
+
 namespace Engine {
 class Transform;
 }
@@ -18,7 +20,7 @@ class UIInteractionLayer;
 
 namespace Brask::Tezra::Platform::News {
 
-enum class NewsEntryPoint : int32_t { PauseMenu = 0, Options = 4 };
+using NewsEntryPoint = Platform::NewsEntryPoint;
 
 class INewsPanel {
 public:

@@ -29,7 +29,7 @@ struct LaunchState {
 Runtime::Task<void> RunLaunch(LaunchState state, Engine::Ref<Engine::Transform> origin) {
     if (state.Hatchling) {
         try {
-            Runtime::Task<void> checking = state.Hatchling->CheckDailyFoodAsync(false, false);
+            Runtime::Task<void> checking = state.Hatchling->CheckDailyFoodAsync(true, false);
             co_await checking;
         } catch (const std::exception& error) {
             Engine::Debug::LogWarning(std::string("[GachasPopupLauncher] The daily food check failed: ") +
@@ -61,6 +61,16 @@ Runtime::Task<void> RunLaunch(LaunchState state, Engine::Ref<Engine::Transform> 
     }
 }
 
+// Any failure is logged; the caller's operation finishes however the launch ended.
+Runtime::Task<void> FinishLaunch(Runtime::Task<void> launch, std::shared_ptr<Tezra::UI::AsyncOperation> operation) {
+    try {
+        co_await launch;
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[GachasPopupLauncher] The gacha shop failed: ") + error.what());
+    }
+    if (operation) operation->MarkAsFinished();
+}
+
 }  // namespace
 
 GachasPopupLauncher::GachasPopupLauncher(std::shared_ptr<IGachaShopController> controller,
@@ -78,8 +88,7 @@ Runtime::Task<void> GachasPopupLauncher::LaunchAsync(Engine::Ref<Engine::Transfo
 }
 
 void GachasPopupLauncher::Launch(std::shared_ptr<Tezra::UI::AsyncOperation> operation, Engine::Transform* origin) {
-    Runtime::Task<void> bound =
-        Tezra::UI::BindToAsyncOperation(LaunchAsync(Engine::Ref<Engine::Transform>(origin)), std::move(operation));
+    Runtime::Task<void> bound = FinishLaunch(LaunchAsync(Engine::Ref<Engine::Transform>(origin)), std::move(operation));
     (void)bound;
 }
 

@@ -2,8 +2,8 @@
 // Opens the gacha shop popup from a start-screen button (or any transform): it first lets the
 // hatchling refresh its daily food, then shows GUIGachasPopup with the tutorial when the free
 // chest is unclaimed and the gacha tutorial has not been shown, and finishes the caller's
-// operation once the popup has exited (also when it cannot be opened, so the caller's layer is
-// never left busy).
+// operation once the popup has exited (also when it cannot be opened or the launch fails, which is
+// logged, so the caller's layer is never left busy). Each launch finishes its own operation.
 //
 // Main thread only.
 

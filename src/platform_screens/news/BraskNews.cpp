@@ -1,0 +1,182 @@
+#include "platform_screens/news/BraskNews.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "engine/Debug.h"
+#include "engine/routines/YieldInstruction.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Screen.h"
+#include "platform/connectivity/InternetRetryPrompt.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "runtime/tasks/Task.h"
+#include "runtime/tasks/TaskCompletionSource.h"
+#include "ui/core/UIOperation.h"
+#include "ui/ports/shell/StartScreenActions.h"
+
+namespace Brask::Tezra::PlatformScreens::News {
+
+// The launcher.
+
+BraskNewsPopupLauncher::BraskNewsPopupLauncher(BraskNewsLaunchServices services) : m_services(std::move(services)) {}
+
+namespace {
+
+Runtime::Task<void> RunLaunch(BraskNewsLaunchServices services, NewsEntryPoint entryPoint) {
+    std::shared_ptr<Configuration::TweakDataConfiguration> tweak = services.TweakData ? services.TweakData() : nullptr;
+    const bool showNewsFeed = !tweak || tweak->ShowNewsFeed;
+    const bool useNewsFeed = !tweak || tweak->UseNewsFeed;
+    if (!showNewsFeed) {
+        std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> advisor =
+            services.Advisor ? services.Advisor->Create() : nullptr;
+        if (advisor) {
+            advisor->Show(BraskNewsPopupLauncher::MaintenanceKey, BraskNewsPopupLauncher::MaintenanceSeconds,
+                          StartScreen::AdvisorSide::Right, BraskNewsPopupLauncher::AdvisorCharacter, std::nullopt);
+        } else {
+            Engine::Debug::LogError("[BraskNewsPopupLauncher] The news is off, and there is no advisor to say so.");
+        }
+        co_return;
+    }
+    bool reachable = false;
+    if (services.Internet) {
+        Runtime::Task<bool> check = services.Internet->IsInternetReachableWithRetryPrompt(true, false, false);
+        reachable = co_await check;
+    } else {
+        Engine::Debug::LogError("[BraskNewsPopupLauncher] There is no connectivity check; the news stays closed.");
+    }
+    if (!reachable || useNewsFeed) co_return;
+    if (!services.ShowPopup) {
+        Engine::Debug::LogError("[BraskNewsPopupLauncher] The news popup cannot be shown here.");
+        co_return;
+    }
+    Runtime::TaskCompletionSource<bool> exited;
+    services.ShowPopup(entryPoint, false, [exited]() mutable { exited.TrySetResult(true); });
+    Runtime::Task<bool> waiting = exited.Task();
+    co_await waiting;
+}
+
+Runtime::Task<void> FinishWhenDone(Runtime::Task<void> launch, std::shared_ptr<UI::AsyncOperation> operation) {
+    try {
+        co_await launch;
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[BraskNewsPopupLauncher] The news failed: ") + error.what());
+    }
+    if (operation) operation->MarkAsFinished();
+}
+
+}  // namespace
+
+Runtime::Task<void> BraskNewsPopupLauncher::LaunchAsync(NewsEntryPoint entryPoint) {
+    return RunLaunch(m_services, entryPoint);
+}
+
+void BraskNewsPopupLauncher::Launch(std::shared_ptr<UI::AsyncOperation> operation, NewsEntryPoint entryPoint,
+                                    Engine::Transform*) {
+    Runtime::Task<void> running = FinishWhenDone(LaunchAsync(entryPoint), std::move(operation));
+    (void)running;
+}
+
+// The content.
+
+void GUIBraskNewsContent::Init(NewsEntryPoint entryPoint, std::shared_ptr<UI::UIInteractionLayer> layer,
+                               std::shared_ptr<GameStates::IEventManager> events) {
+    if (entryPoint == NewsEntryPoint::Options) {
+        if (Engine::Transform* tween = centerScreenTweenTransform.Get())
+            tween->SetLocalPosition(Engine::Vector3(0.0f, OptionsTweenHeight, 0.0f));
+    }
+    m_entryPoint = entryPoint;
+    m_events = std::move(events);
+    if (UI::GUI::Button* close = m_closeButton.Get())
+        close->SetClickDelegate(std::move(layer), [this] { return CloseButtonPressed(); });
+    // This program has no tween player: the open tween ends at once.
+    CreateContent();
+}
+
+void GUIBraskNewsContent::CreateContent() {
+    if (m_hasExited) return;
+    StartCoroutine(EnableNews());
+}
+
+Engine::Routine GUIBraskNewsContent::EnableNews() {
+    if (!m_newsStarted) {
+        while (Engine::Screen::Width() < Engine::Screen::Height()) co_yield Engine::WaitForEndOfFrame{};
+        m_newsStarted = true;
+        co_yield nullptr;
+    }
+    if (m_events) m_events->Send(Platform::NewsShownEventArgs{m_entryPoint});
+}
+
+std::shared_ptr<UI::UIOperation> GUIBraskNewsContent::CloseButtonPressed() {
+    if (OnCloseButtonPressed) {
+        if (std::shared_ptr<UI::UIOperation> operation = OnCloseButtonPressed()) return operation;
+    }
+    return std::make_shared<UI::FinishedOperation>();
+}
+
+void GUIBraskNewsContent::Exit(bool, std::function<void()> onHidden) {
+    if (m_hasExited) return;
+    m_hasExited = true;
+    m_onHidden = std::move(onHidden);
+    RemoveContent();
+    ExitComplete();
+}
+
+void GUIBraskNewsContent::RemoveContent() {
+    StopAllCoroutines();
+    if (m_newsStarted) {
+        if (Engine::GameObject* container = m_newsContainer.Get()) container->SetActive(false);
+        m_newsStarted = false;
+    }
+}
+
+void GUIBraskNewsContent::ExitComplete() {
+    if (std::function<void()> onHidden = std::exchange(m_onHidden, nullptr)) onHidden();
+    Engine::Object::Destroy(GameObject());
+}
+
+// The panel factory.
+
+namespace {
+
+class ContentPanel final : public Platform::News::INewsPanel {
+public:
+    explicit ContentPanel(GUIBraskNewsContent* content) : m_content(content) {}
+    void Remove(bool animated) override {
+        if (GUIBraskNewsContent* content = m_content.Get()) content->Exit(animated, nullptr);
+    }
+
+private:
+    Engine::Ref<GUIBraskNewsContent> m_content;
+};
+
+}  // namespace
+
+BraskNewsPanelFactory::BraskNewsPanelFactory(std::function<std::shared_ptr<GameStates::IEventManager>()> events)
+    : m_events(std::move(events)) {}
+
+std::shared_ptr<Platform::News::INewsPanel> BraskNewsPanelFactory::Create(Engine::Transform* parent,
+                                                                          NewsEntryPoint entryPoint,
+                                                                          std::shared_ptr<UI::UIInteractionLayer> layer,
+                                                                          std::function<void()> onClose) {
+    Engine::GameObject* object = Engine::GameObject::Create("GUIBraskNewsContent");
+    if (parent != nullptr) object->Transform()->SetParent(parent, false);
+    Engine::GameObject* news = Engine::GameObject::Create("NewsContainer");
+    news->Transform()->SetParent(object->Transform(), false);
+    Engine::GameObject* tween = Engine::GameObject::Create("CenterScreenTween");
+    tween->Transform()->SetParent(object->Transform(), false);
+    auto* content = object->AddComponent<GUIBraskNewsContent>();
+    content->m_newsContainer = news;
+    content->centerScreenTweenTransform = tween->Transform();
+    content->OnCloseButtonPressed = [onClose = std::move(onClose)]() -> std::shared_ptr<UI::UIOperation> {
+        if (onClose) onClose();
+        return std::make_shared<UI::FinishedOperation>();
+    };
+    content->Init(entryPoint, std::move(layer), m_events ? m_events() : nullptr);
+    return std::make_shared<ContentPanel>(content);
+}
+
+}  // namespace Brask::Tezra::PlatformScreens::News

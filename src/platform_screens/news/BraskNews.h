@@ -1,0 +1,139 @@
+#pragma once
+// The game's news: the launcher behind the news buttons and the news content that the options
+// screen and the pause menu place in their own layout.
+//
+// A launch ends exactly once by finishing its caller's operation: with the news switched off by
+// the tuning ("ShowNewsFeed" false) the advisor says the server is under maintenance and no
+// connectivity check runs; an unreachable server ends it after the retry prompt; with the news
+// feed in use ("UseNewsFeed", the default) nothing is shown; otherwise the news popup shows and
+// the launch ends when it has exited. A failure is logged and ends the launch as well.
+//
+// The news content reserves its area (the news view itself is not part of this program), opens
+// with its tween, reports NewsShownEventArgs once the screen is in landscape, and exits once.
+//
+// Main thread only.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Ref.h"
+#include "game/ports/platform_screens/NewsPanel.h"
+#include "platform/events/NewsEvents.h"
+#include "runtime/tasks/Fwd.h"
+#include "ui/core/Button.h"
+
+namespace Engine {
+class GameObject;
+class Transform;
+}  // namespace Engine
+namespace Brask::Tezra::Configuration {
+struct TweakDataConfiguration;
+}
+namespace Brask::Tezra::GameStates {
+class IEventManager;
+}
+namespace Brask::Tezra::Platform {
+class IInternetRetryPrompt;
+}
+namespace Brask::Tezra::StartScreen {
+class IAdvisoryBirdPresenterFactory;
+}
+namespace Brask::Tezra::UI {
+class AsyncOperation;
+class UIInteractionLayer;
+class UIOperation;
+}  // namespace Brask::Tezra::UI
+
+namespace Brask::Tezra::PlatformScreens::News {
+
+using Platform::NewsEntryPoint;
+
+struct BraskNewsLaunchServices {
+    std::function<std::shared_ptr<Configuration::TweakDataConfiguration>()> TweakData;
+    std::shared_ptr<Platform::IInternetRetryPrompt> Internet;
+    std::shared_ptr<StartScreen::IAdvisoryBirdPresenterFactory> Advisor;
+    // Shows the news popup; `onExited` runs once when it has exited. Absent: the launch logs that
+    // the popup cannot be shown and ends.
+    std::function<void(NewsEntryPoint entryPoint, bool mainMenuPromo, std::function<void()> onExited)> ShowPopup;
+};
+
+class BraskNewsPopupLauncher {
+public:
+    static constexpr const char* MaintenanceKey = "Clan-Server-Maintenance";
+    static constexpr float MaintenanceSeconds = 2.0f;
+    static constexpr const char* AdvisorCharacter = "DarEzid";
+
+    explicit BraskNewsPopupLauncher(BraskNewsLaunchServices services);
+
+    // Finishes `operation` when the news flow ends, whatever way it ends.
+    void Launch(std::shared_ptr<UI::AsyncOperation> operation, NewsEntryPoint entryPoint, Engine::Transform* transform);
+    Runtime::Task<void> LaunchAsync(NewsEntryPoint entryPoint);
+
+private:
+    BraskNewsLaunchServices m_services;
+};
+
+// The news content: reserves the news area between its anchors and reports that it was shown.
+class GUIBraskNewsContent : public KXBehaviour {
+public:
+    // Moved up for the options screen's layout.
+    static constexpr float OptionsTweenHeight = 25.0f;
+
+    // Without a transform (or a camera) the wait for landscape reads the screen size only.
+    void Init(NewsEntryPoint entryPoint, std::shared_ptr<UI::UIInteractionLayer> layer,
+              std::shared_ptr<GameStates::IEventManager> events);
+    // Runs when the open tween has finished; nothing after an exit.
+    void CreateContent();
+    // The close button: the callbacks' operation, or a finished one without a callback.
+    std::shared_ptr<UI::UIOperation> CloseButtonPressed();
+    // Once only: removes the content, then runs `onHidden` and destroys the object (after the
+    // closing tween when animated; this program has no tween player, so at once).
+    void Exit(bool animate, std::function<void()> onHidden);
+    bool HasExited() const noexcept { return m_hasExited; }
+    bool NewsStarted() const noexcept { return m_newsStarted; }
+
+    std::function<std::shared_ptr<UI::UIOperation>()> OnCloseButtonPressed;
+
+    Engine::Ref<UI::GUI::Button> m_closeButton;
+    Engine::Ref<Engine::GameObject> m_newsContainer;
+    Engine::Ref<Engine::Transform> bottomLeftAnchor;
+    Engine::Ref<Engine::Transform> topRightAnchor;
+    Engine::Ref<Engine::Transform> centerScreenTweenTransform;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_closeButton", s.m_closeButton);
+        v("m_newsContainer", s.m_newsContainer);
+        v("bottomLeftAnchor", s.bottomLeftAnchor);
+        v("topRightAnchor", s.topRightAnchor);
+        v("centerScreenTweenTransform", s.centerScreenTweenTransform);
+    }
+
+private:
+    Engine::Routine EnableNews();
+    void RemoveContent();
+    void ExitComplete();
+
+    NewsEntryPoint m_entryPoint = NewsEntryPoint::Unknown;
+    std::shared_ptr<GameStates::IEventManager> m_events;
+    std::function<void()> m_onHidden;
+    bool m_hasExited = false;
+    bool m_newsStarted = false;
+};
+
+// The content under a screen's parent, as the options screen and the pause menu use it.
+class BraskNewsPanelFactory final : public Platform::News::INewsPanelFactory {
+public:
+    explicit BraskNewsPanelFactory(std::function<std::shared_ptr<GameStates::IEventManager>()> events);
+    std::shared_ptr<Platform::News::INewsPanel> Create(Engine::Transform* parent, NewsEntryPoint entryPoint,
+                                                       std::shared_ptr<UI::UIInteractionLayer> layer,
+                                                       std::function<void()> onClose) override;
+
+private:
+    std::function<std::shared_ptr<GameStates::IEventManager>()> m_events;
+};
+
+}  // namespace Brask::Tezra::PlatformScreens::News
