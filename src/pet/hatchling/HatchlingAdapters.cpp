@@ -104,7 +104,10 @@ void OfferHatchlingFood::RequestFoodBar(Engine::GameObject* owner) {
 }
 
 void OfferHatchlingFood::ReleaseFoodBar(Engine::GameObject* owner) {
-    if (auto* bar = Engine::Object::FindObjectOfType<GUIFoodBar>()) bar->RemoveDependency(owner, true);
+    auto* bar = Engine::Object::FindObjectOfType<GUIFoodBar>();
+    if (bar == nullptr) return;
+    if (UI::GUI::Button* more = bar->GetMoreButton()) more->GameObject()->SetActive(true);
+    bar->RemoveDependency(owner, true);
 }
 
 void OfferHatchlingFood::SetFoodVisualUpdates(bool enabled) {

@@ -197,6 +197,7 @@ TEST(HatchlingAdapterTests, OfferScreensShowTheFoodBarAndSwitchTheFoodVisualWhil
         EXPECT_FALSE(more->GameObject()->ActiveSelf()) << "no food shop from an offer screen";
         food->ReleaseFoodBar(screen);
         EXPECT_FALSE(bar->IsShown());
+        EXPECT_TRUE(more->GameObject()->ActiveSelf()) << "the get-more button is back once the offer lets go";
 
         auto controller = scope->Resolve<FoodController>();
         food->SetFoodVisualUpdates(true);
