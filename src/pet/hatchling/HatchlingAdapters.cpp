@@ -11,6 +11,7 @@
 #include "pet/hatchling/FoodController.h"
 #include "pet/hatchling/HatchlingController.h"
 #include "pet/shop/FoodShopLauncher.h"
+#include "ui/core/Button.h"
 
 namespace Brask::Tezra::Hatchling {
 
@@ -95,11 +96,18 @@ bool HatchlingStarvingOfferStatus::IsHatchlingStarving() {
 OfferHatchlingFood::OfferHatchlingFood(std::shared_ptr<FoodController> food) : m_food(std::move(food)) {}
 
 void OfferHatchlingFood::RequestFoodBar(Engine::GameObject* owner) {
-    if (auto* bar = Engine::Object::FindObjectOfType<GUIFoodBar>()) bar->AddDependency(owner, true);
+    auto* bar = Engine::Object::FindObjectOfType<GUIFoodBar>();
+    if (bar == nullptr) return;
+    // An offer screen sells food itself: no way into the food shop from its bar.
+    if (UI::GUI::Button* more = bar->GetMoreButton()) more->GameObject()->SetActive(false);
+    bar->AddDependency(owner, true);
 }
 
 void OfferHatchlingFood::ReleaseFoodBar(Engine::GameObject* owner) {
-    if (auto* bar = Engine::Object::FindObjectOfType<GUIFoodBar>()) bar->RemoveDependency(owner, true);
+    auto* bar = Engine::Object::FindObjectOfType<GUIFoodBar>();
+    if (bar == nullptr) return;
+    if (UI::GUI::Button* more = bar->GetMoreButton()) more->GameObject()->SetActive(true);
+    bar->RemoveDependency(owner, true);
 }
 
 void OfferHatchlingFood::SetFoodVisualUpdates(bool enabled) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <type_traits>
 
 #include "bootstrap/commons/time/IServerTime.h"
 #include "pet/HatchlingAdapter.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "store/ports/pet/OfferHatchlingFood.h"
+#include "ui/core/Button.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/Exception.h"
@@ -186,6 +188,11 @@ TEST(HatchlingAdapterTests, OfferScreensShowTheFoodBarAndSwitchTheFoodVisualWhil
     Engine::EngineLoop loop;
     Engine::GameObject* barObject = Engine::GameObject::Create("Food bar");
     GUIFoodBar* bar = barObject->AddComponent<GUIFoodBar>();
+    auto* more = Engine::GameObject::Create("more")->AddComponent<UI::GUI::Button>();
+    auto bindMore = [more](const char*, auto& field) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, Engine::Ref<UI::GUI::Button>>) field = more;
+    };
+    GUIFoodBar::SceneFields(bindMore, *bar);
     Engine::GameObject* screen = Engine::GameObject::Create("Offer screen");
     {
         Runtime::DI::ContainerBuilder builder;
@@ -197,8 +204,10 @@ TEST(HatchlingAdapterTests, OfferScreensShowTheFoodBarAndSwitchTheFoodVisualWhil
         ASSERT_TRUE(food);
         food->RequestFoodBar(screen);
         EXPECT_TRUE(bar->HasDependency(screen));
+        EXPECT_FALSE(more->GameObject()->ActiveSelf()) << "no food shop from an offer screen";
         food->ReleaseFoodBar(screen);
         EXPECT_FALSE(bar->IsShown());
+        EXPECT_TRUE(more->GameObject()->ActiveSelf()) << "the get-more button is back once the offer lets go";
 
         auto controller = scope->Resolve<FoodController>();
         food->SetFoodVisualUpdates(true);
@@ -209,6 +218,7 @@ TEST(HatchlingAdapterTests, OfferScreensShowTheFoodBarAndSwitchTheFoodVisualWhil
     EXPECT_FALSE(::ServiceLocator<Offers::IOfferHatchlingFood>::Service());
     Engine::Object::DestroyImmediate(barObject);
     Engine::Object::DestroyImmediate(screen);
+    Engine::Object::DestroyImmediate(more->GameObject());
 }
 
 }  // namespace

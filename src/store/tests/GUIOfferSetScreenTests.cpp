@@ -430,6 +430,8 @@ TEST_F(GUIOfferSetScreenTest, BuyingTheLastProductHandsItOutThenCelebratesThenHa
     ASSERT_EQ(celebrations.size(), 2u) << "the completion screen was shown";
     GUIOfferSetPrizeCompletionScreen* celebration = celebrations.back();
     EXPECT_FALSE(celebration->GameObject()->ActiveSelf()) << "it has gone";
+    ASSERT_TRUE(celebration->m_visualBirdFlock && celebration->m_playTween) << "its flock and tween group";
+    EXPECT_TRUE(celebration->m_visualBirdFlock->Initiated());
     EXPECT_EQ(celebration->m_titleLabel->Text(), "<Won-Title>");
     EXPECT_EQ(celebration->m_messageLabel->Text(), "<Triple-Offer-Complete>");
     ASSERT_EQ(rewardSystem->handouts.size(), 1u) << "a store product's own handout waits for its delivery record";
@@ -582,6 +584,10 @@ TEST_F(GUIOfferSetScreenTest, TheCostumeInfoWalksTheUnownedHatsStillGivenAsHatsA
             feature.CostumePartId.SetId == "swapped" ? RewardType::HardCurrency : feature.FeatureBonus, 1);
     };
     services.NameOf = [](const Costumes::CostumePartId& part) { return "hat " + part.SetId; };
+    // Only "b" has tiers.
+    services.Evolution.MaxTier = [](const Costumes::CostumePartId& part) { return part.SetId == "b" ? 3 : 0; };
+    services.Evolution.OwnedTier = [](const Costumes::CostumePartId&) { return 1; };
+    services.Evolution.FlockPower = [](const Costumes::CostumePartId&) { return 1.5f; };
     services.MakeBird = [](const Costumes::CostumePartId& part, Engine::Transform* parent, float size) {
         Engine::GameObject* bird =
             Engine::GameObject::Create(part.SetId + "@" + std::to_string(static_cast<int>(size)));
@@ -611,8 +617,12 @@ TEST_F(GUIOfferSetScreenTest, TheCostumeInfoWalksTheUnownedHatsStillGivenAsHatsA
     std::vector<std::string> headers;
     popUp->m_nextButton->PerformClick();
     headers.push_back(popUp->m_headerLabel->Text());
+    ASSERT_TRUE(popUp->m_flockPowerLabel) << "the template's flock-power label";
+    EXPECT_FALSE(popUp->m_flockPowerLabel->GameObject()->ActiveSelf()) << "hat a has no tiers";
     popUp->m_nextButton->PerformClick();
     headers.push_back(popUp->m_headerLabel->Text());
+    EXPECT_TRUE(popUp->m_flockPowerLabel->GameObject()->ActiveSelf());
+    EXPECT_EQ(popUp->m_flockPowerLabel->Text(), "1.5");
     popUp->m_nextButton->PerformClick();
     headers.push_back(popUp->m_headerLabel->Text());
     popUp->m_previousButton->PerformClick();

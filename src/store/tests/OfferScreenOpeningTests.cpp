@@ -255,11 +255,18 @@ TEST_F(OfferScreenOpeningTest, EachViewKindIsMadeHiddenFromItsShippedTemplateWit
         EXPECT_TRUE(view->m_headerLabel && view->m_offerShopItemView && view->m_timeLeftView &&
                     view->m_remainingPurchasesView && view->m_noShopItemsLabel);
         EXPECT_NE(view->m_offerShopItemView->Button(), nullptr);
+        EXPECT_TRUE(view->m_decoTextureLeft && view->m_decoTextureRight && view->m_decoLeftItemsContainer)
+            << "the downloaded decoration has its places";
+        EXPECT_TRUE(view->m_defaultBackground && view->m_defaultBackgroundPattern && view->m_customBackground);
         switch (kind) {
-            case OfferScreenViewKind::NoAdsOfferView:
+            case OfferScreenViewKind::NoAdsOfferView: {
                 EXPECT_NE(dynamic_cast<NoAdsOfferView*>(view), nullptr);
                 EXPECT_TRUE(static_cast<NoAdsOfferView*>(view)->m_rewardContainer);
+                auto* layout = view->GameObject()->GetComponentInChildren<NoAdsOfferLayoutSelector>(true);
+                ASSERT_NE(layout, nullptr) << "the no-ads layouts";
+                EXPECT_TRUE(layout->m_rewardLayout);
                 break;
+            }
             case OfferScreenViewKind::KeyOfferScreenView:
                 ASSERT_NE(dynamic_cast<KeyOfferScreenView*>(view), nullptr);
                 EXPECT_TRUE(static_cast<OfferScreenView*>(view)->m_keyItemContainer);

@@ -15,7 +15,8 @@ namespace Brask::Tezra::Offers {
 class IOfferHatchlingFood {
 public:
     virtual ~IOfferHatchlingFood() = default;
-    // The food bar stays shown while at least one owner asks for it.
+    // The food bar stays shown while at least one owner asks for it; its way into the food shop is
+    // off from a request until the release.
     virtual void RequestFoodBar(Engine::GameObject* owner) = 0;
     virtual void ReleaseFoodBar(Engine::GameObject* owner) = 0;
     // Off: the hatchling's food visual keeps its amount until switched on again.
