@@ -118,6 +118,19 @@ TEST_F(InternetCheckerTest, ALimitRunsOnUnscaledTimeAndALateAnswerIsIgnored) {
     EXPECT_TRUE(quick.Result());
 }
 
+TEST_F(InternetCheckerTest, TheAnswerComesWhileInputIsStillOffAndInputComesBackRightAfter) {
+    for (const bool atOnce : {false, true}) {
+        clock->answerAtOnce = atOnce;
+        int offWhenAnswered = -1;
+        Engine::Coroutine handle = RoutineHelper::RunRoutine(
+            checker.IsInternetReachableRoutine(0.0f, [&](bool) { offWhenAnswered = input->off; }));
+        loop.Step(0.1);
+        EXPECT_EQ(offWhenAnswered, 1) << "answered " << atOnce;
+        EXPECT_EQ(input->off, 0);
+        RoutineHelper::StopRoutine(handle);
+    }
+}
+
 TEST_F(InternetCheckerTest, InputComesBackWhenTheRoutineIsStoppedMidway) {
     bool called = false;
     Engine::Coroutine handle =

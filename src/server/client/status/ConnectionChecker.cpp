@@ -63,8 +63,9 @@ Engine::Routine ConnectionChecker::CheckSilently(float timeoutSeconds, std::func
             }
             connected = answer->answered && answer->succeeded;
         }
+        // The answer comes while input is still off; the input comes back right after.
+        if (onAnswer) onAnswer(connected);
     }
-    if (onAnswer) onAnswer(connected);
 }
 
 Engine::Routine ConnectionChecker::CheckConnection(bool silent, bool, bool,
