@@ -5,7 +5,12 @@
 
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "server/client/status/ConnectionChecker.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/PopupStackAdapter.h"
+#include "ui/ports/backend/OfflineAccess.h"
 
 namespace Brask::Tezra::Platform {
 
@@ -96,6 +101,26 @@ Runtime::Task<bool> InternetChecker::IsInternetReachableCachedAsync() {
     auto answer = std::make_shared<bool>(false);
     return RunForAnswer(IsInternetReachableCachedWithRetryPrompt([answer](bool reachable) { *answer = reachable; }),
                         answer);
+}
+
+UI::GUIOfflinePopup* InternetChecker::CreateRetryPrompt(bool canCloseRetryPromptInOfflineMode) {
+    bool offline = false;
+    if (canCloseRetryPromptInOfflineMode) {
+        if (m_services.IsOfflineMode) {
+            offline = m_services.IsOfflineMode();
+        } else if (auto checker = ::ServiceLocator<Backend::UIPorts::IOfflineModeChecker>::Service()) {
+            offline = checker->IsOfflineMode();
+        }
+    }
+    auto context = std::make_shared<UI::GUIOfflinePopup::InitContext>();
+    context->HideBackButton = !(canCloseRetryPromptInOfflineMode && offline);
+    if (m_services.ShowOfflinePopup) return m_services.ShowOfflinePopup(std::move(context));
+    UI::IFullScreenPopupStack* stack = UI::CurrentFullScreenPopupStack();
+    if (stack == nullptr) {
+        Engine::Debug::LogError("[InternetChecker] The retry prompt needs the UI's popup stack.");
+        return nullptr;
+    }
+    return stack->Show<UI::GUIOfflinePopup>(std::move(context));
 }
 
 bool InternetChecker::ShouldShowPopup() const {

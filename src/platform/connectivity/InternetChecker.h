@@ -25,6 +25,7 @@
 #include "platform/connectivity/InternetRetryPrompt.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/time/DateTime.h"
+#include "ui/popups/GUIOfflinePopup.h"
 
 namespace Brask::Tezra::Online {
 class ConnectionChecker;
@@ -49,6 +50,10 @@ struct InternetCheckerServices {
     std::function<Runtime::DateTime()> UtcNow;
     std::function<std::string()> ActiveSceneName;
     std::function<std::shared_ptr<GameStates::IGameStateMachine>()> StateMachine;
+    // The retry prompt's: whether the game runs in offline mode (the service locator's offline-mode
+    // checker when absent) and how the offline popup is shown (the current full-screen stack's).
+    std::function<bool()> IsOfflineMode;
+    std::function<UI::GUIOfflinePopup*(std::shared_ptr<UI::GUIOfflinePopup::InitContext>)> ShowOfflinePopup;
 };
 
 class InternetChecker final : public IInternetChecker, public IInternetRetryPrompt {
@@ -72,6 +77,9 @@ public:
                                                               bool canCloseRetryPromptInOfflineMode);
     Engine::Routine IsInternetReachableCachedWithRetryPrompt(std::function<void(bool)> isInternetReachableCallback);
 
+    // Shows the offline popup; its back button only when closing is allowed in offline mode and the
+    // game runs in offline mode.
+    UI::GUIOfflinePopup* CreateRetryPrompt(bool canCloseRetryPromptInOfflineMode);
     bool ShouldShowPopup() const;
     double GetSecondsSinceLastCheck() const;
     Runtime::DateTime LastSuccessfulCheck() const { return *m_lastSuccessfulInternetReachableCheck; }

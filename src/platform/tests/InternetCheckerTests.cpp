@@ -74,11 +74,16 @@ struct InternetCheckerTest : ::testing::Test {
     std::string scene = "Game";
     int32_t cacheTime = 0;
     Runtime::DateTime now{2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc};
-    T::Platform::InternetChecker checker{T::Platform::InternetCheckerServices{
-        std::make_shared<T::Online::ConnectionChecker>([this] {
-            return T::Online::ConnectionCheckServices{clock, input, nullptr};
-        }),
-        [this] { return cacheTime; }, [this] { return now; }, [this] { return scene; }, [this] { return machine; }}};
+    T::Platform::InternetChecker checker{
+        T::Platform::InternetCheckerServices{std::make_shared<T::Online::ConnectionChecker>([this] {
+                                                 return T::Online::ConnectionCheckServices{clock, input, nullptr};
+                                             }),
+                                             [this] { return cacheTime; },
+                                             [this] { return now; },
+                                             [this] { return scene; },
+                                             [this] { return machine; },
+                                             {},
+                                             {}}};
 
     ~InternetCheckerTest() override { Engine::Time::SetTimeScale(1.0f); }
 };
@@ -116,6 +121,19 @@ TEST_F(InternetCheckerTest, ALimitRunsOnUnscaledTimeAndALateAnswerIsIgnored) {
     loop.Step(0.1);
     ASSERT_TRUE(quick.IsCompleted());
     EXPECT_TRUE(quick.Result());
+}
+
+TEST_F(InternetCheckerTest, TheAnswerComesWhileInputIsStillOffAndInputComesBackRightAfter) {
+    for (const bool atOnce : {false, true}) {
+        clock->answerAtOnce = atOnce;
+        int offWhenAnswered = -1;
+        Engine::Coroutine handle = RoutineHelper::RunRoutine(
+            checker.IsInternetReachableRoutine(0.0f, [&](bool) { offWhenAnswered = input->off; }));
+        loop.Step(0.1);
+        EXPECT_EQ(offWhenAnswered, 1) << "answered " << atOnce;
+        EXPECT_EQ(input->off, 0);
+        RoutineHelper::StopRoutine(handle);
+    }
 }
 
 TEST_F(InternetCheckerTest, InputComesBackWhenTheRoutineIsStoppedMidway) {
@@ -165,6 +183,28 @@ TEST_F(InternetCheckerTest, ThePopupIsNeverShownInTheBootAndMainScenesNorInTheDi
         scene = c.scene;
         machine->state = c.state;
         EXPECT_EQ(checker.ShouldShowPopup(), c.shown) << c.scene << " " << static_cast<int>(c.state);
+    }
+}
+
+TEST_F(InternetCheckerTest, TheRetryPromptShowsItsBackButtonOnlyWhenClosableInOfflineMode) {
+    struct Case {
+        bool canClose;
+        bool offline;
+        bool hidden;
+    };
+    for (const Case& c :
+         {Case{false, false, true}, Case{false, true, true}, Case{true, false, true}, Case{true, true, false}}) {
+        std::shared_ptr<T::UI::GUIOfflinePopup::InitContext> shown;
+        T::Platform::InternetCheckerServices services;
+        services.IsOfflineMode = [&c] { return c.offline; };
+        services.ShowOfflinePopup = [&shown](std::shared_ptr<T::UI::GUIOfflinePopup::InitContext> context) {
+            shown = std::move(context);
+            return nullptr;
+        };
+        T::Platform::InternetChecker prompting(std::move(services));
+        EXPECT_EQ(prompting.CreateRetryPrompt(c.canClose), nullptr);
+        ASSERT_TRUE(shown) << "the popup is shown";
+        EXPECT_EQ(shown->HideBackButton, c.hidden) << c.canClose << " " << c.offline;
     }
 }
 

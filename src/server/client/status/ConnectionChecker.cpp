@@ -1,5 +1,7 @@
 #include "server/client/status/ConnectionChecker.h"
 
+#include <utility>
+
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "commons/system/ServiceLocator.h"
@@ -47,7 +49,11 @@ Engine::Routine ConnectionChecker::CheckSilently(float timeoutSeconds, std::func
     {
         const ConnectionCheckServices services = m_services ? m_services() : ConnectionCheckServices{};
         InputRestorer input(services.Input ? services.Input->DisableUserInput() : nullptr);
-        if (services.SessionRestore) services.SessionRestore->StartSessionRestore();
+        if (services.SessionRestore) {
+            // The sync is asked, and the limit starts, once the restore has ended.
+            Engine::Routine restore = services.SessionRestore->TrySessionRestore();
+            co_yield std::move(restore);
+        }
         if (services.ServerTime) {
             auto answer = std::make_shared<SyncAnswer>();
             services.ServerTime->SyncWithServer([answer](bool succeeded) {
@@ -63,8 +69,9 @@ Engine::Routine ConnectionChecker::CheckSilently(float timeoutSeconds, std::func
             }
             connected = answer->answered && answer->succeeded;
         }
+        // The answer comes while input is still off; the input comes back right after.
+        if (onAnswer) onAnswer(connected);
     }
-    if (onAnswer) onAnswer(connected);
 }
 
 Engine::Routine ConnectionChecker::CheckConnection(bool silent, bool, bool,

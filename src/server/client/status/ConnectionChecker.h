@@ -1,12 +1,12 @@
 #pragma once
 // The one connection checker of the application, kept in the service locator and handed out by
-// the container. A silent check switches the player's input off, starts a session restore and
-// asks the server clock to synchronise, waiting frame by frame in unscaled time until the clock
+// the container. A silent check switches the player's input off, runs a session restore to its end,
+// then asks the server clock to synchronise, waiting frame by frame in unscaled time until the clock
 // answers or 5 s have passed (so it also ends at time scale 0); the answer is whether the sync
 // succeeded. `CheckSilently` is that check with a caller's limit: the frame's unscaled duration is
-// taken off the limit from the frame of the request on, so a limit of 0 answers in that frame. The input comes back on
-// every path. A prompting check reports reachable at once. A check never fails: anything that goes wrong counts as not
-// connected.
+// taken off the limit from the frame of the sync request on, so a limit of 0 answers in that frame. The input comes
+// back on every path. A prompting check reports reachable at once. A check never fails: anything that goes wrong counts
+// as not connected.
 //
 // Main thread only.
 

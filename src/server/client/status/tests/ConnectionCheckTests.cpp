@@ -54,7 +54,11 @@ public:
 class Restore final : public Brask::Tezra::GameStates::ISessionRestore {
 public:
     int starts = 0;
-    void StartSessionRestore() override { ++starts; }
+    bool done = true;
+    Engine::Routine TrySessionRestore() override {
+        ++starts;
+        while (!done) co_yield nullptr;
+    }
 };
 
 struct ConnectionCheck : ::testing::Test {
@@ -96,6 +100,24 @@ TEST_F(ConnectionCheck, ASilentCheckAnswersTheSyncResultAndAPromptingCheckIsTrue
     ASSERT_TRUE(prompting.IsCompleted());
     EXPECT_TRUE(prompting.Result());
     EXPECT_EQ(restore->starts, 2) << "only silent checks restore the session";
+}
+
+TEST_F(ConnectionCheck, ASilentCheckAsksForTheSyncOnlyOnceTheSessionRestoreHasEnded) {
+    restore->done = false;
+    auto task = checker.CheckConnectionAsync(true, false, false);
+    loop.RunFrames(80, 0.1);
+    EXPECT_EQ(restore->starts, 1);
+    EXPECT_FALSE(clock->pending) << "the sync waits for the restore";
+    EXPECT_FALSE(task.IsCompleted()) << "the limit starts after the restore";
+    EXPECT_EQ(input->off, 1);
+    restore->done = true;
+    loop.RunFrames(2, 0.1);
+    ASSERT_TRUE(clock->pending);
+    clock->pending(true);
+    loop.RunFrames(2, 0.1);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(task.Result());
+    EXPECT_EQ(input->off, 0);
 }
 
 class Stored final : public Brask::Tezra::Bootstrap::Environments::IEnvironmentDataStorage {
