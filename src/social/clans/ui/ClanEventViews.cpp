@@ -249,6 +249,13 @@ void GUIClanEventElement::SetColours(bool isPlayer, bool hasContributed, bool cl
     if (reward && claimed) TintRewardTaken();
 }
 
+void GUIClanEventElement::PlayerBump() {
+    Engine::PlayTween* bump = m_playerBumpTween.Get();
+    if (!bump) return;
+    bump->SetTweenGroup(31);
+    bump->Play(true);
+}
+
 // ---- streak board ----
 
 void GUIClanMoreInfoStreakboard::Setup() {

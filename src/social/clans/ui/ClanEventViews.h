@@ -16,6 +16,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/PlayTween.h"
 #include "engine/math/Color.h"
 #include "engine/ui/widgets/BasicSprite.h"
 #include "engine/ui/widgets/Label.h"
@@ -185,6 +186,8 @@ public:
               const Clan& clan, int32_t points, bool isPlayer, bool hasContributed, const Rewards::RewardPtr& reward,
               bool claimed, std::function<void()> leaveCallBack, GUIClanOverlayHandler* handler);
     void SetColours(bool isPlayer, bool hasContributed, bool claimed, const Rewards::RewardPtr& reward);
+    // Plays the bump tweens of group 31 forward.
+    void PlayerBump();
     int32_t Points() const noexcept { return m_points; }
     const std::string& PlayerId() const noexcept { return m_playerId; }
 
@@ -201,6 +204,7 @@ public:
         v("m_nonContributingColor1", s.m_nonContributingColor1);
         v("m_nonContributingColor2", s.m_nonContributingColor2);
         v("m_nonContributingFontColor", s.m_nonContributingFontColor);
+        v("m_playerBumpTween", s.m_playerBumpTween);
     }
     Engine::Ref<GUIClanAvatar> m_avatar;
     Engine::Ref<UI::AnimatedButton> m_avatarButton;
@@ -212,6 +216,7 @@ public:
     Engine::Color m_nonContributingColor1 = Engine::Color::White();
     Engine::Color m_nonContributingColor2 = Engine::Color::White();
     Engine::Color m_nonContributingFontColor = Engine::Color::White();
+    Engine::Ref<Engine::PlayTween> m_playerBumpTween;
 
 private:
     OpenProfileFn m_openProfile;

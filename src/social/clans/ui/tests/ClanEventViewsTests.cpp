@@ -172,6 +172,11 @@ TEST_F(ClanEventViewsTest, AnEventLineIsColouredByWhoItShowsAndDrawsAClaimedRewa
         EXPECT_TRUE(parts.line->m_giveRewardParticle->ActiveSelf());
     }
 
+    EventLine bumped = build();
+    bumped.line->m_playerBumpTween = MakeWith<Engine::PlayTween>("Bump");
+    bumped.line->PlayerBump();
+    EXPECT_EQ(bumped.line->m_playerBumpTween->TweenGroup(), 31);
+
     EventLine none = build();
     none.line->Init(nullptr, 1, {}, {}, 0, false, true, nullptr, true, nullptr, nullptr);
     EXPECT_FALSE(none.line->m_rewardObject->ActiveSelf());
