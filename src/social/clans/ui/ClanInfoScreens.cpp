@@ -22,6 +22,8 @@
 #include "social/clans/DetailedErrorResponseHandler.h"
 #include "social/clans/ui/ClanPopups.h"
 #include "ui/core/Button.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::Social {
@@ -306,6 +308,16 @@ GUIClanInfoScreen::Services GUIClanInfoScreen::Services::FromServiceLocator() {
     services.HandleError = [](const Online::DetailedErrorResponse& error) {
         DetailedErrorResponseHandler().ShowError(error, nullptr, true);
     };
+    services.ShowBadgePopup = [](std::shared_ptr<GUIClanSelectBadgePopup::InitContext> context) -> UI::GUIPopup* {
+        auto core = ::ServiceLocator<UI::IUICore>::Service();
+        UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+        return stack ? stack->Show<GUIClanSelectBadgePopup>(std::move(context)) : nullptr;
+    };
+    services.ShowLeavePopup = [](std::shared_ptr<GUIClanLeaveClanPopup::InitContext> context) -> UI::GUIPopup* {
+        auto core = ::ServiceLocator<UI::IUICore>::Service();
+        UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+        return stack ? stack->Show<GUIClanLeaveClanPopup>(std::move(context)) : nullptr;
+    };
     return services;
 }
 
@@ -320,6 +332,8 @@ void GUIClanInfoScreen::ResolveServices() {
     fill(m_services.DescriptionMaxSize, located.DescriptionMaxSize);
     fill(m_services.UpdateClan, located.UpdateClan);
     fill(m_services.HandleError, located.HandleError);
+    fill(m_services.ShowBadgePopup, located.ShowBadgePopup);
+    fill(m_services.ShowLeavePopup, located.ShowLeavePopup);
 }
 
 const GUIClanInfoScreen::Clan& GUIClanInfoScreen::ClanData() const {
@@ -336,6 +350,7 @@ void GUIClanInfoScreen::Init(std::shared_ptr<ClanBaseContext> context, std::shar
     }
     GUIClanScreenBase::Init(std::move(context), std::move(coordinator));
     const std::optional<RoleType> role = m_services.Role ? m_services.Role() : std::nullopt;
+    m_role = role;
     m_canEdit = role != RoleType::Member;
     SetActive(m_clanTypeEditBox, m_canEdit);
     SetActive(m_discriptionEditBox, m_canEdit);
@@ -383,6 +398,14 @@ void GUIClanInfoScreen::Init(std::shared_ptr<ClanBaseContext> context, std::shar
         });
     }
     const Engine::Ref<GUIClanInfoScreen> self(this);
+    Bind(m_layer, m_badgeButton.Get(), [self]() -> std::shared_ptr<UI::UIOperation> {
+        if (!self) return std::make_shared<UI::FinishedOperation>();
+        return self.Get()->OnBadgePressed();
+    });
+    Bind(m_layer, m_leaveButton.Get(), [self]() -> std::shared_ptr<UI::UIOperation> {
+        if (!self) return std::make_shared<UI::FinishedOperation>();
+        return self.Get()->OnLeavePressed();
+    });
     Bind(m_layer, m_clanTypeButton.Get(), [self]() -> std::shared_ptr<UI::UIOperation> {
         if (!self) return std::make_shared<UI::FinishedOperation>();
         return self.Get()->OnClanTypePressed();
@@ -405,6 +428,50 @@ std::shared_ptr<UI::UIOperation> GUIClanInfoScreen::OnClanTypePressed() {
     SetClanType(m_isClanOpen);
     OnChangesMade();
     return std::make_shared<UI::FinishedOperation>();
+}
+
+std::shared_ptr<UI::UIOperation> GUIClanInfoScreen::OnBadgePressed() {
+    auto op = std::make_shared<UI::AsyncOperation>();
+    auto context = std::make_shared<GUIClanSelectBadgePopup::InitContext>();
+    context->BadgeId = m_bannerId;
+    const Engine::Ref<GUIClanInfoScreen> self(this);
+    context->DoneButtonPressed = [self](int32_t badgeId) -> std::shared_ptr<UI::UIOperation> {
+        if (GUIClanInfoScreen* screen = self.Get()) {
+            screen->m_bannerId = badgeId;
+            screen->OnChangesMade();
+        }
+        return std::make_shared<UI::FinishedOperation>();
+    };
+    UI::GUIPopup* popup = m_services.ShowBadgePopup ? m_services.ShowBadgePopup(std::move(context)) : nullptr;
+    if (!popup) {
+        Engine::Debug::LogError("[GUIClanInfoScreen] The badge popup cannot be shown.");
+        op->MarkAsFinished();
+        return op;
+    }
+    popup->Exited.Clear();
+    popup->Exited.Add([op] { op->MarkAsFinished(); });
+    return op;
+}
+
+std::shared_ptr<UI::UIOperation> GUIClanInfoScreen::OnLeavePressed() {
+    auto op = std::make_shared<UI::AsyncOperation>();
+    auto context = std::make_shared<GUIClanLeaveClanPopup::InitContext>();
+    context->IsClanLeader = m_role == RoleType::Leader;
+    context->MemberCount = ClanData().MemberCount;
+    context->IsRegisteredToEvent = m_context && m_context->IsRegisteredToEvent;
+    context->HasAnyClanBattleEventStarted = m_context && m_context->HasAnyClanBattleEventStarted;
+    const std::shared_ptr<ClanBaseContext> base = m_baseContext;
+    context->LeaveCallback = [base] {
+        if (base && base->SwitchScreen) base->SwitchScreen(ClanScreenType::GUIClanJoinAndCreateScreen, nullptr);
+    };
+    UI::GUIPopup* popup = m_services.ShowLeavePopup ? m_services.ShowLeavePopup(std::move(context)) : nullptr;
+    if (!popup) {
+        Engine::Debug::LogError("[GUIClanInfoScreen] The leave popup cannot be shown.");
+        op->MarkAsFinished();
+        return op;
+    }
+    popup->Exited.Add([op] { op->MarkAsFinished(); });
+    return op;
 }
 
 std::string GUIClanInfoScreen::EditedDescription() const {

@@ -27,6 +27,7 @@
 #include "server/model/common/RegionConfig.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "social/clans/ui/ClanLobbyFrame.h"
+#include "social/clans/ui/ClanPopups.h"
 #include "ui/core/GUIPopup.h"
 #include "ui/widgets/SmallWidgetComponents.h"
 
@@ -204,11 +205,20 @@ public:
                                                                                   int32_t banner, bool open)>
             UpdateClan;
         std::function<void(const Online::DetailedErrorResponse&)> HandleError;
+        // Show the popup on the full-screen popup stack; null when it cannot be shown.
+        std::function<UI::GUIPopup*(std::shared_ptr<GUIClanSelectBadgePopup::InitContext>)> ShowBadgePopup;
+        std::function<UI::GUIPopup*(std::shared_ptr<GUIClanLeaveClanPopup::InitContext>)> ShowLeavePopup;
         static Services FromServiceLocator();
     };
     void SetServices(Services services) { m_services = std::move(services); }
 
     void Init(std::shared_ptr<ClanBaseContext> context, std::shared_ptr<UI::UICoordinator> coordinator) override;
+    // Opens the badge popup; the chosen badge becomes the edited one. Finishes when the popup has
+    // exited.
+    std::shared_ptr<UI::UIOperation> OnBadgePressed();
+    // Opens the leave popup; leaving switches to the join-or-create screen. Finishes when the popup
+    // has exited.
+    std::shared_ptr<UI::UIOperation> OnLeavePressed();
     void SetClanType(bool open);
     std::shared_ptr<UI::UIOperation> OnClanTypePressed();
     void OnChangeText();
@@ -233,6 +243,7 @@ public:
         v("m_regionLabel", s.m_regionLabel);
         v("m_clanTypeLabel", s.m_clanTypeLabel);
         v("m_clanDescriptionInput", s.m_clanDescriptionInput);
+        v("m_leaveButton", s.m_leaveButton);
         v("m_badgeButton", s.m_badgeButton);
         v("m_clanTypeButton", s.m_clanTypeButton);
         v("m_saveButton", s.m_saveButton);
@@ -247,6 +258,7 @@ public:
     Engine::Ref<Engine::Widgets::Label> m_regionLabel;
     Engine::Ref<Engine::Widgets::Label> m_clanTypeLabel;
     Engine::Ref<Engine::Widgets::TextInput> m_clanDescriptionInput;
+    Engine::Ref<UI::AnimatedButton> m_leaveButton;
     Engine::Ref<UI::AnimatedButton> m_badgeButton;
     Engine::Ref<UI::AnimatedButton> m_clanTypeButton;
     Engine::Ref<UI::AnimatedButton> m_saveButton;
@@ -264,6 +276,7 @@ private:
 
     Services m_services;
     std::shared_ptr<Context> m_context;
+    std::optional<RoleType> m_role;
     bool m_canEdit = false;
     bool m_isClanOpen = false;
     Region m_selectedRegion;

@@ -13,6 +13,7 @@
 #include "game/orchestration/events/EventManager.h"
 #include "runtime/tasks/Task.h"
 #include "social/clans/ui/ClanInfoScreens.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/Button.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
@@ -52,13 +53,27 @@ protected:
             return Runtime::FromResult(saveError);
         };
         services.HandleError = [this](const Online::DetailedErrorResponse& error) { errors.push_back(error.message); };
+        services.ShowBadgePopup = [this](std::shared_ptr<Social::GUIClanSelectBadgePopup::InitContext> shown) {
+            badgeContext = std::move(shown);
+            return shownPopup;
+        };
+        services.ShowLeavePopup = [this](std::shared_ptr<Social::GUIClanLeaveClanPopup::InitContext> shown) {
+            leaveContext = std::move(shown);
+            return shownPopup;
+        };
         screen->SetServices(std::move(services));
         auto context = std::make_shared<GUIClanInfoScreen::Context>();
         context->ClanData.AutoJoin = open;
         context->ClanData.Description = std::move(description);
         context->ClanData.RegionId = std::move(regionId);
         context->ClanData.Banner = 3;
+        context->ClanData.MemberCount = 2;
+        context->IsRegisteredToEvent = true;
         context->Layer = layer;
+        context->SwitchScreen = [this](Social::ClanScreenType type, std::shared_ptr<Social::ClanBaseContext> given) {
+            switched.push_back(Runtime::EnumToString(type) + (given ? " with context" : ""));
+            return std::make_shared<UI::AsyncOperation>();
+        };
         context->SetCustomOverlay = [this](ClanAnchor anchors) { this->anchors = static_cast<int32_t>(anchors); };
         screen->Init(context, coordinator);
         return screen;
@@ -70,6 +85,10 @@ protected:
     std::vector<std::string> saved;
     std::vector<std::string> errors;
     std::optional<Online::DetailedErrorResponse> saveError;
+    UI::GUIPopup* shownPopup = nullptr;
+    std::shared_ptr<Social::GUIClanSelectBadgePopup::InitContext> badgeContext;
+    std::shared_ptr<Social::GUIClanLeaveClanPopup::InitContext> leaveContext;
+    std::vector<std::string> switched;
 };
 
 TEST_F(ClanInfoScreenTest, OnlyAMemberCannotEditAndManagersOfAClosedClanSeeTheRequests) {
@@ -129,6 +148,47 @@ TEST_F(ClanInfoScreenTest, AFailedSaveReportsTheDescriptionKeyAndKeepsTheEdits) 
     EXPECT_EQ(errors, std::vector<std::string>{"Clan-Creation-Clan-Description-Not-Allowed"});
     EXPECT_TRUE(screen->m_saveButton->GameObject()->ActiveSelf());
     EXPECT_EQ(screen->ClanData().Description, "Old");
+}
+
+TEST_F(ClanInfoScreenTest, TheBadgeAndLeaveButtonsOpenTheirPopupsAndFinishWhenTheyHaveExited) {
+    TestSupport::ExpectLoggedErrors expected("cannot be shown");
+    for (const Role role : {Role::Leader, Role::CoLeader}) {
+        SCOPED_TRACE(Runtime::EnumToString(role));
+        badgeContext.reset();
+        leaveContext.reset();
+        switched.clear();
+        shownPopup = nullptr;
+        GUIClanInfoScreen* screen = Open(role, true, "Hello", "EU");
+        EXPECT_TRUE(screen->OnBadgePressed()->HasFinished()) << "a popup that cannot be shown holds nothing up";
+
+        shownPopup = MakeWith<Social::GUIClanSelectBadgePopup>("BadgePopup");
+        int32_t earlierExitActions = 0;
+        shownPopup->Exited.Add([&earlierExitActions] { ++earlierExitActions; });
+        std::shared_ptr<UI::UIOperation> badge = screen->OnBadgePressed();
+        ASSERT_TRUE(badgeContext);
+        EXPECT_EQ(badgeContext->BadgeId, 3);
+        EXPECT_FALSE(badge->HasFinished());
+        EXPECT_TRUE(badgeContext->DoneButtonPressed(8)->HasFinished());
+        EXPECT_TRUE(screen->m_saveButton->GameObject()->ActiveSelf()) << "a new badge is a change";
+        shownPopup->Exited.Raise();
+        EXPECT_TRUE(badge->HasFinished());
+        EXPECT_EQ(earlierExitActions, 0) << "the badge popup's exit action is replaced";
+        EXPECT_TRUE(screen->OnSavePressed()->HasFinished());
+        EXPECT_EQ(saved.back(), "Hello|8|open");
+
+        shownPopup = MakeWith<Social::GUIClanLeaveClanPopup>("LeavePopup");
+        std::shared_ptr<UI::UIOperation> leave = screen->OnLeavePressed();
+        ASSERT_TRUE(leaveContext);
+        EXPECT_EQ(leaveContext->IsClanLeader, role == Role::Leader);
+        EXPECT_EQ(leaveContext->MemberCount, 2);
+        EXPECT_TRUE(leaveContext->IsRegisteredToEvent);
+        EXPECT_FALSE(leaveContext->HasAnyClanBattleEventStarted);
+        EXPECT_FALSE(leave->HasFinished());
+        leaveContext->LeaveCallback();
+        EXPECT_EQ(switched, std::vector<std::string>{"GUIClanJoinAndCreateScreen"});
+        shownPopup->Exited.Raise();
+        EXPECT_TRUE(leave->HasFinished());
+    }
 }
 
 TEST(ClanChoices, AgesAndBadgeRowsFollowTheirRules) {
