@@ -176,6 +176,51 @@ void GUIClanSelectBadgePopup::TearDown() {
     UI::GUIPopup::TearDown();
 }
 
+// ---- badge buttons ----
+
+void GUIClanBadgeButton::InitButton(int32_t id, std::shared_ptr<UI::UIInteractionLayer> layer,
+                                    UI::GUI::Button* iconButton, bool locked, float selectionScaleFactor) {
+    if (!m_events) m_events = ::ServiceLocator<GameStates::IEventManager>::Service();
+    m_id = id;
+    m_iconButton = iconButton;
+    const Engine::Ref<GUIClanBadgeButton> self(this);
+    if (iconButton) {
+        iconButton->SetClickDelegate(std::move(layer), [self]() -> std::shared_ptr<UI::UIOperation> {
+            if (!self) return std::make_shared<UI::FinishedOperation>();
+            return self.Get()->OnClick();
+        });
+        iconButton->SetEnabled(!locked);
+    }
+    m_originalScaleFactor = Transform()->LocalScale();
+    m_selectionScaleFactor = selectionScaleFactor;
+    StopListening();
+    if (m_events) {
+        m_handler = m_events->RegisterHandler<ClanBadgeChangedEventArgs>([self](const ClanBadgeChangedEventArgs& args) {
+            if (self) self.Get()->OnBadgeChanged(args);
+        });
+    }
+}
+
+std::shared_ptr<UI::UIOperation> GUIClanBadgeButton::OnClick() {
+    if (m_events) m_events->Send(ClanBadgeChangedEventArgs{1, m_id});
+    return std::make_shared<UI::FinishedOperation>();
+}
+
+void GUIClanBadgeButton::OnBadgeChanged(const ClanBadgeChangedEventArgs& args) {
+    const float factor = m_selectionScaleFactor;
+    Transform()->SetLocalScale(args.To == m_id ? Engine::Vector3{factor, factor, factor} : m_originalScaleFactor);
+}
+
+void GUIClanBadgeButton::StopListening() {
+    if (m_events && m_handler) m_events->RemoveHandler<ClanBadgeChangedEventArgs>(*m_handler);
+    m_handler.reset();
+}
+
+void GUIClanBadgeButton::OnDestroy() {
+    StopListening();
+    KXBehaviour::OnDestroy();
+}
+
 // ---- join or create ----
 
 GUIClanJoinAndCreateScreen::Services GUIClanJoinAndCreateScreen::Services::FromServiceLocator() {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
@@ -66,6 +68,36 @@ struct ClanRegionChoice {
 struct ClanBadgeChangedEventArgs {
     int32_t From = 0;
     int32_t To = 0;
+};
+
+// One badge of the badge popup's rows: a click chooses its badge; the chosen badge's button is
+// scaled by the selection factor, every other one keeps its own scale.
+class GUIClanBadgeButton final : public KXBehaviour {
+public:
+    void SetEvents(std::shared_ptr<GameStates::IEventManager> events) { m_events = std::move(events); }
+    void InitButton(int32_t id, std::shared_ptr<UI::UIInteractionLayer> layer, UI::GUI::Button* iconButton, bool locked,
+                    float selectionScaleFactor);
+    std::shared_ptr<UI::UIOperation> OnClick();
+    int32_t Id() const noexcept { return m_id; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_selectionScaleFactor", s.m_selectionScaleFactor);
+    }
+    float m_selectionScaleFactor = 1.0F;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnBadgeChanged(const ClanBadgeChangedEventArgs& args);
+    void StopListening();
+
+    std::shared_ptr<GameStates::IEventManager> m_events;
+    std::optional<GameStates::EventHandlerKey> m_handler;
+    Engine::Ref<UI::GUI::Button> m_iconButton;
+    Engine::Vector3 m_originalScaleFactor{1, 1, 1};
+    int32_t m_id = 0;
 };
 
 // The badge choice: badge 0 (none chosen) hides done and keeps the back button; a chosen badge

@@ -303,6 +303,39 @@ TEST_F(JoinAndCreateTest, TheInputClearerEmptiesTheInputOnlyOnTheFirstClick) {
     EXPECT_TRUE(clearer->HasBeenEdited());
 }
 
+TEST_F(JoinAndCreateTest, ABadgeButtonChoosesItsBadgeAndOnlyTheChosenOneIsScaled) {
+    auto bus = std::make_shared<GameStates::EventManager>();
+    auto layer = std::make_shared<UI::UIInteractionLayer>("Badges");
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+    coordinator->PushLayer(layer);
+    std::vector<Social::GUIClanBadgeButton*> buttons;
+    for (const int32_t id : {1, 2}) {
+        auto* button = MakeWith<Social::GUIClanBadgeButton>("Badge" + std::to_string(id));
+        button->Transform()->SetLocalScale(Engine::Vector3{0.5F, 0.5F, 1});
+        button->SetEvents(bus);
+        auto* icon = MakeWith<UI::AnimatedButton>("Icon" + std::to_string(id));
+        button->InitButton(id, layer, icon, id == 2, 1.25F);
+        EXPECT_EQ(icon->IsEnabled(), id != 2) << "a locked badge cannot be pressed";
+        buttons.push_back(button);
+    }
+    std::vector<int32_t> chosen;
+    bus->RegisterHandler<Social::ClanBadgeChangedEventArgs>(
+        std::function<void(const Social::ClanBadgeChangedEventArgs&)>(
+            [&chosen](const Social::ClanBadgeChangedEventArgs& args) { chosen.push_back(args.From * 100 + args.To); }));
+    EXPECT_TRUE(buttons[0]->OnClick()->HasFinished());
+    EXPECT_EQ(chosen, std::vector<int32_t>{101});
+    EXPECT_EQ(buttons[0]->Transform()->LocalScale(), (Engine::Vector3{1.25F, 1.25F, 1.25F}));
+    EXPECT_EQ(buttons[1]->Transform()->LocalScale(), (Engine::Vector3{0.5F, 0.5F, 1}));
+    bus->Send(Social::ClanBadgeChangedEventArgs{1, 2});
+    EXPECT_EQ(buttons[0]->Transform()->LocalScale(), (Engine::Vector3{0.5F, 0.5F, 1})) << "back to its own scale";
+    EXPECT_EQ(buttons[1]->Transform()->LocalScale(), (Engine::Vector3{1.25F, 1.25F, 1.25F}));
+    Engine::Object::DestroyImmediate(buttons[1]->GameObject());
+    bus->Send(Social::ClanBadgeChangedEventArgs{1, 1});
+    EXPECT_EQ(buttons[0]->Transform()->LocalScale(), (Engine::Vector3{1.25F, 1.25F, 1.25F}));
+    ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+}
+
 TEST_F(JoinAndCreateTest, TheBadgePopupConfirmsOnlyAChosenBadgeAndReportsItOnce) {
     auto bus = std::make_shared<GameStates::EventManager>();
     auto* popup = MakeWith<Social::GUIClanSelectBadgePopup>("Badges");
