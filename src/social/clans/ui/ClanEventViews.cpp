@@ -16,6 +16,7 @@
 #include "social/clans/ClanController.h"
 #include "social/clans/DetailedErrorResponseHandler.h"
 #include "social/clans/ui/ClanPopups.h"
+#include "ui/core/IUICore.h"
 #include "ui/widgets/SmallWidgetComponents.h"
 #include "ui/ports/audio/AudioManagerPort.h"
 #include "ui/widgets/GUIHelper.h"
@@ -275,6 +276,11 @@ GUIClanEventLobbyBase::Services GUIClanEventLobbyBase::Services::FromServiceLoca
     services.HandleError = [](const Online::DetailedErrorResponse& error) {
         DetailedErrorResponseHandler().ShowError(error, nullptr, true);
     };
+    services.GemsBar = []() -> Profile::GUIGemsBar* {
+        auto core = ::ServiceLocator<UI::IUICore>::Service();
+        Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
+        return info ? info->GemsBar() : nullptr;
+    };
     return services;
 }
 
@@ -283,6 +289,7 @@ void GUIClanEventLobbyBase::Init(std::shared_ptr<ClanBaseContext> context,
     Services located = Services::FromServiceLocator();
     if (!m_services.Clan) m_services.Clan = std::move(located.Clan);
     if (!m_services.HandleError) m_services.HandleError = std::move(located.HandleError);
+    if (!m_services.GemsBar) m_services.GemsBar = std::move(located.GemsBar);
     GUIClanScreenBase::Init(context, std::move(coordinator));
     const std::optional<GameServer::Common::Models::Clans::Clan> clan =
         m_services.Clan ? m_services.Clan() : std::nullopt;
@@ -298,6 +305,28 @@ void GUIClanEventLobbyBase::Init(std::shared_ptr<ClanBaseContext> context,
     m_clanId = clan->ClanId;
     m_clanMembers = clan->Members;
     m_started = true;
+}
+
+void GUIClanEventLobbyBase::Exit() {
+    GUIClanScreenBase::Exit();
+    UI::AnimatedButton* payPlay = m_payPlayButton.Get();
+    if (!payPlay || !payPlay->GameObject()->ActiveInHierarchy()) return;
+    Profile::GUIGemsBar* bar = m_services.GemsBar ? m_services.GemsBar() : nullptr;
+    if (!bar) return;
+    GUIClanOverlayHandler* overlay = m_baseContext ? m_baseContext->ClanOverlayHandler.Get() : nullptr;
+    if (overlay) bar->RemoveDependency(UI::DependencyOwner(overlay->GameObject()), true);
+    if (UI::GUI::Button* getMore = bar->GetMoreButton()) getMore->GameObject()->SetActive(false);
+}
+
+std::shared_ptr<UI::AsyncOperation> GUIClanEventLobbyBase::OnClaimPressed() {
+    auto op = std::make_shared<UI::AsyncOperation>();
+    StartCoroutine(ClaimRewards(op));
+    return op;
+}
+
+Engine::Routine GUIClanEventLobbyBase::ClaimRewards(std::shared_ptr<UI::AsyncOperation> op) {
+    op->MarkAsFinished();
+    co_return;
 }
 
 }  // namespace Brask::Tezra::Social

@@ -30,6 +30,7 @@
 #include "server/model/clans/events/ClanEvent.h"
 #include "social/clans/ui/ClanLobbyFrame.h"
 #include "social/clans/ui/GUIClanAvatar.h"
+#include "ui/ports/profile/PlayerInfo.h"
 #include "ui/core/Button.h"
 #include "ui/core/UIOperation.h"
 
@@ -265,18 +266,34 @@ public:
         // The player's clan; none without one.
         std::function<std::optional<GameServer::Common::Models::Clans::Clan>()> Clan;
         std::function<void(const Online::DetailedErrorResponse&)> HandleError;
+        // The player info's gems bar; null when there is none.
+        std::function<Profile::GUIGemsBar*()> GemsBar;
         static Services FromServiceLocator();
     };
     void SetServices(Services services) { m_services = std::move(services); }
 
     void Init(std::shared_ptr<ClanBaseContext> context, std::shared_ptr<UI::UICoordinator> coordinator) override;
+    // The screen's leave; with the pay-to-play button shown, the gems bar no longer stays for the
+    // overlay and its get-more button is hidden.
+    void Exit() override;
+    // Starts the claim routine; the returned operation finishes when it ends.
+    std::shared_ptr<UI::AsyncOperation> OnClaimPressed();
     virtual ClanEventType EventType() const = 0;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        GUIClanScreenBase::SceneFields(v, s);
+        v("m_payPlayButton", s.m_payPlayButton);
+    }
+    Engine::Ref<UI::AnimatedButton> m_payPlayButton;
 
     bool Started() const noexcept { return m_started; }
     const std::optional<Runtime::Guid>& ClanId() const noexcept { return m_clanId; }
     const std::vector<ClanPlayer>& ClanMembers() const noexcept { return m_clanMembers; }
 
 protected:
+    // Claims nothing yet: the operation finishes at once.
+    virtual Engine::Routine ClaimRewards(std::shared_ptr<UI::AsyncOperation> op);
     std::shared_ptr<Context> m_context;
 
 private:

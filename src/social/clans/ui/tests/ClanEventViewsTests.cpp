@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/tests/EngineTestSupport.h"
@@ -9,6 +10,9 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "rewards/core/IReward.h"
+#include "ui/core/Button.h"
+#include "ui/core/UIOperation.h"
+#include "ui/ports/profile/PlayerInfo.h"
 #include "social/clans/ui/ClanEventViews.h"
 
 namespace Brask::Tezra::SocialTests {
@@ -212,6 +216,40 @@ TEST_F(ClanEventViewsTest, AChatLineShowsTheMessageLiterallyAndRefreshesItsAgeEv
     EXPECT_EQ(line->m_timeStamp->Text(), "age 2");
 }
 
+TEST_F(ClanEventViewsTest, LeavingAnEventLobbyWithPayToPlayShownLetsTheGemsBarGoAndClaimingEnds) {
+    for (const bool payToPlayShown : {true, false}) {
+        SCOPED_TRACE(payToPlayShown);
+        auto* bar = MakeWith<Profile::GUIGemsBar>("Gems");
+        auto* getMore = MakeWith<UI::AnimatedButton>("GetMore");
+        // The bar's scene field, as a template would fill it.
+        auto fill = [getMore](const char*, auto& field) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, Engine::Ref<UI::GUI::Button>>) field = getMore;
+        };
+        Profile::GUIGemsBar::SceneFields(fill, *bar);
+        auto* overlay = MakeWith<Social::GUIClanOverlayHandler>("Overlay");
+        auto* other = Make("Other");
+        bar->AddDependency(UI::DependencyOwner(overlay->GameObject()), false);
+        bar->AddDependency(UI::DependencyOwner(other), false);
+        auto* lobby = MakeWith<Social::GUIClanBattleEventLobby>("Battle");
+        lobby->m_payPlayButton = MakeWith<UI::AnimatedButton>("PayToPlay");
+        lobby->m_payPlayButton->GameObject()->SetActive(payToPlayShown);
+        std::optional<GameServer::Common::Models::Clans::Clan> clan{std::in_place};
+        lobby->SetServices(
+            {[clan] { return clan; }, [](const Online::DetailedErrorResponse&) {}, [bar] { return bar; }});
+        auto context = std::make_shared<Social::GUIClanEventLobbyBase::Context>();
+        context->ClanOverlayHandler = overlay;
+        lobby->Init(context, nullptr);
+        lobby->Exit();
+        EXPECT_EQ(bar->HasDependency(UI::DependencyOwner(overlay->GameObject())), !payToPlayShown);
+        EXPECT_TRUE(bar->HasDependency(UI::DependencyOwner(other)));
+        EXPECT_EQ(getMore->GameObject()->ActiveSelf(), !payToPlayShown);
+
+        std::shared_ptr<UI::AsyncOperation> claim = lobby->OnClaimPressed();
+        loop.RunFrames(1, 0.1);
+        EXPECT_TRUE(claim->HasFinished()) << "the claim leaves the lobby's layer free";
+    }
+}
+
 TEST_F(ClanEventViewsTest, AnEventLobbyWithoutAClanHandsOnAKickedErrorAndGoesNoFurther) {
     for (const bool inClan : {false, true}) {
         SCOPED_TRACE(inClan);
@@ -226,7 +264,8 @@ TEST_F(ClanEventViewsTest, AnEventLobbyWithoutAClanHandsOnAKickedErrorAndGoesNoF
         lobby->SetServices({[clan] { return clan; },
                             [&errors](const Online::DetailedErrorResponse& error) {
                                 errors.push_back(Runtime::EnumToString(error.errorCode) + " " + error.message);
-                            }});
+                            },
+                            [] { return static_cast<Profile::GUIGemsBar*>(nullptr); }});
         int32_t anchors = -1;
         auto context = std::make_shared<Social::GUIClanEventLobbyBase::Context>();
         context->SetCustomOverlay = [&anchors](Social::ClanAnchor set) { anchors = static_cast<int32_t>(set); };
