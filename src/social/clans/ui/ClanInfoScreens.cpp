@@ -176,6 +176,101 @@ void GUIClanSelectBadgePopup::TearDown() {
     UI::GUIPopup::TearDown();
 }
 
+// ---- age popup ----
+
+void GUIClanAgeSelectionPopup::Init(std::shared_ptr<UI::GUIPopup::InitContextBase> context,
+                                    UI::FullScreenPopupStack& popupStack,
+                                    std::shared_ptr<UI::UICoordinator> coordinator) {
+    auto own = std::dynamic_pointer_cast<InitContext>(context);
+    UI::GUIPopup::Init(std::move(context), popupStack, std::move(coordinator));
+    Setup(std::move(own));
+}
+
+void GUIClanAgeSelectionPopup::Setup(std::shared_ptr<InitContext> context) {
+    if (!m_services.Close) {
+        const Engine::Ref<GUIClanAgeSelectionPopup> self(this);
+        m_services.Close = [self] {
+            if (self) self.Get()->BackAfterTween();
+        };
+    }
+    m_context = context ? std::move(context) : std::make_shared<InitContext>();
+    m_selectedAge = ClanAgeChoice::Selected(m_context->SelectedAge);
+    const Engine::Ref<GUIClanAgeSelectionPopup> self(this);
+    if (Engine::Widgets::ScrollView* scroll = m_scrollView.Get()) {
+        m_dragConnection = scroll->OnDragStarted().Subscribe([self] {
+            if (!self) return;
+            if (UI::AnimatedButton* ok = self.Get()->m_okButton.Get()) ok->SetEnabled(false);
+        });
+    }
+    Bind(GetInteractionLayer(), m_okButton.Get(), [self]() -> std::shared_ptr<UI::UIOperation> {
+        if (!self) return std::make_shared<UI::FinishedOperation>();
+        return self.Get()->OnOkPressed();
+    });
+    StartCoroutine(BuildGrid(self));
+}
+
+Engine::Routine GUIClanAgeSelectionPopup::BuildGrid(Engine::Ref<GUIClanAgeSelectionPopup> self) {
+    {
+        GUIClanAgeSelectionPopup* popup = self.Get();
+        if (!popup) co_return;
+        Engine::Widgets::Grid* grid = popup->m_grid.Get();
+        GUIClanAgeElement* original = popup->m_ageElement.Get();
+        if (!grid || !original) {
+            Engine::Debug::LogError("[GUIClanAgeSelectionPopup] The popup has no grid or no age element.");
+            co_return;
+        }
+        for (int32_t age = 1; age <= ClanAgeChoice::MaxAge; ++age) {
+            Engine::GameObject* copy = Engine::Object::Instantiate(original->GameObject(), grid->Transform());
+            copy->Transform()->SetLocalScale(Engine::Vector3{1, 1, 1});
+            copy->Transform()->SetLocalRotation(Engine::Quaternion::Identity());
+            auto* element = copy->GetComponent<GUIClanAgeElement>();
+            if (!element) continue;
+            element->m_age = age;
+            if (Engine::Widgets::Label* label = element->m_ageName.Get()) label->SetText(ClanAgeChoice::Label(age));
+            if (age == popup->m_selectedAge) popup->m_selectedElement = element;
+        }
+    }
+    co_yield nullptr;
+    GUIClanAgeSelectionPopup* popup = self.Get();
+    if (!popup) co_return;
+    if (Engine::Widgets::Grid* grid = popup->m_grid.Get()) grid->Reposition();
+    UI::GUICenterAfterMomentum* centring = popup->m_gridCenteredChild.Get();
+    if (!centring) co_return;
+    if (GUIClanAgeElement* selected = popup->m_selectedElement.Get()) centring->CenterOnInstant(selected->Transform());
+    popup->m_listening = true;
+    centring->SetOnCenter([self](Engine::GameObject* centred) {
+        if (self) self.Get()->OnCentered(centred);
+    });
+}
+
+void GUIClanAgeSelectionPopup::OnCentered(Engine::GameObject* centred) {
+    GUIClanAgeElement* element = centred ? centred->GetComponent<GUIClanAgeElement>() : nullptr;
+    if (!element) return;
+    if (UI::AnimatedButton* ok = m_okButton.Get()) ok->SetEnabled(true);
+    m_selectedAge = element->m_age;
+}
+
+std::shared_ptr<UI::UIOperation> GUIClanAgeSelectionPopup::OnOkPressed() {
+    if (m_context && m_context->OkButtonPressed) m_context->OkButtonPressed(m_selectedAge);
+    if (m_services.Close) m_services.Close();
+    return std::make_shared<UI::FinishedOperation>();
+}
+
+void GUIClanAgeSelectionPopup::OnAndroidBackButtonPressed(const GameStates::AndroidBackButtonPressedEventArgs&) {
+    if (m_services.Close) m_services.Close();
+}
+
+void GUIClanAgeSelectionPopup::StopListening() {
+    if (!m_listening) return;
+    m_listening = false;
+    if (UI::GUICenterAfterMomentum* centring = m_gridCenteredChild.Get()) centring->SetOnCenter(nullptr);
+}
+
+void GUIClanAgeSelectionPopup::OnDisable() {
+    StopListening();
+    UI::GUIPopup::OnDisable();
+}
+
 // ---- badge buttons ----
 
 void GUIClanBadgeButton::InitButton(int32_t id, std::shared_ptr<UI::UIInteractionLayer> layer,

@@ -20,7 +20,10 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/routines/Routine.h"
+#include "engine/ui/widgets/Grid.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/TextInput.h"
 #include "runtime/Event.h"
 #include "runtime/tasks/Task.h"
@@ -31,6 +34,7 @@
 #include "social/clans/ui/ClanLobbyFrame.h"
 #include "social/clans/ui/ClanPopups.h"
 #include "ui/core/GUIPopup.h"
+#include "ui/widgets/CardWidgets.h"
 #include "ui/widgets/SmallWidgetComponents.h"
 
 namespace Brask::Tezra::Social {
@@ -68,6 +72,72 @@ struct ClanRegionChoice {
 struct ClanBadgeChangedEventArgs {
     int32_t From = 0;
     int32_t To = 0;
+};
+
+// One age of the age popup's list.
+class GUIClanAgeElement final : public KXBehaviour {
+public:
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_ageName", s.m_ageName);
+    }
+    Engine::Ref<Engine::Widgets::Label> m_ageName;
+    int32_t m_age = 0;
+};
+
+// The age choice: ages 1 to 60 in a centring list; the centred age is the chosen one. OK hands it
+// to the caller and closes; the device back key closes without a choice.
+class GUIClanAgeSelectionPopup final : public UI::GUIPopup {
+public:
+    struct InitContext final : UI::GUIPopup::InitContextBase {
+        std::function<std::shared_ptr<UI::UIOperation>(int32_t age)> OkButtonPressed;
+        int32_t SelectedAge = 0;
+    };
+    struct Services {
+        // Closes with the tween; the base's tweened back by default.
+        std::function<void()> Close;
+    };
+    void SetServices(Services services) { m_services = std::move(services); }
+
+    using UI::GUIPopup::Init;
+    void Init(std::shared_ptr<UI::GUIPopup::InitContextBase> context, UI::FullScreenPopupStack& popupStack,
+              std::shared_ptr<UI::UICoordinator> coordinator) override;
+    void Setup(std::shared_ptr<InitContext> context);
+    std::shared_ptr<UI::UIOperation> OnOkPressed();
+    void OnAndroidBackButtonPressed(const GameStates::AndroidBackButtonPressedEventArgs& args) override;
+    int32_t SelectedAge() const noexcept { return m_selectedAge; }
+    // The element of the age asked for at the start; null when there is none.
+    GUIClanAgeElement* SelectedElement() const noexcept { return m_selectedElement.Get(); }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        UI::GUIPopup::SceneFields(v, s);
+        v("m_okButton", s.m_okButton);
+        v("m_grid", s.m_grid);
+        v("m_scrollView", s.m_scrollView);
+        v("m_gridCenteredChild", s.m_gridCenteredChild);
+        v("m_ageElement", s.m_ageElement);
+    }
+    Engine::Ref<UI::AnimatedButton> m_okButton;
+    Engine::Ref<Engine::Widgets::Grid> m_grid;
+    Engine::Ref<Engine::Widgets::ScrollView> m_scrollView;
+    Engine::Ref<UI::GUICenterAfterMomentum> m_gridCenteredChild;
+    Engine::Ref<GUIClanAgeElement> m_ageElement;
+
+protected:
+    void OnDisable() override;
+
+private:
+    static Engine::Routine BuildGrid(Engine::Ref<GUIClanAgeSelectionPopup> self);
+    void OnCentered(Engine::GameObject* centred);
+    void StopListening();
+
+    Services m_services;
+    std::shared_ptr<InitContext> m_context;
+    int32_t m_selectedAge = 1;
+    Engine::Ref<GUIClanAgeElement> m_selectedElement;
+    Runtime::Connection m_dragConnection;
+    bool m_listening = false;
 };
 
 // One badge of the badge popup's rows: a click chooses its badge; the chosen badge's button is

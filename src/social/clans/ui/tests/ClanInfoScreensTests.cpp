@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Grid.h"
 #include "engine/ui/widgets/TextInput.h"
 #include "game/orchestration/events/EventManager.h"
 #include "runtime/tasks/Task.h"
@@ -301,6 +303,57 @@ TEST_F(JoinAndCreateTest, TheInputClearerEmptiesTheInputOnlyOnTheFirstClick) {
     clearer->OnClick();
     EXPECT_EQ(input->Value(), "Crows");
     EXPECT_TRUE(clearer->HasBeenEdited());
+}
+
+TEST_F(JoinAndCreateTest, TheAgePopupListsAgesUpToSixtyPlusAndHandsOnTheCentredOne) {
+    struct Case {
+        int32_t requested;
+        std::optional<int32_t> centredAtStart;
+    };
+    for (const Case& c : std::vector<Case>{{0, 1}, {1, 1}, {25, 25}, {61, std::nullopt}}) {
+        SCOPED_TRACE(c.requested);
+        auto* popup = MakeWith<Social::GUIClanAgeSelectionPopup>("Ages");
+        popup->m_okButton = MakeWith<UI::AnimatedButton>("Ok");
+        popup->m_grid = MakeWith<Engine::Widgets::Grid>("Grid");
+        popup->m_gridCenteredChild = MakeWith<UI::GUICenterAfterMomentum>("Centring");
+        auto* element = MakeWith<Social::GUIClanAgeElement>("Age");
+        element->m_ageName = element->GameObject()->AddComponent<Engine::Widgets::Label>();
+        popup->m_ageElement = element;
+        int closes = 0;
+        popup->SetServices({[&closes] { ++closes; }});
+        std::vector<int32_t> chosen;
+        auto context = std::make_shared<Social::GUIClanAgeSelectionPopup::InitContext>();
+        context->SelectedAge = c.requested;
+        context->OkButtonPressed = [&chosen](int32_t age) -> std::shared_ptr<UI::UIOperation> {
+            chosen.push_back(age);
+            return std::make_shared<UI::FinishedOperation>();
+        };
+        popup->Setup(context);
+        loop.RunFrames(2, 0.1);
+        Engine::Transform* grid = popup->m_grid->Transform();
+        ASSERT_EQ(grid->ChildCount(), 60);
+        auto* first = grid->GetChild(0)->GameObject()->GetComponent<Social::GUIClanAgeElement>();
+        auto* last = grid->GetChild(59)->GameObject()->GetComponent<Social::GUIClanAgeElement>();
+        EXPECT_EQ(first->m_ageName->Text(), "1");
+        EXPECT_EQ(last->m_ageName->Text(), "60+");
+        if (c.centredAtStart) {
+            ASSERT_NE(popup->SelectedElement(), nullptr);
+            EXPECT_EQ(popup->SelectedElement()->m_age, *c.centredAtStart);
+        } else {
+            EXPECT_EQ(popup->SelectedElement(), nullptr) << "an age above 60 centres on nothing";
+        }
+
+        popup->OnAndroidBackButtonPressed({});
+        EXPECT_TRUE(chosen.empty()) << "the back key makes no choice";
+        popup->m_okButton->SetEnabled(false);
+        popup->m_gridCenteredChild->OnCenter()(last->GameObject());
+        EXPECT_TRUE(popup->m_okButton->IsEnabled());
+        EXPECT_TRUE(popup->OnOkPressed()->HasFinished());
+        EXPECT_EQ(chosen, std::vector<int32_t>{60});
+        EXPECT_EQ(closes, 2);
+        popup->GameObject()->SetActive(false);
+        EXPECT_FALSE(popup->m_gridCenteredChild->OnCenter()) << "no listening while disabled";
+    }
 }
 
 TEST_F(JoinAndCreateTest, ABadgeButtonChoosesItsBadgeAndOnlyTheChosenOneIsScaled) {
