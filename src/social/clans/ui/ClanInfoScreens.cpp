@@ -8,6 +8,7 @@
 #include "backend/compliance/FeatureAccess.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/localization/ILocale.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/ui/Collider.h"
@@ -174,6 +175,147 @@ void GUIClanSelectBadgePopup::StopListening() {
 void GUIClanSelectBadgePopup::TearDown() {
     StopListening();
     UI::GUIPopup::TearDown();
+}
+
+// ---- region popup ----
+
+GUIClanRegionSelectionPopup::Services GUIClanRegionSelectionPopup::Services::FromServiceLocator() {
+    Services services;
+    if (auto configs = ::ServiceLocator<Online::ServerConfigController>::Service())
+        services.Regions = [configs] { return configs->GetRegions(); };
+    services.Language = []() -> int32_t {
+        auto locale = ::ServiceLocator<Frameworks::Localization::ILocale>::Service();
+        return locale ? static_cast<int32_t>(locale->GetLanguage()) : 0;
+    };
+    services.Localize = [](const std::string& key) {
+        auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
+        return localization ? localization->Get(key) : key;
+    };
+    return services;
+}
+
+void GUIClanRegionSelectionPopup::ResolveServices() {
+    Services located = Services::FromServiceLocator();
+    if (!m_services.Regions) m_services.Regions = std::move(located.Regions);
+    if (!m_services.Language) m_services.Language = std::move(located.Language);
+    if (!m_services.Localize) m_services.Localize = std::move(located.Localize);
+    if (!m_services.Close) {
+        const Engine::Ref<GUIClanRegionSelectionPopup> self(this);
+        m_services.Close = [self] {
+            if (self) self.Get()->BackAfterTween();
+        };
+    }
+}
+
+void GUIClanRegionSelectionPopup::Init(std::shared_ptr<UI::GUIPopup::InitContextBase> context,
+                                       UI::FullScreenPopupStack& popupStack,
+                                       std::shared_ptr<UI::UICoordinator> coordinator) {
+    auto own = std::dynamic_pointer_cast<InitContext>(context);
+    UI::GUIPopup::Init(std::move(context), popupStack, std::move(coordinator));
+    Setup(std::move(own));
+}
+
+void GUIClanRegionSelectionPopup::Setup(std::shared_ptr<InitContext> context) {
+    ResolveServices();
+    m_context = context ? std::move(context) : std::make_shared<InitContext>();
+    m_selectedRegion = m_context->SelectedRegion;
+    m_addAnyOption = m_context->AddAnyOption;
+    m_regions.clear();
+    m_countries.clear();
+    const Engine::Ref<GUIClanRegionSelectionPopup> self(this);
+    UI::GUI::Button* back = BackButton();
+    if (back && GetInteractionLayer()) {
+        back->SetClickDelegate(GetInteractionLayer(), [self]() -> std::shared_ptr<UI::UIOperation> {
+            if (!self) return std::make_shared<UI::FinishedOperation>();
+            return self.Get()->OnOkPressed();
+        });
+    }
+    StartCoroutine(BuildGrid(self));
+}
+
+Engine::Routine GUIClanRegionSelectionPopup::BuildGrid(Engine::Ref<GUIClanRegionSelectionPopup> self) {
+    {
+        GUIClanRegionSelectionPopup* popup = self.Get();
+        if (!popup) co_return;
+        std::vector<Region> configured =
+            popup->m_services.Regions ? popup->m_services.Regions() : std::vector<Region>{};
+        popup->m_languageCode =
+            ClanRegionChoice::LanguageCode(popup->m_services.Language ? popup->m_services.Language() : 0);
+        const std::vector<Region> items = ClanRegionChoice::Items(configured, popup->m_languageCode,
+                                                                  popup->m_addAnyOption, popup->m_services.Localize);
+        for (size_t i = popup->m_addAnyOption ? 1 : 0; i < items.size(); ++i)
+            (items[i].SortKey == ClanRegionChoice::CountrySortKey ? popup->m_countries : popup->m_regions)
+                .push_back(items[i]);
+        Engine::Widgets::Grid* grid = popup->m_grid.Get();
+        GUIClanRegionItem* original = popup->m_regionItem.Get();
+        if (!grid || !original) {
+            Engine::Debug::LogError("[GUIClanRegionSelectionPopup] The popup has no grid or no region item.");
+            co_return;
+        }
+        for (const Region& region : items) {
+            Engine::GameObject* copy = Engine::Object::Instantiate(original->GameObject(), grid->Transform());
+            copy->Transform()->SetLocalScale(Engine::Vector3{1, 1, 1});
+            copy->Transform()->SetLocalRotation(Engine::Quaternion::Identity());
+            auto* item = copy->GetComponent<GUIClanRegionItem>();
+            if (!item) continue;
+            item->m_region = region;
+            if (Engine::Widgets::Label* label = item->m_regionName.Get()) label->SetText(region.Name);
+            if (region.Id == popup->m_selectedRegion.Id) popup->m_selectedItem = item;
+        }
+    }
+    co_yield nullptr;
+    GUIClanRegionSelectionPopup* popup = self.Get();
+    if (!popup) co_return;
+    if (Engine::Widgets::Grid* grid = popup->m_grid.Get()) grid->Reposition();
+    UI::GUICenterAfterMomentum* centring = popup->m_gridCenteredChild.Get();
+    if (!centring) co_return;
+    if (GUIClanRegionItem* selected = popup->m_selectedItem.Get()) centring->CenterOnInstant(selected->Transform());
+    popup->m_listening = true;
+    centring->SetOnCenter([self](Engine::GameObject* centred) {
+        GUIClanRegionSelectionPopup* shown = self.Get();
+        GUIClanRegionItem* item = centred ? centred->GetComponent<GUIClanRegionItem>() : nullptr;
+        if (shown && item) shown->m_selectedRegion = item->m_region;
+    });
+}
+
+std::shared_ptr<UI::UIOperation> GUIClanRegionSelectionPopup::OnOkPressed() {
+    if (m_context && m_context->OkButtonPressed) m_context->OkButtonPressed(m_selectedRegion);
+    if (m_services.Close) m_services.Close();
+    return std::make_shared<UI::FinishedOperation>();
+}
+
+void GUIClanRegionSelectionPopup::OnAndroidBackButtonPressed(const GameStates::AndroidBackButtonPressedEventArgs&) {
+    if (m_services.Close) m_services.Close();
+}
+
+void GUIClanRegionSelectionPopup::OnDisable() {
+    if (m_listening) {
+        m_listening = false;
+        if (UI::GUICenterAfterMomentum* centring = m_gridCenteredChild.Get()) centring->SetOnCenter(nullptr);
+    }
+    UI::GUIPopup::OnDisable();
+}
+
+// ---- rank popup ----
+
+void GUIClanRankInfo::Init(std::shared_ptr<UI::GUIPopup::InitContextBase> context, UI::FullScreenPopupStack& popupStack,
+                           std::shared_ptr<UI::UICoordinator> coordinator) {
+    auto own = std::dynamic_pointer_cast<InitContext>(context);
+    UI::GUIPopup::Init(std::move(context), popupStack, std::move(coordinator));
+    Setup(std::move(own));
+}
+
+void GUIClanRankInfo::Setup(std::shared_ptr<InitContext> context) {
+    if (!m_localize) {
+        m_localize = [](const std::string& key) {
+            auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
+            return localization ? localization->Get(key) : key;
+        };
+    }
+    m_context = context ? std::move(context) : std::make_shared<InitContext>();
+    if (Engine::Widgets::Grid* grid = m_grid.Get()) grid->Reposition();
+    if (Engine::Widgets::Label* progress = m_progressLabel.Get())
+        progress->SetText(m_localize("Clan-Rank-Description"));
 }
 
 // ---- age popup ----

@@ -74,6 +74,106 @@ struct ClanBadgeChangedEventArgs {
     int32_t To = 0;
 };
 
+// One region of the region popup's list.
+class GUIClanRegionItem final : public KXBehaviour {
+public:
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_regionName", s.m_regionName);
+    }
+    Engine::Ref<Engine::Widgets::Label> m_regionName;
+    ClanRegionChoice::Region m_region;
+};
+
+// The region choice: the configured regions (and, when asked, the any option first) in a
+// centring list; the centred region is the chosen one. The popup's back button is its OK: it hands
+// the choice to the caller and closes; the device back key closes without a choice.
+class GUIClanRegionSelectionPopup final : public UI::GUIPopup {
+public:
+    using Region = ClanRegionChoice::Region;
+    struct InitContext final : UI::GUIPopup::InitContextBase {
+        std::function<std::shared_ptr<UI::UIOperation>(const Region& region)> OkButtonPressed;
+        Region SelectedRegion;
+        bool AddAnyOption = false;
+    };
+    struct Services {
+        std::function<std::vector<Region>()> Regions;
+        // The current language's number.
+        std::function<int32_t()> Language;
+        std::function<std::string(const std::string& key)> Localize;
+        // Closes with the tween; the base's tweened back by default.
+        std::function<void()> Close;
+        static Services FromServiceLocator();
+    };
+    void SetServices(Services services) { m_services = std::move(services); }
+
+    using UI::GUIPopup::Init;
+    void Init(std::shared_ptr<UI::GUIPopup::InitContextBase> context, UI::FullScreenPopupStack& popupStack,
+              std::shared_ptr<UI::UICoordinator> coordinator) override;
+    void Setup(std::shared_ptr<InitContext> context);
+    std::shared_ptr<UI::UIOperation> OnOkPressed();
+    void OnAndroidBackButtonPressed(const GameStates::AndroidBackButtonPressedEventArgs& args) override;
+    const Region& SelectedRegion() const noexcept { return m_selectedRegion; }
+    const std::string& LanguageCode() const noexcept { return m_languageCode; }
+    // The item of the region selected at the start; null when the list has none.
+    GUIClanRegionItem* SelectedItem() const noexcept { return m_selectedItem.Get(); }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        UI::GUIPopup::SceneFields(v, s);
+        v("m_grid", s.m_grid);
+        v("m_gridCenteredChild", s.m_gridCenteredChild);
+        v("m_regionItem", s.m_regionItem);
+    }
+    Engine::Ref<Engine::Widgets::Grid> m_grid;
+    Engine::Ref<UI::GUICenterAfterMomentum> m_gridCenteredChild;
+    Engine::Ref<GUIClanRegionItem> m_regionItem;
+
+protected:
+    void OnDisable() override;
+
+private:
+    static Engine::Routine BuildGrid(Engine::Ref<GUIClanRegionSelectionPopup> self);
+    void ResolveServices();
+
+    Services m_services;
+    std::shared_ptr<InitContext> m_context;
+    Region m_selectedRegion;
+    std::vector<Region> m_regions;
+    std::vector<Region> m_countries;
+    std::string m_languageCode;
+    bool m_addAnyOption = false;
+    Engine::Ref<GUIClanRegionItem> m_selectedItem;
+    bool m_listening = false;
+};
+
+// The clan rank explanation: only its description is shown yet.
+class GUIClanRankInfo final : public UI::GUIPopup {
+public:
+    struct InitContext final : UI::GUIPopup::InitContextBase {
+        int64_t ClanFlockPower = 0;
+    };
+    void SetLocalize(std::function<std::string(const std::string& key)> localize) { m_localize = std::move(localize); }
+
+    using UI::GUIPopup::Init;
+    void Init(std::shared_ptr<UI::GUIPopup::InitContextBase> context, UI::FullScreenPopupStack& popupStack,
+              std::shared_ptr<UI::UICoordinator> coordinator) override;
+    void Setup(std::shared_ptr<InitContext> context);
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        UI::GUIPopup::SceneFields(v, s);
+        v("m_grid", s.m_grid);
+        v("m_progressLabel", s.m_progressLabel);
+    }
+    Engine::Ref<Engine::Widgets::Grid> m_grid;
+    Engine::Ref<Engine::Widgets::Label> m_progressLabel;
+
+private:
+    std::function<std::string(const std::string& key)> m_localize;
+    std::shared_ptr<InitContext> m_context;
+};
+
 // One age of the age popup's list.
 class GUIClanAgeElement final : public KXBehaviour {
 public:

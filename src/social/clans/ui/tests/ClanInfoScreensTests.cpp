@@ -305,6 +305,68 @@ TEST_F(JoinAndCreateTest, TheInputClearerEmptiesTheInputOnlyOnTheFirstClick) {
     EXPECT_TRUE(clearer->HasBeenEdited());
 }
 
+TEST_F(JoinAndCreateTest, TheRegionPopupListsTheAnyOptionFirstAndHandsOnTheCentredRegion) {
+    auto make = [](std::string id, int32_t sortKey) {
+        Social::ClanRegionChoice::Region region;
+        region.Id = std::move(id);
+        region.SortKey = sortKey;
+        return region;
+    };
+    for (const bool withAny : {true, false}) {
+        SCOPED_TRACE(withAny);
+        auto* popup = MakeWith<Social::GUIClanRegionSelectionPopup>("Regions");
+        popup->m_grid = MakeWith<Engine::Widgets::Grid>("Grid");
+        popup->m_gridCenteredChild = MakeWith<UI::GUICenterAfterMomentum>("Centring");
+        auto* item = MakeWith<Social::GUIClanRegionItem>("Item");
+        item->m_regionName = item->GameObject()->AddComponent<Engine::Widgets::Label>();
+        popup->m_regionItem = item;
+        int closes = 0;
+        std::vector<std::string> chosen;
+        popup->SetServices(
+            {[&] {
+                 return std::vector<Social::ClanRegionChoice::Region>{make("SE", 7), make("EU", 2), make("NA", 1)};
+             },
+             [] { return 3; }, [](const std::string& key) { return "<" + key + ">"; }, [&closes] { ++closes; }});
+        auto context = std::make_shared<Social::GUIClanRegionSelectionPopup::InitContext>();
+        context->SelectedRegion = make("EU", 2);
+        context->AddAnyOption = withAny;
+        context->OkButtonPressed = [&chosen](const Social::ClanRegionChoice::Region& region) {
+            chosen.push_back(region.Id);
+            return std::shared_ptr<UI::UIOperation>(std::make_shared<UI::FinishedOperation>());
+        };
+        popup->Setup(context);
+        loop.RunFrames(2, 0.1);
+        EXPECT_EQ(popup->LanguageCode(), "de-DE");
+        std::vector<std::string> shown;
+        Engine::Transform* grid = popup->m_grid->Transform();
+        for (int32_t i = 0; i < grid->ChildCount(); ++i)
+            shown.push_back(
+                grid->GetChild(i)->GameObject()->GetComponent<Social::GUIClanRegionItem>()->m_regionName->Text());
+        std::vector<std::string> expected{"<Region-Name-NA>", "<Region-Name-EU>", "<Region-Name-SE>"};
+        if (withAny) expected.insert(expected.begin(), "<Clan-Search-Any>");
+        EXPECT_EQ(shown, expected);
+        ASSERT_NE(popup->SelectedItem(), nullptr);
+        EXPECT_EQ(popup->SelectedItem()->m_region.Id, "EU");
+
+        popup->OnAndroidBackButtonPressed({});
+        EXPECT_TRUE(chosen.empty()) << "the back key makes no choice";
+        popup->m_gridCenteredChild->OnCenter()(grid->GetChild(0)->GameObject());
+        EXPECT_TRUE(popup->OnOkPressed()->HasFinished());
+        EXPECT_EQ(chosen, std::vector<std::string>{withAny ? "ANY" : "NA"});
+        EXPECT_EQ(closes, 2);
+        popup->GameObject()->SetActive(false);
+        EXPECT_FALSE(popup->m_gridCenteredChild->OnCenter());
+    }
+}
+
+TEST_F(JoinAndCreateTest, TheRankPopupShowsItsDescription) {
+    auto* popup = MakeWith<Social::GUIClanRankInfo>("Ranks");
+    popup->m_progressLabel = MakeWith<Engine::Widgets::Label>("Progress");
+    popup->SetLocalize([](const std::string& key) { return "<" + key + ">"; });
+    popup->Setup(nullptr);
+    EXPECT_EQ(popup->m_progressLabel->Text(), "<Clan-Rank-Description>");
+}
+
 TEST_F(JoinAndCreateTest, TheAgePopupListsAgesUpToSixtyPlusAndHandsOnTheCentredOne) {
     struct Case {
         int32_t requested;
