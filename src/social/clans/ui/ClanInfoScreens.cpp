@@ -468,6 +468,11 @@ GUIClanJoinAndCreateScreen::Services GUIClanJoinAndCreateScreen::Services::FromS
         };
     if (auto clans = ::ServiceLocator<ClanController>::Service())
         services.SetHasSeenJoinClanNotification = [clans](bool seen) { clans->SetHasSeenJoinClanNotification(seen); };
+    services.GemsBar = []() -> Profile::GUIGemsBar* {
+        auto core = ::ServiceLocator<UI::IUICore>::Service();
+        Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
+        return info ? info->GemsBar() : nullptr;
+    };
     return services;
 }
 
@@ -477,6 +482,7 @@ void GUIClanJoinAndCreateScreen::Init(std::shared_ptr<ClanBaseContext> context,
     if (!m_services.CanCreateClan) m_services.CanCreateClan = located.CanCreateClan;
     if (!m_services.SetHasSeenJoinClanNotification)
         m_services.SetHasSeenJoinClanNotification = located.SetHasSeenJoinClanNotification;
+    if (!m_services.GemsBar) m_services.GemsBar = located.GemsBar;
     GUIClanScreenBase::Init(std::move(context), std::move(coordinator));
     if (m_baseContext->SetCustomOverlay) m_baseContext->SetCustomOverlay(ClanAnchor::BackButton);
     const Engine::Ref<GUIClanJoinAndCreateScreen> self(this);
@@ -494,7 +500,14 @@ void GUIClanJoinAndCreateScreen::Init(std::shared_ptr<ClanBaseContext> context,
             });
         }
     }
+    if (Engine::Widgets::Grid* grid = m_grid.Get()) {
+        grid->SetHideInactive(true);
+        grid->Reposition();
+    }
     m_hasClicked = false;
+    Profile::GUIGemsBar* bar = m_services.GemsBar ? m_services.GemsBar() : nullptr;
+    GUIClanOverlayHandler* overlay = m_baseContext ? m_baseContext->ClanOverlayHandler.Get() : nullptr;
+    if (bar && overlay) bar->RemoveDependency(UI::DependencyOwner(overlay->GameObject()), true);
 }
 
 std::shared_ptr<UI::UIOperation> GUIClanJoinAndCreateScreen::SwitchTo(ClanScreenType type) {

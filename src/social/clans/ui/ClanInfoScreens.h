@@ -34,6 +34,7 @@
 #include "social/clans/ui/ClanLobbyFrame.h"
 #include "social/clans/ui/ClanPopups.h"
 #include "ui/core/GUIPopup.h"
+#include "ui/ports/profile/PlayerInfo.h"
 #include "ui/widgets/CardWidgets.h"
 #include "ui/widgets/SmallWidgetComponents.h"
 
@@ -324,10 +325,14 @@ public:
         // Whether the player's age allows creating a clan.
         std::function<bool()> CanCreateClan;
         std::function<void(bool seen)> SetHasSeenJoinClanNotification;
+        // The player info's gems bar; null when there is none.
+        std::function<Profile::GUIGemsBar*()> GemsBar;
         static Services FromServiceLocator();
     };
     void SetServices(Services services) { m_services = std::move(services); }
 
+    // Also lays the buttons out without gaps for a hidden create button, and the gems bar no
+    // longer stays for the overlay.
     void Init(std::shared_ptr<ClanBaseContext> context, std::shared_ptr<UI::UICoordinator> coordinator) override;
     std::shared_ptr<UI::UIOperation> OnJoinPressed();
     std::shared_ptr<UI::UIOperation> OnCreatePressed();
@@ -337,9 +342,11 @@ public:
         GUIClanScreenBase::SceneFields(v, s);
         v("m_joinButton", s.m_joinButton);
         v("m_createButton", s.m_createButton);
+        v("m_grid", s.m_grid);
     }
     Engine::Ref<UI::AnimatedButton> m_joinButton;
     Engine::Ref<UI::AnimatedButton> m_createButton;
+    Engine::Ref<Engine::Widgets::Grid> m_grid;
 
 private:
     std::shared_ptr<UI::UIOperation> SwitchTo(ClanScreenType type);

@@ -16,6 +16,7 @@
 #include "runtime/tasks/Task.h"
 #include "social/clans/ui/ClanInfoScreens.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/ports/profile/PlayerInfo.h"
 #include "ui/core/Button.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
@@ -243,8 +244,13 @@ TEST_F(JoinAndCreateTest, OnlyTheFirstPressSwitchesAndCreateNeedsConsent) {
         SCOPED_TRACE(consent);
         auto* screen = MakeWith<Social::GUIClanJoinAndCreateScreen>("JoinOrCreate");
         screen->m_createButton = MakeWith<UI::AnimatedButton>("Create");
+        screen->m_grid = MakeWith<Engine::Widgets::Grid>("Buttons");
+        auto* bar = MakeWith<Profile::GUIGemsBar>("Gems");
+        auto* overlay = MakeWith<Social::GUIClanOverlayHandler>("Overlay");
+        bar->AddDependency(UI::DependencyOwner(overlay->GameObject()), false);
         bool seen = false;
-        screen->SetServices({[consent] { return consent; }, [&seen](bool value) { seen = value; }});
+        screen->SetServices(
+            {[consent] { return consent; }, [&seen](bool value) { seen = value; }, [bar] { return bar; }});
         std::vector<std::string> switches;
         int32_t anchors = -1;
         auto context = std::make_shared<Social::ClanBaseContext>();
@@ -253,9 +259,12 @@ TEST_F(JoinAndCreateTest, OnlyTheFirstPressSwitchesAndCreateNeedsConsent) {
             return std::make_shared<UI::AsyncOperation>();
         };
         context->SetCustomOverlay = [&anchors](ClanAnchor set) { anchors = static_cast<int32_t>(set); };
+        context->ClanOverlayHandler = overlay;
         screen->Init(context, nullptr);
         EXPECT_EQ(anchors, 2);
         EXPECT_EQ(screen->m_createButton->GameObject()->ActiveSelf(), consent);
+        EXPECT_TRUE(screen->m_grid->HideInactive()) << "a hidden create button leaves no gap";
+        EXPECT_FALSE(bar->IsShown()) << "the gems bar no longer stays for the overlay";
         EXPECT_FALSE(screen->OnJoinPressed()->HasFinished()) << "the join waits for the switch";
         EXPECT_TRUE(seen);
         EXPECT_TRUE(screen->OnJoinPressed()->HasFinished());
