@@ -560,6 +560,15 @@ std::shared_ptr<UI::UIOperation> GUIClanChooseName::OnDonePressed() {
     return std::make_shared<UI::FinishedOperation>();
 }
 
+void GUIClanChooseName::Show() {
+    if (Engine::PositionTween* icon = m_avatarIcon.Get()) {
+        const Engine::Widgets::Label* name = m_nameLabel.Get();
+        const float halfWidth = name ? name->LocalSize().x / 2.0F : 0.0F;
+        icon->SetTo(Engine::Vector3{-halfWidth, 0, 0});
+    }
+    if (Engine::PlayTween* tween = m_avatarPlayTween.Get()) tween->Play(true);
+}
+
 void GUIClanChooseName::Exit() {
     GUIClanScreenBase::Exit();
     if (m_baseContext && m_baseContext->SetCustomOverlay)

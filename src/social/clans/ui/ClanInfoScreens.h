@@ -21,6 +21,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/routines/Routine.h"
+#include "engine/tween/PlayTween.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/widgets/Grid.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/ScrollView.h"
@@ -378,13 +380,21 @@ public:
     std::shared_ptr<UI::UIOperation> OnDonePressed();
     // The base leave, then the anchors of the screen before.
     void Exit() override;
+    // Moves the avatar to half the name's width on the left and plays its tweens.
+    void Show() override;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         GUIClanScreenBase::SceneFields(v, s);
         v("m_doneButton", s.m_doneButton);
+        v("m_avatarPlayTween", s.m_avatarPlayTween);
+        v("m_avatarIcon", s.m_avatarIcon);
+        v("m_nameLabel", s.m_nameLabel);
     }
     Engine::Ref<UI::AnimatedButton> m_doneButton;
+    Engine::Ref<Engine::PlayTween> m_avatarPlayTween;
+    Engine::Ref<Engine::PositionTween> m_avatarIcon;
+    Engine::Ref<Engine::Widgets::Label> m_nameLabel;
 
 private:
     std::shared_ptr<Context> m_context;

@@ -9,6 +9,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Grid.h"
 #include "engine/ui/widgets/TextInput.h"
@@ -299,6 +300,16 @@ TEST_F(JoinAndCreateTest, TheNamingStepLeadsOnByItsOriginAndGivesBackTheAnchorsI
                                                    fromCreate ? "switch GUIClanCreation" : "switch GUIClanBrowser",
                                                    "anchors 0", "anchors 7"}));
     }
+}
+
+TEST_F(JoinAndCreateTest, TheNamingStepMovesTheAvatarToHalfTheNamesWidthOnTheLeft) {
+    auto* screen = MakeWith<Social::GUIClanChooseName>("ChooseName");
+    screen->m_nameLabel = MakeWith<Engine::Widgets::Label>("Name");
+    screen->m_nameLabel->SetWidth(120);
+    screen->m_avatarIcon = MakeWith<Engine::PositionTween>("Avatar");
+    screen->m_avatarIcon->SetTo(Engine::Vector3{5, 6, 7});
+    screen->Show();
+    EXPECT_EQ(screen->m_avatarIcon->To(), (Engine::Vector3{-60, 0, 0}));
 }
 
 TEST_F(JoinAndCreateTest, TheInputClearerEmptiesTheInputOnlyOnTheFirstClick) {
