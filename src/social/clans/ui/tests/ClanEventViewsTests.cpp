@@ -10,7 +10,9 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "rewards/core/IReward.h"
+#include "commons/system/ServiceLocator.h"
 #include "ui/core/Button.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "social/clans/ui/ClanEventViews.h"
@@ -214,6 +216,35 @@ TEST_F(ClanEventViewsTest, AChatLineShowsTheMessageLiterallyAndRefreshesItsAgeEv
     loop.RunFrames(4, 0.25);
     EXPECT_EQ(refreshes, 2);
     EXPECT_EQ(line->m_timeStamp->Text(), "age 2");
+}
+
+TEST_F(ClanEventViewsTest, AnEventLinesAvatarOpensTheMembersProfileWithTheLinesClanOnlyWithAnOverlay) {
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+    auto layer = std::make_shared<UI::UIInteractionLayer>("ClansLobby");
+    coordinator->PushLayer(layer);
+    for (const bool withOverlay : {true, false}) {
+        SCOPED_TRACE(withOverlay);
+        auto* line = MakeWith<Social::GUIClanEventElement>("Line");
+        line->m_avatarButton = MakeWith<UI::AnimatedButton>("AvatarButton");
+        std::vector<std::string> opened;
+        line->SetOpenProfile([&opened](const Social::GUIClanEventElement::ClanPlayer& member,
+                                       const Social::GUIClanEventElement::Clan& clan, Engine::Transform*,
+                                       Social::GUIClanOverlayHandler* overlay) -> std::shared_ptr<UI::UIOperation> {
+            opened.push_back(member.PlayerId.value_or("") + " " + clan.Name + (overlay ? " overlay" : ""));
+            return std::make_shared<UI::FinishedOperation>();
+        });
+        line->SetServices({&Keyed, [](const std::string&) {}, nullptr});
+        GameServer::Common::Models::Clans::ClanPlayer member;
+        member.PlayerId = "p3";
+        GameServer::Common::Models::Clans::Clan clan;
+        clan.Name = "Crows";
+        auto* overlay = withOverlay ? MakeWith<Social::GUIClanOverlayHandler>("Overlay") : nullptr;
+        line->Init(layer, 2, member, clan, 5, false, true, nullptr, false, nullptr, overlay);
+        line->m_avatarButton->PerformClick();
+        EXPECT_EQ(opened, withOverlay ? std::vector<std::string>{"p3 Crows overlay"} : std::vector<std::string>{});
+    }
+    ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
 }
 
 TEST_F(ClanEventViewsTest, LeavingAnEventLobbyWithPayToPlayShownLetsTheGemsBarGoAndClaimingEnds) {
