@@ -123,6 +123,16 @@ void GUIClanSelectBadgePopup::Setup(std::shared_ptr<InitContext> context) {
     m_badgeId = m_context->BadgeId;
     m_reported = false;
     m_rows = ClanBadgeRows(m_numBadges);
+    m_rowData.clear();
+    for (const ClanBadgeRow& row : m_rows) {
+        auto data = std::make_shared<BadgeIconsRowElementData>();
+        data->DataListIndex = row.DataListIndex;
+        data->IconStartIndex = row.IconStartIndex;
+        data->MaxNumberOfIcons = row.MaxNumberOfIcons;
+        data->Layer = GetInteractionLayer();
+        m_rowData.push_back(std::move(data));
+    }
+    if (UI::Widgets::InfiniteListPopulator* list = m_badgeViewPopulator.Get()) list->Init(m_rowData, 0, false);
     const Engine::Ref<GUIClanSelectBadgePopup> self(this);
     Bind(GetInteractionLayer(), m_doneButton.Get(), [self]() -> std::shared_ptr<UI::UIOperation> {
         if (!self) return std::make_shared<UI::FinishedOperation>();

@@ -38,6 +38,7 @@
 #include "ui/core/GUIPopup.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/widgets/CardWidgets.h"
+#include "ui/widgets/InfiniteListPopulator.h"
 #include "ui/widgets/SmallWidgetComponents.h"
 
 namespace Brask::Tezra::Social {
@@ -56,6 +57,13 @@ struct ClanBadgeRow {
     int32_t MaxNumberOfIcons = 0;
 };
 std::vector<ClanBadgeRow> ClanBadgeRows(int32_t templateBadgeCount);
+
+// A row of the badge list as the list shows it (DataListIndex is the row number).
+struct BadgeIconsRowElementData final : UI::Widgets::BaseInfiniteElementData {
+    int32_t IconStartIndex = 0;
+    int32_t MaxNumberOfIcons = 0;
+    std::shared_ptr<UI::UIInteractionLayer> Layer;
+};
 
 // The region choice's list. Regions whose SortKey is 7 are countries, ordered by name with the
 // collation of the language's culture; the others are regions, ordered by SortKey. Every record is
@@ -305,9 +313,13 @@ public:
         UI::GUIPopup::SceneFields(v, s);
         v("m_doneButton", s.m_doneButton);
         v("m_numBadges", s.m_numBadges);
+        v("m_badgeViewPopulator", s.m_badgeViewPopulator);
     }
     Engine::Ref<UI::AnimatedButton> m_doneButton;
     int32_t m_numBadges = 0;
+    Engine::Ref<UI::Widgets::InfiniteListPopulator> m_badgeViewPopulator;
+    // The rows handed to the list.
+    const UI::Widgets::InfiniteElementList& RowData() const noexcept { return m_rowData; }
 
 private:
     void Report();
@@ -316,6 +328,7 @@ private:
     Services m_services;
     std::shared_ptr<InitContext> m_context;
     std::vector<ClanBadgeRow> m_rows;
+    UI::Widgets::InfiniteElementList m_rowData;
     int32_t m_badgeId = 0;
     bool m_reported = false;
     std::optional<GameStates::EventHandlerKey> m_badgeHandler;

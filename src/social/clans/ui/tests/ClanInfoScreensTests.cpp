@@ -486,6 +486,14 @@ TEST_F(JoinAndCreateTest, TheBadgePopupConfirmsOnlyAChosenBadgeAndReportsItOnce)
     };
     popup->Setup(context);
     EXPECT_EQ(popup->Rows().size(), 3u);
+    ASSERT_EQ(popup->RowData().size(), 3u);
+    for (size_t row = 0; row < 3; ++row) {
+        auto data = std::dynamic_pointer_cast<Social::BadgeIconsRowElementData>(popup->RowData()[row]);
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->DataListIndex, static_cast<int32_t>(row));
+        EXPECT_EQ(data->IconStartIndex, static_cast<int32_t>(4 * row + 1));
+        EXPECT_EQ(data->MaxNumberOfIcons, 12);
+    }
     EXPECT_FALSE(popup->m_doneButton->GameObject()->ActiveSelf()) << "no badge chosen yet";
     bus->Send(Social::ClanBadgeChangedEventArgs{1, 9});
     EXPECT_TRUE(popup->m_doneButton->GameObject()->ActiveSelf());
