@@ -295,6 +295,7 @@ std::shared_ptr<UI::UIOperation> GUIClanRegionSelectionPopup::OnOkPressed() {
 }
 
 void GUIClanRegionSelectionPopup::OnAndroidBackButtonPressed(const GameStates::AndroidBackButtonPressedEventArgs&) {
+    if (BlockAndroidBackButton()) return;
     if (m_services.Close) m_services.Close();
 }
 
@@ -409,6 +410,7 @@ std::shared_ptr<UI::UIOperation> GUIClanAgeSelectionPopup::OnOkPressed() {
 }
 
 void GUIClanAgeSelectionPopup::OnAndroidBackButtonPressed(const GameStates::AndroidBackButtonPressedEventArgs&) {
+    if (BlockAndroidBackButton()) return;
     if (m_services.Close) m_services.Close();
 }
 

@@ -425,6 +425,10 @@ TEST_F(JoinAndCreateTest, TheAgePopupListsAgesUpToSixtyPlusAndHandsOnTheCentredO
             EXPECT_EQ(popup->SelectedElement(), nullptr) << "an age above 60 centres on nothing";
         }
 
+        popup->SetBlockAndroidBackButton(true);
+        popup->OnAndroidBackButtonPressed({});
+        EXPECT_EQ(closes, 0) << "a blocked back key does nothing";
+        popup->SetBlockAndroidBackButton(false);
         popup->OnAndroidBackButtonPressed({});
         EXPECT_TRUE(chosen.empty()) << "the back key makes no choice";
         popup->m_okButton->SetEnabled(false);
