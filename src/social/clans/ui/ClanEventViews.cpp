@@ -133,6 +133,10 @@ void GUIClanEventLeaderboardElementBase::ResolveServices() {
 void GUIClanEventLeaderboardElementBase::HandleReward(const Rewards::RewardPtr& reward, int32_t position,
                                                       bool hasContributed) {
     ResolveServices();
+    // A line set up again shows only its new reward.
+    if (Engine::GameObject* previous = RewardContainer.Get()) Engine::Object::Destroy(previous);
+    RewardContainer = nullptr;
+    Reward = nullptr;
     Engine::GameObject* rewardObject = m_rewardObject.Get();
     if (!reward) {
         if (rewardObject) rewardObject->SetActive(false);

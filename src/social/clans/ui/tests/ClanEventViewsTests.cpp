@@ -176,6 +176,12 @@ TEST_F(ClanEventViewsTest, AnEventLineIsColouredByWhoItShowsAndDrawsAClaimedRewa
         parts.line->GiveReward();
         EXPECT_EQ(parts.made->Color(), taken);
         EXPECT_TRUE(parts.line->m_giveRewardParticle->ActiveSelf());
+
+        parts.line->Init(nullptr, c.position, member, {}, 4, c.isPlayer, c.contributed, reward, c.claimed, nullptr,
+                         nullptr);
+        loop.RunFrames(1, 0.1);
+        EXPECT_EQ(parts.line->m_rewardContainerObject->Transform()->ChildCount(), 1)
+            << "a line set up again shows only its new reward";
     }
 
     EventLine bumped = build();
