@@ -8,6 +8,7 @@
 #include "backend/compliance/FeatureAccess.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/localization/ILocale.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/ui/Collider.h"
@@ -22,6 +23,8 @@
 #include "social/clans/DetailedErrorResponseHandler.h"
 #include "social/clans/ui/ClanPopups.h"
 #include "ui/core/Button.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::Social {
@@ -120,6 +123,16 @@ void GUIClanSelectBadgePopup::Setup(std::shared_ptr<InitContext> context) {
     m_badgeId = m_context->BadgeId;
     m_reported = false;
     m_rows = ClanBadgeRows(m_numBadges);
+    m_rowData.clear();
+    for (const ClanBadgeRow& row : m_rows) {
+        auto data = std::make_shared<BadgeIconsRowElementData>();
+        data->DataListIndex = row.DataListIndex;
+        data->IconStartIndex = row.IconStartIndex;
+        data->MaxNumberOfIcons = row.MaxNumberOfIcons;
+        data->Layer = GetInteractionLayer();
+        m_rowData.push_back(std::move(data));
+    }
+    if (UI::Widgets::InfiniteListPopulator* list = m_badgeViewPopulator.Get()) list->Init(m_rowData, 0, false);
     const Engine::Ref<GUIClanSelectBadgePopup> self(this);
     Bind(GetInteractionLayer(), m_doneButton.Get(), [self]() -> std::shared_ptr<UI::UIOperation> {
         if (!self) return std::make_shared<UI::FinishedOperation>();
@@ -174,6 +187,289 @@ void GUIClanSelectBadgePopup::TearDown() {
     UI::GUIPopup::TearDown();
 }
 
+// ---- region popup ----
+
+GUIClanRegionSelectionPopup::Services GUIClanRegionSelectionPopup::Services::FromServiceLocator() {
+    Services services;
+    if (auto configs = ::ServiceLocator<Online::ServerConfigController>::Service())
+        services.Regions = [configs] { return configs->GetRegions(); };
+    services.Language = []() -> int32_t {
+        auto locale = ::ServiceLocator<Frameworks::Localization::ILocale>::Service();
+        return locale ? static_cast<int32_t>(locale->GetLanguage()) : 0;
+    };
+    services.Localize = [](const std::string& key) {
+        auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
+        return localization ? localization->Get(key) : key;
+    };
+    return services;
+}
+
+void GUIClanRegionSelectionPopup::ResolveServices() {
+    Services located = Services::FromServiceLocator();
+    if (!m_services.Regions) m_services.Regions = std::move(located.Regions);
+    if (!m_services.Language) m_services.Language = std::move(located.Language);
+    if (!m_services.Localize) m_services.Localize = std::move(located.Localize);
+    if (!m_services.Close) {
+        const Engine::Ref<GUIClanRegionSelectionPopup> self(this);
+        m_services.Close = [self] {
+            if (self) self.Get()->BackAfterTween();
+        };
+    }
+}
+
+void GUIClanRegionSelectionPopup::Init(std::shared_ptr<UI::GUIPopup::InitContextBase> context,
+                                       UI::FullScreenPopupStack& popupStack,
+                                       std::shared_ptr<UI::UICoordinator> coordinator) {
+    auto own = std::dynamic_pointer_cast<InitContext>(context);
+    UI::GUIPopup::Init(std::move(context), popupStack, std::move(coordinator));
+    Setup(std::move(own));
+}
+
+void GUIClanRegionSelectionPopup::Setup(std::shared_ptr<InitContext> context) {
+    ResolveServices();
+    m_context = context ? std::move(context) : std::make_shared<InitContext>();
+    m_selectedRegion = m_context->SelectedRegion;
+    m_addAnyOption = m_context->AddAnyOption;
+    m_regions.clear();
+    m_countries.clear();
+    const Engine::Ref<GUIClanRegionSelectionPopup> self(this);
+    UI::GUI::Button* back = BackButton();
+    if (back && GetInteractionLayer()) {
+        back->SetClickDelegate(GetInteractionLayer(), [self]() -> std::shared_ptr<UI::UIOperation> {
+            if (!self) return std::make_shared<UI::FinishedOperation>();
+            return self.Get()->OnOkPressed();
+        });
+    }
+    StartCoroutine(BuildGrid(self));
+}
+
+Engine::Routine GUIClanRegionSelectionPopup::BuildGrid(Engine::Ref<GUIClanRegionSelectionPopup> self) {
+    {
+        GUIClanRegionSelectionPopup* popup = self.Get();
+        if (!popup) co_return;
+        std::vector<Region> configured =
+            popup->m_services.Regions ? popup->m_services.Regions() : std::vector<Region>{};
+        popup->m_languageCode =
+            ClanRegionChoice::LanguageCode(popup->m_services.Language ? popup->m_services.Language() : 0);
+        const std::vector<Region> items = ClanRegionChoice::Items(configured, popup->m_languageCode,
+                                                                  popup->m_addAnyOption, popup->m_services.Localize);
+        for (size_t i = popup->m_addAnyOption ? 1 : 0; i < items.size(); ++i)
+            (items[i].SortKey == ClanRegionChoice::CountrySortKey ? popup->m_countries : popup->m_regions)
+                .push_back(items[i]);
+        Engine::Widgets::Grid* grid = popup->m_grid.Get();
+        GUIClanRegionItem* original = popup->m_regionItem.Get();
+        if (!grid || !original) {
+            Engine::Debug::LogError("[GUIClanRegionSelectionPopup] The popup has no grid or no region item.");
+            co_return;
+        }
+        for (const Region& region : items) {
+            Engine::GameObject* copy = Engine::Object::Instantiate(original->GameObject(), grid->Transform());
+            copy->Transform()->SetLocalScale(Engine::Vector3{1, 1, 1});
+            copy->Transform()->SetLocalRotation(Engine::Quaternion::Identity());
+            auto* item = copy->GetComponent<GUIClanRegionItem>();
+            if (!item) continue;
+            item->m_region = region;
+            if (Engine::Widgets::Label* label = item->m_regionName.Get()) label->SetText(region.Name);
+            if (region.Id == popup->m_selectedRegion.Id) popup->m_selectedItem = item;
+        }
+    }
+    co_yield nullptr;
+    GUIClanRegionSelectionPopup* popup = self.Get();
+    if (!popup) co_return;
+    if (Engine::Widgets::Grid* grid = popup->m_grid.Get()) grid->Reposition();
+    UI::GUICenterAfterMomentum* centring = popup->m_gridCenteredChild.Get();
+    if (!centring) co_return;
+    if (GUIClanRegionItem* selected = popup->m_selectedItem.Get()) centring->CenterOnInstant(selected->Transform());
+    popup->m_listening = true;
+    centring->SetOnCenter([self](Engine::GameObject* centred) {
+        GUIClanRegionSelectionPopup* shown = self.Get();
+        GUIClanRegionItem* item = centred ? centred->GetComponent<GUIClanRegionItem>() : nullptr;
+        if (shown && item) shown->m_selectedRegion = item->m_region;
+    });
+}
+
+std::shared_ptr<UI::UIOperation> GUIClanRegionSelectionPopup::OnOkPressed() {
+    if (m_context && m_context->OkButtonPressed) m_context->OkButtonPressed(m_selectedRegion);
+    if (m_services.Close) m_services.Close();
+    return std::make_shared<UI::FinishedOperation>();
+}
+
+void GUIClanRegionSelectionPopup::OnAndroidBackButtonPressed(const GameStates::AndroidBackButtonPressedEventArgs&) {
+    if (BlockAndroidBackButton()) return;
+    if (m_services.Close) m_services.Close();
+}
+
+void GUIClanRegionSelectionPopup::OnDisable() {
+    if (m_listening) {
+        m_listening = false;
+        if (UI::GUICenterAfterMomentum* centring = m_gridCenteredChild.Get()) centring->SetOnCenter(nullptr);
+    }
+    UI::GUIPopup::OnDisable();
+}
+
+// ---- rank popup ----
+
+void GUIClanRankInfo::Init(std::shared_ptr<UI::GUIPopup::InitContextBase> context, UI::FullScreenPopupStack& popupStack,
+                           std::shared_ptr<UI::UICoordinator> coordinator) {
+    auto own = std::dynamic_pointer_cast<InitContext>(context);
+    UI::GUIPopup::Init(std::move(context), popupStack, std::move(coordinator));
+    Setup(std::move(own));
+}
+
+void GUIClanRankInfo::Setup(std::shared_ptr<InitContext> context) {
+    if (!m_localize) {
+        m_localize = [](const std::string& key) {
+            auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
+            return localization ? localization->Get(key) : key;
+        };
+    }
+    m_context = context ? std::move(context) : std::make_shared<InitContext>();
+    if (Engine::Widgets::Grid* grid = m_grid.Get()) grid->Reposition();
+    if (Engine::Widgets::Label* progress = m_progressLabel.Get())
+        progress->SetText(m_localize("Clan-Rank-Description"));
+}
+
+// ---- age popup ----
+
+void GUIClanAgeSelectionPopup::Init(std::shared_ptr<UI::GUIPopup::InitContextBase> context,
+                                    UI::FullScreenPopupStack& popupStack,
+                                    std::shared_ptr<UI::UICoordinator> coordinator) {
+    auto own = std::dynamic_pointer_cast<InitContext>(context);
+    UI::GUIPopup::Init(std::move(context), popupStack, std::move(coordinator));
+    Setup(std::move(own));
+}
+
+void GUIClanAgeSelectionPopup::Setup(std::shared_ptr<InitContext> context) {
+    if (!m_services.Close) {
+        const Engine::Ref<GUIClanAgeSelectionPopup> self(this);
+        m_services.Close = [self] {
+            if (self) self.Get()->BackAfterTween();
+        };
+    }
+    m_context = context ? std::move(context) : std::make_shared<InitContext>();
+    m_selectedAge = ClanAgeChoice::Selected(m_context->SelectedAge);
+    const Engine::Ref<GUIClanAgeSelectionPopup> self(this);
+    if (Engine::Widgets::ScrollView* scroll = m_scrollView.Get()) {
+        m_dragConnection = scroll->OnDragStarted().Subscribe([self] {
+            if (!self) return;
+            if (UI::AnimatedButton* ok = self.Get()->m_okButton.Get()) ok->SetEnabled(false);
+        });
+    }
+    Bind(GetInteractionLayer(), m_okButton.Get(), [self]() -> std::shared_ptr<UI::UIOperation> {
+        if (!self) return std::make_shared<UI::FinishedOperation>();
+        return self.Get()->OnOkPressed();
+    });
+    StartCoroutine(BuildGrid(self));
+}
+
+Engine::Routine GUIClanAgeSelectionPopup::BuildGrid(Engine::Ref<GUIClanAgeSelectionPopup> self) {
+    {
+        GUIClanAgeSelectionPopup* popup = self.Get();
+        if (!popup) co_return;
+        Engine::Widgets::Grid* grid = popup->m_grid.Get();
+        GUIClanAgeElement* original = popup->m_ageElement.Get();
+        if (!grid || !original) {
+            Engine::Debug::LogError("[GUIClanAgeSelectionPopup] The popup has no grid or no age element.");
+            co_return;
+        }
+        for (int32_t age = 1; age <= ClanAgeChoice::MaxAge; ++age) {
+            Engine::GameObject* copy = Engine::Object::Instantiate(original->GameObject(), grid->Transform());
+            copy->Transform()->SetLocalScale(Engine::Vector3{1, 1, 1});
+            copy->Transform()->SetLocalRotation(Engine::Quaternion::Identity());
+            auto* element = copy->GetComponent<GUIClanAgeElement>();
+            if (!element) continue;
+            element->m_age = age;
+            if (Engine::Widgets::Label* label = element->m_ageName.Get()) label->SetText(ClanAgeChoice::Label(age));
+            if (age == popup->m_selectedAge) popup->m_selectedElement = element;
+        }
+    }
+    co_yield nullptr;
+    GUIClanAgeSelectionPopup* popup = self.Get();
+    if (!popup) co_return;
+    if (Engine::Widgets::Grid* grid = popup->m_grid.Get()) grid->Reposition();
+    UI::GUICenterAfterMomentum* centring = popup->m_gridCenteredChild.Get();
+    if (!centring) co_return;
+    if (GUIClanAgeElement* selected = popup->m_selectedElement.Get()) centring->CenterOnInstant(selected->Transform());
+    popup->m_listening = true;
+    centring->SetOnCenter([self](Engine::GameObject* centred) {
+        if (self) self.Get()->OnCentered(centred);
+    });
+}
+
+void GUIClanAgeSelectionPopup::OnCentered(Engine::GameObject* centred) {
+    GUIClanAgeElement* element = centred ? centred->GetComponent<GUIClanAgeElement>() : nullptr;
+    if (!element) return;
+    if (UI::AnimatedButton* ok = m_okButton.Get()) ok->SetEnabled(true);
+    m_selectedAge = element->m_age;
+}
+
+std::shared_ptr<UI::UIOperation> GUIClanAgeSelectionPopup::OnOkPressed() {
+    if (m_context && m_context->OkButtonPressed) m_context->OkButtonPressed(m_selectedAge);
+    if (m_services.Close) m_services.Close();
+    return std::make_shared<UI::FinishedOperation>();
+}
+
+void GUIClanAgeSelectionPopup::OnAndroidBackButtonPressed(const GameStates::AndroidBackButtonPressedEventArgs&) {
+    if (BlockAndroidBackButton()) return;
+    if (m_services.Close) m_services.Close();
+}
+
+void GUIClanAgeSelectionPopup::StopListening() {
+    if (!m_listening) return;
+    m_listening = false;
+    if (UI::GUICenterAfterMomentum* centring = m_gridCenteredChild.Get()) centring->SetOnCenter(nullptr);
+}
+
+void GUIClanAgeSelectionPopup::OnDisable() {
+    StopListening();
+    UI::GUIPopup::OnDisable();
+}
+
+// ---- badge buttons ----
+
+void GUIClanBadgeButton::InitButton(int32_t id, std::shared_ptr<UI::UIInteractionLayer> layer,
+                                    UI::GUI::Button* iconButton, bool locked, float selectionScaleFactor) {
+    if (!m_events) m_events = ::ServiceLocator<GameStates::IEventManager>::Service();
+    m_id = id;
+    m_iconButton = iconButton;
+    const Engine::Ref<GUIClanBadgeButton> self(this);
+    if (iconButton) {
+        iconButton->SetClickDelegate(std::move(layer), [self]() -> std::shared_ptr<UI::UIOperation> {
+            if (!self) return std::make_shared<UI::FinishedOperation>();
+            return self.Get()->OnClick();
+        });
+        iconButton->SetEnabled(!locked);
+    }
+    m_originalScaleFactor = Transform()->LocalScale();
+    m_selectionScaleFactor = selectionScaleFactor;
+    StopListening();
+    if (m_events) {
+        m_handler = m_events->RegisterHandler<ClanBadgeChangedEventArgs>([self](const ClanBadgeChangedEventArgs& args) {
+            if (self) self.Get()->OnBadgeChanged(args);
+        });
+    }
+}
+
+std::shared_ptr<UI::UIOperation> GUIClanBadgeButton::OnClick() {
+    if (m_events) m_events->Send(ClanBadgeChangedEventArgs{1, m_id});
+    return std::make_shared<UI::FinishedOperation>();
+}
+
+void GUIClanBadgeButton::OnBadgeChanged(const ClanBadgeChangedEventArgs& args) {
+    const float factor = m_selectionScaleFactor;
+    Transform()->SetLocalScale(args.To == m_id ? Engine::Vector3{factor, factor, factor} : m_originalScaleFactor);
+}
+
+void GUIClanBadgeButton::StopListening() {
+    if (m_events && m_handler) m_events->RemoveHandler<ClanBadgeChangedEventArgs>(*m_handler);
+    m_handler.reset();
+}
+
+void GUIClanBadgeButton::OnDestroy() {
+    StopListening();
+    KXBehaviour::OnDestroy();
+}
+
 // ---- join or create ----
 
 GUIClanJoinAndCreateScreen::Services GUIClanJoinAndCreateScreen::Services::FromServiceLocator() {
@@ -184,6 +480,11 @@ GUIClanJoinAndCreateScreen::Services GUIClanJoinAndCreateScreen::Services::FromS
         };
     if (auto clans = ::ServiceLocator<ClanController>::Service())
         services.SetHasSeenJoinClanNotification = [clans](bool seen) { clans->SetHasSeenJoinClanNotification(seen); };
+    services.GemsBar = []() -> Profile::GUIGemsBar* {
+        auto core = ::ServiceLocator<UI::IUICore>::Service();
+        Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
+        return info ? info->GemsBar() : nullptr;
+    };
     return services;
 }
 
@@ -193,6 +494,7 @@ void GUIClanJoinAndCreateScreen::Init(std::shared_ptr<ClanBaseContext> context,
     if (!m_services.CanCreateClan) m_services.CanCreateClan = located.CanCreateClan;
     if (!m_services.SetHasSeenJoinClanNotification)
         m_services.SetHasSeenJoinClanNotification = located.SetHasSeenJoinClanNotification;
+    if (!m_services.GemsBar) m_services.GemsBar = located.GemsBar;
     GUIClanScreenBase::Init(std::move(context), std::move(coordinator));
     if (m_baseContext->SetCustomOverlay) m_baseContext->SetCustomOverlay(ClanAnchor::BackButton);
     const Engine::Ref<GUIClanJoinAndCreateScreen> self(this);
@@ -210,7 +512,14 @@ void GUIClanJoinAndCreateScreen::Init(std::shared_ptr<ClanBaseContext> context,
             });
         }
     }
+    if (Engine::Widgets::Grid* grid = m_grid.Get()) {
+        grid->SetHideInactive(true);
+        grid->Reposition();
+    }
     m_hasClicked = false;
+    Profile::GUIGemsBar* bar = m_services.GemsBar ? m_services.GemsBar() : nullptr;
+    GUIClanOverlayHandler* overlay = m_baseContext ? m_baseContext->ClanOverlayHandler.Get() : nullptr;
+    if (bar && overlay) bar->RemoveDependency(UI::DependencyOwner(overlay->GameObject()), true);
 }
 
 std::shared_ptr<UI::UIOperation> GUIClanJoinAndCreateScreen::SwitchTo(ClanScreenType type) {
@@ -263,6 +572,15 @@ std::shared_ptr<UI::UIOperation> GUIClanChooseName::OnDonePressed() {
     return std::make_shared<UI::FinishedOperation>();
 }
 
+void GUIClanChooseName::Show() {
+    if (Engine::PositionTween* icon = m_avatarIcon.Get()) {
+        const Engine::Widgets::Label* name = m_nameLabel.Get();
+        const float halfWidth = name ? name->LocalSize().x / 2.0F : 0.0F;
+        icon->SetTo(Engine::Vector3{-halfWidth, 0, 0});
+    }
+    if (Engine::PlayTween* tween = m_avatarPlayTween.Get()) tween->Play(true);
+}
+
 void GUIClanChooseName::Exit() {
     GUIClanScreenBase::Exit();
     if (m_baseContext && m_baseContext->SetCustomOverlay)
@@ -306,6 +624,16 @@ GUIClanInfoScreen::Services GUIClanInfoScreen::Services::FromServiceLocator() {
     services.HandleError = [](const Online::DetailedErrorResponse& error) {
         DetailedErrorResponseHandler().ShowError(error, nullptr, true);
     };
+    services.ShowBadgePopup = [](std::shared_ptr<GUIClanSelectBadgePopup::InitContext> context) -> UI::GUIPopup* {
+        auto core = ::ServiceLocator<UI::IUICore>::Service();
+        UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+        return stack ? stack->Show<GUIClanSelectBadgePopup>(std::move(context)) : nullptr;
+    };
+    services.ShowLeavePopup = [](std::shared_ptr<GUIClanLeaveClanPopup::InitContext> context) -> UI::GUIPopup* {
+        auto core = ::ServiceLocator<UI::IUICore>::Service();
+        UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+        return stack ? stack->Show<GUIClanLeaveClanPopup>(std::move(context)) : nullptr;
+    };
     return services;
 }
 
@@ -320,6 +648,8 @@ void GUIClanInfoScreen::ResolveServices() {
     fill(m_services.DescriptionMaxSize, located.DescriptionMaxSize);
     fill(m_services.UpdateClan, located.UpdateClan);
     fill(m_services.HandleError, located.HandleError);
+    fill(m_services.ShowBadgePopup, located.ShowBadgePopup);
+    fill(m_services.ShowLeavePopup, located.ShowLeavePopup);
 }
 
 const GUIClanInfoScreen::Clan& GUIClanInfoScreen::ClanData() const {
@@ -336,6 +666,7 @@ void GUIClanInfoScreen::Init(std::shared_ptr<ClanBaseContext> context, std::shar
     }
     GUIClanScreenBase::Init(std::move(context), std::move(coordinator));
     const std::optional<RoleType> role = m_services.Role ? m_services.Role() : std::nullopt;
+    m_role = role;
     m_canEdit = role != RoleType::Member;
     SetActive(m_clanTypeEditBox, m_canEdit);
     SetActive(m_discriptionEditBox, m_canEdit);
@@ -383,6 +714,14 @@ void GUIClanInfoScreen::Init(std::shared_ptr<ClanBaseContext> context, std::shar
         });
     }
     const Engine::Ref<GUIClanInfoScreen> self(this);
+    Bind(m_layer, m_badgeButton.Get(), [self]() -> std::shared_ptr<UI::UIOperation> {
+        if (!self) return std::make_shared<UI::FinishedOperation>();
+        return self.Get()->OnBadgePressed();
+    });
+    Bind(m_layer, m_leaveButton.Get(), [self]() -> std::shared_ptr<UI::UIOperation> {
+        if (!self) return std::make_shared<UI::FinishedOperation>();
+        return self.Get()->OnLeavePressed();
+    });
     Bind(m_layer, m_clanTypeButton.Get(), [self]() -> std::shared_ptr<UI::UIOperation> {
         if (!self) return std::make_shared<UI::FinishedOperation>();
         return self.Get()->OnClanTypePressed();
@@ -405,6 +744,50 @@ std::shared_ptr<UI::UIOperation> GUIClanInfoScreen::OnClanTypePressed() {
     SetClanType(m_isClanOpen);
     OnChangesMade();
     return std::make_shared<UI::FinishedOperation>();
+}
+
+std::shared_ptr<UI::UIOperation> GUIClanInfoScreen::OnBadgePressed() {
+    auto op = std::make_shared<UI::AsyncOperation>();
+    auto context = std::make_shared<GUIClanSelectBadgePopup::InitContext>();
+    context->BadgeId = m_bannerId;
+    const Engine::Ref<GUIClanInfoScreen> self(this);
+    context->DoneButtonPressed = [self](int32_t badgeId) -> std::shared_ptr<UI::UIOperation> {
+        if (GUIClanInfoScreen* screen = self.Get()) {
+            screen->m_bannerId = badgeId;
+            screen->OnChangesMade();
+        }
+        return std::make_shared<UI::FinishedOperation>();
+    };
+    UI::GUIPopup* popup = m_services.ShowBadgePopup ? m_services.ShowBadgePopup(std::move(context)) : nullptr;
+    if (!popup) {
+        Engine::Debug::LogError("[GUIClanInfoScreen] The badge popup cannot be shown.");
+        op->MarkAsFinished();
+        return op;
+    }
+    popup->Exited.Clear();
+    popup->Exited.Add([op] { op->MarkAsFinished(); });
+    return op;
+}
+
+std::shared_ptr<UI::UIOperation> GUIClanInfoScreen::OnLeavePressed() {
+    auto op = std::make_shared<UI::AsyncOperation>();
+    auto context = std::make_shared<GUIClanLeaveClanPopup::InitContext>();
+    context->IsClanLeader = m_role == RoleType::Leader;
+    context->MemberCount = ClanData().MemberCount;
+    context->IsRegisteredToEvent = m_context && m_context->IsRegisteredToEvent;
+    context->HasAnyClanBattleEventStarted = m_context && m_context->HasAnyClanBattleEventStarted;
+    const std::shared_ptr<ClanBaseContext> base = m_baseContext;
+    context->LeaveCallback = [base] {
+        if (base && base->SwitchScreen) base->SwitchScreen(ClanScreenType::GUIClanJoinAndCreateScreen, nullptr);
+    };
+    UI::GUIPopup* popup = m_services.ShowLeavePopup ? m_services.ShowLeavePopup(std::move(context)) : nullptr;
+    if (!popup) {
+        Engine::Debug::LogError("[GUIClanInfoScreen] The leave popup cannot be shown.");
+        op->MarkAsFinished();
+        return op;
+    }
+    popup->Exited.Add([op] { op->MarkAsFinished(); });
+    return op;
 }
 
 std::string GUIClanInfoScreen::EditedDescription() const {

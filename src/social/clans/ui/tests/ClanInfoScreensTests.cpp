@@ -5,14 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Grid.h"
 #include "engine/ui/widgets/TextInput.h"
 #include "game/orchestration/events/EventManager.h"
 #include "runtime/tasks/Task.h"
 #include "social/clans/ui/ClanInfoScreens.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "ui/ports/profile/PlayerInfo.h"
 #include "ui/core/Button.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
@@ -52,13 +57,27 @@ protected:
             return Runtime::FromResult(saveError);
         };
         services.HandleError = [this](const Online::DetailedErrorResponse& error) { errors.push_back(error.message); };
+        services.ShowBadgePopup = [this](std::shared_ptr<Social::GUIClanSelectBadgePopup::InitContext> shown) {
+            badgeContext = std::move(shown);
+            return shownPopup;
+        };
+        services.ShowLeavePopup = [this](std::shared_ptr<Social::GUIClanLeaveClanPopup::InitContext> shown) {
+            leaveContext = std::move(shown);
+            return shownPopup;
+        };
         screen->SetServices(std::move(services));
         auto context = std::make_shared<GUIClanInfoScreen::Context>();
         context->ClanData.AutoJoin = open;
         context->ClanData.Description = std::move(description);
         context->ClanData.RegionId = std::move(regionId);
         context->ClanData.Banner = 3;
+        context->ClanData.MemberCount = 2;
+        context->IsRegisteredToEvent = true;
         context->Layer = layer;
+        context->SwitchScreen = [this](Social::ClanScreenType type, std::shared_ptr<Social::ClanBaseContext> given) {
+            switched.push_back(Runtime::EnumToString(type) + (given ? " with context" : ""));
+            return std::make_shared<UI::AsyncOperation>();
+        };
         context->SetCustomOverlay = [this](ClanAnchor anchors) { this->anchors = static_cast<int32_t>(anchors); };
         screen->Init(context, coordinator);
         return screen;
@@ -70,6 +89,10 @@ protected:
     std::vector<std::string> saved;
     std::vector<std::string> errors;
     std::optional<Online::DetailedErrorResponse> saveError;
+    UI::GUIPopup* shownPopup = nullptr;
+    std::shared_ptr<Social::GUIClanSelectBadgePopup::InitContext> badgeContext;
+    std::shared_ptr<Social::GUIClanLeaveClanPopup::InitContext> leaveContext;
+    std::vector<std::string> switched;
 };
 
 TEST_F(ClanInfoScreenTest, OnlyAMemberCannotEditAndManagersOfAClosedClanSeeTheRequests) {
@@ -131,6 +154,47 @@ TEST_F(ClanInfoScreenTest, AFailedSaveReportsTheDescriptionKeyAndKeepsTheEdits) 
     EXPECT_EQ(screen->ClanData().Description, "Old");
 }
 
+TEST_F(ClanInfoScreenTest, TheBadgeAndLeaveButtonsOpenTheirPopupsAndFinishWhenTheyHaveExited) {
+    TestSupport::ExpectLoggedErrors expected("cannot be shown");
+    for (const Role role : {Role::Leader, Role::CoLeader}) {
+        SCOPED_TRACE(Runtime::EnumToString(role));
+        badgeContext.reset();
+        leaveContext.reset();
+        switched.clear();
+        shownPopup = nullptr;
+        GUIClanInfoScreen* screen = Open(role, true, "Hello", "EU");
+        EXPECT_TRUE(screen->OnBadgePressed()->HasFinished()) << "a popup that cannot be shown holds nothing up";
+
+        shownPopup = MakeWith<Social::GUIClanSelectBadgePopup>("BadgePopup");
+        int32_t earlierExitActions = 0;
+        shownPopup->Exited.Add([&earlierExitActions] { ++earlierExitActions; });
+        std::shared_ptr<UI::UIOperation> badge = screen->OnBadgePressed();
+        ASSERT_TRUE(badgeContext);
+        EXPECT_EQ(badgeContext->BadgeId, 3);
+        EXPECT_FALSE(badge->HasFinished());
+        EXPECT_TRUE(badgeContext->DoneButtonPressed(8)->HasFinished());
+        EXPECT_TRUE(screen->m_saveButton->GameObject()->ActiveSelf()) << "a new badge is a change";
+        shownPopup->Exited.Raise();
+        EXPECT_TRUE(badge->HasFinished());
+        EXPECT_EQ(earlierExitActions, 0) << "the badge popup's exit action is replaced";
+        EXPECT_TRUE(screen->OnSavePressed()->HasFinished());
+        EXPECT_EQ(saved.back(), "Hello|8|open");
+
+        shownPopup = MakeWith<Social::GUIClanLeaveClanPopup>("LeavePopup");
+        std::shared_ptr<UI::UIOperation> leave = screen->OnLeavePressed();
+        ASSERT_TRUE(leaveContext);
+        EXPECT_EQ(leaveContext->IsClanLeader, role == Role::Leader);
+        EXPECT_EQ(leaveContext->MemberCount, 2);
+        EXPECT_TRUE(leaveContext->IsRegisteredToEvent);
+        EXPECT_FALSE(leaveContext->HasAnyClanBattleEventStarted);
+        EXPECT_FALSE(leave->HasFinished());
+        leaveContext->LeaveCallback();
+        EXPECT_EQ(switched, std::vector<std::string>{"GUIClanJoinAndCreateScreen"});
+        shownPopup->Exited.Raise();
+        EXPECT_TRUE(leave->HasFinished());
+    }
+}
+
 TEST(ClanChoices, AgesAndBadgeRowsFollowTheirRules) {
     for (const auto& [requested, selected] : std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {1, 1}, {2, 2}, {61, 61}})
         EXPECT_EQ(Social::ClanAgeChoice::Selected(requested), selected) << requested;
@@ -181,8 +245,13 @@ TEST_F(JoinAndCreateTest, OnlyTheFirstPressSwitchesAndCreateNeedsConsent) {
         SCOPED_TRACE(consent);
         auto* screen = MakeWith<Social::GUIClanJoinAndCreateScreen>("JoinOrCreate");
         screen->m_createButton = MakeWith<UI::AnimatedButton>("Create");
+        screen->m_grid = MakeWith<Engine::Widgets::Grid>("Buttons");
+        auto* bar = MakeWith<Profile::GUIGemsBar>("Gems");
+        auto* overlay = MakeWith<Social::GUIClanOverlayHandler>("Overlay");
+        bar->AddDependency(UI::DependencyOwner(overlay->GameObject()), false);
         bool seen = false;
-        screen->SetServices({[consent] { return consent; }, [&seen](bool value) { seen = value; }});
+        screen->SetServices(
+            {[consent] { return consent; }, [&seen](bool value) { seen = value; }, [bar] { return bar; }});
         std::vector<std::string> switches;
         int32_t anchors = -1;
         auto context = std::make_shared<Social::ClanBaseContext>();
@@ -191,9 +260,12 @@ TEST_F(JoinAndCreateTest, OnlyTheFirstPressSwitchesAndCreateNeedsConsent) {
             return std::make_shared<UI::AsyncOperation>();
         };
         context->SetCustomOverlay = [&anchors](ClanAnchor set) { anchors = static_cast<int32_t>(set); };
+        context->ClanOverlayHandler = overlay;
         screen->Init(context, nullptr);
         EXPECT_EQ(anchors, 2);
         EXPECT_EQ(screen->m_createButton->GameObject()->ActiveSelf(), consent);
+        EXPECT_TRUE(screen->m_grid->HideInactive()) << "a hidden create button leaves no gap";
+        EXPECT_FALSE(bar->IsShown()) << "the gems bar no longer stays for the overlay";
         EXPECT_FALSE(screen->OnJoinPressed()->HasFinished()) << "the join waits for the switch";
         EXPECT_TRUE(seen);
         EXPECT_TRUE(screen->OnJoinPressed()->HasFinished());
@@ -230,6 +302,16 @@ TEST_F(JoinAndCreateTest, TheNamingStepLeadsOnByItsOriginAndGivesBackTheAnchorsI
     }
 }
 
+TEST_F(JoinAndCreateTest, TheNamingStepMovesTheAvatarToHalfTheNamesWidthOnTheLeft) {
+    auto* screen = MakeWith<Social::GUIClanChooseName>("ChooseName");
+    screen->m_nameLabel = MakeWith<Engine::Widgets::Label>("Name");
+    screen->m_nameLabel->SetWidth(120);
+    screen->m_avatarIcon = MakeWith<Engine::PositionTween>("Avatar");
+    screen->m_avatarIcon->SetTo(Engine::Vector3{5, 6, 7});
+    screen->Show();
+    EXPECT_EQ(screen->m_avatarIcon->To(), (Engine::Vector3{-60, 0, 0}));
+}
+
 TEST_F(JoinAndCreateTest, TheInputClearerEmptiesTheInputOnlyOnTheFirstClick) {
     Engine::GameObject* object = Make("Input");
     auto* input = object->AddComponent<Engine::Widgets::TextInput>();
@@ -241,6 +323,156 @@ TEST_F(JoinAndCreateTest, TheInputClearerEmptiesTheInputOnlyOnTheFirstClick) {
     clearer->OnClick();
     EXPECT_EQ(input->Value(), "Crows");
     EXPECT_TRUE(clearer->HasBeenEdited());
+}
+
+TEST_F(JoinAndCreateTest, TheRegionPopupListsTheAnyOptionFirstAndHandsOnTheCentredRegion) {
+    auto make = [](std::string id, int32_t sortKey) {
+        Social::ClanRegionChoice::Region region;
+        region.Id = std::move(id);
+        region.SortKey = sortKey;
+        return region;
+    };
+    for (const bool withAny : {true, false}) {
+        SCOPED_TRACE(withAny);
+        auto* popup = MakeWith<Social::GUIClanRegionSelectionPopup>("Regions");
+        popup->m_grid = MakeWith<Engine::Widgets::Grid>("Grid");
+        popup->m_gridCenteredChild = MakeWith<UI::GUICenterAfterMomentum>("Centring");
+        auto* item = MakeWith<Social::GUIClanRegionItem>("Item");
+        item->m_regionName = item->GameObject()->AddComponent<Engine::Widgets::Label>();
+        popup->m_regionItem = item;
+        int closes = 0;
+        std::vector<std::string> chosen;
+        popup->SetServices(
+            {[&] {
+                 return std::vector<Social::ClanRegionChoice::Region>{make("SE", 7), make("EU", 2), make("NA", 1)};
+             },
+             [] { return 3; }, [](const std::string& key) { return "<" + key + ">"; }, [&closes] { ++closes; }});
+        auto context = std::make_shared<Social::GUIClanRegionSelectionPopup::InitContext>();
+        context->SelectedRegion = make("EU", 2);
+        context->AddAnyOption = withAny;
+        context->OkButtonPressed = [&chosen](const Social::ClanRegionChoice::Region& region) {
+            chosen.push_back(region.Id);
+            return std::shared_ptr<UI::UIOperation>(std::make_shared<UI::FinishedOperation>());
+        };
+        popup->Setup(context);
+        loop.RunFrames(2, 0.1);
+        EXPECT_EQ(popup->LanguageCode(), "de-DE");
+        std::vector<std::string> shown;
+        Engine::Transform* grid = popup->m_grid->Transform();
+        for (int32_t i = 0; i < grid->ChildCount(); ++i)
+            shown.push_back(
+                grid->GetChild(i)->GameObject()->GetComponent<Social::GUIClanRegionItem>()->m_regionName->Text());
+        std::vector<std::string> expected{"<Region-Name-NA>", "<Region-Name-EU>", "<Region-Name-SE>"};
+        if (withAny) expected.insert(expected.begin(), "<Clan-Search-Any>");
+        EXPECT_EQ(shown, expected);
+        ASSERT_NE(popup->SelectedItem(), nullptr);
+        EXPECT_EQ(popup->SelectedItem()->m_region.Id, "EU");
+
+        popup->OnAndroidBackButtonPressed({});
+        EXPECT_TRUE(chosen.empty()) << "the back key makes no choice";
+        popup->m_gridCenteredChild->OnCenter()(grid->GetChild(0)->GameObject());
+        EXPECT_TRUE(popup->OnOkPressed()->HasFinished());
+        EXPECT_EQ(chosen, std::vector<std::string>{withAny ? "ANY" : "NA"});
+        EXPECT_EQ(closes, 2);
+        popup->GameObject()->SetActive(false);
+        EXPECT_FALSE(popup->m_gridCenteredChild->OnCenter());
+    }
+}
+
+TEST_F(JoinAndCreateTest, TheRankPopupShowsItsDescription) {
+    auto* popup = MakeWith<Social::GUIClanRankInfo>("Ranks");
+    popup->m_progressLabel = MakeWith<Engine::Widgets::Label>("Progress");
+    popup->SetLocalize([](const std::string& key) { return "<" + key + ">"; });
+    popup->Setup(nullptr);
+    EXPECT_EQ(popup->m_progressLabel->Text(), "<Clan-Rank-Description>");
+}
+
+TEST_F(JoinAndCreateTest, TheAgePopupListsAgesUpToSixtyPlusAndHandsOnTheCentredOne) {
+    struct Case {
+        int32_t requested;
+        std::optional<int32_t> centredAtStart;
+    };
+    for (const Case& c : std::vector<Case>{{0, 1}, {1, 1}, {25, 25}, {61, std::nullopt}}) {
+        SCOPED_TRACE(c.requested);
+        auto* popup = MakeWith<Social::GUIClanAgeSelectionPopup>("Ages");
+        popup->m_okButton = MakeWith<UI::AnimatedButton>("Ok");
+        popup->m_grid = MakeWith<Engine::Widgets::Grid>("Grid");
+        popup->m_gridCenteredChild = MakeWith<UI::GUICenterAfterMomentum>("Centring");
+        auto* element = MakeWith<Social::GUIClanAgeElement>("Age");
+        element->m_ageName = element->GameObject()->AddComponent<Engine::Widgets::Label>();
+        popup->m_ageElement = element;
+        int closes = 0;
+        popup->SetServices({[&closes] { ++closes; }});
+        std::vector<int32_t> chosen;
+        auto context = std::make_shared<Social::GUIClanAgeSelectionPopup::InitContext>();
+        context->SelectedAge = c.requested;
+        context->OkButtonPressed = [&chosen](int32_t age) -> std::shared_ptr<UI::UIOperation> {
+            chosen.push_back(age);
+            return std::make_shared<UI::FinishedOperation>();
+        };
+        popup->Setup(context);
+        loop.RunFrames(2, 0.1);
+        Engine::Transform* grid = popup->m_grid->Transform();
+        ASSERT_EQ(grid->ChildCount(), 60);
+        auto* first = grid->GetChild(0)->GameObject()->GetComponent<Social::GUIClanAgeElement>();
+        auto* last = grid->GetChild(59)->GameObject()->GetComponent<Social::GUIClanAgeElement>();
+        EXPECT_EQ(first->m_ageName->Text(), "1");
+        EXPECT_EQ(last->m_ageName->Text(), "60+");
+        if (c.centredAtStart) {
+            ASSERT_NE(popup->SelectedElement(), nullptr);
+            EXPECT_EQ(popup->SelectedElement()->m_age, *c.centredAtStart);
+        } else {
+            EXPECT_EQ(popup->SelectedElement(), nullptr) << "an age above 60 centres on nothing";
+        }
+
+        popup->SetBlockAndroidBackButton(true);
+        popup->OnAndroidBackButtonPressed({});
+        EXPECT_EQ(closes, 0) << "a blocked back key does nothing";
+        popup->SetBlockAndroidBackButton(false);
+        popup->OnAndroidBackButtonPressed({});
+        EXPECT_TRUE(chosen.empty()) << "the back key makes no choice";
+        popup->m_okButton->SetEnabled(false);
+        popup->m_gridCenteredChild->OnCenter()(last->GameObject());
+        EXPECT_TRUE(popup->m_okButton->IsEnabled());
+        EXPECT_TRUE(popup->OnOkPressed()->HasFinished());
+        EXPECT_EQ(chosen, std::vector<int32_t>{60});
+        EXPECT_EQ(closes, 2);
+        popup->GameObject()->SetActive(false);
+        EXPECT_FALSE(popup->m_gridCenteredChild->OnCenter()) << "no listening while disabled";
+    }
+}
+
+TEST_F(JoinAndCreateTest, ABadgeButtonChoosesItsBadgeAndOnlyTheChosenOneIsScaled) {
+    auto bus = std::make_shared<GameStates::EventManager>();
+    auto layer = std::make_shared<UI::UIInteractionLayer>("Badges");
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+    coordinator->PushLayer(layer);
+    std::vector<Social::GUIClanBadgeButton*> buttons;
+    for (const int32_t id : {1, 2}) {
+        auto* button = MakeWith<Social::GUIClanBadgeButton>("Badge" + std::to_string(id));
+        button->Transform()->SetLocalScale(Engine::Vector3{0.5F, 0.5F, 1});
+        button->SetEvents(bus);
+        auto* icon = MakeWith<UI::AnimatedButton>("Icon" + std::to_string(id));
+        button->InitButton(id, layer, icon, id == 2, 1.25F);
+        EXPECT_EQ(icon->IsEnabled(), id != 2) << "a locked badge cannot be pressed";
+        buttons.push_back(button);
+    }
+    std::vector<int32_t> chosen;
+    bus->RegisterHandler<Social::ClanBadgeChangedEventArgs>(
+        std::function<void(const Social::ClanBadgeChangedEventArgs&)>(
+            [&chosen](const Social::ClanBadgeChangedEventArgs& args) { chosen.push_back(args.From * 100 + args.To); }));
+    EXPECT_TRUE(buttons[0]->OnClick()->HasFinished());
+    EXPECT_EQ(chosen, std::vector<int32_t>{101});
+    EXPECT_EQ(buttons[0]->Transform()->LocalScale(), (Engine::Vector3{1.25F, 1.25F, 1.25F}));
+    EXPECT_EQ(buttons[1]->Transform()->LocalScale(), (Engine::Vector3{0.5F, 0.5F, 1}));
+    bus->Send(Social::ClanBadgeChangedEventArgs{1, 2});
+    EXPECT_EQ(buttons[0]->Transform()->LocalScale(), (Engine::Vector3{0.5F, 0.5F, 1})) << "back to its own scale";
+    EXPECT_EQ(buttons[1]->Transform()->LocalScale(), (Engine::Vector3{1.25F, 1.25F, 1.25F}));
+    Engine::Object::DestroyImmediate(buttons[1]->GameObject());
+    bus->Send(Social::ClanBadgeChangedEventArgs{1, 1});
+    EXPECT_EQ(buttons[0]->Transform()->LocalScale(), (Engine::Vector3{1.25F, 1.25F, 1.25F}));
+    ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
 }
 
 TEST_F(JoinAndCreateTest, TheBadgePopupConfirmsOnlyAChosenBadgeAndReportsItOnce) {
@@ -258,6 +490,14 @@ TEST_F(JoinAndCreateTest, TheBadgePopupConfirmsOnlyAChosenBadgeAndReportsItOnce)
     };
     popup->Setup(context);
     EXPECT_EQ(popup->Rows().size(), 3u);
+    ASSERT_EQ(popup->RowData().size(), 3u);
+    for (size_t row = 0; row < 3; ++row) {
+        auto data = std::dynamic_pointer_cast<Social::BadgeIconsRowElementData>(popup->RowData()[row]);
+        ASSERT_TRUE(data);
+        EXPECT_EQ(data->DataListIndex, static_cast<int32_t>(row));
+        EXPECT_EQ(data->IconStartIndex, static_cast<int32_t>(4 * row + 1));
+        EXPECT_EQ(data->MaxNumberOfIcons, 12);
+    }
     EXPECT_FALSE(popup->m_doneButton->GameObject()->ActiveSelf()) << "no badge chosen yet";
     bus->Send(Social::ClanBadgeChangedEventArgs{1, 9});
     EXPECT_TRUE(popup->m_doneButton->GameObject()->ActiveSelf());
