@@ -280,7 +280,7 @@ GUIClanEventLobbyBase::Services GUIClanEventLobbyBase::Services::FromServiceLoca
     services.HandleError = [](const Online::DetailedErrorResponse& error) {
         DetailedErrorResponseHandler().ShowError(error, nullptr, true);
     };
-    services.GemsBar = []() -> Profile::GUIGemsBar* {
+    services.GemsBar = []() -> Profile::IGemsBarView* {
         auto core = ::ServiceLocator<UI::IUICore>::Service();
         Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
         return info ? info->GemsBar() : nullptr;
@@ -315,7 +315,7 @@ void GUIClanEventLobbyBase::Exit() {
     GUIClanScreenBase::Exit();
     UI::AnimatedButton* payPlay = m_payPlayButton.Get();
     if (!payPlay || !payPlay->GameObject()->ActiveInHierarchy()) return;
-    Profile::GUIGemsBar* bar = m_services.GemsBar ? m_services.GemsBar() : nullptr;
+    Profile::IGemsBarView* bar = m_services.GemsBar ? m_services.GemsBar() : nullptr;
     if (!bar) return;
     GUIClanOverlayHandler* overlay = m_baseContext ? m_baseContext->ClanOverlayHandler.Get() : nullptr;
     if (overlay) bar->RemoveDependency(UI::DependencyOwner(overlay->GameObject()), true);

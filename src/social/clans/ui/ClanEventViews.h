@@ -267,7 +267,7 @@ public:
         std::function<std::optional<GameServer::Common::Models::Clans::Clan>()> Clan;
         std::function<void(const Online::DetailedErrorResponse&)> HandleError;
         // The player info's gems bar; null when there is none.
-        std::function<Profile::GUIGemsBar*()> GemsBar;
+        std::function<Profile::IGemsBarView*()> GemsBar;
         static Services FromServiceLocator();
     };
     void SetServices(Services services) { m_services = std::move(services); }

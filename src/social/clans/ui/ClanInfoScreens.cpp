@@ -480,7 +480,7 @@ GUIClanJoinAndCreateScreen::Services GUIClanJoinAndCreateScreen::Services::FromS
         };
     if (auto clans = ::ServiceLocator<ClanController>::Service())
         services.SetHasSeenJoinClanNotification = [clans](bool seen) { clans->SetHasSeenJoinClanNotification(seen); };
-    services.GemsBar = []() -> Profile::GUIGemsBar* {
+    services.GemsBar = []() -> Profile::IGemsBarView* {
         auto core = ::ServiceLocator<UI::IUICore>::Service();
         Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
         return info ? info->GemsBar() : nullptr;
@@ -517,7 +517,7 @@ void GUIClanJoinAndCreateScreen::Init(std::shared_ptr<ClanBaseContext> context,
         grid->Reposition();
     }
     m_hasClicked = false;
-    Profile::GUIGemsBar* bar = m_services.GemsBar ? m_services.GemsBar() : nullptr;
+    Profile::IGemsBarView* bar = m_services.GemsBar ? m_services.GemsBar() : nullptr;
     GUIClanOverlayHandler* overlay = m_baseContext ? m_baseContext->ClanOverlayHandler.Get() : nullptr;
     if (bar && overlay) bar->RemoveDependency(UI::DependencyOwner(overlay->GameObject()), true);
 }

@@ -341,7 +341,7 @@ public:
         std::function<bool()> CanCreateClan;
         std::function<void(bool seen)> SetHasSeenJoinClanNotification;
         // The player info's gems bar; null when there is none.
-        std::function<Profile::GUIGemsBar*()> GemsBar;
+        std::function<Profile::IGemsBarView*()> GemsBar;
         static Services FromServiceLocator();
     };
     void SetServices(Services services) { m_services = std::move(services); }

@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "rewards/core/IReward.h"
 #include "commons/system/ServiceLocator.h"
+#include "ui/tests/InfoBarFakes.h"
 #include "ui/core/Button.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
@@ -256,13 +257,13 @@ TEST_F(ClanEventViewsTest, AnEventLinesAvatarOpensTheMembersProfileWithTheLinesC
 TEST_F(ClanEventViewsTest, LeavingAnEventLobbyWithPayToPlayShownLetsTheGemsBarGoAndClaimingEnds) {
     for (const bool payToPlayShown : {true, false}) {
         SCOPED_TRACE(payToPlayShown);
-        auto* bar = MakeWith<Profile::GUIGemsBar>("Gems");
+        auto* bar = MakeWith<Profile::Testing::FakeGemsBar>("Gems");
         auto* getMore = MakeWith<UI::AnimatedButton>("GetMore");
         // The bar's scene field, as a template would fill it.
         auto fill = [getMore](const char*, auto& field) {
             if constexpr (std::is_same_v<std::decay_t<decltype(field)>, Engine::Ref<UI::GUI::Button>>) field = getMore;
         };
-        Profile::GUIGemsBar::SceneFields(fill, *bar);
+        Profile::GUIInfoBar::SceneFields(fill, *bar);
         auto* overlay = MakeWith<Social::GUIClanOverlayHandler>("Overlay");
         auto* other = Make("Other");
         bar->AddDependency(UI::DependencyOwner(overlay->GameObject()), false);
@@ -302,7 +303,7 @@ TEST_F(ClanEventViewsTest, AnEventLobbyWithoutAClanHandsOnAKickedErrorAndGoesNoF
                             [&errors](const Online::DetailedErrorResponse& error) {
                                 errors.push_back(Runtime::EnumToString(error.errorCode) + " " + error.message);
                             },
-                            [] { return static_cast<Profile::GUIGemsBar*>(nullptr); }});
+                            [] { return static_cast<Profile::IGemsBarView*>(nullptr); }});
         int32_t anchors = -1;
         auto context = std::make_shared<Social::GUIClanEventLobbyBase::Context>();
         context->SetCustomOverlay = [&anchors](Social::ClanAnchor set) { anchors = static_cast<int32_t>(set); };

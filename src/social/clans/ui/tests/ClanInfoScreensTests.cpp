@@ -17,6 +17,7 @@
 #include "runtime/tasks/Task.h"
 #include "social/clans/ui/ClanInfoScreens.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/tests/InfoBarFakes.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/core/Button.h"
 #include "ui/core/UICoordinator.h"
@@ -246,7 +247,7 @@ TEST_F(JoinAndCreateTest, OnlyTheFirstPressSwitchesAndCreateNeedsConsent) {
         auto* screen = MakeWith<Social::GUIClanJoinAndCreateScreen>("JoinOrCreate");
         screen->m_createButton = MakeWith<UI::AnimatedButton>("Create");
         screen->m_grid = MakeWith<Engine::Widgets::Grid>("Buttons");
-        auto* bar = MakeWith<Profile::GUIGemsBar>("Gems");
+        auto* bar = MakeWith<Profile::Testing::FakeGemsBar>("Gems");
         auto* overlay = MakeWith<Social::GUIClanOverlayHandler>("Overlay");
         bar->AddDependency(UI::DependencyOwner(overlay->GameObject()), false);
         bool seen = false;
