@@ -360,7 +360,7 @@ void GUIDailyScoreChallengeLobby::Init(
     }
     if (!m_services.RunEntry.ShowGetMoreButton) {
         m_services.RunEntry.ShowGetMoreButton = [gemsBar](bool shown) {
-            Profile::GUIGemsBar* bar = gemsBar();
+            Profile::IGemsBarView* bar = gemsBar();
             if (UI::GUI::Button* button = bar ? bar->GetMoreButton() : nullptr) Activate(button->GameObject(), shown);
         };
     }
@@ -620,7 +620,7 @@ void GUIDailyScoreChallengeLobby::Init(
     bind(m_payPlayButton, &GUIDailyScoreChallengeLobby::OnPlayPressed);
     bind(m_claimRewardButton, &GUIDailyScoreChallengeLobby::OnClaimPressed);
     bind(m_nextButton, &GUIDailyScoreChallengeLobby::OnNextPressed);
-    if (Profile::GUIGemsBar* bar = gemsBar()) {
+    if (Profile::IGemsBarView* bar = gemsBar()) {
         if (UI::GUI::Button* more = bar->GetMoreButton()) {
             more->SetClickDelegate(m_layer, [self]() -> std::shared_ptr<UI::UIOperation> {
                 if (!self) return std::make_shared<UI::FinishedOperation>();
