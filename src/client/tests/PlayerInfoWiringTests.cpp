@@ -14,6 +14,7 @@
 #include "game/orchestration/events/EventManager.h"
 #include "profile/info_bars/GUIEnergyBar.h"
 #include "profile/info_bars/GUIGemsBar.h"
+#include "profile/info_bars/GUIStarLevelBar.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "ui/core/Button.h"
 #include "ui/core/UI.h"
@@ -54,7 +55,7 @@ TEST_F(PlayerInfoWiringTests, TheCoreMakesThePanelFromItsTemplateOverTheRealBars
     EXPECT_EQ(panel->Layer(), layer);
     EXPECT_NE(dynamic_cast<Profile::InfoBars::GUIEnergyBar*>(panel->EnergyBar()), nullptr);
     EXPECT_NE(dynamic_cast<Profile::InfoBars::GUIGemsBar*>(panel->GemsBar()), nullptr);
-    EXPECT_EQ(panel->StarLevelBar(), nullptr) << "not handed out before its star-rank rule is bound";
+    EXPECT_NE(dynamic_cast<Profile::InfoBars::GUIStarLevelBar*>(panel->StarLevelBar()), nullptr);
     EXPECT_NE(panel->TicketsBar(), nullptr);
     EXPECT_EQ(panel->InfoObject()->Transform()->Parent(), core->UIRoot());
 
