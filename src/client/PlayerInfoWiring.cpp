@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "commons/system/ServiceLocator.h"
+#include "player/controller/PlayerController.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
@@ -26,6 +28,26 @@ PlayerInfoPanel::PopupStackView ReadPopupStack(const std::weak_ptr<const UI::UIC
     return view;
 }
 
+// The player's star rank rule, read through the player controller at each use (the panel may
+// outlive a container). No rank-up popup is bound yet: a rank gained counts on without one.
+Profile::InfoBars::GUIStarLevelBar::Services StarLevelBarServices() {
+    Profile::InfoBars::GUIStarLevelBar::Services services;
+    services.starsRequiredForRank = [](int32_t rank) {
+        const auto player = ::ServiceLocator<Player::PlayerController>::Service();
+        return player ? player->GetTotalStarsRequiredForStarRank(rank) : 0;
+    };
+    services.currentRank = [] {
+        const auto player = ::ServiceLocator<Player::PlayerController>::Service();
+        return player ? player->CalculateCurrentStarRank() : 0;
+    };
+    services.totalStars = [] {
+        const auto player = ::ServiceLocator<Player::PlayerController>::Service();
+        const auto progress = player ? player->GetProgress() : nullptr;
+        return progress ? progress->RecalculateAndGetTotalStarCount() : 0;
+    };
+    return services;
+}
+
 }  // namespace
 
 Profile::PlayerInfoFactory MakePlayerInfoFactory(std::weak_ptr<const UI::UICore> core) {
@@ -34,10 +56,8 @@ Profile::PlayerInfoFactory MakePlayerInfoFactory(std::weak_ptr<const UI::UICore>
         if (panel == nullptr) return nullptr;
         PlayerInfoPanel::Services services;
         services.popupStack = [core] { return ReadPopupStack(core); };
-        // The star bar waits for its star-rank rule and rank-up popup to be bound: counting stars
-        // without them would show rank 0 and reset the stars the map still has to give.
         PlayerInfoPanel::Bars bars = panel->GetBars();
-        bars.starLevel = nullptr;
+        if (bars.starLevel != nullptr) bars.starLevel->SetServices(StarLevelBarServices());
         panel->Configure(std::move(bars), std::move(services));
         return panel;
     };

@@ -9,11 +9,14 @@
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/PlayerInfoWiring.h"
 #include "client/SceneComponents.h"
+#include "client/tests/CompositionRootFixture.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
 #include "game/orchestration/events/EventManager.h"
+#include "player/controller/PlayerController.h"
 #include "profile/info_bars/GUIEnergyBar.h"
 #include "profile/info_bars/GUIGemsBar.h"
+#include "profile/info_bars/GUIStarLevelBar.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "ui/core/Button.h"
 #include "ui/core/UI.h"
@@ -54,7 +57,7 @@ TEST_F(PlayerInfoWiringTests, TheCoreMakesThePanelFromItsTemplateOverTheRealBars
     EXPECT_EQ(panel->Layer(), layer);
     EXPECT_NE(dynamic_cast<Profile::InfoBars::GUIEnergyBar*>(panel->EnergyBar()), nullptr);
     EXPECT_NE(dynamic_cast<Profile::InfoBars::GUIGemsBar*>(panel->GemsBar()), nullptr);
-    EXPECT_EQ(panel->StarLevelBar(), nullptr) << "not handed out before its star-rank rule is bound";
+    EXPECT_NE(dynamic_cast<Profile::InfoBars::GUIStarLevelBar*>(panel->StarLevelBar()), nullptr);
     EXPECT_NE(panel->TicketsBar(), nullptr);
     EXPECT_EQ(panel->InfoObject()->Transform()->Parent(), core->UIRoot());
 
@@ -100,4 +103,24 @@ TEST_F(PlayerInfoWiringTests, TheRunsPanelIsMadeInRunAndItsGemsButtonAnswersOnTh
 }
 
 }  // namespace
+// In the application the star bar counts the player's own stars: its rank is the player's.
+using ::ClientTests::CompositionRootTests;
+
+TEST_F(CompositionRootTests, TheAppsStarBarShowsThePlayersStarRank) {
+    std::shared_ptr<Runtime::DI::LifetimeScope> container;
+    std::shared_ptr<UI::UICore> core;
+    ASSERT_NO_FATAL_FAILURE(BuildScopeWithUIRoot(container, core));
+    auto player = ::ServiceLocator<Player::PlayerController>::Service();
+    ASSERT_TRUE(player);
+    const int32_t rank = player->CalculateCurrentStarRank();
+    ASSERT_GE(rank, 1);
+    core->CreatePlayerInfo(Profile::GUIPlayerInfoState::MainMenu, std::make_shared<UI::UIInteractionLayer>("MainMenu"));
+    Profile::IGUIPlayerInfo* info = core->PlayerInfo();
+    ASSERT_NE(info, nullptr);
+    Profile::IStarLevelBarView* stars = info->StarLevelBar();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_EQ(stars->RemoveStars(0), rank) << "taking no stars keeps the rank the bar was given";
+    core->DestroyPlayerInfo();
+}
+
 }  // namespace Brask::Tezra
