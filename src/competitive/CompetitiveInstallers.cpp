@@ -102,11 +102,7 @@ void ScoreTournamentInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
                 services.OnSeasonRewardClaimed = [backend](const auto& reward) {
                     backend()->OnSeasonRewardClaimed(reward);
                 };
-                services.PlayerId = [] {
-                    auto player = ::ServiceLocator<Player::IPlayerController>::Service();
-                    if (!player) throw Runtime::InvalidOperationException("No player controller is set.");
-                    return player->CustomerId();
-                };
+                // The player id is left unset: the controller looks up the game server's id.
                 InstallRunStart(resolver, services);
                 // The runs' score submissions hold the controller; it holds none of them.
                 auto self = std::make_shared<std::weak_ptr<ScoreTournament::IScoreTournamentController>>();

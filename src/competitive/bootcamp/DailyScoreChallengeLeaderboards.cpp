@@ -6,6 +6,7 @@
 #include "bootstrap/localization/ILocale.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/DailyScoreChallengeFrame.h"
+#include "competitive/bootcamp/ScoreTournamentController.h"
 #include "engine/Debug.h"
 #include "player/controller/PlayerController.h"
 #include "player/account/ProfileHelpers.h"
@@ -155,12 +156,7 @@ DailyScoreChallengeRowServices DailyScoreChallengeRowServices::FromServiceLocato
         auto configs = ::ServiceLocator<Online::ServerConfigController>::Service();
         return configs ? configs->GetTournamentConfig() : nullptr;
     };
-    services.LocalPlayerId = []() -> std::string {
-        // The game server's id of the local player, as the leaderboards' public records carry it.
-        if (auto identity = ::ServiceLocator<Player::ILocalPlayerIdentity>::Service()) return identity->PlayerId();
-        if (auto player = ::ServiceLocator<Player::PlayerController>::Service()) return player->PlayerId();
-        return std::string();
-    };
+    services.LocalPlayerId = [] { return LocalGameServerPlayerId(); };
     services.Profiles = ::ServiceLocator<PlayerProfile::IPlayerProfilePopupLauncher>::Service();
     return services;
 }

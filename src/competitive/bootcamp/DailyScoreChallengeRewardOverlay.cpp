@@ -5,6 +5,7 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
+#include "competitive/bootcamp/ScoreTournamentController.h"
 #include "engine/Debug.h"
 #include "engine/routines/YieldInstruction.h"
 #include "player/controller/PlayerController.h"
@@ -53,12 +54,7 @@ GUIDailyScoreChallengeRewardOverlay::Services GUIDailyScoreChallengeRewardOverla
         auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
         return localization ? localization->Get(key) : key;
     };
-    services.LocalPlayerId = []() -> std::string {
-        // The game server's id of the local player, as the leaderboards' public records carry it.
-        if (auto identity = ::ServiceLocator<Player::ILocalPlayerIdentity>::Service()) return identity->PlayerId();
-        if (auto player = ::ServiceLocator<Player::PlayerController>::Service()) return player->PlayerId();
-        return std::string();
-    };
+    services.LocalPlayerId = [] { return LocalGameServerPlayerId(); };
     services.LastSeason = []() -> int32_t {
         auto backend = ::ServiceLocator<Player::BackendPlayers::BackendPlayerController>::Service();
         return backend && backend->Player() ? backend->Player()->LastSeason : 0;

@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "analytics/core/AnalyticsLifecycle.h"
+#include "commons/system/ServiceLocator.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/orchestration/validation/SimpleRunValidationManager.h"
 #include "game/ports/competitive/ScoreSubmission.h"
+#include "player/controller/PlayerController.h"
 #include "player/sections/events/core/config/EventDefinition.h"
 #include "runtime/Exception.h"
 #include "server/client/gateway/AqbClients.h"
@@ -19,7 +21,19 @@ ScoreTournamentController::ScoreTournamentController(Services services) : m_serv
     if (!m_services.HttpResponseFactory) throw Runtime::ArgumentNullException("httpResponseFactory");
     if (!m_services.SetFrameXpAndLastSeason || !m_services.SetEagleCoins || !m_services.OnSeasonRewardClaimed)
         throw Runtime::ArgumentNullException("backendPlayer");
-    if (!m_services.PlayerId) throw Runtime::ArgumentNullException("playerController");
+    if (!m_services.PlayerId) {
+        m_services.PlayerId = [] {
+            std::string id = LocalGameServerPlayerId();
+            if (id.empty()) throw Runtime::InvalidOperationException("No player controller is set.");
+            return id;
+        };
+    }
+}
+
+std::string LocalGameServerPlayerId() {
+    if (auto identity = ::ServiceLocator<Player::ILocalPlayerIdentity>::Service()) return identity->PlayerId();
+    if (auto player = ::ServiceLocator<Player::PlayerController>::Service()) return player->PlayerId();
+    return std::string();
 }
 
 std::string ScoreTournamentController::TournamentEventId(int32_t tournamentId) {

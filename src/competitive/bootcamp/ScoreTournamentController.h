@@ -108,7 +108,8 @@ public:
         std::function<void(int32_t xp, int32_t seasonId)> SetFrameXpAndLastSeason;
         std::function<void(int32_t coins)> SetEagleCoins;
         std::function<void(const TournamentModels::ScoreTournamentSeasonReward&)> OnSeasonRewardClaimed;
-        // The local player's id.
+        // The local player's game-server id, as the leaderboards' records carry it (not the
+        // account's customer id). Unset, it is looked up at each use (see LocalGameServerPlayerId).
         std::function<std::string()> PlayerId;
         // The run's recipe from its settings and event id (the live events make it).
         std::function<std::shared_ptr<const Events::EventDefinition>(
@@ -189,5 +190,9 @@ private:
     std::optional<TournamentHttp::ScoreTournamentClanLeaderboardResponse> m_clanLeaderboard;
     bool m_isActionable = false;
 };
+
+// The local player's game-server id from the service locator (the local identity, else the
+// player controller); empty while neither is set.
+std::string LocalGameServerPlayerId();
 
 }  // namespace Brask::Tezra::ScoreTournament

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "bootstrap/ports/level/ChapterDefinition.h"
 #include "ui/core/IUICore.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/controller/SocialManager.h"
 
 namespace Brask::Tezra::ScoreTournament {
 namespace {
@@ -440,6 +444,53 @@ TEST(ScoreTournamentController, DailyClaimOutsideTheTopPlayersOrWithoutACacheSti
             EXPECT_EQ(players[1].Player->ScoreTournamentXp, 7);
         }
     }
+}
+
+class LocatedIdentity final : public Player::ILocalPlayerIdentity {
+public:
+    std::string PlayerId() override { return "me"; }
+    std::optional<std::string> GetName() override { return std::nullopt; }
+    int32_t AvatarId() override { return 0; }
+};
+
+class LocatedCustomer final : public Player::IPlayerController {
+public:
+    std::string CustomerId() const override { return "customer-of-me"; }
+    std::shared_ptr<Player::IGameCardRepository> CardRepository() override { return nullptr; }
+};
+
+// Without a given id the controller finds the local player in the leaderboards by the game
+// server's id, never by the account's customer id; with no player at all the claim fails loudly.
+TEST(ScoreTournamentController, TheLocatedPlayerIsTheGameServersPlayer) {
+    Fixture f;
+    ScoreTournamentController::Services services = f.MakeServices();
+    services.PlayerId = nullptr;
+    ScoreTournamentController controller{std::move(services)};
+    f.server->leaderboard = Leaderboard(5, 1);
+    ASSERT_TRUE(Fixture::Run(controller.GetTournamentLeaderboardsAsync()).IsSuccessful());
+    ScoreTournamentRewardResponse reward;
+    reward.NewXp = 51;
+    f.server->claim = reward;
+
+    ::ServiceLocator<Player::ILocalPlayerIdentity>::SetService(std::make_shared<LocatedIdentity>());
+    ::ServiceLocator<Player::IPlayerController>::SetService(std::make_shared<LocatedCustomer>());
+    const bool claimed = Fixture::Run(controller.ClaimTournamentRewardsAsync()).IsSuccessful();
+    ::ServiceLocator<Player::ILocalPlayerIdentity>::SetService(nullptr);
+    EXPECT_TRUE(claimed);
+    EXPECT_EQ(controller.ScoreTournamentResponse()->CurrentLeaderboard->TopPlayers[1].Player->ScoreTournamentXp, 51);
+
+    auto noPlayer = controller.ClaimTournamentRewardsAsync();
+    ::ServiceLocator<Player::IPlayerController>::SetService(nullptr);
+    ASSERT_TRUE(noPlayer.IsCompleted());
+    ASSERT_TRUE(noPlayer.IsFaulted());
+    bool caught = false;
+    try {
+        std::rethrow_exception(noPlayer.Exception());
+    } catch (const Runtime::AggregateException& aggregate) {
+        caught = true;
+        EXPECT_THROW(std::rethrow_exception(aggregate.InnerException()), Runtime::InvalidOperationException);
+    }
+    EXPECT_TRUE(caught);
 }
 
 TEST(ScoreTournamentController, FailedClaimsChangeNothing) {
