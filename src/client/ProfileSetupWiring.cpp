@@ -3,6 +3,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
+#include "social/progress/FeatureTracking.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
 
@@ -15,7 +16,12 @@ Runtime::Task<void> ProfileSetupPopupLauncher::ShowProfileSetupPopupAsync() {
         Engine::Debug::LogError("[ProfileSetup] The profile setup popup has no popup stack to open on.");
         co_return;
     }
-    Profile::GUIPlayerProfileSetupPopup* popup = stack->ShowTemplate<Profile::GUIPlayerProfileSetupPopup>(TEMPLATE);
+    auto context = std::make_shared<Profile::GUIPlayerProfileSetupPopup::InitContext>();
+    context->PopupServices.TrackSubFeature = [](const std::string& feature) {
+        Social::FeatureAccessTrackingHelper::TrackSubFeature(Analytics::FeatureType{feature});
+    };
+    Profile::GUIPlayerProfileSetupPopup* popup =
+        stack->ShowTemplate<Profile::GUIPlayerProfileSetupPopup>(TEMPLATE, context);
     if (popup == nullptr) {
         Engine::Debug::LogError("[ProfileSetup] The profile setup popup could not be shown.");
         co_return;

@@ -1,6 +1,7 @@
 #pragma once
 // The start-up action's profile setup popup: opened from its template on the popup stack of the
-// service locator's UI core. Put in the service locator by the game's lifetime scope.
+// service locator's UI core, its tab changes reported to the service locator's feature tracking.
+// Put in the service locator by the game's lifetime scope.
 //
 // Main thread only.
 

@@ -1,8 +1,11 @@
 // The profile setup start-up action's launcher opens the setup popup from its shipped template on a
-// real UI core, and its task ends when the popup has closed.
+// real UI core, its tab changes go to the feature tracking, and its task ends when the popup has
+// closed.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/ProfileSetupWiring.h"
@@ -12,6 +15,7 @@
 #include "game/orchestration/events/EventManager.h"
 #include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
 #include "shell/startup/OfferStartupActions.h"
+#include "social/progress/FeatureTracking.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
@@ -19,6 +23,13 @@
 
 namespace Brask::Tezra {
 namespace {
+
+struct SubFeatures final : Social::IFeatureAccessTrackingService {
+    void FeatureAccessed(const Analytics::FeatureType&) override {}
+    void SubFeatureAccessed(const Analytics::FeatureType& feature) override { entered.push_back(feature.ToString()); }
+    void FeatureExited() override {}
+    std::vector<std::string> entered;
+};
 
 class ProfileSetupPopupTemplateTests : public ClientCommonsTests::FrameTest {
 protected:
@@ -32,8 +43,10 @@ protected:
         ::ServiceLocator<UI::IUICore>::SetService(core);
         ::ServiceLocator<StartScreen::IProfileSetupPopupLauncher>::SetService(
             std::make_shared<Bootstrap::ProfileSetupPopupLauncher>());
+        ::ServiceLocator<Social::IFeatureAccessTrackingService>::SetService(tracking);
     }
     ~ProfileSetupPopupTemplateTests() override {
+        ::ServiceLocator<Social::IFeatureAccessTrackingService>::SetService(nullptr);
         ::ServiceLocator<StartScreen::IProfileSetupPopupLauncher>::SetService(nullptr);
         ::ServiceLocator<UI::IUICore>::SetService(nullptr);
         ::ServiceLocator<UI::UICore>::SetService(nullptr);
@@ -42,6 +55,7 @@ protected:
     }
 
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
+    std::shared_ptr<SubFeatures> tracking = std::make_shared<SubFeatures>();
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
 };
 
@@ -55,6 +69,8 @@ TEST_F(ProfileSetupPopupTemplateTests, TheStartupActionOpensTheSetupPopupAndEnds
     ASSERT_NE(popup->m_playerIdTitle.Get(), nullptr);
     EXPECT_EQ(popup->m_playerIdTitle.Get()->Text(), "Player-ID:");
     EXPECT_TRUE(routine.MoveNext()) << "the action waits while the popup is open";
+    popup->ChangeTabWithTracking(Profile::GUIPlayerProfileTabButtons::TabType::SignIn, false);
+    EXPECT_EQ(tracking->entered, std::vector<std::string>{"ProfileSignIn"});
 
     popup->BackAfterTween();
     Frames(5);

@@ -26,6 +26,7 @@ std::string GUIPlayerProfileSetupPopup::Localize(const std::string& key) const {
 
 void GUIPlayerProfileSetupPopup::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack,
                                       std::shared_ptr<UI::UICoordinator> coordinator) {
+    if (auto given = std::dynamic_pointer_cast<InitContext>(context)) m_services = given->PopupServices;
     if (!m_services.Coordinator) m_services.Coordinator = coordinator;
     UI::GUIPopup::Init(std::move(context), popupStack, std::move(coordinator));
     SetUp(GetInteractionLayer());

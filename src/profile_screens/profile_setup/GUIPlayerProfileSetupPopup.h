@@ -64,6 +64,10 @@ public:
         std::function<void(const std::string& feature)> TrackSubFeature;
     };
     void SetServices(Services services) { m_services = std::move(services); }
+    // The opener's services for a popup made from its template: Init takes them first.
+    struct InitContext : UI::GUIPopup::InitContextBase {
+        Services PopupServices;
+    };
 
     using UI::GUIPopup::Init;
     void Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack,
