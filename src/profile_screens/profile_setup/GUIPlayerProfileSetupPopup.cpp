@@ -103,6 +103,9 @@ void GUIPlayerProfileSetupPopup::SetUp(std::shared_ptr<UI::UIInteractionLayer> l
         const auto [frameXp, lastSeason] = FrameXpAndSeason();
         picture->SetFrame(playerId, frameXp, lastSeason, false);
     }
+    std::shared_ptr<Commons::Repositories::IRepository<bool>> flags = m_services.Flags;
+    if (!flags) flags = ::ServiceLocator<Commons::Repositories::IRepository<bool>>::Service();
+    if (flags) flags->SetValue(HAS_SEEN_SETUP_FLAG, true);
 
     if (GUISignInTab* signIn = m_signInTab.Get()) {
         signIn->SetServices(m_services.SignIn);

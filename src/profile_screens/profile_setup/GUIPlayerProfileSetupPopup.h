@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "commons/persistence/IRepository.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
@@ -40,6 +41,8 @@ namespace Brask::Tezra::Profile {
 
 class GUIPlayerProfileSetupPopup : public UI::GUIPopup {
 public:
+    static constexpr const char* HAS_SEEN_SETUP_FLAG = "hasSeenPlayerProfileSetup";
+
     struct Services {
         ProfileSetupFlow::Services Flow;
         std::shared_ptr<GameStates::IEventManager> Events;
@@ -60,6 +63,9 @@ public:
         std::shared_ptr<UI::UICoordinator> Coordinator;
         // The local player's frame XP and last season (the player controller's when empty).
         std::function<std::pair<int32_t, int32_t>()> FrameXpAndSeason;
+        // The game's flag store; "hasSeenPlayerProfileSetup" is set once the popup is set up (the
+        // service locator's when empty).
+        std::shared_ptr<Commons::Repositories::IRepository<bool>> Flags;
         // Reports the tab entered from a tab button as a sub-feature ("ProfileMain", ...).
         std::function<void(const std::string& feature)> TrackSubFeature;
     };

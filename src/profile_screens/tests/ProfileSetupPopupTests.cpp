@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -148,8 +149,17 @@ TEST_F(ProfileSetupPopupTest, TheSignInTabIsReadyAndOpensWithNoButtonOnTheUnavai
 TEST_F(ProfileSetupPopupTest, ANewPlayerGetsTheSeededNameAndTypingIsCleanedAtOnce) {
     popup->m_playerIdTitle = Make<Engine::Widgets::Label>("idTitle");
     popup->m_playerIdLabel = Make<Engine::Widgets::Label>("id");
-    popup->SetServices(Services());
+    struct Flags final : Commons::Repositories::IRepository<bool> {
+        void SetValue(const std::string& key, bool value) override { values[key] = value; }
+        bool GetValue(const std::string& key) override { return values[key]; }
+        std::map<std::string, bool> values;
+    };
+    auto flags = std::make_shared<Flags>();
+    GUIPlayerProfileSetupPopup::Services services = Services();
+    services.Flags = flags;
+    popup->SetServices(services);
     popup->SetUp(layer);
+    EXPECT_EQ(flags->values, (std::map<std::string, bool>{{"hasSeenPlayerProfileSetup", true}}));
     EXPECT_EQ(popup->m_playerIdTitle.Get()->Text(), "<Player-ID>:");
     EXPECT_EQ(popup->m_playerIdLabel.Get()->Text(), "customer-9");
     Engine::Widgets::TextInput* input = popup->m_nameInput.Get();
