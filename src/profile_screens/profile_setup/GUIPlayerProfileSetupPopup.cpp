@@ -10,6 +10,7 @@
 #include "player/controller/PlayerController.h"
 #include "player/controller/SocialManager.h"
 #include "ui/core/IUICore.h"
+#include "profile/events/ProfileEvents.h"
 #include "profile/profile_setup/PlayerNameRules.h"
 #include "runtime/Guid.h"
 #include "ui/core/SerializableType.h"
@@ -215,10 +216,11 @@ bool GUIPlayerProfileSetupPopup::HasConnectedWithThirdParty() const {
 
 void GUIPlayerProfileSetupPopup::TearDown() {
     m_nameCleanup.Disconnect();
+    if (m_services.Events) m_services.Events->Send(NicknameAudioEventArgs{std::string(), false});
+    UI::GUIPopup::TearDown();
     if (m_services.Events && m_avatarKey)
         m_services.Events->RemoveHandler<Flock::Avatars::PlayerAvatarChangedEvent>(*m_avatarKey);
     m_avatarKey.reset();
-    UI::GUIPopup::TearDown();
 }
 
 void RegisterProfileSetupComponents() {

@@ -9,6 +9,7 @@
 
 #include "backend/tests/EventBusTestSupport.h"
 #include "commons/system/ServiceLocator.h"
+#include "profile/events/ProfileEvents.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Collider.h"
@@ -170,6 +171,12 @@ TEST_F(ProfileSetupPopupTest, ANewPlayerGetsTheSeededNameAndTypingIsCleanedAtOnc
     EXPECT_TRUE(popup->m_doneButton.Get()->GameObject()->ActiveSelf());
     EXPECT_TRUE(input->Interactable());
     EXPECT_FALSE(popup->m_randomNameButton.Get()->GameObject()->ActiveSelf());
+
+    auto sounds = events->Record<NicknameAudioEventArgs>();
+    popup->TearDown();
+    ASSERT_EQ(sounds->size(), 1u) << "closing ends the nickname sound loop";
+    EXPECT_EQ(sounds->front().PlayState, "");
+    EXPECT_FALSE(sounds->front().AllowPlay);
 }
 
 TEST_F(ProfileSetupPopupTest, WithoutCustomNameAccessOnlyTheRandomButtonChangesTheName) {
