@@ -145,6 +145,7 @@
 #include "client/SparklesPackIconsWiring.h"
 #include "client/StoreWiring.h"
 #include "client/GuestBirdsNoticeWiring.h"
+#include "client/ProfileSetupWiring.h"
 #include "client/MailboxWiring.h"
 #include "client/HomeScreenWiring.h"
 #include "flock/birds/Sparkles.h"
@@ -593,6 +594,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Events::Wirework::WheelOfFortuneInstaller>(builder);
     Install<Events::Wirework::BlackPearlWhirlInstaller>(builder);
     // The start-up action that announces guest-bird keys shows this notice.
+    // The start-up action that asks a new player for a profile opens this popup.
+    ServiceLocator<StartScreen::IProfileSetupPopupLauncher>::SetService(std::make_shared<ProfileSetupPopupLauncher>());
     ServiceLocator<StartScreen::IGuestBirdsNowUnlockWithKeysPopup>::SetService(
         std::make_shared<GuestBirdsNowUnlockWithKeysNotice>());
     // The mailbox's go-to opens features through the start screen's notification actions.

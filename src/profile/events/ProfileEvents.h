@@ -12,4 +12,11 @@ struct PlayerNameChangedEventArgs {
     std::optional<std::string> OldName;
 };
 
+// The nickname sound of the profile setup: a play state to enter, or none with AllowPlay false to
+// end its loop.
+struct NicknameAudioEventArgs {
+    std::string PlayState;
+    bool AllowPlay = false;
+};
+
 }  // namespace Brask::Tezra::Profile

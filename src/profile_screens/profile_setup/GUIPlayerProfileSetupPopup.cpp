@@ -10,6 +10,7 @@
 #include "player/controller/PlayerController.h"
 #include "player/controller/SocialManager.h"
 #include "ui/core/IUICore.h"
+#include "profile/events/ProfileEvents.h"
 #include "profile/profile_setup/PlayerNameRules.h"
 #include "runtime/Guid.h"
 #include "ui/core/SerializableType.h"
@@ -26,6 +27,7 @@ std::string GUIPlayerProfileSetupPopup::Localize(const std::string& key) const {
 
 void GUIPlayerProfileSetupPopup::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack,
                                       std::shared_ptr<UI::UICoordinator> coordinator) {
+    if (auto given = std::dynamic_pointer_cast<InitContext>(context)) m_services = given->PopupServices;
     if (!m_services.Coordinator) m_services.Coordinator = coordinator;
     UI::GUIPopup::Init(std::move(context), popupStack, std::move(coordinator));
     SetUp(GetInteractionLayer());
@@ -102,6 +104,9 @@ void GUIPlayerProfileSetupPopup::SetUp(std::shared_ptr<UI::UIInteractionLayer> l
         const auto [frameXp, lastSeason] = FrameXpAndSeason();
         picture->SetFrame(playerId, frameXp, lastSeason, false);
     }
+    std::shared_ptr<Commons::Repositories::IRepository<bool>> flags = m_services.Flags;
+    if (!flags) flags = ::ServiceLocator<Commons::Repositories::IRepository<bool>>::Service();
+    if (flags) flags->SetValue(HAS_SEEN_SETUP_FLAG, true);
 
     if (GUISignInTab* signIn = m_signInTab.Get()) {
         signIn->SetServices(m_services.SignIn);
@@ -211,10 +216,11 @@ bool GUIPlayerProfileSetupPopup::HasConnectedWithThirdParty() const {
 
 void GUIPlayerProfileSetupPopup::TearDown() {
     m_nameCleanup.Disconnect();
+    if (m_services.Events) m_services.Events->Send(NicknameAudioEventArgs{std::string(), false});
+    UI::GUIPopup::TearDown();
     if (m_services.Events && m_avatarKey)
         m_services.Events->RemoveHandler<Flock::Avatars::PlayerAvatarChangedEvent>(*m_avatarKey);
     m_avatarKey.reset();
-    UI::GUIPopup::TearDown();
 }
 
 void RegisterProfileSetupComponents() {

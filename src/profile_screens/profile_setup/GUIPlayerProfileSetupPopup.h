@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "commons/persistence/IRepository.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
@@ -40,6 +41,8 @@ namespace Brask::Tezra::Profile {
 
 class GUIPlayerProfileSetupPopup : public UI::GUIPopup {
 public:
+    static constexpr const char* HAS_SEEN_SETUP_FLAG = "hasSeenPlayerProfileSetup";
+
     struct Services {
         ProfileSetupFlow::Services Flow;
         std::shared_ptr<GameStates::IEventManager> Events;
@@ -60,10 +63,17 @@ public:
         std::shared_ptr<UI::UICoordinator> Coordinator;
         // The local player's frame XP and last season (the player controller's when empty).
         std::function<std::pair<int32_t, int32_t>()> FrameXpAndSeason;
+        // The game's flag store; "hasSeenPlayerProfileSetup" is set once the popup is set up (the
+        // service locator's when empty).
+        std::shared_ptr<Commons::Repositories::IRepository<bool>> Flags;
         // Reports the tab entered from a tab button as a sub-feature ("ProfileMain", ...).
         std::function<void(const std::string& feature)> TrackSubFeature;
     };
     void SetServices(Services services) { m_services = std::move(services); }
+    // The opener's services for a popup made from its template: Init takes them first.
+    struct InitContext : UI::GUIPopup::InitContextBase {
+        Services PopupServices;
+    };
 
     using UI::GUIPopup::Init;
     void Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "backend/tests/EventBusTestSupport.h"
 #include "commons/system/ServiceLocator.h"
+#include "profile/events/ProfileEvents.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Collider.h"
@@ -148,8 +150,17 @@ TEST_F(ProfileSetupPopupTest, TheSignInTabIsReadyAndOpensWithNoButtonOnTheUnavai
 TEST_F(ProfileSetupPopupTest, ANewPlayerGetsTheSeededNameAndTypingIsCleanedAtOnce) {
     popup->m_playerIdTitle = Make<Engine::Widgets::Label>("idTitle");
     popup->m_playerIdLabel = Make<Engine::Widgets::Label>("id");
-    popup->SetServices(Services());
+    struct Flags final : Commons::Repositories::IRepository<bool> {
+        void SetValue(const std::string& key, bool value) override { values[key] = value; }
+        bool GetValue(const std::string& key) override { return values[key]; }
+        std::map<std::string, bool> values;
+    };
+    auto flags = std::make_shared<Flags>();
+    GUIPlayerProfileSetupPopup::Services services = Services();
+    services.Flags = flags;
+    popup->SetServices(services);
     popup->SetUp(layer);
+    EXPECT_EQ(flags->values, (std::map<std::string, bool>{{"hasSeenPlayerProfileSetup", true}}));
     EXPECT_EQ(popup->m_playerIdTitle.Get()->Text(), "<Player-ID>:");
     EXPECT_EQ(popup->m_playerIdLabel.Get()->Text(), "customer-9");
     Engine::Widgets::TextInput* input = popup->m_nameInput.Get();
@@ -160,6 +171,12 @@ TEST_F(ProfileSetupPopupTest, ANewPlayerGetsTheSeededNameAndTypingIsCleanedAtOnc
     EXPECT_TRUE(popup->m_doneButton.Get()->GameObject()->ActiveSelf());
     EXPECT_TRUE(input->Interactable());
     EXPECT_FALSE(popup->m_randomNameButton.Get()->GameObject()->ActiveSelf());
+
+    auto sounds = events->Record<NicknameAudioEventArgs>();
+    popup->TearDown();
+    ASSERT_EQ(sounds->size(), 1u) << "closing ends the nickname sound loop";
+    EXPECT_EQ(sounds->front().PlayState, "");
+    EXPECT_FALSE(sounds->front().AllowPlay);
 }
 
 TEST_F(ProfileSetupPopupTest, WithoutCustomNameAccessOnlyTheRandomButtonChangesTheName) {

@@ -29,6 +29,7 @@
 #include "runtime/text/Format.h"
 #include "saga/catalogue/BonusRewardController.h"
 #include "saga/ports/store/Offers.h"
+#include "shell/startup/ProfileSetupPopupLauncher.h"
 #include "shell/startup/StartupActionTasks.h"
 #include "ui/core/IUICore.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
@@ -175,6 +176,8 @@ ActionShowPlayerProfileSetup::Services ProfileSetupServices() {
         auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
         return localization ? localization->Get(key) : key;
     };
+    if (auto launcher = ::ServiceLocator<IProfileSetupPopupLauncher>::Service())
+        services.ShowProfileSetupPopup = [launcher] { return launcher->ShowProfileSetupPopupAsync(); };
     return services;
 }
 

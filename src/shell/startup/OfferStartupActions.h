@@ -127,7 +127,8 @@ public:
         // The advisor on the right for the seconds given.
         std::function<void(const std::string& text, float seconds)> AdvisorSay;
         std::function<std::string(const std::string&)> Localize;
-        // The profile setup popup; completes when it has closed.
+        // The profile setup popup; completes when it has closed. By default the service locator's
+        // IProfileSetupPopupLauncher.
         std::function<Runtime::Task<void>()> ShowProfileSetupPopup;
     };
 

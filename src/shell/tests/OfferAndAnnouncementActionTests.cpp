@@ -21,6 +21,7 @@
 #include "player/sections/store/offers/tests/OfferFakes.h"
 #include "shell/startup/AnnouncementStartupActions.h"
 #include "shell/startup/OfferStartupActions.h"
+#include "shell/startup/ProfileSetupPopupLauncher.h"
 #include "shell/tests/ShellFakes.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -161,6 +162,29 @@ TEST(ProfileSetupActionTest, WaitsForASynchronisedClockAndAPlayerlessLogin) {
     }
     EXPECT_EQ(said, std::vector<std::string>{"Player-Setup-Advisor-Message/3"});
     EXPECT_EQ(popups, 1);
+}
+
+TEST(ProfileSetupActionTest, ByDefaultOpensTheBoundLauncherAndWaitsUntilItsPopupHasClosed) {
+    struct Launcher final : IProfileSetupPopupLauncher {
+        Runtime::Task<void> ShowProfileSetupPopupAsync() override {
+            ++opened;
+            return closed.Task();
+        }
+        int opened = 0;
+        Runtime::TaskCompletionSource<void> closed;
+    };
+    auto launcher = std::make_shared<Launcher>();
+    ::ServiceLocator<IProfileSetupPopupLauncher>::SetService(launcher);
+    ActionShowPlayerProfileSetup action;
+    ::ServiceLocator<IProfileSetupPopupLauncher>::SetService(nullptr);
+
+    Engine::Routine routine = action.Execute(std::make_shared<StartupActionContext>());
+    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(routine.MoveNext());
+    EXPECT_EQ(launcher->opened, 1);
+    launcher->closed.SetResult();
+    while (routine.MoveNext()) {
+    }
+    EXPECT_EQ(launcher->opened, 1);
 }
 
 TEST(WheelOfFortuneActionTest, WithTheWheelNothingShowsAndTheActionTakesOneFrame) {

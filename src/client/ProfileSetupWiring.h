@@ -1,0 +1,21 @@
+#pragma once
+// The start-up action's profile setup popup: opened from its template on the popup stack of the
+// service locator's UI core, its tab changes reported to the service locator's feature tracking.
+// Put in the service locator by the game's lifetime scope.
+//
+// Main thread only.
+
+#include "shell/startup/ProfileSetupPopupLauncher.h"
+
+namespace Brask::Tezra::Bootstrap {
+
+class ProfileSetupPopupLauncher final : public StartScreen::IProfileSetupPopupLauncher {
+public:
+    static constexpr const char* TEMPLATE = "UI/Profile/GUIPlayerProfileSetupPopup";
+
+    // Completes when the popup has closed; a popup that cannot be shown (no popup stack, its
+    // template missing) is logged and the task completes at once.
+    Runtime::Task<void> ShowProfileSetupPopupAsync() override;
+};
+
+}  // namespace Brask::Tezra::Bootstrap
