@@ -1,6 +1,6 @@
 #pragma once
 // The platform achievements section of the master configuration (key "AchievementsConfiguration"):
-// one specification per achievement, its game id ("tezra_achievement_" and a two-digit number), its
+// one entry per achievement, its game id ("tezra_achievement_" and a two-digit number), its
 // reward points and the target its kind reads. A new configuration holds the game's 42.
 
 #include <cstdint>
