@@ -739,6 +739,8 @@ void GameLifetimeScope::RegisterTimerService(IContainerBuilder& builder) {
 void GameLifetimeScope::RegisterConnectionChecker(IContainerBuilder& builder) {
     auto checker = std::make_shared<Online::ConnectionChecker>();
     ServiceLocator<Online::IConnectionChecker>::SetService(checker);
+    // The silent check restores the session through the game root before it syncs the clock.
+    ServiceLocator<GameStates::ISessionRestore>::SetService(std::make_shared<GameStates::GameSessionRestore>());
     builder.Register<Online::IConnectionChecker>([checker](Runtime::DI::IObjectResolver&) { return checker; },
                                                  Lifetime::Transient);
 

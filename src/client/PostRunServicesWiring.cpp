@@ -1,9 +1,9 @@
 #include "client/PostRunServicesWiring.h"
 
 #include <memory>
-#include <optional>
 
 #include "commons/system/ServiceLocator.h"
+#include "competitive/bootcamp/GUIDailyScoreChallengeResultScreens.h"
 #include "events/content/gameplay/GUIGameplayEventResultScreen.h"
 #include "events/core/gameplay/GameplayChallengeProgressReader.h"
 #include "game/ports/competitive/ScoreSubmission.h"
@@ -35,14 +35,6 @@ public:
     }
 };
 
-// Replaced by the competitive modes' daily score challenge screens: none can be created.
-class StandInDailyScoreChallengeScreens final : public Competitive::IDailyScoreChallengeScreens {
-public:
-    std::optional<float> ShowWinScreen(int32_t) override { return std::nullopt; }
-    std::optional<float> ShowLoseScreen(int32_t, int32_t) override { return std::nullopt; }
-    std::optional<float> ShowNonRegisteredScoreScreen(int32_t, int32_t) override { return std::nullopt; }
-};
-
 template <class Service>
 void Bind(Runtime::DI::IContainerBuilder& builder, std::shared_ptr<Service> instance) {
     ::ServiceLocator<Service>::SetService(instance);
@@ -56,9 +48,11 @@ void PostRunServicesWiringInstaller::Install(Runtime::DI::IContainerBuilder& bui
     Bind<Events::IBracketTournamentScoreSubmission>(builder, std::make_shared<LocatedBracketScoreSubmission>());
     // Reads the event controller of the service locator at each call.
     Bind<Events::IGameplayChallengeProgress>(builder, std::make_shared<Events::GameplayChallengeProgressReader>());
-    // The gameplay event's result screen and the bootcamp room reward popup.
+    // The gameplay event's result screen and the bootcamp room reward popup; the bootcamp's win, lose
+    // and late-score screens on the UI core's full-screen popup stack.
     Bind<Events::IEventResultScreens>(builder, std::make_shared<Events::Gameplay::GameplayEventResultScreens>());
-    Bind<Competitive::IDailyScoreChallengeScreens>(builder, std::make_shared<StandInDailyScoreChallengeScreens>());
+    Bind<Competitive::IDailyScoreChallengeScreens>(builder,
+                                                   std::make_shared<ScoreTournament::DailyScoreChallengeScreens>());
 }
 
 }  // namespace Brask::Tezra::Wirework

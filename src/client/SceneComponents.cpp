@@ -8,6 +8,7 @@
 #include "competitive/arena/ArenaViews.h"
 #include "competitive/bootcamp/DailyScoreChallengeShop.h"
 #include "competitive/bootcamp/EagleCoinViews.h"
+#include "competitive/bootcamp/GUIDailyScoreChallengeResultScreens.h"
 #include "competitive/bracket/PlayOrPayButton.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
 #include "flock/birds/BirdUnlockPopup.h"
@@ -208,6 +209,7 @@ void RegisterSceneComponents() {
     ScoreTournament::RegisterDailyScoreChallengeShopSceneComponents();
     Competitive::Bracket::RegisterPlayOrPayButtonSceneComponents();
     ScoreTournament::RegisterBootcampLobbySceneComponents();
+    ScoreTournament::RegisterDailyScoreChallengeResultScreenComponents();
     Costumes::RegisterCostumeSceneComponents();
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();
     HatShop::MoreOptionsPopup::RegisterHatShopMoreOptionsSceneComponents();

@@ -10,6 +10,7 @@
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
 #include "costumes/evolution/purchase/IEvolutionDirectPurchase.h"
+#include "competitive/bootcamp/GUIDailyScoreChallengeResultScreens.h"
 #include "events/content/gameplay/GUIGameplayEventResultScreen.h"
 
 #include "events/content/branded/BrandedRunScreens.h"
@@ -576,6 +577,8 @@ TEST_F(CompositionRootTests, ThePostRunPopupsServicesResolve) {
     EXPECT_TRUE(std::dynamic_pointer_cast<Events::Gameplay::GameplayEventResultScreens>(eventScreens))
         << "the gameplay event's result screen, no longer a stand-in";
     EXPECT_EQ(ServiceLocator<Competitive::IDailyScoreChallengeScreens>::Service(), scoreScreens);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ScoreTournament::DailyScoreChallengeScreens>(scoreScreens))
+        << "the bootcamp's result screens, no longer a stand-in";
     EXPECT_EQ(ServiceLocator<Events::IGameplayChallengeProgress>::Service(), progress);
     // The submission reaches the bracket tournament controller, which refuses a round that has
     // ended without sending it.

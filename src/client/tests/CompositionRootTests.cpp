@@ -137,6 +137,8 @@
 #include "ui/core/UI.h"
 #include "runtime/di/LifetimeScope.h"
 #include "server/client/status/IConnectionChecker.h"
+#include "game/orchestration/root/Game.h"
+#include "server/ports/gamestates/SessionRestore.h"
 #include "pet/HatchlingAdapter.h"
 #include "costumes/CostumeController.h"
 #include "costumes/evolution/EvolutionController.h"
@@ -303,6 +305,14 @@ TEST_F(CompositionRootTests, ConnectionCheckerIsOneObjectForTheContainerAndTheSe
     ASSERT_TRUE(fromContainer);
     EXPECT_EQ(fromContainer, ServiceLocator<IConnectionChecker>::Service());
     EXPECT_EQ(container->Resolve<IConnectionChecker>(), fromContainer) << "every request gets the one checker";
+}
+
+TEST_F(CompositionRootTests, TheSilentConnectionCheckFindsTheGameRootsSessionRestore) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    // The checker reads its restore from the service locator at every check.
+    auto restore = ServiceLocator<Brask::Tezra::GameStates::ISessionRestore>::Service();
+    EXPECT_TRUE(std::dynamic_pointer_cast<Brask::Tezra::GameStates::GameSessionRestore>(restore));
 }
 
 TEST_F(CompositionRootTests, TheServerNotificationsReachTheProviderTheSchedulerReads) {

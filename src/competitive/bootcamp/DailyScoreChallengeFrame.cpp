@@ -48,24 +48,8 @@ void GUIDailyScoreChallengeScreenBase::Init(
     if (m_baseContext->OverrideBackButton) m_baseContext->OverrideBackButton(std::nullopt, nullptr);
     if (m_baseContext->OverrideEnterTweenGroup != 0) EnterGroup = m_baseContext->OverrideEnterTweenGroup;
     if (m_baseContext->OverrideExitTweenGroup != 0) ExitGroup = m_baseContext->OverrideExitTweenGroup;
-    if (Engine::PlayTween* tween = m_playTween.Get()) {
-        tween->SetTweenGroup(EnterGroup);
-        if (!m_baseContext->InstantEnterTween) {
-            tween->Play(true);
-            const float longest =
-                UI::GUIHelper::FindLongestTweenDurationInChildren(GameObject(), FrameTweenGroup(EnterGroup));
-            StartCoroutine(ShowAfter(Engine::Ref<GUIDailyScoreChallengeScreenBase>(this), longest));
-            return;
-        }
-        tween->PlayInstantly(true);
-    }
-    Show();
-}
-
-Engine::Routine GUIDailyScoreChallengeScreenBase::ShowAfter(Engine::Ref<GUIDailyScoreChallengeScreenBase> self,
-                                                            float seconds) {
-    co_yield Engine::WaitForSeconds(seconds);
-    if (self) self->Show();
+    UI::GUIHelper::PlayEnterTweenThenShow(*this, m_playTween.Get(), EnterGroup, m_baseContext->InstantEnterTween,
+                                          [this] { Show(); });
 }
 
 void GUIDailyScoreChallengeScreenBase::Show() { ++m_shown; }

@@ -149,7 +149,6 @@ protected:
     std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> EagleCoinsBarPresenter;
 
 private:
-    static Engine::Routine ShowAfter(Engine::Ref<GUIDailyScoreChallengeScreenBase> self, float seconds);
     int32_t m_shown = 0;
 };
 

@@ -137,13 +137,8 @@ DailyScoreChallengeLobbyState::Services DailyScoreChallengeLobbyState::Services:
         if (auto tracker = ::ServiceLocator<Social::IFeatureAccessTracker>::Service())
             tracker->TrackFeature(Analytics::FeatureType::AquilorBootcamp);
     };
-    services.CreatePlayerInfo = [](std::shared_ptr<UI::UIInteractionLayer> layer) {
-        if (auto core = ::ServiceLocator<UI::IUICore>::Service())
-            core->CreatePlayerInfo(Profile::GUIPlayerInfoState::DailyScoreChallenge, std::move(layer));
-    };
-    services.DestroyPlayerInfo = [] {
-        if (auto screens = GameStates::IStateScreens::Screens()) screens->DestroyPlayerInfo();
-    };
+    services.CreatePlayerInfo = GameStates::PlayerInfoCreator(Profile::GUIPlayerInfoState::DailyScoreChallenge);
+    services.DestroyPlayerInfo = GameStates::PlayerInfoDestroyer();
     if (auto core = ::ServiceLocator<UI::IUICore>::Service()) services.Coordinator = core->Coordinator();
     services.CreateScreenHandler = []() -> GUIDailyScoreChallengeScreenHandler* {
         auto roots = ::ServiceLocator<UI::IUIRootProvider>::Service();

@@ -46,13 +46,8 @@ ClanLobbyState::Services ClanLobbyState::Services::FromServiceLocator() {
         if (auto tracker = ::ServiceLocator<IFeatureAccessTracker>::Service())
             tracker->TrackFeature(Analytics::FeatureType::Clans);
     };
-    services.CreatePlayerInfo = [](std::shared_ptr<UI::UIInteractionLayer> layer) {
-        if (auto core = ::ServiceLocator<UI::IUICore>::Service())
-            core->CreatePlayerInfo(Profile::GUIPlayerInfoState::Clans, std::move(layer));
-    };
-    services.DestroyPlayerInfo = [] {
-        if (auto screens = GameStates::IStateScreens::Screens()) screens->DestroyPlayerInfo();
-    };
+    services.CreatePlayerInfo = GameStates::PlayerInfoCreator(Profile::GUIPlayerInfoState::Clans);
+    services.DestroyPlayerInfo = GameStates::PlayerInfoDestroyer();
     if (auto core = ::ServiceLocator<UI::IUICore>::Service()) services.Coordinator = core->Coordinator();
     services.Popups = []() -> std::vector<UI::GUIFullscreenPopup*> {
         auto core = ::ServiceLocator<UI::IUICore>::Service();

@@ -10,6 +10,8 @@
 #include "bootstrap/localization/LocalizationAdapter.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/routines/YieldInstruction.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Localization.h"
 #include "ui/core/Button.h"
@@ -23,6 +25,7 @@
 #include "runtime/text/Format.h"
 #include "runtime/text/Utf.h"
 
+#include "engine/tween/PlayTween.h"
 #include "engine/tween/TweenGroup.h"
 #include "engine/tween/Tweener.h"
 
@@ -116,6 +119,30 @@ void GUIHelper::OnTweenGroupEndCallback(const Engine::GameObject* target, std::o
         return;
     }
     longest->AddOnFinished(std::move(onEnd), true);
+}
+
+namespace {
+
+Engine::Routine ShowAfterEnter(Engine::Ref<Engine::Behaviour> screen, float seconds, std::function<void()> show) {
+    co_yield Engine::WaitForSeconds(seconds);
+    if (screen && show) show();
+}
+
+}  // namespace
+
+void GUIHelper::PlayEnterTweenThenShow(Engine::Behaviour& screen, Engine::PlayTween* tween, int32_t enterGroup,
+                                       bool instant, std::function<void()> show) {
+    if (tween != nullptr) {
+        tween->SetTweenGroup(enterGroup);
+        if (!instant) {
+            tween->Play(true);
+            const float longest = FindLongestTweenDurationInChildren(screen.GameObject(), enterGroup);
+            screen.StartCoroutine(ShowAfterEnter(Engine::Ref<Engine::Behaviour>(&screen), longest, std::move(show)));
+            return;
+        }
+        tween->PlayInstantly(true);
+    }
+    if (show) show();
 }
 
 std::string GUIHelper::GetDesignedStringForOffer(Runtime::TimeSpan timeSpan, const std::optional<std::string>&) {

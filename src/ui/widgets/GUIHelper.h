@@ -21,7 +21,9 @@
 #include "engine/routines/Routine.h"
 
 namespace Engine {
+class Behaviour;
 class GameObject;
+class PlayTween;
 class Texture2D;
 class Transform;
 class Tweener;
@@ -52,6 +54,11 @@ public:
     // the group has none (only looping or ping-pong tweens, or no tweens).
     static void OnTweenGroupEndCallback(const Engine::GameObject* target, std::optional<int32_t> tweenGroup,
                                         std::function<void()> onEnd);
+    // A screen's entrance: sets `tween` (may be null) to `enterGroup` and plays it, then runs `show`
+    // once the group's longest tween below `screen`'s object has ended, unless `screen` is gone by
+    // then. When `instant` the tween is set at once and `show` runs at once; without a tween too.
+    static void PlayEnterTweenThenShow(Engine::Behaviour& screen, Engine::PlayTween* tween, int32_t enterGroup,
+                                       bool instant, std::function<void()> show);
 
     // Time texts (see ui/components/TimeLabels.h for the countdown format).
     using Localization = Frameworks::Localization::ILocalizationAdapter;

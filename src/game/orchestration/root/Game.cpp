@@ -189,6 +189,11 @@ Engine::Routine Game::TrySessionRestore(bool showConnectionPopup, std::function<
     }
 }
 
+Engine::Routine GameSessionRestore::TrySessionRestore() {
+    if (!Game::HasExistingInstance()) co_return;
+    co_yield Game::Instance()->TrySessionRestore(false, {});
+}
+
 void Game::StartQuitSequence() { StartCoroutine(QuitApplicationAfterOneFrame()); }
 
 Engine::Routine Game::QuitApplicationAfterOneFrame() {

@@ -30,6 +30,7 @@
 #include "bootstrap/scheduling/IGameInitializable.h"
 #include "engine/routines/Routine.h"
 #include "game/ports/shell/SingletonComponent.h"
+#include "server/ports/gamestates/SessionRestore.h"
 #include "runtime/tasks/Fwd.h"
 
 class GameStateChangeEventArgs;
@@ -135,6 +136,13 @@ private:
     bool m_isInitialized = false;
     // One bit per per-frame service whose absence was logged.
     uint32_t m_loggedMissing = 0;
+};
+
+// The silent connection check's session restore: the game root's restore, without a connecting
+// popup. With no game root there is nothing to restore and the routine ends at once.
+class GameSessionRestore final : public ISessionRestore {
+public:
+    Engine::Routine TrySessionRestore() override;
 };
 
 }  // namespace Brask::Tezra::GameStates

@@ -4,6 +4,7 @@
 
 #include "commons/system/ServiceLocator.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/core/IUICore.h"
 #include "ui/core/UICore.h"
 
 namespace Brask::Tezra::GameStates {
@@ -41,6 +42,18 @@ std::shared_ptr<IStateScreens> IStateScreens::Screens() {
     if (auto own = ::ServiceLocator<IStateScreens>::Service()) return own;
     if (auto core = ::ServiceLocator<UI::UICore>::Service()) return std::make_shared<UICoreScreens>(std::move(core));
     return nullptr;
+}
+
+std::function<void(std::shared_ptr<UI::UIInteractionLayer>)> PlayerInfoCreator(Profile::GUIPlayerInfoState state) {
+    return [state](std::shared_ptr<UI::UIInteractionLayer> layer) {
+        if (auto core = ::ServiceLocator<UI::IUICore>::Service()) core->CreatePlayerInfo(state, std::move(layer));
+    };
+}
+
+std::function<void()> PlayerInfoDestroyer() {
+    return [] {
+        if (auto screens = IStateScreens::Screens()) screens->DestroyPlayerInfo();
+    };
 }
 
 }  // namespace Brask::Tezra::GameStates

@@ -11,8 +11,13 @@
 
 #include "bootstrap/ports/level/LevelFwd.h"
 
+#include <cstdint>
+
 namespace Brask::Tezra::UI {
 class UIInteractionLayer;
+}
+namespace Brask::Tezra::Profile {
+enum class GUIPlayerInfoState : int32_t;
 }
 
 namespace Brask::Tezra::GameStates {
@@ -36,5 +41,10 @@ public:
 
     static std::shared_ptr<IStateScreens> Screens();
 };
+
+// A lobby state's player info bar: creating shows the located UI core's bar in `state` over the
+// given layer, destroying goes through Screens(); each does nothing when there is no UI.
+std::function<void(std::shared_ptr<UI::UIInteractionLayer>)> PlayerInfoCreator(Profile::GUIPlayerInfoState state);
+std::function<void()> PlayerInfoDestroyer();
 
 }  // namespace Brask::Tezra::GameStates

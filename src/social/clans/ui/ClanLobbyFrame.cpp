@@ -54,23 +54,8 @@ void GUIClanScreenBase::Init(std::shared_ptr<ClanBaseContext> context, std::shar
     if (m_baseContext->OverrideBackButton) m_baseContext->OverrideBackButton(std::nullopt, nullptr);
     if (m_baseContext->OverrideEnterTweenGroup != 0) EnterGroup = m_baseContext->OverrideEnterTweenGroup;
     if (m_baseContext->OverrideExitTweenGroup != 0) ExitGroup = m_baseContext->OverrideExitTweenGroup;
-    if (Engine::PlayTween* tween = m_playTween.Get()) {
-        tween->SetTweenGroup(EnterGroup);
-        if (!m_baseContext->InstantEnterTween) {
-            tween->Play(true);
-            const float longest =
-                UI::GUIHelper::FindLongestTweenDurationInChildren(GameObject(), TweenGroup(EnterGroup));
-            StartCoroutine(ShowAfter(Engine::Ref<GUIClanScreenBase>(this), longest));
-            return;
-        }
-        tween->PlayInstantly(true);
-    }
-    Show();
-}
-
-Engine::Routine GUIClanScreenBase::ShowAfter(Engine::Ref<GUIClanScreenBase> self, float seconds) {
-    co_yield Engine::WaitForSeconds(seconds);
-    if (self) self->Show();
+    UI::GUIHelper::PlayEnterTweenThenShow(*this, m_playTween.Get(), EnterGroup, m_baseContext->InstantEnterTween,
+                                          [this] { Show(); });
 }
 
 void GUIClanScreenBase::Exit() {

@@ -183,7 +183,6 @@ protected:
     std::shared_ptr<UI::UICoordinator> m_coordinator;
 
 private:
-    static Engine::Routine ShowAfter(Engine::Ref<GUIClanScreenBase> self, float seconds);
 };
 
 // Screens with no behaviour of their own.
