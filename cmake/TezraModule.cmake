@@ -139,10 +139,18 @@ function(tezra_module name)
       set(test_main tezra_test_main)
     endif()
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} PkgConfig::HTTPLIB GTest::gmock ${test_main})
+    # A module whose tests each start the whole application claims two slots of the "memory"
+    # resource (about a gigabyte each under the sanitizers); scripts/test.sh sizes the pool from
+    # the machine's free memory, so many such tests at once cannot exhaust it. Without a
+    # resource file ctest ignores the claim.
+    set(memory_claim)
+    if(name IN_LIST TEZRA_MEMORY_HEAVY_TESTS)
+      set(memory_claim RESOURCE_GROUPS "memory:2")
+    endif()
     gtest_discover_tests(${name}_tests
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-      PROPERTIES LABELS ${name})
+      PROPERTIES LABELS ${name} ${memory_claim})
   endif()
 endfunction()
 

@@ -74,8 +74,16 @@ if [ "${TEZRA_SKIP_SANITIZE:-0}" != 1 ]; then
       -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
       -DTEZRA_SANITIZE=address,undefined -DTEZRA_BUILD_BENCH=OFF "${unity[@]}" >/dev/null
   stage sanitizer-build cmake --build "$san" -j"$jobs"
+  # Under the sanitizers a test that starts the whole application holds about 2 GB: the pool of
+  # "memory" slots (one per free gigabyte, less a reserve for the other tests) bounds how many
+  # run at once, whatever the number of jobs.
+  free_gb=$(awk '/^MemAvailable:/ {print int($2 / 1048576)}' /proc/meminfo)
+  slots=$((free_gb > 6 ? free_gb - 4 : 2))
+  printf '{"version":{"major":1,"minor":0},"local":[{"memory":[{"id":"0","slots":%d}]}]}\n' "$slots" \
+    >"$san/memory-resources.json"
   ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
-    UBSAN_OPTIONS=print_stacktrace=1 stage sanitizer-tests ctest --test-dir "$san" -j"$jobs" --output-on-failure
+    UBSAN_OPTIONS=print_stacktrace=1 stage sanitizer-tests ctest --test-dir "$san" -j"$jobs" --output-on-failure \
+      --resource-spec-file "$san/memory-resources.json"
 fi
 
 # --- thread-sanitizer pass: the tests of the code that runs on several threads ---
