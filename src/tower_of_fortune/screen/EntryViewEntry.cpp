@@ -162,8 +162,12 @@ Runtime::Task<void> EntryView::OnBuyButtonPressed() {
         co_await buy;
         co_return;
     }
-    Runtime::Task<void> confirmation =
-        m_services.ConfirmGemSpending(gemCost, gemCost > 0, [this, gemCost] { return BuyAsync(gemCost); });
+    // The confirmation may answer after the screen has gone: then nothing is bought.
+    Engine::Ref<EntryView> self(this);
+    Runtime::Task<void> confirmation = m_services.ConfirmGemSpending(gemCost, gemCost > 0, [self, gemCost] {
+        if (EntryView* screen = self.Get()) return screen->BuyAsync(gemCost);
+        return Runtime::CompletedTask();
+    });
     co_await confirmation;
 }
 
@@ -220,9 +224,10 @@ Runtime::Task<void> EntryView::OnBuyButtonExpressTicketPressed() {
     const bool allowed = co_await allowedTask;
     if (!allowed) co_return;
     if (!m_services.OpenExpressTicketConfirmation) co_return;
+    Engine::Ref<EntryView> self(this);
     Runtime::Task<bool> confirmation = m_services.OpenExpressTicketConfirmation();
     const bool confirmed = co_await confirmation;
-    if (confirmed) ActivateExpressFlow();
+    if (confirmed && self.Get() != nullptr) ActivateExpressFlow();
 }
 
 void EntryView::ActivateExpressFlow() {
@@ -235,9 +240,10 @@ Runtime::Task<void> EntryView::StartAsync(bool loadingSavedState) {
         m_services.SaveStateHandler->Save(m_gameModel->State(), false, false);
     m_towerStarted = true;
     if (TezraUI::GUI::Button* back = BackButton()) back->GameObject()->SetActive(false);
+    Engine::Ref<EntryView> self(this);
     Runtime::Task<void> play = StartTowerPlayAsync(loadingSavedState);
     co_await play;
-    RemoveDependencies();
+    if (self.Get() != nullptr) RemoveDependencies();
 }
 
 Runtime::Task<void> EntryView::StartTowerPlayAsync(bool skipAnimations) {

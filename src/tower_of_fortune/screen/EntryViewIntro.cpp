@@ -307,11 +307,13 @@ Runtime::Task<void> EntryView::CheckAndStartWithSavedStateAsync() {
     Tower::Persistence::SaveState::PersistenceSaveState saved;
     if (!m_services.SaveStateHandler->TryLoad(saved) || !m_services.SaveStateHandler->HasValidSaveState()) co_return;
     SetActive(m_introPopup, false);
+    Engine::Ref<EntryView> self(this);
     Runtime::Task<void> restoring = m_gameModel->StartTowerThroughSaveStateAsync(saved);
     co_await restoring;
+    if (self.Get() == nullptr) co_return;  // the screen closed while the saved run was restored
     Runtime::Task<void> starting = StartAsync(true);
     co_await starting;
-    if (!saved.PigHasBeenDrawnOnCurrentFloor) co_return;
+    if (!saved.PigHasBeenDrawnOnCurrentFloor || self.Get() == nullptr) co_return;
     int32_t pig = -1;
     for (int32_t i = 0; i < HandSize(); ++i) {
         if (std::dynamic_pointer_cast<Tower::Cards::PigCard>(HandCard(i))) {

@@ -67,17 +67,20 @@ Engine::Routine EntryView::ShowPigDetectorExitView(std::shared_ptr<TezraUI::Asyn
 
 Runtime::Task<void> EntryView::ShowExitConfirmationPopup(std::shared_ptr<TezraUI::AsyncOperation> operation) {
     FinishOnExit guard{operation};
+    // The questions may be answered after the screen has gone: then nothing more happens.
+    Engine::Ref<EntryView> self(this);
     while (m_services.IsOfflineMode && m_services.IsOfflineMode()) {
         if (!m_services.RetryPopupFactory) co_return;
         Runtime::Task<bool> retry = m_services.RetryPopupFactory->Create();
         const bool again = co_await retry;
-        if (!again) co_return;
+        if (!again || self.Get() == nullptr) co_return;
     }
     if (!m_services.CreateExitConfirmation) throw Runtime::InvalidOperationException("No exit question is wired.");
     auto launcher = std::make_shared<Exit::ExitConfirmationPopupLauncher>(m_services.CreateExitConfirmation);
     Exit::ExitConfirmationPopupHandler handler(m_config.ShowExitConfirmationPopup, launcher);
     Runtime::Task<bool> quitting = handler.ShouldQuitAsync();
     const bool quit = co_await quitting;
+    if (self.Get() == nullptr) co_return;
     if (!quit) {
         operation->MarkAsFinished();
         if (m_analyticsTracker) m_analyticsTracker->SendLiveEventsEnded();

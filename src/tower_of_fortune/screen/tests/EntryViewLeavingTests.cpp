@@ -164,6 +164,20 @@ TEST_F(EntryViewLeavingTest, EitherAnswerToTheExitQuestionReportsTheLiveEventsEn
     }
 }
 
+TEST_F(EntryViewLeavingTest, AnExitAnsweredAfterTheScreenClosedEndsThePressAndTouchesNothing) {
+    OpenForLeaving(60);
+    Press();
+    ASSERT_NE(exitPresenter, nullptr);
+    ASSERT_FALSE(screens.empty());
+    if (Engine::GameObject* open = screens.back().Get()) Engine::Object::DestroyImmediate(open);
+    Runtime::Task<void> accept = exitPresenter->AcceptExitAsync();
+    loop.RunFrames(40, kFrame);
+    EXPECT_TRUE(pressOperation->HasFinished());
+    EXPECT_EQ(handedOut, 0);
+    EXPECT_TRUE(clanMessages.empty());
+    EXPECT_TRUE(rateMoments->empty());
+}
+
 TEST_F(EntryViewLeavingTest, LeavingFromTheClanMinimumTellsTheClanAndCollects) {
     OpenForLeaving(60);
     Press();
