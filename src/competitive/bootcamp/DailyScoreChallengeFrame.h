@@ -41,6 +41,9 @@ class IAnimatedInventoryBarPresenter;
 namespace Brask::Tezra::Player::BackendPlayers {
 class IReadOnlyEagleCoinsRepository;
 }
+namespace Brask::Tezra::Profile {
+class IGemsBarView;
+}
 namespace Brask::Tezra::Competitive {
 class DailyScoreChallengeStateInfo;
 }
@@ -220,6 +223,15 @@ public:
     };
     // Services missing at Init are the service locator's.
     void SetServices(Services services) { m_services = std::move(services); }
+    // The own profile's: the profile popup, the local player's id and the player info's gems bar.
+    // Those missing at the press are the service locator's.
+    struct OwnProfileServices {
+        std::shared_ptr<PlayerProfile::IPlayerProfilePopupLauncher> Profiles;
+        std::function<std::string()> LocalPlayerId;
+        std::function<Profile::IGemsBarView*()> GemsBar;
+        static OwnProfileServices FromServiceLocator();
+    };
+    void SetOwnProfileServices(OwnProfileServices services) { m_ownProfile = std::move(services); }
 
     // Keeps the layer, binds the info and report buttons, clears the anchors and listens to the
     // HTTP service's requests.
@@ -235,6 +247,10 @@ public:
 
     std::shared_ptr<UI::UIOperation> OnInfoPressed();
     std::shared_ptr<UI::UIOperation> OnReportPressed();
+    // Opens the local player's own profile; the gems bar this overlay holds is let go while it
+    // shows and taken back when it exits. The operation ends with the profile's routine. No
+    // control calls it yet.
+    std::shared_ptr<UI::UIOperation> OnPlayerProfilePressed();
 
     void ShowConnectionState();
     void HideConnectionState();
@@ -275,9 +291,11 @@ private:
     void ResolveServices();
 
     Services m_services;
+    OwnProfileServices m_ownProfile;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
     SwitchScreenDelegate m_changeScreen;
     DailyScoreChallengeAnchor m_currentAnchors = DailyScoreChallengeAnchor::None;
+    bool m_requiredHidingGems = false;
     std::shared_ptr<Listener> m_listener;
 };
 
