@@ -23,6 +23,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/PlayTween.h"
 #include "engine/ui/widgets/Panel.h"
+#include "flock/deck/DeckAnnouncement.h"
 #include "player/account/ProfileHelpers.h"
 #include "runtime/Enum.h"
 #include "runtime/tasks/Task.h"
@@ -233,8 +234,8 @@ public:
     };
     void SetOwnProfileServices(OwnProfileServices services) { m_ownProfile = std::move(services); }
 
-    // Keeps the layer, binds the info and report buttons, clears the anchors and listens to the
-    // HTTP service's requests.
+    // Keeps the layer, binds the info and report buttons, clears the anchors, listens to the
+    // HTTP service's requests and sets up the deck-building button.
     void Init(std::shared_ptr<UI::UIInteractionLayer> layer, SwitchScreenDelegate changeScreen);
     // Stops listening.
     void End();
@@ -272,6 +273,7 @@ public:
         v("m_infoButton", s.m_infoButton);
         v("m_reportButton", s.m_reportButton);
         v("m_infoWithoutReportButton", s.m_infoWithoutReportButton);
+        v("m_buildYourDeckButton", s.m_buildYourDeckButton);
         v("m_shopButtonPanel", s.m_shopButtonPanel);
         v("m_highlightRenderQueue", s.m_highlightRenderQueue);
         v("m_highlightVignette", s.m_highlightVignette);
@@ -282,6 +284,8 @@ public:
     Engine::Ref<UI::AnimatedButton> m_infoButton;
     Engine::Ref<UI::AnimatedButton> m_reportButton;
     Engine::Ref<UI::AnimatedButton> m_infoWithoutReportButton;
+    // The deck-building access button; its view and presenter do nothing in this release.
+    Engine::Ref<Flock::BuildYourDeckButtonView> m_buildYourDeckButton;
     Engine::Ref<Engine::Widgets::Panel> m_shopButtonPanel;
     int32_t m_highlightRenderQueue = 0;
     Engine::Ref<Engine::GameObject> m_highlightVignette;
