@@ -406,14 +406,19 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
         if (auto director = Located<GameStates::Director>()) director->SetValue(TutorialFlag, true);
         else Engine::Debug::LogError("[HatchlingPopup] No director keeps the tutorial flag.");
     };
-    // The gem bar is the player info panel's; the food bar is the pet's own, not on the panel.
-    auto gemBar = std::make_shared<PopupBarToggle>([]() -> Profile::IInfoBarView* {
+    // Both bars are the player info panel's.
+    auto playerInfo = []() -> Profile::IGUIPlayerInfo* {
         std::shared_ptr<UI::IUICore> core = Located<UI::IUICore>();
-        Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
+        return core ? core->PlayerInfo() : nullptr;
+    };
+    auto gemBar = std::make_shared<PopupBarToggle>([playerInfo]() -> Profile::IInfoBarView* {
+        Profile::IGUIPlayerInfo* info = playerInfo();
         return info ? info->GemsBar() : nullptr;
     });
-    auto foodBar = std::make_shared<PopupBarToggle>(
-        []() -> Profile::IInfoBarView* { return Engine::Object::FindObjectOfType<GUIFoodBar>(); });
+    auto foodBar = std::make_shared<PopupBarToggle>([playerInfo]() -> Profile::IInfoBarView* {
+        Profile::IGUIPlayerInfo* info = playerInfo();
+        return info ? info->FoodBar() : nullptr;
+    });
     services->ToggleGemBar = [gemBar](bool shown, const void* dependant,
                                       std::shared_ptr<UI::UIInteractionLayer> layer) {
         (*gemBar)(shown, dependant, std::move(layer));

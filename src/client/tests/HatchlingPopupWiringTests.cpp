@@ -22,11 +22,10 @@
 #include "ui/core/UIOperation.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "ui/tutorial/TutorialToolkit.h"
-#include "pet/shop/FoodShopLauncher.h"
+#include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "profile/info_bars/GUIInfoBar.h"
 #include "ui/core/DependencyOwner.h"
 #include "ui/ports/profile/PlayerInfo.h"
-#include "ui/tests/InfoBarFakes.h"
 #include "pet/HatchlingPopupBinding.h"
 #include "pet/hatchling/HatchlingVisuals.h"
 #include "pet/hatchling/ui/GUIHatchlingPopupAnimator.h"
@@ -419,10 +418,10 @@ TEST_F(CompositionRootTests, ThePetTutorialSpeaksThroughTheToolkitAndHoldsIntera
     Frame();
 }
 
-// The popup's bars: the player info panel's gem bar and the pet's own food bar each keep the
+// The popup's bars: the player info panel's gem and food bars each keep the
 // popup as an owner while it shows them, their get-more buttons acting on the popup's layer (a
 // second show keeps it), and when it hides them they lose the owner and get their layer back.
-TEST_F(CompositionRootTests, ThePetPopupHoldsThePanelsGemBarAndItsFoodBarOnItsLayerWhileShown) {
+TEST_F(CompositionRootTests, ThePetPopupHoldsThePanelsGemAndFoodBarsOnItsLayerWhileShown) {
     namespace UITypes = Brask::Tezra::UI;
     namespace ProfileTypes = Brask::Tezra::Profile;
     std::shared_ptr<Runtime::DI::LifetimeScope> container;
@@ -443,15 +442,24 @@ TEST_F(CompositionRootTests, ThePetPopupHoldsThePanelsGemBarAndItsFoodBarOnItsLa
     core->CreatePlayerInfo(ProfileTypes::GUIPlayerInfoState::StartScreen, own);
     ProfileTypes::IGUIPlayerInfo* info = core->PlayerInfo();
     ASSERT_NE(info, nullptr);
+    auto* panel = dynamic_cast<Brask::Tezra::ProfileScreens::InfoBars::PlayerInfoPanel*>(info);
+    ASSERT_NE(panel, nullptr) << "the real player info panel";
     auto* gems = dynamic_cast<ProfileTypes::InfoBars::GUIInfoBar*>(info->GemsBar());
     ASSERT_NE(gems, nullptr) << "the panel's real gem bar";
     UITypes::GUI::Button* gemsMore = makeMore("GemsMore");
     ProfileTypes::InfoBars::GUIInfoBar::Settings settings;
     settings.getMoreButton = gemsMore;
     gems->Configure(settings);
-    auto* food = Engine::GameObject::Create("FoodBar")->AddComponent<Hatchling::GUIFoodBar>();
+    // The shipped panel has no food bar yet: one on the panel's bar base, as its template would give.
+    auto* food = Engine::GameObject::Create("FoodBar")->AddComponent<ProfileTypes::InfoBars::GUIInfoBar>();
+    food->Transform()->SetParent(panel->Transform(), false);
     UITypes::GUI::Button* foodMore = makeMore("FoodMore");
-    ProfileTypes::Testing::UseGetMoreButton(*food, foodMore);
+    settings.getMoreButton = foodMore;
+    food->Configure(settings);
+    Brask::Tezra::ProfileScreens::InfoBars::PlayerInfoPanel::Bars bars = panel->GetBars();
+    bars.food = food;
+    panel->Configure(std::move(bars), {});
+    ASSERT_EQ(info->FoodBar(), food);
 
     using Toggle = std::function<void(bool, const void*, std::shared_ptr<UITypes::UIInteractionLayer>)>;
     struct Case {
@@ -461,7 +469,7 @@ TEST_F(CompositionRootTests, ThePetPopupHoldsThePanelsGemBarAndItsFoodBarOnItsLa
         UITypes::GUI::Button* more;
     };
     const Case cases[] = {{"gems", services->ToggleGemBar, info->GemsBar(), gemsMore},
-                          {"food", services->ToggleFoodBar, food, foodMore}};
+                          {"food", services->ToggleFoodBar, info->FoodBar(), foodMore}};
     int popupIdentity = 0;
     const void* popup = &popupIdentity;
     for (const Case& c : cases) {
