@@ -1,8 +1,11 @@
 #include "pet/HatchlingPopupBinding.h"
 
 #include <exception>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "backend/compliance/FeatureAccess.h"
 #include "backend/compliance/PaymentServicesAct.h"
@@ -20,6 +23,8 @@
 #include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
+#include "engine/routines/YieldInstruction.h"
+#include "engine/scene/GameObject.h"
 #include "flock/ports/social/InfoPopups.h"
 #include "game/orchestration/directors/Director.h"
 #include "pet/hatchling/FoodController.h"
@@ -44,6 +49,10 @@
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UIOperation.h"
+#include "ui/core/Button.h"
+#include "ui/core/DependencyOwner.h"
+#include "ui/ports/profile/PlayerInfo.h"
+#include "ui/tutorial/TutorialToolkit.h"
 #include "ui/widgets/GUIHelper.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "ui/popups/GUIGenericDialogs.h"
@@ -108,6 +117,82 @@ void RunDetached(Engine::Routine routine) {
         co_await ::RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(std::move(routine)));
     }(std::move(routine)));
 }
+
+// The pet tutorial's overlay: made, with all interaction locked, when the tutorial begins and
+// disposed (the lock and message going with it) when it ends; a second begin replaces the first.
+struct PetTutorial {
+    Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit;
+
+    void Begin() {
+        End();
+        auto* made =
+            Engine::GameObject::Create("HatchlingTutorialToolkit")->AddComponent<UI::Tutorial::TutorialToolkit>();
+        toolkit = Engine::Ref<UI::Tutorial::TutorialToolkit>(made);
+        made->LockInteraction();
+    }
+    void End() {
+        if (UI::Tutorial::TutorialToolkit* made = toolkit.Get()) {
+            made->HideMessage();
+            made->Dispose();
+        }
+        toolkit = {};
+    }
+};
+
+constexpr float kTutorialMessageWait = 0.5f;
+
+// The message, then half a second, then a tap anywhere; nothing without a running tutorial.
+Engine::Routine SayInTutorial(std::shared_ptr<PetTutorial> tutorial, std::string text) {
+    UI::Tutorial::TutorialToolkit* toolkit = tutorial->toolkit.Get();
+    if (toolkit == nullptr) co_return;
+    toolkit->ShowMessage(text, UI::Tutorial::Side::Right);
+    co_yield Engine::WaitForSeconds(kTutorialMessageWait);
+    if ((toolkit = tutorial->toolkit.Get()) == nullptr) co_return;
+    co_yield toolkit->WaitForScreenTap();
+}
+
+// The message, then, with interaction locked to the button, until its press has started.
+Engine::Routine SayUntilPressedInTutorial(std::shared_ptr<PetTutorial> tutorial, std::string text,
+                                          Engine::Ref<UI::GUI::Button> button) {
+    UI::Tutorial::TutorialToolkit* toolkit = tutorial->toolkit.Get();
+    if (toolkit == nullptr) co_return;
+    toolkit->ShowMessage(text, UI::Tutorial::Side::Right);
+    std::vector<UI::GUI::Button*> buttons;
+    if (UI::GUI::Button* pressed = button.Get()) buttons.push_back(pressed);
+    Runtime::Task<bool> input = toolkit->WaitForInput(std::move(buttons));
+    while (!input.IsCompleted()) co_yield nullptr;
+    if (input.IsFaulted()) Engine::Debug::LogException(input.Exception());
+}
+
+// Shows or hides an info bar for the popup: shown, the popup is one of its owners and the bar's
+// get-more button acts on the popup's layer; hidden, the owner goes and the button gets back the
+// layer it had before. No bar, nothing happens.
+class PopupBarToggle {
+public:
+    explicit PopupBarToggle(std::function<Profile::IInfoBarView*()> find) : m_find(std::move(find)) {}
+
+    void operator()(bool shown, const void* dependant, std::shared_ptr<UI::UIInteractionLayer> layer) {
+        Profile::IInfoBarView* bar = m_find ? m_find() : nullptr;
+        if (bar == nullptr) return;
+        UI::GUI::Button* more = bar->GetMoreButton();
+        const std::shared_ptr<UI::GUI::ButtonImpl>* impl = more ? &more->EnabledButtonImpl() : nullptr;
+        if (shown) {
+            bar->AddDependency(UI::DependencyOwner(dependant), true);
+            if (impl && *impl && layer) {
+                if (!m_ownLayer) m_ownLayer = (*impl)->Layer();
+                more->SetLayer(std::move(layer));
+            }
+            return;
+        }
+        bar->RemoveDependency(UI::DependencyOwner(dependant), true);
+        if (impl && *impl && m_ownLayer) more->SetLayer(m_ownLayer);
+        m_ownLayer.reset();
+    }
+
+private:
+    std::function<Profile::IInfoBarView*()> m_find;
+    std::shared_ptr<UI::UIInteractionLayer> m_ownLayer;
+};
 
 std::shared_ptr<Configuration::TweakDataConfiguration> Tweak(
     const std::function<std::shared_ptr<Player::IGameDataProvider>()>& gameData) {
@@ -321,6 +406,34 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
         if (auto director = Located<GameStates::Director>()) director->SetValue(TutorialFlag, true);
         else Engine::Debug::LogError("[HatchlingPopup] No director keeps the tutorial flag.");
     };
+    // Both bars are the player info panel's.
+    auto playerInfo = []() -> Profile::IGUIPlayerInfo* {
+        std::shared_ptr<UI::IUICore> core = Located<UI::IUICore>();
+        return core ? core->PlayerInfo() : nullptr;
+    };
+    auto gemBar = std::make_shared<PopupBarToggle>([playerInfo]() -> Profile::IInfoBarView* {
+        Profile::IGUIPlayerInfo* info = playerInfo();
+        return info ? info->GemsBar() : nullptr;
+    });
+    auto foodBar = std::make_shared<PopupBarToggle>([playerInfo]() -> Profile::IInfoBarView* {
+        Profile::IGUIPlayerInfo* info = playerInfo();
+        return info ? info->FoodBar() : nullptr;
+    });
+    services->ToggleGemBar = [gemBar](bool shown, const void* dependant,
+                                      std::shared_ptr<UI::UIInteractionLayer> layer) {
+        (*gemBar)(shown, dependant, std::move(layer));
+    };
+    services->ToggleFoodBar = [foodBar](bool shown, const void* dependant,
+                                        std::shared_ptr<UI::UIInteractionLayer> layer) {
+        (*foodBar)(shown, dependant, std::move(layer));
+    };
+    auto tutorial = std::make_shared<PetTutorial>();
+    states.BeginTutorial = [tutorial] { tutorial->Begin(); };
+    states.Say = [tutorial](std::string key) { return SayInTutorial(tutorial, Localize(key)); };
+    states.SayUntilPressed = [tutorial](std::string key, UI::GUI::Button* button) {
+        return SayUntilPressedInTutorial(tutorial, Localize(key), Engine::Ref<UI::GUI::Button>(button));
+    };
+    states.EndTutorial = [tutorial] { tutorial->End(); };
 
     services->HasServerPlayer = [players] {
         auto provider = players();

@@ -15,6 +15,17 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/content/Templates.h"
 #include "engine/ui/Collider.h"
+#include "engine/ui/ScriptedInput.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "ui/core/Button.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UIOperation.h"
+#include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/tutorial/TutorialToolkit.h"
+#include "profile_screens/info_bars/PlayerInfoPanel.h"
+#include "profile/info_bars/GUIInfoBar.h"
+#include "ui/core/DependencyOwner.h"
+#include "ui/ports/profile/PlayerInfo.h"
 #include "pet/HatchlingPopupBinding.h"
 #include "pet/hatchling/HatchlingVisuals.h"
 #include "pet/hatchling/ui/GUIHatchlingPopupAnimator.h"
@@ -336,6 +347,145 @@ TEST_F(CompositionRootTests, TheShippedPetPopupsBadgesAndAgeLabelAreBound) {
     EXPECT_EQ(handouts->sources, std::vector<Handouts::Source>{Handouts::Source::FeedHatchling});
     EXPECT_EQ(handouts->renderQueue, 2999);
     EXPECT_TRUE(handouts->registered);
+}
+
+Engine::Routine WatchTutorialStep(Engine::Routine step, bool* ended) {
+    co_yield std::move(step);
+    *ended = true;
+}
+
+// The pet tutorial speaks through the tutorial toolkit: all interaction is locked from its
+// beginning; a message shows on the advisor, waits half a second and then for a tap (one during
+// the wait does not count); the feed step lets only the feed button through and ends with its
+// press; the end gives interaction back and removes the overlay.
+TEST_F(CompositionRootTests, ThePetTutorialSpeaksThroughTheToolkitAndHoldsInteractionUntilItEnds) {
+    namespace UITypes = Brask::Tezra::UI;
+    std::shared_ptr<Runtime::DI::LifetimeScope> container;
+    std::shared_ptr<UITypes::UICore> core;
+    ASSERT_NO_FATAL_FAILURE(BuildScopeWithUIRoot(container, core));
+    auto services = Hatchling::Wirework::BindHatchlingPopup(*container);
+    ASSERT_TRUE(services);
+    const Hatchling::HatchlingStateServices& states = services->States;
+    ASSERT_TRUE(states.BeginTutorial && states.Say && states.SayUntilPressed && states.EndTutorial);
+    std::shared_ptr<UITypes::UICoordinator> coordinator = core->Coordinator();
+    ASSERT_TRUE(coordinator);
+    UITypes::UIInteractionLayer* global = coordinator->GlobalLayer.get();
+    auto* feed = Engine::GameObject::Create("Feed")->AddComponent<UITypes::GUI::Button>();
+    feed->SetClickDelegate(
+        coordinator->GlobalLayer, [] { return std::make_shared<UITypes::FinishedOperation>(); }, coordinator);
+    EXPECT_TRUE(coordinator->IsInteractionAllowed(global));
+
+    states.BeginTutorial();
+    EXPECT_FALSE(coordinator->IsInteractionAllowed(global));
+    EXPECT_NE(Engine::Object::FindObjectOfType<UITypes::Tutorial::TutorialToolkit>(true), nullptr);
+
+    auto* host = MakeHost();
+    bool said = false;
+    host->StartCoroutine(WatchTutorialStep(states.Say("Hatchling-Congratulations"), &said));
+    Frame();
+    ASSERT_NE(core->Advisor(), nullptr);
+    auto localization = ::ServiceLocator<Brask::Tezra::Frameworks::Localization::ILocalizationAdapter>::Service();
+    EXPECT_EQ(core->Advisor()->CurrentText(),
+              localization ? localization->Get("Hatchling-Congratulations") : "Hatchling-Congratulations");
+    Engine::ScriptedInput input;
+    const int32_t early = Engine::ScriptedInput::NextFrame();
+    input.PointerDown(early, {5, 5});
+    input.PointerUp(early + 1, {5, 5});
+    Frames(8);  // 0.8 s
+    EXPECT_FALSE(said) << "a tap during the wait does not count";
+    const int32_t late = Engine::ScriptedInput::NextFrame();
+    input.PointerDown(late, {5, 5});
+    input.PointerUp(late + 1, {5, 5});
+    Frames(4);
+    EXPECT_TRUE(said);
+
+    bool pressed = false;
+    host->StartCoroutine(WatchTutorialStep(states.SayUntilPressed("Hatchling-Onboarding7", feed), &pressed));
+    Frames(2);
+    EXPECT_FALSE(pressed);
+    EXPECT_TRUE(coordinator->IsInteractionAllowed(global, feed->EnabledButtonImpl().get()));
+    EXPECT_FALSE(coordinator->IsInteractionAllowed(global)) << "only the feed button";
+    feed->PerformClick();
+    Frames(2);
+    EXPECT_TRUE(pressed);
+
+    states.EndTutorial();
+    Frames(2);
+    EXPECT_TRUE(coordinator->IsInteractionAllowed(global));
+    EXPECT_EQ(Engine::Object::FindObjectOfType<UITypes::Tutorial::TutorialToolkit>(true), nullptr);
+    Engine::Object::Destroy(feed->GameObject());
+    Engine::Object::Destroy(host->GameObject());
+    Frame();
+}
+
+// The popup's bars: the player info panel's gem and food bars each keep the
+// popup as an owner while it shows them, their get-more buttons acting on the popup's layer (a
+// second show keeps it), and when it hides them they lose the owner and get their layer back.
+TEST_F(CompositionRootTests, ThePetPopupHoldsThePanelsGemAndFoodBarsOnItsLayerWhileShown) {
+    namespace UITypes = Brask::Tezra::UI;
+    namespace ProfileTypes = Brask::Tezra::Profile;
+    std::shared_ptr<Runtime::DI::LifetimeScope> container;
+    std::shared_ptr<UITypes::UICore> core;
+    ASSERT_NO_FATAL_FAILURE(BuildScopeWithUIRoot(container, core));
+    auto services = Hatchling::Wirework::BindHatchlingPopup(*container);
+    ASSERT_TRUE(services);
+    ASSERT_TRUE(services->ToggleGemBar && services->ToggleFoodBar);
+    std::shared_ptr<UITypes::UICoordinator> coordinator = core->Coordinator();
+    auto own = std::make_shared<UITypes::UIInteractionLayer>("StartScreen");
+    auto popupLayer = std::make_shared<UITypes::UIInteractionLayer>("GUIHatchlingSlingshotPopup");
+    auto makeMore = [&](const char* name) {
+        auto* button = Engine::GameObject::Create(name)->AddComponent<UITypes::GUI::Button>();
+        button->SetClickDelegate(
+            own, [] { return std::make_shared<UITypes::FinishedOperation>(); }, coordinator);
+        return button;
+    };
+    core->CreatePlayerInfo(ProfileTypes::GUIPlayerInfoState::StartScreen, own);
+    ProfileTypes::IGUIPlayerInfo* info = core->PlayerInfo();
+    ASSERT_NE(info, nullptr);
+    auto* panel = dynamic_cast<Brask::Tezra::ProfileScreens::InfoBars::PlayerInfoPanel*>(info);
+    ASSERT_NE(panel, nullptr) << "the real player info panel";
+    auto* gems = dynamic_cast<ProfileTypes::InfoBars::GUIInfoBar*>(info->GemsBar());
+    ASSERT_NE(gems, nullptr) << "the panel's real gem bar";
+    UITypes::GUI::Button* gemsMore = makeMore("GemsMore");
+    ProfileTypes::InfoBars::GUIInfoBar::Settings settings;
+    settings.getMoreButton = gemsMore;
+    gems->Configure(settings);
+    // The shipped panel has no food bar yet: one on the panel's bar base, as its template would give.
+    auto* food = Engine::GameObject::Create("FoodBar")->AddComponent<ProfileTypes::InfoBars::GUIInfoBar>();
+    food->Transform()->SetParent(panel->Transform(), false);
+    UITypes::GUI::Button* foodMore = makeMore("FoodMore");
+    settings.getMoreButton = foodMore;
+    food->Configure(settings);
+    Brask::Tezra::ProfileScreens::InfoBars::PlayerInfoPanel::Bars bars = panel->GetBars();
+    bars.food = food;
+    panel->Configure(std::move(bars), {});
+    ASSERT_EQ(info->FoodBar(), food);
+
+    using Toggle = std::function<void(bool, const void*, std::shared_ptr<UITypes::UIInteractionLayer>)>;
+    struct Case {
+        const char* name;
+        Toggle toggle;
+        ProfileTypes::IInfoBarView* bar;
+        UITypes::GUI::Button* more;
+    };
+    const Case cases[] = {{"gems", services->ToggleGemBar, info->GemsBar(), gemsMore},
+                          {"food", services->ToggleFoodBar, info->FoodBar(), foodMore}};
+    int popupIdentity = 0;
+    const void* popup = &popupIdentity;
+    for (const Case& c : cases) {
+        c.toggle(true, popup, popupLayer);
+        EXPECT_TRUE(c.bar->HasDependency(UITypes::DependencyOwner(popup))) << c.name;
+        EXPECT_EQ(c.more->EnabledButtonImpl()->Layer(), popupLayer) << c.name;
+        c.toggle(true, popup, popupLayer);
+        c.toggle(false, popup, popupLayer);
+        EXPECT_FALSE(c.bar->HasDependency(UITypes::DependencyOwner(popup))) << c.name;
+        EXPECT_EQ(c.more->EnabledButtonImpl()->Layer(), own) << c.name << ": the layer it had";
+    }
+    core->DestroyPlayerInfo();
+    for (Engine::Component* made : {static_cast<Engine::Component*>(gemsMore), static_cast<Engine::Component*>(food),
+                                    static_cast<Engine::Component*>(foodMore)})
+        Engine::Object::Destroy(made->GameObject());
+    Frame();
 }
 
 }  // namespace

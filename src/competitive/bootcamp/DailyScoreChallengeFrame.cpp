@@ -132,6 +132,12 @@ void GUIDailyScoreChallengeOverlayHandler::Init(std::shared_ptr<UI::UIInteractio
         m_listener = std::make_shared<Listener>(this);
         m_services.HttpService->AddHttpListener(m_listener);
     }
+    if (Flock::BuildYourDeckButtonView* deck = m_buildYourDeckButton.Get()) {
+        deck->Init(m_layer, ::ServiceLocator<UI::UICoordinator>::Service());
+        auto presenter = std::make_shared<Flock::BuildYourDeckButtonPresenter>(deck);
+        deck->SetPresenter(presenter);
+        presenter->Init();
+    }
 }
 
 void GUIDailyScoreChallengeOverlayHandler::End() {

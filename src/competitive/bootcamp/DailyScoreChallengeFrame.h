@@ -23,6 +23,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/PlayTween.h"
 #include "engine/ui/widgets/Panel.h"
+#include "flock/deck/DeckAnnouncement.h"
 #include "player/account/ProfileHelpers.h"
 #include "runtime/Enum.h"
 #include "runtime/tasks/Task.h"
@@ -40,6 +41,9 @@ class IAnimatedInventoryBarPresenter;
 }
 namespace Brask::Tezra::Player::BackendPlayers {
 class IReadOnlyEagleCoinsRepository;
+}
+namespace Brask::Tezra::Profile {
+class IGemsBarView;
 }
 namespace Brask::Tezra::Competitive {
 class DailyScoreChallengeStateInfo;
@@ -220,9 +224,18 @@ public:
     };
     // Services missing at Init are the service locator's.
     void SetServices(Services services) { m_services = std::move(services); }
+    // The own profile's: the profile popup, the local player's id and the player info's gems bar.
+    // Those missing at the press are the service locator's.
+    struct OwnProfileServices {
+        std::shared_ptr<PlayerProfile::IPlayerProfilePopupLauncher> Profiles;
+        std::function<std::string()> LocalPlayerId;
+        std::function<Profile::IGemsBarView*()> GemsBar;
+        static OwnProfileServices FromServiceLocator();
+    };
+    void SetOwnProfileServices(OwnProfileServices services) { m_ownProfile = std::move(services); }
 
-    // Keeps the layer, binds the info and report buttons, clears the anchors and listens to the
-    // HTTP service's requests.
+    // Keeps the layer, binds the info and report buttons, clears the anchors, listens to the
+    // HTTP service's requests and sets up the deck-building button.
     void Init(std::shared_ptr<UI::UIInteractionLayer> layer, SwitchScreenDelegate changeScreen);
     // Stops listening.
     void End();
@@ -235,6 +248,10 @@ public:
 
     std::shared_ptr<UI::UIOperation> OnInfoPressed();
     std::shared_ptr<UI::UIOperation> OnReportPressed();
+    // Opens the local player's own profile; the gems bar this overlay holds is let go while it
+    // shows and taken back when it exits. The operation ends with the profile's routine. No
+    // control calls it yet.
+    std::shared_ptr<UI::UIOperation> OnPlayerProfilePressed();
 
     void ShowConnectionState();
     void HideConnectionState();
@@ -256,6 +273,7 @@ public:
         v("m_infoButton", s.m_infoButton);
         v("m_reportButton", s.m_reportButton);
         v("m_infoWithoutReportButton", s.m_infoWithoutReportButton);
+        v("m_buildYourDeckButton", s.m_buildYourDeckButton);
         v("m_shopButtonPanel", s.m_shopButtonPanel);
         v("m_highlightRenderQueue", s.m_highlightRenderQueue);
         v("m_highlightVignette", s.m_highlightVignette);
@@ -266,6 +284,8 @@ public:
     Engine::Ref<UI::AnimatedButton> m_infoButton;
     Engine::Ref<UI::AnimatedButton> m_reportButton;
     Engine::Ref<UI::AnimatedButton> m_infoWithoutReportButton;
+    // The deck-building access button; its view and presenter do nothing in this release.
+    Engine::Ref<Flock::BuildYourDeckButtonView> m_buildYourDeckButton;
     Engine::Ref<Engine::Widgets::Panel> m_shopButtonPanel;
     int32_t m_highlightRenderQueue = 0;
     Engine::Ref<Engine::GameObject> m_highlightVignette;
@@ -275,9 +295,11 @@ private:
     void ResolveServices();
 
     Services m_services;
+    OwnProfileServices m_ownProfile;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
     SwitchScreenDelegate m_changeScreen;
     DailyScoreChallengeAnchor m_currentAnchors = DailyScoreChallengeAnchor::None;
+    bool m_requiredHidingGems = false;
     std::shared_ptr<Listener> m_listener;
 };
 

@@ -6,6 +6,7 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
+#include "competitive/bootcamp/GUIDailyScoreChallengeFrameConvertPopup.h"
 #include "engine/Debug.h"
 #include "engine/routines/YieldInstruction.h"
 #include "player/controller/PlayerController.h"
@@ -55,6 +56,7 @@ GUIDailyScoreChallengeRewardOverlay::Services GUIDailyScoreChallengeRewardOverla
         return localization ? localization->Get(key) : key;
     };
     services.LocalPlayerId = [] { return LocalGameServerPlayerId(); };
+    services.ShowFrameConvert = &GUIDailyScoreChallengeFrameConvertPopup::Open;
     services.LastSeason = []() -> int32_t {
         auto backend = ::ServiceLocator<Player::BackendPlayers::BackendPlayerController>::Service();
         return backend && backend->Player() ? backend->Player()->LastSeason : 0;

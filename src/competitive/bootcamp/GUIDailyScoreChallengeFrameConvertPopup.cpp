@@ -1,13 +1,20 @@
 #include "competitive/bootcamp/GUIDailyScoreChallengeFrameConvertPopup.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "bootstrap/localization/ILocale.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "engine/routines/YieldInstruction.h"
 #include "engine/scene/Transform.h"
 #include "player/account/BackendPlayerController.h"
+#include "player/controller/PlayerController.h"
+#include "rewards/ports/profile/PhotoOrAvatarWidget.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
 #include "ui/components/InventoryBarPresenter.h"
 #include "ui/components/ResourceInventoryBarProvider.h"
 #include "ui/core/UIOperation.h"
@@ -66,7 +73,11 @@ void GUIDailyScoreChallengeFrameConvertPopup::Setup(std::shared_ptr<InitContext>
                                        return self->OnOkPressed();
                                    });
     const FrameConvertRequest& request = m_context->Request;
-    if (m_services.SetFrame) m_services.SetFrame(request);
+    if (m_services.SetFrame) {
+        m_services.SetFrame(request);
+    } else {
+        ShowLocalPlayersFrame(request);
+    }
     if (Engine::Widgets::Label* amount = m_amountLabel.Get())
         amount->SetText(m_services.Locale ? m_services.Locale->ConvertNumberToString(request.Amount)
                                           : std::to_string(request.Amount));
@@ -86,6 +97,44 @@ Engine::Routine GUIDailyScoreChallengeFrameConvertPopup::CountCoins(
     std::shared_ptr<UI::AsyncOperation> counting =
         UI::ToAsyncOperation(bar->UpdateWithAnimationAsync(coins - amount, coins, self->Transform()->Position()));
     co_yield counting;
+}
+
+void GUIDailyScoreChallengeFrameConvertPopup::ShowLocalPlayersFrame(const FrameConvertRequest& request) {
+    Engine::GameObject* object = m_photoOrAvatar.Get();
+    Profile::IPhotoOrAvatarWidget* widget = nullptr;
+    if (object) {
+        for (Engine::Component* component : object->GetComponents<Engine::Component>())
+            if ((widget = dynamic_cast<Profile::IPhotoOrAvatarWidget*>(component)) != nullptr) break;
+    }
+    if (!widget) {
+        Engine::Debug::LogWarning(
+            "[GUIDailyScoreChallengeFrameConvertPopup] No photo-or-avatar widget: the frame is "
+            "not shown.");
+        return;
+    }
+    widget->SetFrame(request.PlayerId, request.FrameXp, request.LastSeason, false);
+    if (auto player = ::ServiceLocator<Player::PlayerController>::Service())
+        widget->SetPicture(std::string(), player->AvatarId(), player->FallbackAvatarId());
+}
+
+Engine::Routine GUIDailyScoreChallengeFrameConvertPopup::Open(FrameConvertRequest request) {
+    std::shared_ptr<UI::IUICore> core = ::ServiceLocator<UI::IUICore>::Service();
+    UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+    if (!stack) {
+        Engine::Debug::LogError("[GUIDailyScoreChallengeFrameConvertPopup] No popup stack: the frame is not shown.");
+        co_return;
+    }
+    auto context = std::make_shared<InitContext>();
+    context->Request = std::move(request);
+    GUIDailyScoreChallengeFrameConvertPopup* popup = nullptr;
+    try {
+        popup = stack->ShowTemplate<GUIDailyScoreChallengeFrameConvertPopup>(TemplatePath, context);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[GUIDailyScoreChallengeFrameConvertPopup] The popup failed to open: ") +
+                                error.what());
+    }
+    if (!popup) co_return;
+    co_yield popup->WaitUntilClosed();
 }
 
 std::shared_ptr<UI::UIOperation> GUIDailyScoreChallengeFrameConvertPopup::OnOkPressed() {

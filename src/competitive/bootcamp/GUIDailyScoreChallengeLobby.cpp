@@ -41,6 +41,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/DailyScoreChallengeLobbyState.h"
+#include "competitive/bootcamp/GUIDailyScoreChallengeFrameConvertPopup.h"
 #include "engine/Debug.h"
 #include "runtime/tasks/Delay.h"
 #include "runtime/tasks/FireAndForget.h"
@@ -728,6 +729,8 @@ void RegisterBootcampLobbySceneComponents() {
         "ScoreTournament.GUIDailyScoreChallengeAquilorMessage");
     Engine::ComponentRegistry::Register<GUIDailyScoreChallengeTutorial>(
         "ScoreTournament.GUIDailyScoreChallengeTutorial");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeFrameConvertPopup>(
+        "ScoreTournament.GUIDailyScoreChallengeFrameConvertPopup");
 }
 
 }  // namespace Brask::Tezra::ScoreTournament

@@ -8,6 +8,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,9 @@ public:
     static std::shared_ptr<HatchlingMaterialOverrideData> Create(std::string name, std::vector<uint8_t> bytes);
 
     std::vector<HatchlingMaterialLevelData> Levels = std::vector<HatchlingMaterialLevelData>(10);
+    // Raised when the table's colours are changed; it starts as an empty action, and nothing in
+    // the game changes the table or listens.
+    std::function<void()> OnOverrideDataChanged = [] {};
 };
 
 // The effect hung on the bird while a fever boosts it ("HatchlingFeverEffect"): a JSON record with

@@ -107,6 +107,7 @@ public:
     Profile::IGemsBarView* GemsBar() const override;
     Profile::ITicketsBarView* TicketsBar() const override;
     Profile::IStarLevelBarView* StarLevelBar() const override { return m_bars.starLevel; }
+    Profile::IInfoBarView* FoodBar() const override { return m_bars.food; }
     Engine::GameObject* InfoObject() const override { return GameObject(); }
 
     // The template's bars; Awake takes them into the bars record unless Configure set one.

@@ -21,6 +21,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "shell/app/AnimatedBars.h"
 #include "shell/app/RenderCameraToTexture.h"
+#include "shell/start_screen/DailyScoreChallengeButtonTutorial.h"
 #include "shell/start_screen/GUIButtonLock.h"
 #include "shell/start_screen/StartScreenFeatureButtons.h"
 #include "ui/core/NotificationBadges.h"
@@ -45,6 +46,7 @@ void RegisterShellSceneComponents() {
     RegisterOptionsSceneComponents();
     ComponentRegistry::Register<GUIButtonLock>("GUIButtonLock");
     ComponentRegistry::Register<GUIDailyScoreChallengeButton>("GUIDailyScoreChallengeButton");
+    ComponentRegistry::Register<GUIDailyScoreChallengeButtonTutorial>("GUIDailyScoreChallengeButtonTutorial");
     ComponentRegistry::Register<GUIUpcomingMaintenanceButton>("GUIUpcomingMaintenanceButton");
     ComponentRegistry::Register<SplashLogoFadeTweener>("SplashLogoFadeTweener");
 }

@@ -13,6 +13,7 @@
 #include "backend/compliance/FeatureAccess.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/aquilor/DailyScoreChallengeLauncher.h"
+#include "engine/Resources.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -27,6 +28,8 @@
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "saga/catalogue/FeatureUnlocks.h"
 #include "server/client/config/ApiGatewayConfiguration.h"
+#include "shell/app/ShellSceneComponents.h"
+#include "shell/start_screen/DailyScoreChallengeButtonTutorial.h"
 #include "shell/start_screen/GUIButtonLock.h"
 #include "shell/tutorials/FeatureUnlockedFtue.h"
 #include "ui/widgets/SmallWidgetComponents.h"
@@ -41,6 +44,7 @@
 #include "ui/popups/GUIErrorPopup.h"
 #include "ui/tests/UICoreTestSupport.h"
 #include "ui/tests/UIHelperFakes.h"
+#include "ui/UISceneComponents.h"
 
 namespace Brask::Tezra::StartScreen {
 namespace {
@@ -416,6 +420,88 @@ TEST_F(FeatureButtonTest, OutsideTheWindowTheMaintenanceButtonIsHiddenAndAPressS
     EXPECT_TRUE(Maintenance().ButtonPressed()->HasFinished());
     Run(1);
     EXPECT_EQ(Notice(), nullptr);
+}
+
+// The button tutorial as shipped, over the start screen's real bootcamp button.
+class ButtonTutorialTest : public FeatureButtonTest {
+protected:
+    ButtonTutorialTest() {
+        Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+        UI::RegisterUISceneComponents();
+        RegisterShellSceneComponents();
+        Create();
+        DailyScore().Init(layer, launcher);
+    }
+    GUIDailyScoreChallengeButtonTutorial* Open() {
+        auto context = std::make_shared<GUIDailyScoreChallengeButtonTutorial::InitContext>();
+        context->DailyScoreChallengeButton = &DailyScore();
+        context->Given.AdvisorSay = [this](const std::string& text) { said.push_back(text); };
+        context->Given.AdvisorHide = [this] { said.push_back("(hidden)"); };
+        context->Given.Message = [] { return std::string("Meet the bootcamp"); };
+        return core->GetFullScreenPopupStack()->ShowTemplate<GUIDailyScoreChallengeButtonTutorial>(
+            "UI/DailyScoreChallenge/GUIDailyScoreChallengeButtonTutorial", context);
+    }
+    bool Shrunk() { return DailyScore().Transform()->LocalScale().x < 0.5f; }
+
+    std::shared_ptr<Launcher> launcher = std::make_shared<Launcher>();
+    std::vector<std::string> said;
+};
+
+TEST_F(ButtonTutorialTest, ItPointsAtACopyAfterItsIntroAndItsPressClosesItThenOpensTheBootcamp) {
+    GUIDailyScoreChallengeButtonTutorial* tutorial = Open();
+    ASSERT_NE(tutorial, nullptr);
+    TutorialPointer* pointer = tutorial->m_tutorialPointer.Get();
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_TRUE(Shrunk());
+    EXPECT_TRUE(tutorial->m_fakeDailyScoreEventButton->GameObject()->ActiveSelf());
+    EXPECT_EQ(said, std::vector<std::string>{"Meet the bootcamp"});
+    EXPECT_FALSE(pointer->Visible());
+    EXPECT_FALSE(coordinator->IsInteractionAllowed(tutorial->GetInteractionLayer().get())) << "the intro holds it";
+
+    Run(15);  // 0.3 s
+    EXPECT_FALSE(pointer->Visible());
+    Run(10);  // 0.5 s
+    EXPECT_TRUE(coordinator->IsInteractionAllowed(tutorial->GetInteractionLayer().get()));
+    EXPECT_TRUE(pointer->Visible());
+    EXPECT_EQ(pointer->Target(), tutorial->m_buttonPointerPosition.Get());
+    EXPECT_EQ(pointer->State(), PointerAnimationState::Tap);
+
+    PressBack();
+    Run(1);
+    EXPECT_EQ(core->GetFullScreenPopupStack()->Find<GUIDailyScoreChallengeButtonTutorial>(), tutorial)
+        << "the back key is ignored";
+
+    DailyScore().Transform()->SetPosition({3.0f, 4.0f, 0.0f});
+    Run(1);
+    EXPECT_FLOAT_EQ(tutorial->m_buttonParent->Position().x, 3.0f) << "the copy follows the real button";
+    EXPECT_FLOAT_EQ(tutorial->m_buttonParent->Position().y, 4.0f);
+
+    std::shared_ptr<UI::UIOperation> press = tutorial->OnFakeButtonPressed();
+    EXPECT_FALSE(pointer->Visible());
+    EXPECT_FALSE(tutorial->m_fakeDailyScoreEventButton->GameObject()->ActiveSelf());
+    EXPECT_FALSE(Shrunk());
+    EXPECT_EQ(said.back(), "(hidden)");
+    EXPECT_TRUE(launcher->origins.empty()) << "the bootcamp opens after the close";
+    Run(30);
+    EXPECT_EQ(core->GetFullScreenPopupStack()->Find<GUIDailyScoreChallengeButtonTutorial>(), nullptr);
+    ASSERT_EQ(launcher->origins.size(), 1u);
+    EXPECT_EQ(launcher->origins[0], DailyScore().Transform());
+    EXPECT_FALSE(press->HasFinished()) << "the press lasts as long as the opening";
+    launcher->going.SetResult();
+    Run(1);
+    EXPECT_TRUE(press->HasFinished());
+}
+
+TEST_F(ButtonTutorialTest, ClosedWithoutAPressItGivesTheRealButtonItsLookBackAndOpensNothing) {
+    GUIDailyScoreChallengeButtonTutorial* tutorial = Open();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(Shrunk());
+    tutorial->Back();
+    Run(2);
+    EXPECT_EQ(core->GetFullScreenPopupStack()->Find<GUIDailyScoreChallengeButtonTutorial>(), nullptr);
+    EXPECT_FALSE(Shrunk());
+    EXPECT_TRUE(DailyScore().m_collider->Enabled());
+    EXPECT_TRUE(launcher->origins.empty());
 }
 
 }  // namespace

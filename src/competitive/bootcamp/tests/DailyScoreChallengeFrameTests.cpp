@@ -24,6 +24,9 @@
 #include "ui/components/InventoryBarPresenter.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
+#include "ui/tests/InfoBarFakes.h"
+#include "runtime/tasks/TaskCompletionSource.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::ScoreTournament::Testing {
 namespace {
@@ -410,6 +413,54 @@ TEST_F(DailyScoreChallengeFrameTest, TheBackKeyIsIgnoredWhileBlockedOrUnderAPopu
         bus->Send(GameStates::AndroidBackButtonPressedEventArgs{});
         EXPECT_EQ(std::count(steps.begin(), steps.end(), "state 7"), static_cast<long>(c.leaves));
     }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::ScoreTournament::Testing
+
+namespace Brask::Tezra::ScoreTournament::Testing {
+namespace {
+
+// Records the profile requests; each popup stays until `closing` ends.
+class OwnProfiles final : public PlayerProfile::IPlayerProfilePopupLauncher {
+public:
+    std::vector<PlayerProfile::PlayerProfilePopupRequest> requests;
+    Runtime::TaskCompletionSource<void> closing;
+    Runtime::Task<void> ShowPlayerProfilePopup(PlayerProfile::PlayerProfilePopupRequest request) override {
+        requests.push_back(std::move(request));
+        return closing.Task();
+    }
+};
+
+TEST_F(DailyScoreChallengeFrameTest, TheOwnProfileLetsAHeldGemsBarGoWhileItShowsAndTakesItBackOnExit) {
+    for (bool held : {true, false}) {
+        auto* gems = MakeWith<Profile::Testing::FakeGemsBar>("Gems");
+        if (held) gems->AddDependency(overlay->GameObject(), false);
+        auto profiles = std::make_shared<OwnProfiles>();
+        GUIDailyScoreChallengeOverlayHandler::OwnProfileServices services;
+        services.Profiles = profiles;
+        services.LocalPlayerId = [] { return std::string("me"); };
+        services.GemsBar = [gems]() -> Profile::IGemsBarView* { return gems; };
+        overlay->SetOwnProfileServices(std::move(services));
+
+        std::shared_ptr<UI::UIOperation> press = overlay->OnPlayerProfilePressed();
+        ASSERT_EQ(profiles->requests.size(), 1u) << held;
+        EXPECT_EQ(profiles->requests[0].PlayerId, "me");
+        EXPECT_EQ(profiles->requests[0].Origin, overlay->Transform());
+        EXPECT_FALSE(gems->HasDependency(overlay->GameObject())) << held;
+        EXPECT_FALSE(press->HasFinished()) << "the press lasts while the profile shows";
+        ASSERT_TRUE(profiles->requests[0].OnExit);
+        profiles->requests[0].OnExit();
+        EXPECT_EQ(gems->HasDependency(overlay->GameObject()), held) << "only a bar it held is taken back";
+        profiles->closing.SetResult();
+        loop.RunFrames(1, kFrame);
+        EXPECT_TRUE(press->HasFinished()) << held;
+    }
+}
+
+TEST_F(DailyScoreChallengeFrameTest, WithoutAProfilePopupTheOwnProfileIsLoggedAndFinished) {
+    TestSupport::ExpectLoggedErrors expected("No profile popup");
+    EXPECT_TRUE(overlay->OnPlayerProfilePressed()->HasFinished());
 }
 
 }  // namespace

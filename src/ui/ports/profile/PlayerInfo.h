@@ -176,6 +176,8 @@ public:
     virtual IGemsBarView* GemsBar() const = 0;
     virtual ITicketsBarView* TicketsBar() const = 0;
     virtual IStarLevelBarView* StarLevelBar() const = 0;
+    // The pet food bar; null when the panel has none.
+    virtual IInfoBarView* FoodBar() const { return nullptr; }
     virtual Engine::GameObject* InfoObject() const = 0;
     // Moves the bars to the layout of another screen.
     virtual void SetInState(GUIPlayerInfoState) {}
