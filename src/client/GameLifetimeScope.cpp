@@ -145,6 +145,7 @@
 #include "client/SparklesPackIconsWiring.h"
 #include "client/StoreWiring.h"
 #include "client/GuestBirdsNoticeWiring.h"
+#include "client/NewsWiring.h"
 #include "client/ProfileSetupWiring.h"
 #include "client/MailboxWiring.h"
 #include "client/HomeScreenWiring.h"
@@ -569,6 +570,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     ServiceLocator<Platform::News::INewsPanelFactory>::SetService(
         std::make_shared<PlatformScreens::News::BraskNewsPanelFactory>(
             [] { return ServiceLocator<GameStates::IEventManager>::Service(); }));
+    // The start screen's news button opens the news with it.
+    ServiceLocator<News::IBraskNewsPopupLauncher>::SetService(std::make_shared<LocatedBraskNewsLauncher>());
     ServiceLocator<Flock::ICardSelectionSwapperFactory>::SetService(std::make_shared<PlayerDeckSwapperFactory>());
     ServiceLocator<Flock::ICardGridFactory>::SetService(std::make_shared<Flock::CardGridFactory>());
     // The out-of-birds flows' bird selection; it reads the UI and the player's cards when it opens.

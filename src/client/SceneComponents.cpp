@@ -134,6 +134,7 @@
 #include "profile/profile_setup/PlayerNameInputControl.h"
 #include "profile_screens/profile_setup/GUIAvatarSelectionPopup.h"
 #include "profile_screens/profile_setup/GUIFeats.h"
+#include "platform_screens/news/BraskNews.h"
 #include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
 #include "profile_screens/sign_in/GUISignInTab.h"
 #include "profile_screens/sign_in/SocialConnectWidgets.h"
@@ -200,6 +201,7 @@ void RegisterSceneComponents() {
     Profile::RegisterFeatsListComponents();
     Profile::RegisterSignInComponents();
     Profile::RegisterProfileSetupComponents();
+    PlatformScreens::News::RegisterBraskNewsComponents();
     Profile::RegisterSocialConnectComponents();
     Profile::RegisterNameInputComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
