@@ -277,13 +277,16 @@ private:
 };
 
 // The options screen's player-support button asks the support handler through the hooks of the
-// service locator's options services while the container lives.
+// service locator's options services while the container lives; the handler itself sits in the
+// service locator for the bootcamp lobby.
 class LocatedPlayerSupport final : public Runtime::DI::IStartable {
 public:
     using Dependencies = std::tuple<std::shared_ptr<Analytics::IPlayerSupportHandler>>;
     explicit LocatedPlayerSupport(std::shared_ptr<Analytics::IPlayerSupportHandler> support)
         : m_support(std::move(support)) {}
     ~LocatedPlayerSupport() override {
+        if (::ServiceLocator<Analytics::IPlayerSupportHandler>::Service() == m_support)
+            ::ServiceLocator<Analytics::IPlayerSupportHandler>::SetService(nullptr);
         if (::ServiceLocator<StartScreen::OptionsServices>::Service() == m_options) {
             ::ServiceLocator<StartScreen::OptionsServices>::SetService(nullptr);
         }
@@ -303,6 +306,8 @@ public:
             return handler ? handler->StartSession() : nullptr;
         };
         ::ServiceLocator<StartScreen::OptionsServices>::SetService(m_options);
+        // The bootcamp lobby's report button and layout read it there.
+        ::ServiceLocator<Analytics::IPlayerSupportHandler>::SetService(m_support);
     }
 
 private:

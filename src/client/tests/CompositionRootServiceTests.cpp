@@ -1048,6 +1048,8 @@ TEST_F(CompositionRootTests, ConsentSupportAndCriteriaServicesResolveFromTheirFe
     ASSERT_TRUE(options && options->PlayerSupportEnabled && options->StartPlayerSupport);
     EXPECT_FALSE(options->PlayerSupportEnabled());
     EXPECT_TRUE(options->StartPlayerSupport()->HasFinished());
+    EXPECT_EQ(ServiceLocator<Analytics::IPlayerSupportHandler>::Service(), support)
+        << "the bootcamp lobby finds the handler there";
     auto criteria = std::dynamic_pointer_cast<Brask::Tezra::Commons::Vantor::CustomCriteriaServiceAdapter>(
         container->Resolve<Brask::Tezra::Commons::Vantor::ICustomCriteriaService>());
     EXPECT_TRUE(criteria) << "the adapter the season pass's initializer gives its criteria service";
