@@ -16,6 +16,7 @@
 #include "backend/BackendInitializers.h"
 #include "backend/BackendInstallers.h"
 #include "backend/session/PellickServerTime.h"
+#include "backend/session/BackendHubStatus.h"
 #include "backend/session/TEZRACloud.h"
 #include "backend/compliance/Consent.h"
 #include "backend/compliance/Tcf.h"
@@ -747,6 +748,9 @@ void GameLifetimeScope::RegisterTimerService(IContainerBuilder& builder) {
 void GameLifetimeScope::RegisterConnectionChecker(IContainerBuilder& builder) {
     auto checker = std::make_shared<Online::ConnectionChecker>();
     ServiceLocator<Online::IConnectionChecker>::SetService(checker);
+    // The connectivity check asks the backend hub whether it has initialised.
+    ServiceLocator<Platform::IBackendHubStatus>::SetService(std::make_shared<Backend::BackendHubStatus>(
+        [] { return ServiceLocator<Commons::Vantor::TEZRACloud>::Service(); }));
     // The silent check restores the session through the game root before it syncs the clock.
     ServiceLocator<GameStates::ISessionRestore>::SetService(std::make_shared<GameStates::GameSessionRestore>());
     builder.Register<Online::IConnectionChecker>([checker](Runtime::DI::IObjectResolver&) { return checker; },
