@@ -343,6 +343,31 @@ void RegisterLocalNotifications(IContainerBuilder& builder) {
     builder.RegisterEntryPoint<LocatedLocalNotifications>();
 }
 
+// The options screen and the start-up's consent actions read the consent-framework service from
+// the service locator: one made by the factory at start-up sits there while the container lives.
+class LocatedTcfService final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<Analytics::TcfServiceFactory>>;
+    explicit LocatedTcfService(std::shared_ptr<Analytics::TcfServiceFactory> factory) : m_factory(std::move(factory)) {}
+    ~LocatedTcfService() override {
+        if (m_service && ::ServiceLocator<Backend::Compliance::ITcfService>::Service() == m_service)
+            ::ServiceLocator<Backend::Compliance::ITcfService>::SetService(nullptr);
+    }
+    void Start() override {
+        try {
+            m_service = m_factory->Create();
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError(std::string("[TcfService] The screens get no consent service: ") + error.what());
+            return;
+        }
+        ::ServiceLocator<Backend::Compliance::ITcfService>::SetService(m_service);
+    }
+
+private:
+    std::shared_ptr<Analytics::TcfServiceFactory> m_factory;
+    std::shared_ptr<Backend::Compliance::ITcfService> m_service;
+};
+
 // The consent-framework service factory and the services it makes, the device's app-tracking
 // authorisation and the backend binding's browser.
 void RegisterConsentServices(IContainerBuilder& builder) {
@@ -373,6 +398,7 @@ void RegisterConsentServices(IContainerBuilder& builder) {
                 resolver.Resolve<Analytics::TcfServiceFactory>()->Create());
         },
         Lifetime::Transient);
+    builder.RegisterEntryPoint<LocatedTcfService>();
     builder.Register<Analytics::ITrackingAuthorizationAdapter>(
         [](Runtime::DI::IObjectResolver&) { return std::make_shared<Analytics::TrackingAuthorizationAdapter>(); },
         Lifetime::Transient);
