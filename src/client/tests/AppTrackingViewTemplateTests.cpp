@@ -6,19 +6,13 @@
 #include <memory>
 
 #include "analytics/consent/InGameAppTrackingView.h"
-#include "bootstrap/tests/AsyncTestSupport.h"
+#include "client/tests/PopupTemplateFixture.h"
 #include "client/AppTrackingWiring.h"
-#include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "game/orchestration/events/EventManager.h"
 #include "runtime/tasks/Task.h"
 #include "testing/ExpectLoggedErrors.h"
-#include "ui/core/FullScreenPopupStack.h"
-#include "ui/core/UI.h"
-#include "ui/core/UICoordinator.h"
-#include "ui/core/UICore.h"
 #include "ui/tests/UIHelperFakes.h"
 
 namespace Brask::Tezra {
@@ -26,29 +20,16 @@ namespace {
 
 using View = Analytics::InGameAppTrackingView;
 
-class AppTrackingViewTemplateTests : public ClientCommonsTests::FrameTest {
+class AppTrackingViewTemplateTests : public ClientTests::PopupTemplateTest {
 protected:
     AppTrackingViewTemplateTests() {
-        Bootstrap::RegisterSceneComponents();
-        UI::UI::Initialize();
-        ::ServiceLocator<GameStates::IEventManager>::SetService(events);
-        ::ServiceLocator<UI::UICoordinator>::SetService(core->Coordinator());
-        core->Initialize();
-        ::ServiceLocator<UI::UICore>::SetService(core);
-        ::ServiceLocator<UI::IUICore>::SetService(core);
         localization->texts["IDFA-Popup-Description"] = "Why we ask";
         ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(localization);
     }
     ~AppTrackingViewTemplateTests() override {
         ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(nullptr);
-        ::ServiceLocator<UI::IUICore>::SetService(nullptr);
-        ::ServiceLocator<UI::UICore>::SetService(nullptr);
-        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
-        ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
     }
 
-    std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
     std::shared_ptr<UI::Tests::TableLocalization> localization = std::make_shared<UI::Tests::TableLocalization>();
 };
 

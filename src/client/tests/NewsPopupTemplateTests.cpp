@@ -6,44 +6,25 @@
 #include <memory>
 #include <vector>
 
-#include "bootstrap/tests/AsyncTestSupport.h"
+#include "client/tests/PopupTemplateFixture.h"
 #include "client/NewsWiring.h"
-#include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
-#include "game/orchestration/events/EventManager.h"
 #include "platform_screens/news/BraskNews.h"
 #include "testing/ExpectLoggedErrors.h"
-#include "ui/core/FullScreenPopupStack.h"
-#include "ui/core/UI.h"
-#include "ui/core/UICoordinator.h"
-#include "ui/core/UICore.h"
 
 namespace Brask::Tezra {
 namespace {
 
 using Popup = PlatformScreens::News::GUIBraskNewsPopup;
 
-class NewsPopupTemplateTests : public ClientCommonsTests::FrameTest {
+class NewsPopupTemplateTests : public ClientTests::PopupTemplateTest {
 protected:
     NewsPopupTemplateTests() {
-        Bootstrap::RegisterSceneComponents();
-        UI::UI::Initialize();
-        ::ServiceLocator<GameStates::IEventManager>::SetService(events);
-        ::ServiceLocator<UI::UICoordinator>::SetService(core->Coordinator());
-        core->Initialize();
-        ::ServiceLocator<UI::UICore>::SetService(core);
-        ::ServiceLocator<UI::IUICore>::SetService(core);
         shownKey = events->RegisterHandler<Platform::NewsShownEventArgs>(
             [this](const Platform::NewsShownEventArgs& args) { shown.push_back(args.EntryPoint); });
     }
-    ~NewsPopupTemplateTests() override {
-        events->RemoveHandler<Platform::NewsShownEventArgs>(shownKey);
-        ::ServiceLocator<UI::IUICore>::SetService(nullptr);
-        ::ServiceLocator<UI::UICore>::SetService(nullptr);
-        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
-        ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
-    }
+    ~NewsPopupTemplateTests() override { events->RemoveHandler<Platform::NewsShownEventArgs>(shownKey); }
 
     Popup* Open(int& exits) {
         Bootstrap::ShowBraskNewsPopup(News::NewsEntryPoint::MainMenuButton, false, [&exits] { ++exits; });
@@ -51,8 +32,6 @@ protected:
         return dynamic_cast<Popup*>(core->PopupStack()->Peek());
     }
 
-    std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
     std::vector<News::NewsEntryPoint> shown;
     GameStates::EventHandlerKey shownKey = 0;
 };
