@@ -4,15 +4,20 @@
 #include <tuple>
 
 #include "analytics/consent/AppTrackingPrompt.h"
+#include "analytics/consent/InGameAppTrackingView.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
 #include "backend/compliance/ConsentsAdapter.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "player/config/GameMasterData.h"
 #include "player/controller/IGameDataProvider.h"
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/LateResolve.h"
 #include "runtime/di/LifetimeScope.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
 
 namespace Brask::Tezra::Bootstrap {
 
@@ -42,6 +47,23 @@ private:
 
 }  // namespace
 
+std::shared_ptr<Analytics::IInGameAppTrackingView> ShowInGameAppTrackingView(const std::string& textKey) {
+    auto core = ::ServiceLocator<UI::IUICore>::Service();
+    UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+    using View = Analytics::InGameAppTrackingView;
+    View* view = stack != nullptr
+                     ? stack->ShowTemplate<View>(
+                           View::TEMPLATE,
+                           std::make_shared<View::InitContext>(
+                               textKey, ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service()))
+                     : nullptr;
+    if (view == nullptr) {
+        Engine::Debug::LogError("[AppTracking] The in-game popup has no popup stack or template.");
+        return nullptr;
+    }
+    return std::make_shared<Analytics::InGameAppTrackingViewHandle>(*view);
+}
+
 void RegisterAppTracking(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<Analytics::AppTrackingFactory>(
@@ -56,6 +78,7 @@ void RegisterAppTracking(Runtime::DI::IContainerBuilder& builder) {
                 services.ServerTime = Runtime::DI::LateResolve<Commons::ServerTime::IServerTime>(resolver);
                 services.Consents = Runtime::DI::LateResolve<Commons::Vantor::IConsentsAdapter>(resolver);
                 services.Events = Runtime::DI::LateResolve<GameStates::IEventManager>(resolver);
+                services.ShowInGameView = ShowInGameAppTrackingView;
                 return std::make_shared<Analytics::AppTrackingFactory>(std::move(services));
             },
             Runtime::DI::Lifetime::Singleton)

@@ -16,6 +16,7 @@
 #include "backend/BackendInitializers.h"
 #include "backend/BackendInstallers.h"
 #include "backend/session/PellickServerTime.h"
+#include "backend/session/BackendHubStatus.h"
 #include "backend/session/TEZRACloud.h"
 #include "backend/compliance/Consent.h"
 #include "backend/compliance/Tcf.h"
@@ -145,6 +146,7 @@
 #include "client/SparklesPackIconsWiring.h"
 #include "client/StoreWiring.h"
 #include "client/GuestBirdsNoticeWiring.h"
+#include "client/NewsWiring.h"
 #include "client/ProfileSetupWiring.h"
 #include "client/MailboxWiring.h"
 #include "client/HomeScreenWiring.h"
@@ -276,13 +278,16 @@ private:
 };
 
 // The options screen's player-support button asks the support handler through the hooks of the
-// service locator's options services while the container lives.
+// service locator's options services while the container lives; the handler itself sits in the
+// service locator for the bootcamp lobby.
 class LocatedPlayerSupport final : public Runtime::DI::IStartable {
 public:
     using Dependencies = std::tuple<std::shared_ptr<Analytics::IPlayerSupportHandler>>;
     explicit LocatedPlayerSupport(std::shared_ptr<Analytics::IPlayerSupportHandler> support)
         : m_support(std::move(support)) {}
     ~LocatedPlayerSupport() override {
+        if (::ServiceLocator<Analytics::IPlayerSupportHandler>::Service() == m_support)
+            ::ServiceLocator<Analytics::IPlayerSupportHandler>::SetService(nullptr);
         if (::ServiceLocator<StartScreen::OptionsServices>::Service() == m_options) {
             ::ServiceLocator<StartScreen::OptionsServices>::SetService(nullptr);
         }
@@ -302,6 +307,8 @@ public:
             return handler ? handler->StartSession() : nullptr;
         };
         ::ServiceLocator<StartScreen::OptionsServices>::SetService(m_options);
+        // The bootcamp lobby's report button and layout read it there.
+        ::ServiceLocator<Analytics::IPlayerSupportHandler>::SetService(m_support);
     }
 
 private:
@@ -336,6 +343,31 @@ void RegisterLocalNotifications(IContainerBuilder& builder) {
     builder.RegisterEntryPoint<LocatedLocalNotifications>();
 }
 
+// The options screen and the start-up's consent actions read the consent-framework service from
+// the service locator: one made by the factory at start-up sits there while the container lives.
+class LocatedTcfService final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<Analytics::TcfServiceFactory>>;
+    explicit LocatedTcfService(std::shared_ptr<Analytics::TcfServiceFactory> factory) : m_factory(std::move(factory)) {}
+    ~LocatedTcfService() override {
+        if (m_service && ::ServiceLocator<Backend::Compliance::ITcfService>::Service() == m_service)
+            ::ServiceLocator<Backend::Compliance::ITcfService>::SetService(nullptr);
+    }
+    void Start() override {
+        try {
+            m_service = m_factory->Create();
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError(std::string("[TcfService] The screens get no consent service: ") + error.what());
+            return;
+        }
+        ::ServiceLocator<Backend::Compliance::ITcfService>::SetService(m_service);
+    }
+
+private:
+    std::shared_ptr<Analytics::TcfServiceFactory> m_factory;
+    std::shared_ptr<Backend::Compliance::ITcfService> m_service;
+};
+
 // The consent-framework service factory and the services it makes, the device's app-tracking
 // authorisation and the backend binding's browser.
 void RegisterConsentServices(IContainerBuilder& builder) {
@@ -366,6 +398,7 @@ void RegisterConsentServices(IContainerBuilder& builder) {
                 resolver.Resolve<Analytics::TcfServiceFactory>()->Create());
         },
         Lifetime::Transient);
+    builder.RegisterEntryPoint<LocatedTcfService>();
     builder.Register<Analytics::ITrackingAuthorizationAdapter>(
         [](Runtime::DI::IObjectResolver&) { return std::make_shared<Analytics::TrackingAuthorizationAdapter>(); },
         Lifetime::Transient);
@@ -569,6 +602,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     ServiceLocator<Platform::News::INewsPanelFactory>::SetService(
         std::make_shared<PlatformScreens::News::BraskNewsPanelFactory>(
             [] { return ServiceLocator<GameStates::IEventManager>::Service(); }));
+    // The start screen's news button opens the news with it.
+    ServiceLocator<News::IBraskNewsPopupLauncher>::SetService(std::make_shared<LocatedBraskNewsLauncher>());
     ServiceLocator<Flock::ICardSelectionSwapperFactory>::SetService(std::make_shared<PlayerDeckSwapperFactory>());
     ServiceLocator<Flock::ICardGridFactory>::SetService(std::make_shared<Flock::CardGridFactory>());
     // The out-of-birds flows' bird selection; it reads the UI and the player's cards when it opens.
@@ -739,6 +774,9 @@ void GameLifetimeScope::RegisterTimerService(IContainerBuilder& builder) {
 void GameLifetimeScope::RegisterConnectionChecker(IContainerBuilder& builder) {
     auto checker = std::make_shared<Online::ConnectionChecker>();
     ServiceLocator<Online::IConnectionChecker>::SetService(checker);
+    // The connectivity check asks the backend hub whether it has initialised.
+    ServiceLocator<Platform::IBackendHubStatus>::SetService(std::make_shared<Backend::BackendHubStatus>(
+        [] { return ServiceLocator<Commons::Vantor::TEZRACloud>::Service(); }));
     // The silent check restores the session through the game root before it syncs the clock.
     ServiceLocator<GameStates::ISessionRestore>::SetService(std::make_shared<GameStates::GameSessionRestore>());
     builder.Register<Online::IConnectionChecker>([checker](Runtime::DI::IObjectResolver&) { return checker; },

@@ -134,6 +134,8 @@
 #include "profile/profile_setup/PlayerNameInputControl.h"
 #include "profile_screens/profile_setup/GUIAvatarSelectionPopup.h"
 #include "profile_screens/profile_setup/GUIFeats.h"
+#include "platform_screens/news/BraskNews.h"
+#include "analytics/consent/InGameAppTrackingView.h"
 #include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
 #include "profile_screens/sign_in/GUISignInTab.h"
 #include "profile_screens/sign_in/SocialConnectWidgets.h"
@@ -200,6 +202,8 @@ void RegisterSceneComponents() {
     Profile::RegisterFeatsListComponents();
     Profile::RegisterSignInComponents();
     Profile::RegisterProfileSetupComponents();
+    PlatformScreens::News::RegisterBraskNewsComponents();
+    Analytics::RegisterInGameAppTrackingComponents();
     Profile::RegisterSocialConnectComponents();
     Profile::RegisterNameInputComponents();
     Social::RegisterMoreInfoPopupSceneComponents();

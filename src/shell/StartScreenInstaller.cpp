@@ -1,6 +1,7 @@
 // The start screen's wiring: its state, the start-up controller and actions, the deep-link
 // launchers and the online-only check (see ShellInstallers.h); a unit of its own, since it reads
 // the headers of most of the start screen's collaborators.
+#include "analytics/consent/PlayerSupport.h"
 #include "analytics/core/FeatureType.h"
 #include "backend/BackendInitializers.h"
 #include "backend/compliance/CustomCriteria.h"
@@ -174,6 +175,8 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     if (auto version = optional(std::shared_ptr<Brask::Tezra::Commons::Vantor::IVersionInformation>()))
                         work.AfterForceUpdate = [player, version] { player->Update(*version); };
                 }
+                if (auto support = optional(std::shared_ptr<Brask::Tezra::Analytics::IPlayerSupportHandler>()))
+                    work.InitializePlayerSupport = [support] { support->Initialize(); };
                 if (auto clanClimb = optional(std::shared_ptr<Brask::Tezra::Events::ClanClimb::ClanClimbProvider>()))
                     work.FetchClanClimb = [clanClimb] { return clanClimb->FetchAsync(); };
                 auto toasts = optional(std::shared_ptr<Brask::Tezra::UIWidgets::ToastUIHandler>());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "backend/compliance/ConsentsAdapter.h"
+#include "backend/session/BackendHubStatus.h"
+#include "commons/system/ServiceLocator.h"
 #include "backend/tests/BackendTestSupport.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "runtime/Exception.h"
@@ -115,6 +117,20 @@ public:
     int registrations = 0;
     std::vector<std::string> clicks;
 };
+
+TEST(HubTests, TheConnectivityCheckSeesTheHubInitialisedOnlyAfterItsInit) {
+    namespace Platform = Brask::Tezra::Platform;
+    auto hub = MakeHub(std::make_shared<FakeServiceFactory>());
+    EXPECT_FALSE(Platform::InternetChecker::IsCorvaneInitialized()) << "no status port";
+    ::ServiceLocator<Platform::IBackendHubStatus>::SetService(
+        std::make_shared<Brask::Tezra::Backend::BackendHubStatus>([&hub] { return hub; }));
+    EXPECT_FALSE(Platform::InternetChecker::IsCorvaneInitialized());
+    hub->Init("1.0");
+    EXPECT_TRUE(Platform::InternetChecker::IsCorvaneInitialized());
+    hub = nullptr;
+    EXPECT_FALSE(Platform::InternetChecker::IsCorvaneInitialized()) << "no hub";
+    ::ServiceLocator<Platform::IBackendHubStatus>::SetService(nullptr);
+}
 
 TEST(HubTests, PushRegistrationNeedsInitAndTracksOnlyTextCampaigns) {
     auto factory = std::make_shared<FakeServiceFactory>();

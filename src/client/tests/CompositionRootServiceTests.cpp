@@ -1038,6 +1038,11 @@ TEST_F(CompositionRootTests, ConsentSupportAndCriteriaServicesResolveFromTheirFe
     auto first = container->Resolve<Compliance::ITcfService>();
     ASSERT_TRUE(first);
     EXPECT_NE(container->Resolve<Compliance::ITcfService>(), first) << "a new service for each screen";
+    auto located = ServiceLocator<Compliance::ITcfService>::Service();
+    EXPECT_TRUE(std::dynamic_pointer_cast<Compliance::TcfService>(located))
+        << "the options screen and the start-up's consent actions read it there";
+    EXPECT_NE(located, first);
+    EXPECT_EQ(Brask::Tezra::StartScreen::OptionsServices::Current().Tcf, located);
     EXPECT_TRUE(container->Resolve<Analytics::ITrackingAuthorizationAdapter>());
     EXPECT_TRUE(container->Resolve<Analytics::IVantorBrowserAdapter>());
     auto support = container->Resolve<Analytics::IPlayerSupportHandler>();
@@ -1048,6 +1053,8 @@ TEST_F(CompositionRootTests, ConsentSupportAndCriteriaServicesResolveFromTheirFe
     ASSERT_TRUE(options && options->PlayerSupportEnabled && options->StartPlayerSupport);
     EXPECT_FALSE(options->PlayerSupportEnabled());
     EXPECT_TRUE(options->StartPlayerSupport()->HasFinished());
+    EXPECT_EQ(ServiceLocator<Analytics::IPlayerSupportHandler>::Service(), support)
+        << "the bootcamp lobby finds the handler there";
     auto criteria = std::dynamic_pointer_cast<Brask::Tezra::Commons::Vantor::CustomCriteriaServiceAdapter>(
         container->Resolve<Brask::Tezra::Commons::Vantor::ICustomCriteriaService>());
     EXPECT_TRUE(criteria) << "the adapter the season pass's initializer gives its criteria service";

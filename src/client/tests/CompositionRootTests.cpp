@@ -139,6 +139,10 @@
 #include "server/client/status/IConnectionChecker.h"
 #include "game/orchestration/root/Game.h"
 #include "server/ports/gamestates/SessionRestore.h"
+#include "server/ports/ui/UserInputSwitch.h"
+#include "platform/connectivity/InternetChecker.h"
+#include "backend/session/BackendHubStatus.h"
+#include "backend/session/TEZRACloud.h"
 #include "pet/HatchlingAdapter.h"
 #include "costumes/CostumeController.h"
 #include "costumes/evolution/EvolutionController.h"
@@ -313,6 +317,102 @@ TEST_F(CompositionRootTests, TheSilentConnectionCheckFindsTheGameRootsSessionRes
     // The checker reads its restore from the service locator at every check.
     auto restore = ServiceLocator<Brask::Tezra::GameStates::ISessionRestore>::Service();
     EXPECT_TRUE(std::dynamic_pointer_cast<Brask::Tezra::GameStates::GameSessionRestore>(restore));
+}
+
+namespace {
+// A restore that takes three frames and a clock that answers its sync at once, both logging.
+class SlowRestore final : public Brask::Tezra::GameStates::ISessionRestore {
+public:
+    explicit SlowRestore(std::vector<std::string>& log) : m_log(log) {}
+    Engine::Routine TrySessionRestore() override {
+        m_log.push_back("restore started");
+        for (int i = 0; i < 3; ++i) co_yield nullptr;
+        m_log.push_back("restore ended");
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class LoggedInput final : public Brask::Tezra::UI::IUserInputSwitch {
+public:
+    explicit LoggedInput(std::vector<std::string>& log) : m_log(log) {}
+    std::unique_ptr<Runtime::IDisposable> DisableUserInput() override {
+        struct Released final : Runtime::IDisposable {
+            explicit Released(std::vector<std::string>& log) : log(log) {}
+            void Dispose() override { log.push_back("input on"); }
+            std::vector<std::string>& log;
+        };
+        m_log.push_back("input off");
+        return std::make_unique<Released>(m_log);
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class SyncingClock final : public Brask::Tezra::Commons::ServerTime::IServerTime {
+public:
+    explicit SyncingClock(std::vector<std::string>& log) : m_log(log) {}
+    Runtime::DateTime Now() const override { return Runtime::DateTime(2026, 1, 1); }
+    Runtime::DateTime LocalNow() const override { return Now(); }
+    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
+    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
+    bool IsSyncedWithServer() const override { return true; }
+    void SyncWithServer(std::function<void(bool)> callback) override {
+        m_log.push_back("sync");
+        callback(true);
+    }
+    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
+    std::string NowAsString() const override { return {}; }
+
+private:
+    std::vector<std::string>& m_log;
+};
+}  // namespace
+
+TEST_F(CompositionRootTests, TheApplicationsSilentCheckRunsTheLocatedRestoreToItsEndBeforeTheSync) {
+    namespace GameStates = Brask::Tezra::GameStates;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto checker = container->Resolve<Brask::Tezra::Platform::InternetChecker>();
+    ASSERT_TRUE(checker);
+    std::vector<std::string> log;
+    ServiceLocator<Brask::Tezra::Commons::ServerTime::IServerTime>::SetService(std::make_shared<SyncingClock>(log));
+    // This fixture's UI core has no widget root to switch input on; the check's input goes here.
+    ServiceLocator<Brask::Tezra::UI::IUserInputSwitch>::SetService(std::make_shared<LoggedInput>(log));
+    struct Case {
+        std::shared_ptr<GameStates::ISessionRestore> restore;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        // The game root's, with no game root: nothing to restore, the sync follows.
+        {ServiceLocator<GameStates::ISessionRestore>::Service(), {"input off", "sync", "input on"}},
+        {std::make_shared<SlowRestore>(log), {"input off", "restore started", "restore ended", "sync", "input on"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.restore);
+        log.clear();
+        ServiceLocator<GameStates::ISessionRestore>::SetService(c.restore);
+        Runtime::Task<bool> answer = checker->IsConnectedAsync(5.0f);
+        for (int frame = 0; frame < 20 && !answer.IsCompleted(); ++frame) Frames(1);
+        ASSERT_TRUE(answer.IsCompleted());
+        EXPECT_TRUE(answer.Result());
+        EXPECT_EQ(log, c.expected);
+    }
+    ServiceLocator<Brask::Tezra::UI::IUserInputSwitch>::SetService(nullptr);
+    ServiceLocator<Brask::Tezra::Commons::ServerTime::IServerTime>::SetService(nullptr);
+    ServiceLocator<GameStates::ISessionRestore>::SetService(nullptr);
+}
+
+TEST_F(CompositionRootTests, TheConnectivityCheckAsksTheBackendHubWhetherItHasInitialised) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Brask::Tezra::Backend::BackendHubStatus>(
+        ServiceLocator<Brask::Tezra::Platform::IBackendHubStatus>::Service()));
+    auto hub = ServiceLocator<Brask::Tezra::Commons::Vantor::TEZRACloud>::Service();
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(Brask::Tezra::Platform::InternetChecker::IsCorvaneInitialized(), hub->IsInitialized());
 }
 
 TEST_F(CompositionRootTests, TheServerNotificationsReachTheProviderTheSchedulerReads) {

@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "analytics/consent/PlayerSupport.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
@@ -84,6 +85,8 @@ private:
 GUIDailyScoreChallengeOverlayHandler::Services GUIDailyScoreChallengeOverlayHandler::Services::FromServiceLocator() {
     Services services;
     services.HttpService = ::ServiceLocator<Online::IHttpService>::Service();
+    if (auto support = ::ServiceLocator<Analytics::IPlayerSupportHandler>::Service())
+        services.StartSupportSession = [support] { return support->StartSession(); };
     services.AdvisorSay = [](const std::string& key) {
         std::shared_ptr<UI::IUICore> core = ::ServiceLocator<UI::IUICore>::Service();
         UI::GUIAdvisorCharacter* advisor = core ? core->Advisor() : nullptr;
@@ -105,6 +108,7 @@ void GUIDailyScoreChallengeOverlayHandler::ResolveServices() {
     if (!m_services.HttpService) m_services.HttpService = located.HttpService;
     if (!m_services.AdvisorSay) m_services.AdvisorSay = located.AdvisorSay;
     if (!m_services.AdvisorHide) m_services.AdvisorHide = located.AdvisorHide;
+    if (!m_services.StartSupportSession) m_services.StartSupportSession = located.StartSupportSession;
 }
 
 void GUIDailyScoreChallengeOverlayHandler::Init(std::shared_ptr<UI::UIInteractionLayer> layer,

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "analytics/consent/PlayerSupport.h"
 #include "analytics/core/AnalyticsLifecycle.h"
 #include "backend/compliance/PaymentServicesAct.h"
 #include "backend/compliance/StrategyFactory.h"
@@ -94,6 +95,9 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
 
     if (auto time = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service()) {
         flow.Now = [time] { return time->Now(); };
+    }
+    if (auto support = ::ServiceLocator<Analytics::IPlayerSupportHandler>::Service()) {
+        flow.PlayerSupportEnabled = [support] { return support->IsEnabled(); };
     }
     // Device preferences.
     flow.ReadIntPreference = [](const std::string& key) -> std::optional<int32_t> {
@@ -284,6 +288,7 @@ void GUIDailyScoreChallengeLobby::ResolveServices() {
     }
     fill(flow.Now, located.Flow.Now);
     fill(flow.IsAnyPopupOpen, located.Flow.IsAnyPopupOpen);
+    fill(flow.PlayerSupportEnabled, located.Flow.PlayerSupportEnabled);
     fill(flow.ReadIntPreference, located.Flow.ReadIntPreference);
     fill(flow.WriteIntPreference, located.Flow.WriteIntPreference);
     fill(flow.ReadDirectorFlag, located.Flow.ReadDirectorFlag);

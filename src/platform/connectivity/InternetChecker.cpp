@@ -123,6 +123,11 @@ UI::GUIOfflinePopup* InternetChecker::CreateRetryPrompt(bool canCloseRetryPrompt
     return stack->Show<UI::GUIOfflinePopup>(std::move(context));
 }
 
+bool InternetChecker::IsCorvaneInitialized() {
+    std::shared_ptr<IBackendHubStatus> status = ::ServiceLocator<IBackendHubStatus>::Service();
+    return status && status->IsBackendHubInitialized();
+}
+
 bool InternetChecker::ShouldShowPopup() const {
     const std::string scene = m_services.ActiveSceneName ? m_services.ActiveSceneName() : std::string();
     if (scene == "Boot" || scene == "Main") return false;

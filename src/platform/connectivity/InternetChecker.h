@@ -10,7 +10,8 @@
 // - the cached check, which skips the check when the last success is more recent than the tuning
 //   cache time (its default 0 always checks); a failure leaves the last success as it was.
 // `ShouldShowPopup` tells whether a connectivity popup may appear now: never in the boot and the
-// main scenes, nor in the arena, its lobby and the first-time tutorial.
+// main scenes, nor in the arena, its lobby and the first-time tutorial. `IsCorvaneInitialized`
+// asks the service locator's `IBackendHubStatus` (false without one).
 //
 // Main thread only.
 
@@ -40,6 +41,13 @@ class IInternetChecker {
 public:
     virtual ~IInternetChecker() = default;
     virtual Runtime::Task<bool> IsConnectedAsync(float timeoutSeconds) = 0;
+};
+
+// Whether the backend services' hub has finished initialising; the backend fills it.
+class IBackendHubStatus {
+public:
+    virtual ~IBackendHubStatus() = default;
+    virtual bool IsBackendHubInitialized() const = 0;
 };
 
 // What the checker uses; any may be absent (no connection checker: the silent check answers
@@ -81,6 +89,7 @@ public:
     // game runs in offline mode.
     UI::GUIOfflinePopup* CreateRetryPrompt(bool canCloseRetryPromptInOfflineMode);
     bool ShouldShowPopup() const;
+    static bool IsCorvaneInitialized();
     double GetSecondsSinceLastCheck() const;
     Runtime::DateTime LastSuccessfulCheck() const { return *m_lastSuccessfulInternetReachableCheck; }
 

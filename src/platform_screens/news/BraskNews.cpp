@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/routines/YieldInstruction.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -15,6 +17,7 @@
 #include "player/config/TweakDataConfiguration.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "ui/core/SerializableType.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/shell/StartScreenActions.h"
 
@@ -162,6 +165,19 @@ std::shared_ptr<Platform::News::INewsPanel> BraskNewsPanelFactory::Create(Engine
                                                                           NewsEntryPoint entryPoint,
                                                                           std::shared_ptr<UI::UIInteractionLayer> layer,
                                                                           std::function<void()> onClose) {
+    auto onCloseButtonPressed = [onClose = std::move(onClose)]() -> std::shared_ptr<UI::UIOperation> {
+        if (onClose) onClose();
+        return std::make_shared<UI::FinishedOperation>();
+    };
+    return std::make_shared<ContentPanel>(CreateBraskNewsContent(
+        parent, entryPoint, std::move(layer), m_events ? m_events() : nullptr, std::move(onCloseButtonPressed), false));
+}
+
+GUIBraskNewsContent* CreateBraskNewsContent(Engine::Transform* parent, NewsEntryPoint entryPoint,
+                                            std::shared_ptr<UI::UIInteractionLayer> layer,
+                                            std::shared_ptr<GameStates::IEventManager> events,
+                                            std::function<std::shared_ptr<UI::UIOperation>()> onCloseButtonPressed,
+                                            bool withCloseButton) {
     Engine::GameObject* object = Engine::GameObject::Create("GUIBraskNewsContent");
     if (parent != nullptr) object->Transform()->SetParent(parent, false);
     Engine::GameObject* news = Engine::GameObject::Create("NewsContainer");
@@ -171,12 +187,50 @@ std::shared_ptr<Platform::News::INewsPanel> BraskNewsPanelFactory::Create(Engine
     auto* content = object->AddComponent<GUIBraskNewsContent>();
     content->m_newsContainer = news;
     content->centerScreenTweenTransform = tween->Transform();
-    content->OnCloseButtonPressed = [onClose = std::move(onClose)]() -> std::shared_ptr<UI::UIOperation> {
-        if (onClose) onClose();
-        return std::make_shared<UI::FinishedOperation>();
-    };
-    content->Init(entryPoint, std::move(layer), m_events ? m_events() : nullptr);
-    return std::make_shared<ContentPanel>(content);
+    if (withCloseButton) {
+        Engine::GameObject* close = Engine::GameObject::Create("CloseButton");
+        close->Transform()->SetParent(object->Transform(), false);
+        content->m_closeButton = close->AddComponent<UI::GUI::Button>();
+    }
+    content->OnCloseButtonPressed = std::move(onCloseButtonPressed);
+    content->Init(entryPoint, std::move(layer), std::move(events));
+    return content;
+}
+
+// The popup.
+
+void GUIBraskNewsPopup::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) {
+    UI::GUIFullscreenPopup::Init(context, popupStack);
+    auto* news = dynamic_cast<InitContext*>(context.get());
+    const NewsEntryPoint entryPoint = news != nullptr ? news->EntryPoint : NewsEntryPoint::Unknown;
+    if (news != nullptr && news->MainMenuPromo)
+        Engine::Debug::LogWarning("[GUIBraskNewsPopup] There is no promo content; the news is shown instead.");
+    CreateNews(entryPoint);
+}
+
+void GUIBraskNewsPopup::CreateNews(NewsEntryPoint entryPoint) {
+    m_content = CreateBraskNewsContent(
+        Transform(), entryPoint, GetInteractionLayer(), ::ServiceLocator<GameStates::IEventManager>::Service(),
+        [this] { return BackAfterTween(); }, true);
+}
+
+void GUIBraskNewsPopup::ExitContent(bool animate) {
+    if (GUIBraskNewsContent* content = m_content.Get()) content->Exit(animate, nullptr);
+}
+
+std::shared_ptr<UI::UIOperation> GUIBraskNewsPopup::BackAfterTween() {
+    ExitContent(true);
+    return UI::GUIFullscreenPopup::BackAfterTween();
+}
+
+void GUIBraskNewsPopup::TearDown() {
+    ExitContent(false);
+    UI::GUIFullscreenPopup::TearDown();
+}
+
+void RegisterBraskNewsComponents() {
+    Engine::ComponentRegistry::Register<GUIBraskNewsPopup>("GUIBraskNewsPopup");
+    (void)UI::TypeRef::Of<GUIBraskNewsPopup>();
 }
 
 }  // namespace Brask::Tezra::PlatformScreens::News

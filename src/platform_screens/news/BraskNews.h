@@ -22,8 +22,10 @@
 #include "engine/scene/Ref.h"
 #include "game/ports/platform_screens/NewsPanel.h"
 #include "platform/events/NewsEvents.h"
+#include "platform/news/GUIBraskNewsButton.h"
 #include "runtime/tasks/Fwd.h"
 #include "ui/core/Button.h"
+#include "ui/core/GUIFullscreenPopup.h"
 
 namespace Engine {
 class GameObject;
@@ -60,7 +62,7 @@ struct BraskNewsLaunchServices {
     std::function<void(NewsEntryPoint entryPoint, bool mainMenuPromo, std::function<void()> onExited)> ShowPopup;
 };
 
-class BraskNewsPopupLauncher {
+class BraskNewsPopupLauncher final : public Tezra::News::IBraskNewsPopupLauncher {
 public:
     static constexpr const char* MaintenanceKey = "Clan-Server-Maintenance";
     static constexpr float MaintenanceSeconds = 2.0f;
@@ -69,7 +71,8 @@ public:
     explicit BraskNewsPopupLauncher(BraskNewsLaunchServices services);
 
     // Finishes `operation` when the news flow ends, whatever way it ends.
-    void Launch(std::shared_ptr<UI::AsyncOperation> operation, NewsEntryPoint entryPoint, Engine::Transform* transform);
+    void Launch(std::shared_ptr<UI::AsyncOperation> operation, NewsEntryPoint entryPoint,
+                Engine::Transform* transform) override;
     Runtime::Task<void> LaunchAsync(NewsEntryPoint entryPoint);
 
 private:
@@ -123,6 +126,48 @@ private:
     bool m_hasExited = false;
     bool m_newsStarted = false;
 };
+
+// The news content under `parent`, opened (its close button, when it has one, runs
+// `OnCloseButtonPressed`).
+GUIBraskNewsContent* CreateBraskNewsContent(Engine::Transform* parent, NewsEntryPoint entryPoint,
+                                            std::shared_ptr<UI::UIInteractionLayer> layer,
+                                            std::shared_ptr<GameStates::IEventManager> events,
+                                            std::function<std::shared_ptr<UI::UIOperation>()> onCloseButtonPressed,
+                                            bool withCloseButton);
+
+// The full-screen news popup: the news content under the popup, closed by its back button or
+// the content's close button (the content exits first, animated), torn down with the content
+// removed at once.
+class GUIBraskNewsPopup final : public UI::GUIFullscreenPopup {
+public:
+    static constexpr const char* TEMPLATE = "UI/News/GUIBraskNewsPopup";
+
+    struct InitContext : UI::GUIFullscreenPopup::InitContextBase {
+        InitContext(NewsEntryPoint entryPoint, bool mainMenuPromo)
+            : InitContextBase(nullptr, false, true), MainMenuPromo(mainMenuPromo), EntryPoint(entryPoint) {}
+        bool MainMenuPromo;
+        NewsEntryPoint EntryPoint;
+    };
+
+    void Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) override;
+    std::shared_ptr<UI::UIOperation> BackAfterTween() override;
+    void TearDown() override;
+    GUIBraskNewsContent* Content() const { return m_content.Get(); }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        UI::GUIFullscreenPopup::SceneFields(v, s);
+    }
+
+private:
+    void CreateNews(NewsEntryPoint entryPoint);
+    void ExitContent(bool animate);
+
+    Engine::Ref<GUIBraskNewsContent> m_content;
+};
+
+// Registers the popup's scene component for its template.
+void RegisterBraskNewsComponents();
 
 // The content under a screen's parent, as the options screen and the pause menu use it.
 class BraskNewsPanelFactory final : public Platform::News::INewsPanelFactory {

@@ -20,7 +20,7 @@
 #include "engine/ui/widgets/Widget.h"
 #include "events/content/mailbox/GUIMailboxButton.h"
 #include "game/orchestration/root/Game.h"
-#include "platform/standins/GUIBraskNewsButton.h"
+#include "platform/news/GUIBraskNewsButton.h"
 #include "player/config/FeatureConfigurationRecords.h"
 #include "player/config/GameMasterData.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -807,7 +807,9 @@ GUIStartScreen* CreateGUIStartScreen(Engine::Transform* parent, StartScreenViewS
     b.m_lowerLeftButtonsGrid = lowerLeft->AddComponent<Engine::Widgets::Grid>();
     Engine::GameObject* lowerLeftTop = Child(t, "LowerLeftTopButtons");
     b.m_lowerLeftTopButtonsGrid = lowerLeftTop->AddComponent<Engine::Widgets::Grid>();
-    b.m_braskNewsButton = FeatureButton<News::GUIBraskNewsButton>(lowerLeftTop->Transform(), "BraskNewsButton", {});
+    Engine::GameObject* newsObject = ButtonObject(lowerLeftTop->Transform(), "BraskNewsButton", {});
+    b.m_braskNewsButton = newsObject->AddComponent<News::GUIBraskNewsButton>();
+    b.m_braskNewsButton->m_braskNewsButton = newsObject->GetComponent<UI::GUI::Button>();
     b.m_upcomingMaintenanceButton = UpcomingMaintenanceButton(lowerLeftTop->Transform());
     screen->m_seasonPassButton = SeasonPassButton(lowerLeftTop->Transform());
     b.m_promotedOfferButton =

@@ -210,6 +210,7 @@ Runtime::Task<void> StartScreenState::InitializeAsync(uint64_t visit, std::share
         const bool switched = InitializeStartupController(m_startupOperation, isFirst);
         if (switched) co_return;
         Call(m_work.UpdateLastPlayedDate);
+        Call(m_work.InitializePlayerSupport);
         if (fireAndForgetOverride) co_await Run(m_work.FetchAndOverrideConfig);
         co_await Runtime::WhenAll(tasks);
     } catch (const Runtime::OperationCanceledException&) {

@@ -75,6 +75,8 @@ struct StartScreenVisitWork {
     std::function<Runtime::Task<void>()> ForceUpdateCheck;
     std::function<void()> AfterForceUpdate;
     std::function<void()> UpdateLastPlayedDate;
+    // Installs and logs in the player support (when it is enabled), after the last-played date.
+    std::function<void()> InitializePlayerSupport;
     // The home window of the new home screen; null: none.
     std::function<Runtime::Task<Engine::GameObject*>()> NavigateToHomeWindow;
     std::function<void()> ShowDailyQuestToast;

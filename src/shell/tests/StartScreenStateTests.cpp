@@ -160,6 +160,17 @@ TEST_F(StartScreenStateTest, AVisitBuildsTheViewUnlocksTheLayerAndMovesTheMenuIn
     EXPECT_EQ(homeWindows, 0);
 }
 
+TEST_F(StartScreenStateTest, EachVisitInitialisesThePlayerSupportAfterTheLastPlayedDate) {
+    std::vector<std::string> calls;
+    work.UpdateLastPlayedDate = [&calls] { calls.push_back("last played"); };
+    work.InitializePlayerSupport = [&calls] { calls.push_back("support"); };
+    Visit();
+    ASSERT_TRUE(Ready());
+    EXPECT_EQ(calls, (std::vector<std::string>{"last played", "support"}));
+    Visit();
+    EXPECT_EQ(calls.size(), 4u);
+}
+
 TEST_F(StartScreenStateTest, TheNewHomeScreenHasNoViewNoMenuTransitionAndNoButtonProvider) {
     gameData->master->StartScreenConfiguration->UseNewHomeScreen = true;
     Visit();

@@ -21,7 +21,7 @@
 #include "player/sections/store/offers/config/OfferDataConfiguration.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "season_pass/standins/SeasonPassStartScreen.h"
-#include "platform/standins/GUIBraskNewsButton.h"
+#include "platform/news/GUIBraskNewsButton.h"
 #include "rewards/screens/gacha/GUIGachasPopupButton.h"
 #include "saga/screens/WorldMapButtons.h"
 #include "shell/start_screen/GUIStartScreen.h"

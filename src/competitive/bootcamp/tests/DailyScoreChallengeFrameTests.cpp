@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "analytics/consent/PlayerSupport.h"
 #include "competitive/bootcamp/DailyScoreChallengeFrame.h"
+#include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
 #include "competitive/bootcamp/DailyScoreChallengeStateInfo.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
@@ -115,6 +117,38 @@ TEST(DailyScoreChallengeFrame, TheEventInformationIsTheLocatedInfoPopupOfTheDail
     ASSERT_EQ(popups->shown.size(), 1u);
     EXPECT_EQ(popups->shown[0].Type, Social::InfoPopupType::DailyScoreEvent);
     EXPECT_EQ(popups->shown[0].HeaderKey, "Clan-Event-Information-Header");
+}
+
+struct FrameTestSupport final : Analytics::IPlayerSupportHandler {
+    std::shared_ptr<UI::UIOperation> StartSession() override {
+        ++sessions;
+        return session;
+    }
+    std::shared_ptr<UI::UIOperation> ShowArticle(const std::string&) override { return nullptr; }
+    bool IsDeviceSupported() override { return true; }
+    bool IsEnabled() override { return enabled; }
+    void Initialize() override {}
+    std::shared_ptr<UI::UIOperation> session = std::make_shared<UI::AsyncOperation>();
+    bool enabled = false;
+    int sessions = 0;
+};
+
+TEST(DailyScoreChallengeFrame, TheReportButtonAndTheLobbyLayoutAskTheLocatedPlayerSupport) {
+    EXPECT_FALSE(GUIDailyScoreChallengeOverlayHandler::Services::FromServiceLocator().StartSupportSession);
+    EXPECT_FALSE(GUIDailyScoreChallengeLobby::Services::FromServiceLocator().Flow.PlayerSupportEnabled);
+
+    auto support = std::make_shared<FrameTestSupport>();
+    ::ServiceLocator<Analytics::IPlayerSupportHandler>::SetService(support);
+    auto report = GUIDailyScoreChallengeOverlayHandler::Services::FromServiceLocator().StartSupportSession;
+    auto enabled = GUIDailyScoreChallengeLobby::Services::FromServiceLocator().Flow.PlayerSupportEnabled;
+    ::ServiceLocator<Analytics::IPlayerSupportHandler>::SetService(nullptr);
+    ASSERT_TRUE(report && enabled);
+    EXPECT_EQ(report(), support->session) << "the press waits for the support session";
+    EXPECT_EQ(support->sessions, 1);
+    for (bool on : {false, true}) {
+        support->enabled = on;
+        EXPECT_EQ(enabled(), on);
+    }
 }
 
 class DailyScoreChallengeFrameTest : public EngineTests::EngineTest {
