@@ -1,8 +1,8 @@
 #pragma once
 // The clan lobby's game state (ClanLobby, 8): it loads the lobby scene, pushes the lobby's
-// interaction layer (no lobby button reacts until the setup is done) and creates the player info
-// bars; End takes them down again and sends every full-screen popup still open back, the topmost
-// first. Also the leave handler of clan event runs.
+// interaction layer (no lobby button reacts until the setup is done), creates the player info
+// bars and the screen handler, which shows the lobby's first screen; End takes them down again and sends every
+// full-screen popup still open back, the topmost first. Also the leave handler of clan event runs.
 //
 // Main thread only.
 
@@ -14,6 +14,7 @@
 
 #include "bootstrap/ports/level/LevelFwd.h"
 #include "engine/routines/Routine.h"
+#include "engine/scene/Ref.h"
 #include "game/orchestration/runs/RunStrategies.h"
 #include "game/orchestration/states/GameStateBase.h"
 #include "runtime/Guid.h"
@@ -31,6 +32,7 @@ namespace Brask::Tezra::Social {
 
 class ClansStateInfo;
 class ClanController;
+class GUIClanScreenHandler;
 
 class ClanLobbyState final : public GameStates::GameStateBase {
 public:
@@ -58,6 +60,10 @@ public:
         std::function<void(bool active)> SetGetMoreGemsActive;
         // Opens the gem shop for the clan lobby's entry point; ends when the player leaves it.
         std::function<Runtime::Task<void>()> OpenGemShop;
+        // The lobby's screen handler under the UI root, from its template; null when it cannot be built.
+        std::function<GUIClanScreenHandler*()> CreateScreenHandler;
+        // Whether the player is in a clan.
+        std::function<bool()> HasClan;
         static Services FromServiceLocator();
     };
 
@@ -81,6 +87,7 @@ public:
     const std::shared_ptr<UI::UIInteractionLayer>& Layer() const noexcept { return m_uiLayer; }
     // Absent when the request carried another kind of state info.
     const std::shared_ptr<const ClansStateInfo>& StateInfo() const noexcept { return m_stateInfo; }
+    GUIClanScreenHandler* ScreenHandler() const { return m_screenHandler.Get(); }
 
 protected:
     void OnSceneRootIsLoaded() override;
@@ -90,10 +97,13 @@ private:
                                       std::shared_ptr<UI::AsyncOperation> setup);
     static Runtime::Task<void> RunGemShop(Services services, std::shared_ptr<UI::AsyncOperation> op);
     void ResolveServices();
+    // Builds the screen handler and shows the first screen; failures are logged.
+    void StartScreens(const Services& services);
 
     Services m_services;
     std::shared_ptr<UI::UIInteractionLayer> m_uiLayer;
     std::shared_ptr<const ClansStateInfo> m_stateInfo;
+    Engine::Ref<GUIClanScreenHandler> m_screenHandler;
     std::shared_ptr<UI::AsyncOperation> m_setup;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

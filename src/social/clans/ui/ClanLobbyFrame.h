@@ -316,8 +316,12 @@ int64_t ReadAutoPopupDate(const std::string& stored);
 
 class GUIClanScreenHandler final : public KXBehaviour {
 public:
+    // Where the handler's and the screens' templates lie.
+    static constexpr const char* TemplateFolder = "UI/Clans/";
+    static constexpr const char* TemplatePath = "UI/Clans/GUIClanScreenHandler";
+
     struct Services {
-        // The template of that name, or null; Engine::Templates' prototypes by default.
+        // The template of that name, or null; Engine::Templates' prototypes in TemplateFolder by default.
         std::function<Engine::GameObject*(const std::string& name)> LoadTemplate;
         std::shared_ptr<UI::UICoordinator> Coordinator;
         std::shared_ptr<GameStates::IEventManager> Events;
