@@ -76,6 +76,7 @@ TEST_F(ClanLobbyTemplateTest, WithoutAClanTheLobbyShowsItsFirstScreenAndTheLeave
             ASSERT_NE(screen, nullptr);
             EXPECT_TRUE(screen->m_joinButton);
             EXPECT_TRUE(screen->m_grid);
+            EXPECT_TRUE(screen->m_notificationBadge);
         }
         EXPECT_FALSE(log.Contains(Engine::LogType::Error, "No template named"));
         EXPECT_TRUE(core->Coordinator()->IsInteractionAllowed(state.Layer().get()));

@@ -241,6 +241,18 @@ TEST(ClanChoices, CountriesFollowTheLanguagesCollationRegionsTheirSortKeyAndAnyC
 
 class JoinAndCreateTest : public EngineTests::EngineTest {};
 
+class CountingBadgePresenter final : public UI::INotificationBadgePresenter {
+public:
+    void UpdateVisibility(bool) override { ++updates; }
+    Runtime::Task<void> UpdateVisibilityAsync(bool) override {
+        ++updates;
+        return Runtime::CompletedTask();
+    }
+    void HideNotification() override {}
+    bool GetVisibility() override { return false; }
+    int32_t updates = 0;
+};
+
 TEST_F(JoinAndCreateTest, OnlyTheFirstPressSwitchesAndCreateNeedsConsent) {
     for (const bool consent : {true, false}) {
         SCOPED_TRACE(consent);
@@ -251,8 +263,15 @@ TEST_F(JoinAndCreateTest, OnlyTheFirstPressSwitchesAndCreateNeedsConsent) {
         auto* overlay = MakeWith<Social::GUIClanOverlayHandler>("Overlay");
         bar->AddDependency(UI::DependencyOwner(overlay->GameObject()), false);
         bool seen = false;
-        screen->SetServices(
-            {[consent] { return consent; }, [&seen](bool value) { seen = value; }, [bar] { return bar; }});
+        screen->m_notificationBadge = MakeWith<UI::NotificationBadgeView>("Badge");
+        auto presenter = std::make_shared<CountingBadgePresenter>();
+        std::vector<std::pair<UI::NotificationBadgeType, UI::INotificationBadgeView*>> badges;
+        screen->SetServices({[consent] { return consent; }, [&seen](bool value) { seen = value; },
+                             [bar] { return bar; },
+                             [&](UI::NotificationBadgeType type, UI::INotificationBadgeView* view) {
+                                 badges.emplace_back(type, view);
+                                 return presenter;
+                             }});
         std::vector<std::string> switches;
         int32_t anchors = -1;
         auto context = std::make_shared<Social::ClanBaseContext>();
@@ -267,6 +286,10 @@ TEST_F(JoinAndCreateTest, OnlyTheFirstPressSwitchesAndCreateNeedsConsent) {
         EXPECT_EQ(screen->m_createButton->GameObject()->ActiveSelf(), consent);
         EXPECT_TRUE(screen->m_grid->HideInactive()) << "a hidden create button leaves no gap";
         EXPECT_FALSE(bar->IsShown()) << "the gems bar no longer stays for the overlay";
+        ASSERT_EQ(badges.size(), 1U);
+        EXPECT_EQ(badges[0].first, UI::NotificationBadgeType::JoinClan);
+        EXPECT_EQ(badges[0].second, screen->m_notificationBadge.Get());
+        EXPECT_EQ(presenter->updates, 1);
         EXPECT_FALSE(screen->OnJoinPressed()->HasFinished()) << "the join waits for the switch";
         EXPECT_TRUE(seen);
         EXPECT_TRUE(screen->OnJoinPressed()->HasFinished());
