@@ -711,6 +711,7 @@ void GUIClanInfoScreen::Init(std::shared_ptr<ClanBaseContext> context, std::shar
     if (!clan.Description.empty()) {
         if (label) label->SetText(EscapeMarkup(clan.Description));
         if (input) input->SetValue(clan.Description);
+        if (label && input) label->SetColor(input->ActiveTextColor());
     } else {
         if (input) input->SetValue("");
         if (label) label->SetText(m_services.Localize("Clan-Creation-Clan-Description"));

@@ -38,10 +38,13 @@ protected:
     }
     ~ClanInfoScreenTest() override { ::ServiceLocator<UI::UICoordinator>::SetService(nullptr); }
 
+    static constexpr Engine::Color kTypedColour{0.2f, 0.4f, 0.6f, 1.0f};
+
     GUIClanInfoScreen* Open(std::optional<Role> role, bool open, std::string description, std::string regionId) {
         auto* screen = MakeWith<GUIClanInfoScreen>("Info");
         screen->m_clanDescriptionLabel = MakeWith<Engine::Widgets::Label>("Description");
         screen->m_clanDescriptionInput = MakeWith<Engine::Widgets::TextInput>("Input");
+        screen->m_clanDescriptionInput->SetActiveTextColor(kTypedColour);
         screen->m_regionLabel = MakeWith<Engine::Widgets::Label>("Region");
         screen->m_saveButton = MakeWith<UI::AnimatedButton>("Save");
         screen->m_clanTypeEditBox = Make("TypeBox");
@@ -129,6 +132,7 @@ TEST_F(ClanInfoScreenTest, AnUnknownRegionShowsTheDefaultAndTheSaveButton) {
 TEST_F(ClanInfoScreenTest, AnEmptyDescriptionShowsThePromptButNeverSavesIt) {
     GUIClanInfoScreen* screen = Open(Role::Leader, false, "", "EU");
     EXPECT_EQ(screen->m_clanDescriptionLabel->Text(), "<Clan-Creation-Clan-Description>");
+    EXPECT_NE(screen->m_clanDescriptionLabel->Color(), kTypedColour) << "the prompt keeps the label's own colour";
     screen->OnChangesMade();
     EXPECT_FALSE(screen->m_saveButton->GameObject()->ActiveSelf()) << "an unchanged empty description is no change";
 
@@ -143,6 +147,7 @@ TEST_F(ClanInfoScreenTest, AnEmptyDescriptionShowsThePromptButNeverSavesIt) {
 
 TEST_F(ClanInfoScreenTest, AFailedSaveReportsTheDescriptionKeyAndKeepsTheEdits) {
     GUIClanInfoScreen* screen = Open(Role::Leader, true, "Old", "EU");
+    EXPECT_EQ(screen->m_clanDescriptionLabel->Color(), kTypedColour) << "a description shows in the typed colour";
     saveError = Online::DetailedErrorResponse{};
     saveError->message = "bad words";
     screen->m_clanDescriptionInput->SetValue("New text");
