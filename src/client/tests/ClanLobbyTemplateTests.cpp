@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "analytics/consent/PlayerSupport.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
@@ -47,6 +48,15 @@ protected:
         ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
     }
 
+    // Begins the state and lets it set up; the overlay of its screen handler, null when there is none.
+    Social::GUIClanOverlayHandler* Enter(Social::ClanLobbyState& state,
+                                         std::shared_ptr<const ::StateInfo> info = nullptr) {
+        const ::GameStateChangeEventArgs args(::Code::System::GameState::ClanLobby, std::move(info));
+        state._Begin(&args, ::Code::System::GameState::StartScreen);
+        Frames(10);
+        return state.ScreenHandler() ? state.ScreenHandler()->Overlay() : nullptr;
+    }
+
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
 };
@@ -60,14 +70,8 @@ TEST_F(ClanLobbyTemplateTest, WithoutAClanTheLobbyShowsItsFirstScreenAndTheLeave
                           Case{Action::FindClan, ClanScreenType::GUIClanBrowser}}) {
         SCOPED_TRACE(Social::ToString(c.screen));
         Social::ClanLobbyState state(events);
-        const ::GameStateChangeEventArgs args(::Code::System::GameState::ClanLobby,
-                                              std::make_shared<Social::ClansStateInfo>(c.entry, std::nullopt));
-        state._Begin(&args, ::Code::System::GameState::StartScreen);
-        Frames(10);
-
+        ASSERT_NE(Enter(state, std::make_shared<Social::ClansStateInfo>(c.entry, std::nullopt)), nullptr);
         Social::GUIClanScreenHandler* handler = state.ScreenHandler();
-        ASSERT_NE(handler, nullptr);
-        ASSERT_NE(handler->Overlay(), nullptr);
         EXPECT_EQ(handler->CurrentType(), c.screen);
         ASSERT_NE(handler->CurrentScreen(), nullptr);
         EXPECT_EQ(handler->CurrentScreen()->GameObject()->Transform()->Parent(), handler->m_screenParent.Get());
@@ -101,11 +105,7 @@ TEST_F(ClanLobbyTemplateTest, WithoutAClanTheLobbyShowsItsFirstScreenAndTheLeave
 
 TEST_F(ClanLobbyTemplateTest, TheChestShopOpensItsPopupFromTheTemplateAndWaitsUntilItIsClosed) {
     Social::ClanLobbyState state(events);
-    const ::GameStateChangeEventArgs args(::Code::System::GameState::ClanLobby, nullptr);
-    state._Begin(&args, ::Code::System::GameState::StartScreen);
-    Frames(10);
-    ASSERT_NE(state.ScreenHandler(), nullptr);
-    Social::GUIClanOverlayHandler* overlay = state.ScreenHandler()->Overlay();
+    Social::GUIClanOverlayHandler* overlay = Enter(state);
     ASSERT_NE(overlay, nullptr);
 
     // The products and the store check are the clan chest controller's and the shop's; the popup is
@@ -127,6 +127,51 @@ TEST_F(ClanLobbyTemplateTest, TheChestShopOpensItsPopupFromTheTemplateAndWaitsUn
     EXPECT_TRUE(shop->HasFinished());
     state._End(nullptr);
     Frames(2);
+}
+
+class FakePlayerSupport final : public Analytics::IPlayerSupportHandler {
+public:
+    std::shared_ptr<UI::UIOperation> StartSession() override {
+        ++sessions;
+        return std::make_shared<UI::FinishedOperation>();
+    }
+    std::shared_ptr<UI::UIOperation> ShowArticle(const std::string&) override {
+        return std::make_shared<UI::FinishedOperation>();
+    }
+    bool IsDeviceSupported() override { return true; }
+    bool IsEnabled() override { return enabled; }
+    void Initialize() override {}
+    bool enabled = true;
+    int32_t sessions = 0;
+};
+
+TEST_F(ClanLobbyTemplateTest, TheReportButtonOpensPlayerSupportAndTheOverlayStartsWithItsAnchors) {
+    struct Case {
+        bool enabled;
+        Social::ClanAnchor anchors;
+    };
+    for (const Case& c : {Case{true, Social::GUIClanOverlayHandler::StartAnchorsWithSupport},
+                          Case{false, Social::GUIClanOverlayHandler::StartAnchorsWithoutSupport}}) {
+        SCOPED_TRACE(c.enabled);
+        auto support = std::make_shared<FakePlayerSupport>();
+        support->enabled = c.enabled;
+        Social::ClanLobbyState state(events);
+        state.SetPlayerSupport(support);
+        // A member: no screen starts, so the overlay keeps its starting anchors.
+        Social::ClanLobbyState::Services services;
+        services.HasClan = [] { return true; };
+        state.SetServices(std::move(services));
+        Social::GUIClanOverlayHandler* overlay = Enter(state);
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(state.ScreenHandler()->CurrentScreen(), nullptr);
+        EXPECT_EQ(overlay->CurrentAnchors(), c.anchors);
+        ASSERT_TRUE(overlay->m_reportButton);
+        EXPECT_TRUE(overlay->OnReportPressed()->HasFinished());
+        EXPECT_EQ(support->sessions, 1);
+        EXPECT_FALSE(log.Contains(Engine::LogType::Warning, "No player support"));
+        state._End(nullptr);
+        Frames(2);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "analytics/consent/PlayerSupport.h"
 #include "analytics/core/FeatureType.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
@@ -161,6 +162,18 @@ void ClanLobbyState::StartScreens(const Services& services) {
             return;
         }
         handler->Init(m_uiLayer, services.HasClan && services.HasClan(), m_stateInfo);
+        if (GUIClanOverlayHandler* overlay = handler->Overlay(); overlay && m_playerSupport) {
+            const std::weak_ptr<Analytics::IPlayerSupportHandler> support = m_playerSupport;
+            overlay->SetPlayerSupport(
+                [support] {
+                    auto handler = support.lock();
+                    return handler && handler->IsEnabled();
+                },
+                [support]() -> std::shared_ptr<UI::UIOperation> {
+                    auto handler = support.lock();
+                    return handler ? handler->StartSession() : nullptr;
+                });
+        }
         handler->Begin(false);
         handler->SetupLobby();
     } catch (...) {

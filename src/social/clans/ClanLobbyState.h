@@ -28,6 +28,10 @@ class UICoordinator;
 class UIInteractionLayer;
 }  // namespace Brask::Tezra::UI
 
+namespace Brask::Tezra::Analytics {
+class IPlayerSupportHandler;
+}
+
 namespace Brask::Tezra::Social {
 
 class ClansStateInfo;
@@ -73,6 +77,11 @@ public:
     ~ClanLobbyState() override;
     // Services missing when the state begins are the service locator's.
     void SetServices(Services services) { m_services = std::move(services); }
+    // The player support the overlay's report button opens; without it the report opens nothing.
+    void SetPlayerSupport(std::shared_ptr<Analytics::IPlayerSupportHandler> support) {
+        m_playerSupport = std::move(support);
+    }
+    const std::shared_ptr<Analytics::IPlayerSupportHandler>& PlayerSupport() const noexcept { return m_playerSupport; }
 
     const char* StateTypeName() const override { return "ClanLobbyState"; }
     void Begin(const ::GameStateChangeEventArgs* eventArgs, GameStates::GameStateKey previousStateKey) override;
@@ -104,6 +113,7 @@ private:
     std::shared_ptr<UI::UIInteractionLayer> m_uiLayer;
     std::shared_ptr<const ClansStateInfo> m_stateInfo;
     Engine::Ref<GUIClanScreenHandler> m_screenHandler;
+    std::shared_ptr<Analytics::IPlayerSupportHandler> m_playerSupport;
     std::shared_ptr<UI::AsyncOperation> m_setup;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

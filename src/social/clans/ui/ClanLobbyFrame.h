@@ -237,6 +237,11 @@ public:
         static Services FromServiceLocator();
     };
     void SetServices(Services services) { m_services = std::move(services); }
+    // Only the player support: whether it is on, and its session for the report button.
+    void SetPlayerSupport(std::function<bool()> enabled, std::function<std::shared_ptr<UI::UIOperation>()> start) {
+        m_services.PlayerSupportEnabled = std::move(enabled);
+        m_services.StartSupportSession = std::move(start);
+    }
 
     // Keeps the layer and the switch, binds the buttons, shows the chest shop button when chests
     // and their purchase are on, takes the starting anchors and listens to the HTTP service.
