@@ -18,6 +18,7 @@
 #include "social/clans/ui/ClanInfoScreens.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/tests/InfoBarFakes.h"
+#include "ui/tests/NotificationBadgeFakes.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/core/Button.h"
 #include "ui/core/UICoordinator.h"
@@ -246,17 +247,7 @@ TEST(ClanChoices, CountriesFollowTheLanguagesCollationRegionsTheirSortKeyAndAnyC
 
 class JoinAndCreateTest : public EngineTests::EngineTest {};
 
-class CountingBadgePresenter final : public UI::INotificationBadgePresenter {
-public:
-    void UpdateVisibility(bool) override { ++updates; }
-    Runtime::Task<void> UpdateVisibilityAsync(bool) override {
-        ++updates;
-        return Runtime::CompletedTask();
-    }
-    void HideNotification() override {}
-    bool GetVisibility() override { return false; }
-    int32_t updates = 0;
-};
+using UI::Testing::CountingBadgePresenter;
 
 TEST_F(JoinAndCreateTest, OnlyTheFirstPressSwitchesAndCreateNeedsConsent) {
     for (const bool consent : {true, false}) {
