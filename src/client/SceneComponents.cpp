@@ -126,6 +126,7 @@
 #include "rewards/ui/RewardIconDisplaySetters.h"
 #include "rewards/ui/handout/CommonRewardVisualizations.h"
 #include "saga/SagaSceneComponents.h"
+#include "social/clans/ui/ClanSceneComponents.h"
 #include "social/info_popup/GUIEventMoreInfoPopup.h"
 #include "social/progress/GUIFrameContainer.h"
 #include "profile/profile_popup/AvatarRows.h"
@@ -207,6 +208,7 @@ void RegisterSceneComponents() {
     Profile::RegisterSocialConnectComponents();
     Profile::RegisterNameInputComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
+    Social::RegisterClanLobbySceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
     Competitive::Arena::RegisterArenaViewSceneComponents();
     ScoreTournament::RegisterEagleCoinViewSceneComponents();

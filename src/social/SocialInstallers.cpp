@@ -1,5 +1,6 @@
 #include "social/SocialInstallers.h"
 
+#include "analytics/consent/PlayerSupport.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
@@ -158,7 +159,15 @@ void ClansInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<DetailedErrorResponseHandler>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<UICoreServerErrorScreen>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<ClanBattleProvider>(Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<ClanLobbyState>(Lifetime::Singleton).As<GameStates::State<::Code::System::GameState>>();
+    builder
+        .Register<ClanLobbyState>(
+            [](IObjectResolver& resolver) {
+                auto state = std::make_shared<ClanLobbyState>(resolver.Resolve<GameStates::IEventManager>());
+                state->SetPlayerSupport(Optional<Analytics::IPlayerSupportHandler>(resolver));
+                return state;
+            },
+            Lifetime::Singleton)
+        .As<GameStates::State<::Code::System::GameState>>();
     // The clan controller, the chat, the backend cache and the backend player need each other:
     // the controller reaches the others when it first uses them, and they reach it so.
     builder

@@ -1025,7 +1025,10 @@ TEST_F(CompositionRootTests, TheGameStatesHoldTheClanLobbyAsStateEight) {
     for (const auto& state : container->ResolveAll<Brask::Tezra::GameStates::State<GameStateKey>>()) {
         if (state->StateKey() != GameStateKey::ClanLobby) continue;
         ++lobbies;
-        EXPECT_TRUE(std::dynamic_pointer_cast<Brask::Tezra::Social::ClanLobbyState>(state));
+        auto lobby = std::dynamic_pointer_cast<Brask::Tezra::Social::ClanLobbyState>(state);
+        ASSERT_TRUE(lobby);
+        EXPECT_TRUE(lobby->PlayerSupport()) << "the report button opens the player support";
+        EXPECT_EQ(lobby->PlayerSupport(), container->Resolve<Brask::Tezra::Analytics::IPlayerSupportHandler>());
     }
     EXPECT_EQ(lobbies, 1);
 }

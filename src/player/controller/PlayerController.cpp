@@ -453,6 +453,10 @@ bool PlayerController::IsSessionConnectedToApple() const {
 bool PlayerController::IsSessionConnectedToGameCenter() const {
     return m_services.SessionManager && HasText(m_services.SessionManager->GameCenterId());
 }
+std::string PlayerController::FacebookId() const {
+    if (!m_services.SessionManager) return std::string();
+    return m_services.SessionManager->FacebookId().value_or(std::string());
+}
 int32_t PlayerController::FrameXp() const {
     return m_services.SessionManager ? m_services.SessionManager->FrameXp() : 0;
 }

@@ -277,6 +277,8 @@ public:
     bool IsSessionConnectedToGooglePlay() const;
     bool IsSessionConnectedToApple() const;
     bool IsSessionConnectedToGameCenter() const;
+    // The local player's social id from the session; empty when there is none.
+    std::string FacebookId() const;
     int32_t FrameXp() const;
     int32_t LastSeason() const;
 

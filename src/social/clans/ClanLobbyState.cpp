@@ -3,14 +3,19 @@
 #include <exception>
 #include <utility>
 
+#include "analytics/consent/PlayerSupport.h"
 #include "analytics/core/FeatureType.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/ports/ui/UICoreServices.h"
 #include "bootstrap/ports/run/RunServices.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
+#include "engine/content/Templates.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
+#include "game/orchestration/scene/SceneRoot.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/orchestration/states/StateScreens.h"
 #include "game/orchestration/validation/RunValidatorLogicWrappers.h"
@@ -21,6 +26,7 @@
 #include "runtime/tasks/FireAndForget.h"
 #include "social/clans/ClanController.h"
 #include "social/clans/ClanLauncher.h"
+#include "social/clans/ui/ClanLobbyFrame.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/core/Button.h"
@@ -41,7 +47,16 @@ ClanLobbyState::~ClanLobbyState() { *m_alive = false; }
 
 ClanLobbyState::Services ClanLobbyState::Services::FromServiceLocator() {
     Services services;
-    services.LoadScene = [](const std::string& name) { Engine::SceneManager::LoadScene(name); };
+    services.LoadScene = [](const std::string& name) {
+        // The scene is only the state's root; the screens come from templates once it has loaded.
+        Engine::SceneManager::RegisterScene(name, [name](Engine::Scene) {
+            Engine::GameObject* root = Engine::GameObject::Create(name);
+            root->SetActive(false);
+            root->AddComponent<GameStates::SceneRoot>()->SetGameState(::Code::System::GameState::ClanLobby);
+            root->SetActive(true);
+        });
+        Engine::SceneManager::LoadScene(name);
+    };
     services.TrackFeature = [] {
         if (auto tracker = ::ServiceLocator<IFeatureAccessTracker>::Service())
             tracker->TrackFeature(Analytics::FeatureType::Clans);
@@ -73,6 +88,13 @@ ClanLobbyState::Services ClanLobbyState::Services::FromServiceLocator() {
         if (!shops) throw Runtime::InvalidOperationException("There is no gem shop.");
         co_await shops->CreateAndShowGemShopAsync(Shop::IAPScreenEntryPointType::ClanLobby);
     };
+    services.CreateScreenHandler = []() -> GUIClanScreenHandler* {
+        auto roots = ::ServiceLocator<UI::IUIRootProvider>::Service();
+        return Engine::Templates::InstantiateComponent<GUIClanScreenHandler>(GUIClanScreenHandler::TemplatePath,
+                                                                             roots ? roots->UIRoot() : nullptr);
+    };
+    if (auto clans = ::ServiceLocator<ClanController>::Service())
+        services.HasClan = [clans] { return clans->Clan().has_value(); };
     return services;
 }
 
@@ -91,6 +113,8 @@ void ClanLobbyState::ResolveServices() {
     fill(m_services.HideLoadingScreen, located.HideLoadingScreen);
     fill(m_services.SetGetMoreGemsActive, located.SetGetMoreGemsActive);
     fill(m_services.OpenGemShop, located.OpenGemShop);
+    fill(m_services.CreateScreenHandler, located.CreateScreenHandler);
+    fill(m_services.HasClan, located.HasClan);
 }
 
 void ClanLobbyState::Begin(const ::GameStateChangeEventArgs* eventArgs, GameStates::GameStateKey) {
@@ -123,8 +147,39 @@ Engine::Routine ClanLobbyState::Initialize(ClanLobbyState* self, std::shared_ptr
         }
     }
     co_yield nullptr;
+    if (*alive) self->StartScreens(services);
     setup->MarkAsFinished();
     if (*alive && services.EndMeasure) services.EndMeasure(MeasureName);
+}
+
+void ClanLobbyState::StartScreens(const Services& services) {
+    GUIClanScreenHandler* handler = nullptr;
+    try {
+        handler = services.CreateScreenHandler ? services.CreateScreenHandler() : nullptr;
+        m_screenHandler = handler;
+        if (!handler) {
+            Engine::Debug::LogWarning("[ClanLobbyState] No screen handler: the lobby shows no screen.");
+            return;
+        }
+        handler->Init(m_uiLayer, services.HasClan && services.HasClan(), m_stateInfo);
+        if (GUIClanOverlayHandler* overlay = handler->Overlay(); overlay && m_playerSupport) {
+            const std::weak_ptr<Analytics::IPlayerSupportHandler> support = m_playerSupport;
+            overlay->SetPlayerSupport(
+                [support] {
+                    auto handler = support.lock();
+                    return handler && handler->IsEnabled();
+                },
+                [support]() -> std::shared_ptr<UI::UIOperation> {
+                    auto handler = support.lock();
+                    return handler ? handler->StartSession() : nullptr;
+                });
+        }
+        handler->Begin(false);
+        handler->SetupLobby();
+    } catch (...) {
+        Engine::Debug::LogError("[ClanLobbyState] The lobby's screens could not be started:");
+        Engine::Debug::LogException(std::current_exception());
+    }
 }
 
 Engine::Routine ClanLobbyState::HideLoadingScreen() {
@@ -167,6 +222,11 @@ void ClanLobbyState::End(GameStates::State<GameStates::GameStateKey>*) {
     if (m_services.DestroyPlayerInfo) m_services.DestroyPlayerInfo();
     if (m_services.Coordinator) m_services.Coordinator->PopLayer(m_uiLayer.get());
     m_stateInfo = nullptr;
+    if (GUIClanScreenHandler* handler = m_screenHandler.Get()) {
+        handler->End();
+        Engine::Object::DestroyImmediate(handler->GameObject());
+    }
+    m_screenHandler = nullptr;
 
     std::vector<UI::GUIFullscreenPopup*> popups =
         m_services.Popups ? m_services.Popups() : std::vector<UI::GUIFullscreenPopup*>{};

@@ -1,8 +1,8 @@
 #pragma once
 // The clan lobby's game state (ClanLobby, 8): it loads the lobby scene, pushes the lobby's
-// interaction layer (no lobby button reacts until the setup is done) and creates the player info
-// bars; End takes them down again and sends every full-screen popup still open back, the topmost
-// first. Also the leave handler of clan event runs.
+// interaction layer (no lobby button reacts until the setup is done), creates the player info
+// bars and the screen handler, which shows the lobby's first screen; End takes them down again and sends every
+// full-screen popup still open back, the topmost first. Also the leave handler of clan event runs.
 //
 // Main thread only.
 
@@ -14,6 +14,7 @@
 
 #include "bootstrap/ports/level/LevelFwd.h"
 #include "engine/routines/Routine.h"
+#include "engine/scene/Ref.h"
 #include "game/orchestration/runs/RunStrategies.h"
 #include "game/orchestration/states/GameStateBase.h"
 #include "runtime/Guid.h"
@@ -27,10 +28,15 @@ class UICoordinator;
 class UIInteractionLayer;
 }  // namespace Brask::Tezra::UI
 
+namespace Brask::Tezra::Analytics {
+class IPlayerSupportHandler;
+}
+
 namespace Brask::Tezra::Social {
 
 class ClansStateInfo;
 class ClanController;
+class GUIClanScreenHandler;
 
 class ClanLobbyState final : public GameStates::GameStateBase {
 public:
@@ -58,6 +64,10 @@ public:
         std::function<void(bool active)> SetGetMoreGemsActive;
         // Opens the gem shop for the clan lobby's entry point; ends when the player leaves it.
         std::function<Runtime::Task<void>()> OpenGemShop;
+        // The lobby's screen handler under the UI root, from its template; null when it cannot be built.
+        std::function<GUIClanScreenHandler*()> CreateScreenHandler;
+        // Whether the player is in a clan.
+        std::function<bool()> HasClan;
         static Services FromServiceLocator();
     };
 
@@ -67,6 +77,11 @@ public:
     ~ClanLobbyState() override;
     // Services missing when the state begins are the service locator's.
     void SetServices(Services services) { m_services = std::move(services); }
+    // The player support the overlay's report button opens; without it the report opens nothing.
+    void SetPlayerSupport(std::shared_ptr<Analytics::IPlayerSupportHandler> support) {
+        m_playerSupport = std::move(support);
+    }
+    const std::shared_ptr<Analytics::IPlayerSupportHandler>& PlayerSupport() const noexcept { return m_playerSupport; }
 
     const char* StateTypeName() const override { return "ClanLobbyState"; }
     void Begin(const ::GameStateChangeEventArgs* eventArgs, GameStates::GameStateKey previousStateKey) override;
@@ -81,6 +96,7 @@ public:
     const std::shared_ptr<UI::UIInteractionLayer>& Layer() const noexcept { return m_uiLayer; }
     // Absent when the request carried another kind of state info.
     const std::shared_ptr<const ClansStateInfo>& StateInfo() const noexcept { return m_stateInfo; }
+    GUIClanScreenHandler* ScreenHandler() const { return m_screenHandler.Get(); }
 
 protected:
     void OnSceneRootIsLoaded() override;
@@ -90,10 +106,14 @@ private:
                                       std::shared_ptr<UI::AsyncOperation> setup);
     static Runtime::Task<void> RunGemShop(Services services, std::shared_ptr<UI::AsyncOperation> op);
     void ResolveServices();
+    // Builds the screen handler and shows the first screen; failures are logged.
+    void StartScreens(const Services& services);
 
     Services m_services;
     std::shared_ptr<UI::UIInteractionLayer> m_uiLayer;
     std::shared_ptr<const ClansStateInfo> m_stateInfo;
+    Engine::Ref<GUIClanScreenHandler> m_screenHandler;
+    std::shared_ptr<Analytics::IPlayerSupportHandler> m_playerSupport;
     std::shared_ptr<UI::AsyncOperation> m_setup;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

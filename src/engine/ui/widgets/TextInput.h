@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "runtime/Event.h"
 
@@ -28,6 +29,10 @@ public:
     bool Interactable() const noexcept { return m_interactable; }
     // Turning it off also drops the focus.
     void SetInteractable(bool interactable);
+
+    // The colour of typed text; a label standing in for the field shows it in this colour.
+    Engine::Color ActiveTextColor() const noexcept { return m_activeTextColor; }
+    void SetActiveTextColor(Engine::Color color) noexcept { m_activeTextColor = color; }
 
     bool IsSelected() const noexcept { return m_selected; }
     // Takes the focus (OnSelect once per focus); nothing while not interactable.
@@ -50,6 +55,7 @@ public:
         v("m_value", s.m_value);
         v("m_characterLimit", s.m_characterLimit);
         v("m_interactable", s.m_interactable);
+        v("m_activeTextColor", s.m_activeTextColor);
     }
 
 protected:
@@ -61,6 +67,7 @@ private:
     std::string m_value;
     int32_t m_characterLimit = 0;
     bool m_interactable = true;
+    Engine::Color m_activeTextColor = Engine::Color::White();
     bool m_selected = false;
     Runtime::Event<> m_onSelect;
     Runtime::Event<const std::string&> m_onChange;

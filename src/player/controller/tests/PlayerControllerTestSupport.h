@@ -33,6 +33,7 @@ class SteeredSession final : public Backend::Vantor::FakeSessionManager {
 public:
     int32_t avatar = -1;
     std::optional<std::string> name;
+    std::optional<std::string> facebookId;
     int32_t age = 20;
     int logins = 0;
     // Login keeps its callbacks here until the test answers.
@@ -40,6 +41,7 @@ public:
 
     bool IsLoggedInToVantor() override { return true; }
     int32_t AvatarId() override { return avatar; }
+    std::optional<std::string> FacebookId() override { return facebookId; }
     std::optional<std::string> Name() override { return name; }
     int32_t Age() override { return age; }
     std::string PlayerId() override { return "player-1"; }

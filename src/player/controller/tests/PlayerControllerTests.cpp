@@ -127,6 +127,11 @@ TEST_F(PlayerControllerTest, AvatarAndNameComeFromTheSessionWithTheSavedFallback
         f->session->avatar = c.session;
         EXPECT_EQ(f->controller->AvatarId(), c.expected) << "session avatar " << c.session;
     }
+    for (const auto& [social, expected] :
+         std::vector<std::pair<std::optional<std::string>, std::string>>{{std::nullopt, ""}, {"photo-7", "photo-7"}}) {
+        f->session->facebookId = social;
+        EXPECT_EQ(f->controller->FacebookId(), expected);
+    }
 
     auto& progress = *f->dataController->GetProgress();
     progress.PlayerHasNickName = true;

@@ -56,6 +56,7 @@ protected:
             steps.push_back("gem shop");
             return shopClosed.Task();
         };
+        services.CreateScreenHandler = [] { return nullptr; };
         state.SetServices(std::move(services));
         ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
     }

@@ -22,6 +22,7 @@
 #include "social/clans/ClanController.h"
 #include "social/clans/DetailedErrorResponseHandler.h"
 #include "social/clans/ui/ClanPopups.h"
+#include "rewards/ports/shell/BadgePresenters.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
@@ -485,7 +486,19 @@ GUIClanJoinAndCreateScreen::Services GUIClanJoinAndCreateScreen::Services::FromS
         Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
         return info ? info->GemsBar() : nullptr;
     };
+    if (auto badges = ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::Service()) {
+        services.CreateBadgePresenter = [badges](UI::NotificationBadgeType type, UI::INotificationBadgeView* view) {
+            return badges->CreatePresenter(type, view, {});
+        };
+    }
     return services;
+}
+
+void GUIClanJoinAndCreateScreen::UpdateNotificationBadgeStatus() {
+    UI::NotificationBadgeView* view = m_notificationBadge.Get();
+    if (!view || !m_services.CreateBadgePresenter) return;
+    m_notificationBadgePresenter = m_services.CreateBadgePresenter(UI::NotificationBadgeType::JoinClan, view);
+    if (m_notificationBadgePresenter) m_notificationBadgePresenter->UpdateVisibility(true);
 }
 
 void GUIClanJoinAndCreateScreen::Init(std::shared_ptr<ClanBaseContext> context,
@@ -495,6 +508,7 @@ void GUIClanJoinAndCreateScreen::Init(std::shared_ptr<ClanBaseContext> context,
     if (!m_services.SetHasSeenJoinClanNotification)
         m_services.SetHasSeenJoinClanNotification = located.SetHasSeenJoinClanNotification;
     if (!m_services.GemsBar) m_services.GemsBar = located.GemsBar;
+    if (!m_services.CreateBadgePresenter) m_services.CreateBadgePresenter = located.CreateBadgePresenter;
     GUIClanScreenBase::Init(std::move(context), std::move(coordinator));
     if (m_baseContext->SetCustomOverlay) m_baseContext->SetCustomOverlay(ClanAnchor::BackButton);
     const Engine::Ref<GUIClanJoinAndCreateScreen> self(this);
@@ -517,6 +531,7 @@ void GUIClanJoinAndCreateScreen::Init(std::shared_ptr<ClanBaseContext> context,
         grid->Reposition();
     }
     m_hasClicked = false;
+    UpdateNotificationBadgeStatus();
     Profile::IGemsBarView* bar = m_services.GemsBar ? m_services.GemsBar() : nullptr;
     GUIClanOverlayHandler* overlay = m_baseContext ? m_baseContext->ClanOverlayHandler.Get() : nullptr;
     if (bar && overlay) bar->RemoveDependency(UI::DependencyOwner(overlay->GameObject()), true);
@@ -696,6 +711,7 @@ void GUIClanInfoScreen::Init(std::shared_ptr<ClanBaseContext> context, std::shar
     if (!clan.Description.empty()) {
         if (label) label->SetText(EscapeMarkup(clan.Description));
         if (input) input->SetValue(clan.Description);
+        if (label && input) label->SetColor(input->ActiveTextColor());
     } else {
         if (input) input->SetValue("");
         if (label) label->SetText(m_services.Localize("Clan-Creation-Clan-Description"));

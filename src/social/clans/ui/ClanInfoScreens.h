@@ -35,6 +35,7 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "social/clans/ui/ClanLobbyFrame.h"
 #include "social/clans/ui/ClanPopups.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/core/GUIPopup.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/widgets/CardWidgets.h"
@@ -342,15 +343,21 @@ public:
         std::function<void(bool seen)> SetHasSeenJoinClanNotification;
         // The player info's gems bar; null when there is none.
         std::function<Profile::IGemsBarView*()> GemsBar;
+        // A presenter of the badge kind over the view; the badge layer's by default.
+        std::function<std::shared_ptr<UI::INotificationBadgePresenter>(UI::NotificationBadgeType,
+                                                                       UI::INotificationBadgeView*)>
+            CreateBadgePresenter;
         static Services FromServiceLocator();
     };
     void SetServices(Services services) { m_services = std::move(services); }
 
-    // Also lays the buttons out without gaps for a hidden create button, and the gems bar no
-    // longer stays for the overlay.
+    // Also lays the buttons out without gaps for a hidden create button, shows the join-clan badge,
+    // and the gems bar no longer stays for the overlay.
     void Init(std::shared_ptr<ClanBaseContext> context, std::shared_ptr<UI::UICoordinator> coordinator) override;
     std::shared_ptr<UI::UIOperation> OnJoinPressed();
     std::shared_ptr<UI::UIOperation> OnCreatePressed();
+    // A presenter of the join-clan badge over the screen's badge view updates its visibility.
+    void UpdateNotificationBadgeStatus();
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -358,15 +365,18 @@ public:
         v("m_joinButton", s.m_joinButton);
         v("m_createButton", s.m_createButton);
         v("m_grid", s.m_grid);
+        v("m_notificationBadge", s.m_notificationBadge);
     }
     Engine::Ref<UI::AnimatedButton> m_joinButton;
     Engine::Ref<UI::AnimatedButton> m_createButton;
     Engine::Ref<Engine::Widgets::Grid> m_grid;
+    Engine::Ref<UI::NotificationBadgeView> m_notificationBadge;
 
 private:
     std::shared_ptr<UI::UIOperation> SwitchTo(ClanScreenType type);
 
     Services m_services;
+    std::shared_ptr<UI::INotificationBadgePresenter> m_notificationBadgePresenter;
     bool m_hasClicked = false;
 };
 

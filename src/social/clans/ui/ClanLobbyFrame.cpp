@@ -22,9 +22,11 @@
 #include "social/clans/ClanController.h"
 #include "social/clans/ClanLauncher.h"
 #include "social/clans/DetailedErrorResponseHandler.h"
+#include "social/clans/ui/ClanPopups.h"
 #include "store/billing/IAPDisable.h"
 #include "store/ports/offers/ShopScreenHelper.h"
 #include "ui/core/Button.h"
+#include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
@@ -129,10 +131,15 @@ GUIClanOverlayHandler::Services GUIClanOverlayHandler::Services::FromServiceLoca
             co_return answer.Response.size();
         };
     }
-    // The clan chest shop popup is still to come: nothing opens, so the routine does not wait.
     services.ShowClanChestShop = []() -> Engine::GameObject* {
-        Engine::Debug::LogWarning("[GUIClanOverlayHandler] The clan chest shop popup is not available yet.");
-        return nullptr;
+        auto core = ::ServiceLocator<UI::IUICore>::Service();
+        UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+        if (!stack) {
+            Engine::Debug::LogError("[GUIClanOverlayHandler] No popup stack: the clan chest shop cannot open.");
+            return nullptr;
+        }
+        GUIClanChestShopPopup* popup = stack->ShowTemplate<GUIClanChestShopPopup>(GUIClanChestShopPopup::TemplatePath);
+        return popup ? popup->GameObject() : nullptr;
     };
     services.ShowMaintenanceAdvisor = [] { ClanMaintenancePopupHelper::UpdateAdvisorWithClanServerMaintenance(); };
     if (auto clans = ::ServiceLocator<ClanController>::Service())
@@ -355,7 +362,9 @@ Engine::Routine GUIClanOverlayHandler::AutoPopupClanChestShop() {
 
 GUIClanScreenHandler::Services GUIClanScreenHandler::Services::FromServiceLocator() {
     Services services;
-    services.LoadTemplate = [](const std::string& name) { return Engine::Templates::Prototype(name); };
+    services.LoadTemplate = [](const std::string& name) {
+        return Engine::Templates::Prototype(std::string(TemplateFolder) + name);
+    };
     services.Coordinator = ::ServiceLocator<UI::UICoordinator>::Service();
     services.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
     return services;

@@ -237,6 +237,11 @@ public:
         static Services FromServiceLocator();
     };
     void SetServices(Services services) { m_services = std::move(services); }
+    // Only the player support: whether it is on, and its session for the report button.
+    void SetPlayerSupport(std::function<bool()> enabled, std::function<std::shared_ptr<UI::UIOperation>()> start) {
+        m_services.PlayerSupportEnabled = std::move(enabled);
+        m_services.StartSupportSession = std::move(start);
+    }
 
     // Keeps the layer and the switch, binds the buttons, shows the chest shop button when chests
     // and their purchase are on, takes the starting anchors and listens to the HTTP service.
@@ -316,8 +321,12 @@ int64_t ReadAutoPopupDate(const std::string& stored);
 
 class GUIClanScreenHandler final : public KXBehaviour {
 public:
+    // Where the handler's and the screens' templates lie.
+    static constexpr const char* TemplateFolder = "UI/Clans/";
+    static constexpr const char* TemplatePath = "UI/Clans/GUIClanScreenHandler";
+
     struct Services {
-        // The template of that name, or null; Engine::Templates' prototypes by default.
+        // The template of that name, or null; Engine::Templates' prototypes in TemplateFolder by default.
         std::function<Engine::GameObject*(const std::string& name)> LoadTemplate;
         std::shared_ptr<UI::UICoordinator> Coordinator;
         std::shared_ptr<GameStates::IEventManager> Events;

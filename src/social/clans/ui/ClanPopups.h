@@ -57,6 +57,12 @@ struct ClanPopupServices {
     std::function<void()> GoToStartScreen;
 };
 
+// The clan chest shop: a popup made entirely by its template (UI/Clans/GUIClanChestShopPopup).
+class GUIClanChestShopPopup final : public UI::GUIPopup {
+public:
+    static constexpr const char* TemplatePath = "UI/Clans/GUIClanChestShopPopup";
+};
+
 class GUIClanErrorPopup final : public UI::GUIPopup {
 public:
     static constexpr const char* DiagnosticsType = "server_error_popup";

@@ -27,6 +27,7 @@ GUIClanAvatar::Services GUIClanAvatar::Services::FromServiceLocator() {
         services.Local = [controller]() -> std::optional<LocalPlayer> {
             LocalPlayer local;
             local.PlayerId = controller->PlayerId();
+            local.SocialId = controller->FacebookId();
             local.AvatarId = controller->AvatarId();
             local.FallbackAvatarId = controller->FallbackAvatarId();
             local.FrameXp = controller->FrameXp();

@@ -12,22 +12,12 @@
 #include "events/content/mailbox/GUIMailboxButton.h"
 #include "rewards/ports/shell/BadgePresenters.h"
 #include "ui/core/NotificationBadges.h"
+#include "ui/tests/NotificationBadgeFakes.h"
 
 namespace Brask::Tezra::Mailbox {
 namespace {
 
-class GUIMailboxButtonTestsPresenter final : public UI::INotificationBadgePresenter {
-public:
-    void UpdateVisibility(bool) override { ++updates; }
-    Runtime::Task<void> UpdateVisibilityAsync(bool) override {
-        ++updates;
-        return Runtime::CompletedTask();
-    }
-    void HideNotification() override {}
-    bool GetVisibility() override { return false; }
-
-    int updates = 0;
-};
+using GUIMailboxButtonTestsPresenter = UI::Testing::CountingBadgePresenter;
 
 class GUIMailboxButtonTestsBadges final : public StartScreen::INotificationBadgePresenterFactory {
 public:

@@ -18,6 +18,7 @@
 #include "social/clans/ui/ClanInfoScreens.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/tests/InfoBarFakes.h"
+#include "ui/tests/NotificationBadgeFakes.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/core/Button.h"
 #include "ui/core/UICoordinator.h"
@@ -38,10 +39,13 @@ protected:
     }
     ~ClanInfoScreenTest() override { ::ServiceLocator<UI::UICoordinator>::SetService(nullptr); }
 
+    static constexpr Engine::Color kTypedColour{0.2f, 0.4f, 0.6f, 1.0f};
+
     GUIClanInfoScreen* Open(std::optional<Role> role, bool open, std::string description, std::string regionId) {
         auto* screen = MakeWith<GUIClanInfoScreen>("Info");
         screen->m_clanDescriptionLabel = MakeWith<Engine::Widgets::Label>("Description");
         screen->m_clanDescriptionInput = MakeWith<Engine::Widgets::TextInput>("Input");
+        screen->m_clanDescriptionInput->SetActiveTextColor(kTypedColour);
         screen->m_regionLabel = MakeWith<Engine::Widgets::Label>("Region");
         screen->m_saveButton = MakeWith<UI::AnimatedButton>("Save");
         screen->m_clanTypeEditBox = Make("TypeBox");
@@ -129,6 +133,7 @@ TEST_F(ClanInfoScreenTest, AnUnknownRegionShowsTheDefaultAndTheSaveButton) {
 TEST_F(ClanInfoScreenTest, AnEmptyDescriptionShowsThePromptButNeverSavesIt) {
     GUIClanInfoScreen* screen = Open(Role::Leader, false, "", "EU");
     EXPECT_EQ(screen->m_clanDescriptionLabel->Text(), "<Clan-Creation-Clan-Description>");
+    EXPECT_NE(screen->m_clanDescriptionLabel->Color(), kTypedColour) << "the prompt keeps the label's own colour";
     screen->OnChangesMade();
     EXPECT_FALSE(screen->m_saveButton->GameObject()->ActiveSelf()) << "an unchanged empty description is no change";
 
@@ -143,6 +148,7 @@ TEST_F(ClanInfoScreenTest, AnEmptyDescriptionShowsThePromptButNeverSavesIt) {
 
 TEST_F(ClanInfoScreenTest, AFailedSaveReportsTheDescriptionKeyAndKeepsTheEdits) {
     GUIClanInfoScreen* screen = Open(Role::Leader, true, "Old", "EU");
+    EXPECT_EQ(screen->m_clanDescriptionLabel->Color(), kTypedColour) << "a description shows in the typed colour";
     saveError = Online::DetailedErrorResponse{};
     saveError->message = "bad words";
     screen->m_clanDescriptionInput->SetValue("New text");
@@ -241,6 +247,8 @@ TEST(ClanChoices, CountriesFollowTheLanguagesCollationRegionsTheirSortKeyAndAnyC
 
 class JoinAndCreateTest : public EngineTests::EngineTest {};
 
+using UI::Testing::CountingBadgePresenter;
+
 TEST_F(JoinAndCreateTest, OnlyTheFirstPressSwitchesAndCreateNeedsConsent) {
     for (const bool consent : {true, false}) {
         SCOPED_TRACE(consent);
@@ -251,8 +259,15 @@ TEST_F(JoinAndCreateTest, OnlyTheFirstPressSwitchesAndCreateNeedsConsent) {
         auto* overlay = MakeWith<Social::GUIClanOverlayHandler>("Overlay");
         bar->AddDependency(UI::DependencyOwner(overlay->GameObject()), false);
         bool seen = false;
-        screen->SetServices(
-            {[consent] { return consent; }, [&seen](bool value) { seen = value; }, [bar] { return bar; }});
+        screen->m_notificationBadge = MakeWith<UI::NotificationBadgeView>("Badge");
+        auto presenter = std::make_shared<CountingBadgePresenter>();
+        std::vector<std::pair<UI::NotificationBadgeType, UI::INotificationBadgeView*>> badges;
+        screen->SetServices({[consent] { return consent; }, [&seen](bool value) { seen = value; },
+                             [bar] { return bar; },
+                             [&](UI::NotificationBadgeType type, UI::INotificationBadgeView* view) {
+                                 badges.emplace_back(type, view);
+                                 return presenter;
+                             }});
         std::vector<std::string> switches;
         int32_t anchors = -1;
         auto context = std::make_shared<Social::ClanBaseContext>();
@@ -267,6 +282,10 @@ TEST_F(JoinAndCreateTest, OnlyTheFirstPressSwitchesAndCreateNeedsConsent) {
         EXPECT_EQ(screen->m_createButton->GameObject()->ActiveSelf(), consent);
         EXPECT_TRUE(screen->m_grid->HideInactive()) << "a hidden create button leaves no gap";
         EXPECT_FALSE(bar->IsShown()) << "the gems bar no longer stays for the overlay";
+        ASSERT_EQ(badges.size(), 1U);
+        EXPECT_EQ(badges[0].first, UI::NotificationBadgeType::JoinClan);
+        EXPECT_EQ(badges[0].second, screen->m_notificationBadge.Get());
+        EXPECT_EQ(presenter->updates, 1);
         EXPECT_FALSE(screen->OnJoinPressed()->HasFinished()) << "the join waits for the switch";
         EXPECT_TRUE(seen);
         EXPECT_TRUE(screen->OnJoinPressed()->HasFinished());
