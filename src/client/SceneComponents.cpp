@@ -143,6 +143,7 @@
 #include "ui/UISceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "profile/info_bars/GUICounterBar.h"
 #include "profile/info_bars/GUIEnergyBar.h"
 #include "profile/info_bars/GUIGemsBar.h"
 #include "profile/info_bars/GUIStarLevelBar.h"
@@ -163,6 +164,7 @@ void RegisterSceneComponents() {
     Engine::ComponentRegistry::Register<Profile::InfoBars::GUIEnergyBar>("GUIEnergyBar");
     Engine::ComponentRegistry::Register<Profile::InfoBars::GUIGemsBar>("GUIGemsBar");
     Engine::ComponentRegistry::Register<Profile::InfoBars::GUIStarLevelBar>("GUIStarLevelBar");
+    Engine::ComponentRegistry::Register<Profile::InfoBars::GUITicketsBar>("GUITicketsBar");
     ::Brask::Tezra::Platform::Permissions::RegisterPermissionsPopupSceneComponents();
     SeasonPass::Assets::RegisterSpriteMapSceneComponents();
     SeasonPass::Rewards::UI::Widgets::RegisterRewardWidgetSceneComponents();
