@@ -3,7 +3,10 @@
 #include <utility>
 
 #include "commons/system/ServiceLocator.h"
+#include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
+#include "player/sections/events/core/config/DailyChallengeConfiguration.h"
+#include "rewards/screens/HandoutServices.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
@@ -45,6 +48,47 @@ Profile::InfoBars::GUIStarLevelBar::Services StarLevelBarServices() {
         const auto progress = player ? player->GetProgress() : nullptr;
         return progress ? progress->RecalculateAndGetTotalStarCount() : 0;
     };
+    services.rewardForRank = [](int32_t rank) -> Rewards::RewardPtr {
+        const auto player = ::ServiceLocator<Player::PlayerController>::Service();
+        return player ? player->GetStarRankRewardForRank(rank) : nullptr;
+    };
+    services.buildRewardContainer = [](const Rewards::RewardPtr& reward, bool gacha) -> Engine::GameObject* {
+        const auto art = ::ServiceLocator<Rewards::Screens::IRewardArt>::Service();
+        if (!art) return nullptr;
+        const Rewards::RewardDisplayContext display(std::nullopt, false, false, "",
+                                                    Rewards::RewardModels::RewardSource::StarRankUpgrade);
+        return art->CreateContainerWithAmountLabel(
+            reward, Rewards::Size::Small,
+            gacha ? Rewards::RewardContainerType::WithArt : Rewards::RewardContainerType::WithArtAndHeaderNumber, false,
+            0, "", display, "", std::nullopt, "");
+    };
+    return services;
+}
+
+// The lives and their maximum, read through the player controller at each use; the get-more
+// button answers on the core's global layer. No out-of-energy popup is bound yet: the button
+// opens nothing.
+Profile::InfoBars::GUIEnergyBar::Services EnergyBarServices(const std::weak_ptr<const UI::UICore>& weakCore) {
+    Profile::InfoBars::GUIEnergyBar::Services services;
+    services.currentEnergy = [] {
+        const auto player = ::ServiceLocator<Player::PlayerController>::Service();
+        return player ? player->GetCurrentAmountOfEnergy() : 0;
+    };
+    services.maxEnergy = [] {
+        const auto player = ::ServiceLocator<Player::PlayerController>::Service();
+        return player ? player->GetMaxAmountOfEnergy() : 0;
+    };
+    services.currentDailyChallengeEnergy = [] {
+        const auto player = ::ServiceLocator<Player::PlayerController>::Service();
+        const auto progress = player ? player->GetProgress() : nullptr;
+        return progress ? progress->DailyChallengeEnergy : 0;
+    };
+    services.maxDailyChallengeEnergy = [] {
+        const auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
+        const auto daily = gameData ? gameData->DailyChallengeConfiguration() : nullptr;
+        return daily ? daily->MaxDailyChallengeEnergy : 0;
+    };
+    if (const auto core = weakCore.lock()) services.coordinator = core->Coordinator();
     return services;
 }
 
@@ -58,6 +102,7 @@ Profile::PlayerInfoFactory MakePlayerInfoFactory(std::weak_ptr<const UI::UICore>
         services.popupStack = [core] { return ReadPopupStack(core); };
         PlayerInfoPanel::Bars bars = panel->GetBars();
         if (bars.starLevel != nullptr) bars.starLevel->SetServices(StarLevelBarServices());
+        if (bars.energy != nullptr) bars.energy->SetServices(EnergyBarServices(core));
         panel->Configure(std::move(bars), std::move(services));
         return panel;
     };
