@@ -7,6 +7,7 @@
 #include "player/controller/PlayerController.h"
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "rewards/screens/HandoutServices.h"
+#include "saga/screens/EnergyController.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
@@ -100,6 +101,10 @@ Profile::PlayerInfoFactory MakePlayerInfoFactory(std::weak_ptr<const UI::UICore>
         if (panel == nullptr) return nullptr;
         PlayerInfoPanel::Services services;
         services.popupStack = [core] { return ReadPopupStack(core); };
+        // The energy timer sends the ticks the energy bar shows.
+        services.addEnergyTimer = [self = Engine::Ref<PlayerInfoPanel>(panel)] {
+            if (PlayerInfoPanel* made = self.Get()) made->GameObject()->AddComponent<Saga::EnergyController>();
+        };
         PlayerInfoPanel::Bars bars = panel->GetBars();
         if (bars.starLevel != nullptr) bars.starLevel->SetServices(StarLevelBarServices());
         if (bars.energy != nullptr) bars.energy->SetServices(EnergyBarServices(core));

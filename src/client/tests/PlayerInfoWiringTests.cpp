@@ -17,7 +17,9 @@
 #include "profile/info_bars/GUIEnergyBar.h"
 #include "profile/info_bars/GUIGemsBar.h"
 #include "profile/info_bars/GUIStarLevelBar.h"
+#include "profile/info_bars/GUICounterBar.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
+#include "saga/screens/EnergyController.h"
 #include "ui/core/Button.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
@@ -58,7 +60,7 @@ TEST_F(PlayerInfoWiringTests, TheCoreMakesThePanelFromItsTemplateOverTheRealBars
     EXPECT_NE(dynamic_cast<Profile::InfoBars::GUIEnergyBar*>(panel->EnergyBar()), nullptr);
     EXPECT_NE(dynamic_cast<Profile::InfoBars::GUIGemsBar*>(panel->GemsBar()), nullptr);
     EXPECT_NE(dynamic_cast<Profile::InfoBars::GUIStarLevelBar*>(panel->StarLevelBar()), nullptr);
-    EXPECT_NE(panel->TicketsBar(), nullptr);
+    EXPECT_NE(dynamic_cast<Profile::InfoBars::GUITicketsBar*>(panel->TicketsBar()), nullptr);
     EXPECT_EQ(panel->InfoObject()->Transform()->Parent(), core->UIRoot());
 
     // A few frames of the panel's own check, over the core's popup stack.
@@ -120,6 +122,14 @@ TEST_F(CompositionRootTests, TheAppsStarBarShowsThePlayersStarRank) {
     Profile::IStarLevelBarView* stars = info->StarLevelBar();
     ASSERT_NE(stars, nullptr);
     EXPECT_EQ(stars->RemoveStars(0), rank) << "taking no stars keeps the rank the bar was given";
+
+    // The lives bar has the player's lives and their maximum; the energy timer runs on the panel.
+    auto* energy = dynamic_cast<Profile::InfoBars::GUIEnergyBar*>(info->EnergyBar());
+    ASSERT_NE(energy, nullptr);
+    EXPECT_EQ(energy->MaxLives(), player->GetMaxAmountOfEnergy());
+    EXPECT_GT(energy->MaxLives(), 0);
+    EXPECT_EQ(energy->GetCurrentEnergy(), player->GetCurrentAmountOfEnergy());
+    EXPECT_NE(info->InfoObject()->GetComponent<Saga::EnergyController>(), nullptr);
     core->DestroyPlayerInfo();
 }
 

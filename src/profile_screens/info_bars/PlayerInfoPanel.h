@@ -141,8 +141,7 @@ private:
     Engine::Transform* m_startButtonTransform = nullptr;
     Engine::Ref<Profile::InfoBars::GUIEnergyBar> m_energyBar;
     Engine::Ref<Profile::InfoBars::GUIInfoBar> m_gemsBar;
-    // The arena tickets bar may still be the owner-only bar of the UI port.
-    Engine::Ref<Profile::ITicketsBarView> m_ticketsBar;
+    Engine::Ref<Profile::InfoBars::GUIInfoBar> m_ticketsBar;
     Engine::Ref<Profile::InfoBars::GUIStarLevelBar> m_starLevelBar;
     Engine::Ref<Profile::InfoBars::GUIInfoBar> m_sagaEnergyBar;
 };
