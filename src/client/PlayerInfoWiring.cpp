@@ -5,9 +5,13 @@
 #include "commons/system/ServiceLocator.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
+#include "player/controller/PlayerDataController.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "rewards/screens/HandoutServices.h"
+#include "progression/spell_info_bar/SpellInfoBar.h"
 #include "saga/screens/EnergyController.h"
+#include "server/model/common/CommonsConfig.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
@@ -66,6 +70,19 @@ Profile::InfoBars::GUIStarLevelBar::Services StarLevelBarServices() {
     return services;
 }
 
+// Pairs the i-th spell bar with the i-th identifier, each with a presenter over the player's spells.
+void BuildSpellBars(const std::vector<std::string>& spellIds, const std::vector<Profile::InfoBars::GUIInfoBar*>& bars) {
+    const auto events = ::ServiceLocator<GameStates::IEventManager>::Service();
+    const auto playerData = ::ServiceLocator<Player::PlayerDataController>::Service();
+    if (!events) return;
+    for (size_t i = 0; i < spellIds.size() && i < bars.size(); ++i) {
+        auto* view = dynamic_cast<Progression::SpellInfoBarView*>(bars[i]);
+        if (view == nullptr) continue;
+        view->Initialize(spellIds[i], std::make_shared<Progression::SpellInfoBarPresenter>(
+                                          playerData ? playerData->GetSpellCollection() : nullptr, events));
+    }
+}
+
 // The lives and their maximum, read through the player controller at each use; the get-more
 // button answers on the core's global layer. No out-of-energy popup is bound yet: the button
 // opens nothing.
@@ -101,6 +118,13 @@ Profile::PlayerInfoFactory MakePlayerInfoFactory(std::weak_ptr<const UI::UICore>
         if (panel == nullptr) return nullptr;
         PlayerInfoPanel::Services services;
         services.popupStack = [core] { return ReadPopupStack(core); };
+        services.spellIdentifiers = [] {
+            std::vector<std::string> ids;
+            for (std::string id : GameServer::Common::CommonsConfig::Spelldentifiers::All())
+                ids.push_back(std::move(id));
+            return ids;
+        };
+        services.buildSpellBars = BuildSpellBars;
         // The energy timer sends the ticks the energy bar shows.
         services.addEnergyTimer = [self = Engine::Ref<PlayerInfoPanel>(panel)] {
             if (PlayerInfoPanel* made = self.Get()) made->GameObject()->AddComponent<Saga::EnergyController>();

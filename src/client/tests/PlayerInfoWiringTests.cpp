@@ -19,6 +19,7 @@
 #include "profile/info_bars/GUIStarLevelBar.h"
 #include "profile/info_bars/GUICounterBar.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
+#include "progression/spell_info_bar/SpellInfoBar.h"
 #include "saga/screens/EnergyController.h"
 #include "ui/core/Button.h"
 #include "ui/core/UI.h"
@@ -62,6 +63,17 @@ TEST_F(PlayerInfoWiringTests, TheCoreMakesThePanelFromItsTemplateOverTheRealBars
     EXPECT_NE(dynamic_cast<Profile::InfoBars::GUIStarLevelBar*>(panel->StarLevelBar()), nullptr);
     EXPECT_NE(dynamic_cast<Profile::InfoBars::GUITicketsBar*>(panel->TicketsBar()), nullptr);
     EXPECT_EQ(panel->InfoObject()->Transform()->Parent(), core->UIRoot());
+
+    // One spell bar per spell, in the identifiers' order; a spell's display event brings in its bar only.
+    const std::vector<Profile::InfoBars::GUIInfoBar*>& spells = panel->GetBars().spellBars;
+    ASSERT_EQ(spells.size(), 5u);
+    for (Profile::InfoBars::GUIInfoBar* bar : spells) {
+        ASSERT_NE(dynamic_cast<Progression::SpellInfoBarView*>(bar), nullptr);
+        EXPECT_FALSE(bar->GameObject()->ActiveSelf());
+    }
+    events->Send(::Core::Player::Wallets::UpdateSpellsVisually{"Chili"});
+    EXPECT_EQ(spells[3]->GameObject()->Name(), "SpellChili");
+    for (size_t i = 0; i < spells.size(); ++i) EXPECT_EQ(spells[i]->GameObject()->ActiveSelf(), i == 3) << i;
 
     // A few frames of the panel's own check, over the core's popup stack.
     Frames(3);

@@ -20,6 +20,8 @@ void PlayerInfoPanel::Awake() {
     if (m_bars.tickets == nullptr) m_bars.tickets = m_ticketsBar.Get();
     if (m_bars.starLevel == nullptr) m_bars.starLevel = m_starLevelBar.Get();
     if (m_bars.sagaEnergy == nullptr) m_bars.sagaEnergy = m_sagaEnergyBar.Get();
+    if (m_bars.spellBars.empty())
+        for (const Engine::Ref<GUIInfoBar>& bar : m_spellInfoBars) m_bars.spellBars.push_back(bar.Get());
 }
 
 Profile::ISagaEnergyBarView* PlayerInfoPanel::SagaEnergyBarView() const {

@@ -117,6 +117,7 @@ public:
         v("m_ticketsBar", s.m_ticketsBar);
         v("m_starLevelBar", s.m_starLevelBar);
         v("m_sagaEnergyBar", s.m_sagaEnergyBar);
+        v("m_spellInfoBars", s.m_spellInfoBars);
     }
 
     void Update() override;
@@ -144,6 +145,8 @@ private:
     Engine::Ref<Profile::InfoBars::GUIInfoBar> m_ticketsBar;
     Engine::Ref<Profile::InfoBars::GUIStarLevelBar> m_starLevelBar;
     Engine::Ref<Profile::InfoBars::GUIInfoBar> m_sagaEnergyBar;
+    // In the order of the spell identifiers.
+    std::vector<Engine::Ref<Profile::InfoBars::GUIInfoBar>> m_spellInfoBars;
 };
 
 }  // namespace Brask::Tezra::ProfileScreens::InfoBars
