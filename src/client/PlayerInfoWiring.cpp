@@ -10,6 +10,10 @@
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "rewards/screens/HandoutServices.h"
 #include "progression/spell_info_bar/SpellInfoBar.h"
+#include "saga/map_events/pig_thief/PigThiefController.h"
+#include "saga/map_events/pig_thief/PigThiefProgressBar.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveController.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveProgressBar.h"
 #include "saga/screens/EnergyController.h"
 #include "server/model/common/CommonsConfig.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
@@ -83,6 +87,36 @@ void BuildSpellBars(const std::vector<std::string>& spellIds, const std::vector<
     }
 }
 
+// The saga map events' progress bars, made under the panel on its layer when first needed: the pig
+// thief's and the pigs' treasure trove's. The pig fight has no bar template yet.
+std::vector<PlayerInfoPanel::SagaEventBar> SagaEventBars(Engine::Ref<PlayerInfoPanel> panel) {
+    PlayerInfoPanel::SagaEventBar thief;
+    thief.isEnabled = [] {
+        const auto controller = ::ServiceLocator<Saga::PigThiefController>::Service();
+        return controller && controller->IsEnabled();
+    };
+    thief.create = [panel]() -> std::function<void(bool, bool)> {
+        PlayerInfoPanel* made = panel.Get();
+        auto bar = made ? Saga::PigThiefProgressBarFactory().Create(made->Transform(), made->Layer()) : nullptr;
+        if (!bar) return nullptr;
+        return [bar](bool enable, bool) { bar->SetEnabled(enable); };
+    };
+    PlayerInfoPanel::SagaEventBar trove;
+    trove.isEnabled = [] {
+        const auto controller = ::ServiceLocator<Saga::TreasureTrove::PigsTreasureTroveController>::Service();
+        return controller && controller->IsEnabled();
+    };
+    trove.create = [panel]() -> std::function<void(bool, bool)> {
+        PlayerInfoPanel* made = panel.Get();
+        auto bar =
+            made ? Saga::TreasureTrove::PigsTreasureTroveProgressBarFactory().Create(made->Transform(), made->Layer())
+                 : nullptr;
+        if (!bar) return nullptr;
+        return [bar](bool enable, bool) { bar->SetEnabled(enable); };
+    };
+    return {std::move(thief), std::move(trove)};
+}
+
 // The lives and their maximum, read through the player controller at each use; the get-more
 // button answers on the core's global layer. No out-of-energy popup is bound yet: the button
 // opens nothing.
@@ -125,6 +159,7 @@ Profile::PlayerInfoFactory MakePlayerInfoFactory(std::weak_ptr<const UI::UICore>
             return ids;
         };
         services.buildSpellBars = BuildSpellBars;
+        services.sagaEventBars = SagaEventBars(Engine::Ref<PlayerInfoPanel>(panel));
         // The energy timer sends the ticks the energy bar shows.
         services.addEnergyTimer = [self = Engine::Ref<PlayerInfoPanel>(panel)] {
             if (PlayerInfoPanel* made = self.Get()) made->GameObject()->AddComponent<Saga::EnergyController>();
