@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "commons/system/ServiceLocator.h"
+#include "player/config/FeatureUnlockConfiguration.h"
+#include "player/config/GameMasterData.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
@@ -56,6 +58,12 @@ Profile::InfoBars::GUIStarLevelBar::Services StarLevelBarServices() {
         const auto player = ::ServiceLocator<Player::PlayerController>::Service();
         const auto progress = player ? player->GetProgress() : nullptr;
         return progress ? progress->RecalculateAndGetTotalStarCount() : 0;
+    };
+    services.showNextStarRankReward = [] {
+        const auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
+        const auto master = gameData ? gameData->GameMasterData() : nullptr;
+        return master && master->FeatureUnlockConfiguration &&
+               master->FeatureUnlockConfiguration->ShowNextStarRankReward;
     };
     services.rewardForRank = [](int32_t rank) -> Rewards::RewardPtr {
         const auto player = ::ServiceLocator<Player::PlayerController>::Service();

@@ -11,8 +11,12 @@
 #include "client/SceneComponents.h"
 #include "client/tests/CompositionRootFixture.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "game/orchestration/events/EventManager.h"
+#include "player/config/FeatureUnlockConfiguration.h"
+#include "player/config/GameMasterData.h"
+#include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
 #include "profile/info_bars/GUIEnergyBar.h"
 #include "profile/info_bars/GUIGemsBar.h"
@@ -134,6 +138,18 @@ TEST_F(CompositionRootTests, TheAppsStarBarShowsThePlayersStarRank) {
     Profile::IStarLevelBarView* stars = info->StarLevelBar();
     ASSERT_NE(stars, nullptr);
     EXPECT_EQ(stars->RemoveStars(0), rank) << "taking no stars keeps the rank the bar was given";
+
+    // The next-reward tag follows the master data's flag (off by default).
+    auto* starBar = dynamic_cast<Profile::InfoBars::GUIStarLevelBar*>(stars);
+    ASSERT_NE(starBar, nullptr);
+    Engine::PlayerPrefs::SetInt(Profile::InfoBars::StarsGainedPreference, 0);
+    EXPECT_FALSE(starBar->ShouldShowNextReward());
+    auto master = container->Resolve<Player::IGameDataProvider>()->GameMasterData();
+    ASSERT_TRUE(master && master->FeatureUnlockConfiguration);
+    master->FeatureUnlockConfiguration->ShowNextStarRankReward = true;
+    EXPECT_TRUE(starBar->ShouldShowNextReward());
+    master->FeatureUnlockConfiguration->ShowNextStarRankReward = false;
+    Engine::PlayerPrefs::DeleteKey(Profile::InfoBars::StarsGainedPreference);
 
     // The lives bar has the player's lives and their maximum; the energy timer runs on the panel.
     auto* energy = dynamic_cast<Profile::InfoBars::GUIEnergyBar*>(info->EnergyBar());
