@@ -3,7 +3,21 @@
 #include <utility>
 
 #include "commons/system/ServiceLocator.h"
+#include "player/config/FeatureUnlockConfiguration.h"
+#include "player/config/GameMasterData.h"
+#include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
+#include "player/controller/PlayerDataController.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "player/sections/events/core/config/DailyChallengeConfiguration.h"
+#include "rewards/screens/HandoutServices.h"
+#include "progression/spell_info_bar/SpellInfoBar.h"
+#include "saga/map_events/pig_thief/PigThiefController.h"
+#include "saga/map_events/pig_thief/PigThiefProgressBar.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveController.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveProgressBar.h"
+#include "saga/screens/EnergyController.h"
+#include "server/model/common/CommonsConfig.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
@@ -45,6 +59,96 @@ Profile::InfoBars::GUIStarLevelBar::Services StarLevelBarServices() {
         const auto progress = player ? player->GetProgress() : nullptr;
         return progress ? progress->RecalculateAndGetTotalStarCount() : 0;
     };
+    services.showNextStarRankReward = [] {
+        const auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
+        const auto master = gameData ? gameData->GameMasterData() : nullptr;
+        return master && master->FeatureUnlockConfiguration &&
+               master->FeatureUnlockConfiguration->ShowNextStarRankReward;
+    };
+    services.rewardForRank = [](int32_t rank) -> Rewards::RewardPtr {
+        const auto player = ::ServiceLocator<Player::PlayerController>::Service();
+        return player ? player->GetStarRankRewardForRank(rank) : nullptr;
+    };
+    services.buildRewardContainer = [](const Rewards::RewardPtr& reward, bool gacha) -> Engine::GameObject* {
+        const auto art = ::ServiceLocator<Rewards::Screens::IRewardArt>::Service();
+        if (!art) return nullptr;
+        const Rewards::RewardDisplayContext display(std::nullopt, false, false, "",
+                                                    Rewards::RewardModels::RewardSource::StarRankUpgrade);
+        return art->CreateContainerWithAmountLabel(
+            reward, Rewards::Size::Small,
+            gacha ? Rewards::RewardContainerType::WithArt : Rewards::RewardContainerType::WithArtAndHeaderNumber, false,
+            0, "", display, "", std::nullopt, "");
+    };
+    return services;
+}
+
+// Pairs the i-th spell bar with the i-th identifier, each with a presenter over the player's spells.
+void BuildSpellBars(const std::vector<std::string>& spellIds, const std::vector<Profile::InfoBars::GUIInfoBar*>& bars) {
+    const auto events = ::ServiceLocator<GameStates::IEventManager>::Service();
+    const auto playerData = ::ServiceLocator<Player::PlayerDataController>::Service();
+    if (!events) return;
+    for (size_t i = 0; i < spellIds.size() && i < bars.size(); ++i) {
+        auto* view = dynamic_cast<Progression::SpellInfoBarView*>(bars[i]);
+        if (view == nullptr) continue;
+        view->Initialize(spellIds[i], std::make_shared<Progression::SpellInfoBarPresenter>(
+                                          playerData ? playerData->GetSpellCollection() : nullptr, events));
+    }
+}
+
+// The saga map events' progress bars, made under the panel on its layer when first needed: the pig
+// thief's and the pigs' treasure trove's. The pig fight has no bar template yet.
+std::vector<PlayerInfoPanel::SagaEventBar> SagaEventBars(Engine::Ref<PlayerInfoPanel> panel) {
+    PlayerInfoPanel::SagaEventBar thief;
+    thief.isEnabled = [] {
+        const auto controller = ::ServiceLocator<Saga::PigThiefController>::Service();
+        return controller && controller->IsEnabled();
+    };
+    thief.create = [panel]() -> std::function<void(bool, bool)> {
+        PlayerInfoPanel* made = panel.Get();
+        auto bar = made ? Saga::PigThiefProgressBarFactory().Create(made->Transform(), made->Layer()) : nullptr;
+        if (!bar) return nullptr;
+        return [bar](bool enable, bool) { bar->SetEnabled(enable); };
+    };
+    PlayerInfoPanel::SagaEventBar trove;
+    trove.isEnabled = [] {
+        const auto controller = ::ServiceLocator<Saga::TreasureTrove::PigsTreasureTroveController>::Service();
+        return controller && controller->IsEnabled();
+    };
+    trove.create = [panel]() -> std::function<void(bool, bool)> {
+        PlayerInfoPanel* made = panel.Get();
+        auto bar =
+            made ? Saga::TreasureTrove::PigsTreasureTroveProgressBarFactory().Create(made->Transform(), made->Layer())
+                 : nullptr;
+        if (!bar) return nullptr;
+        return [bar](bool enable, bool) { bar->SetEnabled(enable); };
+    };
+    return {std::move(thief), std::move(trove)};
+}
+
+// The lives and their maximum, read through the player controller at each use; the get-more
+// button answers on the core's global layer. No out-of-energy popup is bound yet: the button
+// opens nothing.
+Profile::InfoBars::GUIEnergyBar::Services EnergyBarServices(const std::weak_ptr<const UI::UICore>& weakCore) {
+    Profile::InfoBars::GUIEnergyBar::Services services;
+    services.currentEnergy = [] {
+        const auto player = ::ServiceLocator<Player::PlayerController>::Service();
+        return player ? player->GetCurrentAmountOfEnergy() : 0;
+    };
+    services.maxEnergy = [] {
+        const auto player = ::ServiceLocator<Player::PlayerController>::Service();
+        return player ? player->GetMaxAmountOfEnergy() : 0;
+    };
+    services.currentDailyChallengeEnergy = [] {
+        const auto player = ::ServiceLocator<Player::PlayerController>::Service();
+        const auto progress = player ? player->GetProgress() : nullptr;
+        return progress ? progress->DailyChallengeEnergy : 0;
+    };
+    services.maxDailyChallengeEnergy = [] {
+        const auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
+        const auto daily = gameData ? gameData->DailyChallengeConfiguration() : nullptr;
+        return daily ? daily->MaxDailyChallengeEnergy : 0;
+    };
+    if (const auto core = weakCore.lock()) services.coordinator = core->Coordinator();
     return services;
 }
 
@@ -56,8 +160,21 @@ Profile::PlayerInfoFactory MakePlayerInfoFactory(std::weak_ptr<const UI::UICore>
         if (panel == nullptr) return nullptr;
         PlayerInfoPanel::Services services;
         services.popupStack = [core] { return ReadPopupStack(core); };
+        services.spellIdentifiers = [] {
+            std::vector<std::string> ids;
+            for (std::string id : GameServer::Common::CommonsConfig::Spelldentifiers::All())
+                ids.push_back(std::move(id));
+            return ids;
+        };
+        services.buildSpellBars = BuildSpellBars;
+        services.sagaEventBars = SagaEventBars(Engine::Ref<PlayerInfoPanel>(panel));
+        // The energy timer sends the ticks the energy bar shows.
+        services.addEnergyTimer = [self = Engine::Ref<PlayerInfoPanel>(panel)] {
+            if (PlayerInfoPanel* made = self.Get()) made->GameObject()->AddComponent<Saga::EnergyController>();
+        };
         PlayerInfoPanel::Bars bars = panel->GetBars();
         if (bars.starLevel != nullptr) bars.starLevel->SetServices(StarLevelBarServices());
+        if (bars.energy != nullptr) bars.energy->SetServices(EnergyBarServices(core));
         panel->Configure(std::move(bars), std::move(services));
         return panel;
     };

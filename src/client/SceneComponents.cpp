@@ -12,6 +12,7 @@
 #include "competitive/bracket/PlayOrPayButton.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
 #include "flock/birds/BirdUnlockPopup.h"
+#include "progression/spell_info_bar/SpellInfoBar.h"
 #include "season_pass/assets/SpriteMaps.h"
 #include "season_pass/end_chest/ConfirmationView.h"
 #include "season_pass/end_chest/EndChestPopupView.h"
@@ -146,6 +147,7 @@
 #include "ui/UISceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "profile/info_bars/GUICounterBar.h"
 #include "profile/info_bars/GUIEnergyBar.h"
 #include "profile/info_bars/GUIGemsBar.h"
 #include "profile/info_bars/GUIStarLevelBar.h"
@@ -166,6 +168,8 @@ void RegisterSceneComponents() {
     Engine::ComponentRegistry::Register<Profile::InfoBars::GUIEnergyBar>("GUIEnergyBar");
     Engine::ComponentRegistry::Register<Profile::InfoBars::GUIGemsBar>("GUIGemsBar");
     Engine::ComponentRegistry::Register<Profile::InfoBars::GUIStarLevelBar>("GUIStarLevelBar");
+    Engine::ComponentRegistry::Register<Profile::InfoBars::GUITicketsBar>("GUITicketsBar");
+    Engine::ComponentRegistry::Register<Progression::SpellInfoBarView>("SpellInfoBarView");
     ::Brask::Tezra::Platform::Permissions::RegisterPermissionsPopupSceneComponents();
     SeasonPass::Assets::RegisterSpriteMapSceneComponents();
     SeasonPass::Rewards::UI::Widgets::RegisterRewardWidgetSceneComponents();

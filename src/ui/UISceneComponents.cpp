@@ -205,7 +205,6 @@ void RegisterPopupComponents() {
     Engine::ComponentRegistry::Register<Costumes::CostumeParticleSystem>("CostumeParticleSystem");
     RegisterMapped<Saga::GUIPreLevelPopupBase>("GUIPreLevelPopupBase");
     RegisterMapped<Profile::PlayerProfilePopup>("PlayerProfilePopup");
-    Engine::ComponentRegistry::Register<Profile::GUITicketsBar>("GUITicketsBar");
 }
 
 }  // namespace

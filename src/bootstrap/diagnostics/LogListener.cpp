@@ -1,5 +1,6 @@
 #include "bootstrap/diagnostics/LogListener.h"
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -29,37 +30,66 @@ struct StagebindLogListener::State {
     }
 };
 
+// The replaced sink; another thread may log between the install and the moment it is known.
+struct StagebindLogListener::Previous {
+    std::mutex mutex;
+    Engine::Debug::Sink sink;
+};
+
+namespace {
+
+// The installed sink. A named type, so the listener can tell whether the sink installed now is
+// still its own.
+struct ForwardingSink {
+    std::function<void(Engine::LogType, const std::string&, const std::string&)> deliver;
+    // The listener's replaced sink, which the two pointers below point into.
+    std::shared_ptr<void> owner;
+    Engine::Debug::Sink* previous = nullptr;
+    std::mutex* previousMutex = nullptr;
+
+    void operator()(Engine::LogType type, std::string_view message, std::string_view stackTrace) const {
+        Engine::Debug::Sink forward;
+        {
+            std::lock_guard lock(*previousMutex);
+            forward = *previous;
+        }
+        if (forward) forward(type, message, stackTrace);
+        else Engine::Debug::WriteToStandardError(type, message, stackTrace);
+        deliver(type, std::string(message), std::string(stackTrace));
+    }
+};
+
+}  // namespace
+
 StagebindLogListener::StagebindLogListener() : m_state(std::make_shared<State>()) {
     std::weak_ptr<State> weakState = m_state;
-    // Another thread may log between the install and the moment the replaced sink is known.
-    struct Previous {
-        std::mutex mutex;
-        Engine::Debug::Sink sink;
-    };
-    auto previous = std::make_shared<Previous>();
-    std::lock_guard installing(previous->mutex);
-    previous->sink = Engine::Debug::SetSink(
-        [weakState, previous](Engine::LogType type, std::string_view message, std::string_view stackTrace) {
-            Engine::Debug::Sink forward;
-            {
-                std::lock_guard lock(previous->mutex);
-                forward = previous->sink;
-            }
-            if (forward) forward(type, message, stackTrace);
-            else Engine::Debug::WriteToStandardError(type, message, stackTrace);
-            std::string text(message), trace(stackTrace);
-            if (Runtime::MainThreadDispatcher::IsMainThread()) {
-                if (const auto state = weakState.lock()) state->DeliverLog(type, text, trace);
-                return;
-            }
-            Runtime::MainThreadDispatcher::Post([weakState, type, text = std::move(text), trace = std::move(trace)] {
-                if (const auto state = weakState.lock()) state->DeliverLog(type, text, trace);
-            });
+    m_previous = std::make_shared<Previous>();
+    std::lock_guard installing(m_previous->mutex);
+    ForwardingSink sink;
+    sink.owner = m_previous;
+    sink.previous = &m_previous->sink;
+    sink.previousMutex = &m_previous->mutex;
+    sink.deliver = [weakState](Engine::LogType type, const std::string& text, const std::string& trace) {
+        if (Runtime::MainThreadDispatcher::IsMainThread()) {
+            if (const auto state = weakState.lock()) state->DeliverLog(type, text, trace);
+            return;
+        }
+        Runtime::MainThreadDispatcher::Post([weakState, type, text, trace] {
+            if (const auto state = weakState.lock()) state->DeliverLog(type, text, trace);
         });
-    m_previousSink = previous->sink;
+    };
+    m_previous->sink = Engine::Debug::SetSink(std::move(sink));
+    m_previousSink = m_previous->sink;
 }
 
-StagebindLogListener::~StagebindLogListener() { Engine::Debug::SetSink(m_previousSink); }
+// The replaced sink comes back only while this listener's sink is still the one installed: a sink
+// set later (another listener, a test's log capture) stays, and this one's sink, still held by it,
+// keeps forwarding.
+StagebindLogListener::~StagebindLogListener() {
+    Engine::Debug::Sink current = Engine::Debug::SetSink(m_previousSink);
+    const ForwardingSink* installed = current.target<ForwardingSink>();
+    if (installed == nullptr || installed->owner != m_previous) Engine::Debug::SetSink(std::move(current));
+}
 
 CallbackId StagebindLogListener::AddLogCallback(LogCallback callback) {
     m_state->logCallbacks.emplace(m_state->nextId, std::move(callback));

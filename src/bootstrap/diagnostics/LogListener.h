@@ -30,7 +30,8 @@ public:
 
 // Hears the engine log by installing a sink that forwards every message to the sink it replaced,
 // then to the callbacks; the replaced sink comes back when the listener goes. Unhandled errors
-// reach the callbacks through RaiseUnhandledException, called by whoever catches them last.
+// reach the callbacks through RaiseUnhandledException, called by whoever catches them last. A
+// listener outlived by a sink installed after its own leaves that sink in place.
 class StagebindLogListener final : public ILogListener {
 public:
     StagebindLogListener();
@@ -49,7 +50,9 @@ private:
     // Shared with the installed sink and with work posted to the main thread, which hold it weakly
     // so that a late message finds the listener gone instead of dangling.
     struct State;
+    struct Previous;
     Engine::Debug::Sink m_previousSink;
+    std::shared_ptr<Previous> m_previous;
     std::shared_ptr<State> m_state;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -251,6 +252,28 @@ TEST_F(CrashDiagnosticsManualFixture, ReportsCarryNoCredentialsOrPurchaseData) {
 }
 
 // Every secret form that reaches a report: the value goes whole, the text around it stays.
+// A listener that outlives a sink installed after its own (a later test's log capture) leaves
+// that sink in place; while its own is still installed, going puts back the one it replaced.
+TEST(CrashDiagnosticsLogListener, GoingRestoresTheReplacedSinkOnlyWhileItsOwnIsInstalled) {
+    for (const bool laterSink : {false, true}) {
+        SCOPED_TRACE(laterSink);
+        std::vector<std::string> replaced, later;
+        const Engine::Debug::Sink before =
+            Engine::Debug::SetSink([&replaced](Engine::LogType, std::string_view message, std::string_view) {
+                replaced.emplace_back(message);
+            });
+        auto listener = std::make_unique<Crashes::StagebindLogListener>();
+        if (laterSink)
+            Engine::Debug::SetSink(
+                [&later](Engine::LogType, std::string_view message, std::string_view) { later.emplace_back(message); });
+        listener.reset();
+        Engine::Debug::Log("after the listener");
+        Engine::Debug::SetSink(before);
+        EXPECT_EQ(replaced, laterSink ? std::vector<std::string>{} : std::vector<std::string>{"after the listener"});
+        EXPECT_EQ(later, laterSink ? std::vector<std::string>{"after the listener"} : std::vector<std::string>{});
+    }
+}
+
 TEST(CrashDiagnosticsSanitizer, RemovesCredentialAndPurchaseValuesWhole) {
     struct Case {
         std::string input, expected;

@@ -56,8 +56,8 @@ TEST_F(CompositionRootTests, TheFoodBarsOpeningEndsWithoutBillingAndTheBoundShop
     tweak->HatchlingFoodConversions = {{10, 80}, {100, 800}};
 
     auto* bar = Engine::GameObject::Create("FoodBar")->AddComponent<Hatchling::GUIFoodBar>();
-    auto op = std::make_shared<Brask::Tezra::UI::AsyncOperation>();
-    bar->StartCoroutine(bar->BeginShopOpening(op, true));
+    // The bar is switched off while hidden; its press still runs the opening to its end.
+    const std::shared_ptr<Brask::Tezra::UI::UIOperation> op = bar->OnGetMorePressed();
     for (int i = 0; i < 200 && !op->HasFinished(); ++i) Frame();
     ASSERT_TRUE(op->HasFinished());
     EXPECT_FALSE(container->Resolve<Brask::Tezra::Payment::PaymentController>()->IsInitialized());

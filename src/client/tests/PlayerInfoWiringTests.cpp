@@ -11,13 +11,20 @@
 #include "client/SceneComponents.h"
 #include "client/tests/CompositionRootFixture.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "game/orchestration/events/EventManager.h"
+#include "player/config/FeatureUnlockConfiguration.h"
+#include "player/config/GameMasterData.h"
+#include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
 #include "profile/info_bars/GUIEnergyBar.h"
 #include "profile/info_bars/GUIGemsBar.h"
 #include "profile/info_bars/GUIStarLevelBar.h"
+#include "profile/info_bars/GUICounterBar.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
+#include "progression/spell_info_bar/SpellInfoBar.h"
+#include "saga/screens/EnergyController.h"
 #include "ui/core/Button.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
@@ -58,8 +65,19 @@ TEST_F(PlayerInfoWiringTests, TheCoreMakesThePanelFromItsTemplateOverTheRealBars
     EXPECT_NE(dynamic_cast<Profile::InfoBars::GUIEnergyBar*>(panel->EnergyBar()), nullptr);
     EXPECT_NE(dynamic_cast<Profile::InfoBars::GUIGemsBar*>(panel->GemsBar()), nullptr);
     EXPECT_NE(dynamic_cast<Profile::InfoBars::GUIStarLevelBar*>(panel->StarLevelBar()), nullptr);
-    EXPECT_NE(panel->TicketsBar(), nullptr);
+    EXPECT_NE(dynamic_cast<Profile::InfoBars::GUITicketsBar*>(panel->TicketsBar()), nullptr);
     EXPECT_EQ(panel->InfoObject()->Transform()->Parent(), core->UIRoot());
+
+    // One spell bar per spell, in the identifiers' order; a spell's display event brings in its bar only.
+    const std::vector<Profile::InfoBars::GUIInfoBar*>& spells = panel->GetBars().spellBars;
+    ASSERT_EQ(spells.size(), 5u);
+    for (Profile::InfoBars::GUIInfoBar* bar : spells) {
+        ASSERT_NE(dynamic_cast<Progression::SpellInfoBarView*>(bar), nullptr);
+        EXPECT_FALSE(bar->GameObject()->ActiveSelf());
+    }
+    events->Send(::Core::Player::Wallets::UpdateSpellsVisually{"Chili"});
+    EXPECT_EQ(spells[3]->GameObject()->Name(), "SpellChili");
+    for (size_t i = 0; i < spells.size(); ++i) EXPECT_EQ(spells[i]->GameObject()->ActiveSelf(), i == 3) << i;
 
     // A few frames of the panel's own check, over the core's popup stack.
     Frames(3);
@@ -120,6 +138,26 @@ TEST_F(CompositionRootTests, TheAppsStarBarShowsThePlayersStarRank) {
     Profile::IStarLevelBarView* stars = info->StarLevelBar();
     ASSERT_NE(stars, nullptr);
     EXPECT_EQ(stars->RemoveStars(0), rank) << "taking no stars keeps the rank the bar was given";
+
+    // The next-reward tag follows the master data's flag (off by default).
+    auto* starBar = dynamic_cast<Profile::InfoBars::GUIStarLevelBar*>(stars);
+    ASSERT_NE(starBar, nullptr);
+    Engine::PlayerPrefs::SetInt(Profile::InfoBars::StarsGainedPreference, 0);
+    EXPECT_FALSE(starBar->ShouldShowNextReward());
+    auto master = container->Resolve<Player::IGameDataProvider>()->GameMasterData();
+    ASSERT_TRUE(master && master->FeatureUnlockConfiguration);
+    master->FeatureUnlockConfiguration->ShowNextStarRankReward = true;
+    EXPECT_TRUE(starBar->ShouldShowNextReward());
+    master->FeatureUnlockConfiguration->ShowNextStarRankReward = false;
+    Engine::PlayerPrefs::DeleteKey(Profile::InfoBars::StarsGainedPreference);
+
+    // The lives bar has the player's lives and their maximum; the energy timer runs on the panel.
+    auto* energy = dynamic_cast<Profile::InfoBars::GUIEnergyBar*>(info->EnergyBar());
+    ASSERT_NE(energy, nullptr);
+    EXPECT_EQ(energy->MaxLives(), player->GetMaxAmountOfEnergy());
+    EXPECT_GT(energy->MaxLives(), 0);
+    EXPECT_EQ(energy->GetCurrentEnergy(), player->GetCurrentAmountOfEnergy());
+    EXPECT_NE(info->InfoObject()->GetComponent<Saga::EnergyController>(), nullptr);
     core->DestroyPlayerInfo();
 }
 

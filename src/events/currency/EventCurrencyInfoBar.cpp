@@ -153,19 +153,20 @@ Engine::Routine EventCurrencyInfoBarView::ParticlesThenHide(Engine::Vector3 sour
 }
 
 void EventCurrencyInfoBarView::AddDependency(UI::DependencyOwner owner, bool animate) {
-    Profile::GUIInfoBar::AddDependency(owner, animate);
+    Profile::InfoBars::GUIInfoBar::AddDependency(owner, animate);
     GameObject()->SetActive(true);
     if (IsShown()) Show(animate);
 }
 
 void EventCurrencyInfoBarView::RemoveDependency(UI::DependencyOwner owner, bool animate) {
-    Profile::GUIInfoBar::RemoveDependency(owner, animate);
+    Profile::InfoBars::GUIInfoBar::RemoveDependency(owner, animate);
     if (GameObject()->ActiveInHierarchy() && !IsShown()) Hide(animate);
 }
 
 void EventCurrencyInfoBarView::OnDestroy() {
     if (auto disposable = std::dynamic_pointer_cast<Runtime::IDisposable>(m_presenter)) disposable->Dispose();
     m_presenter = nullptr;
+    Profile::InfoBars::GUIInfoBar::OnDestroy();
 }
 
 void RegisterCurrencyEventSceneComponents() {

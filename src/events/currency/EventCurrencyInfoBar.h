@@ -19,6 +19,7 @@
 #include "rewards/ports/events/CurrencyEventServices.h"
 #include "rewards/ui/RewardDisplay.h"
 #include "runtime/IDisposable.h"
+#include "profile/info_bars/GUIInfoBar.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/widgets/AnimatedAnchor.h"
 #include "ui/widgets/CounterLabels.h"
@@ -126,7 +127,7 @@ private:
     std::shared_ptr<ICurrencyEventComponents> m_components;
 };
 
-class EventCurrencyInfoBarView : public Profile::GUIInfoBar, public IEventCurrencyInfoBarView {
+class EventCurrencyInfoBarView : public Profile::InfoBars::GUIInfoBar, public IEventCurrencyInfoBarView {
 public:
     static constexpr const char* ParticleSound = "Interface/DsC/Shop/AquilorCoin";
     static constexpr const char* IconObjectName = "EventCurrency";
@@ -153,7 +154,7 @@ public:
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
-        Profile::GUIInfoBar::SceneFields(v, s);
+        Profile::InfoBars::GUIInfoBar::SceneFields(v, s);
         v("m_anchor", s.m_anchor);
         v("m_counter", s.m_counter);
         v("m_currencyParticles", s.m_currencyParticles);

@@ -95,8 +95,9 @@ bool HatchlingStarvingOfferStatus::IsHatchlingStarving() {
 
 OfferHatchlingFood::OfferHatchlingFood(std::shared_ptr<FoodController> food) : m_food(std::move(food)) {}
 
+// The bar switches itself off while hidden, so the search includes switched-off objects.
 void OfferHatchlingFood::RequestFoodBar(Engine::GameObject* owner) {
-    auto* bar = Engine::Object::FindObjectOfType<GUIFoodBar>();
+    auto* bar = Engine::Object::FindObjectOfType<GUIFoodBar>(true);
     if (bar == nullptr) return;
     // An offer screen sells food itself: no way into the food shop from its bar.
     if (UI::GUI::Button* more = bar->GetMoreButton()) more->GameObject()->SetActive(false);
@@ -104,7 +105,7 @@ void OfferHatchlingFood::RequestFoodBar(Engine::GameObject* owner) {
 }
 
 void OfferHatchlingFood::ReleaseFoodBar(Engine::GameObject* owner) {
-    auto* bar = Engine::Object::FindObjectOfType<GUIFoodBar>();
+    auto* bar = Engine::Object::FindObjectOfType<GUIFoodBar>(true);
     if (bar == nullptr) return;
     if (UI::GUI::Button* more = bar->GetMoreButton()) more->GameObject()->SetActive(true);
     bar->RemoveDependency(owner, true);

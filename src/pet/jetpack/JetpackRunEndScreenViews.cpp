@@ -146,7 +146,8 @@ void GUIJetpackRunRewardScreen::Init(std::shared_ptr<InitContextBase> context, U
     if (!own || !own->ViewModel)
         throw Runtime::InvalidCastException("The reward screen needs a context with its view model.");
     m_viewModel = own->ViewModel;
-    if (auto* bar = Engine::Object::FindObjectOfType<Hatchling::GUIFoodBar>()) {
+    // The bar is switched off while hidden.
+    if (auto* bar = Engine::Object::FindObjectOfType<Hatchling::GUIFoodBar>(true)) {
         m_foodBar = bar;
         Borrow(bar, this);
     }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "bootstrap/commons/async/RoutineHelper.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/scene/GameObject.h"
@@ -41,7 +42,9 @@ void GUIFoodBar::Init(std::shared_ptr<UI::UIInteractionLayer> layer) {
 
 std::shared_ptr<UI::UIOperation> GUIFoodBar::OnGetMorePressed() {
     auto operation = std::make_shared<UI::AsyncOperation>();
-    StartCoroutine(BeginShopOpening(operation, true));
+    // On the shared runner: the bar slides out and switches off while a shop is open, which
+    // must not end the opening with its operation unfinished.
+    RoutineHelper::RunRoutine(BeginShopOpening(operation, true));
     return operation;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/routines/Routine.h"
 #include "pet/shop/FoodShops.h"
+#include "profile/info_bars/GUIInfoBar.h"
 #include "ui/ports/profile/PlayerInfo.h"
 
 namespace Brask::Tezra::UI {
@@ -43,10 +44,10 @@ private:
 };
 
 // The food bar of the player info.
-class GUIFoodBar final : public Profile::GUIInfoBar {
+class GUIFoodBar final : public Profile::InfoBars::GUIInfoBar {
 public:
     // Binds the get-more button on the layer.
-    void Init(std::shared_ptr<UI::UIInteractionLayer> layer);
+    void Init(std::shared_ptr<UI::UIInteractionLayer> layer) override;
     // Opens the food shop through the launcher in the service locator; the get-more button is
     // hidden until the shop has closed, then shown again when `moreButtonActiveWhenClosed`.
     Engine::Routine BeginShopOpening(std::shared_ptr<UI::AsyncOperation> op, bool moreButtonActiveWhenClosed);
@@ -54,7 +55,7 @@ public:
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
-        Profile::GUIInfoBar::SceneFields(v, s);
+        Profile::InfoBars::GUIInfoBar::SceneFields(v, s);
     }
 };
 

@@ -21,6 +21,10 @@ struct TOFExpressTicketCounterChangeEventArgs {
     int32_t TicketsGained = 0;
 };
 
+struct TicketsCounterChangeEventArgs {
+    int32_t TicketsGained = 0;
+};
+
 struct PearlsParticlesEmitEventArgs {
     int32_t Amount = 0;
 };
@@ -31,6 +35,10 @@ struct TOFEntryTicketParticlesEmitEventArgs {
     int32_t Amount = 0;
 };
 struct TOFExpressTicketParticlesEmitEventArgs {
+    int32_t Amount = 0;
+};
+
+struct TicketsParticlesEmitEventArgs {
     int32_t Amount = 0;
 };
 

@@ -26,10 +26,15 @@
 #include "engine/Time.h"
 #include "engine/routines/YieldInstruction.h"
 #include "player/account/Wallets.h"
+#include "player/controller/InventoryChange.h"
 #include "player/ports/store/PurchaseCompletedEvent.h"
 #include "profile/info_bars/CounterBarEvents.h"
 #include "profile/info_bars/GUIInfoBar.h"
 #include "rewards/ports/profile/InfoBarEvents.h"
+#include "engine/tween/PlayTween.h"
+#include "ui/core/NotificationBadges.h"
+#include "ui/core/UIOperation.h"
+#include "ui/ports/profile/PlayerInfo.h"
 #include "ui/widgets/ParticleHelpers.h"
 
 namespace Brask::Tezra::Profile::InfoBars {
@@ -47,7 +52,8 @@ public:
     void ConfigureCounter(UI::AnimatedCounterLabel* label, UI::ParticleSystemLerper* particles) {
         m_label = Engine::Ref<UI::AnimatedCounterLabel>(label);
         m_particles = Engine::Ref<UI::ParticleSystemLerper>(particles);
-        if (label != nullptr) label->SetAmount(m_currentlyDisplayedAmount, false);
+        if constexpr (Traits::ResetsLabel)
+            if (label != nullptr) label->SetAmount(m_currentlyDisplayedAmount, false);
     }
 
     // Shows the resource at once, keeps the layer, announces the start amount
@@ -67,18 +73,7 @@ public:
     // shows `to` at once or counts there from `from`.
     void UpdateAmount(int32_t from, int32_t to, bool animate) {
         if (to == m_currentlyDisplayedAmount) return;
-        m_currentlyDisplayedAmount = to;
-        if (!animate) {
-            if (UI::AnimatedCounterLabel* label = m_label.Get()) label->SetAmount(to, false);
-            return;
-        }
-        GameObject()->SetActive(true);
-        if (!GameObject()->ActiveInHierarchy()) {
-            // Its panel is off: nothing can slide, so the amount shows at once.
-            if (UI::AnimatedCounterLabel* label = m_label.Get()) label->SetAmount(to, false);
-            return;
-        }
-        StartCoroutine(AnimateGiven(to, to - from));
+        ShowAmount(from, to, animate);
     }
 
     // After `delay` seconds of real time flies `amount` particles from the
@@ -102,6 +97,22 @@ public:
     }
 
 protected:
+    // Shows `to` (whatever is shown now) at once or counts there from `from`.
+    void ShowAmount(int32_t from, int32_t to, bool animate) {
+        m_currentlyDisplayedAmount = to;
+        if (!animate) {
+            if (UI::AnimatedCounterLabel* label = m_label.Get()) label->SetAmount(to, false);
+            return;
+        }
+        GameObject()->SetActive(true);
+        if (!GameObject()->ActiveInHierarchy()) {
+            // Its panel is off: nothing can slide, so the amount shows at once.
+            if (UI::AnimatedCounterLabel* label = m_label.Get()) label->SetAmount(to, false);
+            return;
+        }
+        StartCoroutine(AnimateGiven(to, to - from));
+    }
+
     void Awake() override {
         if (auto events = Events()) {
             m_events = events;
@@ -113,8 +124,10 @@ protected:
                         [this](const Billing::HardCurrencyPurchaseCompletedEvent&) { StartForcedRefresh(2.0f); }));
         }
         if (UI::AnimatedAnchor* anchor = GetAnimatedAnchor()) anchor->SetToValue(1.0f, false);
-        m_currentlyDisplayedAmount = 0;
-        if (UI::AnimatedCounterLabel* label = m_label.Get()) label->SetAmount(0, false);
+        if constexpr (Traits::ResetsLabel) {
+            m_currentlyDisplayedAmount = 0;
+            if (UI::AnimatedCounterLabel* label = m_label.Get()) label->SetAmount(0, false);
+        }
         GUIInfoBar::Awake();
     }
 
@@ -154,7 +167,8 @@ private:
             if (bar->m_forceUpdateTimer <= 0.0f) {
                 bar->m_forceUpdateTimer = 0.0f;
                 bar->m_refreshRunning = false;
-                bar->UpdateAmount(bar->m_currentlyDisplayedAmount, bar->ResourceAmount(), true);
+                if constexpr (Traits::HasResource)
+                    bar->UpdateAmount(bar->m_currentlyDisplayedAmount, bar->ResourceAmount(), true);
                 co_return;
             }
         }
@@ -191,6 +205,7 @@ private:
     Engine::Routine EmitParticles(Engine::Vector3 emitPosition, int32_t amount, float delay) {
         co_yield Engine::WaitForSecondsRealtime(delay);
         if (auto events = m_events.lock()) events->Send(typename Traits::ParticlesEvent{amount});
+        if (const std::string line = Traits::ParticlesLogLine(amount); !line.empty()) Engine::Debug::Log(line);
         if (UI::ParticleSystemLerper* particles = m_particles.Get()) particles->Emit(emitPosition, amount);
     }
 
@@ -208,14 +223,21 @@ private:
     GameStates::EventHandlerKey m_purchaseKey{};
 };
 
+// What most bars share: a resource to refresh from, a label reset at creation, no log line at a burst.
+struct CounterBarDefaults {
+    static constexpr bool HasResource = true;
+    static constexpr bool ResetsLabel = true;
+    static std::string ParticlesLogLine(int32_t) { return {}; }
+};
+
 // Display events that carry a start and a target.
 template <class E>
-struct FromToEvent {
+struct FromToEvent : CounterBarDefaults {
     static std::optional<int32_t> From(const E& e) { return e.From; }
     static int32_t Target(const E& e, int32_t) { return e.To; }
 };
 
-struct PearlsBarTraits {
+struct PearlsBarTraits : CounterBarDefaults {
     using DisplayEvent = ::Core::Player::Wallets::UpdatePearlsVisually;
     using CounterEvent = PearlsCounterChangeEventArgs;
     using ParticlesEvent = PearlsParticlesEmitEventArgs;
@@ -272,9 +294,102 @@ struct TOFExpressTicketBarTraits : FromToEvent<UpdateTOFExpressTicketVisually> {
     static std::string LogLine(int32_t) { return {}; }
 };
 
-class GUIPearlsBar final : public GUICounterBar<PearlsBarTraits> {};
+// The arena tickets: no resource behind the bar (a purchase's refresh does nothing) and a display
+// event that only cancels a pending refresh.
+struct TicketsBarTraits {
+    using DisplayEvent = UpdateArenaTicketsVisually;
+    using CounterEvent = TicketsCounterChangeEventArgs;
+    using ParticlesEvent = TicketsParticlesEmitEventArgs;
+    static constexpr const char* LabelField = "m_TicketsLabel";
+    static constexpr const char* ParticlesField = "m_TicketsParticles";
+    static constexpr const char* StayField = "m_durationToStayWhenTicketsGiven";
+    static constexpr float StayTime = 0.8f;
+    static constexpr bool RefreshAfterPurchase = true;
+    static constexpr bool HasResource = false;
+    static constexpr bool ResetsLabel = false;
+    static std::optional<int32_t> From(const DisplayEvent&) { return std::nullopt; }
+    // The shown amount: the event never starts a count.
+    static int32_t Target(const DisplayEvent&, int32_t shown) { return shown; }
+    static std::string LogLine(int32_t n) {
+        return "TicketsCounterChangeEventArgs sent with " + std::to_string(n) + " tickets";
+    }
+    static std::string ParticlesLogLine(int32_t n) {
+        return "TicketsParticlesEmitEventArgs sent with " + std::to_string(n) + " tickets";
+    }
+};
+
+// The pearls bar also carries the hat-shop state: its label tween plays forward while the hat
+// shop is on and back while it is off, and its badge shows only while it is on. Every owner that
+// adds itself without a state turns the hat shop off.
+class GUIPearlsBar final : public GUICounterBar<PearlsBarTraits> {
+public:
+    enum class State : int32_t { HatShopEnabled = 0, HatShopDisabled = 1 };
+
+    struct HatShopServices {
+        // The hat-shop badge; none without a badge view.
+        std::shared_ptr<UI::INotificationBadgePresenter> badge;
+        // Refreshes whether the black box is available, before the badge is updated.
+        std::function<void()> checkBlackBoxAvailable;
+    };
+    void SetHatShopServices(HatShopServices services) { m_hatShop = std::move(services); }
+    void SetHatShopLabelTween(Engine::PlayTween* tween) { m_hatShopLabelTween = Engine::Ref<Engine::PlayTween>(tween); }
+
+    using GUICounterBar::AddDependency;
+    void AddDependency(UI::DependencyOwner owner, bool animate) override {
+        AddDependency(std::move(owner), animate, State::HatShopDisabled);
+    }
+    void AddDependency(UI::DependencyOwner owner, bool animate, State state);
+    void SetState(State state);
+    State CurrentState() const noexcept { return m_state; }
+    // The get-more button's handler: opens nothing.
+    std::shared_ptr<UI::UIOperation> OnPearlInfoPressed() { return std::make_shared<UI::FinishedOperation>(); }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        GUICounterBar::SceneFields(v, s);
+        v("m_hatShopLabelTween", s.m_hatShopLabelTween);
+    }
+
+protected:
+    void Update() override;
+
+private:
+    Engine::Ref<Engine::PlayTween> m_hatShopLabelTween;
+    State m_state = State::HatShopDisabled;
+    HatShopServices m_hatShop;
+};
 class GUIFreeBirdTokenBar final : public GUICounterBar<FreeBirdTokenBarTraits> {};
 class GUITOFEntryTicketsBar final : public GUICounterBar<TOFEntryTicketsBarTraits> {};
 class GUITOFExpressTicketBar final : public GUICounterBar<TOFExpressTicketBarTraits> {};
+
+// The arena tickets bar. Nothing here tells it an amount, so it keeps its template's text until
+// UpdateTickets is called; what reaches it is a particle burst after tickets were bought.
+class GUITicketsBar final : public GUICounterBar<TicketsBarTraits>, public Profile::ITicketsBarView {
+public:
+    struct ShopServices {
+        // Shows the out-of-consumables popup with the given texts.
+        std::function<void(const std::string& consumableIdentifier, const std::string& header,
+                           const std::string& topMessage, const std::string& bottomMessage,
+                           Player::InventoryChangeType consumableType)>
+            showOutOfConsumables;
+    };
+    void SetShopServices(ShopServices services) { m_shop = std::move(services); }
+
+    // The bar has nothing to show at Init.
+    void Init(std::shared_ptr<UI::UIInteractionLayer> layer) override { (void)layer; }
+    // Nothing when an amount is shown and equals `correctAmount`; else counts from the
+    // shown amount (0 when none) or, without animation, shows it at once.
+    void UpdateTickets(int32_t correctAmount, bool animate);
+    void SendTicketParticles(Engine::Vector3 emitPosition, int32_t amount, float delay) override {
+        SendParticles(emitPosition, amount, delay);
+    }
+    // Opens the arena-ticket shop; answers a finished operation.
+    std::shared_ptr<UI::UIOperation> OnTicketShopPressed();
+    std::optional<int32_t> ShownTickets() const noexcept { return m_shownTickets; }
+
+private:
+    std::optional<int32_t> m_shownTickets;
+    ShopServices m_shop;
+};
 
 }  // namespace Brask::Tezra::Profile::InfoBars

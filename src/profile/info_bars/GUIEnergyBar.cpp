@@ -21,6 +21,15 @@ void GUIEnergyBar::ConfigureParts(const Parts& parts) {
     m_getMoreButtonCollider = Engine::Ref<Engine::BoxCollider>(parts.getMoreButtonCollider);
     m_infiniteHeartObject = Engine::Ref<Engine::GameObject>(parts.infiniteHeartObject);
     m_infiniteHeartFx = Engine::Ref<Engine::GameObject>(parts.infiniteHeartFx);
+    m_dailyChallengeTimeLeftTitleLabel = Engine::Ref<Engine::Widgets::Label>(parts.dailyChallengeTimeLeftTitleLabel);
+    m_dailyChallengeTimeLeftCounterLabel =
+        Engine::Ref<Engine::Widgets::Label>(parts.dailyChallengeTimeLeftCounterLabel);
+    m_dailyChallengeTimeLeftContainer = Engine::Ref<Engine::GameObject>(parts.dailyChallengeTimeLeftContainer);
+    m_purpleHeartSprites.clear();
+    for (Engine::Widgets::Sprite* sprite : parts.purpleHeartSprites)
+        m_purpleHeartSprites.emplace_back(Engine::Ref<Engine::Widgets::Sprite>(sprite));
+    m_heartContainer = Engine::Ref<Engine::GameObject>(parts.heartContainer);
+    m_purpleHeartContainer = Engine::Ref<Engine::GameObject>(parts.purpleHeartContainer);
 }
 
 void GUIEnergyBar::Awake() {
@@ -51,13 +60,30 @@ void GUIEnergyBar::Init(std::shared_ptr<UI::UIInteractionLayer>) {
     if (Engine::GameObject* symbol = m_infiniteHeartObject.Get()) symbol->SetActive(false);
     if (Engine::GameObject* fx = m_infiniteHeartFx.Get()) fx->SetActive(false);
     SetEnergyType(EnergyType::Default);
+    UI::GUI::Button* button = GetMoreButton();
+    if (button != nullptr && m_services.coordinator) {
+        const Engine::Ref<GUIEnergyBar> self(this);
+        button->SetClickDelegate(
+            m_services.coordinator->GlobalLayer,
+            [self]() -> std::shared_ptr<UI::UIOperation> {
+                if (GUIEnergyBar* bar = self.Get()) return bar->OnGetMoreButtonPressed();
+                return std::make_shared<UI::FinishedOperation>();
+            },
+            m_services.coordinator);
+    }
     UpdateGetMoreButton();
 }
 
 void GUIEnergyBar::SetEnergyType(EnergyType type) {
     m_energyType = type;
+    const bool daily = Daily();
+    if (Engine::GameObject* row = m_heartContainer.Get()) row->SetActive(!daily);
+    if (Engine::GameObject* row = m_purpleHeartContainer.Get()) row->SetActive(daily);
     if (Engine::GameObject* container = m_timeLeftContainer.Get()) container->SetActive(false);
-    m_maxLives = type == EnergyType::Default && m_services.maxEnergy ? m_services.maxEnergy() : m_maxLives;
+    if (Engine::GameObject* container = m_dailyChallengeTimeLeftContainer.Get()) container->SetActive(false);
+    const std::function<int32_t()>& max = daily ? m_services.maxDailyChallengeEnergy : m_services.maxEnergy;
+    m_maxLives = max ? max() : m_maxLives;
+    if (daily) DisableInfiniteEnergyVisuals();
 }
 
 void GUIEnergyBar::SetGetMoreButtonActiveFlag(bool flag) {
@@ -65,7 +91,11 @@ void GUIEnergyBar::SetGetMoreButtonActiveFlag(bool flag) {
     UpdateGetMoreButton();
 }
 
-int32_t GUIEnergyBar::GetCurrentEnergy() const { return m_services.currentEnergy ? m_services.currentEnergy() : 0; }
+int32_t GUIEnergyBar::GetCurrentEnergy() const {
+    const std::function<int32_t()>& energy =
+        Daily() ? m_services.currentDailyChallengeEnergy : m_services.currentEnergy;
+    return energy ? energy() : 0;
+}
 
 void GUIEnergyBar::UpdateGetMoreButton() {
     SetGetMoreButtonActive(GetCurrentEnergy() == 0 && !m_getMoreButtonActiveFlag);
@@ -80,8 +110,9 @@ void GUIEnergyBar::UpdateButtonSize() {
     collider->SetCenter(Engine::Vector3(-width / 2.0f, collider->Center().y, 0.0f));
 }
 
-void GUIEnergyBar::OnGetMoreButtonPressed() {
-    if (m_services.openOutOfEnergyPopup) m_services.openOutOfEnergyPopup();
+std::shared_ptr<UI::UIOperation> GUIEnergyBar::OnGetMoreButtonPressed() {
+    if (m_services.openOutOfEnergyPopup) m_services.openOutOfEnergyPopup(m_energyType);
+    return std::make_shared<UI::FinishedOperation>();
 }
 
 Engine::Routine GUIEnergyBar::OneFrame() { co_yield nullptr; }
@@ -98,11 +129,12 @@ Engine::Routine GUIEnergyBar::PlayInfiniteEnergyAnimation(std::function<bool()>)
 void GUIEnergyBar::PrepareForInfiniteEnergyAnimation(int32_t energyBeforeInfinite) {
     m_getMoreButtonActiveFlag = false;
     UpdateGetMoreButton();
-    if (Engine::GameObject* container = m_timeLeftContainer.Get()) container->SetActive(false);
+    if (Engine::GameObject* container = TimeLeftContainer()) container->SetActive(false);
     if (Engine::GameObject* symbol = m_infiniteHeartObject.Get()) symbol->SetActive(false);
     if (Engine::GameObject* fx = m_infiniteHeartFx.Get()) fx->SetActive(false);
-    for (int32_t i = 0; i < m_maxLives && i < static_cast<int32_t>(m_heartSprites.size()); ++i)
-        if (Engine::Widgets::Sprite* heart = m_heartSprites[static_cast<size_t>(i)].Get())
+    const std::vector<Engine::Ref<Engine::Widgets::Sprite>>& hearts = HeartSprites();
+    for (int32_t i = 0; i < m_maxLives && i < static_cast<int32_t>(hearts.size()); ++i)
+        if (Engine::Widgets::Sprite* heart = hearts[static_cast<size_t>(i)].Get())
             heart->SetColor(i < energyBeforeInfinite ? Engine::Color::White() : m_lostLifeColor);
 }
 
@@ -135,8 +167,8 @@ void GUIEnergyBar::OnInfiniteEnergyTimeTick(const Saga::InfiniteEnergyTimeTickEv
 
 void GUIEnergyBar::DisableInfiniteEnergyVisuals() {
     m_isInfiniteEnergyActive = false;
-    if (Engine::GameObject* container = m_timeLeftContainer.Get()) container->SetActive(false);
-    if (Engine::Widgets::Label* counter = m_timeLeftCounterLabel.Get()) counter->SetText(std::string());
+    if (Engine::GameObject* container = TimeLeftContainer()) container->SetActive(false);
+    if (Engine::Widgets::Label* counter = TimeLeftCounterLabel()) counter->SetText(std::string());
     if (Engine::GameObject* symbol = m_infiniteHeartObject.Get()) symbol->SetActive(false);
     if (Engine::GameObject* fx = m_infiniteHeartFx.Get()) fx->SetActive(false);
 }

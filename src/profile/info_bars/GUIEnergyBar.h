@@ -26,6 +26,8 @@
 #include "rewards/ports/profile/EnergyBar.h"
 #include "rewards/ports/profile/EnergyTickEvents.h"
 #include "runtime/time/TimeSpan.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::GameStates {
 class IEventManager;
@@ -46,9 +48,15 @@ public:
     struct Services {
         std::function<int32_t()> currentEnergy;
         std::function<int32_t()> maxEnergy;
+        // The daily challenge's own energy and its maximum.
+        std::function<int32_t()> currentDailyChallengeEnergy;
+        std::function<int32_t()> maxDailyChallengeEnergy;
         std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization;
-        // Opens the out-of-energy popup (with the director's free-refill flag).
-        std::function<void()> openOutOfEnergyPopup;
+        // Opens the out-of-energy popup of the kind (the regular one with the director's
+        // free-refill flag, the daily challenge's without a free refill).
+        std::function<void(EnergyType kind)> openOutOfEnergyPopup;
+        // Init binds the get-more button on its global layer.
+        std::shared_ptr<UI::UICoordinator> coordinator;
     };
     void SetServices(Services services) { m_services = std::move(services); }
 
@@ -60,6 +68,13 @@ public:
         Engine::BoxCollider* getMoreButtonCollider = nullptr;
         Engine::GameObject* infiniteHeartObject = nullptr;
         Engine::GameObject* infiniteHeartFx = nullptr;
+        // The daily challenge's (purple) row and time-left objects, and the holders of both rows.
+        Engine::Widgets::Label* dailyChallengeTimeLeftTitleLabel = nullptr;
+        Engine::Widgets::Label* dailyChallengeTimeLeftCounterLabel = nullptr;
+        Engine::GameObject* dailyChallengeTimeLeftContainer = nullptr;
+        std::vector<Engine::Widgets::Sprite*> purpleHeartSprites;
+        Engine::GameObject* heartContainer = nullptr;
+        Engine::GameObject* purpleHeartContainer = nullptr;
     };
     void ConfigureParts(const Parts& parts);
 
@@ -73,8 +88,9 @@ public:
     Engine::Routine LoseOneLife();
     // Asks for one free life of the bar's kind.
     void GoGetALife();
-    // Called by the get-more button.
-    void OnGetMoreButtonPressed();
+    // Called by the get-more button: opens the out-of-energy popup of the bar's kind and answers
+    // a finished operation, so the button's layer is not held.
+    std::shared_ptr<UI::UIOperation> OnGetMoreButtonPressed();
 
     // The infinite-hearts reward: hearts below `energyBeforeInfinite` white, the rest lost.
     void PrepareForInfiniteEnergyAnimation(int32_t energyBeforeInfinite);
@@ -112,7 +128,13 @@ public:
         v("m_timeLeftTitleLabel", s.m_timeLeftTitleLabel);
         v("m_timeLeftCounterLabel", s.m_timeLeftCounterLabel);
         v("m_timeLeftContainer", s.m_timeLeftContainer);
+        v("m_dailyChallengeTimeLeftTitleLabel", s.m_dailyChallengeTimeLeftTitleLabel);
+        v("m_dailyChallengeTimeLeftCounterLabel", s.m_dailyChallengeTimeLeftCounterLabel);
+        v("m_dailyChallengeTimeLeftContainer", s.m_dailyChallengeTimeLeftContainer);
+        v("m_heartContainer", s.m_heartContainer);
+        v("m_purpleHeartContainer", s.m_purpleHeartContainer);
         v("m_heartSprites", s.m_heartSprites);
+        v("m_purpleHeartSprites", s.m_purpleHeartSprites);
         v("m_lostLifeColor", s.m_lostLifeColor);
         v("m_getMoreButtonCollider", s.m_getMoreButtonCollider);
         v("m_infiniteHeartObject", s.m_infiniteHeartObject);
@@ -129,11 +151,28 @@ private:
     void OnInfiniteEnergyTimeTick(const Saga::InfiniteEnergyTimeTickEventArgs& tick);
     void DisableInfiniteEnergyVisuals();
     Engine::Routine OneFrame();
+    // The set in use: the regular or the daily challenge objects.
+    bool Daily() const noexcept { return m_energyType == EnergyType::DailyChallenge; }
+    const std::vector<Engine::Ref<Engine::Widgets::Sprite>>& HeartSprites() const {
+        return Daily() ? m_purpleHeartSprites : m_heartSprites;
+    }
+    Engine::GameObject* TimeLeftContainer() const {
+        return (Daily() ? m_dailyChallengeTimeLeftContainer : m_timeLeftContainer).Get();
+    }
+    Engine::Widgets::Label* TimeLeftCounterLabel() const {
+        return (Daily() ? m_dailyChallengeTimeLeftCounterLabel : m_timeLeftCounterLabel).Get();
+    }
 
     Engine::Ref<Engine::Widgets::Label> m_timeLeftTitleLabel;
     Engine::Ref<Engine::Widgets::Label> m_timeLeftCounterLabel;
     Engine::Ref<Engine::GameObject> m_timeLeftContainer;
     std::vector<Engine::Ref<Engine::Widgets::Sprite>> m_heartSprites;
+    Engine::Ref<Engine::Widgets::Label> m_dailyChallengeTimeLeftTitleLabel;
+    Engine::Ref<Engine::Widgets::Label> m_dailyChallengeTimeLeftCounterLabel;
+    Engine::Ref<Engine::GameObject> m_dailyChallengeTimeLeftContainer;
+    std::vector<Engine::Ref<Engine::Widgets::Sprite>> m_purpleHeartSprites;
+    Engine::Ref<Engine::GameObject> m_heartContainer;
+    Engine::Ref<Engine::GameObject> m_purpleHeartContainer;
     Engine::Color m_lostLifeColor = Engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
     Engine::Ref<Engine::BoxCollider> m_getMoreButtonCollider;
     Engine::Ref<Engine::GameObject> m_infiniteHeartObject;

@@ -10,6 +10,9 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "rewards/core/RewardExtensions.h"
 
 namespace Brask::Tezra::Profile::InfoBars {
 
@@ -73,8 +76,57 @@ void GUIStarLevelBar::AddStars(int32_t starsToAdd, OnStarGainAnimationCompleted 
 }
 
 void GUIStarLevelBar::PlayStarGainParticleSystems(int32_t stars, float delay, std::optional<Engine::Vector3> from) {
-    RoutineHelper::RunRoutine(
-        EmitStarParticles(m_services.emitStarParticles, stars, delay, from.value_or(Engine::Vector3())));
+    std::function<void(int32_t, Engine::Vector3)> emit = m_services.emitStarParticles;
+    if (!emit)
+        emit = [flier = m_starParticleSystem](int32_t count, Engine::Vector3 position) {
+            if (UI::ParticleSystemLerper* particles = flier.Get()) particles->Emit(position, count);
+        };
+    RoutineHelper::RunRoutine(EmitStarParticles(std::move(emit), stars, delay, from.value_or(Engine::Vector3())));
+}
+
+void GUIStarLevelBar::ConfigureRewardTag(const RewardTag& tag) {
+    m_rewardTagLayout = Engine::Ref<UI::Components::LayoutSwitcher>(tag.layout);
+    m_rewardContainer = Engine::Ref<Engine::GameObject>(tag.rewardContainer);
+    m_gachaRewardContainer = Engine::Ref<Engine::GameObject>(tag.gachaRewardContainer);
+    m_rewardTween = Engine::Ref<Engine::Tweener>(tag.tween);
+    m_starParticleSystem = Engine::Ref<UI::ParticleSystemLerper>(tag.starParticleSystem);
+}
+
+void GUIStarLevelBar::CompleteAnimation() {
+    if (IsHidden() || !ShouldShowNextReward()) return;
+    SetNextReward(m_currentRank);
+    if (Engine::Tweener* tween = m_rewardTween.Get()) {
+        tween->PlayForward();
+        tween->ResetToBeginning();
+        tween->PlayForward();
+    }
+}
+
+void GUIStarLevelBar::StartAnimation(bool isShown) {
+    if (isShown) return;
+    if (Engine::Tweener* tween = m_rewardTween.Get()) tween->PlayReverse();
+}
+
+void GUIStarLevelBar::SetNextReward(int32_t rank) {
+    Rewards::RewardPtr reward = m_services.rewardForRank ? m_services.rewardForRank(rank + 1) : nullptr;
+    if (!reward) return;
+    if (m_reward && m_reward->RewardType() == reward->RewardType() && m_reward->Amount() == reward->Amount()) return;
+    m_reward = reward;
+    const bool gacha = Rewards::RewardExtensions::IsGachaReward(*reward);
+    if (UI::Components::LayoutSwitcher* layout = m_rewardTagLayout.Get())
+        layout->SetLayout(gacha ? "Gacha" : "Default");
+    Engine::Ref<Engine::GameObject>& slot = gacha ? m_gachaRewardContainer : m_rewardContainer;
+    Engine::GameObject* built =
+        m_services.buildRewardContainer ? m_services.buildRewardContainer(reward, gacha) : nullptr;
+    if (built == nullptr) return;
+    if (Engine::GameObject* old = slot.Get()) {
+        Engine::Transform* from = old->Transform();
+        built->Transform()->SetParent(from->Parent(), false);
+        built->Transform()->SetLocalPosition(from->LocalPosition());
+        built->Transform()->SetLocalScale(from->LocalScale());
+        Engine::Object::Destroy(old);
+    }
+    slot = Engine::Ref<Engine::GameObject>(built);
 }
 
 Engine::Routine GUIStarLevelBar::EmitStarParticles(std::function<void(int32_t, Engine::Vector3)> emit, int32_t stars,

@@ -17,9 +17,13 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/PlayTween.h"
+#include "engine/tween/Tweener.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/ProgressBar.h"
 #include "profile/info_bars/GUIInfoBar.h"
+#include "rewards/core/IReward.h"
+#include "ui/components/LayoutSwitcher.h"
+#include "ui/widgets/ParticleHelpers.h"
 #include "ui/ports/profile/PlayerInfo.h"
 
 namespace Brask::Tezra::Profile::InfoBars {
@@ -43,8 +47,14 @@ public:
         // Shows the rank-up popup for the new rank and answers whether it is still open.
         std::function<std::function<bool()>(int32_t rank)> showRankUpPopup;
         std::function<bool()> showNextStarRankReward;
-        // The star flier: emits that many particles at a world position.
+        // The star flier: emits that many particles at a world position; the bar's own flier
+        // when unset.
         std::function<void(int32_t stars, Engine::Vector3 from)> emitStarParticles;
+        // The reward of a rank (none when no configuration covers it).
+        std::function<Rewards::RewardPtr(int32_t rank)> rewardForRank;
+        // Builds the tag's small container of the reward: art only for a gacha, else art with
+        // its amount; null when it cannot be built.
+        std::function<Engine::GameObject*(const Rewards::RewardPtr& reward, bool gacha)> buildRewardContainer;
     };
     void SetServices(Services services) { m_services = std::move(services); }
 
@@ -69,6 +79,20 @@ public:
                                      std::optional<Engine::Vector3> from = std::nullopt) override;
     void SetState(GUIPlayerInfoState state) noexcept { m_state = state; }
     bool ShouldShowNextReward() const;
+    // Shows the reward of rank + 1 in the tag, unless one of the same type and amount is shown.
+    void SetNextReward(int32_t rank);
+    // The tag's parts (a template sets the fields).
+    struct RewardTag {
+        UI::Components::LayoutSwitcher* layout = nullptr;
+        Engine::GameObject* rewardContainer = nullptr;
+        Engine::GameObject* gachaRewardContainer = nullptr;
+        Engine::Tweener* tween = nullptr;
+        UI::ParticleSystemLerper* starParticleSystem = nullptr;
+    };
+    void ConfigureRewardTag(const RewardTag& tag);
+    const Rewards::RewardPtr& ShownReward() const noexcept { return m_reward; }
+    Engine::GameObject* RewardContainer() const { return m_rewardContainer.Get(); }
+    Engine::GameObject* GachaRewardContainer() const { return m_gachaRewardContainer.Get(); }
 
     int32_t CurrentRank() const noexcept { return m_currentRank; }
     int32_t CurrentStars() const noexcept { return m_currentStars; }
@@ -85,7 +109,18 @@ public:
         v("m_animationCurve", s.m_animationCurve);
         v("m_animationDuration", s.m_animationDuration);
         v("m_animationTween", s.m_animationTween);
+        v("m_starParticleSystem", s.m_starParticleSystem);
+        v("m_rewardTagLayout", s.m_rewardTagLayout);
+        v("m_rewardContainer", s.m_rewardContainer);
+        v("m_gachaRewardContainer", s.m_gachaRewardContainer);
+        v("m_rewardTween", s.m_rewardTween);
     }
+
+protected:
+    // The next-reward tag comes in after each slide or jump while the bar is shown on the map,
+    // and goes as the bar starts to slide out.
+    void CompleteAnimation() override;
+    void StartAnimation(bool isShown) override;
 
 private:
     static Engine::Routine GiveStars(Engine::Ref<GUIStarLevelBar> self, int32_t starsToAdd,
@@ -101,6 +136,12 @@ private:
     Engine::AnimationCurve m_animationCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     float m_animationDuration = 0.0f;
     Engine::Ref<Engine::PlayTween> m_animationTween;
+    Engine::Ref<UI::ParticleSystemLerper> m_starParticleSystem;
+    Engine::Ref<UI::Components::LayoutSwitcher> m_rewardTagLayout;
+    Engine::Ref<Engine::GameObject> m_rewardContainer;
+    Engine::Ref<Engine::GameObject> m_gachaRewardContainer;
+    Engine::Ref<Engine::Tweener> m_rewardTween;
+    Rewards::RewardPtr m_reward;
     int32_t m_currentRank = 0;
     int32_t m_currentStars = 0;
     int32_t m_previousLevelStarRequirement = 0;

@@ -9,6 +9,8 @@
 #include "engine/LogMessageReceived.h"
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/PlayTween.h"
+#include "engine/tween/TransformTweens.h"
 #include "game/orchestration/events/EventManager.h"
 #include "profile/info_bars/GUICounterBar.h"
 
@@ -187,6 +189,139 @@ TEST_F(PearlsBarTest, ParticlesArriveAfterTheirDelayOfRealTime) {
     Frames(2);
     EXPECT_EQ(particles, std::vector<int32_t>{7});
     EXPECT_TRUE(bar->IsHidden());  // the anchor did not move
+}
+
+class RecordingBadge final : public UI::INotificationBadgePresenter {
+public:
+    void UpdateVisibility(bool) override { calls.push_back("update"); }
+    Runtime::Task<void> UpdateVisibilityAsync(bool) override {
+        calls.push_back("update");
+        co_return;
+    }
+    void HideNotification() override { calls.push_back("hide"); }
+    bool GetVisibility() override { return false; }
+    std::vector<std::string> calls;
+};
+
+TEST_F(PearlsBarTest, TheHatShopStateFollowsTheOwnersAndDrivesTheTweenAndTheBadge) {
+    Engine::GameObject* hatShopLabel = Engine::GameObject::Create("hat shop label");
+    auto* tween = hatShopLabel->AddComponent<Engine::ScaleTween>();
+    tween->SetFrom({1.0f, 1.0f, 1.0f});
+    tween->SetTo({0.5f, 0.5f, 0.5f});
+    tween->SetDuration(0.1f);
+    tween->SetEnabled(false);
+    auto* play = hatShopLabel->AddComponent<Engine::PlayTween>();
+    bar->SetHatShopLabelTween(play);
+    auto badge = std::make_shared<RecordingBadge>();
+    bar->SetHatShopServices({badge, [&badge] { badge->calls.push_back("black box"); }});
+    EXPECT_EQ(bar->CurrentState(), GUIPearlsBar::State::HatShopDisabled);
+
+    struct Case {
+        const char* name;
+        std::optional<GUIPearlsBar::State> given;  // none: the two-argument form
+        GUIPearlsBar::State state;
+        float scale;
+        std::vector<std::string> badgeCalls;
+    };
+    const std::vector<Case> cases = {
+        {"with the hat shop on",
+         GUIPearlsBar::State::HatShopEnabled,
+         GUIPearlsBar::State::HatShopEnabled,
+         0.5f,
+         {"black box", "update"}},
+        {"without a state", std::nullopt, GUIPearlsBar::State::HatShopDisabled, 1.0f, {"hide"}},
+    };
+    Engine::GameObject* screen = Engine::GameObject::Create("screen");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.given) bar->AddDependency(screen, false, *c.given);
+        else bar->AddDependency(screen, false);
+        EXPECT_EQ(bar->CurrentState(), c.state);
+        Frames(4);
+        EXPECT_FLOAT_EQ(tween->Value().x, c.scale);
+        badge->calls.clear();
+        Frames(1);
+        EXPECT_EQ(badge->calls, c.badgeCalls);
+        bar->RemoveDependency(screen, false);
+    }
+    EXPECT_TRUE(bar->OnPearlInfoPressed()->HasFinished());
+    Engine::Object::DestroyImmediate(screen);
+    Engine::Object::DestroyImmediate(hatShopLabel);
+}
+
+// The arena tickets bar: nothing behind it to refresh from, and its display event only cancels a
+// pending refresh.
+TEST(TicketsBarTest, KeepsItsTextUntilToldAndCountsOnlyWhatItIsTold) {
+    Engine::EngineLoop loop;
+    auto bus = std::make_shared<GameStates::EventManager>();
+    ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
+    std::vector<int32_t> counted, particles;
+    std::vector<std::string> logLines;
+    bus->RegisterHandler<TicketsCounterChangeEventArgs>(std::function<void(const TicketsCounterChangeEventArgs&)>(
+        [&](const TicketsCounterChangeEventArgs& e) { counted.push_back(e.TicketsGained); }));
+    bus->RegisterHandler<TicketsParticlesEmitEventArgs>(std::function<void(const TicketsParticlesEmitEventArgs&)>(
+        [&](const TicketsParticlesEmitEventArgs& e) { particles.push_back(e.Amount); }));
+    auto log = Engine::LogMessageReceived::Subscribe(
+        [&](std::string_view message, std::string_view, Engine::LogType) { logLines.emplace_back(message); });
+
+    Engine::GameObject* object = Engine::GameObject::Create("tickets");
+    auto* anchor = object->AddComponent<UI::AnimatedAnchor>();
+    anchor->Configure({.from = Engine::Vector3(), .to = Engine::Vector3(0, 100, 0), .duration = 0.2f});
+    auto* label = Engine::GameObject::Create("label")->AddComponent<UI::AnimatedCounterLabel>();
+    label->Configure({nullptr, 0.2f, Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f), nullptr});
+    label->SetAmount(7, false);  // the template's text
+    auto* bar = object->AddComponent<GUITicketsBar>();
+    bar->Configure({.animatedAnchor = anchor});
+    bar->ConfigureCounter(label, nullptr);
+    bar->Init(nullptr);
+    EXPECT_EQ(label->CurrentDisplayedAmount(), 7);
+    EXPECT_EQ(bar->ShownTickets(), std::nullopt);
+
+    // A purchase's refresh changes nothing; the display event cancels it without a show.
+    bus->Send(Billing::HardCurrencyPurchaseCompletedEvent{});
+    EXPECT_FLOAT_EQ(bar->ForceUpdateTimer(), 2.0f);
+    bus->Send(Profile::UpdateArenaTicketsVisually{});
+    EXPECT_FLOAT_EQ(bar->ForceUpdateTimer(), 0.0f);
+    bus->Send(Billing::HardCurrencyPurchaseCompletedEvent{});
+    loop.RunFrames(50, 0.05);
+    EXPECT_EQ(label->CurrentDisplayedAmount(), 7);
+    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_TRUE(counted.empty());
+
+    // Told an amount, it counts from none shown (0); the same amount again does nothing.
+    bar->UpdateTickets(5, true);
+    loop.RunFrames(15, 0.05);
+    EXPECT_EQ(counted, std::vector<int32_t>{5});
+    EXPECT_EQ(label->CurrentDisplayedAmount(), 5);
+    loop.RunFrames(30, 0.05);  // 0.8 s stay, then out
+    EXPECT_TRUE(bar->IsHidden());
+    bar->UpdateTickets(5, true);
+    loop.RunFrames(15, 0.05);
+    EXPECT_EQ(counted, std::vector<int32_t>{5});
+
+    bar->SendTicketParticles(Engine::Vector3(), 3, 0.0f);
+    loop.RunFrames(2, 0.05);
+    EXPECT_EQ(particles, std::vector<int32_t>{3});
+    EXPECT_NE(std::find(logLines.begin(), logLines.end(), "TicketsCounterChangeEventArgs sent with 5 tickets"),
+              logLines.end());
+    EXPECT_NE(std::find(logLines.begin(), logLines.end(), "TicketsParticlesEmitEventArgs sent with 3 tickets"),
+              logLines.end());
+
+    std::vector<std::string> shop;
+    Player::InventoryChangeType type{};
+    bar->SetShopServices({[&](const std::string& id, const std::string& header, const std::string& top,
+                              const std::string& bottom, Player::InventoryChangeType t) {
+        shop = {id, header, top, bottom};
+        type = t;
+    }});
+    EXPECT_TRUE(bar->OnTicketShopPressed()->HasFinished());
+    EXPECT_EQ(shop, (std::vector<std::string>{"TicketBundle", "Arena-Tickets-Title", "Arena-Tickets-Message",
+                                              "Arena-Tickets-Message2"}));
+    EXPECT_EQ(type, Player::InventoryChangeType::ArenaTicket);
+
+    Engine::Object::DestroyImmediate(label->GameObject());
+    Engine::Object::DestroyImmediate(object);
+    ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
 }
 
 }  // namespace

@@ -35,7 +35,10 @@ protected:
             Engine::GameObject::Create("button")->AddComponent<Engine::BoxCollider>();
         parts.infiniteHeartObject = symbol = Engine::GameObject::Create("symbol");
         bar->ConfigureParts(parts);
-        bar->SetServices({[this] { return energy; }, [] { return 5; }, nullptr, {}});
+        GUIEnergyBar::Services services;
+        services.currentEnergy = [this] { return energy; };
+        services.maxEnergy = [] { return 5; };
+        bar->SetServices(std::move(services));
     }
     void TearDown() override { ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr); }
 
@@ -128,6 +131,56 @@ TEST_F(EnergyBarTest, GoingToGetALifeAsksForOneFreeLifeOfTheBarsKind) {
     bar->SetEnergyType(EnergyType::DailyChallenge);
     bar->GoGetALife();
     EXPECT_EQ(asked, (std::vector<Player::Ports::Game::EnergyType>{EnergyType::Default, EnergyType::DailyChallenge}));
+}
+
+TEST_F(EnergyBarTest, TheDailyChallengeKindUsesItsOwnRowEnergyAndPopup) {
+    Engine::GameObject* row = Engine::GameObject::Create("hearts");
+    Engine::GameObject* purpleRow = Engine::GameObject::Create("purple hearts");
+    GUIEnergyBar::Parts parts;
+    parts.timeLeftCounterLabel = counter;
+    parts.heartSprites = hearts;
+    parts.infiniteHeartObject = symbol;
+    parts.heartContainer = row;
+    parts.purpleHeartContainer = purpleRow;
+    std::vector<Engine::Widgets::Sprite*> purple;
+    for (int i = 0; i < 3; ++i)
+        purple.push_back(Engine::GameObject::Create("purple heart")->AddComponent<Engine::Widgets::Sprite>());
+    parts.purpleHeartSprites = purple;
+    bar->ConfigureParts(parts);
+    std::vector<EnergyType> opened;
+    GUIEnergyBar::Services services;
+    services.currentEnergy = [] { return 2; };
+    services.maxEnergy = [] { return 5; };
+    services.currentDailyChallengeEnergy = [] { return 0; };
+    services.maxDailyChallengeEnergy = [] { return 3; };
+    services.openOutOfEnergyPopup = [&opened](EnergyType kind) { opened.push_back(kind); };
+    bar->SetServices(std::move(services));
+    bar->Init(nullptr);
+
+    symbol->SetActive(true);
+    bar->SetEnergyType(EnergyType::DailyChallenge);
+    EXPECT_FALSE(row->ActiveSelf());
+    EXPECT_TRUE(purpleRow->ActiveSelf());
+    EXPECT_EQ(bar->MaxLives(), 3);
+    EXPECT_EQ(bar->GetCurrentEnergy(), 0);
+    EXPECT_FALSE(symbol->ActiveSelf()) << "the infinite-energy look goes";
+    counter->SetText("kept");
+    Saga::EnergyTimeTickEventArgs tick;
+    tick.Set(Runtime::TimeSpan(0, 4, 5));
+    bus->Send(tick);
+    EXPECT_EQ(counter->Text(), "kept") << "the regular timer is not the daily challenge's";
+    bar->PrepareForInfiniteEnergyAnimation(1);
+    EXPECT_EQ(purple[0]->Color(), Engine::Color::White());
+    EXPECT_EQ(purple[2]->Color(), bar->LostLifeColor());
+    EXPECT_TRUE(bar->OnGetMoreButtonPressed()->HasFinished());
+
+    bar->SetEnergyType(EnergyType::Default);
+    EXPECT_TRUE(row->ActiveSelf());
+    EXPECT_FALSE(purpleRow->ActiveSelf());
+    EXPECT_EQ(bar->MaxLives(), 5);
+    EXPECT_EQ(bar->GetCurrentEnergy(), 2);
+    bar->OnGetMoreButtonPressed();
+    EXPECT_EQ(opened, (std::vector<EnergyType>{EnergyType::DailyChallenge, EnergyType::Default}));
 }
 
 }  // namespace

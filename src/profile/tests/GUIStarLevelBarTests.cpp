@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/orchestration/events/EventManager.h"
 #include "profile/info_bars/GUIStarLevelBar.h"
+#include "rewards/core/IReward.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
                               popupOpen = true;
                               return std::function<bool()>([this] { return popupOpen; });
                           },
-                          [this] { return showNextReward; }, nullptr});
+                          [this] { return showNextReward; }, nullptr, nullptr, nullptr});
         Engine::PlayerPrefs::SetInt(StarsGainedPreference, 3);
     }
     void TearDown() override {
@@ -150,6 +151,56 @@ TEST_F(StarLevelBarTest, StarParticlesFlyAfterTheirDelayFromTheGivenPlaceOrTheOr
     EXPECT_EQ(emitted[0].second, Engine::Vector3(1, 2, 3));
     EXPECT_EQ(emitted[1].first, 2);
     EXPECT_EQ(emitted[1].second, Engine::Vector3()) << "none given: the world origin";
+}
+
+TEST_F(StarLevelBarTest, TheNextRewardTagTakesTheNextRanksRewardInTheOldContainersPlace) {
+    namespace Models = GameServer::Common::Models::Rewards;
+    Engine::PlayerPrefs::SetInt(StarsGainedPreference, 0);
+    auto* anchor = bar->GameObject()->AddComponent<UI::AnimatedAnchor>();
+    bar->Configure({.animatedAnchor = anchor});
+    Engine::GameObject* tag = Engine::GameObject::Create("tag");
+    Engine::GameObject* oldContainer = Engine::GameObject::Create("container");
+    oldContainer->Transform()->SetParent(tag->Transform(), false);
+    oldContainer->Transform()->SetLocalPosition(Engine::Vector3(5, 6, 0));
+    Engine::GameObject* oldGacha = Engine::GameObject::Create("gacha container");
+    bar->ConfigureRewardTag({.rewardContainer = oldContainer, .gachaRewardContainer = oldGacha});
+    std::vector<std::string> built;
+    GUIStarLevelBar::Services services;
+    services.starsRequiredForRank = &Required;
+    services.currentRank = [this] { return rank; };
+    services.showNextStarRankReward = [this] { return showNextReward; };
+    services.rewardForRank = [](int32_t r) -> Rewards::RewardPtr {
+        if (r <= 7) return std::make_shared<Rewards::BaseReward>(Models::RewardType::Feathers, 100, "", "", "");
+        return std::make_shared<Rewards::BaseReward>(Models::RewardType::PremiumGacha, 1, "", "", "");
+    };
+    services.buildRewardContainer = [&built](const Rewards::RewardPtr& reward, bool gacha) {
+        built.push_back(std::to_string(reward->Amount()) + (gacha ? " gacha" : ""));
+        return Engine::GameObject::Create("built");
+    };
+    bar->SetServices(std::move(services));
+    Engine::GameObject* screen = Engine::GameObject::Create("screen");
+
+    bar->Init(GUIPlayerInfoState::InRun);
+    bar->AddDependency(screen, false);
+    EXPECT_TRUE(built.empty()) << "never in a run";
+
+    bar->SetState(GUIPlayerInfoState::MainMenu);
+    bar->Verify(false);  // the anchor completes again, now on the map
+    ASSERT_EQ(built, std::vector<std::string>{"100"});
+    EXPECT_EQ(bar->RewardContainer()->Transform()->Parent(), tag->Transform());
+    EXPECT_EQ(bar->RewardContainer()->Transform()->LocalPosition(), Engine::Vector3(5, 6, 0));
+    bar->Verify(false);
+    EXPECT_EQ(built.size(), 1u) << "the same reward is not built again";
+
+    rank = 7;
+    bar->Init(GUIPlayerInfoState::MainMenu);
+    bar->Verify(false);
+    EXPECT_EQ(built, (std::vector<std::string>{"100", "1 gacha"}));
+    EXPECT_NE(bar->GachaRewardContainer(), oldGacha);
+    EXPECT_EQ(bar->ShownReward()->RewardType(), Models::RewardType::PremiumGacha);
+    bar->RemoveDependency(screen, false);
+    loop.RunFrames(3, 0.05);
+    Engine::Object::DestroyImmediate(screen);
 }
 
 }  // namespace

@@ -17,9 +17,11 @@ void PlayerInfoPanel::Configure(Bars bars, Services services) {
 void PlayerInfoPanel::Awake() {
     if (m_bars.energy == nullptr) m_bars.energy = m_energyBar.Get();
     if (m_bars.gems == nullptr) m_bars.gems = m_gemsBar.Get();
-    if (m_bars.tickets == nullptr) m_bars.tickets = dynamic_cast<GUIInfoBar*>(m_ticketsBar.Get());
+    if (m_bars.tickets == nullptr) m_bars.tickets = m_ticketsBar.Get();
     if (m_bars.starLevel == nullptr) m_bars.starLevel = m_starLevelBar.Get();
     if (m_bars.sagaEnergy == nullptr) m_bars.sagaEnergy = m_sagaEnergyBar.Get();
+    if (m_bars.spellBars.empty())
+        for (const Engine::Ref<GUIInfoBar>& bar : m_spellInfoBars) m_bars.spellBars.push_back(bar.Get());
 }
 
 Profile::ISagaEnergyBarView* PlayerInfoPanel::SagaEnergyBarView() const {
@@ -29,8 +31,7 @@ Profile::ISagaEnergyBarView* PlayerInfoPanel::SagaEnergyBarView() const {
 Profile::IGemsBarView* PlayerInfoPanel::GemsBar() const { return dynamic_cast<Profile::IGemsBarView*>(m_bars.gems); }
 
 Profile::ITicketsBarView* PlayerInfoPanel::TicketsBar() const {
-    if (auto* view = dynamic_cast<Profile::ITicketsBarView*>(m_bars.tickets)) return view;
-    return m_ticketsBar.Get();
+    return dynamic_cast<Profile::ITicketsBarView*>(m_bars.tickets);
 }
 
 void PlayerInfoPanel::Init(GUIPlayerInfoState state, std::shared_ptr<UI::UIInteractionLayer> layer) {

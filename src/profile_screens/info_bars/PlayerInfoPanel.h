@@ -118,6 +118,7 @@ public:
         v("m_ticketsBar", s.m_ticketsBar);
         v("m_starLevelBar", s.m_starLevelBar);
         v("m_sagaEnergyBar", s.m_sagaEnergyBar);
+        v("m_spellInfoBars", s.m_spellInfoBars);
     }
 
     void Update() override;
@@ -142,10 +143,11 @@ private:
     Engine::Transform* m_startButtonTransform = nullptr;
     Engine::Ref<Profile::InfoBars::GUIEnergyBar> m_energyBar;
     Engine::Ref<Profile::InfoBars::GUIInfoBar> m_gemsBar;
-    // The arena tickets bar may still be the owner-only bar of the UI port.
-    Engine::Ref<Profile::ITicketsBarView> m_ticketsBar;
+    Engine::Ref<Profile::InfoBars::GUIInfoBar> m_ticketsBar;
     Engine::Ref<Profile::InfoBars::GUIStarLevelBar> m_starLevelBar;
     Engine::Ref<Profile::InfoBars::GUIInfoBar> m_sagaEnergyBar;
+    // In the order of the spell identifiers.
+    std::vector<Engine::Ref<Profile::InfoBars::GUIInfoBar>> m_spellInfoBars;
 };
 
 }  // namespace Brask::Tezra::ProfileScreens::InfoBars

@@ -80,7 +80,7 @@ protected:
         bar->ConfigureParts(std::move(parts));
         bar->SetServices({&Required, [] { return 1; }, [] { return 12; },
                           [](int32_t) { return std::function<bool()>([] { return false; }); }, [] { return false; },
-                          nullptr});
+                          nullptr, nullptr, nullptr});
         return bar;
     }
     void Configure(size_t spellViews = 5) {

@@ -106,7 +106,7 @@ void SagaEnergyBar::StopListening() {
 
 void SagaEnergyBar::OnDestroy() {
     StopListening();
-    Profile::GUIInfoBar::OnDestroy();
+    Profile::InfoBars::GUIInfoBar::OnDestroy();
 }
 
 }  // namespace Brask::Tezra::Saga

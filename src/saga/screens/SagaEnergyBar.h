@@ -22,6 +22,7 @@
 #include "game/ports/saga/EnergyServices.h"
 #include "ui/core/Button.h"
 #include "ui/core/UICoordinator.h"
+#include "profile/info_bars/GUIInfoBar.h"
 #include "ui/ports/profile/PlayerInfo.h"
 
 namespace Brask::Tezra::UI::Components {
@@ -30,7 +31,7 @@ class TimeLabelTextProvider;
 
 namespace Brask::Tezra::Saga {
 
-class SagaEnergyBar : public Profile::GUIInfoBar, public Profile::ISagaEnergyBarView {
+class SagaEnergyBar : public Profile::InfoBars::GUIInfoBar, public Profile::ISagaEnergyBarView {
 public:
     // Opens the out-of-energy popup and answers the operation the button's layer waits for;
     // the composition root sets it (it knows the popup stack and the purchase).
@@ -38,7 +39,7 @@ public:
 
     ~SagaEnergyBar() override;
 
-    void Init(std::shared_ptr<UI::UIInteractionLayer> layer);
+    void Init(std::shared_ptr<UI::UIInteractionLayer> layer) override;
     void SwapInteractionLayer(std::shared_ptr<UI::UIInteractionLayer> layer);
     Engine::Transform* EnergyIconTransform() const;
     // Flying particles are not shown: nothing is emitted and nothing is sent.
@@ -61,7 +62,7 @@ public:
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
-        Profile::GUIInfoBar::SceneFields(v, s);
+        Profile::InfoBars::GUIInfoBar::SceneFields(v, s);
         v("energyLabel", s.m_energyLabel);
         v("getMoreEnergyButton", s.m_getMoreEnergyButton);
         v("timerText", s.m_timerText);

@@ -11,16 +11,17 @@
 namespace Core::UI::InventoryBar {
 
 void AnimatedInventoryBarView::ToggleAllDependencies(bool isEnabled, bool animate) {
+    // Always animated; qualified, so the call does not come back here.
     (void)animate;
-    GUIInfoBar::ToggleAllDependencies(isEnabled);
+    GUIInfoBar::ToggleAllDependencies(isEnabled, true);
 }
 
 void AnimatedInventoryBarView::SetAmount(int32_t amount) {
-    if (Brask::Tezra::UI::AnimatedCounterLabel* label = m_counterLabel.Get()) label->SetAmount(amount, false);
+    if (Brask::Tezra::UI::AnimatedCounterLabel* label = CounterLabel()) label->SetAmount(amount, false);
 }
 
 Runtime::Task<> AnimatedInventoryBarView::SetAmountWithAnimation(int32_t amount) {
-    Brask::Tezra::UI::AnimatedCounterLabel* label = m_counterLabel.Get();
+    Brask::Tezra::UI::AnimatedCounterLabel* label = CounterLabel();
     if (label == nullptr) co_return;
     co_await label->SetAmountAsync(amount, true, false);
 }
@@ -31,7 +32,10 @@ void AnimatedInventoryBarView::EmitParticles(Engine::Vector3 startingPosition, i
         particles->Emit(startingPosition, amount);
 }
 
-bool AnimatedInventoryBarView::IsFullyVisible() const { return AnimatedAnchor() == 0.0f; }
+bool AnimatedInventoryBarView::IsFullyVisible() const {
+    const Brask::Tezra::UI::AnimatedAnchor* anchor = GetAnimatedAnchor();
+    return anchor == nullptr || anchor->Value == 0.0f;
+}
 
 }  // namespace Core::UI::InventoryBar
 

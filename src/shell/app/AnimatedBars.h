@@ -17,6 +17,7 @@
 #include "engine/scene/Ref.h"
 #include "runtime/tasks/Task.h"
 #include "ui/components/InventoryBarPresenter.h"
+#include "profile/info_bars/GUIInfoBar.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/widgets/CounterLabels.h"
 #include "ui/widgets/ParticleHelpers.h"
@@ -27,7 +28,7 @@ class ITimeAwaiter;
 
 namespace Core::UI::InventoryBar {
 
-class AnimatedInventoryBarView : public Brask::Tezra::Profile::GUIInfoBar,
+class AnimatedInventoryBarView : public Brask::Tezra::Profile::InfoBars::GUIInfoBar,
                                  public Brask::Tezra::UI::Components::IAnimatedInventoryBarView {
 public:
     static constexpr const char* DefaultCoinAnimationSound = "Interface/DsC/Shop/AquilorCoin";
@@ -49,24 +50,17 @@ public:
     Runtime::Task<> SetAmountWithAnimation(int32_t amount) override;
     // Posts the coin sound, then flies the particles from the position to the bar.
     void EmitParticles(Engine::Vector3 startingPosition, int32_t amount) override;
-    // Only an anchor of exactly 0 is fully in.
+    // Only an anchor of exactly 0 is fully in; a bar without an anchor never slides, so it is.
     bool IsFullyVisible() const override;
-    // How far the bar is out of its place: 0 when fully in.
-    float AnimatedAnchor() const noexcept { return m_animatedAnchor; }
-    void SetAnimatedAnchor(float value) noexcept { m_animatedAnchor = value; }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         GUIInfoBar::SceneFields(v, s);
-        v("m_animatedAnchor", s.m_animatedAnchor);
-        v("m_counterLabel", s.m_counterLabel);
         v("m_currencyParticles", s.m_currencyParticles);
         v("m_coinAnimationSound", s.m_coinAnimationSound);
     }
 
 private:
-    float m_animatedAnchor = 0.0f;
-    Engine::Ref<Brask::Tezra::UI::AnimatedCounterLabel> m_counterLabel;
     Engine::Ref<Brask::Tezra::UI::ParticleSystemLerper> m_currencyParticles;
     std::string m_coinAnimationSound = DefaultCoinAnimationSound;
 };

@@ -38,10 +38,24 @@ public:
 
 TEST_F(AnimatedBarsTest, OnlyAnAnchorOfExactlyZeroIsFullyVisible) {
     auto* bar = MakeWith<Core::UI::InventoryBar::AnimatedInventoryBarView>("coins");
-    for (float anchor : {0.0f, -0.0f, std::numeric_limits<float>::denorm_min(), 1e-7f, -1e-7f, 0.5f, 1.0f}) {
-        bar->SetAnimatedAnchor(anchor);
-        EXPECT_EQ(bar->IsFullyVisible(), anchor == 0.0f) << anchor;
+    EXPECT_TRUE(bar->IsFullyVisible());  // no anchor: nothing slides
+    auto* anchor = bar->GameObject()->AddComponent<UI::AnimatedAnchor>();
+    bar->Configure({.animatedAnchor = anchor});
+    for (float value : {0.0f, -0.0f, std::numeric_limits<float>::denorm_min(), 1e-7f, -1e-7f, 0.5f, 1.0f}) {
+        anchor->Value = value;
+        EXPECT_EQ(bar->IsFullyVisible(), value == 0.0f) << value;
     }
+}
+
+TEST_F(AnimatedBarsTest, SettingTheOwnersAsideAndBackKeepsThem) {
+    auto* bar = MakeWith<Core::UI::InventoryBar::AnimatedInventoryBarView>("coins");
+    auto* owner = Engine::GameObject::Create("screen");
+    bar->AddDependency(owner, false);
+    bar->ToggleAllDependencies(false, false);
+    EXPECT_FALSE(bar->IsShown());
+    bar->ToggleAllDependencies(true, false);
+    EXPECT_TRUE(bar->HasDependency(owner));
+    Engine::Object::DestroyImmediate(owner);
 }
 
 TEST_F(AnimatedBarsTest, EmittingParticlesPostsTheCoinSound) {

@@ -1,6 +1,6 @@
 #pragma once
-// Test doubles of the player info bars and panel: owner-only bars (the UI
-// port's GUIInfoBar) serving each narrow view, recording what they were asked.
+// Test doubles of the player info bars and panel: owner-only bars serving each
+// narrow view, recording what they were asked.
 
 #include <algorithm>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/Ref.h"
@@ -16,20 +17,52 @@
 
 namespace Brask::Tezra::Profile::Testing {
 
-// Gives an owner-only bar its get-more button, as its template would.
-inline void UseGetMoreButton(GUIInfoBar& bar, UI::GUI::Button* button) {
-    auto set = [button](const char*, auto& field) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, Engine::Ref<UI::GUI::Button>>) field = button;
-    };
-    GUIInfoBar::SceneFields(set, bar);
-}
+// A bar that only keeps its owners: shown while one is listed, at once.
+class FakeInfoBar : public KXBehaviour, public virtual IInfoBarView {
+public:
+    using IInfoBarView::ToggleAllDependencies;
+    void AddDependency(UI::DependencyOwner owner, bool) override {
+        if (!HasDependency(owner)) m_owners.push_back(std::move(owner));
+    }
+    // Also forgets an owner that is set aside, so bringing the owners back cannot revive it.
+    void RemoveDependency(UI::DependencyOwner owner, bool) override {
+        std::erase(m_owners, owner);
+        std::erase(m_setAside, owner);
+    }
+    bool HasDependency(const UI::DependencyOwner& owner) const override {
+        return std::find(m_owners.begin(), m_owners.end(), owner) != m_owners.end();
+    }
+    bool IsShown() const override { return !m_owners.empty(); }
+    void ToggleAllDependencies(bool on, bool) override {
+        if (on) {
+            for (const UI::DependencyOwner& owner : m_setAside)
+                if (!HasDependency(owner)) m_owners.push_back(owner);
+            m_setAside.clear();
+        } else {
+            m_setAside.insert(m_setAside.end(), m_owners.begin(), m_owners.end());
+            m_owners.clear();
+        }
+    }
+    UI::GUI::Button* GetMoreButton() const override { return m_getMoreButton.Get(); }
+    UI::AnimatedAnchor* GetAnimatedAnchor() const override { return nullptr; }
+    Engine::GameObject* BarObject() const override { return GameObject(); }
+    // Gives the bar its get-more button, as its template would.
+    void UseGetMoreButton(UI::GUI::Button* button) { m_getMoreButton = Engine::Ref<UI::GUI::Button>(button); }
 
-class FakeEnergyBar : public GUIInfoBar, public IEnergyBarView {};
+private:
+    Engine::Ref<UI::GUI::Button> m_getMoreButton;
+    std::vector<UI::DependencyOwner> m_owners;
+    std::vector<UI::DependencyOwner> m_setAside;
+};
 
-class FakeSagaEnergyBar : public GUIInfoBar, public ISagaEnergyBarView {};
+inline void UseGetMoreButton(FakeInfoBar& bar, UI::GUI::Button* button) { bar.UseGetMoreButton(button); }
+
+class FakeEnergyBar : public FakeInfoBar, public IEnergyBarView {};
+
+class FakeSagaEnergyBar : public FakeInfoBar, public ISagaEnergyBarView {};
 
 // Switches its object off when asked for particles, as the gems bar does.
-class FakeGemsBar : public GUIInfoBar, public IGemsBarView {
+class FakeGemsBar : public FakeInfoBar, public IGemsBarView {
 public:
     void SendGemsParticles(Engine::Vector3, int32_t, float) override { GameObject()->SetActive(false); }
     float ForceUpdateTimer() const override { return m_forceUpdateTimer; }
@@ -41,7 +74,7 @@ private:
 
 // Keeps the stars it holds back from display (taken off, given back as they are added) and the
 // stars its particles were asked for; adding completes at once with no rank gained.
-class FakeStarLevelBar : public GUIInfoBar, public IStarLevelBarView {
+class FakeStarLevelBar : public FakeInfoBar, public IStarLevelBarView {
 public:
     int32_t RemoveStars(int32_t stars) override {
         m_heldBackStars += stars;
@@ -60,6 +93,16 @@ public:
 private:
     int32_t m_heldBackStars = 0;
     int32_t m_starParticlesPlayed = 0;
+};
+
+// Keeps the count of tickets its particles were asked for.
+class FakeTicketsBar : public FakeInfoBar, public ITicketsBarView {
+public:
+    void SendTicketParticles(Engine::Vector3, int32_t amount, float) override { m_ticketParticlesSent += amount; }
+    int32_t TicketParticlesSent() const noexcept { return m_ticketParticlesSent; }
+
+private:
+    int32_t m_ticketParticlesSent = 0;
 };
 
 // A panel that hands out the bars it is given and keeps its state, layer and render queue.

@@ -38,7 +38,7 @@ class PlayOrPayButtonTest : public EngineTests::EngineTest {
 protected:
     PlayOrPayButtonTest() {
         info.gems = MakeWith<Profile::Testing::FakeGemsBar>("GemsBar");
-        info.tickets = MakeWith<Profile::GUITicketsBar>("TicketsBar");
+        info.tickets = MakeWith<Profile::Testing::FakeTicketsBar>("TicketsBar");
         button = MakeWith<GUIPlayPayButton>("PlayPay");
         button->m_playButton = MakeWith<UI::GUI::AnimatedButton>("Button");
         playFace = Make("PlayFace");

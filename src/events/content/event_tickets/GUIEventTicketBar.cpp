@@ -43,12 +43,12 @@ void GUIEventTicketBar::UpdateTickets(int32_t from, int32_t to, bool animate) {
 }
 
 void GUIEventTicketBar::AddDependency(UI::DependencyOwner owner, bool animate) {
-    Profile::GUIInfoBar::AddDependency(owner, animate);
+    Profile::InfoBars::GUIInfoBar::AddDependency(owner, animate);
     if (IsShown()) SetShown(true, animate);
 }
 
 void GUIEventTicketBar::RemoveDependency(UI::DependencyOwner owner, bool animate) {
-    Profile::GUIInfoBar::RemoveDependency(owner, animate);
+    Profile::InfoBars::GUIInfoBar::RemoveDependency(owner, animate);
     if (!IsShown()) SetShown(false, animate);
 }
 
@@ -64,7 +64,10 @@ Engine::Routine GUIEventTicketBar::AnimateTicketsGiven(int32_t correctAmount) {
     RemoveDependency(this, true);
 }
 
-void GUIEventTicketBar::OnDestroy() { StopAllCoroutines(); }
+void GUIEventTicketBar::OnDestroy() {
+    StopAllCoroutines();
+    Profile::InfoBars::GUIInfoBar::OnDestroy();
+}
 
 void RegisterEventTicketSceneComponents() {
     Engine::ComponentRegistry::Register<GUIEventTicketBar>("GUIEventTicketBar");

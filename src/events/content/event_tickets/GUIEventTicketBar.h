@@ -12,6 +12,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
 #include "rewards/ports/events/EventTicketBar.h"
+#include "profile/info_bars/GUIInfoBar.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/widgets/AnimatedAnchor.h"
 #include "ui/widgets/CounterLabels.h"
@@ -22,7 +23,7 @@ class Sprite;
 
 namespace Brask::Tezra::Events::EventTickets {
 
-class GUIEventTicketBar : public Profile::GUIInfoBar, public IEventTicketBar {
+class GUIEventTicketBar : public Profile::InfoBars::GUIInfoBar, public IEventTicketBar {
 public:
     static constexpr const char* IconPrefix = "Ticket_";
 
@@ -52,7 +53,7 @@ public:
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
-        Profile::GUIInfoBar::SceneFields(v, s);
+        Profile::InfoBars::GUIInfoBar::SceneFields(v, s);
         v("icon", s.m_icon);
         v("anchor", s.m_anchor);
         v("counter", s.m_counter);

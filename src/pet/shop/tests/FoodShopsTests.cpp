@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "bootstrap/commons/async/RoutineHelper.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/Behaviour.h"
@@ -265,7 +266,7 @@ TEST(FoodShopLauncherChoice, BlockedGemsOrStoreAndTheGetMoreButtonComesBack) {
         GUIFoodBar::SceneFields(bindMore, *bar);
         ASSERT_EQ(bar->GetMoreButton(), more) << c.name;
 
-        bar->StartCoroutine(bar->BeginShopOpening(shops.op, c.restore));
+        RoutineHelper::RunRoutine(bar->BeginShopOpening(shops.op, c.restore));  // as a press starts it
         shops.Frames();
         EXPECT_EQ(shops.log, c.log) << c.name;
         EXPECT_TRUE(shops.op->HasFinished()) << c.name;

@@ -23,6 +23,7 @@
 #include "saga/map_events/pig_thief/PigThiefController.h"
 #include "saga/map_events/pig_thief/PigThiefEventPresenter.h"
 #include "saga/map_events/pig_thief/PigThiefPopups.h"
+#include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 
 namespace Brask::Tezra::Saga {
@@ -283,13 +284,33 @@ PigThiefProgressBarFactory::PigThiefProgressBarFactory(std::shared_ptr<PigThiefE
 
 std::shared_ptr<PigThiefProgressBarPresenter> PigThiefProgressBarFactory::Create(
     Engine::GameObject* viewTemplate, Engine::Transform* parent, std::shared_ptr<UI::UIInteractionLayer> layer) {
-    PigThiefProgressBarServices services;
-    services.Controller = ::ServiceLocator<PigThiefController>::Service();
-    if (services.Controller == nullptr) {
+    if (::ServiceLocator<PigThiefController>::Service() == nullptr) {
         Engine::Debug::LogError("The pig thief's progress bar has no pig thief controller");
         return nullptr;
     }
-    Engine::GameObject* made = viewTemplate != nullptr ? Engine::Object::Instantiate(viewTemplate, parent) : nullptr;
+    return Bind(viewTemplate != nullptr ? Engine::Object::Instantiate(viewTemplate, parent) : nullptr,
+                std::move(layer));
+}
+
+std::shared_ptr<PigThiefProgressBarPresenter> PigThiefProgressBarFactory::Create(
+    Engine::Transform* parent, std::shared_ptr<UI::UIInteractionLayer> layer) {
+    if (::ServiceLocator<PigThiefController>::Service() == nullptr) {
+        Engine::Debug::LogError("The pig thief's progress bar has no pig thief controller");
+        return nullptr;
+    }
+    PigThiefProgressBarView* made = nullptr;
+    try {
+        made = UI::UI::Create<PigThiefProgressBarView>(parent);
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogError("The pig thief's progress bar cannot be made: " + error.Message());
+    }
+    return Bind(made != nullptr ? made->GameObject() : nullptr, std::move(layer));
+}
+
+std::shared_ptr<PigThiefProgressBarPresenter> PigThiefProgressBarFactory::Bind(
+    Engine::GameObject* made, std::shared_ptr<UI::UIInteractionLayer> layer) {
+    PigThiefProgressBarServices services;
+    services.Controller = ::ServiceLocator<PigThiefController>::Service();
     auto* view = made != nullptr ? made->GetComponent<PigThiefProgressBarView>() : nullptr;
     if (view == nullptr) {
         Engine::Debug::LogError("The pig thief's progress bar template has no PigThiefProgressBarView");

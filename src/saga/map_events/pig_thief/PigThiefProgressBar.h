@@ -174,8 +174,15 @@ public:
     // no pig thief controller. The caller keeps the bar: the event presenter only refers to it.
     std::shared_ptr<PigThiefProgressBarPresenter> Create(Engine::GameObject* viewTemplate, Engine::Transform* parent,
                                                          std::shared_ptr<UI::UIInteractionLayer> layer);
+    // The same from the bar's registered template; null (logged) when it cannot be made.
+    std::shared_ptr<PigThiefProgressBarPresenter> Create(Engine::Transform* parent,
+                                                         std::shared_ptr<UI::UIInteractionLayer> layer);
 
 private:
+    // Binds a made view (destroyed again when it is no bar view or there is no controller).
+    std::shared_ptr<PigThiefProgressBarPresenter> Bind(Engine::GameObject* made,
+                                                       std::shared_ptr<UI::UIInteractionLayer> layer);
+
     std::shared_ptr<PigThiefEventPresenter> m_eventPresenter;
 };
 

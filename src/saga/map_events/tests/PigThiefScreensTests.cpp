@@ -34,6 +34,7 @@
 #include "saga/map_events/pig_thief/PigThiefPopups.h"
 #include "saga/tests/SagaEventFakes.h"
 #include "tezra/BuildPaths.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/UISceneComponents.h"
 #include "ui/tests/UIHelperFakes.h"
 #include "ui/core/IPopupView.h"
@@ -551,6 +552,30 @@ protected:
     PigThiefProgressBarView* view = nullptr;
     int entries = 0;
 };
+
+// The player info panel makes the bar from its registered template, under the panel.
+TEST_F(PigThiefBarTest, TheFactoryMakesTheBarFromItsTemplateUnderTheParentOnlyWithAController) {
+    Engine::GameObject* panel = Engine::GameObject::Create("Panel");
+    {
+        TestSupport::ExpectLoggedErrors noController("no pig thief controller");
+        EXPECT_EQ(PigThiefProgressBarFactory().Create(panel->Transform(), layer), nullptr);
+        EXPECT_EQ(noController.Count(), 1u);
+    }
+    ::ServiceLocator<PigThiefController>::SetService(controller);
+    ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+    std::shared_ptr<PigThiefProgressBarPresenter> bar = PigThiefProgressBarFactory().Create(panel->Transform(), layer);
+    ::ServiceLocator<PigThiefController>::SetService(nullptr);
+    ASSERT_NE(bar, nullptr);
+    auto* made = panel->GetComponentInChildren<PigThiefProgressBarView>(true);
+    ASSERT_NE(made, nullptr);
+    bar->SetEnabled(true);
+    EXPECT_TRUE(made->GameObject()->ActiveSelf());
+    bar->SetEnabled(false);
+    EXPECT_FALSE(made->GameObject()->ActiveSelf());
+    bar.reset();
+    Engine::Object::DestroyImmediate(panel);
+    ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+}
 
 TEST_F(PigThiefBarTest, ThePodRowTakesTheEscapeDistanceByRemovingOrCopyingTheFirstPod) {
     struct Case {

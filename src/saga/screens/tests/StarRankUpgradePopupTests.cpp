@@ -16,6 +16,7 @@
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "saga/ports/social/ClanHubMessages.h"
 #include "saga/screens/StarRankUpgradePopup.h"
+#include "ui/tests/InfoBarFakes.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/profile/PlayerInfo.h"
@@ -141,7 +142,7 @@ protected:
         services.ResetStarsGained = [this] { ++starsReset; };
         events->RegisterHandler<GUIStarRankUpgradeRewardSpawnEventArgs>(
             [this](const GUIStarRankUpgradeRewardSpawnEventArgs& e) { spawned.push_back(e.Reward); });
-        starBar = Engine::GameObject::Create("StarBar")->AddComponent<Profile::GUIInfoBar>();
+        starBar = Engine::GameObject::Create("StarBar")->AddComponent<Profile::Testing::FakeInfoBar>();
     }
     ~StarRankUpgradePopupTests() override { OutInput::ResetForTests(); }
 

@@ -17,6 +17,7 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "profile/info_bars/GUIInfoBar.h"
 #include "server/model/clans/ClanChestProduct.h"
 #include "server/model/clans/events/ClanEventProgress.h"
 #include "server/model/players/PublicPlayer.h"
@@ -93,7 +94,7 @@ private:
     std::optional<PublicPlayer> m_member;
 };
 
-class GUIClanPlayerProfileBar final : public Profile::GUIInfoBar {
+class GUIClanPlayerProfileBar final : public Profile::InfoBars::GUIInfoBar {
 public:
     struct Services {
         // The logged-in backend player's name; none before login.
@@ -107,13 +108,13 @@ public:
     void SetServices(Services services) { m_services = std::move(services); }
 
     // Binds the profile button on the layer and updates the profile.
-    void Init(std::shared_ptr<UI::UIInteractionLayer> layer);
+    void Init(std::shared_ptr<UI::UIInteractionLayer> layer) override;
     void UpdateProfile();
     std::shared_ptr<UI::UIOperation> OnProfilePressed();
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
-        Profile::GUIInfoBar::SceneFields(v, s);
+        Profile::InfoBars::GUIInfoBar::SceneFields(v, s);
         v("m_name", s.m_name);
         v("m_flockPower", s.m_flockPower);
         v("m_avatar", s.m_avatar);

@@ -23,6 +23,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/tests/InfoBarFakes.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
@@ -278,12 +279,9 @@ TEST_F(OutOfConsumablesPopupTests, TheShopHidesTheTicketsGetMoreButtonAndFocuses
         object->Transform()->SetParent(parent->Transform(), false);
         return object;
     };
-    auto* ticketsBar = Engine::GameObject::Create("tickets")->AddComponent<Profile::GUITicketsBar>();
+    auto* ticketsBar = Engine::GameObject::Create("tickets")->AddComponent<Profile::Testing::FakeTicketsBar>();
     auto* more = child(ticketsBar->GameObject(), "more")->AddComponent<UI::GUI::Button>();
-    auto setGetMoreButton = [more](const char*, auto& field) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, Engine::Ref<UI::GUI::Button>>) field = more;
-    };
-    Profile::GUIInfoBar::SceneFields(setGetMoreButton, static_cast<Profile::GUIInfoBar&>(*ticketsBar));
+    Profile::Testing::UseGetMoreButton(*ticketsBar, more);
     ASSERT_NE(ticketsBar->GetMoreButton(), nullptr);
     shopServices.TicketsBar = [ticketsBar] { return ticketsBar; };
     auto* itemObject = Engine::GameObject::Create("item");

@@ -259,11 +259,7 @@ TEST_F(ClanEventViewsTest, LeavingAnEventLobbyWithPayToPlayShownLetsTheGemsBarGo
         SCOPED_TRACE(payToPlayShown);
         auto* bar = MakeWith<Profile::Testing::FakeGemsBar>("Gems");
         auto* getMore = MakeWith<UI::AnimatedButton>("GetMore");
-        // The bar's scene field, as a template would fill it.
-        auto fill = [getMore](const char*, auto& field) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, Engine::Ref<UI::GUI::Button>>) field = getMore;
-        };
-        Profile::GUIInfoBar::SceneFields(fill, *bar);
+        Profile::Testing::UseGetMoreButton(*bar, getMore);
         auto* overlay = MakeWith<Social::GUIClanOverlayHandler>("Overlay");
         auto* other = Make("Other");
         bar->AddDependency(UI::DependencyOwner(overlay->GameObject()), false);
