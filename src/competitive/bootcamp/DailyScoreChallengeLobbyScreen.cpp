@@ -223,6 +223,7 @@ Runtime::Task<void> DailyScoreChallengeLobbyFlow::ShowLobby(DailyScoreLobbyState
 }
 
 void DailyScoreChallengeLobbyFlow::SetupButtons() {
+    if (m_services.InitPriceLabel) m_services.InitPriceLabel();
     const bool freePlay = m_services.FreePlay && m_services.FreePlay->HasFreePlayAvailable();
     const bool adPlay = m_services.AdServiceExists && m_services.AdServiceExists() && m_services.FreePlay &&
                         m_services.FreePlay->IsWatchAdPlayAvailable();
@@ -370,7 +371,12 @@ void DailyScoreChallengeLobbyFlow::SetupTimers() {
         m_timeLeftText.clear();
         m_seasonTimeLeftText.clear();
         Notify();
+        return;
     }
+    const auto& response = Response();
+    if (m_services.InitCountdown && response && response->CurrentLeaderboard &&
+        response->CurrentLeaderboard->Tournament)
+        m_services.InitCountdown(response->CurrentLeaderboard->Tournament->EndTime);
 }
 
 void DailyScoreChallengeLobbyFlow::StartTicker() {
@@ -401,6 +407,7 @@ void DailyScoreChallengeLobbyFlow::UpdateTimeLeft() {
     const bool pending = IsPending(response->CurrentLeaderboard);
     if (m_timeLeft > Runtime::TimeSpan() && pending) {
         m_timeLeftText = m_services.FormatDuration ? m_services.FormatDuration(TimeLeftKey, m_timeLeft) : "";
+        if (m_services.UpdateCountdown) m_services.UpdateCountdown();
     } else if (pending && !AnyPopupOpen()) {
         m_isWaitingToDumpToStartScreen = true;
     }

@@ -28,6 +28,9 @@
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/document/Wallet.h"
+#include "game/ports/progression/FreeUsage.h"
+#include "store/billing/AdUsage.h"
+#include "ui/components/TimeLabels.h"
 #include "rewards/ports/shell/BadgePresenters.h"
 #include "rewards/ports/store/GemShop.h"
 #include "runtime/text/Format.h"
@@ -122,6 +125,14 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
     }
     auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
     if (localization) {
+        services.Localize = [localization](const std::string& key) { return localization->Get(key); };
+        services.CreateAdPlayLabel =
+            [](Engine::Widgets::Label* label) -> std::shared_ptr<AdUsage::IAdUsageLabelPresenter> {
+            // The countdown view lives on the label's object, so it goes with the label.
+            auto* view = label->GameObject()->AddComponent<UI::Components::TimeLabelView>();
+            view->SetLabel(label);
+            return AdUsage::AdUsageFactory().CreateLabelPresenter(*view);
+        };
         flow.FormatDuration = [localization](const std::string& key, Runtime::TimeSpan duration) {
             return FormatText(localization, key, UI::GUIHelper::GetDesignedStringForOffer(duration));
         };
@@ -221,7 +232,13 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
         };
     }
 
+    if (std::shared_ptr<FreeUsage::IFreeUsageFactory> freeUsage = AQBPlayServices::Located().FreeUsage) {
+        services.CreateFreePlayLabel = [freeUsage](Engine::Widgets::Label* label) {
+            return freeUsage->CreateLabelPresenter(label);
+        };
+    }
     if (auto player = ::ServiceLocator<Player::PlayerController>::Service()) {
+        services.Wallet = [player]() -> std::shared_ptr<Player::IWallet> { return player->GetWallet(); };
         run.Gems = [player] {
             auto wallet = player->GetWallet();
             return wallet ? wallet->Gems : 0;
@@ -272,6 +289,10 @@ void GUIDailyScoreChallengeLobby::ResolveServices() {
     auto fill = [](auto& mine, auto& theirs) {
         if (!mine) mine = std::move(theirs);
     };
+    fill(m_services.Wallet, located.Wallet);
+    fill(m_services.Localize, located.Localize);
+    fill(m_services.CreateFreePlayLabel, located.CreateFreePlayLabel);
+    fill(m_services.CreateAdPlayLabel, located.CreateAdPlayLabel);
     DailyScoreChallengeLobbyFlow::Services& flow = m_services.Flow;
     if (!flow.FreePlay) {
         try {
@@ -394,6 +415,27 @@ void GUIDailyScoreChallengeLobby::Init(
         }
     };
     if (!flow.PlayGroup) flow.PlayGroup = playGroup;
+    if (!flow.InitPriceLabel) {
+        flow.InitPriceLabel = [self] {
+            if (!self || !self->m_priceLabel) return;
+            std::shared_ptr<Player::IWallet> wallet = self->m_services.Wallet ? self->m_services.Wallet() : nullptr;
+            self->m_priceLabel->Init(self->m_services.RunEntry.EntryCost, std::move(wallet),
+                                     Shops::UI::CurrencyType::Gems, true, true);
+        };
+    }
+    if (!flow.InitCountdown) {
+        flow.InitCountdown = [self](Runtime::DateTime endTime) {
+            if (self && self->m_countdown) self->m_countdown->Init(endTime, false, false);
+        };
+    }
+    if (!flow.UpdateCountdown) {
+        // Not while the clan list or a season list is open.
+        flow.UpdateCountdown = [self] {
+            if (!self || !self->m_countdown || !self->m_tabs) return;
+            if (self->m_tabs->Tab() == LeaderboardTab::Clans || self->m_tabs->Type() == LeaderboardType::Season) return;
+            self->m_countdown->UpdateTime();
+        };
+    }
     if (!flow.ShowForeground) {
         flow.ShowForeground = [self] {
             if (self) Activate(self->m_foreground.Get(), true);
@@ -590,6 +632,8 @@ void GUIDailyScoreChallengeLobby::Init(
         };
     }
 
+    // Before the run entry is made: it restarts the free play's label after a free run.
+    StartCooldownLabels();
     const DailyScoreChallengeRunEntry::Services& run = m_services.RunEntry;
     LogMissing(!run.Gems || !run.ConsumeGems, "player wallet: paid runs cannot be paid");
     LogMissing(!run.ShowSpendingConfirmation, "spending confirmation: paid runs cannot start");
@@ -604,6 +648,7 @@ void GUIDailyScoreChallengeLobby::Init(
     m_flow->Changed = [self] {
         if (self) self->Render();
     };
+    m_tabs->Changed = m_flow->Changed;
     DailyScoreChallengeLobbyFlow* flowPart = m_flow.get();
     m_tick.emplace(ticker->OnTick().Subscribe([flowPart] { flowPart->Tick(); }));
 
@@ -630,8 +675,64 @@ void GUIDailyScoreChallengeLobby::Init(
         }
     }
 
+    BindSwitches();
     m_flow->Init();
     Render();
+}
+
+void GUIDailyScoreChallengeLobby::BindSwitches() {
+    const Engine::Ref<GUIDailyScoreChallengeLobby> self(this);
+    auto finished = []() -> std::shared_ptr<UI::UIOperation> { return std::make_shared<UI::FinishedOperation>(); };
+    auto tab = [self, finished](LeaderboardTab which) -> UI::ClickDelegate {
+        return [self, which, finished]() -> std::shared_ptr<UI::UIOperation> {
+            if (!self || !self->m_tabs) return finished();
+            return self->m_tabs->OnTabPressed(which);
+        };
+    };
+    auto type = [self, finished](LeaderboardType which) -> UI::ClickDelegate {
+        return [self, which, finished]() -> std::shared_ptr<UI::UIOperation> {
+            if (!self || !self->m_tabs) return finished();
+            return self->m_tabs->OnTypePressed(which);
+        };
+    };
+    if (m_localTab) m_localTab->SetClickDelegate(m_layer, tab(LeaderboardTab::Local));
+    if (m_globalTab) m_globalTab->SetClickDelegate(m_layer, tab(LeaderboardTab::Global));
+    // With the clan list off by the tweak data the tab stays pressable and the press says so.
+    if (m_clanTab) m_clanTab->SetClickDelegate(m_layer, tab(LeaderboardTab::Clans));
+    if (m_dailyButton) {
+        m_dailyButton->SetClickDelegate(m_layer, type(LeaderboardType::Daily),
+                                        [self, finished]() -> std::shared_ptr<UI::UIOperation> {
+                                            if (!self || !self->m_tabs) return finished();
+                                            return self->m_tabs->OnDailyTabDisabledButtonPressed();
+                                        });
+    }
+    if (m_seasonButton) m_seasonButton->SetClickDelegate(m_layer, type(LeaderboardType::Season));
+}
+
+void GUIDailyScoreChallengeLobby::StartCooldownLabels() {
+    DailyScoreChallengeLobbyFlow* flow = m_flow.get();
+    auto relayout = [flow] { flow->SetupButtons(); };
+    if (Engine::Widgets::Label* label = m_freePlayAvailable.Get()) {
+        if (m_services.CreateFreePlayLabel) m_freePlayLabelPresenter = m_services.CreateFreePlayLabel(label);
+        LogMissing(!m_freePlayLabelPresenter, "free-usage factory: the free play's cooldown is not shown");
+    }
+    if (Engine::Widgets::Label* label = m_adPlayAvailable.Get()) {
+        try {
+            if (m_services.CreateAdPlayLabel) m_adPlayLabelPresenter = m_services.CreateAdPlayLabel(label);
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError(std::string("[GUIDailyScoreChallengeLobby] No ad-play label: ") + error.what());
+        }
+        LogMissing(!m_adPlayLabelPresenter, "ad usage: the ad play's cooldown is not shown");
+    }
+    if (std::shared_ptr<FreeUsage::IFreeUsageLabelPresenter> presenter = m_freePlayLabelPresenter) {
+        auto restart = [presenter, relayout] {
+            presenter->UpdateFreeUsageStatus(FreeUsage::FreeUsageFeature::AQBMatch, relayout);
+        };
+        restart();
+        if (!m_services.RunEntry.RestartFreePlayLabel) m_services.RunEntry.RestartFreePlayLabel = restart;
+    }
+    if (m_adPlayLabelPresenter)
+        m_adPlayLabelPresenter->UpdateFreeUsageStatus(AdUsage::AdUsageFeature::AQBPlay, relayout);
 }
 
 IDailyScoreChallengeLeaderboard* GUIDailyScoreChallengeLobby::Leaderboard(LeaderboardDisplay display) const {
@@ -666,7 +767,28 @@ void GUIDailyScoreChallengeLobby::Render() {
         transform->SetLocalPosition(position);
     }
     if (Engine::Widgets::ProgressBar* meter = m_xpMeter.Get()) meter->SetValue(flow.FrameMeter());
-    if (m_tabs) Activate(m_eventCompleted.Get(), m_tabs->EventCompletedShown());
+    if (m_tabs) {
+        Activate(m_eventCompleted.Get(), m_tabs->EventCompletedShown());
+        const std::pair<GUIDailyScoreChallengeTab*, LeaderboardTab> tabs[] = {
+            {m_localTab.Get(), LeaderboardTab::Local},
+            {m_globalTab.Get(), LeaderboardTab::Global},
+            {m_clanTab.Get(), LeaderboardTab::Clans}};
+        for (const auto& [widget, tab] : tabs) {
+            if (!widget) continue;
+            widget->Toggle(m_tabs->Tab() == tab);
+            widget->SetEnabled(m_tabs->TabsEnabled());
+        }
+        if (GUIDailyScoreChallengeTabButton* daily = m_dailyButton.Get()) {
+            daily->Toggle(m_tabs->DailyOn());
+            daily->SetEnabled(m_tabs->TabsEnabled());
+            const std::string& key = flow.DailyTabKey();
+            if (!key.empty()) daily->SetText(m_services.Localize ? m_services.Localize(key) : key);
+        }
+        if (GUIDailyScoreChallengeTabButton* season = m_seasonButton.Get()) {
+            season->Toggle(m_tabs->SeasonOn());
+            season->SetEnabled(m_tabs->TabsEnabled());
+        }
+    }
     if (flow.State() != DailyScoreLobbyState::None && flow.State() != DailyScoreLobbyState::TopPlayers) {
         Activate(m_lobby.Get(), true);
     }
@@ -722,6 +844,9 @@ void RegisterBootcampLobbySceneComponents() {
         "ScoreTournament.GUIDailyScoreChallengeBackButton");
     Engine::ComponentRegistry::Register<GUIDailyScoreChallengeLobby>("ScoreTournament.GUIDailyScoreChallengeLobby");
     Engine::ComponentRegistry::Register<GUIDailyScoreTopPlayer>("ScoreTournament.GUIDailyScoreTopPlayer");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeTab>("ScoreTournament.GUIDailyScoreChallengeTab");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeTabButton>(
+        "ScoreTournament.GUIDailyScoreChallengeTabButton");
     Engine::ComponentRegistry::Register<GUIDailyScoreChallengeRewardOverlay>(
         "ScoreTournament.GUIDailyScoreChallengeRewardOverlay");
     Engine::ComponentRegistry::Register<GUIDailyScoreChallengeAquilorMessage>(

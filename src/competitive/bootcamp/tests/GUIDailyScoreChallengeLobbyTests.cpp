@@ -17,6 +17,7 @@
 #include "game/birds/tests/FakeGameData.h"
 #include "game/orchestration/directors/Director.h"
 #include "game/orchestration/events/EventManager.h"
+#include "game/ports/progression/FreeUsage.h"
 #include "player/controller/InventoryChange.h"
 #include "rewards/ports/store/GemShop.h"
 #include "ui/core/UICoordinator.h"
@@ -51,8 +52,9 @@ protected:
     }
     ~LobbyScreenTest() override { ::ServiceLocator<UI::UICoordinator>::SetService(nullptr); }
 
+    using Extra = std::function<void(GUIDailyScoreChallengeLobby&, GUIDailyScoreChallengeLobby::Services&)>;
     GUIDailyScoreChallengeLobby* Open(std::vector<TournamentModels::ScoreTournamentEntry> previousTop = {},
-                                      bool tutorialSeen = true) {
+                                      bool tutorialSeen = true, const Extra& extra = {}) {
         auto response = TodayResponse(clock->now.AddHours(5), clock->now.AddHours(100));
         response.CurrentLeaderboard->PlayerEntry = Entry("me", "Me", 700);
         if (!previousTop.empty()) AddPreviousTournament(response, std::move(previousTop));
@@ -60,7 +62,7 @@ protected:
         controller->season = response.SeasonLeaderboard->Season;
 
         AQBFreePlayController::Services free;
-        free.IsFreeMatchConsumable = [] { return false; };
+        free.IsFreeMatchConsumable = [this] { return freeMatch; };
         free.TimeOfNextFreeMatch = [this] { return clock->now; };
         free.ConsumeFreeMatch = [] {};
         free.IsAdPlayConsumable = [] { return false; };
@@ -103,6 +105,7 @@ protected:
         }
         lobby->m_topPlayersButton = Make("Next");
         lobby->m_topPlayersButton->SetActive(false);
+        if (extra) extra(*lobby, services);
         lobby->SetServices(std::move(services));
         auto context = std::make_shared<DailyScoreChallengeLobbyInitContext>();
         context->Layer = layer;
@@ -120,6 +123,7 @@ protected:
     std::shared_ptr<StepTicker> ticker = std::make_shared<StepTicker>();
     DailyScoreChallengeAnchor anchors = DailyScoreChallengeAnchor::None;
     std::map<std::string, int32_t> preferences;
+    bool freeMatch = false;
     // These screens are opened without most of the application's services.
     TestSupport::ExpectLoggedErrors missingServices{"[GUIDailyScoreChallengeLobby] No "};
 };
@@ -157,6 +161,93 @@ TEST_F(LobbyScreenTest, TheScreenShowsTheFlowAndARefusedStartGivesTheTickerBack)
 
     Engine::Object::DestroyImmediate(lobby->GameObject());
     EXPECT_FALSE(ticker->ticking);
+}
+
+class FakeFreePlayLabel final : public FreeUsage::IFreeUsageLabelPresenter {
+public:
+    void UpdateFreeUsageStatus(FreeUsage::FreeUsageFeature feature, std::function<void()> onTimerExpired) override {
+        features.push_back(feature);
+        expired = std::move(onTimerExpired);
+    }
+    bool IsFreeUsageStatusConsumable() const override { return false; }
+    void ForceHideLabel() override {}
+    std::vector<FreeUsage::FreeUsageFeature> features;
+    std::function<void()> expired;
+};
+
+TEST_F(LobbyScreenTest, TheSwitchesPriceCountdownAndFreePlayLabelFollowTheLobby) {
+    ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(clock);
+    struct Unlocate {
+        ~Unlocate() { ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr); }
+    } unlocate;
+    auto freeLabel = std::make_shared<FakeFreePlayLabel>();
+    GUIDailyScoreChallengeLobby* lobby =
+        Open({}, true, [&](GUIDailyScoreChallengeLobby& screen, GUIDailyScoreChallengeLobby::Services& services) {
+            for (auto* tab : {&screen.m_localTab, &screen.m_globalTab, &screen.m_clanTab}) {
+                *tab = MakeWith<GUIDailyScoreChallengeTab>("Tab");
+                (*tab)->m_tabButton = MakeWith<UI::AnimatedButton>("TabButton");
+                (*tab)->m_tabSprite = MakeWith<Engine::Widgets::Sprite>("TabSprite");
+            }
+            for (auto* type : {&screen.m_dailyButton, &screen.m_seasonButton}) {
+                *type = MakeWith<GUIDailyScoreChallengeTabButton>("Type");
+                (*type)->m_tabButton = MakeWith<UI::AnimatedButton>("TypeButton");
+                (*type)->m_tabActiveSprite = MakeWith<Engine::Widgets::Sprite>("Active");
+                (*type)->m_tabIdleSprite = MakeWith<Engine::Widgets::Sprite>("Idle");
+                (*type)->m_tabLabel = MakeWith<Engine::Widgets::Label>("TypeLabel");
+            }
+            screen.m_priceLabel = MakeWith<Shops::UI::GUIPriceLabel>("Price");
+            screen.m_priceLabel->m_costLabel = MakeWith<Engine::Widgets::Label>("Cost");
+            screen.m_countdown = MakeWith<UI::Countdown>("Countdown");
+            screen.m_freePlayAvailable = MakeWith<Engine::Widgets::Label>("FreePlay");
+            services.CreateFreePlayLabel = [freeLabel](Engine::Widgets::Label* label) {
+                EXPECT_NE(label, nullptr);
+                return freeLabel;
+            };
+            services.Localize = [](const std::string& key) { return "text of " + key; };
+        });
+    auto depths = [lobby] {
+        return std::vector<int32_t>{lobby->m_localTab->m_tabSprite->Depth(), lobby->m_globalTab->m_tabSprite->Depth(),
+                                    lobby->m_clanTab->m_tabSprite->Depth()};
+    };
+    auto dailyShown = [lobby] {
+        return std::pair{lobby->m_dailyButton->m_tabActiveSprite->GameObject()->ActiveSelf(),
+                         lobby->m_dailyButton->m_tabIdleSprite->GameObject()->ActiveSelf()};
+    };
+
+    // The start-up tab is the local daily list.
+    EXPECT_EQ(depths(), (std::vector<int32_t>{5, 3, 3}));
+    EXPECT_EQ(dailyShown(), std::pair(true, false));
+    EXPECT_EQ(lobby->m_dailyButton->m_tabLabel->Text(), "text of AQB-Local-Daily");
+    lobby->m_globalTab->m_tabButton->PerformClick();
+    EXPECT_EQ(lobby->Tabs()->Displayed(), LeaderboardDisplay::DailyGlobal);
+    EXPECT_EQ(depths(), (std::vector<int32_t>{3, 5, 3}));
+    lobby->m_seasonButton->m_tabButton->PerformClick();
+    EXPECT_EQ(lobby->Tabs()->Displayed(), LeaderboardDisplay::SeasonGlobal);
+    EXPECT_EQ(dailyShown(), std::pair(false, true));
+    EXPECT_TRUE(lobby->m_seasonButton->m_tabActiveSprite->GameObject()->ActiveSelf());
+    lobby->Tabs()->EnableAllTabs(false);
+    EXPECT_FALSE(lobby->m_clanTab->m_tabButton->IsEnabled());
+    EXPECT_FALSE(lobby->m_seasonButton->m_tabButton->IsEnabled());
+    lobby->Tabs()->EnableAllTabs(true);
+
+    // The paid run's price.
+    EXPECT_EQ(lobby->m_priceLabel->Cost(), 60);
+    EXPECT_EQ(lobby->m_priceLabel->m_costLabel->Text(), "60");
+
+    // The countdown runs towards the tournament's end, but not while a season list is open.
+    ticker->Fire();
+    EXPECT_EQ(lobby->m_countdown->TimeLeft(), Runtime::TimeSpan());
+    lobby->m_dailyButton->m_tabButton->PerformClick();
+    ticker->Fire();
+    EXPECT_EQ(lobby->m_countdown->TimeLeft(), Runtime::TimeSpan::FromHours(5));
+
+    // The free play's cooldown label lays the buttons out again when it runs out.
+    ASSERT_EQ(freeLabel->features, std::vector<FreeUsage::FreeUsageFeature>{FreeUsage::FreeUsageFeature::AQBMatch});
+    EXPECT_FALSE(lobby->m_playButton->GameObject()->ActiveSelf());
+    freeMatch = true;
+    freeLabel->expired();
+    EXPECT_TRUE(lobby->m_playButton->GameObject()->ActiveSelf());
+    EXPECT_FALSE(lobby->m_payPlayButton->GameObject()->ActiveSelf());
 }
 
 TEST_F(LobbyScreenTest, TheCeremonyFillsTheShownPlacesAndHidesTheRest) {
