@@ -111,6 +111,7 @@ void DailyScoreChallengeLobbyFlow::Init() {
     m_isDumpingToStartScreen = false;
     m_isWaitingToDumpToStartScreen = false;
     UpdateInternalSeasonInformation();
+    if (m_services.ValidateExtraCards) m_services.ValidateExtraCards();
     UpdateFrameMeter();
     Runtime::Forget(FetchAndDisplay());
 }
@@ -191,6 +192,8 @@ Runtime::Task<void> DailyScoreChallengeLobbyFlow::Refresh() {
         co_return;
     }
     UpdateInternalSeasonInformation();
+    if (m_services.ValidateExtraCards) m_services.ValidateExtraCards();
+    if (m_services.RefreshCardPanel) m_services.RefreshCardPanel();
     Notify();
 }
 
@@ -203,6 +206,7 @@ Runtime::Task<void> DailyScoreChallengeLobbyFlow::ShowLobby(DailyScoreLobbyState
     }
     m_dailyTabKey = state == DailyScoreLobbyState::LobbyToday && !m_seasonIsOver ? TodayTabKey : YesterdayTabKey;
     if (m_services.PlayGroup) m_services.PlayGroup(ShowLobbyGroup, true);
+    if (m_services.ShowCardPanelIfAllowed) m_services.ShowCardPanelIfAllowed();
     SetupButtons();
 
     const bool seenTutorial = m_services.ReadDirectorFlag && m_services.ReadDirectorFlag(TutorialFlag);
@@ -317,6 +321,9 @@ Runtime::Task<void> DailyScoreChallengeLobbyFlow::Flip() {
     std::shared_ptr<bool> alive = m_alive;
     co_await SwitchToTodaysLeaderboard();
     if (!*alive) co_return;
+    if (m_services.ShowBlankPlayerInfo) m_services.ShowBlankPlayerInfo(false);
+    if (m_services.InitPlayerAvatars) m_services.InitPlayerAvatars();
+    if (m_services.ShowGlobalTabButton) m_services.ShowGlobalTabButton();
     if (m_services.EnableAllTabs) m_services.EnableAllTabs(true);
 }
 
@@ -337,10 +344,12 @@ Runtime::Task<void> DailyScoreChallengeLobbyFlow::NewTraining() {
     if (m_services.TrackOperation) m_services.TrackOperation(blocking);
     if (m_services.ShowForeground) m_services.ShowForeground();
     if (m_services.PlayGroup) m_services.PlayGroup(NewTrainingGroup, true);
+    if (m_services.ShowGlobalTabButton) m_services.ShowGlobalTabButton();
     if (m_services.Wait) co_await m_services.Wait(m_services.TopPlayersLeaveDelay);
     if (!*alive) co_return;
     co_await SwitchToTodaysLeaderboard();
     if (!*alive) co_return;
+    if (m_services.InitPlayerAvatars) m_services.InitPlayerAvatars();
     if (m_services.EnableAllTabs) m_services.EnableAllTabs(true);
 }
 
@@ -352,6 +361,7 @@ Runtime::Task<void> DailyScoreChallengeLobbyFlow::SwitchToTodaysLeaderboard() {
     if (!*alive) co_return;
     m_dailyTabKey = m_seasonIsOver ? YesterdayTabKey : TodayTabKey;
     if (m_services.ReloadLeaderboards) m_services.ReloadLeaderboards();
+    if (m_services.ShowBlankPlayerInfo) m_services.ShowBlankPlayerInfo(false);
     SetupTimers();
     if (m_services.OpenDailyGlobalTab) co_await m_services.OpenDailyGlobalTab(false);
     if (!*alive) co_return;

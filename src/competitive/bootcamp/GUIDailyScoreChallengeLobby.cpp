@@ -15,6 +15,7 @@
 #include "competitive/bootcamp/AQBFreePlayController.h"
 #include "competitive/bootcamp/AQBPlayFactories.h"
 #include "competitive/bootcamp/AquilorBootCampStrategy.h"
+#include "competitive/bootcamp/ExtraCardInventory.h"
 #include "competitive/ports/saga/FeaturePods.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/content/ComponentRegistry.h"
@@ -504,6 +505,7 @@ void GUIDailyScoreChallengeLobby::Init(
             if (popup) co_await popup->WaitUntilClosedAsync();
         };
     }
+    BindPanels(flow, m_services.Tabs);
     if (!flow.LogWarning) flow.LogWarning = [](const std::string& message) { Engine::Debug::LogWarning(message); };
     std::shared_ptr<Commons::Tick::ITimeTicker> ticker = m_services.Ticker;
     flow.StartTicker = [ticker] {
@@ -680,6 +682,65 @@ void GUIDailyScoreChallengeLobby::Init(
     Render();
 }
 
+void GUIDailyScoreChallengeLobby::BindPanels(DailyScoreChallengeLobbyFlow::Services& flow,
+                                             DailyScoreChallengeLobbyTabs::Services& tabs) {
+    const Engine::Ref<GUIDailyScoreChallengeLobby> self(this);
+    if (!flow.ValidateExtraCards) {
+        if (auto validator = ::ServiceLocator<IExtraCardInventoryValidator>::Service())
+            flow.ValidateExtraCards = [validator] { validator->ValidateExtraCards(); };
+    }
+    if (!flow.ShowGlobalTabButton) {
+        flow.ShowGlobalTabButton = [self] {
+            UI::AnimatedButton* button = self && self->m_globalTab ? self->m_globalTab->TabButton() : nullptr;
+            if (button) Activate(button->GameObject(), true);
+        };
+    }
+    auto* info = m_playerInfoPanel ? m_playerInfoPanel->GetComponent<ILobbyPlayerInfoPanel>() : nullptr;
+    LogMissing(m_playerInfoPanel && !info, "player information panel on m_playerInfoPanel");
+    if (info) {
+        // The panel is a component of the lobby's template and goes with the lobby.
+        info->Init(m_layer);
+        const Engine::Ref<Engine::GameObject> panel = m_playerInfoPanel;
+        auto found = [panel]() { return panel ? panel->GetComponent<ILobbyPlayerInfoPanel>() : nullptr; };
+        if (!flow.ShowBlankPlayerInfo) {
+            flow.ShowBlankPlayerInfo = [found](bool first) {
+                if (ILobbyPlayerInfoPanel* shown = found()) shown->ShowBlankInfo(first);
+            };
+        }
+        if (!flow.InitPlayerAvatars) {
+            flow.InitPlayerAvatars = [found] {
+                if (ILobbyPlayerInfoPanel* shown = found()) shown->InitAvatars();
+            };
+        }
+        if (!tabs.ShowPlayerInfoByOpenTab) {
+            std::shared_ptr<IScoreTournamentController> controller = m_controller;
+            tabs.ShowPlayerInfoByOpenTab = [found, controller](LeaderboardTab tab, LeaderboardType type, bool first,
+                                                               bool over) {
+                ILobbyPlayerInfoPanel* shown = found();
+                if (shown && controller) shown->ShowPlayerInfoByOpenTab(*controller, tab, type, first, over);
+            };
+        }
+    }
+    auto* cards = m_extraCardPanel ? m_extraCardPanel->GetComponent<ILobbyExtraCardPanel>() : nullptr;
+    LogMissing(m_extraCardPanel && !cards, "extra-card panel on m_extraCardPanel");
+    if (cards) {
+        std::shared_ptr<UI::IUICore> core = ::ServiceLocator<UI::IUICore>::Service();
+        cards->Init(m_layer, core ? core->Coordinator() : ::ServiceLocator<UI::UICoordinator>::Service());
+        const Engine::Ref<Engine::GameObject> panel = m_extraCardPanel;
+        auto found = [panel]() { return panel ? panel->GetComponent<ILobbyExtraCardPanel>() : nullptr; };
+        if (!flow.ShowCardPanelIfAllowed) {
+            flow.ShowCardPanelIfAllowed = [found] {
+                if (ILobbyExtraCardPanel* shown = found()) shown->ShowIfAllowed();
+            };
+        }
+        if (!flow.RefreshCardPanel) {
+            flow.RefreshCardPanel = [found] {
+                if (ILobbyExtraCardPanel* shown = found()) shown->RefreshContent();
+            };
+        }
+    }
+}
+
 void GUIDailyScoreChallengeLobby::BindSwitches() {
     const Engine::Ref<GUIDailyScoreChallengeLobby> self(this);
     auto finished = []() -> std::shared_ptr<UI::UIOperation> { return std::make_shared<UI::FinishedOperation>(); };
@@ -791,6 +852,7 @@ void GUIDailyScoreChallengeLobby::Render() {
     }
     if (flow.State() != DailyScoreLobbyState::None && flow.State() != DailyScoreLobbyState::TopPlayers) {
         Activate(m_lobby.Get(), true);
+        Activate(m_playerInfoPanel.Get(), true);
     }
 }
 

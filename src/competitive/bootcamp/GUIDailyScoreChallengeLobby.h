@@ -19,6 +19,7 @@
 #include "competitive/bootcamp/DailyScoreChallengeRewardOverlay.h"
 #include "competitive/bootcamp/DailyScoreChallengeRunEntry.h"
 #include "competitive/bootcamp/DailyScoreChallengeTabWidgets.h"
+#include "competitive/bootcamp/LobbyPanels.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/PlayTween.h"
@@ -121,6 +122,8 @@ public:
         v("m_playerAvatarPanel", s.m_playerAvatarPanel);
         v("m_eaglePointsPlayTween", s.m_eaglePointsPlayTween);
         v("m_avatarPlayTween", s.m_avatarPlayTween);
+        v("m_playerInfoPanel", s.m_playerInfoPanel);
+        v("m_extraCardPanel", s.m_extraCardPanel);
         v("m_localTab", s.m_localTab);
         v("m_globalTab", s.m_globalTab);
         v("m_clanTab", s.m_clanTab);
@@ -167,6 +170,9 @@ public:
     Engine::Ref<Engine::Widgets::Panel> m_playerAvatarPanel;
     Engine::Ref<Engine::PlayTween> m_eaglePointsPlayTween;
     Engine::Ref<Engine::PlayTween> m_avatarPlayTween;
+    // Objects carrying an ILobbyPlayerInfoPanel and an ILobbyExtraCardPanel component.
+    Engine::Ref<Engine::GameObject> m_playerInfoPanel;
+    Engine::Ref<Engine::GameObject> m_extraCardPanel;
     Engine::Ref<GUIDailyScoreChallengeTab> m_localTab;
     Engine::Ref<GUIDailyScoreChallengeTab> m_globalTab;
     Engine::Ref<GUIDailyScoreChallengeTab> m_clanTab;
@@ -192,6 +198,7 @@ private:
     void ResolveServices();
     void BindSwitches();
     void StartCooldownLabels();
+    void BindPanels(DailyScoreChallengeLobbyFlow::Services& flow, DailyScoreChallengeLobbyTabs::Services& tabs);
     IDailyScoreChallengeLeaderboard* Leaderboard(LeaderboardDisplay display) const;
 
     Services m_services;

@@ -250,6 +250,43 @@ TEST_F(LobbyScreenTest, TheSwitchesPriceCountdownAndFreePlayLabelFollowTheLobby)
     EXPECT_FALSE(lobby->m_payPlayButton->GameObject()->ActiveSelf());
 }
 
+class FakePanels final : public KXBehaviour, public ILobbyPlayerInfoPanel, public ILobbyExtraCardPanel {
+public:
+    void Init(std::shared_ptr<UI::UIInteractionLayer> layer) override {
+        calls.push_back(layer ? "info on layer" : "info");
+    }
+    void InitAvatars() override { calls.push_back("avatars"); }
+    void ShowBlankInfo(bool first) override { calls.push_back(first ? "blank first" : "blank"); }
+    void ShowPlayerInfoByOpenTab(IScoreTournamentController&, LeaderboardTab tab, LeaderboardType type, bool first,
+                                 bool over) override {
+        calls.push_back("tab " + std::to_string(static_cast<int32_t>(tab)) + " type " +
+                        std::to_string(static_cast<int32_t>(type)) + (first ? " first" : "") + (over ? " over" : ""));
+    }
+    void Init(std::shared_ptr<UI::UIInteractionLayer> layer, std::shared_ptr<UI::UICoordinator> coordinator) override {
+        calls.push_back(layer && coordinator ? "cards on layer" : "cards");
+    }
+    void ShowIfAllowed() override { calls.push_back("cards shown"); }
+    void RefreshContent() override { calls.push_back("cards refreshed"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(LobbyScreenTest, ThePanelsOnTheLobbysObjectsAreBoundAndFollowTheOpenTab) {
+    FakePanels* panels = nullptr;
+    GUIDailyScoreChallengeLobby* lobby =
+        Open({}, true, [&](GUIDailyScoreChallengeLobby& screen, GUIDailyScoreChallengeLobby::Services&) {
+            panels = MakeWith<FakePanels>("Panels");
+            screen.m_playerInfoPanel = panels->GameObject();
+            screen.m_extraCardPanel = panels->GameObject();
+        });
+    ASSERT_NE(panels, nullptr);
+    EXPECT_EQ(panels->calls,
+              (std::vector<std::string>{"info on layer", "cards on layer", "cards shown", "tab 0 type 0 first"}));
+    EXPECT_TRUE(panels->GameObject()->ActiveSelf());
+    panels->calls.clear();
+    lobby->Tabs()->OnTabPressed(LeaderboardTab::Global);
+    EXPECT_EQ(panels->calls, std::vector<std::string>{"tab 1 type 0"});
+}
+
 TEST_F(LobbyScreenTest, TheCeremonyFillsTheShownPlacesAndHidesTheRest) {
     GUIDailyScoreChallengeLobby* lobby = Open({Entry("a", "Ana", 1200), Entry("b", "Bo", 900)});
 
