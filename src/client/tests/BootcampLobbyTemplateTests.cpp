@@ -4,10 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
+#include "events/content/mini_meta/tests/MiniMetaOpenerTestSupport.h"
+#include "game/orchestration/directors/Director.h"
+#include "rewards/tests/MappingTestSupport.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/DailyScoreChallengeLobbyState.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
@@ -90,6 +94,63 @@ TEST_F(BootcampLobbyTemplateTest, EnteringTheStateShowsTheLobbyScreenFromItsTemp
     EXPECT_NE(Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeAquilorMessage>(), nullptr);
     EXPECT_FALSE(log.Contains(Engine::LogType::Error, "The tutorial failed"));
     EXPECT_FALSE(log.Contains(Engine::LogType::Error, "The Aquilor message failed"));
+
+    state._End(nullptr);
+    Frames(2);
+}
+
+TEST_F(BootcampLobbyTemplateTest, TheLobbysTabsOpenItsListsWithTheirRows) {
+    TestSupport::ExpectLoggedErrors missing("[GUIDailyScoreChallengeLobby] No ");
+    // The players come from the backend cache, and the tutorial was seen.
+    auto records = std::make_shared<Events::MiniMeta::OpenerTesting::OpenerPlayerRecords>();
+    ::ServiceLocator<Backend::Session::BackendCache>::SetService(
+        Events::MiniMeta::OpenerTesting::OpenerCache(records, clock));
+    auto director = std::make_shared<GameStates::Director>();
+    director->SetValue(ScoreTournament::DailyScoreChallengeLobbyFlow::TutorialFlag, true);
+    ::ServiceLocator<GameStates::Director>::SetService(director);
+    ::ServiceLocator<Rewards::IRewardFactory>::SetService(std::make_shared<RewardTesting::RecordingRewardFactory>());
+    struct Unlocate {
+        ~Unlocate() {
+            ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);
+            ::ServiceLocator<GameStates::Director>::SetService(nullptr);
+            ::ServiceLocator<Backend::Session::BackendCache>::SetService(nullptr);
+        }
+    } unlocate;
+    controller->response->CurrentLeaderboard->TopPlayers = {ScoreTournament::Testing::Entry("a", "Ana", 1200),
+                                                            ScoreTournament::Testing::Entry("b", "Bo", 900)};
+    controller->response->CurrentLeaderboard->TopPlayers[1].Attempt->PlayerPosition = 1;
+    ScoreTournament::DailyScoreChallengeLobbyState state(events, controller);
+    const ::GameStateChangeEventArgs args(::Code::System::GameState::DailyScoreChallengeLobby, nullptr);
+    state._Begin(&args, ::Code::System::GameState::StartScreen);
+    Frames(10);
+    auto* handler = Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeScreenHandler>();
+    ASSERT_NE(handler, nullptr);
+    auto* lobby = dynamic_cast<ScoreTournament::GUIDailyScoreChallengeLobby*>(handler->CurrentScreen());
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(lobby->m_globalTab);
+    ASSERT_TRUE(lobby->m_dailyGlobalLeaderboard);
+    ASSERT_TRUE(lobby->m_dailyLocalLeaderboard);
+    ASSERT_TRUE(lobby->m_priceLabel);
+    // The preload answered, so the lobby shows today on its own, on the local daily list.
+    ASSERT_TRUE(lobby->m_lobby->ActiveSelf());
+    EXPECT_EQ(lobby->m_priceLabel->Cost(), 60);
+    EXPECT_EQ(lobby->Tabs()->Displayed(), ScoreTournament::LeaderboardDisplay::DailyLocal);
+    EXPECT_TRUE(lobby->m_dailyLocalLeaderboard->GameObject()->ActiveSelf());
+
+    lobby->m_globalTab->TabButton()->PerformClick();
+    Frames(10);
+    EXPECT_EQ(lobby->Tabs()->Displayed(), ScoreTournament::LeaderboardDisplay::DailyGlobal);
+    EXPECT_TRUE(lobby->m_dailyGlobalLeaderboard->GameObject()->ActiveSelf());
+    EXPECT_FALSE(lobby->m_dailyLocalLeaderboard->GameObject()->ActiveSelf());
+    EXPECT_EQ(lobby->m_globalTab->m_tabSprite->Depth(),
+              ScoreTournament::GUIDailyScoreChallengeTab::TAB_FOREGROUND_DEPTH);
+    std::vector<std::string> rows;
+    for (auto* row : lobby->m_dailyGlobalLeaderboard->GameObject()
+                         ->GetComponentsInChildren<ScoreTournament::GUIDailyScoreChallengeLeaderboardElement>()) {
+        rows.push_back(row->m_positionLabel->Text() + " " + row->m_nameLabel->Text());
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 name of a", "2 name of b"}));
+    EXPECT_FALSE(lobby->m_dailyGlobalLeaderboard->m_noEntries->ActiveSelf());
 
     state._End(nullptr);
     Frames(2);

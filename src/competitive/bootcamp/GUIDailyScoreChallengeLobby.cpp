@@ -15,6 +15,7 @@
 #include "competitive/bootcamp/AQBFreePlayController.h"
 #include "competitive/bootcamp/AQBPlayFactories.h"
 #include "competitive/bootcamp/AquilorBootCampStrategy.h"
+#include "competitive/bootcamp/DailyScoreChallengeRows.h"
 #include "competitive/bootcamp/ExtraCardInventory.h"
 #include "competitive/ports/saga/FeaturePods.h"
 #include "engine/PlayerPrefs.h"
@@ -906,6 +907,16 @@ void RegisterBootcampLobbySceneComponents() {
         "ScoreTournament.GUIDailyScoreChallengeBackButton");
     Engine::ComponentRegistry::Register<GUIDailyScoreChallengeLobby>("ScoreTournament.GUIDailyScoreChallengeLobby");
     Engine::ComponentRegistry::Register<GUIDailyScoreTopPlayer>("ScoreTournament.GUIDailyScoreTopPlayer");
+    Engine::ComponentRegistry::Register<PlayerDailyScoreChallengeLeaderboard>(
+        "ScoreTournament.PlayerDailyScoreChallengeLeaderboard");
+    Engine::ComponentRegistry::Register<ClanDailyScoreChallengeLeaderboard>(
+        "ScoreTournament.ClanDailyScoreChallengeLeaderboard");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeLeaderboardElement>(
+        "ScoreTournament.GUIDailyScoreChallengeLeaderboardElement");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeSeasonLeaderboardElement>(
+        "ScoreTournament.GUIDailyScoreChallengeSeasonLeaderboardElement");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeClanLeaderboardElement>(
+        "ScoreTournament.GUIDailyScoreChallengeClanLeaderboardElement");
     Engine::ComponentRegistry::Register<GUIDailyScoreChallengeTab>("ScoreTournament.GUIDailyScoreChallengeTab");
     Engine::ComponentRegistry::Register<GUIDailyScoreChallengeTabButton>(
         "ScoreTournament.GUIDailyScoreChallengeTabButton");
