@@ -15,6 +15,8 @@
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/DailyScoreChallengeLobbyState.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
+#include "competitive/bootcamp/DailyScoreChallengeShop.h"
+#include "competitive/bootcamp/tests/FakeEagleShop.h"
 #include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "competitive/bootcamp/tests/LobbyTestSupport.h"
 #include "engine/scene/GameObject.h"
@@ -56,6 +58,29 @@ protected:
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
     std::shared_ptr<ScoreTournament::Testing::LobbyController> controller =
         std::make_shared<ScoreTournament::Testing::LobbyController>();
+};
+
+// What lets the lobby show on its own: the players in the backend cache, the tutorial seen, a
+// reward factory for the rows.
+struct LobbyServices {
+    explicit LobbyServices(std::shared_ptr<Commons::ServerTime::IServerTime> clock) {
+        ::ServiceLocator<Backend::Session::BackendCache>::SetService(
+            Events::MiniMeta::OpenerTesting::OpenerCache(records, std::move(clock)));
+        auto director = std::make_shared<GameStates::Director>();
+        director->SetValue(ScoreTournament::DailyScoreChallengeLobbyFlow::TutorialFlag, true);
+        ::ServiceLocator<GameStates::Director>::SetService(director);
+        ::ServiceLocator<Rewards::IRewardFactory>::SetService(
+            std::make_shared<RewardTesting::RecordingRewardFactory>());
+    }
+    ~LobbyServices() {
+        ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);
+        ::ServiceLocator<GameStates::Director>::SetService(nullptr);
+        ::ServiceLocator<Backend::Session::BackendCache>::SetService(nullptr);
+    }
+    LobbyServices(const LobbyServices&) = delete;
+    LobbyServices& operator=(const LobbyServices&) = delete;
+    std::shared_ptr<Events::MiniMeta::OpenerTesting::OpenerPlayerRecords> records =
+        std::make_shared<Events::MiniMeta::OpenerTesting::OpenerPlayerRecords>();
 };
 
 TEST_F(BootcampLobbyTemplateTest, EnteringTheStateShowsTheLobbyScreenFromItsTemplate) {
@@ -101,21 +126,7 @@ TEST_F(BootcampLobbyTemplateTest, EnteringTheStateShowsTheLobbyScreenFromItsTemp
 
 TEST_F(BootcampLobbyTemplateTest, TheLobbysTabsOpenItsListsWithTheirRows) {
     TestSupport::ExpectLoggedErrors missing("[GUIDailyScoreChallengeLobby] No ");
-    // The players come from the backend cache, and the tutorial was seen.
-    auto records = std::make_shared<Events::MiniMeta::OpenerTesting::OpenerPlayerRecords>();
-    ::ServiceLocator<Backend::Session::BackendCache>::SetService(
-        Events::MiniMeta::OpenerTesting::OpenerCache(records, clock));
-    auto director = std::make_shared<GameStates::Director>();
-    director->SetValue(ScoreTournament::DailyScoreChallengeLobbyFlow::TutorialFlag, true);
-    ::ServiceLocator<GameStates::Director>::SetService(director);
-    ::ServiceLocator<Rewards::IRewardFactory>::SetService(std::make_shared<RewardTesting::RecordingRewardFactory>());
-    struct Unlocate {
-        ~Unlocate() {
-            ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);
-            ::ServiceLocator<GameStates::Director>::SetService(nullptr);
-            ::ServiceLocator<Backend::Session::BackendCache>::SetService(nullptr);
-        }
-    } unlocate;
+    const LobbyServices located(clock);
     controller->response->CurrentLeaderboard->TopPlayers = {ScoreTournament::Testing::Entry("a", "Ana", 1200),
                                                             ScoreTournament::Testing::Entry("b", "Bo", 900)};
     controller->response->CurrentLeaderboard->TopPlayers[1].Attempt->PlayerPosition = 1;
@@ -151,6 +162,50 @@ TEST_F(BootcampLobbyTemplateTest, TheLobbysTabsOpenItsListsWithTheirRows) {
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"1 name of a", "2 name of b"}));
     EXPECT_FALSE(lobby->m_dailyGlobalLeaderboard->m_noEntries->ActiveSelf());
+
+    state._End(nullptr);
+    Frames(2);
+}
+
+TEST_F(BootcampLobbyTemplateTest, TheOverlaysShopButtonOpensTheEagleShopFromItsTemplate) {
+    TestSupport::ExpectLoggedErrors missing("[GUIDailyScoreChallengeLobby] No ");
+    const LobbyServices located(clock);
+    std::vector<std::string> steps;
+    auto shop = std::make_shared<ScoreTournament::Testing::FakeShop>();
+    shop->steps = &steps;
+    for (int32_t i = 0; i < 7; ++i) {
+        ScoreTournament::Testing::DirurEzorItem item = ScoreTournament::Testing::Item(0, 0, 0, 0);
+        item.Reward = ScoreTournament::Testing::Reward(Rewards::RewardModels::RewardType::HardCurrency, 10);
+        shop->items->push_back(item);
+    }
+    ::ServiceLocator<ScoreTournament::IEagleShopFetch>::SetService(shop);
+    struct Unlocate {
+        ~Unlocate() { ::ServiceLocator<ScoreTournament::IEagleShopFetch>::SetService(nullptr); }
+    } unlocate;
+    ScoreTournament::DailyScoreChallengeLobbyState state(events, controller);
+    const ::GameStateChangeEventArgs args(::Code::System::GameState::DailyScoreChallengeLobby, nullptr);
+    state._Begin(&args, ::Code::System::GameState::StartScreen);
+    Frames(10);
+    auto* handler = Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeScreenHandler>();
+    ASSERT_NE(handler, nullptr);
+    ASSERT_NE(dynamic_cast<ScoreTournament::GUIDailyScoreChallengeLobby*>(handler->CurrentScreen()), nullptr);
+    auto* button = Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeShopButton>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->m_shopButton);
+
+    button->m_shopButton->PerformClick();
+    Frames(20);
+
+    EXPECT_EQ(steps.front(), "fetch");
+    auto* screen = dynamic_cast<ScoreTournament::GUIDailyScoreChallengeShopScreen*>(handler->CurrentScreen());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(handler->CurrentType(), ScoreTournament::DailyScoreChallengeScreenType::GUIDailyScoreChallengeShopScreen);
+    // Seven items: a full page and one with a single tile.
+    ASSERT_EQ(screen->ShopPages().size(), 2u);
+    EXPECT_EQ(screen->ShopPages()[0]->PageItems().size(), 6u);
+    EXPECT_EQ(screen->ShopPages()[1]->PageItems().size(), 1u);
+    EXPECT_TRUE(screen->m_pageGrid->GameObject()->ActiveSelf());
+    EXPECT_EQ(Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeLobby>(), nullptr);
 
     state._End(nullptr);
     Frames(2);
