@@ -167,7 +167,7 @@ TEST_F(BootcampLobbyTemplateTest, TheLobbysTabsOpenItsListsWithTheirRows) {
     Frames(2);
 }
 
-TEST_F(BootcampLobbyTemplateTest, TheOverlaysShopButtonOpensTheEagleShopFromItsTemplate) {
+TEST_F(BootcampLobbyTemplateTest, TheOverlaysShopButtonOpensTheEagleShopAndATileItsPopupFromTheirTemplates) {
     TestSupport::ExpectLoggedErrors missing("[GUIDailyScoreChallengeLobby] No ");
     const LobbyServices located(clock);
     std::vector<std::string> steps;
@@ -206,6 +206,17 @@ TEST_F(BootcampLobbyTemplateTest, TheOverlaysShopButtonOpensTheEagleShopFromItsT
     EXPECT_EQ(screen->ShopPages()[1]->PageItems().size(), 1u);
     EXPECT_TRUE(screen->m_pageGrid->GameObject()->ActiveSelf());
     EXPECT_EQ(Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeLobby>(), nullptr);
+
+    // A tile opens its confirmation popup from the popup's template.
+    ScoreTournament::GUIDirurEzorItem* tile = screen->ShopPages()[0]->PageItems()[0].Get();
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tile->m_animatedButton);
+    tile->m_animatedButton->PerformClick();
+    Frames(5);
+    auto* popup = Engine::Object::FindObjectOfType<ScoreTournament::GUIDirurEzorConfirmationPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->m_buyButton);
+    EXPECT_FALSE(log.Contains(Engine::LogType::Error, "No confirmation popup"));
 
     state._End(nullptr);
     Frames(2);
