@@ -210,16 +210,8 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
                 from, to, Core::Player::Wallets::UpdateVisuallyMode::Absolute});
         };
     }
-    tabs.PostAudio = [](const std::string& name, Audio::AudioEventAction action, std::optional<float>, float delay) {
-        if (delay <= 0.0f) {
-            Audio::AudioManagerPort::PostEventAction(name, action);
-            return;
-        }
-        Runtime::Forget([](std::string name, Audio::AudioEventAction action, float delay) -> Runtime::Task<void> {
-            co_await Runtime::Delay(Runtime::TimeSpan::FromSeconds(delay));
-            Audio::AudioManagerPort::PostEventAction(name, action);
-        }(name, action, delay));
-    };
+    tabs.PostAudio = [](const std::string& name, Audio::AudioEventAction action, std::optional<float> parameter,
+                        float delay) { Audio::AudioManagerPort::PostEventAction(name, action, parameter, delay); };
     if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) {
         // The numbers are read now (the lobby opens once the game data is loaded); the switch at each use.
         if (gameData->IsInitialized()) {

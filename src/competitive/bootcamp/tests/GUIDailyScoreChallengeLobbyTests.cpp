@@ -21,6 +21,7 @@
 #include "player/controller/InventoryChange.h"
 #include "rewards/ports/store/GemShop.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/ports/audio/AudioManagerPort.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::ScoreTournament::Testing {
@@ -285,6 +286,30 @@ TEST_F(LobbyScreenTest, ThePanelsOnTheLobbysObjectsAreBoundAndFollowTheOpenTab) 
     panels->calls.clear();
     lobby->Tabs()->OnTabPressed(LeaderboardTab::Global);
     EXPECT_EQ(panels->calls, std::vector<std::string>{"tab 1 type 0"});
+}
+
+class RecordingAudio final : public Audio::IAudioEventPoster {
+public:
+    void PostEvent(const std::string& name) override { posts.push_back("post " + name); }
+    void PostEventActionWithValue(const std::string& name, Audio::AudioEventAction action, std::optional<float> value,
+                                  float delay) override {
+        posts.push_back(name + " " + std::to_string(static_cast<int32_t>(action)) + " " +
+                        (value ? std::to_string(*value) : "-") + " after " + std::to_string(delay));
+    }
+    std::vector<std::string> posts;
+};
+
+TEST_F(LobbyScreenTest, TheSwitchSoundReachesTheAudioPortWithItsVolume) {
+    auto audio = std::make_shared<RecordingAudio>();
+    Audio::AudioManagerPort::Bind(audio);
+    struct Unbind {
+        ~Unbind() { Audio::AudioManagerPort::Bind(nullptr); }
+    } unbind;
+    GUIDailyScoreChallengeLobby* lobby = Open();
+    audio->posts.clear();
+    lobby->Tabs()->OnTabPressed(LeaderboardTab::Global);
+    EXPECT_EQ(audio->posts, (std::vector<std::string>{"Menu/Button/Plop 7 0.300000 after 0.000000",
+                                                      "Menu/Button/Plop 0 - after 0.000000"}));
 }
 
 TEST_F(LobbyScreenTest, TheCeremonyFillsTheShownPlacesAndHidesTheRest) {
