@@ -52,6 +52,14 @@ protected:
         ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
     }
 
+    // Begins the lobby state from the start screen and steps ten frames; the screen handler it made.
+    ScoreTournament::GUIDailyScoreChallengeScreenHandler* Begin(ScoreTournament::DailyScoreChallengeLobbyState& state) {
+        const ::GameStateChangeEventArgs args(::Code::System::GameState::DailyScoreChallengeLobby, nullptr);
+        state._Begin(&args, ::Code::System::GameState::StartScreen);
+        Frames(10);
+        return Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeScreenHandler>();
+    }
+
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<ScoreTournament::Testing::FakeServerClock> clock =
         std::make_shared<ScoreTournament::Testing::FakeServerClock>();
@@ -88,11 +96,7 @@ TEST_F(BootcampLobbyTemplateTest, EnteringTheStateShowsTheLobbyScreenFromItsTemp
     // without the backend cache its player preload ends before the lobby shows.
     TestSupport::ExpectLoggedErrors missing("[GUIDailyScoreChallengeLobby] No ");
     ScoreTournament::DailyScoreChallengeLobbyState state(events, controller);
-    const ::GameStateChangeEventArgs args(::Code::System::GameState::DailyScoreChallengeLobby, nullptr);
-    state._Begin(&args, ::Code::System::GameState::StartScreen);
-    Frames(10);
-
-    auto* handler = Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeScreenHandler>();
+    ScoreTournament::GUIDailyScoreChallengeScreenHandler* handler = Begin(state);
     ASSERT_NE(handler, nullptr);
     auto* lobby = dynamic_cast<ScoreTournament::GUIDailyScoreChallengeLobby*>(handler->CurrentScreen());
     ASSERT_NE(lobby, nullptr);
@@ -131,10 +135,7 @@ TEST_F(BootcampLobbyTemplateTest, TheLobbysTabsOpenItsListsWithTheirRows) {
                                                             ScoreTournament::Testing::Entry("b", "Bo", 900)};
     controller->response->CurrentLeaderboard->TopPlayers[1].Attempt->PlayerPosition = 1;
     ScoreTournament::DailyScoreChallengeLobbyState state(events, controller);
-    const ::GameStateChangeEventArgs args(::Code::System::GameState::DailyScoreChallengeLobby, nullptr);
-    state._Begin(&args, ::Code::System::GameState::StartScreen);
-    Frames(10);
-    auto* handler = Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeScreenHandler>();
+    ScoreTournament::GUIDailyScoreChallengeScreenHandler* handler = Begin(state);
     ASSERT_NE(handler, nullptr);
     auto* lobby = dynamic_cast<ScoreTournament::GUIDailyScoreChallengeLobby*>(handler->CurrentScreen());
     ASSERT_NE(lobby, nullptr);
@@ -183,10 +184,7 @@ TEST_F(BootcampLobbyTemplateTest, TheOverlaysShopButtonOpensTheEagleShopAndATile
         ~Unlocate() { ::ServiceLocator<ScoreTournament::IEagleShopFetch>::SetService(nullptr); }
     } unlocate;
     ScoreTournament::DailyScoreChallengeLobbyState state(events, controller);
-    const ::GameStateChangeEventArgs args(::Code::System::GameState::DailyScoreChallengeLobby, nullptr);
-    state._Begin(&args, ::Code::System::GameState::StartScreen);
-    Frames(10);
-    auto* handler = Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeScreenHandler>();
+    ScoreTournament::GUIDailyScoreChallengeScreenHandler* handler = Begin(state);
     ASSERT_NE(handler, nullptr);
     ASSERT_NE(dynamic_cast<ScoreTournament::GUIDailyScoreChallengeLobby*>(handler->CurrentScreen()), nullptr);
     auto* button = Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeShopButton>();
