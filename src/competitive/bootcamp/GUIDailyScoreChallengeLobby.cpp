@@ -1,6 +1,7 @@
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
 
 #include <exception>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -566,13 +567,26 @@ void GUIDailyScoreChallengeLobby::Init(
         };
     }
     if (!tabs.FillClanLeaderboard) {
-        tabs.FillClanLeaderboard = [self](ClanLeaderboardEntries entries, std::string) {
-            if (!self || !self->m_clanLeaderboard) return;
+        tabs.FillClanLeaderboard = [self](ClanLeaderboardEntries entries, std::string label) {
+            if (!self) return;
+            Text(self->m_clanLbLabel, label);
+            if (!self->m_clanLeaderboard) return;
             self->m_clanLeaderboard->CreateLeaderboard(entries, self->m_baseContext->OverlayHandler.Get(),
                                                        self->m_layer);
         };
     }
     if (!tabs.PlayGroup) tabs.PlayGroup = playGroup;
+    if (!tabs.SetScrollViewVisibility) {
+        tabs.SetScrollViewVisibility = [self](LeaderboardDisplay display, bool show) {
+            if (!self) return;
+            const Engine::Ref<Engine::PlayTween>* tweens[] = {
+                &self->m_dailyGlobalTabTween, &self->m_seasonGlobalTabTween, &self->m_dailyLocalTabTween,
+                &self->m_seasonLocalTabTween, &self->m_clanTabTween};
+            const auto index = static_cast<size_t>(display);
+            if (index >= std::size(tweens)) return;
+            if (Engine::PlayTween* tween = tweens[index]->Get()) tween->Play(show);
+        };
+    }
     if (!tabs.SetPlace) {
         tabs.SetPlace = [self](int32_t place,
                                const std::optional<DailyScoreChallengeLobbyTabs::TopPlayerPlace>& shown) {

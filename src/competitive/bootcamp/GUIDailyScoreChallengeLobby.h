@@ -124,6 +124,12 @@ public:
         v("m_avatarPlayTween", s.m_avatarPlayTween);
         v("m_playerInfoPanel", s.m_playerInfoPanel);
         v("m_extraCardPanel", s.m_extraCardPanel);
+        v("m_clanLbLabel", s.m_clanLbLabel);
+        v("m_dailyGlobalTabTween", s.m_dailyGlobalTabTween);
+        v("m_dailyLocalTabTween", s.m_dailyLocalTabTween);
+        v("m_seasonGlobalTabTween", s.m_seasonGlobalTabTween);
+        v("m_seasonLocalTabTween", s.m_seasonLocalTabTween);
+        v("m_clanTabTween", s.m_clanTabTween);
         v("m_localTab", s.m_localTab);
         v("m_globalTab", s.m_globalTab);
         v("m_clanTab", s.m_clanTab);
@@ -173,6 +179,13 @@ public:
     // Objects carrying an ILobbyPlayerInfoPanel and an ILobbyExtraCardPanel component.
     Engine::Ref<Engine::GameObject> m_playerInfoPanel;
     Engine::Ref<Engine::GameObject> m_extraCardPanel;
+    Engine::Ref<Engine::Widgets::Label> m_clanLbLabel;
+    // Each shows or hides its list's scroll view.
+    Engine::Ref<Engine::PlayTween> m_dailyGlobalTabTween;
+    Engine::Ref<Engine::PlayTween> m_dailyLocalTabTween;
+    Engine::Ref<Engine::PlayTween> m_seasonGlobalTabTween;
+    Engine::Ref<Engine::PlayTween> m_seasonLocalTabTween;
+    Engine::Ref<Engine::PlayTween> m_clanTabTween;
     Engine::Ref<GUIDailyScoreChallengeTab> m_localTab;
     Engine::Ref<GUIDailyScoreChallengeTab> m_globalTab;
     Engine::Ref<GUIDailyScoreChallengeTab> m_clanTab;

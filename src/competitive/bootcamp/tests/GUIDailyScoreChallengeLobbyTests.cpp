@@ -14,6 +14,7 @@
 #include "competitive/bootcamp/tests/LobbyTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "engine/tween/WidgetTweens.h"
 #include "game/birds/tests/FakeGameData.h"
 #include "game/orchestration/directors/Director.h"
 #include "game/orchestration/events/EventManager.h"
@@ -196,6 +197,10 @@ TEST_F(LobbyScreenTest, TheSwitchesPriceCountdownAndFreePlayLabelFollowTheLobby)
                 (*type)->m_tabIdleSprite = MakeWith<Engine::Widgets::Sprite>("Idle");
                 (*type)->m_tabLabel = MakeWith<Engine::Widgets::Label>("TypeLabel");
             }
+            for (auto* tween : {&screen.m_dailyLocalTabTween, &screen.m_dailyGlobalTabTween}) {
+                *tween = MakeWith<Engine::PlayTween>("ListTween");
+                (*tween)->GameObject()->AddComponent<Engine::AlphaTween>();
+            }
             screen.m_priceLabel = MakeWith<Shops::UI::GUIPriceLabel>("Price");
             screen.m_priceLabel->m_costLabel = MakeWith<Engine::Widgets::Label>("Cost");
             screen.m_countdown = MakeWith<UI::Countdown>("Countdown");
@@ -219,9 +224,16 @@ TEST_F(LobbyScreenTest, TheSwitchesPriceCountdownAndFreePlayLabelFollowTheLobby)
     EXPECT_EQ(depths(), (std::vector<int32_t>{5, 3, 3}));
     EXPECT_EQ(dailyShown(), std::pair(true, false));
     EXPECT_EQ(lobby->m_dailyButton->m_tabLabel->Text(), "text of AQB-Local-Daily");
+    auto listShown = [](const Engine::Ref<Engine::PlayTween>& tween) {
+        return tween->GameObject()->GetComponent<Engine::AlphaTween>()->Direction() == Engine::TweenDirection::Forward;
+    };
+    EXPECT_TRUE(listShown(lobby->m_dailyLocalTabTween));
     lobby->m_globalTab->m_tabButton->PerformClick();
     EXPECT_EQ(lobby->Tabs()->Displayed(), LeaderboardDisplay::DailyGlobal);
     EXPECT_EQ(depths(), (std::vector<int32_t>{3, 5, 3}));
+    // The list's own tween shows its scroll view and hides the one before.
+    EXPECT_TRUE(listShown(lobby->m_dailyGlobalTabTween));
+    EXPECT_FALSE(listShown(lobby->m_dailyLocalTabTween));
     lobby->m_seasonButton->m_tabButton->PerformClick();
     EXPECT_EQ(lobby->Tabs()->Displayed(), LeaderboardDisplay::SeasonGlobal);
     EXPECT_EQ(dailyShown(), std::pair(false, true));
