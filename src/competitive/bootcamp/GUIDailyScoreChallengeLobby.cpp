@@ -858,8 +858,9 @@ void GUIDailyScoreChallengeLobby::Render() {
         }
     }
     if (flow.State() != DailyScoreLobbyState::None && flow.State() != DailyScoreLobbyState::TopPlayers) {
-        Activate(m_lobby.Get(), true);
-        Activate(m_playerInfoPanel.Get(), true);
+        for (const Engine::Ref<Engine::GameObject>* shown :
+             {&m_lobby, &m_button, &m_scrollArea, &m_graphicalBits, &m_playerInfoPanel, &m_timeContainer, &m_rays})
+            Activate(shown->Get(), true);
     }
 }
 

@@ -124,6 +124,11 @@ public:
         v("m_avatarPlayTween", s.m_avatarPlayTween);
         v("m_playerInfoPanel", s.m_playerInfoPanel);
         v("m_extraCardPanel", s.m_extraCardPanel);
+        v("m_button", s.m_button);
+        v("m_scrollArea", s.m_scrollArea);
+        v("m_graphicalBits", s.m_graphicalBits);
+        v("m_timeContainer", s.m_timeContainer);
+        v("m_rays", s.m_rays);
         v("m_clanLbLabel", s.m_clanLbLabel);
         v("m_dailyGlobalTabTween", s.m_dailyGlobalTabTween);
         v("m_dailyLocalTabTween", s.m_dailyLocalTabTween);
@@ -179,6 +184,12 @@ public:
     // Objects carrying an ILobbyPlayerInfoPanel and an ILobbyExtraCardPanel component.
     Engine::Ref<Engine::GameObject> m_playerInfoPanel;
     Engine::Ref<Engine::GameObject> m_extraCardPanel;
+    // Shown with the lobby.
+    Engine::Ref<Engine::GameObject> m_button;
+    Engine::Ref<Engine::GameObject> m_scrollArea;
+    Engine::Ref<Engine::GameObject> m_graphicalBits;
+    Engine::Ref<Engine::GameObject> m_timeContainer;
+    Engine::Ref<Engine::GameObject> m_rays;
     Engine::Ref<Engine::Widgets::Label> m_clanLbLabel;
     // Each shows or hides its list's scroll view.
     Engine::Ref<Engine::PlayTween> m_dailyGlobalTabTween;

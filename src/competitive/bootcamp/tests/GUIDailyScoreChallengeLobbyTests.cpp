@@ -201,6 +201,8 @@ TEST_F(LobbyScreenTest, TheSwitchesPriceCountdownAndFreePlayLabelFollowTheLobby)
                 *tween = MakeWith<Engine::PlayTween>("ListTween");
                 (*tween)->GameObject()->AddComponent<Engine::AlphaTween>();
             }
+            screen.m_rays = Make("Rays");
+            screen.m_rays->SetActive(false);
             screen.m_priceLabel = MakeWith<Shops::UI::GUIPriceLabel>("Price");
             screen.m_priceLabel->m_costLabel = MakeWith<Engine::Widgets::Label>("Cost");
             screen.m_countdown = MakeWith<UI::Countdown>("Countdown");
@@ -220,6 +222,7 @@ TEST_F(LobbyScreenTest, TheSwitchesPriceCountdownAndFreePlayLabelFollowTheLobby)
                          lobby->m_dailyButton->m_tabIdleSprite->GameObject()->ActiveSelf()};
     };
 
+    EXPECT_TRUE(lobby->m_rays->ActiveSelf());
     // The start-up tab is the local daily list.
     EXPECT_EQ(depths(), (std::vector<int32_t>{5, 3, 3}));
     EXPECT_EQ(dailyShown(), std::pair(true, false));
