@@ -271,6 +271,16 @@ void Analytics::OnRezidEdUrereruBadCardShopOpened(const TowerOfFortune::RezidEdU
 
 void Analytics::LogPostInstallEvent(const PostInstallEventArgs& e) { LogPostInstall(e.EventId); }
 
+void Analytics::LogScreenEnteredEvent(const std::string& name) {
+    AnalyticsFields fields = StampedFields();
+    fields.Add("screen_entered_name", name);
+    LogEvent("screen_entered", fields);
+}
+
+void Analytics::OnEnteredDailyScoreChallengeShop(const Competitive::EnteredDailyScoreChallengeShopEventArgs&) {
+    LogScreenEnteredEvent("vauntyshop");
+}
+
 void Analytics::OnConsumeOutcome(const Billing::ConsumeOutcomeEventArgs& e) {
     AnalyticsFields fields = StampedFields();
     fields.Add("purchase_id", e.PurchaseId);

@@ -370,7 +370,10 @@ public:
     void OnLoyaltyReardClaimed(const Billing::LoyaltyRewardClaimedEventArgs&) {}
     void OnFeatProgress(const Feats::FeatProgressEventArgs&) {}
     void OnFeatTierChanged(const Feats::FeatTierChangedEventArgs&) {}
-    void OnEnteredDailyScoreChallengeShop(const Competitive::EnteredDailyScoreChallengeShopEventArgs&) {}
+    // Reported as the screen "vauntyshop".
+    void OnEnteredDailyScoreChallengeShop(const Competitive::EnteredDailyScoreChallengeShopEventArgs&);
+    // "screen_entered" with the session fields, the player state and "screen_entered_name".
+    void LogScreenEnteredEvent(const std::string& name);
     void OnFlockPicked(const Competitive::FlockPickedEventArgs&) {}
     void OnLocalEventScheduled(const Events::LocalEventScheduledEventArgs&) {}
     void OnAQBLobbyEntered(const Competitive::AQBLobbyEnteredEventArgs&) {}

@@ -307,6 +307,10 @@ TEST_F(AnalyticsHubTests, PurchaseAndDiagnosticsEventsAddTheirFieldsAfterTheSess
     events->Send(diagnostics);
     EXPECT_EQ(service->Names().back(), "hfs_error");
     EXPECT_EQ(Keys(service->Last()), (std::vector<std::string>{"arg2", "session_id", "network_type", "config_name"}));
+
+    events->Send(Competitive::EnteredDailyScoreChallengeShopEventArgs{});
+    EXPECT_EQ(service->Names().back(), "screen_entered");
+    EXPECT_EQ(ValueOf(service->Last(), "screen_entered_name"), "vauntyshop");
 }
 
 // Sends one message of each subscribed type; `delta` says whether each changed what it should.
@@ -341,6 +345,8 @@ std::vector<Probe> Probes() {
         {"PurchaseOutcome", [](auto& e) { e.Send(Billing::PurchaseOutcomeEventArgs{}); }, logged("purchase_outcome")},
         {"PendingPurchaseTimeout", [](auto& e) { e.Send(Billing::PendingPurchaseTimeoutEventArgs{}); },
          logged("pending_purchase_timeout")},
+        {"EnteredDailyScoreChallengeShop",
+         [](auto& e) { e.Send(Competitive::EnteredDailyScoreChallengeShopEventArgs{}); }, logged("screen_entered")},
     };
 }
 

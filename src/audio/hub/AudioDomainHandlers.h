@@ -12,6 +12,7 @@
 #include "audio/handlers/AnimationAudio.h"
 #include "audio/handlers/AudioHandlerBase.h"
 #include "audio/handlers/DestructibleAudio.h"
+#include "audio/handlers/GuiAudio.h"
 #include "audio/handlers/MiscAudio.h"
 #include "audio/handlers/RunAudio.h"
 #include "audio/handlers/ShootableAudio.h"
@@ -46,7 +47,6 @@ private:
     float m_speedMultiplier;
     float m_basePitch;
 };
-class GuiAudio final : public QuietAudioHandler {};
 class ChapterAudio final : public QuietAudioHandler {};
 class CustomRunAudio final : public QuietAudioHandler {};
 

@@ -45,4 +45,10 @@ void ManagerEventPoster::PostEventAction(const std::string& eventName, AudioEven
     AudioManager::Instance()->PostEvent(eventName, action, nullptr);
 }
 
+void ManagerEventPoster::PostEventActionWithValue(const std::string& eventName, AudioEventAction action,
+                                                  std::optional<float> parameter, float delaySeconds) {
+    AudioManager::Instance()->PostEvent(eventName, action, parameter, nullptr, PlayOffScreen(true),
+                                        Delay(delaySeconds));
+}
+
 }  // namespace Brask::Tezra::Audio

@@ -43,6 +43,8 @@ class ManagerEventPoster final : public IAudioEventPoster {
 public:
     void PostEvent(const std::string& eventName) override;
     void PostEventAction(const std::string& eventName, AudioEventAction action) override;
+    void PostEventActionWithValue(const std::string& eventName, AudioEventAction action, std::optional<float> parameter,
+                                  float delaySeconds) override;
 };
 
 }  // namespace Brask::Tezra::Audio

@@ -4,13 +4,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
+#include "events/content/mini_meta/tests/MiniMetaOpenerTestSupport.h"
+#include "game/orchestration/directors/Director.h"
+#include "rewards/tests/MappingTestSupport.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/DailyScoreChallengeLobbyState.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
+#include "competitive/bootcamp/DailyScoreChallengeShop.h"
+#include "competitive/bootcamp/tests/FakeEagleShop.h"
 #include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "competitive/bootcamp/tests/LobbyTestSupport.h"
 #include "engine/scene/GameObject.h"
@@ -46,6 +52,14 @@ protected:
         ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
     }
 
+    // Begins the lobby state from the start screen and steps ten frames; the screen handler it made.
+    ScoreTournament::GUIDailyScoreChallengeScreenHandler* Begin(ScoreTournament::DailyScoreChallengeLobbyState& state) {
+        const ::GameStateChangeEventArgs args(::Code::System::GameState::DailyScoreChallengeLobby, nullptr);
+        state._Begin(&args, ::Code::System::GameState::StartScreen);
+        Frames(10);
+        return Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeScreenHandler>();
+    }
+
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<ScoreTournament::Testing::FakeServerClock> clock =
         std::make_shared<ScoreTournament::Testing::FakeServerClock>();
@@ -54,16 +68,35 @@ protected:
         std::make_shared<ScoreTournament::Testing::LobbyController>();
 };
 
+// What lets the lobby show on its own: the players in the backend cache, the tutorial seen, a
+// reward factory for the rows.
+struct LobbyServices {
+    explicit LobbyServices(std::shared_ptr<Commons::ServerTime::IServerTime> clock) {
+        ::ServiceLocator<Backend::Session::BackendCache>::SetService(
+            Events::MiniMeta::OpenerTesting::OpenerCache(records, std::move(clock)));
+        auto director = std::make_shared<GameStates::Director>();
+        director->SetValue(ScoreTournament::DailyScoreChallengeLobbyFlow::TutorialFlag, true);
+        ::ServiceLocator<GameStates::Director>::SetService(director);
+        ::ServiceLocator<Rewards::IRewardFactory>::SetService(
+            std::make_shared<RewardTesting::RecordingRewardFactory>());
+    }
+    ~LobbyServices() {
+        ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);
+        ::ServiceLocator<GameStates::Director>::SetService(nullptr);
+        ::ServiceLocator<Backend::Session::BackendCache>::SetService(nullptr);
+    }
+    LobbyServices(const LobbyServices&) = delete;
+    LobbyServices& operator=(const LobbyServices&) = delete;
+    std::shared_ptr<Events::MiniMeta::OpenerTesting::OpenerPlayerRecords> records =
+        std::make_shared<Events::MiniMeta::OpenerTesting::OpenerPlayerRecords>();
+};
+
 TEST_F(BootcampLobbyTemplateTest, EnteringTheStateShowsTheLobbyScreenFromItsTemplate) {
     // This test locates only the UI core, the clock and the event bus; the lobby names the rest, and
     // without the backend cache its player preload ends before the lobby shows.
     TestSupport::ExpectLoggedErrors missing("[GUIDailyScoreChallengeLobby] No ");
     ScoreTournament::DailyScoreChallengeLobbyState state(events, controller);
-    const ::GameStateChangeEventArgs args(::Code::System::GameState::DailyScoreChallengeLobby, nullptr);
-    state._Begin(&args, ::Code::System::GameState::StartScreen);
-    Frames(10);
-
-    auto* handler = Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeScreenHandler>();
+    ScoreTournament::GUIDailyScoreChallengeScreenHandler* handler = Begin(state);
     ASSERT_NE(handler, nullptr);
     auto* lobby = dynamic_cast<ScoreTournament::GUIDailyScoreChallengeLobby*>(handler->CurrentScreen());
     ASSERT_NE(lobby, nullptr);
@@ -90,6 +123,98 @@ TEST_F(BootcampLobbyTemplateTest, EnteringTheStateShowsTheLobbyScreenFromItsTemp
     EXPECT_NE(Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeAquilorMessage>(), nullptr);
     EXPECT_FALSE(log.Contains(Engine::LogType::Error, "The tutorial failed"));
     EXPECT_FALSE(log.Contains(Engine::LogType::Error, "The Aquilor message failed"));
+
+    state._End(nullptr);
+    Frames(2);
+}
+
+TEST_F(BootcampLobbyTemplateTest, TheLobbysTabsOpenItsListsWithTheirRows) {
+    TestSupport::ExpectLoggedErrors missing("[GUIDailyScoreChallengeLobby] No ");
+    const LobbyServices located(clock);
+    controller->response->CurrentLeaderboard->TopPlayers = {ScoreTournament::Testing::Entry("a", "Ana", 1200),
+                                                            ScoreTournament::Testing::Entry("b", "Bo", 900)};
+    controller->response->CurrentLeaderboard->TopPlayers[1].Attempt->PlayerPosition = 1;
+    ScoreTournament::DailyScoreChallengeLobbyState state(events, controller);
+    ScoreTournament::GUIDailyScoreChallengeScreenHandler* handler = Begin(state);
+    ASSERT_NE(handler, nullptr);
+    auto* lobby = dynamic_cast<ScoreTournament::GUIDailyScoreChallengeLobby*>(handler->CurrentScreen());
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(lobby->m_globalTab);
+    ASSERT_TRUE(lobby->m_dailyGlobalLeaderboard);
+    ASSERT_TRUE(lobby->m_dailyLocalLeaderboard);
+    ASSERT_TRUE(lobby->m_priceLabel);
+    // The preload answered, so the lobby shows today on its own, on the local daily list.
+    ASSERT_TRUE(lobby->m_lobby->ActiveSelf());
+    EXPECT_EQ(lobby->m_priceLabel->Cost(), 60);
+    EXPECT_EQ(lobby->Tabs()->Displayed(), ScoreTournament::LeaderboardDisplay::DailyLocal);
+    EXPECT_TRUE(lobby->m_dailyLocalLeaderboard->GameObject()->ActiveSelf());
+
+    lobby->m_globalTab->TabButton()->PerformClick();
+    Frames(10);
+    EXPECT_EQ(lobby->Tabs()->Displayed(), ScoreTournament::LeaderboardDisplay::DailyGlobal);
+    EXPECT_TRUE(lobby->m_dailyGlobalLeaderboard->GameObject()->ActiveSelf());
+    EXPECT_FALSE(lobby->m_dailyLocalLeaderboard->GameObject()->ActiveSelf());
+    EXPECT_EQ(lobby->m_globalTab->m_tabSprite->Depth(),
+              ScoreTournament::GUIDailyScoreChallengeTab::TAB_FOREGROUND_DEPTH);
+    std::vector<std::string> rows;
+    for (auto* row : lobby->m_dailyGlobalLeaderboard->GameObject()
+                         ->GetComponentsInChildren<ScoreTournament::GUIDailyScoreChallengeLeaderboardElement>()) {
+        rows.push_back(row->m_positionLabel->Text() + " " + row->m_nameLabel->Text());
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 name of a", "2 name of b"}));
+    EXPECT_FALSE(lobby->m_dailyGlobalLeaderboard->m_noEntries->ActiveSelf());
+
+    state._End(nullptr);
+    Frames(2);
+}
+
+TEST_F(BootcampLobbyTemplateTest, TheOverlaysShopButtonOpensTheEagleShopAndATileItsPopupFromTheirTemplates) {
+    TestSupport::ExpectLoggedErrors missing("[GUIDailyScoreChallengeLobby] No ");
+    const LobbyServices located(clock);
+    std::vector<std::string> steps;
+    auto shop = std::make_shared<ScoreTournament::Testing::FakeShop>();
+    shop->steps = &steps;
+    for (int32_t i = 0; i < 7; ++i) {
+        ScoreTournament::Testing::DirurEzorItem item = ScoreTournament::Testing::Item(0, 0, 0, 0);
+        item.Reward = ScoreTournament::Testing::Reward(Rewards::RewardModels::RewardType::HardCurrency, 10);
+        shop->items->push_back(item);
+    }
+    ::ServiceLocator<ScoreTournament::IEagleShopFetch>::SetService(shop);
+    struct Unlocate {
+        ~Unlocate() { ::ServiceLocator<ScoreTournament::IEagleShopFetch>::SetService(nullptr); }
+    } unlocate;
+    ScoreTournament::DailyScoreChallengeLobbyState state(events, controller);
+    ScoreTournament::GUIDailyScoreChallengeScreenHandler* handler = Begin(state);
+    ASSERT_NE(handler, nullptr);
+    ASSERT_NE(dynamic_cast<ScoreTournament::GUIDailyScoreChallengeLobby*>(handler->CurrentScreen()), nullptr);
+    auto* button = Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeShopButton>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->m_shopButton);
+
+    button->m_shopButton->PerformClick();
+    Frames(20);
+
+    EXPECT_EQ(steps.front(), "fetch");
+    auto* screen = dynamic_cast<ScoreTournament::GUIDailyScoreChallengeShopScreen*>(handler->CurrentScreen());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(handler->CurrentType(), ScoreTournament::DailyScoreChallengeScreenType::GUIDailyScoreChallengeShopScreen);
+    // Seven items: a full page and one with a single tile.
+    ASSERT_EQ(screen->ShopPages().size(), 2u);
+    EXPECT_EQ(screen->ShopPages()[0]->PageItems().size(), 6u);
+    EXPECT_EQ(screen->ShopPages()[1]->PageItems().size(), 1u);
+    EXPECT_TRUE(screen->m_pageGrid->GameObject()->ActiveSelf());
+    EXPECT_EQ(Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeLobby>(), nullptr);
+
+    // A tile opens its confirmation popup from the popup's template.
+    ScoreTournament::GUIDirurEzorItem* tile = screen->ShopPages()[0]->PageItems()[0].Get();
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(tile->m_animatedButton);
+    tile->m_animatedButton->PerformClick();
+    Frames(5);
+    auto* popup = Engine::Object::FindObjectOfType<ScoreTournament::GUIDirurEzorConfirmationPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->m_buyButton);
+    EXPECT_FALSE(log.Contains(Engine::LogType::Error, "No confirmation popup"));
 
     state._End(nullptr);
     Frames(2);

@@ -7,6 +7,7 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
+#include "competitive/bootcamp/DailyScoreChallengeShop.h"
 #include "competitive/bootcamp/DailyScoreChallengeStateInfo.h"
 #include "competitive/bootcamp/EagleShopFetch.h"
 #include "engine/Debug.h"
@@ -117,6 +118,11 @@ void GUIDailyScoreChallengeOverlayHandler::Init(std::shared_ptr<UI::UIInteractio
     m_layer = std::move(layer);
     m_changeScreen = std::move(changeScreen);
     if (GUIDailyScoreChallengeBackButton* back = m_backButton.Get()) back->Init(m_layer, m_changeScreen);
+    // The shop button sits on the shop panel; its back-key handler follows the back button's.
+    if (Engine::Widgets::Panel* panel = m_shopButtonPanel.Get()) {
+        if (auto* shop = panel->GameObject()->GetComponentInChildren<GUIDailyScoreChallengeShopButton>(true))
+            shop->Init(m_layer, m_changeScreen);
+    }
     const Engine::Ref<GUIDailyScoreChallengeOverlayHandler> self(this);
     auto info = [self]() -> std::shared_ptr<UI::UIOperation> {
         if (!self) return std::make_shared<UI::FinishedOperation>();

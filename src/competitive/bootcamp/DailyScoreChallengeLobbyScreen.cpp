@@ -111,6 +111,7 @@ void DailyScoreChallengeLobbyFlow::Init() {
     m_isDumpingToStartScreen = false;
     m_isWaitingToDumpToStartScreen = false;
     UpdateInternalSeasonInformation();
+    if (m_services.ValidateExtraCards) m_services.ValidateExtraCards();
     UpdateFrameMeter();
     Runtime::Forget(FetchAndDisplay());
 }
@@ -191,6 +192,8 @@ Runtime::Task<void> DailyScoreChallengeLobbyFlow::Refresh() {
         co_return;
     }
     UpdateInternalSeasonInformation();
+    if (m_services.ValidateExtraCards) m_services.ValidateExtraCards();
+    if (m_services.RefreshCardPanel) m_services.RefreshCardPanel();
     Notify();
 }
 
@@ -203,6 +206,7 @@ Runtime::Task<void> DailyScoreChallengeLobbyFlow::ShowLobby(DailyScoreLobbyState
     }
     m_dailyTabKey = state == DailyScoreLobbyState::LobbyToday && !m_seasonIsOver ? TodayTabKey : YesterdayTabKey;
     if (m_services.PlayGroup) m_services.PlayGroup(ShowLobbyGroup, true);
+    if (m_services.ShowCardPanelIfAllowed) m_services.ShowCardPanelIfAllowed();
     SetupButtons();
 
     const bool seenTutorial = m_services.ReadDirectorFlag && m_services.ReadDirectorFlag(TutorialFlag);
@@ -223,6 +227,7 @@ Runtime::Task<void> DailyScoreChallengeLobbyFlow::ShowLobby(DailyScoreLobbyState
 }
 
 void DailyScoreChallengeLobbyFlow::SetupButtons() {
+    if (m_services.InitPriceLabel) m_services.InitPriceLabel();
     const bool freePlay = m_services.FreePlay && m_services.FreePlay->HasFreePlayAvailable();
     const bool adPlay = m_services.AdServiceExists && m_services.AdServiceExists() && m_services.FreePlay &&
                         m_services.FreePlay->IsWatchAdPlayAvailable();
@@ -316,6 +321,9 @@ Runtime::Task<void> DailyScoreChallengeLobbyFlow::Flip() {
     std::shared_ptr<bool> alive = m_alive;
     co_await SwitchToTodaysLeaderboard();
     if (!*alive) co_return;
+    if (m_services.ShowBlankPlayerInfo) m_services.ShowBlankPlayerInfo(false);
+    if (m_services.InitPlayerAvatars) m_services.InitPlayerAvatars();
+    if (m_services.ShowGlobalTabButton) m_services.ShowGlobalTabButton();
     if (m_services.EnableAllTabs) m_services.EnableAllTabs(true);
 }
 
@@ -336,10 +344,12 @@ Runtime::Task<void> DailyScoreChallengeLobbyFlow::NewTraining() {
     if (m_services.TrackOperation) m_services.TrackOperation(blocking);
     if (m_services.ShowForeground) m_services.ShowForeground();
     if (m_services.PlayGroup) m_services.PlayGroup(NewTrainingGroup, true);
+    if (m_services.ShowGlobalTabButton) m_services.ShowGlobalTabButton();
     if (m_services.Wait) co_await m_services.Wait(m_services.TopPlayersLeaveDelay);
     if (!*alive) co_return;
     co_await SwitchToTodaysLeaderboard();
     if (!*alive) co_return;
+    if (m_services.InitPlayerAvatars) m_services.InitPlayerAvatars();
     if (m_services.EnableAllTabs) m_services.EnableAllTabs(true);
 }
 
@@ -351,6 +361,7 @@ Runtime::Task<void> DailyScoreChallengeLobbyFlow::SwitchToTodaysLeaderboard() {
     if (!*alive) co_return;
     m_dailyTabKey = m_seasonIsOver ? YesterdayTabKey : TodayTabKey;
     if (m_services.ReloadLeaderboards) m_services.ReloadLeaderboards();
+    if (m_services.ShowBlankPlayerInfo) m_services.ShowBlankPlayerInfo(false);
     SetupTimers();
     if (m_services.OpenDailyGlobalTab) co_await m_services.OpenDailyGlobalTab(false);
     if (!*alive) co_return;
@@ -370,7 +381,12 @@ void DailyScoreChallengeLobbyFlow::SetupTimers() {
         m_timeLeftText.clear();
         m_seasonTimeLeftText.clear();
         Notify();
+        return;
     }
+    const auto& response = Response();
+    if (m_services.InitCountdown && response && response->CurrentLeaderboard &&
+        response->CurrentLeaderboard->Tournament)
+        m_services.InitCountdown(response->CurrentLeaderboard->Tournament->EndTime);
 }
 
 void DailyScoreChallengeLobbyFlow::StartTicker() {
@@ -401,6 +417,7 @@ void DailyScoreChallengeLobbyFlow::UpdateTimeLeft() {
     const bool pending = IsPending(response->CurrentLeaderboard);
     if (m_timeLeft > Runtime::TimeSpan() && pending) {
         m_timeLeftText = m_services.FormatDuration ? m_services.FormatDuration(TimeLeftKey, m_timeLeft) : "";
+        if (m_services.UpdateCountdown) m_services.UpdateCountdown();
     } else if (pending && !AnyPopupOpen()) {
         m_isWaitingToDumpToStartScreen = true;
     }

@@ -152,6 +152,20 @@ public:
         // Blocks the lobby's layer until the operation finishes.
         std::function<void(std::shared_ptr<UI::AsyncOperation> operation)> TrackOperation;
         std::function<void()> ShowForeground;
+        // Sets the paid run's price label against the wallet; each button layout does first.
+        std::function<void()> InitPriceLabel;
+        // The countdown widget: started towards the tournament's end with the timers, updated each tick.
+        std::function<void(Runtime::DateTime endTime)> InitCountdown;
+        std::function<void()> UpdateCountdown;
+        // The player information panel: blank, its avatars, and the global tab's button shown again
+        // after a claimed reward.
+        std::function<void(bool firstTimeOpen)> ShowBlankPlayerInfo;
+        std::function<void()> InitPlayerAvatars;
+        std::function<void()> ShowGlobalTabButton;
+        // The extra-card panel, and the drop of extra cards that are no longer valid.
+        std::function<void()> ShowCardPanelIfAllowed;
+        std::function<void()> RefreshCardPanel;
+        std::function<void()> ValidateExtraCards;
         // Refreshes the play button's badge; the free-play, ad-play and pay-to-play layouts do.
         std::function<void()> RefreshPlayBadge;
         // The pay-to-play layout keeps the gem bar shown while the lobby is.

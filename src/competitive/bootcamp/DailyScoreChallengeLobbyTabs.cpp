@@ -112,6 +112,7 @@ Runtime::Task<void> DailyScoreChallengeLobbyTabs::RunSwitch(LeaderboardTab tab, 
     const LeaderboardDisplay target = GetLeaderboardDisplay(tab, type);
     m_dailyOn = type != LeaderboardType::Season;
     m_seasonOn = type == LeaderboardType::Season;
+    Notify();
 
     const auto& response = Response();
     const bool noPrevious = !(response && response->PreviousTournament);
@@ -164,6 +165,7 @@ Runtime::Task<void> DailyScoreChallengeLobbyTabs::RunSwitch(LeaderboardTab tab, 
     if (s.Wait) co_await s.Wait(0.1f);
     if (!*alive) co_return;
     m_displayed = target;
+    Notify();
     if (s.ShowPlayerInfoByOpenTab)
         s.ShowPlayerInfoByOpenTab(tab, type, firstTimeOpen, m_lobby.IsTrainingOverForTheSeason());
 }
@@ -253,7 +255,10 @@ void DailyScoreChallengeLobbyTabs::ReloadLeaderboards() {
     CreateClanLeaderboards();
 }
 
-void DailyScoreChallengeLobbyTabs::EnableAllTabs(bool enabled) { m_tabsEnabled = enabled; }
+void DailyScoreChallengeLobbyTabs::EnableAllTabs(bool enabled) {
+    m_tabsEnabled = enabled;
+    Notify();
+}
 
 std::array<std::optional<DailyScoreChallengeLobbyTabs::TopPlayerPlace>, 3>
 DailyScoreChallengeLobbyTabs::TopPlayerPlaces(

@@ -151,7 +151,13 @@ public:
     bool DailyOn() const noexcept { return m_dailyOn; }
     bool SeasonOn() const noexcept { return m_seasonOn; }
 
+    // Tells the screen the switches changed (a switch began or ended, the tabs were enabled or not).
+    std::function<void()> Changed;
+
 private:
+    void Notify() {
+        if (Changed) Changed();
+    }
     Runtime::Task<void> RunSwitch(LeaderboardTab tab, LeaderboardType type, bool firstTimeOpen);
     Runtime::Task<void> NextRoutine(std::shared_ptr<UI::AsyncOperation> operation);
     const std::optional<TournamentHttp::ScoreTournamentResponse>& Response() const;

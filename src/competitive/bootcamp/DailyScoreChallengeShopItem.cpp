@@ -32,6 +32,7 @@
 #include "server/client/status/IConnectionChecker.h"
 #include "ui/components/InventoryBarPresenter.h"
 #include "ui/components/ResourceInventoryBarProvider.h"
+#include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UIOperation.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
@@ -146,6 +147,36 @@ GUIDirurEzorItem::Services GUIDirurEzorItem::Services::FromServiceLocator() {
     };
     services.Text = LocalizedText;
     services.AdvisorSay = AdvisorSays;
+    services.ShowConfirmation = [](ConfirmationRequest request, std::function<void()> exited) {
+        std::shared_ptr<UI::IUICore> core = ::ServiceLocator<UI::IUICore>::Service();
+        UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+        GUIDirurEzorConfirmationPopup* popup = nullptr;
+        if (stack) {
+            auto context = std::make_shared<GUIDirurEzorConfirmationPopup::InitContext>();
+            context->Cost = request.Cost;
+            context->Reward = std::move(request.Reward);
+            context->ItemId = request.ItemId;
+            context->PurchaseDone = std::move(request.PurchaseDone);
+            try {
+                popup = stack->ShowTemplate<GUIDirurEzorConfirmationPopup>(GUIDirurEzorConfirmationPopup::TemplatePath,
+                                                                           std::move(context));
+            } catch (const std::exception& error) {
+                Engine::Debug::LogError(std::string("[GUIDirurEzorItem] The confirmation popup failed: ") +
+                                        error.what());
+            }
+        }
+        if (!popup) {
+            Engine::Debug::LogError("[GUIDirurEzorItem] No confirmation popup: the item cannot be bought.");
+            if (exited) exited();
+            return;
+        }
+        // The tile's press ends once the popup has gone, however it goes.
+        popup->Exited.Add(
+            [exited] {
+                if (exited) exited();
+            },
+            true);
+    };
     return services;
 }
 
@@ -155,6 +186,7 @@ void GUIDirurEzorItem::ResolveServices() {
     if (!m_services.CreateArt) m_services.CreateArt = std::move(located.CreateArt);
     if (!m_services.Text) m_services.Text = std::move(located.Text);
     if (!m_services.AdvisorSay) m_services.AdvisorSay = std::move(located.AdvisorSay);
+    if (!m_services.ShowConfirmation) m_services.ShowConfirmation = std::move(located.ShowConfirmation);
 }
 
 void GUIDirurEzorItem::Init(std::shared_ptr<UI::UIInteractionLayer> layer, std::shared_ptr<DirurEzorItem> item,

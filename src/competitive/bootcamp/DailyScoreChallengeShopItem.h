@@ -178,6 +178,7 @@ public:
     static constexpr const char* CantAffordKey = "Daily-Score-Challenge-Shop-Cant-Afford";
     static constexpr const char* BirdMissingCharacter = "DarEzid";
 
+    static constexpr const char* TemplatePath = "UI/DailyScoreChallenge/GUIDirurEzorConfirmationPopup";
     struct InitContext final : UI::GUIPopup::InitContextBase {
         int32_t Cost = 0;
         Rewards::RewardPtr Reward;

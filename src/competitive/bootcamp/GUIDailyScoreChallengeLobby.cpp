@@ -1,6 +1,7 @@
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
 
 #include <exception>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "competitive/bootcamp/AQBFreePlayController.h"
 #include "competitive/bootcamp/AQBPlayFactories.h"
 #include "competitive/bootcamp/AquilorBootCampStrategy.h"
+#include "competitive/bootcamp/DailyScoreChallengeRows.h"
+#include "competitive/bootcamp/ExtraCardInventory.h"
 #include "competitive/ports/saga/FeaturePods.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/content/ComponentRegistry.h"
@@ -29,6 +32,9 @@
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/document/Wallet.h"
+#include "game/ports/progression/FreeUsage.h"
+#include "store/billing/AdUsage.h"
+#include "ui/components/TimeLabels.h"
 #include "rewards/ports/shell/BadgePresenters.h"
 #include "rewards/ports/store/GemShop.h"
 #include "runtime/text/Format.h"
@@ -127,6 +133,14 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
     }
     auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
     if (localization) {
+        services.Localize = [localization](const std::string& key) { return localization->Get(key); };
+        services.CreateAdPlayLabel =
+            [](Engine::Widgets::Label* label) -> std::shared_ptr<AdUsage::IAdUsageLabelPresenter> {
+            // The countdown view lives on the label's object, so it goes with the label.
+            auto* view = label->GameObject()->AddComponent<UI::Components::TimeLabelView>();
+            view->SetLabel(label);
+            return AdUsage::AdUsageFactory().CreateLabelPresenter(*view);
+        };
         flow.FormatDuration = [localization](const std::string& key, Runtime::TimeSpan duration) {
             return FormatText(localization, key, UI::GUIHelper::GetDesignedStringForOffer(duration));
         };
@@ -202,16 +216,8 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
                 from, to, Core::Player::Wallets::UpdateVisuallyMode::Absolute});
         };
     }
-    tabs.PostAudio = [](const std::string& name, Audio::AudioEventAction action, std::optional<float>, float delay) {
-        if (delay <= 0.0f) {
-            Audio::AudioManagerPort::PostEventAction(name, action);
-            return;
-        }
-        Runtime::Forget([](std::string name, Audio::AudioEventAction action, float delay) -> Runtime::Task<void> {
-            co_await Runtime::Delay(Runtime::TimeSpan::FromSeconds(delay));
-            Audio::AudioManagerPort::PostEventAction(name, action);
-        }(name, action, delay));
-    };
+    tabs.PostAudio = [](const std::string& name, Audio::AudioEventAction action, std::optional<float> parameter,
+                        float delay) { Audio::AudioManagerPort::PostEventAction(name, action, parameter, delay); };
     if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) {
         // The numbers are read now (the lobby opens once the game data is loaded); the switch at each use.
         if (gameData->IsInitialized()) {
@@ -226,7 +232,13 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
         };
     }
 
+    if (std::shared_ptr<FreeUsage::IFreeUsageFactory> freeUsage = AQBPlayServices::Located().FreeUsage) {
+        services.CreateFreePlayLabel = [freeUsage](Engine::Widgets::Label* label) {
+            return freeUsage->CreateLabelPresenter(label);
+        };
+    }
     if (auto player = ::ServiceLocator<Player::PlayerController>::Service()) {
+        services.Wallet = [player]() -> std::shared_ptr<Player::IWallet> { return player->GetWallet(); };
         run.Gems = [player] {
             auto wallet = player->GetWallet();
             return wallet ? wallet->Gems : 0;
@@ -277,6 +289,10 @@ void GUIDailyScoreChallengeLobby::ResolveServices() {
     auto fill = [](auto& mine, auto& theirs) {
         if (!mine) mine = std::move(theirs);
     };
+    fill(m_services.Wallet, located.Wallet);
+    fill(m_services.Localize, located.Localize);
+    fill(m_services.CreateFreePlayLabel, located.CreateFreePlayLabel);
+    fill(m_services.CreateAdPlayLabel, located.CreateAdPlayLabel);
     DailyScoreChallengeLobbyFlow::Services& flow = m_services.Flow;
     if (!flow.FreePlay) {
         try {
@@ -400,6 +416,27 @@ void GUIDailyScoreChallengeLobby::Init(
         }
     };
     if (!flow.PlayGroup) flow.PlayGroup = playGroup;
+    if (!flow.InitPriceLabel) {
+        flow.InitPriceLabel = [self] {
+            if (!self || !self->m_priceLabel) return;
+            std::shared_ptr<Player::IWallet> wallet = self->m_services.Wallet ? self->m_services.Wallet() : nullptr;
+            self->m_priceLabel->Init(self->m_services.RunEntry.EntryCost, std::move(wallet),
+                                     Shops::UI::CurrencyType::Gems, true, true);
+        };
+    }
+    if (!flow.InitCountdown) {
+        flow.InitCountdown = [self](Runtime::DateTime endTime) {
+            if (self && self->m_countdown) self->m_countdown->Init(endTime, false, false);
+        };
+    }
+    if (!flow.UpdateCountdown) {
+        // Not while the clan list or a season list is open.
+        flow.UpdateCountdown = [self] {
+            if (!self || !self->m_countdown || !self->m_tabs) return;
+            if (self->m_tabs->Tab() == LeaderboardTab::Clans || self->m_tabs->Type() == LeaderboardType::Season) return;
+            self->m_countdown->UpdateTime();
+        };
+    }
     if (!flow.ShowForeground) {
         flow.ShowForeground = [self] {
             if (self) Activate(self->m_foreground.Get(), true);
@@ -468,6 +505,7 @@ void GUIDailyScoreChallengeLobby::Init(
             if (popup) co_await popup->WaitUntilClosedAsync();
         };
     }
+    BindPanels(flow, m_services.Tabs);
     if (!flow.LogWarning) flow.LogWarning = [](const std::string& message) { Engine::Debug::LogWarning(message); };
     std::shared_ptr<Commons::Tick::ITimeTicker> ticker = m_services.Ticker;
     flow.StartTicker = [ticker] {
@@ -535,13 +573,26 @@ void GUIDailyScoreChallengeLobby::Init(
         };
     }
     if (!tabs.FillClanLeaderboard) {
-        tabs.FillClanLeaderboard = [self](ClanLeaderboardEntries entries, std::string) {
-            if (!self || !self->m_clanLeaderboard) return;
+        tabs.FillClanLeaderboard = [self](ClanLeaderboardEntries entries, std::string label) {
+            if (!self) return;
+            Text(self->m_clanLbLabel, label);
+            if (!self->m_clanLeaderboard) return;
             self->m_clanLeaderboard->CreateLeaderboard(entries, self->m_baseContext->OverlayHandler.Get(),
                                                        self->m_layer);
         };
     }
     if (!tabs.PlayGroup) tabs.PlayGroup = playGroup;
+    if (!tabs.SetScrollViewVisibility) {
+        tabs.SetScrollViewVisibility = [self](LeaderboardDisplay display, bool show) {
+            if (!self) return;
+            const Engine::Ref<Engine::PlayTween>* tweens[] = {
+                &self->m_dailyGlobalTabTween, &self->m_seasonGlobalTabTween, &self->m_dailyLocalTabTween,
+                &self->m_seasonLocalTabTween, &self->m_clanTabTween};
+            const auto index = static_cast<size_t>(display);
+            if (index >= std::size(tweens)) return;
+            if (Engine::PlayTween* tween = tweens[index]->Get()) tween->Play(show);
+        };
+    }
     if (!tabs.SetPlace) {
         tabs.SetPlace = [self](int32_t place,
                                const std::optional<DailyScoreChallengeLobbyTabs::TopPlayerPlace>& shown) {
@@ -596,6 +647,8 @@ void GUIDailyScoreChallengeLobby::Init(
         };
     }
 
+    // Before the run entry is made: it restarts the free play's label after a free run.
+    StartCooldownLabels();
     const DailyScoreChallengeRunEntry::Services& run = m_services.RunEntry;
     LogMissing(!run.Gems || !run.ConsumeGems, "player wallet: paid runs cannot be paid");
     LogMissing(!run.ShowSpendingConfirmation, "spending confirmation: paid runs cannot start");
@@ -610,6 +663,7 @@ void GUIDailyScoreChallengeLobby::Init(
     m_flow->Changed = [self] {
         if (self) self->Render();
     };
+    m_tabs->Changed = m_flow->Changed;
     DailyScoreChallengeLobbyFlow* flowPart = m_flow.get();
     m_tick.emplace(ticker->OnTick().Subscribe([flowPart] { flowPart->Tick(); }));
 
@@ -636,8 +690,123 @@ void GUIDailyScoreChallengeLobby::Init(
         }
     }
 
+    BindSwitches();
     m_flow->Init();
     Render();
+}
+
+void GUIDailyScoreChallengeLobby::BindPanels(DailyScoreChallengeLobbyFlow::Services& flow,
+                                             DailyScoreChallengeLobbyTabs::Services& tabs) {
+    const Engine::Ref<GUIDailyScoreChallengeLobby> self(this);
+    if (!flow.ValidateExtraCards) {
+        if (auto validator = ::ServiceLocator<IExtraCardInventoryValidator>::Service())
+            flow.ValidateExtraCards = [validator] { validator->ValidateExtraCards(); };
+    }
+    if (!flow.ShowGlobalTabButton) {
+        flow.ShowGlobalTabButton = [self] {
+            UI::AnimatedButton* button = self && self->m_globalTab ? self->m_globalTab->TabButton() : nullptr;
+            if (button) Activate(button->GameObject(), true);
+        };
+    }
+    auto* info = m_playerInfoPanel ? m_playerInfoPanel->GetComponent<ILobbyPlayerInfoPanel>() : nullptr;
+    LogMissing(m_playerInfoPanel && !info, "player information panel on m_playerInfoPanel");
+    if (info) {
+        // The panel is a component of the lobby's template and goes with the lobby.
+        info->Init(m_layer);
+        const Engine::Ref<Engine::GameObject> panel = m_playerInfoPanel;
+        auto found = [panel]() { return panel ? panel->GetComponent<ILobbyPlayerInfoPanel>() : nullptr; };
+        if (!flow.ShowBlankPlayerInfo) {
+            flow.ShowBlankPlayerInfo = [found](bool first) {
+                if (ILobbyPlayerInfoPanel* shown = found()) shown->ShowBlankInfo(first);
+            };
+        }
+        if (!flow.InitPlayerAvatars) {
+            flow.InitPlayerAvatars = [found] {
+                if (ILobbyPlayerInfoPanel* shown = found()) shown->InitAvatars();
+            };
+        }
+        if (!tabs.ShowPlayerInfoByOpenTab) {
+            std::shared_ptr<IScoreTournamentController> controller = m_controller;
+            tabs.ShowPlayerInfoByOpenTab = [found, controller](LeaderboardTab tab, LeaderboardType type, bool first,
+                                                               bool over) {
+                ILobbyPlayerInfoPanel* shown = found();
+                if (shown && controller) shown->ShowPlayerInfoByOpenTab(*controller, tab, type, first, over);
+            };
+        }
+    }
+    auto* cards = m_extraCardPanel ? m_extraCardPanel->GetComponent<ILobbyExtraCardPanel>() : nullptr;
+    LogMissing(m_extraCardPanel && !cards, "extra-card panel on m_extraCardPanel");
+    if (cards) {
+        std::shared_ptr<UI::IUICore> core = ::ServiceLocator<UI::IUICore>::Service();
+        cards->Init(m_layer, core ? core->Coordinator() : ::ServiceLocator<UI::UICoordinator>::Service());
+        const Engine::Ref<Engine::GameObject> panel = m_extraCardPanel;
+        auto found = [panel]() { return panel ? panel->GetComponent<ILobbyExtraCardPanel>() : nullptr; };
+        if (!flow.ShowCardPanelIfAllowed) {
+            flow.ShowCardPanelIfAllowed = [found] {
+                if (ILobbyExtraCardPanel* shown = found()) shown->ShowIfAllowed();
+            };
+        }
+        if (!flow.RefreshCardPanel) {
+            flow.RefreshCardPanel = [found] {
+                if (ILobbyExtraCardPanel* shown = found()) shown->RefreshContent();
+            };
+        }
+    }
+}
+
+void GUIDailyScoreChallengeLobby::BindSwitches() {
+    const Engine::Ref<GUIDailyScoreChallengeLobby> self(this);
+    auto finished = []() -> std::shared_ptr<UI::UIOperation> { return std::make_shared<UI::FinishedOperation>(); };
+    auto tab = [self, finished](LeaderboardTab which) -> UI::ClickDelegate {
+        return [self, which, finished]() -> std::shared_ptr<UI::UIOperation> {
+            if (!self || !self->m_tabs) return finished();
+            return self->m_tabs->OnTabPressed(which);
+        };
+    };
+    auto type = [self, finished](LeaderboardType which) -> UI::ClickDelegate {
+        return [self, which, finished]() -> std::shared_ptr<UI::UIOperation> {
+            if (!self || !self->m_tabs) return finished();
+            return self->m_tabs->OnTypePressed(which);
+        };
+    };
+    if (m_localTab) m_localTab->SetClickDelegate(m_layer, tab(LeaderboardTab::Local));
+    if (m_globalTab) m_globalTab->SetClickDelegate(m_layer, tab(LeaderboardTab::Global));
+    // With the clan list off by the tweak data the tab stays pressable and the press says so.
+    if (m_clanTab) m_clanTab->SetClickDelegate(m_layer, tab(LeaderboardTab::Clans));
+    if (m_dailyButton) {
+        m_dailyButton->SetClickDelegate(m_layer, type(LeaderboardType::Daily),
+                                        [self, finished]() -> std::shared_ptr<UI::UIOperation> {
+                                            if (!self || !self->m_tabs) return finished();
+                                            return self->m_tabs->OnDailyTabDisabledButtonPressed();
+                                        });
+    }
+    if (m_seasonButton) m_seasonButton->SetClickDelegate(m_layer, type(LeaderboardType::Season));
+}
+
+void GUIDailyScoreChallengeLobby::StartCooldownLabels() {
+    DailyScoreChallengeLobbyFlow* flow = m_flow.get();
+    auto relayout = [flow] { flow->SetupButtons(); };
+    if (Engine::Widgets::Label* label = m_freePlayAvailable.Get()) {
+        if (m_services.CreateFreePlayLabel) m_freePlayLabelPresenter = m_services.CreateFreePlayLabel(label);
+        LogMissing(!m_freePlayLabelPresenter, "free-usage factory: the free play's cooldown is not shown");
+    }
+    if (Engine::Widgets::Label* label = m_adPlayAvailable.Get()) {
+        try {
+            if (m_services.CreateAdPlayLabel) m_adPlayLabelPresenter = m_services.CreateAdPlayLabel(label);
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError(std::string("[GUIDailyScoreChallengeLobby] No ad-play label: ") + error.what());
+        }
+        LogMissing(!m_adPlayLabelPresenter, "ad usage: the ad play's cooldown is not shown");
+    }
+    if (std::shared_ptr<FreeUsage::IFreeUsageLabelPresenter> presenter = m_freePlayLabelPresenter) {
+        auto restart = [presenter, relayout] {
+            presenter->UpdateFreeUsageStatus(FreeUsage::FreeUsageFeature::AQBMatch, relayout);
+        };
+        restart();
+        if (!m_services.RunEntry.RestartFreePlayLabel) m_services.RunEntry.RestartFreePlayLabel = restart;
+    }
+    if (m_adPlayLabelPresenter)
+        m_adPlayLabelPresenter->UpdateFreeUsageStatus(AdUsage::AdUsageFeature::AQBPlay, relayout);
 }
 
 IDailyScoreChallengeLeaderboard* GUIDailyScoreChallengeLobby::Leaderboard(LeaderboardDisplay display) const {
@@ -672,9 +841,32 @@ void GUIDailyScoreChallengeLobby::Render() {
         transform->SetLocalPosition(position);
     }
     if (Engine::Widgets::ProgressBar* meter = m_xpMeter.Get()) meter->SetValue(flow.FrameMeter());
-    if (m_tabs) Activate(m_eventCompleted.Get(), m_tabs->EventCompletedShown());
+    if (m_tabs) {
+        Activate(m_eventCompleted.Get(), m_tabs->EventCompletedShown());
+        const std::pair<GUIDailyScoreChallengeTab*, LeaderboardTab> tabs[] = {
+            {m_localTab.Get(), LeaderboardTab::Local},
+            {m_globalTab.Get(), LeaderboardTab::Global},
+            {m_clanTab.Get(), LeaderboardTab::Clans}};
+        for (const auto& [widget, tab] : tabs) {
+            if (!widget) continue;
+            widget->Toggle(m_tabs->Tab() == tab);
+            widget->SetEnabled(m_tabs->TabsEnabled());
+        }
+        if (GUIDailyScoreChallengeTabButton* daily = m_dailyButton.Get()) {
+            daily->Toggle(m_tabs->DailyOn());
+            daily->SetEnabled(m_tabs->TabsEnabled());
+            const std::string& key = flow.DailyTabKey();
+            if (!key.empty()) daily->SetText(m_services.Localize ? m_services.Localize(key) : key);
+        }
+        if (GUIDailyScoreChallengeTabButton* season = m_seasonButton.Get()) {
+            season->Toggle(m_tabs->SeasonOn());
+            season->SetEnabled(m_tabs->TabsEnabled());
+        }
+    }
     if (flow.State() != DailyScoreLobbyState::None && flow.State() != DailyScoreLobbyState::TopPlayers) {
-        Activate(m_lobby.Get(), true);
+        for (const Engine::Ref<Engine::GameObject>* shown :
+             {&m_lobby, &m_button, &m_scrollArea, &m_graphicalBits, &m_playerInfoPanel, &m_timeContainer, &m_rays})
+            Activate(shown->Get(), true);
     }
 }
 
@@ -728,6 +920,19 @@ void RegisterBootcampLobbySceneComponents() {
         "ScoreTournament.GUIDailyScoreChallengeBackButton");
     Engine::ComponentRegistry::Register<GUIDailyScoreChallengeLobby>("ScoreTournament.GUIDailyScoreChallengeLobby");
     Engine::ComponentRegistry::Register<GUIDailyScoreTopPlayer>("ScoreTournament.GUIDailyScoreTopPlayer");
+    Engine::ComponentRegistry::Register<PlayerDailyScoreChallengeLeaderboard>(
+        "ScoreTournament.PlayerDailyScoreChallengeLeaderboard");
+    Engine::ComponentRegistry::Register<ClanDailyScoreChallengeLeaderboard>(
+        "ScoreTournament.ClanDailyScoreChallengeLeaderboard");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeLeaderboardElement>(
+        "ScoreTournament.GUIDailyScoreChallengeLeaderboardElement");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeSeasonLeaderboardElement>(
+        "ScoreTournament.GUIDailyScoreChallengeSeasonLeaderboardElement");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeClanLeaderboardElement>(
+        "ScoreTournament.GUIDailyScoreChallengeClanLeaderboardElement");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeTab>("ScoreTournament.GUIDailyScoreChallengeTab");
+    Engine::ComponentRegistry::Register<GUIDailyScoreChallengeTabButton>(
+        "ScoreTournament.GUIDailyScoreChallengeTabButton");
     Engine::ComponentRegistry::Register<GUIDailyScoreChallengeRewardOverlay>(
         "ScoreTournament.GUIDailyScoreChallengeRewardOverlay");
     Engine::ComponentRegistry::Register<GUIDailyScoreChallengeAquilorMessage>(

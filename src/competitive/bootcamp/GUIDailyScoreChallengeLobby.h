@@ -18,6 +18,8 @@
 #include "competitive/bootcamp/DailyScoreChallengeLobbyTabs.h"
 #include "competitive/bootcamp/DailyScoreChallengeRewardOverlay.h"
 #include "competitive/bootcamp/DailyScoreChallengeRunEntry.h"
+#include "competitive/bootcamp/DailyScoreChallengeTabWidgets.h"
+#include "competitive/bootcamp/LobbyPanels.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/PlayTween.h"
@@ -25,11 +27,22 @@
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/ProgressBar.h"
 #include "runtime/Event.h"
+#include "store/shop/GUIPriceLabel.h"
+#include "ui/widgets/Countdowns.h"
 #include "ui/core/NotificationBadges.h"
 #include "ui/widgets/SmallWidgetComponents.h"
 
 namespace Brask::Tezra::Commons::Tick {
 class ITimeTicker;
+}
+namespace Brask::Tezra::FreeUsage {
+class IFreeUsageLabelPresenter;
+}
+namespace Brask::Tezra::AdUsage {
+class IAdUsageLabelPresenter;
+}
+namespace Brask::Tezra::Player {
+class IWallet;
 }
 
 namespace Brask::Tezra::ScoreTournament {
@@ -42,6 +55,14 @@ public:
         DailyScoreChallengeRunEntry::Services RunEntry;
         // A ticker on the real-time clock by default.
         std::shared_ptr<Commons::Tick::ITimeTicker> Ticker;
+        // The wallet the price label reads, the localised text of a key, and the cooldown label
+        // presenters of the free play and the ad play over their labels.
+        std::function<std::shared_ptr<Player::IWallet>()> Wallet;
+        std::function<std::string(const std::string& key)> Localize;
+        std::function<std::shared_ptr<FreeUsage::IFreeUsageLabelPresenter>(Engine::Widgets::Label* label)>
+            CreateFreePlayLabel;
+        std::function<std::shared_ptr<AdUsage::IAdUsageLabelPresenter>(Engine::Widgets::Label* label)>
+            CreateAdPlayLabel;
         // The hooks the service locator's services answer: clock, preferences, Director flags, frame
         // experience, texts, error popup, tutorial and message popups, season analytics, advisor,
         // sounds, tweak values, wallet, gem shop, spending confirmation, inventory event and save.
@@ -101,6 +122,28 @@ public:
         v("m_playerAvatarPanel", s.m_playerAvatarPanel);
         v("m_eaglePointsPlayTween", s.m_eaglePointsPlayTween);
         v("m_avatarPlayTween", s.m_avatarPlayTween);
+        v("m_playerInfoPanel", s.m_playerInfoPanel);
+        v("m_extraCardPanel", s.m_extraCardPanel);
+        v("m_button", s.m_button);
+        v("m_scrollArea", s.m_scrollArea);
+        v("m_graphicalBits", s.m_graphicalBits);
+        v("m_timeContainer", s.m_timeContainer);
+        v("m_rays", s.m_rays);
+        v("m_clanLbLabel", s.m_clanLbLabel);
+        v("m_dailyGlobalTabTween", s.m_dailyGlobalTabTween);
+        v("m_dailyLocalTabTween", s.m_dailyLocalTabTween);
+        v("m_seasonGlobalTabTween", s.m_seasonGlobalTabTween);
+        v("m_seasonLocalTabTween", s.m_seasonLocalTabTween);
+        v("m_clanTabTween", s.m_clanTabTween);
+        v("m_localTab", s.m_localTab);
+        v("m_globalTab", s.m_globalTab);
+        v("m_clanTab", s.m_clanTab);
+        v("m_dailyButton", s.m_dailyButton);
+        v("m_seasonButton", s.m_seasonButton);
+        v("m_priceLabel", s.m_priceLabel);
+        v("m_countdown", s.m_countdown);
+        v("m_freePlayAvailable", s.m_freePlayAvailable);
+        v("m_adPlayAvailable", s.m_adPlayAvailable);
         v("m_lobbyUpdateDelay", s.m_lobbyUpdateDelay);
         v("m_topPlayersLeaveDelay", s.m_topPlayersLeaveDelay);
         v("m_subHeaderDelay", s.m_subHeaderDelay);
@@ -138,6 +181,31 @@ public:
     Engine::Ref<Engine::Widgets::Panel> m_playerAvatarPanel;
     Engine::Ref<Engine::PlayTween> m_eaglePointsPlayTween;
     Engine::Ref<Engine::PlayTween> m_avatarPlayTween;
+    // Objects carrying an ILobbyPlayerInfoPanel and an ILobbyExtraCardPanel component.
+    Engine::Ref<Engine::GameObject> m_playerInfoPanel;
+    Engine::Ref<Engine::GameObject> m_extraCardPanel;
+    // Shown with the lobby.
+    Engine::Ref<Engine::GameObject> m_button;
+    Engine::Ref<Engine::GameObject> m_scrollArea;
+    Engine::Ref<Engine::GameObject> m_graphicalBits;
+    Engine::Ref<Engine::GameObject> m_timeContainer;
+    Engine::Ref<Engine::GameObject> m_rays;
+    Engine::Ref<Engine::Widgets::Label> m_clanLbLabel;
+    // Each shows or hides its list's scroll view.
+    Engine::Ref<Engine::PlayTween> m_dailyGlobalTabTween;
+    Engine::Ref<Engine::PlayTween> m_dailyLocalTabTween;
+    Engine::Ref<Engine::PlayTween> m_seasonGlobalTabTween;
+    Engine::Ref<Engine::PlayTween> m_seasonLocalTabTween;
+    Engine::Ref<Engine::PlayTween> m_clanTabTween;
+    Engine::Ref<GUIDailyScoreChallengeTab> m_localTab;
+    Engine::Ref<GUIDailyScoreChallengeTab> m_globalTab;
+    Engine::Ref<GUIDailyScoreChallengeTab> m_clanTab;
+    Engine::Ref<GUIDailyScoreChallengeTabButton> m_dailyButton;
+    Engine::Ref<GUIDailyScoreChallengeTabButton> m_seasonButton;
+    Engine::Ref<Shops::UI::GUIPriceLabel> m_priceLabel;
+    Engine::Ref<UI::Countdown> m_countdown;
+    Engine::Ref<Engine::Widgets::Label> m_freePlayAvailable;
+    Engine::Ref<Engine::Widgets::Label> m_adPlayAvailable;
     float m_lobbyUpdateDelay = 0;
     float m_topPlayersLeaveDelay = 0;
     float m_subHeaderDelay = 0;
@@ -152,6 +220,9 @@ protected:
 private:
     void Render();
     void ResolveServices();
+    void BindSwitches();
+    void StartCooldownLabels();
+    void BindPanels(DailyScoreChallengeLobbyFlow::Services& flow, DailyScoreChallengeLobbyTabs::Services& tabs);
     IDailyScoreChallengeLeaderboard* Leaderboard(LeaderboardDisplay display) const;
 
     Services m_services;
@@ -160,6 +231,8 @@ private:
     std::unique_ptr<DailyScoreChallengeRunEntry> m_runEntry;
     std::optional<Runtime::Connection> m_tick;
     std::shared_ptr<UI::INotificationBadgePresenter> m_playBadgePresenter;
+    std::shared_ptr<FreeUsage::IFreeUsageLabelPresenter> m_freePlayLabelPresenter;
+    std::shared_ptr<AdUsage::IAdUsageLabelPresenter> m_adPlayLabelPresenter;
 };
 
 // The bootcamp lobby's scene components: the screen handler, its overlay and back button, the lobby

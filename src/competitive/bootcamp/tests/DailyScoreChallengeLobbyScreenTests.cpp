@@ -394,5 +394,64 @@ TEST_F(LobbyFlowTest, TheNewTrainingBlocksTheLayerAndPlaysItsGroupsInOrder) {
     EXPECT_TRUE(blocking->HasFinished());
 }
 
+TEST_F(LobbyFlowTest, TheCardAndPlayerPanelsFollowTheClaimedRewardIntoTheNewDay) {
+    struct Case {
+        const char* name;
+        double seasonEndHours;
+        std::vector<std::string> afterClaim;
+    };
+    const Case cases[] = {
+        {"new training", 100, {"global tab button", "reload", "blank info", "daily tab", "avatars", "tabs on"}},
+        {"flip after the season's end",
+         -1,
+         {"reload", "blank info", "daily tab", "blank info", "avatars", "global tab button", "tabs on"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        preferences["812_dscresultseen"] = 1;
+        auto response = TodayResponse(Hours(5), Hours(100));
+        AddPreviousTournament(response);
+        std::vector<std::string> shown;
+        auto services = Services();
+        services.ValidateExtraCards = [&] { shown.push_back("validate"); };
+        services.ShowCardPanelIfAllowed = [&] { shown.push_back("card panel"); };
+        services.RefreshCardPanel = [&] { shown.push_back("refresh cards"); };
+        services.ShowBlankPlayerInfo = [&](bool first) { shown.push_back(first ? "blank info first" : "blank info"); };
+        services.InitPlayerAvatars = [&] { shown.push_back("avatars"); };
+        services.ShowGlobalTabButton = [&] { shown.push_back("global tab button"); };
+        services.ReloadLeaderboards = [&] { shown.push_back("reload"); };
+        services.EnableAllTabs = [&](bool on) {
+            if (on) shown.push_back("tabs on");
+        };
+        services.OpenDailyGlobalTab = [&](bool) -> Runtime::Task<void> {
+            shown.push_back("daily tab");
+            co_return;
+        };
+        controller->response = response;
+        controller->season = response.SeasonLeaderboard->Season;
+        controller->season->EndTime = Hours(c.seasonEndHours);
+        DailyScoreChallengeLobbyFlow lobby(std::move(services));
+        lobby.Init();
+        ASSERT_EQ(lobby.State(), DailyScoreLobbyState::LobbyPreviousDay);
+        EXPECT_EQ(shown, (std::vector<std::string>{"validate", "card panel"}));
+        shown.clear();
+
+        lobby.OnClaimPressed();
+
+        EXPECT_EQ(shown, c.afterClaim);
+    }
+}
+
+TEST_F(LobbyFlowTest, ARefreshValidatesTheExtraCardsAndRefreshesTheirPanel) {
+    std::vector<std::string> shown;
+    auto services = Services();
+    services.ValidateExtraCards = [&] { shown.push_back("validate"); };
+    services.RefreshCardPanel = [&] { shown.push_back("refresh cards"); };
+    controller->refresh.Response = TodayResponse(Hours(5), Hours(100));
+    DailyScoreChallengeLobbyFlow lobby(std::move(services));
+    lobby.Init();
+    EXPECT_EQ(shown, (std::vector<std::string>{"validate", "validate", "refresh cards"}));
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::ScoreTournament::Testing

@@ -14,12 +14,15 @@
 #include "competitive/bootcamp/tests/LobbyTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "engine/tween/WidgetTweens.h"
 #include "game/birds/tests/FakeGameData.h"
 #include "game/orchestration/directors/Director.h"
 #include "game/orchestration/events/EventManager.h"
+#include "game/ports/progression/FreeUsage.h"
 #include "player/controller/InventoryChange.h"
 #include "rewards/ports/store/GemShop.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/ports/audio/AudioManagerPort.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::ScoreTournament::Testing {
@@ -51,8 +54,9 @@ protected:
     }
     ~LobbyScreenTest() override { ::ServiceLocator<UI::UICoordinator>::SetService(nullptr); }
 
+    using Extra = std::function<void(GUIDailyScoreChallengeLobby&, GUIDailyScoreChallengeLobby::Services&)>;
     GUIDailyScoreChallengeLobby* Open(std::vector<TournamentModels::ScoreTournamentEntry> previousTop = {},
-                                      bool tutorialSeen = true) {
+                                      bool tutorialSeen = true, const Extra& extra = {}) {
         auto response = TodayResponse(clock->now.AddHours(5), clock->now.AddHours(100));
         response.CurrentLeaderboard->PlayerEntry = Entry("me", "Me", 700);
         if (!previousTop.empty()) AddPreviousTournament(response, std::move(previousTop));
@@ -60,7 +64,7 @@ protected:
         controller->season = response.SeasonLeaderboard->Season;
 
         AQBFreePlayController::Services free;
-        free.IsFreeMatchConsumable = [] { return false; };
+        free.IsFreeMatchConsumable = [this] { return freeMatch; };
         free.TimeOfNextFreeMatch = [this] { return clock->now; };
         free.ConsumeFreeMatch = [] {};
         free.IsAdPlayConsumable = [] { return false; };
@@ -103,6 +107,7 @@ protected:
         }
         lobby->m_topPlayersButton = Make("Next");
         lobby->m_topPlayersButton->SetActive(false);
+        if (extra) extra(*lobby, services);
         lobby->SetServices(std::move(services));
         auto context = std::make_shared<DailyScoreChallengeLobbyInitContext>();
         context->Layer = layer;
@@ -120,6 +125,7 @@ protected:
     std::shared_ptr<StepTicker> ticker = std::make_shared<StepTicker>();
     DailyScoreChallengeAnchor anchors = DailyScoreChallengeAnchor::None;
     std::map<std::string, int32_t> preferences;
+    bool freeMatch = false;
     // These screens are opened without most of the application's services.
     TestSupport::ExpectLoggedErrors missingServices{"[GUIDailyScoreChallengeLobby] No "};
 };
@@ -157,6 +163,168 @@ TEST_F(LobbyScreenTest, TheScreenShowsTheFlowAndARefusedStartGivesTheTickerBack)
 
     Engine::Object::DestroyImmediate(lobby->GameObject());
     EXPECT_FALSE(ticker->ticking);
+}
+
+class FakeFreePlayLabel final : public FreeUsage::IFreeUsageLabelPresenter {
+public:
+    void UpdateFreeUsageStatus(FreeUsage::FreeUsageFeature feature, std::function<void()> onTimerExpired) override {
+        features.push_back(feature);
+        expired = std::move(onTimerExpired);
+    }
+    bool IsFreeUsageStatusConsumable() const override { return false; }
+    void ForceHideLabel() override {}
+    std::vector<FreeUsage::FreeUsageFeature> features;
+    std::function<void()> expired;
+};
+
+TEST_F(LobbyScreenTest, TheSwitchesPriceCountdownAndFreePlayLabelFollowTheLobby) {
+    ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(clock);
+    struct Unlocate {
+        ~Unlocate() { ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr); }
+    } unlocate;
+    auto freeLabel = std::make_shared<FakeFreePlayLabel>();
+    GUIDailyScoreChallengeLobby* lobby =
+        Open({}, true, [&](GUIDailyScoreChallengeLobby& screen, GUIDailyScoreChallengeLobby::Services& services) {
+            for (auto* tab : {&screen.m_localTab, &screen.m_globalTab, &screen.m_clanTab}) {
+                *tab = MakeWith<GUIDailyScoreChallengeTab>("Tab");
+                (*tab)->m_tabButton = MakeWith<UI::AnimatedButton>("TabButton");
+                (*tab)->m_tabSprite = MakeWith<Engine::Widgets::Sprite>("TabSprite");
+            }
+            for (auto* type : {&screen.m_dailyButton, &screen.m_seasonButton}) {
+                *type = MakeWith<GUIDailyScoreChallengeTabButton>("Type");
+                (*type)->m_tabButton = MakeWith<UI::AnimatedButton>("TypeButton");
+                (*type)->m_tabActiveSprite = MakeWith<Engine::Widgets::Sprite>("Active");
+                (*type)->m_tabIdleSprite = MakeWith<Engine::Widgets::Sprite>("Idle");
+                (*type)->m_tabLabel = MakeWith<Engine::Widgets::Label>("TypeLabel");
+            }
+            for (auto* tween : {&screen.m_dailyLocalTabTween, &screen.m_dailyGlobalTabTween}) {
+                *tween = MakeWith<Engine::PlayTween>("ListTween");
+                (*tween)->GameObject()->AddComponent<Engine::AlphaTween>();
+            }
+            screen.m_rays = Make("Rays");
+            screen.m_rays->SetActive(false);
+            screen.m_priceLabel = MakeWith<Shops::UI::GUIPriceLabel>("Price");
+            screen.m_priceLabel->m_costLabel = MakeWith<Engine::Widgets::Label>("Cost");
+            screen.m_countdown = MakeWith<UI::Countdown>("Countdown");
+            screen.m_freePlayAvailable = MakeWith<Engine::Widgets::Label>("FreePlay");
+            services.CreateFreePlayLabel = [freeLabel](Engine::Widgets::Label* label) {
+                EXPECT_NE(label, nullptr);
+                return freeLabel;
+            };
+            services.Localize = [](const std::string& key) { return "text of " + key; };
+        });
+    auto depths = [lobby] {
+        return std::vector<int32_t>{lobby->m_localTab->m_tabSprite->Depth(), lobby->m_globalTab->m_tabSprite->Depth(),
+                                    lobby->m_clanTab->m_tabSprite->Depth()};
+    };
+    auto dailyShown = [lobby] {
+        return std::pair{lobby->m_dailyButton->m_tabActiveSprite->GameObject()->ActiveSelf(),
+                         lobby->m_dailyButton->m_tabIdleSprite->GameObject()->ActiveSelf()};
+    };
+
+    EXPECT_TRUE(lobby->m_rays->ActiveSelf());
+    // The start-up tab is the local daily list.
+    EXPECT_EQ(depths(), (std::vector<int32_t>{5, 3, 3}));
+    EXPECT_EQ(dailyShown(), std::pair(true, false));
+    EXPECT_EQ(lobby->m_dailyButton->m_tabLabel->Text(), "text of AQB-Local-Daily");
+    auto listShown = [](const Engine::Ref<Engine::PlayTween>& tween) {
+        return tween->GameObject()->GetComponent<Engine::AlphaTween>()->Direction() == Engine::TweenDirection::Forward;
+    };
+    EXPECT_TRUE(listShown(lobby->m_dailyLocalTabTween));
+    lobby->m_globalTab->m_tabButton->PerformClick();
+    EXPECT_EQ(lobby->Tabs()->Displayed(), LeaderboardDisplay::DailyGlobal);
+    EXPECT_EQ(depths(), (std::vector<int32_t>{3, 5, 3}));
+    // The list's own tween shows its scroll view and hides the one before.
+    EXPECT_TRUE(listShown(lobby->m_dailyGlobalTabTween));
+    EXPECT_FALSE(listShown(lobby->m_dailyLocalTabTween));
+    lobby->m_seasonButton->m_tabButton->PerformClick();
+    EXPECT_EQ(lobby->Tabs()->Displayed(), LeaderboardDisplay::SeasonGlobal);
+    EXPECT_EQ(dailyShown(), std::pair(false, true));
+    EXPECT_TRUE(lobby->m_seasonButton->m_tabActiveSprite->GameObject()->ActiveSelf());
+    lobby->Tabs()->EnableAllTabs(false);
+    EXPECT_FALSE(lobby->m_clanTab->m_tabButton->IsEnabled());
+    EXPECT_FALSE(lobby->m_seasonButton->m_tabButton->IsEnabled());
+    lobby->Tabs()->EnableAllTabs(true);
+
+    // The paid run's price.
+    EXPECT_EQ(lobby->m_priceLabel->Cost(), 60);
+    EXPECT_EQ(lobby->m_priceLabel->m_costLabel->Text(), "60");
+
+    // The countdown runs towards the tournament's end, but not while a season list is open.
+    ticker->Fire();
+    EXPECT_EQ(lobby->m_countdown->TimeLeft(), Runtime::TimeSpan());
+    lobby->m_dailyButton->m_tabButton->PerformClick();
+    ticker->Fire();
+    EXPECT_EQ(lobby->m_countdown->TimeLeft(), Runtime::TimeSpan::FromHours(5));
+
+    // The free play's cooldown label lays the buttons out again when it runs out.
+    ASSERT_EQ(freeLabel->features, std::vector<FreeUsage::FreeUsageFeature>{FreeUsage::FreeUsageFeature::AQBMatch});
+    EXPECT_FALSE(lobby->m_playButton->GameObject()->ActiveSelf());
+    freeMatch = true;
+    freeLabel->expired();
+    EXPECT_TRUE(lobby->m_playButton->GameObject()->ActiveSelf());
+    EXPECT_FALSE(lobby->m_payPlayButton->GameObject()->ActiveSelf());
+}
+
+class FakePanels final : public KXBehaviour, public ILobbyPlayerInfoPanel, public ILobbyExtraCardPanel {
+public:
+    void Init(std::shared_ptr<UI::UIInteractionLayer> layer) override {
+        calls.push_back(layer ? "info on layer" : "info");
+    }
+    void InitAvatars() override { calls.push_back("avatars"); }
+    void ShowBlankInfo(bool first) override { calls.push_back(first ? "blank first" : "blank"); }
+    void ShowPlayerInfoByOpenTab(IScoreTournamentController&, LeaderboardTab tab, LeaderboardType type, bool first,
+                                 bool over) override {
+        calls.push_back("tab " + std::to_string(static_cast<int32_t>(tab)) + " type " +
+                        std::to_string(static_cast<int32_t>(type)) + (first ? " first" : "") + (over ? " over" : ""));
+    }
+    void Init(std::shared_ptr<UI::UIInteractionLayer> layer, std::shared_ptr<UI::UICoordinator> coordinator) override {
+        calls.push_back(layer && coordinator ? "cards on layer" : "cards");
+    }
+    void ShowIfAllowed() override { calls.push_back("cards shown"); }
+    void RefreshContent() override { calls.push_back("cards refreshed"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(LobbyScreenTest, ThePanelsOnTheLobbysObjectsAreBoundAndFollowTheOpenTab) {
+    FakePanels* panels = nullptr;
+    GUIDailyScoreChallengeLobby* lobby =
+        Open({}, true, [&](GUIDailyScoreChallengeLobby& screen, GUIDailyScoreChallengeLobby::Services&) {
+            panels = MakeWith<FakePanels>("Panels");
+            screen.m_playerInfoPanel = panels->GameObject();
+            screen.m_extraCardPanel = panels->GameObject();
+        });
+    ASSERT_NE(panels, nullptr);
+    EXPECT_EQ(panels->calls,
+              (std::vector<std::string>{"info on layer", "cards on layer", "cards shown", "tab 0 type 0 first"}));
+    EXPECT_TRUE(panels->GameObject()->ActiveSelf());
+    panels->calls.clear();
+    lobby->Tabs()->OnTabPressed(LeaderboardTab::Global);
+    EXPECT_EQ(panels->calls, std::vector<std::string>{"tab 1 type 0"});
+}
+
+class RecordingAudio final : public Audio::IAudioEventPoster {
+public:
+    void PostEvent(const std::string& name) override { posts.push_back("post " + name); }
+    void PostEventActionWithValue(const std::string& name, Audio::AudioEventAction action, std::optional<float> value,
+                                  float delay) override {
+        posts.push_back(name + " " + std::to_string(static_cast<int32_t>(action)) + " " +
+                        (value ? std::to_string(*value) : "-") + " after " + std::to_string(delay));
+    }
+    std::vector<std::string> posts;
+};
+
+TEST_F(LobbyScreenTest, TheSwitchSoundReachesTheAudioPortWithItsVolume) {
+    auto audio = std::make_shared<RecordingAudio>();
+    Audio::AudioManagerPort::Bind(audio);
+    struct Unbind {
+        ~Unbind() { Audio::AudioManagerPort::Bind(nullptr); }
+    } unbind;
+    GUIDailyScoreChallengeLobby* lobby = Open();
+    audio->posts.clear();
+    lobby->Tabs()->OnTabPressed(LeaderboardTab::Global);
+    EXPECT_EQ(audio->posts, (std::vector<std::string>{"Menu/Button/Plop 7 0.300000 after 0.000000",
+                                                      "Menu/Button/Plop 0 - after 0.000000"}));
 }
 
 TEST_F(LobbyScreenTest, TheCeremonyFillsTheShownPlacesAndHidesTheRest) {

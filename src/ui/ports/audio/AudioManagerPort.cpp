@@ -25,4 +25,12 @@ bool AudioManagerPort::PostEventAction(const std::string& eventName, AudioEventA
     return true;
 }
 
+bool AudioManagerPort::PostEventAction(const std::string& eventName, AudioEventAction action,
+                                       std::optional<float> parameter, float delaySeconds) {
+    const std::shared_ptr<IAudioEventPoster> manager = Bound();
+    if (!manager) return false;
+    manager->PostEventActionWithValue(eventName, action, parameter, delaySeconds);
+    return true;
+}
+
 }  // namespace Brask::Tezra::Audio

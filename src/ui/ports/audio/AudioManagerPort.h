@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bootstrap/ports/audio/AudioEventAction.h"
@@ -22,6 +23,14 @@ public:
     virtual void PostEventAction(const std::string& eventName, AudioEventAction action) {
         if (action == AudioEventAction::Play) PostEvent(eventName);
     }
+    // With the action's value (a volume, a pitch) and a delay in seconds; a manager that takes
+    // neither posts the action alone at once.
+    virtual void PostEventActionWithValue(const std::string& eventName, AudioEventAction action,
+                                          std::optional<float> parameter, float delaySeconds) {
+        (void)parameter;
+        (void)delaySeconds;
+        PostEventAction(eventName, action);
+    }
 };
 
 class AudioManagerPort {
@@ -32,6 +41,8 @@ public:
     // Posts to the bound manager; false when none is bound.
     static bool PostEvent(const std::string& eventName);
     static bool PostEventAction(const std::string& eventName, AudioEventAction action);
+    static bool PostEventAction(const std::string& eventName, AudioEventAction action, std::optional<float> parameter,
+                                float delaySeconds);
 };
 
 }  // namespace Brask::Tezra::Audio
