@@ -9,7 +9,8 @@
 
 namespace Brask::Tezra::Bootstrap {
 
-Runtime::Task<void> ProfileSetupPopupLauncher::ShowProfileSetupPopupAsync() {
+Runtime::Task<void> ProfileSetupPopupLauncher::ShowProfileSetupPopupAsync(Engine::Transform* popupOrigin,
+                                                                          Engine::GameObject* mainMenu) {
     auto core = ::ServiceLocator<UI::IUICore>::Service();
     UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
     if (stack == nullptr) {
@@ -17,6 +18,8 @@ Runtime::Task<void> ProfileSetupPopupLauncher::ShowProfileSetupPopupAsync() {
         co_return;
     }
     auto context = std::make_shared<Profile::GUIPlayerProfileSetupPopup::InitContext>();
+    context->PopupOrigin = popupOrigin;
+    context->MainMenu = mainMenu;
     context->PopupServices.TrackSubFeature = [](const std::string& feature) {
         Social::FeatureAccessTrackingHelper::TrackSubFeature(Analytics::FeatureType{feature});
     };

@@ -5,17 +5,18 @@
 //
 // Main thread only.
 
-#include "shell/startup/ProfileSetupPopupLauncher.h"
+#include "profile/profile_popup/ProfileSetupPopupLauncher.h"
 
 namespace Brask::Tezra::Bootstrap {
 
-class ProfileSetupPopupLauncher final : public StartScreen::IProfileSetupPopupLauncher {
+class ProfileSetupPopupLauncher final : public Profile::IProfileSetupPopupLauncher {
 public:
     static constexpr const char* TEMPLATE = "UI/Profile/GUIPlayerProfileSetupPopup";
 
     // Completes when the popup has closed; a popup that cannot be shown (no popup stack, its
     // template missing) is logged and the task completes at once.
-    Runtime::Task<void> ShowProfileSetupPopupAsync() override;
+    Runtime::Task<void> ShowProfileSetupPopupAsync(Engine::Transform* popupOrigin,
+                                                   Engine::GameObject* mainMenu) override;
 };
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -130,6 +130,7 @@
 #include "social/progress/GUIFrameContainer.h"
 #include "profile/profile_popup/AvatarRows.h"
 #include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
+#include "profile/profile_popup/GUIPlayerProfile.h"
 #include "profile/profile_popup/PlayerProfileScreenProgressBoard.h"
 #include "profile/profile_setup/PlayerNameInputControl.h"
 #include "profile_screens/profile_setup/GUIAvatarSelectionPopup.h"
@@ -195,6 +196,7 @@ void RegisterSceneComponents() {
     Social::RegisterFrameSceneComponents();
     Profile::RegisterProfileWidgetComponents();
     Profile::RegisterProfileBoardComponents();
+    Profile::RegisterPlayerProfileButtonComponents();
     Profile::RegisterAvatarRowComponents();
     Profile::RegisterAvatarSelectionComponents();
     Profile::RegisterFeatsListComponents();

@@ -41,13 +41,13 @@ protected:
         core->Initialize();
         ::ServiceLocator<UI::UICore>::SetService(core);
         ::ServiceLocator<UI::IUICore>::SetService(core);
-        ::ServiceLocator<StartScreen::IProfileSetupPopupLauncher>::SetService(
+        ::ServiceLocator<Profile::IProfileSetupPopupLauncher>::SetService(
             std::make_shared<Bootstrap::ProfileSetupPopupLauncher>());
         ::ServiceLocator<Social::IFeatureAccessTrackingService>::SetService(tracking);
     }
     ~ProfileSetupPopupTemplateTests() override {
         ::ServiceLocator<Social::IFeatureAccessTrackingService>::SetService(nullptr);
-        ::ServiceLocator<StartScreen::IProfileSetupPopupLauncher>::SetService(nullptr);
+        ::ServiceLocator<Profile::IProfileSetupPopupLauncher>::SetService(nullptr);
         ::ServiceLocator<UI::IUICore>::SetService(nullptr);
         ::ServiceLocator<UI::UICore>::SetService(nullptr);
         ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);

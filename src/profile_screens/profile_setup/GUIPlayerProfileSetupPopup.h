@@ -73,6 +73,8 @@ public:
     // The opener's services for a popup made from its template: Init takes them first.
     struct InitContext : UI::GUIPopup::InitContextBase {
         Services PopupServices;
+        // The menu behind the popup (the start screen's), none elsewhere.
+        Engine::Ref<Engine::GameObject> MainMenu;
     };
 
     using UI::GUIPopup::Init;
