@@ -6,8 +6,14 @@
 // Main thread only.
 
 #include "profile/profile_popup/ProfileSetupPopupLauncher.h"
+#include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
 
 namespace Brask::Tezra::Bootstrap {
+
+// The popup's services as the application has them: the done button's checks and save over the
+// player and game-server controllers, the wallet, the gem shop, the spending confirmation, the
+// backend cache and the shared error handler; the tab changes go to the feature tracking.
+Profile::GUIPlayerProfileSetupPopup::Services ProfileSetupServicesFromApp();
 
 class ProfileSetupPopupLauncher final : public Profile::IProfileSetupPopupLauncher {
 public:

@@ -12,6 +12,10 @@
 #include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/ui/widgets/Label.h"
+#include "flock/avatars/Avatars.h"
+#include "profile/events/ProfileEvents.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "ui/core/UIOperation.h"
 #include "game/orchestration/events/EventManager.h"
 #include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
 #include "shell/startup/OfferStartupActions.h"
@@ -77,6 +81,46 @@ TEST_F(ProfileSetupPopupTemplateTests, TheStartupActionOpensTheSetupPopupAndEnds
     while (routine.MoveNext()) {
     }
     EXPECT_EQ(core->PopupStack()->Find<Profile::GUIPlayerProfileSetupPopup>(), nullptr);
+}
+
+TEST_F(ProfileSetupPopupTemplateTests, TheAppsSaveServicesAnswerEveryPathAndSendTheSavedMessages) {
+    Profile::ProfileSetupFlow::Services flow = Bootstrap::ProfileSetupServicesFromApp().Flow;
+    ASSERT_TRUE(flow.Save && flow.Saved && flow.ConfirmSpend && flow.HandlerDisplays && flow.ShowError &&
+                flow.OpenGemShop && flow.ConsumeGems && flow.Advise);
+
+    // Without the game-server controller the save fails at once instead of blocking the button.
+    ::TestSupport::ExpectLoggedErrors expected("no game-server player controller");
+    Runtime::Task<Profile::ProfileSaveAnswer> save = flow.Save(Profile::ProfileSaveRequest{true, "Robin", "", 3, 2});
+    ASSERT_TRUE(save.IsCompleted());
+    EXPECT_FALSE(save.Result().Success);
+
+    std::vector<std::string> heard;
+    auto nameKey = events->RegisterHandler<Profile::PlayerNameChangedEventArgs>(
+        std::function<void(const Profile::PlayerNameChangedEventArgs&)>(
+            [&heard](const Profile::PlayerNameChangedEventArgs& e) {
+                heard.push_back(e.NewName + "<-" + e.OldName.value_or("none"));
+            }));
+    auto avatarKey = events->RegisterHandler<Flock::Avatars::PlayerAvatarChangedEvent>(
+        std::function<void(const Flock::Avatars::PlayerAvatarChangedEvent&)>(
+            [&heard](const Flock::Avatars::PlayerAvatarChangedEvent&) { heard.push_back("avatar"); }));
+    flow.Saved(Profile::ProfileSaveRequest{true, "Robin", "", 3, 2}, false);
+    events->RemoveHandler<Profile::PlayerNameChangedEventArgs>(nameKey);
+    events->RemoveHandler<Flock::Avatars::PlayerAvatarChangedEvent>(avatarKey);
+    EXPECT_EQ(heard, (std::vector<std::string>{"avatar", "Robin<-"}));
+
+    // Only the codes the shared handler shows itself wait for its close; the rest go to the advisor.
+    EXPECT_TRUE(flow.HandlerDisplays(Online::ErrorCode::ServerMaintenance));
+    EXPECT_FALSE(flow.HandlerDisplays(Online::ErrorCode::ProfanityName));
+    EXPECT_EQ(flow.ProfileChangeCost(), 100);
+
+    // A change that costs nothing is saved without asking; without a shop the operation ends.
+    int accepted = 0;
+    flow.ConfirmSpend(
+        false, [&accepted] { ++accepted; }, [] { ADD_FAILURE() << "refused"; });
+    EXPECT_EQ(accepted, 1);
+    auto shop = std::make_shared<UI::AsyncOperation>();
+    flow.OpenGemShop(shop);
+    EXPECT_TRUE(shop->HasFinished());
 }
 
 }  // namespace

@@ -78,6 +78,19 @@ void GUIPlayerProfileSetupPopup::SetUp(std::shared_ptr<UI::UIInteractionLayer> l
         }
     }
 
+    if (!m_services.Flow.Close) {
+        // A saved profile closes the popup as its back button does; a popup gone by then stays gone.
+        m_services.Flow.Close = [self = Engine::Ref<GUIPlayerProfileSetupPopup>(this)] {
+            GUIPlayerProfileSetupPopup* popup = self.Get();
+            if (popup == nullptr) return;
+            if (UI::GUI::Button* back = popup->BackButton()) {
+                back->PerformClick();
+            } else {
+                popup->BackAfterTween();
+            }
+        };
+    }
+    if (!m_services.Flow.Localize) m_services.Flow.Localize = m_services.Localize;
     m_flow = std::make_unique<ProfileSetupFlow>(m_services.Flow);
     if (Engine::Widgets::TextInput* input = m_nameInput.Get()) {
         input->SetCharacterLimit(kMaxPlayerNameLength);
