@@ -76,6 +76,25 @@ TEST_F(ProfileSetupPopupTemplateTests, TheStartupActionOpensTheSetupPopupAndEnds
     popup->ChangeTabWithTracking(Profile::GUIPlayerProfileTabButtons::TabType::SignIn, false);
     EXPECT_EQ(tracking->entered, std::vector<std::string>{"ProfileSignIn"});
 
+    // The shipped template carries the picture, its button and badge, the tab strip and the feats tab.
+    EXPECT_NE(popup->m_photoOrAvatar.Get(), nullptr);
+    EXPECT_NE(popup->m_profilePictureButton.Get(), nullptr);
+    EXPECT_NE(popup->m_avatarSelectionBadge.Get(), nullptr);
+    EXPECT_NE(popup->m_featsBadge.Get(), nullptr);
+    ASSERT_NE(popup->m_featsTab.Get(), nullptr);
+    ASSERT_NE(popup->m_tabButtons.Get(), nullptr);
+    using TabType = Profile::GUIPlayerProfileTabButtons::TabType;
+    for (TabType type : {TabType::Avatar, TabType::SignIn, TabType::Feats}) {
+        Profile::GUIPlayerProfileTabButtons::WindowTab* tab = popup->m_tabButtons.Get()->GetTab(type);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_NE(tab->TabButton.Get(), nullptr);
+        ASSERT_NE(tab->TabContentRoot.Get(), nullptr);
+    }
+    popup->ChangeTab(TabType::Feats, false);
+    EXPECT_TRUE(popup->m_featsTab.Get()->GameObject()->ActiveSelf());
+    EXPECT_FALSE(popup->m_tabButtons.Get()->GetTab(TabType::Avatar)->TabContentRoot.Get()->ActiveSelf());
+    EXPECT_FALSE(popup->m_signInTab.Get()->GameObject()->ActiveSelf());
+
     popup->BackAfterTween();
     Frames(5);
     while (routine.MoveNext()) {

@@ -16,8 +16,38 @@
 #include "ui/core/SerializableType.h"
 #include "ui/core/UIOperation.h"
 #include "ui/widgets/PlayerNames.h"
+#include "bootstrap/commons/async/RoutineHelper.h"
+#include "rewards/ports/shell/BadgePresenters.h"
 
 namespace Brask::Tezra::Profile {
+
+namespace {
+
+// The feats tab's badge as the feats presenter asks for it.
+class FeatsBadge final : public Feats::INotificationBadgePresenter {
+public:
+    explicit FeatsBadge(std::shared_ptr<UI::INotificationBadgePresenter> badge) : m_badge(std::move(badge)) {}
+    void UpdateVisibility(bool updateVisibilityTracker) override {
+        if (m_badge) m_badge->UpdateVisibility(updateVisibilityTracker);
+    }
+
+private:
+    std::shared_ptr<UI::INotificationBadgePresenter> m_badge;
+};
+
+// Ends the picture button's operation when the avatar selection has exited, then redraws the
+// avatar badge. It runs on the shared helper, so that the operation ends even when this popup
+// has gone first.
+Engine::Routine AfterAvatarSelection(std::shared_ptr<UI::UIOperation> selection,
+                                     std::shared_ptr<UI::AsyncOperation> done,
+                                     std::shared_ptr<UI::INotificationBadgePresenter> badge) {
+    std::shared_ptr<Engine::CustomYieldInstruction> wait = selection;
+    if (wait) co_yield wait;
+    done->MarkAsFinished();
+    if (badge) badge->UpdateVisibility();
+}
+
+}  // namespace
 
 using TabType = GUIPlayerProfileTabButtons::TabType;
 
@@ -52,8 +82,11 @@ void GUIPlayerProfileSetupPopup::SetUp(std::shared_ptr<UI::UIInteractionLayer> l
         picture->SetClickDelegate(
             layer,
             [this]() -> std::shared_ptr<UI::UIOperation> {
-                if (m_services.OpenAvatarSelection) return m_services.OpenAvatarSelection();
-                return std::make_shared<UI::FinishedOperation>();
+                if (!m_services.OpenAvatarSelection) return std::make_shared<UI::FinishedOperation>();
+                auto done = std::make_shared<UI::AsyncOperation>();
+                RoutineHelper::RunRoutine(
+                    AfterAvatarSelection(m_services.OpenAvatarSelection(), done, m_avatarBadgePresenter));
+                return done;
             },
             coordinator);
     if (GUIPlayerProfileTabButtons* tabs = m_tabButtons.Get()) {
@@ -117,6 +150,18 @@ void GUIPlayerProfileSetupPopup::SetUp(std::shared_ptr<UI::UIInteractionLayer> l
         const auto [frameXp, lastSeason] = FrameXpAndSeason();
         picture->SetFrame(playerId, frameXp, lastSeason, false);
     }
+    if (!m_services.CreateBadgePresenter) {
+        if (auto factory = ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::Service())
+            m_services.CreateBadgePresenter = [factory](UI::NotificationBadgeType type,
+                                                        UI::INotificationBadgeView* view) {
+                return factory->CreatePresenter(type, view, {});
+            };
+    }
+    if (m_services.CreateBadgePresenter && m_avatarSelectionBadge.Get())
+        m_avatarBadgePresenter =
+            m_services.CreateBadgePresenter(UI::NotificationBadgeType::AvatarSelection, m_avatarSelectionBadge.Get());
+    if (m_avatarBadgePresenter) m_avatarBadgePresenter->UpdateVisibility();
+
     std::shared_ptr<Commons::Repositories::IRepository<bool>> flags = m_services.Flags;
     if (!flags) flags = ::ServiceLocator<Commons::Repositories::IRepository<bool>>::Service();
     if (flags) flags->SetValue(HAS_SEEN_SETUP_FLAG, true);
@@ -132,8 +177,43 @@ void GUIPlayerProfileSetupPopup::SetUp(std::shared_ptr<UI::UIInteractionLayer> l
         if (!uiCore) uiCore = ::ServiceLocator<UI::IUICore>::Service();
         signIn->Initialize(std::move(authenticator), std::move(uiCore), layer, this, std::move(login));
     }
+    SetUpFeatsTab(layer);
     if (IsActiveAndEnabled()) OnEnable();
     ChangeTab(TabType::Avatar, false);
+}
+
+void GUIPlayerProfileSetupPopup::SetUpFeatsTab(const std::shared_ptr<UI::UIInteractionLayer>& layer) {
+    GUIFeats* view = m_featsTab.Get();
+    if (view == nullptr) return;
+    view->Coordinator = m_services.Coordinator;
+    if (m_services.CreateBadgePresenter && m_featsBadge.Get())
+        m_featsBadgePresenter =
+            m_services.CreateBadgePresenter(UI::NotificationBadgeType::FeatsTab, m_featsBadge.Get());
+    if (!m_services.CreateFeatsPresenter) {
+        m_services.CreateFeatsPresenter = [events = m_services.Events](
+                                              std::shared_ptr<Feats::IFeatsTabView> featsView,
+                                              std::shared_ptr<Feats::INotificationBadgePresenter> badge)
+            -> std::shared_ptr<Feats::FeatsTabPresenter> {
+            auto feats = ::ServiceLocator<Feats::IFeatsController>::Service();
+            auto rewards = ::ServiceLocator<Feats::IFeatRewardSystem>::Service();
+            if (!feats || !rewards) return nullptr;
+            return Feats::FeatsTabFactory(std::move(feats), std::move(rewards), events)
+                .CreatePresenter(std::move(featsView), std::move(badge));
+        };
+    }
+    m_featsPresenter =
+        m_services.CreateFeatsPresenter(FeatsTabViewOf(view), std::make_shared<FeatsBadge>(m_featsBadgePresenter));
+    if (!m_featsPresenter) return;
+    m_featsPresenter->Initialize(layer);
+    if (GUIPlayerProfileTabButtons* tabs = m_tabButtons.Get()) {
+        tabs->SetTabClickListener(TabType::Feats, [presenter = m_featsPresenter](bool entered) {
+            if (entered) {
+                presenter->ShowFeatsTab();
+            } else {
+                presenter->HideFeatsTab();
+            }
+        });
+    }
 }
 
 void GUIPlayerProfileSetupPopup::OnEnable() {
@@ -180,8 +260,7 @@ void GUIPlayerProfileSetupPopup::ChangeTab(TabType toTab, bool fadeIn) {
 }
 
 void GUIPlayerProfileSetupPopup::ChangeTabWithTracking(TabType toTab, bool fadeIn) {
-    const std::string feature = PlayerProfile::PlayerProfileTabTypeAnalyticsExtensions::ToAnalyticsFeatureType(
-        static_cast<PlayerProfile::PlayerProfileTabType>(toTab));
+    const std::string feature = PlayerProfile::PlayerProfileTabTypeAnalyticsExtensions::ToAnalyticsFeatureType(toTab);
     if (m_services.TrackSubFeature) m_services.TrackSubFeature(feature);
     ChangeTab(toTab, fadeIn);
 }
@@ -234,10 +313,16 @@ void GUIPlayerProfileSetupPopup::TearDown() {
     if (m_services.Events && m_avatarKey)
         m_services.Events->RemoveHandler<Flock::Avatars::PlayerAvatarChangedEvent>(*m_avatarKey);
     m_avatarKey.reset();
+    if (m_featsPresenter) {
+        if (GUIPlayerProfileTabButtons* tabs = m_tabButtons.Get()) tabs->SetTabClickListener(TabType::Feats, {});
+        m_featsPresenter->TearDown();
+        m_featsPresenter.reset();
+    }
 }
 
 void RegisterProfileSetupComponents() {
     Engine::ComponentRegistry::Register<GUIPlayerProfileSetupPopup>("GUIPlayerProfileSetupPopup");
+    Engine::ComponentRegistry::Register<GUIPlayerProfileTabButtons>("GUIPlayerProfileTabButtons");
     (void)UI::TypeRef::Of<GUIPlayerProfileSetupPopup>();
 }
 

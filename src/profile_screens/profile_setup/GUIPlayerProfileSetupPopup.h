@@ -19,16 +19,19 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/TextInput.h"
+#include "player/account/FeatsTab.h"
 #include "player/controller/NetworkLogin.h"
 #include "player/controller/ThirdPartyAuthentication.h"
 #include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
 #include "profile/profile_setup/PlayerNameInputControl.h"
+#include "profile_screens/profile_setup/GUIFeats.h"
 #include "profile_screens/profile_setup/GUIPlayerProfileTabButtons.h"
 #include "profile_screens/profile_setup/ProfileSetupFlow.h"
 #include "profile_screens/sign_in/GUISignInTab.h"
 #include "runtime/Event.h"
 #include "ui/core/Button.h"
 #include "ui/core/GUIPopup.h"
+#include "ui/core/NotificationBadges.h"
 
 namespace Brask::Tezra::GameStates {
 class IEventManager;
@@ -68,6 +71,15 @@ public:
         std::shared_ptr<Commons::Repositories::IRepository<bool>> Flags;
         // Reports the tab entered from a tab button as a sub-feature ("ProfileMain", ...).
         std::function<void(const std::string& feature)> TrackSubFeature;
+        // A badge presenter of the type over the view (the service locator's factory when empty).
+        std::function<std::shared_ptr<UI::INotificationBadgePresenter>(UI::NotificationBadgeType type,
+                                                                       UI::INotificationBadgeView* view)>
+            CreateBadgePresenter;
+        // The feats tab's presenter over the view and its badge (over the service locator's feats
+        // controller and reward system when empty).
+        std::function<std::shared_ptr<Feats::FeatsTabPresenter>(
+            std::shared_ptr<Feats::IFeatsTabView> view, std::shared_ptr<Feats::INotificationBadgePresenter> badge)>
+            CreateFeatsPresenter;
     };
     void SetServices(Services services) { m_services = std::move(services); }
     // The opener's services for a popup made from its template: Init takes them first.
@@ -108,6 +120,9 @@ public:
     Engine::Ref<GUIPlayerProfileTabButtons> m_tabButtons;
     Engine::Ref<GUISignInTab> m_signInTab;
     Engine::Ref<PlayerNameInputControl> m_playerNameInputControl;
+    Engine::Ref<GUIFeats> m_featsTab;
+    Engine::Ref<UI::NotificationBadgeView> m_featsBadge;
+    Engine::Ref<UI::NotificationBadgeView> m_avatarSelectionBadge;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -125,7 +140,13 @@ public:
         v("m_tabButtons", s.m_tabButtons);
         v("m_signInTab", s.m_signInTab);
         v("m_playerNameInputControl", s.m_playerNameInputControl);
+        v("m_featsTab", s.m_featsTab);
+        v("m_featsBadge", s.m_featsBadge);
+        v("m_avatarSelectionBadge", s.m_avatarSelectionBadge);
     }
+
+    UI::INotificationBadgePresenter* AvatarBadgePresenter() const { return m_avatarBadgePresenter.get(); }
+    Feats::FeatsTabPresenter* FeatsPresenter() const { return m_featsPresenter.get(); }
 
 protected:
     void OnEnable() override;
@@ -136,11 +157,15 @@ private:
     std::pair<int32_t, int32_t> FrameXpAndSeason() const;
     void UpdateButton();
     void SetTextLayout(const std::string& headerKey, const std::string& topMessageKey);
+    void SetUpFeatsTab(const std::shared_ptr<UI::UIInteractionLayer>& layer);
 
     Services m_services;
     std::unique_ptr<ProfileSetupFlow> m_flow;
     Runtime::Connection m_nameCleanup;
     std::optional<uint64_t> m_avatarKey;
+    std::shared_ptr<UI::INotificationBadgePresenter> m_avatarBadgePresenter;
+    std::shared_ptr<UI::INotificationBadgePresenter> m_featsBadgePresenter;
+    std::shared_ptr<Feats::FeatsTabPresenter> m_featsPresenter;
 };
 
 // The header and top-message keys a tab shows (both empty for the feats tab).

@@ -261,4 +261,78 @@ TEST_F(ProfileSetupPopupTest, TheSignInTabFindsTheAppsAuthenticatorWhenNoneIsGiv
     ::ServiceLocator<IThirdPartyAuthenticator>::SetService(nullptr);
 }
 
+struct CountingBadge final : UI::INotificationBadgePresenter {
+    void UpdateVisibility(bool) override { ++updates; }
+    Runtime::Task<void> UpdateVisibilityAsync(bool) override { return Runtime::CompletedTask(); }
+    void HideNotification() override {}
+    bool GetVisibility() override { return false; }
+    int updates = 0;
+};
+
+struct ListedFeats final : Feats::IFeatsController {
+    std::vector<std::shared_ptr<Feats::FeatModel>> GetFeats() override {
+        ++listed;
+        return {};
+    }
+    std::shared_ptr<Feats::FeatModel> GetFeat(const std::string&) override { return nullptr; }
+    bool HasUnclaimedRewards() override { return false; }
+    bool ClaimReward(const std::string&, int32_t) override { return false; }
+    void Shutdown() override {}
+    void UpdateFeat(const std::string&, int32_t) override {}
+    void RefreshFeats() override {}
+    int listed = 0;
+};
+
+TEST_F(ProfileSetupPopupTest, TheFeatsTabAndTheBadgesGetTheirPresentersAndTheFeatsFollowTheTab) {
+    popup->m_featsTab = Make<GUIFeats>("feats");
+    popup->m_featsBadge = Make<UI::NotificationBadgeView>("featsBadge");
+    popup->m_avatarSelectionBadge = Make<UI::NotificationBadgeView>("avatarBadge");
+    popup->m_profilePictureButton = Make<UI::GUI::Button>("picture");
+    std::map<UI::NotificationBadgeType, UI::INotificationBadgeView*> badgeViews;
+    std::map<UI::NotificationBadgeType, std::shared_ptr<CountingBadge>> badges;
+    auto feats = std::make_shared<ListedFeats>();
+    Feats::IFeatsTabView* featsView = nullptr;
+    auto selection = std::make_shared<UI::AsyncOperation>();
+
+    GUIPlayerProfileSetupPopup::Services s = Services();
+    s.CreateBadgePresenter = [&](UI::NotificationBadgeType type, UI::INotificationBadgeView* view) {
+        badgeViews[type] = view;
+        return badges[type] = std::make_shared<CountingBadge>();
+    };
+    s.CreateFeatsPresenter = [&](std::shared_ptr<Feats::IFeatsTabView> view,
+                                 std::shared_ptr<Feats::INotificationBadgePresenter> badge) {
+        featsView = view.get();
+        return Feats::FeatsTabFactory(feats, nullptr, events).CreatePresenter(std::move(view), std::move(badge));
+    };
+    s.OpenAvatarSelection = [selection] { return selection; };
+    std::shared_ptr<UI::UICoordinator> coordinator = s.Coordinator;
+    popup->SetServices(std::move(s));
+    popup->SetUp(layer);
+
+    EXPECT_EQ(badgeViews[UI::NotificationBadgeType::AvatarSelection], popup->m_avatarSelectionBadge.Get());
+    EXPECT_EQ(badgeViews[UI::NotificationBadgeType::FeatsTab], popup->m_featsBadge.Get());
+    EXPECT_EQ(badges[UI::NotificationBadgeType::AvatarSelection]->updates, 1);
+    EXPECT_EQ(badges[UI::NotificationBadgeType::FeatsTab]->updates, 1) << "the feats presenter refreshes its badge";
+    EXPECT_EQ(featsView, static_cast<Feats::IFeatsTabView*>(popup->m_featsTab.Get()));
+
+    popup->ChangeTab(TabType::Feats, false);
+    EXPECT_EQ(feats->listed, 1);
+    popup->ChangeTab(TabType::Avatar, false);
+    popup->ChangeTab(TabType::Feats, false);
+    EXPECT_EQ(feats->listed, 2);
+
+    // The picture's operation ends, and the avatar badge is redrawn, once the selection has exited.
+    coordinator->PushLayer(layer);
+    popup->m_profilePictureButton.Get()->PerformClick();
+    std::shared_ptr<UI::UIOperation> running = layer->CurrentOperation;
+    ASSERT_TRUE(running);
+    loop.RunFrames(2, 0.02);
+    EXPECT_FALSE(running->HasFinished());
+    selection->MarkAsFinished();
+    loop.RunFrames(2, 0.02);
+    EXPECT_TRUE(running->HasFinished());
+    EXPECT_EQ(badges[UI::NotificationBadgeType::AvatarSelection]->updates, 2);
+    popup->TearDown();
+}
+
 }  // namespace
