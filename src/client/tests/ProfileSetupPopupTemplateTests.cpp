@@ -81,6 +81,10 @@ TEST_F(ProfileSetupPopupTemplateTests, TheStartupActionOpensTheSetupPopupAndEnds
     EXPECT_NE(popup->m_profilePictureButton.Get(), nullptr);
     EXPECT_NE(popup->m_avatarSelectionBadge.Get(), nullptr);
     EXPECT_NE(popup->m_featsBadge.Get(), nullptr);
+    EXPECT_NE(popup->m_flockPowerLabel.Get(), nullptr);
+    EXPECT_NE(popup->m_flockPowerInfoButton.Get(), nullptr);
+    EXPECT_NE(popup->m_nameChangePriceLabel.Get(), nullptr);
+    EXPECT_NE(popup->m_priceLabel.Get(), nullptr);
     ASSERT_NE(popup->m_featsTab.Get(), nullptr);
     ASSERT_NE(popup->m_tabButtons.Get(), nullptr);
     using TabType = Profile::GUIPlayerProfileTabButtons::TabType;

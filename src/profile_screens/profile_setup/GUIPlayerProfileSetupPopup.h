@@ -32,6 +32,8 @@
 #include "ui/core/Button.h"
 #include "ui/core/GUIPopup.h"
 #include "ui/core/NotificationBadges.h"
+#include "ui/ports/profile/PlayerInfo.h"
+#include "rewards/ports/store/GUIPriceLabel.h"
 
 namespace Brask::Tezra::GameStates {
 class IEventManager;
@@ -80,6 +82,14 @@ public:
         std::function<std::shared_ptr<Feats::FeatsTabPresenter>(
             std::shared_ptr<Feats::IFeatsTabView> view, std::shared_ptr<Feats::INotificationBadgePresenter> badge)>
             CreateFeatsPresenter;
+        // The total flock power of the selected deck (the service locator's calculator when empty).
+        std::function<int32_t()> FlockPower;
+        // The locale's digits (the service locator's when empty).
+        std::function<std::string(int32_t number)> FormatNumber;
+        // Opens the flock power info popup; ends when it has closed.
+        std::function<Runtime::Task<void>()> ShowFlockPowerInfo;
+        // The UI core's player info panel (none before it exists).
+        std::function<IGUIPlayerInfo*()> PlayerInfo;
     };
     void SetServices(Services services) { m_services = std::move(services); }
     // The opener's services for a popup made from its template: Init takes them first.
@@ -94,6 +104,9 @@ public:
               std::shared_ptr<UI::UICoordinator> coordinator) override;
     void TearDown() override;
 
+    // The menu behind the popup, whose tickets bar the popup holds while open (Init takes it
+    // from its context).
+    void SetMainMenu(Engine::GameObject* mainMenu) { m_mainMenu = Engine::Ref<Engine::GameObject>(mainMenu); }
     // Everything Init does after the popup base, on the popup's interaction layer.
     void SetUp(std::shared_ptr<UI::UIInteractionLayer> layer);
     // Switches the strip and writes the tab's header and top message.
@@ -123,6 +136,10 @@ public:
     Engine::Ref<GUIFeats> m_featsTab;
     Engine::Ref<UI::NotificationBadgeView> m_featsBadge;
     Engine::Ref<UI::NotificationBadgeView> m_avatarSelectionBadge;
+    Engine::Ref<Engine::Widgets::Label> m_flockPowerLabel;
+    Engine::Ref<UI::GUI::Button> m_flockPowerInfoButton;
+    Engine::Ref<Engine::Widgets::Label> m_nameChangePriceLabel;
+    Engine::Ref<Shop::GUIPriceLabel> m_priceLabel;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -143,7 +160,15 @@ public:
         v("m_featsTab", s.m_featsTab);
         v("m_featsBadge", s.m_featsBadge);
         v("m_avatarSelectionBadge", s.m_avatarSelectionBadge);
+        v("m_flockPowerLabel", s.m_flockPowerLabel);
+        v("m_flockPowerInfoButton", s.m_flockPowerInfoButton);
+        v("m_nameChangePriceLabel", s.m_nameChangePriceLabel);
+        v("m_priceLabel", s.m_priceLabel);
     }
+
+    void Show(std::function<void()> onDone) override;
+    // Hides the advisor bird and opens the flock power info popup; ends when it has closed.
+    Runtime::Task<void> OnFlockPowerInfoPressed();
 
     UI::INotificationBadgePresenter* AvatarBadgePresenter() const { return m_avatarBadgePresenter.get(); }
     Feats::FeatsTabPresenter* FeatsPresenter() const { return m_featsPresenter.get(); }
@@ -158,6 +183,11 @@ private:
     void UpdateButton();
     void SetTextLayout(const std::string& headerKey, const std::string& topMessageKey);
     void SetUpFeatsTab(const std::shared_ptr<UI::UIInteractionLayer>& layer);
+    void ShowNameChangePrice();
+    IGemsBarView* GemBar() const;
+    ITicketsBarView* TicketsBar() const;
+    // This popup owns the gem bar (or stops owning it); the bar's info button follows `infoButton`.
+    void OwnGemBar(bool own, bool infoButton);
 
     Services m_services;
     std::unique_ptr<ProfileSetupFlow> m_flow;
@@ -166,6 +196,7 @@ private:
     std::shared_ptr<UI::INotificationBadgePresenter> m_avatarBadgePresenter;
     std::shared_ptr<UI::INotificationBadgePresenter> m_featsBadgePresenter;
     std::shared_ptr<Feats::FeatsTabPresenter> m_featsPresenter;
+    Engine::Ref<Engine::GameObject> m_mainMenu;
 };
 
 // The header and top-message keys a tab shows (both empty for the feats tab).

@@ -22,6 +22,7 @@
 #include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
 #include "runtime/Exception.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/tests/InfoBarFakes.h"
 #include "ui/widgets/PlayerNames.h"
 
 namespace {
@@ -333,6 +334,51 @@ TEST_F(ProfileSetupPopupTest, TheFeatsTabAndTheBadgesGetTheirPresentersAndTheFea
     EXPECT_TRUE(running->HasFinished());
     EXPECT_EQ(badges[UI::NotificationBadgeType::AvatarSelection]->updates, 2);
     popup->TearDown();
+}
+
+class FakeTicketsBar final : public GUIInfoBar, public ITicketsBarView {
+public:
+    void SendTicketParticles(Engine::Vector3, int32_t, float) override {}
+};
+
+TEST_F(ProfileSetupPopupTest, TheBarsChangeHandsTheFlockPowerShowsAndTheRenamePriceIsNamed) {
+    auto* panel = Engine::GameObject::Create("panel")->AddComponent<Testing::FakePlayerInfo>();
+    auto* gems = Engine::GameObject::Create("gems")->AddComponent<Testing::FakeGemsBar>();
+    UI::GUI::Button* more = Make<UI::GUI::Button>("more").Get();
+    Testing::UseGetMoreButton(*gems, more);
+    panel->gemsBar = Engine::Ref<IGemsBarView>(gems);
+    auto* tickets = Engine::GameObject::Create("tickets")->AddComponent<FakeTicketsBar>();
+    panel->ticketsBar = Engine::Ref<ITicketsBarView>(tickets);
+    Engine::GameObject* menu = Engine::GameObject::Create("menu");
+    tickets->AddDependency(menu, false);
+    popup->m_flockPowerLabel = Make<Engine::Widgets::Label>("power");
+    popup->m_nameChangePriceLabel = Make<Engine::Widgets::Label>("price");
+
+    GUIPlayerProfileSetupPopup::Services s = Services();
+    playerName = "Robin";
+    s.Flow.ServerName = [] { return std::optional<std::string>("Robin"); };
+    s.Flow.ProfileChangeCost = [] { return 50; };
+    s.Localize = [](const std::string& key) -> std::string {
+        return key == "Player-Setup-Name-Change2" ? "Rename for {0}" : key;
+    };
+    s.FormatNumber = [](int32_t n) { return "#" + std::to_string(n); };
+    s.FlockPower = [] { return 777; };
+    s.PlayerInfo = [panel]() -> IGUIPlayerInfo* { return panel; };
+    popup->SetServices(std::move(s));
+    popup->SetMainMenu(menu);
+    popup->SetUp(layer);
+
+    EXPECT_TRUE(gems->HasDependency(popup));
+    EXPECT_FALSE(more->GameObject()->ActiveSelf()) << "the gem bar's info button is off while the popup owns it";
+    EXPECT_FALSE(tickets->HasDependency(menu)) << "the menu gives the tickets bar up while the popup is open";
+    EXPECT_EQ(popup->m_flockPowerLabel.Get()->Text(), "777");
+    EXPECT_EQ(popup->m_nameChangePriceLabel.Get()->Text(), "Rename for #50");
+    EXPECT_TRUE(popup->m_nameChangePriceLabel.Get()->GameObject()->ActiveSelf());
+    EXPECT_FALSE(popup->m_gemIcon.Get()->ActiveSelf());
+
+    popup->TearDown();
+    EXPECT_FALSE(gems->HasDependency(popup));
+    EXPECT_TRUE(tickets->HasDependency(menu));
 }
 
 }  // namespace
