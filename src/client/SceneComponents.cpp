@@ -137,6 +137,7 @@
 #include "profile_screens/profile_setup/GUIFeats.h"
 #include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
 #include "profile_screens/sign_in/GUISignInTab.h"
+#include "profile_screens/sign_in/SocialConnectPopups.h"
 #include "profile_screens/sign_in/SocialConnectWidgets.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
@@ -203,6 +204,7 @@ void RegisterSceneComponents() {
     Profile::RegisterSignInComponents();
     Profile::RegisterProfileSetupComponents();
     Profile::RegisterSocialConnectComponents();
+    Profile::RegisterSocialConnectPopupComponents();
     Profile::RegisterNameInputComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
