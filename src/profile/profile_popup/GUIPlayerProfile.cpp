@@ -20,6 +20,7 @@
 #include "player/account/ports/AccountUIPorts.h"
 #include "player/account/ports/progression/FeatsPorts.h"
 #include "player/controller/PlayerController.h"
+#include "player/controller/ThirdPartyAuthentication.h"
 #include "profile/profile_popup/ProfileSetupPopupLauncher.h"
 #include "rewards/ports/shell/BadgePresenters.h"
 #include "runtime/Exception.h"
@@ -45,17 +46,6 @@ void LogFailure(const char* what, const std::exception_ptr& failure) {
     }
 }
 
-Runtime::Task<void> Close(std::shared_ptr<UI::Ports::IClosablePopup> popup) {
-    if (!popup) co_return;
-    std::exception_ptr failure;
-    try {
-        co_await popup->CloseAsync();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) LogFailure("Closing the connecting popup", failure);
-}
-
 }  // namespace
 
 void GUIPlayerProfile::Resolve() {
@@ -69,19 +59,7 @@ void GUIPlayerProfile::Resolve() {
             return localization ? localization->Get(key) : key;
         };
     }
-    if (!s.LocalPlayer) {
-        s.LocalPlayer = [] {
-            ProfileBoardPlayer data;
-            auto player = ::ServiceLocator<Player::PlayerController>::Service();
-            if (!player) return data;
-            data.PlayerId = player->PlayerId();
-            data.Name = player->GetName().value_or(std::string());
-            data.AvatarId = player->AvatarId();
-            data.FrameXp = player->FrameXp();
-            data.LastSeason = player->LastSeason();
-            return data;
-        };
-    }
+    if (!s.LocalPlayer) s.LocalPlayer = &LocalProfileBoardPlayer;
     if (!s.AvatarIdForPlayer)
         s.AvatarIdForPlayer = [](const std::string& playerId) {
             return Player::TEZRAUser::GetAvatarIdForPlayer(playerId);
@@ -255,7 +233,7 @@ Runtime::Task<void> GUIPlayerProfile::GetPlayerNickAsync() {
     if (services.TryBlockOffline) {
         const bool blocked = co_await services.TryBlockOffline();
         if (blocked) {
-            co_await Close(connecting);
+            co_await Player::Authentication::Detail::ClosePopupAndWaitUntilDone(connecting);
             co_return;
         }
     }
@@ -268,7 +246,7 @@ Runtime::Task<void> GUIPlayerProfile::GetPlayerNickAsync() {
         }
         if (failure) LogFailure("A login check before the profile setup", failure);
     }
-    co_await Close(connecting);
+    co_await Player::Authentication::Detail::ClosePopupAndWaitUntilDone(connecting);
     const std::optional<Runtime::DateTime> ban = services.BanExpiry ? services.BanExpiry() : std::nullopt;
     if (ban && *ban > services.ServerNow()) {
         if (services.ShowBanPopup) co_await services.ShowBanPopup(*ban);
