@@ -630,7 +630,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Events::Wirework::BlackPearlWhirlInstaller>(builder);
     // The start-up action that announces guest-bird keys shows this notice.
     // The start-up action that asks a new player for a profile opens this popup.
-    ServiceLocator<StartScreen::IProfileSetupPopupLauncher>::SetService(std::make_shared<ProfileSetupPopupLauncher>());
+    ServiceLocator<Profile::IProfileSetupPopupLauncher>::SetService(std::make_shared<ProfileSetupPopupLauncher>());
     ServiceLocator<StartScreen::IGuestBirdsNowUnlockWithKeysPopup>::SetService(
         std::make_shared<GuestBirdsNowUnlockWithKeysNotice>());
     // The mailbox's go-to opens features through the start screen's notification actions.

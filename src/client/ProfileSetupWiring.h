@@ -5,17 +5,24 @@
 //
 // Main thread only.
 
-#include "shell/startup/ProfileSetupPopupLauncher.h"
+#include "profile/profile_popup/ProfileSetupPopupLauncher.h"
+#include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
 
 namespace Brask::Tezra::Bootstrap {
 
-class ProfileSetupPopupLauncher final : public StartScreen::IProfileSetupPopupLauncher {
+// The popup's services as the application has them: the done button's checks and save over the
+// player and game-server controllers, the wallet, the gem shop, the spending confirmation, the
+// backend cache and the shared error handler; the tab changes go to the feature tracking.
+Profile::GUIPlayerProfileSetupPopup::Services ProfileSetupServicesFromApp();
+
+class ProfileSetupPopupLauncher final : public Profile::IProfileSetupPopupLauncher {
 public:
     static constexpr const char* TEMPLATE = "UI/Profile/GUIPlayerProfileSetupPopup";
 
     // Completes when the popup has closed; a popup that cannot be shown (no popup stack, its
     // template missing) is logged and the task completes at once.
-    Runtime::Task<void> ShowProfileSetupPopupAsync() override;
+    Runtime::Task<void> ShowProfileSetupPopupAsync(Engine::Transform* popupOrigin,
+                                                   Engine::GameObject* mainMenu) override;
 };
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -132,6 +132,7 @@
 #include "social/progress/GUIFrameContainer.h"
 #include "profile/profile_popup/AvatarRows.h"
 #include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
+#include "profile/profile_popup/GUIPlayerProfile.h"
 #include "profile/profile_popup/PlayerProfileScreenProgressBoard.h"
 #include "profile/profile_setup/PlayerNameInputControl.h"
 #include "profile_screens/profile_setup/GUIAvatarSelectionPopup.h"
@@ -140,6 +141,7 @@
 #include "analytics/consent/InGameAppTrackingView.h"
 #include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
 #include "profile_screens/sign_in/GUISignInTab.h"
+#include "profile_screens/sign_in/SocialConnectPopups.h"
 #include "profile_screens/sign_in/SocialConnectWidgets.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
@@ -202,6 +204,7 @@ void RegisterSceneComponents() {
     Social::RegisterFrameSceneComponents();
     Profile::RegisterProfileWidgetComponents();
     Profile::RegisterProfileBoardComponents();
+    Profile::RegisterPlayerProfileButtonComponents();
     Profile::RegisterAvatarRowComponents();
     Profile::RegisterAvatarSelectionComponents();
     Profile::RegisterFeatsListComponents();
@@ -210,6 +213,7 @@ void RegisterSceneComponents() {
     PlatformScreens::News::RegisterBraskNewsComponents();
     Analytics::RegisterInGameAppTrackingComponents();
     Profile::RegisterSocialConnectComponents();
+    Profile::RegisterSocialConnectPopupComponents();
     Profile::RegisterNameInputComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
     Social::RegisterClanLobbySceneComponents();

@@ -12,6 +12,10 @@
 #include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/ui/widgets/Label.h"
+#include "flock/avatars/Avatars.h"
+#include "profile/events/ProfileEvents.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "ui/core/UIOperation.h"
 #include "game/orchestration/events/EventManager.h"
 #include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
 #include "shell/startup/OfferStartupActions.h"
@@ -41,13 +45,13 @@ protected:
         core->Initialize();
         ::ServiceLocator<UI::UICore>::SetService(core);
         ::ServiceLocator<UI::IUICore>::SetService(core);
-        ::ServiceLocator<StartScreen::IProfileSetupPopupLauncher>::SetService(
+        ::ServiceLocator<Profile::IProfileSetupPopupLauncher>::SetService(
             std::make_shared<Bootstrap::ProfileSetupPopupLauncher>());
         ::ServiceLocator<Social::IFeatureAccessTrackingService>::SetService(tracking);
     }
     ~ProfileSetupPopupTemplateTests() override {
         ::ServiceLocator<Social::IFeatureAccessTrackingService>::SetService(nullptr);
-        ::ServiceLocator<StartScreen::IProfileSetupPopupLauncher>::SetService(nullptr);
+        ::ServiceLocator<Profile::IProfileSetupPopupLauncher>::SetService(nullptr);
         ::ServiceLocator<UI::IUICore>::SetService(nullptr);
         ::ServiceLocator<UI::UICore>::SetService(nullptr);
         ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
@@ -72,11 +76,74 @@ TEST_F(ProfileSetupPopupTemplateTests, TheStartupActionOpensTheSetupPopupAndEnds
     popup->ChangeTabWithTracking(Profile::GUIPlayerProfileTabButtons::TabType::SignIn, false);
     EXPECT_EQ(tracking->entered, std::vector<std::string>{"ProfileSignIn"});
 
+    // The shipped template carries the picture, its button and badge, the tab strip and the feats tab.
+    EXPECT_NE(popup->m_photoOrAvatar.Get(), nullptr);
+    EXPECT_NE(popup->m_profilePictureButton.Get(), nullptr);
+    EXPECT_NE(popup->m_avatarSelectionBadge.Get(), nullptr);
+    EXPECT_NE(popup->m_featsBadge.Get(), nullptr);
+    EXPECT_NE(popup->m_flockPowerLabel.Get(), nullptr);
+    EXPECT_NE(popup->m_flockPowerInfoButton.Get(), nullptr);
+    EXPECT_NE(popup->m_nameChangePriceLabel.Get(), nullptr);
+    EXPECT_NE(popup->m_priceLabel.Get(), nullptr);
+    ASSERT_NE(popup->m_featsTab.Get(), nullptr);
+    ASSERT_NE(popup->m_tabButtons.Get(), nullptr);
+    using TabType = Profile::GUIPlayerProfileTabButtons::TabType;
+    for (TabType type : {TabType::Avatar, TabType::SignIn, TabType::Feats}) {
+        Profile::GUIPlayerProfileTabButtons::WindowTab* tab = popup->m_tabButtons.Get()->GetTab(type);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_NE(tab->TabButton.Get(), nullptr);
+        ASSERT_NE(tab->TabContentRoot.Get(), nullptr);
+    }
+    popup->ChangeTab(TabType::Feats, false);
+    EXPECT_TRUE(popup->m_featsTab.Get()->GameObject()->ActiveSelf());
+    EXPECT_FALSE(popup->m_tabButtons.Get()->GetTab(TabType::Avatar)->TabContentRoot.Get()->ActiveSelf());
+    EXPECT_FALSE(popup->m_signInTab.Get()->GameObject()->ActiveSelf());
+
     popup->BackAfterTween();
     Frames(5);
     while (routine.MoveNext()) {
     }
     EXPECT_EQ(core->PopupStack()->Find<Profile::GUIPlayerProfileSetupPopup>(), nullptr);
+}
+
+TEST_F(ProfileSetupPopupTemplateTests, TheAppsSaveServicesAnswerEveryPathAndSendTheSavedMessages) {
+    Profile::ProfileSetupFlow::Services flow = Bootstrap::ProfileSetupServicesFromApp().Flow;
+    ASSERT_TRUE(flow.Save && flow.Saved && flow.ConfirmSpend && flow.HandlerDisplays && flow.ShowError &&
+                flow.OpenGemShop && flow.ConsumeGems && flow.Advise);
+
+    // Without the game-server controller the save fails at once instead of blocking the button.
+    ::TestSupport::ExpectLoggedErrors expected("no game-server player controller");
+    Runtime::Task<Profile::ProfileSaveAnswer> save = flow.Save(Profile::ProfileSaveRequest{true, "Robin", "", 3, 2});
+    ASSERT_TRUE(save.IsCompleted());
+    EXPECT_FALSE(save.Result().Success);
+
+    std::vector<std::string> heard;
+    auto nameKey = events->RegisterHandler<Profile::PlayerNameChangedEventArgs>(
+        std::function<void(const Profile::PlayerNameChangedEventArgs&)>(
+            [&heard](const Profile::PlayerNameChangedEventArgs& e) {
+                heard.push_back(e.NewName + "<-" + e.OldName.value_or("none"));
+            }));
+    auto avatarKey = events->RegisterHandler<Flock::Avatars::PlayerAvatarChangedEvent>(
+        std::function<void(const Flock::Avatars::PlayerAvatarChangedEvent&)>(
+            [&heard](const Flock::Avatars::PlayerAvatarChangedEvent&) { heard.push_back("avatar"); }));
+    flow.Saved(Profile::ProfileSaveRequest{true, "Robin", "", 3, 2}, false);
+    events->RemoveHandler<Profile::PlayerNameChangedEventArgs>(nameKey);
+    events->RemoveHandler<Flock::Avatars::PlayerAvatarChangedEvent>(avatarKey);
+    EXPECT_EQ(heard, (std::vector<std::string>{"avatar", "Robin<-"}));
+
+    // Only the codes the shared handler shows itself wait for its close; the rest go to the advisor.
+    EXPECT_TRUE(flow.HandlerDisplays(Online::ErrorCode::ServerMaintenance));
+    EXPECT_FALSE(flow.HandlerDisplays(Online::ErrorCode::ProfanityName));
+    EXPECT_EQ(flow.ProfileChangeCost(), 100);
+
+    // A change that costs nothing is saved without asking; without a shop the operation ends.
+    int accepted = 0;
+    flow.ConfirmSpend(
+        false, [&accepted] { ++accepted; }, [] { ADD_FAILURE() << "refused"; });
+    EXPECT_EQ(accepted, 1);
+    auto shop = std::make_shared<UI::AsyncOperation>();
+    flow.OpenGemShop(shop);
+    EXPECT_TRUE(shop->HasFinished());
 }
 
 }  // namespace

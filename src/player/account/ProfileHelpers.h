@@ -17,6 +17,7 @@
 #include "backend/compliance/Mailbox.h"
 #include "backend/compliance/StrategyFactory.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "player/account/PlayerProfileTabType.h"
 #include "player/account/ports/AccountUIPorts.h"
 #include "runtime/tasks/Task.h"
 
@@ -68,8 +69,6 @@ struct PlayerAvatarDataExtensions {
     // tournaments' XP.
     static PlayerAvatarData ToAvatarData(const GameServer::Common::Models::Players::PublicPlayer& publicPlayer);
 };
-
-enum class PlayerProfileTabType : int32_t { Undefined = 0, Avatar = 1, SignIn = 2, Feats = 3 };
 
 struct PlayerProfileTabTypeAnalyticsExtensions {
     // The analytics feature's name: "ProfileMain", "ProfileSignIn" or "DailyQuestsFeats";

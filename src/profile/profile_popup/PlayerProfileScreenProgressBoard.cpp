@@ -56,6 +56,21 @@ ProfileBoardPlayer FromUser(const Player::TEZRAUser& user) {
 
 }  // namespace
 
+ProfileBoardPlayer LocalProfileBoardPlayer() {
+    // The controller keeps no social id: the local picture is the chosen avatar.
+    ProfileBoardPlayer data;
+    auto player = ::ServiceLocator<Player::PlayerController>::Service();
+    if (!player) return data;
+    data.PlayerId = player->PlayerId();
+    data.Name = player->GetName().value_or(std::string());
+    data.AvatarId = player->AvatarId();
+    data.FrameXp = player->FrameXp();
+    data.LastSeason = player->LastSeason();
+    if (auto progress = player->GetProgress())
+        for (const auto& [key, count] : progress->Badges) data.Badges[key] = count;
+    return data;
+}
+
 std::string ProfileClanText(const std::function<std::string(const std::string&)>& localize, RoleType role,
                             const std::string& clanName, int32_t maxCharacters) {
     if (clanName.empty()) return localize("Profile-No-Clan");
@@ -79,22 +94,7 @@ void PlayerProfileScreenProgressBoard::Resolve() {
             return locale ? locale->ConvertNumberToString(number) : std::to_string(number);
         };
     }
-    if (!m_services.LocalPlayer) {
-        // The controller keeps no social id: the local picture is the chosen avatar.
-        m_services.LocalPlayer = []() {
-            ProfileBoardPlayer data;
-            auto player = ::ServiceLocator<Player::PlayerController>::Service();
-            if (!player) return data;
-            data.PlayerId = player->PlayerId();
-            data.Name = player->GetName().value_or(std::string());
-            data.AvatarId = player->AvatarId();
-            data.FrameXp = player->FrameXp();
-            data.LastSeason = player->LastSeason();
-            if (auto progress = player->GetProgress())
-                for (const auto& [key, count] : progress->Badges) data.Badges[key] = count;
-            return data;
-        };
-    }
+    if (!m_services.LocalPlayer) m_services.LocalPlayer = &LocalProfileBoardPlayer;
     if (!m_services.IsCoppaProtected) {
         m_services.IsCoppaProtected = [] {
             auto player = ::ServiceLocator<Player::PlayerController>::Service();

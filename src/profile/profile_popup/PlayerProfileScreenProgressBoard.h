@@ -42,6 +42,9 @@ struct ProfileBoardPlayer {
     std::map<std::string, int32_t> Badges;
 };
 
+// The local player as the service locator's player controller knows it (empty without one).
+ProfileBoardPlayer LocalProfileBoardPlayer();
+
 // The clan of the shown player.
 struct ProfileBoardClan {
     std::string Name;

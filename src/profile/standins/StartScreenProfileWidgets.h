@@ -1,18 +1,13 @@
 #pragma once
-// The start screen's profile widget and flock of cards until the profile and flock screens come:
-// they show nothing of their own and open nothing. Main thread only.
+// The start screen's flock of cards until the flock rows come: it shows nothing of its own and
+// opens nothing. Main thread only.
 
 #include <memory>
 
+#include "profile/profile_popup/GUIPlayerProfile.h"
 #include "ui/widgets/StandInFeatureButton.h"
 
 namespace Brask::Tezra::Profile {
-
-class GUIPlayerProfile final : public Tezra::UI::StandInFeatureButton {
-public:
-    using StandInFeatureButton::Init;
-    void TearDown() {}
-};
 
 class GUIStartScreenFlock final : public Tezra::UI::StandInFeatureButton {
 public:

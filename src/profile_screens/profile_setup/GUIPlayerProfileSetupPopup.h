@@ -19,16 +19,21 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/TextInput.h"
+#include "player/account/FeatsTab.h"
 #include "player/controller/NetworkLogin.h"
 #include "player/controller/ThirdPartyAuthentication.h"
 #include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
 #include "profile/profile_setup/PlayerNameInputControl.h"
+#include "profile_screens/profile_setup/GUIFeats.h"
 #include "profile_screens/profile_setup/GUIPlayerProfileTabButtons.h"
 #include "profile_screens/profile_setup/ProfileSetupFlow.h"
 #include "profile_screens/sign_in/GUISignInTab.h"
 #include "runtime/Event.h"
 #include "ui/core/Button.h"
 #include "ui/core/GUIPopup.h"
+#include "ui/core/NotificationBadges.h"
+#include "ui/ports/profile/PlayerInfo.h"
+#include "rewards/ports/store/GUIPriceLabel.h"
 
 namespace Brask::Tezra::GameStates {
 class IEventManager;
@@ -68,11 +73,30 @@ public:
         std::shared_ptr<Commons::Repositories::IRepository<bool>> Flags;
         // Reports the tab entered from a tab button as a sub-feature ("ProfileMain", ...).
         std::function<void(const std::string& feature)> TrackSubFeature;
+        // A badge presenter of the type over the view (the service locator's factory when empty).
+        std::function<std::shared_ptr<UI::INotificationBadgePresenter>(UI::NotificationBadgeType type,
+                                                                       UI::INotificationBadgeView* view)>
+            CreateBadgePresenter;
+        // The feats tab's presenter over the view and its badge (over the service locator's feats
+        // controller and reward system when empty).
+        std::function<std::shared_ptr<Feats::FeatsTabPresenter>(
+            std::shared_ptr<Feats::IFeatsTabView> view, std::shared_ptr<Feats::INotificationBadgePresenter> badge)>
+            CreateFeatsPresenter;
+        // The total flock power of the selected deck (the service locator's calculator when empty).
+        std::function<int32_t()> FlockPower;
+        // The locale's digits (the service locator's when empty).
+        std::function<std::string(int32_t number)> FormatNumber;
+        // Opens the flock power info popup; ends when it has closed.
+        std::function<Runtime::Task<void>()> ShowFlockPowerInfo;
+        // The UI core's player info panel (none before it exists).
+        std::function<IGUIPlayerInfo*()> PlayerInfo;
     };
     void SetServices(Services services) { m_services = std::move(services); }
     // The opener's services for a popup made from its template: Init takes them first.
     struct InitContext : UI::GUIPopup::InitContextBase {
         Services PopupServices;
+        // The menu behind the popup (the start screen's), none elsewhere.
+        Engine::Ref<Engine::GameObject> MainMenu;
     };
 
     using UI::GUIPopup::Init;
@@ -80,6 +104,9 @@ public:
               std::shared_ptr<UI::UICoordinator> coordinator) override;
     void TearDown() override;
 
+    // The menu behind the popup, whose tickets bar the popup holds while open (Init takes it
+    // from its context).
+    void SetMainMenu(Engine::GameObject* mainMenu) { m_mainMenu = Engine::Ref<Engine::GameObject>(mainMenu); }
     // Everything Init does after the popup base, on the popup's interaction layer.
     void SetUp(std::shared_ptr<UI::UIInteractionLayer> layer);
     // Switches the strip and writes the tab's header and top message.
@@ -106,6 +133,13 @@ public:
     Engine::Ref<GUIPlayerProfileTabButtons> m_tabButtons;
     Engine::Ref<GUISignInTab> m_signInTab;
     Engine::Ref<PlayerNameInputControl> m_playerNameInputControl;
+    Engine::Ref<GUIFeats> m_featsTab;
+    Engine::Ref<UI::NotificationBadgeView> m_featsBadge;
+    Engine::Ref<UI::NotificationBadgeView> m_avatarSelectionBadge;
+    Engine::Ref<Engine::Widgets::Label> m_flockPowerLabel;
+    Engine::Ref<UI::GUI::Button> m_flockPowerInfoButton;
+    Engine::Ref<Engine::Widgets::Label> m_nameChangePriceLabel;
+    Engine::Ref<Shop::GUIPriceLabel> m_priceLabel;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -123,7 +157,21 @@ public:
         v("m_tabButtons", s.m_tabButtons);
         v("m_signInTab", s.m_signInTab);
         v("m_playerNameInputControl", s.m_playerNameInputControl);
+        v("m_featsTab", s.m_featsTab);
+        v("m_featsBadge", s.m_featsBadge);
+        v("m_avatarSelectionBadge", s.m_avatarSelectionBadge);
+        v("m_flockPowerLabel", s.m_flockPowerLabel);
+        v("m_flockPowerInfoButton", s.m_flockPowerInfoButton);
+        v("m_nameChangePriceLabel", s.m_nameChangePriceLabel);
+        v("m_priceLabel", s.m_priceLabel);
     }
+
+    void Show(std::function<void()> onDone) override;
+    // Hides the advisor bird and opens the flock power info popup; ends when it has closed.
+    Runtime::Task<void> OnFlockPowerInfoPressed();
+
+    UI::INotificationBadgePresenter* AvatarBadgePresenter() const { return m_avatarBadgePresenter.get(); }
+    Feats::FeatsTabPresenter* FeatsPresenter() const { return m_featsPresenter.get(); }
 
 protected:
     void OnEnable() override;
@@ -134,11 +182,21 @@ private:
     std::pair<int32_t, int32_t> FrameXpAndSeason() const;
     void UpdateButton();
     void SetTextLayout(const std::string& headerKey, const std::string& topMessageKey);
+    void SetUpFeatsTab(const std::shared_ptr<UI::UIInteractionLayer>& layer);
+    void ShowNameChangePrice();
+    IGemsBarView* GemBar() const;
+    ITicketsBarView* TicketsBar() const;
+    // This popup owns the gem bar (or stops owning it); the bar's info button follows `infoButton`.
+    void OwnGemBar(bool own, bool infoButton);
 
     Services m_services;
     std::unique_ptr<ProfileSetupFlow> m_flow;
     Runtime::Connection m_nameCleanup;
     std::optional<uint64_t> m_avatarKey;
+    std::shared_ptr<UI::INotificationBadgePresenter> m_avatarBadgePresenter;
+    std::shared_ptr<UI::INotificationBadgePresenter> m_featsBadgePresenter;
+    std::shared_ptr<Feats::FeatsTabPresenter> m_featsPresenter;
+    Engine::Ref<Engine::GameObject> m_mainMenu;
 };
 
 // The header and top-message keys a tab shows (both empty for the feats tab).

@@ -14,13 +14,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/PlayTween.h"
+#include "player/account/PlayerProfileTabType.h"
 #include "ui/core/Button.h"
 
 namespace Brask::Tezra::Profile {
 
 class GUIPlayerProfileTabButtons : public KXBehaviour {
 public:
-    enum class TabType : int32_t { Undefined = 0, Avatar = 1, SignIn = 2, Feats = 3 };
+    using TabType = PlayerProfile::PlayerProfileTabType;
 
     using TabStateChangedEvent = std::function<void(bool entered)>;
 
@@ -31,6 +32,15 @@ public:
         Engine::Ref<Engine::PlayTween> ContentTween;
         Engine::Ref<Engine::PlayTween> TabTween;
         TabStateChangedEvent OnTabStateChangedChanged;
+
+        template <class V, class Self>
+        static void SceneFields(V& v, Self& s) {
+            v("Type", s.Type);
+            v("TabContentRoot", s.TabContentRoot);
+            v("TabButton", s.TabButton);
+            v("ContentTween", s.ContentTween);
+            v("TabTween", s.TabTween);
+        }
     };
 
     // Avatar and feats buttons always; the sign-in button only with `signInAccess`.
@@ -43,6 +53,11 @@ public:
     TabType CurrentTab() const noexcept { return m_currentTab; }
 
     std::vector<WindowTab> m_tabs;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_tabs", s.m_tabs);
+    }
 
 private:
     void SetTabActive(TabType type, bool active, bool fadeIn);

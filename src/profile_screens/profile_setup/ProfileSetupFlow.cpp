@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Debug.h"
 #include "profile/profile_setup/PlayerNameRules.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "ui/core/UIOperation.h"
@@ -98,7 +99,19 @@ Runtime::Task<void> ProfileSetupFlow::CreateOrUpdatePlayer(std::shared_ptr<Servi
                                                            ProfileSaveRequest request, bool paid,
                                                            std::shared_ptr<UI::AsyncOperation> operation) {
     ProfileSaveAnswer answer;
-    if (services->Save) answer = co_await services->Save(request);
+    bool threw = false;
+    if (services->Save) {
+        try {
+            answer = co_await services->Save(request);
+        } catch (...) {
+            // A save that throws is a failed save: the done button must not stay blocked.
+            threw = true;
+        }
+    }
+    if (threw) {
+        Engine::Debug::LogError("[ProfileSetup] The profile save threw; it counts as failed.");
+        answer = ProfileSaveAnswer{};
+    }
     if (!answer.Success) {
         Online::DetailedErrorResponse error =
             answer.Error.value_or(Online::DetailedErrorResponse{0, Online::ErrorCode::BadResponse, {}, {}});

@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "profile_screens/profile_setup/ProfileSetupFlow.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/UIOperation.h"
 
@@ -38,6 +40,7 @@ protected:
         };
         s.Save = [this](ProfileSaveRequest request) -> Runtime::Task<ProfileSaveAnswer> {
             saves.push_back(request);
+            if (saveThrows) throw std::runtime_error("connection lost");
             co_return answer;
         };
         s.ConsumeGems = [this](int32_t n) { consumed += n; };
@@ -63,6 +66,7 @@ protected:
     bool flaggedInvalid = false;
     int32_t gems = 500;
     bool refuseSpend = false;
+    bool saveThrows = false;
     std::optional<int32_t> avatar;
     ProfileSaveAnswer answer{true, std::nullopt};
     std::vector<std::shared_ptr<UI::AsyncOperation>> shops;
@@ -172,6 +176,14 @@ TEST_F(ProfileSetupFlowTest, AFailedSaveReleasesTheButtonWithoutCharging) {
     ASSERT_TRUE(handlerClose);
     handlerClose();
     EXPECT_TRUE(waiting->HasFinished());
+
+    // A save that throws releases the button too, and charges nothing.
+    saveThrows = true;
+    ::TestSupport::ExpectLoggedErrors expected("The profile save threw");
+    auto thrown = Done("Newer");
+    EXPECT_TRUE(thrown->HasFinished());
+    EXPECT_EQ(consumed, 0);
+    EXPECT_TRUE(saved.empty());
 }
 
 TEST_F(ProfileSetupFlowTest, WithClansOffTheDoneButtonDoesNothing) {

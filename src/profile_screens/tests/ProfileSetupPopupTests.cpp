@@ -22,6 +22,7 @@
 #include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
 #include "runtime/Exception.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/tests/InfoBarFakes.h"
 #include "ui/widgets/PlayerNames.h"
 
 namespace {
@@ -259,6 +260,125 @@ TEST_F(ProfileSetupPopupTest, TheSignInTabFindsTheAppsAuthenticatorWhenNoneIsGiv
     popup->SetUp(layer);
     EXPECT_TRUE(popup->m_signInTab.Get()->IsInitialized());
     ::ServiceLocator<IThirdPartyAuthenticator>::SetService(nullptr);
+}
+
+struct CountingBadge final : UI::INotificationBadgePresenter {
+    void UpdateVisibility(bool) override { ++updates; }
+    Runtime::Task<void> UpdateVisibilityAsync(bool) override { return Runtime::CompletedTask(); }
+    void HideNotification() override {}
+    bool GetVisibility() override { return false; }
+    int updates = 0;
+};
+
+struct ListedFeats final : Feats::IFeatsController {
+    std::vector<std::shared_ptr<Feats::FeatModel>> GetFeats() override {
+        ++listed;
+        return {};
+    }
+    std::shared_ptr<Feats::FeatModel> GetFeat(const std::string&) override { return nullptr; }
+    bool HasUnclaimedRewards() override { return false; }
+    bool ClaimReward(const std::string&, int32_t) override { return false; }
+    void Shutdown() override {}
+    void UpdateFeat(const std::string&, int32_t) override {}
+    void RefreshFeats() override {}
+    int listed = 0;
+};
+
+TEST_F(ProfileSetupPopupTest, TheFeatsTabAndTheBadgesGetTheirPresentersAndTheFeatsFollowTheTab) {
+    popup->m_featsTab = Make<GUIFeats>("feats");
+    popup->m_featsBadge = Make<UI::NotificationBadgeView>("featsBadge");
+    popup->m_avatarSelectionBadge = Make<UI::NotificationBadgeView>("avatarBadge");
+    popup->m_profilePictureButton = Make<UI::GUI::Button>("picture");
+    std::map<UI::NotificationBadgeType, UI::INotificationBadgeView*> badgeViews;
+    std::map<UI::NotificationBadgeType, std::shared_ptr<CountingBadge>> badges;
+    auto feats = std::make_shared<ListedFeats>();
+    Feats::IFeatsTabView* featsView = nullptr;
+    auto selection = std::make_shared<UI::AsyncOperation>();
+
+    GUIPlayerProfileSetupPopup::Services s = Services();
+    s.CreateBadgePresenter = [&](UI::NotificationBadgeType type, UI::INotificationBadgeView* view) {
+        badgeViews[type] = view;
+        return badges[type] = std::make_shared<CountingBadge>();
+    };
+    s.CreateFeatsPresenter = [&](std::shared_ptr<Feats::IFeatsTabView> view,
+                                 std::shared_ptr<Feats::INotificationBadgePresenter> badge) {
+        featsView = view.get();
+        return Feats::FeatsTabFactory(feats, nullptr, events).CreatePresenter(std::move(view), std::move(badge));
+    };
+    s.OpenAvatarSelection = [selection] { return selection; };
+    std::shared_ptr<UI::UICoordinator> coordinator = s.Coordinator;
+    popup->SetServices(std::move(s));
+    popup->SetUp(layer);
+
+    EXPECT_EQ(badgeViews[UI::NotificationBadgeType::AvatarSelection], popup->m_avatarSelectionBadge.Get());
+    EXPECT_EQ(badgeViews[UI::NotificationBadgeType::FeatsTab], popup->m_featsBadge.Get());
+    EXPECT_EQ(badges[UI::NotificationBadgeType::AvatarSelection]->updates, 1);
+    EXPECT_EQ(badges[UI::NotificationBadgeType::FeatsTab]->updates, 1) << "the feats presenter refreshes its badge";
+    EXPECT_EQ(featsView, static_cast<Feats::IFeatsTabView*>(popup->m_featsTab.Get()));
+
+    popup->ChangeTab(TabType::Feats, false);
+    EXPECT_EQ(feats->listed, 1);
+    popup->ChangeTab(TabType::Avatar, false);
+    popup->ChangeTab(TabType::Feats, false);
+    EXPECT_EQ(feats->listed, 2);
+
+    // The picture's operation ends, and the avatar badge is redrawn, once the selection has exited.
+    coordinator->PushLayer(layer);
+    popup->m_profilePictureButton.Get()->PerformClick();
+    std::shared_ptr<UI::UIOperation> running = layer->CurrentOperation;
+    ASSERT_TRUE(running);
+    loop.RunFrames(2, 0.02);
+    EXPECT_FALSE(running->HasFinished());
+    selection->MarkAsFinished();
+    loop.RunFrames(2, 0.02);
+    EXPECT_TRUE(running->HasFinished());
+    EXPECT_EQ(badges[UI::NotificationBadgeType::AvatarSelection]->updates, 2);
+    popup->TearDown();
+}
+
+class FakeTicketsBar final : public GUIInfoBar, public ITicketsBarView {
+public:
+    void SendTicketParticles(Engine::Vector3, int32_t, float) override {}
+};
+
+TEST_F(ProfileSetupPopupTest, TheBarsChangeHandsTheFlockPowerShowsAndTheRenamePriceIsNamed) {
+    auto* panel = Engine::GameObject::Create("panel")->AddComponent<Testing::FakePlayerInfo>();
+    auto* gems = Engine::GameObject::Create("gems")->AddComponent<Testing::FakeGemsBar>();
+    UI::GUI::Button* more = Make<UI::GUI::Button>("more").Get();
+    Testing::UseGetMoreButton(*gems, more);
+    panel->gemsBar = Engine::Ref<IGemsBarView>(gems);
+    auto* tickets = Engine::GameObject::Create("tickets")->AddComponent<FakeTicketsBar>();
+    panel->ticketsBar = Engine::Ref<ITicketsBarView>(tickets);
+    Engine::GameObject* menu = Engine::GameObject::Create("menu");
+    tickets->AddDependency(menu, false);
+    popup->m_flockPowerLabel = Make<Engine::Widgets::Label>("power");
+    popup->m_nameChangePriceLabel = Make<Engine::Widgets::Label>("price");
+
+    GUIPlayerProfileSetupPopup::Services s = Services();
+    playerName = "Robin";
+    s.Flow.ServerName = [] { return std::optional<std::string>("Robin"); };
+    s.Flow.ProfileChangeCost = [] { return 50; };
+    s.Localize = [](const std::string& key) -> std::string {
+        return key == "Player-Setup-Name-Change2" ? "Rename for {0}" : key;
+    };
+    s.FormatNumber = [](int32_t n) { return "#" + std::to_string(n); };
+    s.FlockPower = [] { return 777; };
+    s.PlayerInfo = [panel]() -> IGUIPlayerInfo* { return panel; };
+    popup->SetServices(std::move(s));
+    popup->SetMainMenu(menu);
+    popup->SetUp(layer);
+
+    EXPECT_TRUE(gems->HasDependency(popup));
+    EXPECT_FALSE(more->GameObject()->ActiveSelf()) << "the gem bar's info button is off while the popup owns it";
+    EXPECT_FALSE(tickets->HasDependency(menu)) << "the menu gives the tickets bar up while the popup is open";
+    EXPECT_EQ(popup->m_flockPowerLabel.Get()->Text(), "777");
+    EXPECT_EQ(popup->m_nameChangePriceLabel.Get()->Text(), "Rename for #50");
+    EXPECT_TRUE(popup->m_nameChangePriceLabel.Get()->GameObject()->ActiveSelf());
+    EXPECT_FALSE(popup->m_gemIcon.Get()->ActiveSelf());
+
+    popup->TearDown();
+    EXPECT_FALSE(gems->HasDependency(popup));
+    EXPECT_TRUE(tickets->HasDependency(menu));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "shell/app/DailyQuestToast.h"
 #include "shell/app/RestartApplicationPopupView.h"
 #include "shell/app/ScreenShape.h"
+#include "shell/app/SignInConfirmationPopups.h"
 #include "shell/app/SignInConfirmationViews.h"
 #include "shell/launch/SplashLogoFadeTweener.h"
 #include "shell/start_screen/GUIOptions.h"
@@ -41,6 +42,11 @@ void RegisterShellSceneComponents() {
     ComponentRegistry::Register<SingIn::SignInConfirmation::AndroidSignInConfirmationView>(
         "AndroidSignInConfirmationView");
     ComponentRegistry::Register<SingIn::SignInConfirmation::IosSignInConfirmationView>("IosSignInConfirmationView");
+    ComponentRegistry::Register<SingIn::SignInConfirmation::SignInConfirmationPopup>("SignInConfirmationPopup");
+    (void)UI::TypeRef::Of<SingIn::SignInConfirmation::SignInConfirmationPopup>();
+    ComponentRegistry::Register<SingIn::SignInConfirmation::GUISignOutOfGoogleAccountPopup>(
+        "GUISignOutOfGoogleAccountPopup");
+    (void)UI::TypeRef::Of<SingIn::SignInConfirmation::GUISignOutOfGoogleAccountPopup>();
     ComponentRegistry::Register<UIWidgets::ABTest::GUIDailyQuestToast>("GUIDailyQuestToast");
     (void)UI::TypeRef::Of<UIWidgets::ABTest::GUIDailyQuestToast>();
     RegisterOptionsSceneComponents();

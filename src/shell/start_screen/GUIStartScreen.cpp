@@ -258,7 +258,7 @@ void GUIStartScreenButtonController::Init(std::shared_ptr<UI::UIInteractionLayer
 
     if (auto* gachas = m_gachasButton.Get()) gachas->Init(layer);
     if (auto* rezid = m_rezidEdUrereruButton.Get()) rezid->Init(layer);
-    if (auto* profile = m_playerProfileButton.Get()) profile->Init(layer);
+    if (auto* profile = m_playerProfileButton.Get()) profile->Init(layer, nullptr);
     if (auto* worldMap = m_worldMapButton.Get())
         worldMap->Init(layer, m_services.WorldMapLauncher, m_services.SagaMapInfo);
     if (auto* dailyScore = m_dailyScoreChallengeButton.Get()) {
@@ -780,7 +780,12 @@ GUIStartScreen* CreateGUIStartScreen(Engine::Transform* parent, StartScreenViewS
     map->m_worldMapButton = mapObject->GetComponent<UI::GUI::Button>();
     b.m_worldMapButton = map;
 
-    screen->m_playerProfile = FeatureButton<Profile::GUIPlayerProfile>(t, "PlayerProfile", {-400.0f, 300.0f, 0.0f});
+    {
+        Engine::GameObject* object = ButtonObject(t, "PlayerProfile", {-400.0f, 300.0f, 0.0f});
+        auto* profile = object->AddComponent<Profile::GUIPlayerProfile>();
+        profile->m_changeNameButton = object->GetComponent<UI::GUI::Button>();
+        screen->m_playerProfile = profile;
+    }
     b.m_playerProfileButton = screen->m_playerProfile;
     screen->m_flock = FeatureButton<Profile::GUIStartScreenFlock>(t, "Flock", {0.0f, 0.0f, 0.0f});
 

@@ -29,7 +29,7 @@
 #include "runtime/text/Format.h"
 #include "saga/catalogue/BonusRewardController.h"
 #include "saga/ports/store/Offers.h"
-#include "shell/startup/ProfileSetupPopupLauncher.h"
+#include "profile/profile_popup/ProfileSetupPopupLauncher.h"
 #include "shell/startup/StartupActionTasks.h"
 #include "ui/core/IUICore.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
@@ -176,8 +176,8 @@ ActionShowPlayerProfileSetup::Services ProfileSetupServices() {
         auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
         return localization ? localization->Get(key) : key;
     };
-    if (auto launcher = ::ServiceLocator<IProfileSetupPopupLauncher>::Service())
-        services.ShowProfileSetupPopup = [launcher] { return launcher->ShowProfileSetupPopupAsync(); };
+    if (auto launcher = ::ServiceLocator<Profile::IProfileSetupPopupLauncher>::Service())
+        services.ShowProfileSetupPopup = [launcher] { return launcher->ShowProfileSetupPopupAsync(nullptr, nullptr); };
     return services;
 }
 

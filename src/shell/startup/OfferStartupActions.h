@@ -128,7 +128,7 @@ public:
         std::function<void(const std::string& text, float seconds)> AdvisorSay;
         std::function<std::string(const std::string&)> Localize;
         // The profile setup popup; completes when it has closed. By default the service locator's
-        // IProfileSetupPopupLauncher.
+        // Profile::IProfileSetupPopupLauncher.
         std::function<Runtime::Task<void>()> ShowProfileSetupPopup;
     };
 

@@ -21,7 +21,7 @@
 #include "player/sections/store/offers/tests/OfferFakes.h"
 #include "shell/startup/AnnouncementStartupActions.h"
 #include "shell/startup/OfferStartupActions.h"
-#include "shell/startup/ProfileSetupPopupLauncher.h"
+#include "profile/profile_popup/ProfileSetupPopupLauncher.h"
 #include "shell/tests/ShellFakes.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -165,8 +165,8 @@ TEST(ProfileSetupActionTest, WaitsForASynchronisedClockAndAPlayerlessLogin) {
 }
 
 TEST(ProfileSetupActionTest, ByDefaultOpensTheBoundLauncherAndWaitsUntilItsPopupHasClosed) {
-    struct Launcher final : IProfileSetupPopupLauncher {
-        Runtime::Task<void> ShowProfileSetupPopupAsync() override {
+    struct Launcher final : Profile::IProfileSetupPopupLauncher {
+        Runtime::Task<void> ShowProfileSetupPopupAsync(Engine::Transform*, Engine::GameObject*) override {
             ++opened;
             return closed.Task();
         }
@@ -174,9 +174,9 @@ TEST(ProfileSetupActionTest, ByDefaultOpensTheBoundLauncherAndWaitsUntilItsPopup
         Runtime::TaskCompletionSource<void> closed;
     };
     auto launcher = std::make_shared<Launcher>();
-    ::ServiceLocator<IProfileSetupPopupLauncher>::SetService(launcher);
+    ::ServiceLocator<Profile::IProfileSetupPopupLauncher>::SetService(launcher);
     ActionShowPlayerProfileSetup action;
-    ::ServiceLocator<IProfileSetupPopupLauncher>::SetService(nullptr);
+    ::ServiceLocator<Profile::IProfileSetupPopupLauncher>::SetService(nullptr);
 
     Engine::Routine routine = action.Execute(std::make_shared<StartupActionContext>());
     for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(routine.MoveNext());

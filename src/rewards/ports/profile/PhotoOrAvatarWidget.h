@@ -1,8 +1,8 @@
 #pragma once
 // A player's picture as the profile's photo-or-avatar widget shows it: the social-network photo,
-// else the avatar (else the fallback avatar), inside the player's season frame. The profile owns
-// the widget component; until it is built the HUD's portraits and the handout's avatar and eagle-point
-// visualizations talk to whatever component on their picture objects implements this, and the frame
+// else the avatar (else the fallback avatar), inside the player's season frame. The profile's
+// GUIPhotoOrAvatarWidget implements it; the HUD's portraits and the handout's avatar and eagle-point
+// visualizations talk to the component on their picture objects that implements this, and the frame
 // levelling-up finds one in the service locator.
 //
 // Main thread only.

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/partners/ports/MilestoneEvents.h"
+#include "backend/tests/EventBusTestSupport.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "player/account/BackendPlayerController.h"
+#include "player/account/ports/AccountUIPorts.h"
+#include "player/account/ports/progression/FeatsPorts.h"
+#include "profile/profile_popup/GUIPlayerProfile.h"
+#include "runtime/tasks/TaskCompletionSource.h"
+#include "ui/core/Button.h"
+#include "ui/core/NotificationBadges.h"
+#include "ui/core/UICoordinator.h"
+
+namespace {
+
+using namespace Brask::Tezra;
+using Profile::GUIPlayerProfile;
+using Profile::ProfileBoardPlayer;
+
+struct ClosablePopup final : UI::Ports::IClosablePopup {
+    explicit ClosablePopup(std::vector<std::string>& log) : log(log) {}
+    Runtime::Task<void> CloseAsync() override {
+        log.push_back("close connecting");
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> WaitUntilClosedAsync() override { return Runtime::CompletedTask(); }
+    std::vector<std::string>& log;
+};
+
+struct BadgePresenter final : UI::INotificationBadgePresenter {
+    void UpdateVisibility(bool) override { ++updates; }
+    Runtime::Task<void> UpdateVisibilityAsync(bool) override { return Runtime::CompletedTask(); }
+    void HideNotification() override {}
+    bool GetVisibility() override { return false; }
+    int updates = 0;
+};
+
+class PlayerProfileButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+        coordinator->PushLayer(layer);
+        Engine::GameObject* object = Engine::GameObject::Create("profile");
+        object->AddComponent<UI::GUI::Button>();
+        profile = object->AddComponent<GUIPlayerProfile>();
+        profile->m_changeNameButton = object->GetComponent<UI::GUI::Button>();
+        profile->m_nickNameLabel = Label("nick");
+        profile->m_flockPowerLabel = Label("power");
+        profile->m_notificationBadgeView =
+            Engine::GameObject::Create("badge")->AddComponent<UI::NotificationBadgeView>();
+        menu = Engine::GameObject::Create("menu");
+
+        GUIPlayerProfile::Services s;
+        s.Events = events;
+        s.Localize = [](const std::string& key) { return "<" + key + ">"; };
+        s.LocalPlayer = [this] { return player; };
+        s.AvatarIdForPlayer = [](const std::string&) { return 2; };
+        s.FlockPower = [this] { return power; };
+        s.CreateBadgePresenter = [this](UI::INotificationBadgeView*) { return badge; };
+        s.ShowConnectingPopup = [this] {
+            log.push_back("show connecting");
+            return std::make_shared<ClosablePopup>(log);
+        };
+        s.TryBlockOffline = [this] {
+            log.push_back("offline check");
+            return Runtime::FromResult(offline);
+        };
+        s.RefreshLogin = {[this] {
+                              log.push_back("session restore");
+                              return Runtime::CompletedTask();
+                          },
+                          [this] {
+                              log.push_back("login check");
+                              return Runtime::CompletedTask();
+                          }};
+        s.BanExpiry = [this] { return ban; };
+        s.ServerNow = [] { return Runtime::DateTime(2027, 1, 2, 12, 0, 0); };
+        s.ShowBanPopup = [this](Runtime::DateTime) {
+            log.push_back("ban popup");
+            return Runtime::CompletedTask();
+        };
+        s.OpenSetupPopup = [this](Engine::Transform* origin, Engine::GameObject* mainMenu) {
+            log.push_back("setup popup");
+            openedFrom = origin;
+            openedMenu = mainMenu;
+            return setupClosed.Task();
+        };
+        profile->SetServices(std::move(s));
+        player.PlayerId = "me";
+        player.Name = "Robin";
+    }
+    void TearDown() override {
+        profile->TearDown();
+        setupClosed.TrySetResult();
+        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+    }
+
+    Engine::Ref<Engine::Widgets::Label> Label(const char* name) {
+        return Engine::Ref<Engine::Widgets::Label>(
+            Engine::GameObject::Create(name)->AddComponent<Engine::Widgets::Label>());
+    }
+
+    Engine::EngineLoop loop;
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("Profile");
+    std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
+    std::shared_ptr<BadgePresenter> badge = std::make_shared<BadgePresenter>();
+    GUIPlayerProfile* profile = nullptr;
+    Engine::GameObject* menu = nullptr;
+    ProfileBoardPlayer player;
+    int32_t power = 1234;
+    bool offline = false;
+    std::optional<Runtime::DateTime> ban;
+    std::vector<std::string> log;
+    Engine::Transform* openedFrom = nullptr;
+    Engine::GameObject* openedMenu = nullptr;
+    Runtime::TaskCompletionSource<void> setupClosed;
+};
+
+TEST_F(PlayerProfileButtonTest, ShowsTheNicknameOrItsFallbackAndFollowsTheDeckAndTheRecord) {
+    player.Name.clear();
+    profile->Init(layer, menu);
+    EXPECT_EQ(profile->m_nickNameLabel.Get()->Text(), "<Nickname-Message>");
+    EXPECT_EQ(profile->m_flockPowerLabel.Get()->Text(), "1234");
+    EXPECT_EQ(badge->updates, 1);
+
+    power = 1500;
+    events->Send(Flock::CardLevelChangedEventArgs{});
+    EXPECT_EQ(profile->m_flockPowerLabel.Get()->Text(), "1500");
+    player.Name = "Robin";
+    events->Send(Player::BackendPlayers::BackendPlayerUpdatedArgs{});
+    EXPECT_EQ(profile->m_nickNameLabel.Get()->Text(), "Robin");
+    events->Send(Feats::FeatClaimedEventArgs{});
+    events->Send(Feats::FeatTierChangedEventArgs{});
+    EXPECT_EQ(badge->updates, 3);
+
+    // Torn down, the button no longer follows the deck or the feats.
+    profile->TearDown();
+    power = 1;
+    events->Send(Hatchling::HatchlingScoreMultiplierUpdatedEvent{});
+    events->Send(Feats::FeatClaimedEventArgs{});
+    EXPECT_EQ(profile->m_flockPowerLabel.Get()->Text(), "1500");
+    EXPECT_EQ(badge->updates, 3);
+}
+
+TEST_F(PlayerProfileButtonTest, AClickRunsTheChecksInOrderAndOpensTheSetupOnlyWhenTheyLetIt) {
+    struct Case {
+        const char* name;
+        bool offline;
+        std::optional<Runtime::DateTime> ban;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> checks = {"show connecting", "offline check", "session restore", "login check",
+                                             "close connecting"};
+    auto with = [&checks](std::vector<std::string> tail) {
+        std::vector<std::string> all = checks;
+        all.insert(all.end(), tail.begin(), tail.end());
+        return all;
+    };
+    const std::vector<Case> cases = {
+        {"online, no ban", false, std::nullopt, with({"setup popup"})},
+        {"ban over", false, Runtime::DateTime(2027, 1, 1, 0, 0, 0), with({"setup popup"})},
+        {"banned", false, Runtime::DateTime(2027, 1, 3, 0, 0, 0), with({"ban popup"})},
+        {"offline", true, std::nullopt, {"show connecting", "offline check", "close connecting"}},
+    };
+    profile->Init(layer, menu);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        offline = c.offline;
+        ban = c.ban;
+        openedFrom = nullptr;
+        std::shared_ptr<UI::UIOperation> operation = profile->TryOpenChangeNameWindow();
+        EXPECT_TRUE(operation->HasFinished());
+        EXPECT_EQ(log, c.expected);
+        if (c.expected.back() == "setup popup") {
+            EXPECT_EQ(openedFrom, profile->GameObject()->Transform());
+            EXPECT_EQ(openedMenu, menu);
+        }
+    }
+}
+
+TEST_F(PlayerProfileButtonTest, ThePressedButtonOpensTheSetupAndTheWaitEndsWhenItCloses) {
+    profile->Init(layer, menu);
+    profile->m_changeNameButton.Get()->PerformClick();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "setup popup");
+    setupClosed.TrySetResult();
+
+    setupClosed = Runtime::TaskCompletionSource<void>();
+    Runtime::Task<void> flow = profile->GetPlayerNickAsync();
+    EXPECT_FALSE(flow.IsCompleted());
+    setupClosed.TrySetResult();
+    EXPECT_TRUE(flow.IsCompleted());
+}
+
+}  // namespace
