@@ -336,18 +336,13 @@ TEST_F(ProfileSetupPopupTest, TheFeatsTabAndTheBadgesGetTheirPresentersAndTheFea
     popup->TearDown();
 }
 
-class FakeTicketsBar final : public GUIInfoBar, public ITicketsBarView {
-public:
-    void SendTicketParticles(Engine::Vector3, int32_t, float) override {}
-};
-
 TEST_F(ProfileSetupPopupTest, TheBarsChangeHandsTheFlockPowerShowsAndTheRenamePriceIsNamed) {
     auto* panel = Engine::GameObject::Create("panel")->AddComponent<Testing::FakePlayerInfo>();
     auto* gems = Engine::GameObject::Create("gems")->AddComponent<Testing::FakeGemsBar>();
     UI::GUI::Button* more = Make<UI::GUI::Button>("more").Get();
     Testing::UseGetMoreButton(*gems, more);
     panel->gemsBar = Engine::Ref<IGemsBarView>(gems);
-    auto* tickets = Engine::GameObject::Create("tickets")->AddComponent<FakeTicketsBar>();
+    auto* tickets = Engine::GameObject::Create("tickets")->AddComponent<Testing::FakeTicketsBar>();
     panel->ticketsBar = Engine::Ref<ITicketsBarView>(tickets);
     Engine::GameObject* menu = Engine::GameObject::Create("menu");
     tickets->AddDependency(menu, false);
