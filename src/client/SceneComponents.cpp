@@ -9,6 +9,7 @@
 #include "competitive/bootcamp/DailyScoreChallengeShop.h"
 #include "competitive/bootcamp/EagleCoinViews.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeResultScreens.h"
+#include "competitive/bootcamp/GUIPlayerInfoRows.h"
 #include "competitive/bracket/PlayOrPayButton.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
 #include "flock/birds/BirdUnlockPopup.h"
@@ -210,6 +211,7 @@ void RegisterSceneComponents() {
     Competitive::Bracket::RegisterPlayOrPayButtonSceneComponents();
     ScoreTournament::RegisterBootcampLobbySceneComponents();
     ScoreTournament::RegisterDailyScoreChallengeResultScreenComponents();
+    ScoreTournament::RegisterPlayerInfoRowSceneComponents();
     Costumes::RegisterCostumeSceneComponents();
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();
     HatShop::MoreOptionsPopup::RegisterHatShopMoreOptionsSceneComponents();

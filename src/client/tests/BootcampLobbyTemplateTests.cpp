@@ -82,6 +82,19 @@ TEST_F(BootcampLobbyTemplateTest, EnteringTheStateShowsTheLobbyScreenFromItsTemp
     EXPECT_TRUE(lobby->m_payPlayButton->GameObject()->ActiveSelf());
     EXPECT_FALSE(lobby->m_claimRewardButton->GameObject()->ActiveSelf());
 
+    // The player's own rows under the leaderboards come from the template, wired to their labels.
+    ASSERT_TRUE(lobby->m_playerInfoHandler);
+    ScoreTournament::GUIPlayerInfoHandler& playerInfo = *lobby->m_playerInfoHandler;
+    ASSERT_TRUE(playerInfo.m_genericPlayerInfo && playerInfo.m_globalSeasonalPlayerInfo && playerInfo.m_clanPlayerInfo);
+    ScoreTournament::GUIGenericPlayerInfo& ownRow = *playerInfo.m_genericPlayerInfo;
+    ASSERT_TRUE(ownRow.m_playerPosition && ownRow.m_playerPoints && ownRow.m_playerCoins && ownRow.m_playerHighscore &&
+                ownRow.m_bracket && ownRow.m_playTween && ownRow.m_eagleCoinGlowView && ownRow.m_avatarButton);
+    playerInfo.ShowBlankInfo(false);
+    EXPECT_TRUE(ownRow.GameObject()->ActiveSelf());
+    EXPECT_FALSE(playerInfo.m_clanPlayerInfo->GameObject()->ActiveSelf());
+    EXPECT_EQ(ownRow.m_playerPosition->Text(), "-");
+    EXPECT_EQ(ownRow.m_playerHighscore->Text(), "0");
+
     // The first visit's tutorial and the new training's message open from their templates.
     Runtime::Forget(lobby->Flow()->GetServices().ShowTutorial());
     Runtime::Forget(lobby->Flow()->GetServices().ShowAquilorMessage("Score-Challenge-Start-Message"));

@@ -491,6 +491,17 @@ void GUIDailyScoreChallengeLobby::Init(
 
     DailyScoreChallengeLobbyTabs::Services tabs = m_services.Tabs;
     if (!tabs.Wait) tabs.Wait = m_flow->GetServices().Wait;
+    if (GUIPlayerInfoHandler* playerInfo = m_playerInfoHandler.Get()) {
+        playerInfo->Init(m_layer);
+        if (!tabs.ShowPlayerInfoByOpenTab) {
+            tabs.ShowPlayerInfoByOpenTab = [self](LeaderboardTab tab, LeaderboardType type, bool firstTimeOpen,
+                                                  bool trainingOver) {
+                GUIPlayerInfoHandler* handler = self ? self->m_playerInfoHandler.Get() : nullptr;
+                if (!handler || !self->m_controller) return;
+                handler->ShowPlayerInfoByOpenTab(*self->m_controller, tab, type, firstTimeOpen, trainingOver);
+            };
+        }
+    }
     if (!tabs.Leaderboard) {
         tabs.Leaderboard = [self](LeaderboardDisplay display) -> IDailyScoreChallengeLeaderboard* {
             return self ? self->Leaderboard(display) : nullptr;

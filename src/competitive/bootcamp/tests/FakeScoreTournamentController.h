@@ -49,6 +49,9 @@ public:
     const std::optional<TournamentHttp::ScoreTournamentClanLeaderboardResponse>& ClanLeaderboard() const override {
         return m_clan;
     }
+    void SetClanLeaderboardForTests(std::optional<TournamentHttp::ScoreTournamentClanLeaderboardResponse> board) {
+        m_clan = std::move(board);
+    }
     const std::optional<TournamentModels::ScoreTournamentSeason>& CurrentSeason() const override { return season; }
     void SetCurrentSeason(std::optional<TournamentModels::ScoreTournamentSeason> value) override {
         season = std::move(value);
