@@ -29,6 +29,8 @@
 #include "competitive/bootcamp/AQBPlayFactories.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/bootcamp/EagleCoinReward.h"
+#include "competitive/bootcamp/ExtraCardInventory.h"
+#include "competitive/bootcamp/ExtraCardRewards.h"
 #include "competitive/bootcamp/TournamentInformationProvider.h"
 #include "competitive/bootcamp/DailyScoreChallengeLobbyState.h"
 #include "competitive/bootcamp/EagleShopFetch.h"
@@ -923,6 +925,21 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
     ASSERT_TRUE(std::dynamic_pointer_cast<Bootcamp::TournamentInformationProvider>(information));
     EXPECT_FALSE(information->GetCurrentTournamentStartDate());
     EXPECT_FALSE(information->IsCurrentTournamentActive());
+
+    // The extra cards are the bootcamp's: one inventory behind every port, also the score runs' cards.
+    auto inventory = container->Resolve<Bootcamp::ExtraCardInventory>();
+    ASSERT_TRUE(inventory);
+    EXPECT_EQ(std::dynamic_pointer_cast<Bootcamp::ExtraCardInventory>(
+                  container->Resolve<Brask::Tezra::Competitive::IReadOnlyExtraCardInventory>()),
+              inventory);
+    EXPECT_EQ(container->Resolve<Brask::Tezra::GameStates::RunStateServices>()->ExtraCards, inventory);
+    auto rewardController = container->Resolve<Brask::Tezra::Competitive::IExtraCardRewardController>();
+    ASSERT_TRUE(std::dynamic_pointer_cast<Bootcamp::ExtraCardRewardController>(rewardController));
+    EXPECT_EQ(std::dynamic_pointer_cast<Bootcamp::ExtraCardRewardController>(
+                  container->Resolve<Brask::Tezra::Competitive::IRuleBreakingExtraCardInventory>()),
+              std::dynamic_pointer_cast<Bootcamp::ExtraCardRewardController>(rewardController));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Bootcamp::ExtraCardSpriteHelper>(
+        container->Resolve<Brask::Tezra::Competitive::IExtraCardSpriteHelper>()));
 
     // The reward factories build eagle coin rewards through the bootcamp's class.
     auto eagleCoins = container->Resolve<Brask::Tezra::Competitive::IEagleCoinRewardClass>();

@@ -83,30 +83,11 @@ public:
     void RefillEnergy() override { Unavailable("The player's energy"); }
 };
 
-// Competitive modes replace these two.
+// Competitive modes replace this one.
 class UnavailableEagleCoins final : public Competitive::IEagleCoinRewardClass {
 public:
     RewardPtr Create(int32_t, std::optional<int32_t>, RewardModels::RewardSource) override {
         Unavailable("The eagle coin reward");
-    }
-};
-
-class UnavailableExtraCards final : public Competitive::IExtraCardRewardController {
-public:
-    bool IsReplaceableForDcGrxRuleBreakingEvent(Competitive::ExtraCardSource) override {
-        Unavailable("The extra card reward controller");
-    }
-    bool IsAqbExtraCardRewardAvailable(Competitive::ExtraCardSource, const RewardData&) override {
-        Unavailable("The extra card reward controller");
-    }
-    RewardData GetAqbExtraCardRewardReplacement(Competitive::ExtraCardSource) override {
-        Unavailable("The extra card reward controller");
-    }
-    std::string GetExtraCardIdentity(Competitive::ExtraCardSource, const RewardData&) override {
-        Unavailable("The extra card reward controller");
-    }
-    void AddExtraCard(const std::string&, Competitive::ExtraCardSource) override {
-        Unavailable("The extra card inventory");
     }
 };
 
@@ -172,7 +153,6 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     builder.RegisterInstance(std::make_shared<UnavailableEnergyController>()).As<Player::IPlayerEnergyController>();
     builder.RegisterInstance(std::make_shared<UnavailableEagleShop>()).As<Events::IEagleShopDataProvider>();
     builder.RegisterInstance(std::make_shared<UnavailableEagleCoins>()).As<Competitive::IEagleCoinRewardClass>();
-    builder.RegisterInstance(std::make_shared<UnavailableExtraCards>()).As<Competitive::IExtraCardRewardController>();
     builder.RegisterInstance(std::make_shared<UnbuiltRuleBreakingRewardFactories>())
         .As<Cards::IRuleBreakingRewardFactories>();
     builder
