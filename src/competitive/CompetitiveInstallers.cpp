@@ -226,11 +226,7 @@ void ScoreTournamentInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
                 services.PlayerState = resolver.Resolve<Analytics::IPlayerStateAnalytics>();
                 resolver.TryResolve(services.LiveEventIds);
                 services.Controller = resolver.Resolve<ScoreTournament::IScoreTournamentController>();
-                services.PlayerId = [] {
-                    auto player = ::ServiceLocator<Player::IPlayerController>::Service();
-                    if (!player) throw Runtime::InvalidOperationException("No player controller is set.");
-                    return player->CustomerId();
-                };
+                // The player id is left unset: the analytics use the game server's id.
                 return std::make_shared<ScoreTournament::AQBAnalytics>(std::move(services));
             },
             Runtime::DI::Lifetime::Singleton)

@@ -31,6 +31,7 @@
 #include "competitive/bootcamp/EagleCoinReward.h"
 #include "competitive/bootcamp/ExtraCardInventory.h"
 #include "competitive/bootcamp/ExtraCardRewards.h"
+#include "competitive/bootcamp/tests/FakeLocalPlayer.h"
 #include "competitive/bootcamp/TournamentInformationProvider.h"
 #include "competitive/bootcamp/DailyScoreChallengeLobbyState.h"
 #include "competitive/bootcamp/EagleShopFetch.h"
@@ -978,6 +979,19 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
     auto frameAnalytics = ServiceLocator<Brask::Tezra::Competitive::IAqbFrameAnalytics>::Service();
     ASSERT_TRUE(std::dynamic_pointer_cast<Bootcamp::AQBAnalytics>(frameAnalytics));
     EXPECT_EQ(frameAnalytics->CurrentSeasonNumber(), 7);
+    {
+        // It names the player by the game server's id, not by the account's customer id.
+        auto identity = ServiceLocator<Brask::Tezra::Player::ILocalPlayerIdentity>::Service();
+        auto account = ServiceLocator<Brask::Tezra::Player::IPlayerController>::Service();
+        ServiceLocator<Brask::Tezra::Player::ILocalPlayerIdentity>::SetService(
+            std::make_shared<Bootcamp::Testing::FakeLocalIdentity>());
+        ServiceLocator<Brask::Tezra::Player::IPlayerController>::SetService(
+            std::make_shared<Bootcamp::Testing::FakeCustomerAccount>());
+        const std::string playerId = frameAnalytics->PlayerId();
+        ServiceLocator<Brask::Tezra::Player::ILocalPlayerIdentity>::SetService(identity);
+        ServiceLocator<Brask::Tezra::Player::IPlayerController>::SetService(account);
+        EXPECT_EQ(playerId, "player-7");
+    }
     EXPECT_TRUE(container->Resolve<Brask::Tezra::Competitive::IBootcampLiveEventIds>());
     EXPECT_TRUE(ServiceLocator<Brask::Tezra::Competitive::ICoinRushTexts>::Service());
 
