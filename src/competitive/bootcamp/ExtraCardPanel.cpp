@@ -35,6 +35,8 @@ CardPanelPresenter::CardPanelPresenter(Services services) : m_services(std::move
 CardPanelPresenter::~CardPanelPresenter() {
     *m_alive = false;
     if (m_unsubscribeTicks) m_unsubscribeTicks();
+    // A view that outlives the presenter must not call into it.
+    if (m_view) m_view->SetOnCardPressed(nullptr);
 }
 
 void CardPanelPresenter::Init(std::shared_ptr<IExtraCardPanelView> view) {

@@ -193,6 +193,15 @@ TEST(CardPanelPresenter, OneViewAtATimeAndOnlyTheHeldOneTerminates) {
     EXPECT_EQ(f.unsubscribed, 1);
     EXPECT_FALSE(f.view->pressed) << "the view's presses are let go";
     f.presenter.Init(f.view);  // the same view may come back
+
+    // A presenter that goes while it holds its view lets go of the view's presses and the ticker.
+    auto kept = std::make_shared<PanelView>();
+    {
+        PanelFixture other;
+        other.presenter.Init(kept);
+        ASSERT_TRUE(kept->pressed);
+    }
+    EXPECT_FALSE(kept->pressed);
 }
 
 }  // namespace
