@@ -8,6 +8,7 @@
 #include "competitive/arena/ArenaViews.h"
 #include "competitive/bootcamp/DailyScoreChallengeShop.h"
 #include "competitive/bootcamp/EagleCoinViews.h"
+#include "competitive/bootcamp/ExtraCardPanel.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeResultScreens.h"
 #include "competitive/bootcamp/GUIPlayerInfoRows.h"
 #include "competitive/bracket/PlayOrPayButton.h"
@@ -212,6 +213,7 @@ void RegisterSceneComponents() {
     ScoreTournament::RegisterBootcampLobbySceneComponents();
     ScoreTournament::RegisterDailyScoreChallengeResultScreenComponents();
     ScoreTournament::RegisterPlayerInfoRowSceneComponents();
+    ScoreTournament::RegisterExtraCardPanelSceneComponents();
     Costumes::RegisterCostumeSceneComponents();
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();
     HatShop::MoreOptionsPopup::RegisterHatShopMoreOptionsSceneComponents();

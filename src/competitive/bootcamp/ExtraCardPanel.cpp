@@ -8,6 +8,10 @@
 #include "competitive/bootcamp/ClanBattleInformationProvider.h"
 #include "competitive/bootcamp/ExtraCardRewards.h"
 #include "engine/Debug.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "runtime/Enum.h"
+#include "ui/core/Button.h"
 #include "game/deck/ports/competitive/ExtraCardServices.h"
 #include "player/controller/PlayerBirdQueries.h"
 #include "runtime/Exception.h"
@@ -143,6 +147,102 @@ std::shared_ptr<UI::UIOperation> CardPanelPresenter::OnCardPressed(ExtraCardSour
         m_services.ShowAdvisor(text, AdvisorSeconds, AdvisorCharacter);
     }
     return std::make_shared<UI::FinishedOperation>();
+}
+
+// ---- views ----
+
+namespace {
+
+void Show(const Engine::Ref<Engine::GameObject>& object, bool active) {
+    if (Engine::GameObject* target = object.Get()) target->SetActive(active);
+}
+
+void Write(const Engine::Ref<Engine::Widgets::Label>& label, const std::string& text) {
+    if (Engine::Widgets::Label* widget = label.Get()) widget->SetText(text);
+}
+
+}  // namespace
+
+void ExtraCardView::Set(const std::string& spriteName, bool greyedOut, bool checkMark, bool buttonEnabled,
+                        bool lockVisible, bool ruleBreaking) {
+    m_owned = !greyedOut;
+    const Engine::Color colour = greyedOut ? m_greyedOutColor : Engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    if (Engine::Widgets::Sprite* image = m_cardImage.Get()) {
+        image->SetSpriteName(spriteName);
+        image->SetColor(colour);
+    }
+    Show(m_lockIcon, lockVisible);
+    Show(m_checkIcon, checkMark);
+    Show(m_ruleBreakingDecoration, ruleBreaking);
+    if (ruleBreaking) {
+        Show(m_ruleBreakingEffect, m_owned);
+        for (const auto& sprite : m_ruleBreakingSprites)
+            if (Engine::Widgets::Sprite* decoration = sprite.Get()) decoration->SetColor(colour);
+    }
+    if (UI::Button* button = m_button.Get()) button->SetEnabled(buttonEnabled);
+}
+
+void ExtraCardPanelView::Init(std::shared_ptr<UI::UIInteractionLayer> layer,
+                              std::shared_ptr<ICardPanelPresenter> presenter) {
+    const Engine::Ref<ExtraCardPanelView> self(this);
+    for (const auto& card : m_cardViews) {
+        ExtraCardView* view = card.Get();
+        if (!view) continue;
+        const ExtraCardSource source = view->Source();
+        UI::UIHelper::SetClickDelegate(layer, view->m_button.Get(),
+                                       [self, source]() -> std::shared_ptr<UI::UIOperation> {
+                                           if (!self) return std::make_shared<UI::FinishedOperation>();
+                                           return self->Press(source);
+                                       });
+    }
+    if (!presenter) return;
+    m_presenter = std::move(presenter);
+    m_self = std::shared_ptr<IExtraCardPanelView>(this, [](IExtraCardPanelView*) {});
+    m_presenter->Init(m_self);
+}
+
+std::shared_ptr<UI::UIOperation> ExtraCardPanelView::Press(ExtraCardSource source) {
+    if (!m_pressed) return std::make_shared<UI::FinishedOperation>();
+    return m_pressed(source);
+}
+
+void ExtraCardPanelView::OnDestroy() {
+    if (m_presenter && m_self) {
+        try {
+            m_presenter->Terminate(m_self);
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError(std::string("[ExtraCardPanelView] ") + error.what());
+        }
+    }
+    m_presenter.reset();
+    m_self.reset();
+    KXBehaviour::OnDestroy();
+}
+
+void ExtraCardPanelView::SetActive(bool active) { GameObject()->SetActive(active); }
+void ExtraCardPanelView::SetHeader(const std::string& text) { Write(m_header, text); }
+void ExtraCardPanelView::SetTime(const std::string& text) { Write(m_time, text); }
+void ExtraCardPanelView::SetHint(const std::string& text) { Write(m_hint, text); }
+void ExtraCardPanelView::SetCardsVisibility(bool visible) { Show(m_cardsRoot, visible); }
+void ExtraCardPanelView::SetHintVisibility(bool visible) { Show(m_hintRoot, visible); }
+
+void ExtraCardPanelView::SetCardView(ExtraCardSource source, const std::string& spriteName,
+                                     bool useGreyedOutColorForCard, bool isCheckMarkActive, bool isCardButtonEnabled,
+                                     bool isLockVisible, bool hasRuleBreakingExtraCard) {
+    for (const auto& card : m_cardViews) {
+        ExtraCardView* view = card.Get();
+        if (view && view->Source() == source) {
+            view->Set(spriteName, useGreyedOutColorForCard, isCheckMarkActive, isCardButtonEnabled, isLockVisible,
+                      hasRuleBreakingExtraCard);
+            return;
+        }
+    }
+    Engine::Debug::LogError("[ExtraCardPanelView] No card view for the source " + Runtime::EnumToString(source) + ".");
+}
+
+void RegisterExtraCardPanelSceneComponents() {
+    Engine::ComponentRegistry::Register<ExtraCardView>("ScoreTournament.ExtraCardView");
+    Engine::ComponentRegistry::Register<ExtraCardPanelView>("ScoreTournament.ExtraCardPanelView");
 }
 
 }  // namespace Brask::Tezra::ScoreTournament

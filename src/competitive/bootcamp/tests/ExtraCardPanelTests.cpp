@@ -7,10 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/ClanBattleInformationProvider.h"
 #include "competitive/bootcamp/ExtraCardPanel.h"
 #include "competitive/bootcamp/ExtraCardRewards.h"
 #include "competitive/bootcamp/tests/FakeServerClock.h"
+#include "engine/scene/Object.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "ui/core/Button.h"
+#include "ui/core/UICoordinator.h"
 #include "game/deck/ports/competitive/ExtraCardServices.h"
 #include "player/controller/PlayerBirdQueries.h"
 #include "runtime/Exception.h"
@@ -202,6 +208,83 @@ TEST(CardPanelPresenter, OneViewAtATimeAndOnlyTheHeldOneTerminates) {
         ASSERT_TRUE(kept->pressed);
     }
     EXPECT_FALSE(kept->pressed);
+}
+
+class HeldPresenter final : public ICardPanelPresenter {
+public:
+    std::shared_ptr<IExtraCardPanelView> held;
+    int terminated = 0;
+    void Init(std::shared_ptr<IExtraCardPanelView> view) override { held = std::move(view); }
+    void Terminate(const std::shared_ptr<IExtraCardPanelView>& view) override {
+        if (view == held) ++terminated;
+        held.reset();
+    }
+    void ShowIfAllowed() override {}
+    void RefreshContent() override {}
+};
+
+class ExtraCardPanelViewTest : public EngineTests::EngineTest {
+protected:
+    ExtraCardPanelViewTest() {
+        panel = MakeWith<ExtraCardPanelView>("Panel");
+        for (const Source source : {Source::DailyChallenge, Source::GruntharPanic}) {
+            auto* card = MakeWith<ExtraCardView>("Card");
+            card->m_source = static_cast<int32_t>(source);
+            card->m_cardImage = MakeWith<Engine::Widgets::Sprite>("Image");
+            card->m_lockIcon = Make("Lock");
+            card->m_checkIcon = Make("Check");
+            card->m_button = MakeWith<UI::Button>("Button");
+            card->m_ruleBreakingDecoration = Make("Decoration");
+            card->m_ruleBreakingEffect = Make("Effect");
+            card->m_ruleBreakingSprites = {MakeWith<Engine::Widgets::Sprite>("DecorationSprite")};
+            card->m_greyedOutColor = Engine::Color(0.2f, 0.2f, 0.2f, 1.0f);
+            panel->m_cardViews.push_back(card);
+        }
+    }
+    ExtraCardView& Card(size_t index) { return *panel->m_cardViews[index]; }
+    ExtraCardPanelView* panel = nullptr;
+};
+
+TEST_F(ExtraCardPanelViewTest, ACardViewShowsWhatItIsToldAndAnUnknownSourceChangesNothing) {
+    panel->SetCardView(Source::GruntharPanic, "sprite-Lyssa", true, false, true, true, true);
+    ExtraCardView& card = Card(1);
+    EXPECT_EQ(card.m_cardImage->SpriteName(), "sprite-Lyssa");
+    EXPECT_EQ(card.m_cardImage->Color(), Engine::Color(0.2f, 0.2f, 0.2f, 1.0f));
+    EXPECT_FALSE(card.IsOwned());
+    EXPECT_TRUE(card.m_lockIcon->ActiveSelf());
+    EXPECT_FALSE(card.m_checkIcon->ActiveSelf());
+    EXPECT_TRUE(card.m_button->IsEnabled());
+    EXPECT_TRUE(card.m_ruleBreakingDecoration->ActiveSelf());
+    EXPECT_FALSE(card.m_ruleBreakingEffect->ActiveSelf()) << "the effect shows only on an owned card";
+    EXPECT_EQ(card.m_ruleBreakingSprites[0]->Color(), Engine::Color(0.2f, 0.2f, 0.2f, 1.0f));
+
+    panel->SetCardView(Source::GruntharPanic, "sprite-Lyssa", false, true, false, false, true);
+    EXPECT_TRUE(card.IsOwned());
+    EXPECT_EQ(card.m_cardImage->Color(), Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_TRUE(card.m_ruleBreakingEffect->ActiveSelf());
+    EXPECT_FALSE(card.m_button->IsEnabled());
+    EXPECT_EQ(Card(0).m_cardImage->SpriteName(), "") << "the other source's card is untouched";
+
+    ::TestSupport::ExpectLoggedErrors expected("No card view for the source ClanBattle");
+    panel->SetCardView(Source::ClanBattle, "sprite-X", false, true, false, false, false);
+}
+
+TEST_F(ExtraCardPanelViewTest, ThePanelGivesItselfToItsPresenterAndLeavesItWhenDestroyed) {
+    auto presenter = std::make_shared<HeldPresenter>();
+    // Binding the card buttons needs the UI coordinator.
+    ::ServiceLocator<UI::UICoordinator>::SetService(std::make_shared<UI::UICoordinator>());
+    panel->Init(std::make_shared<UI::UIInteractionLayer>("DailyScoreChallengeLobby"), presenter);
+    ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+    ASSERT_TRUE(presenter->held);
+    std::vector<Source> pressed;
+    presenter->held->SetOnCardPressed([&pressed](Source source) -> std::shared_ptr<UI::UIOperation> {
+        pressed.push_back(source);
+        return std::make_shared<UI::FinishedOperation>();
+    });
+    EXPECT_TRUE(panel->Press(Source::DailyChallenge)->HasFinished());
+    EXPECT_EQ(pressed, std::vector<Source>{Source::DailyChallenge});
+    Engine::Object::DestroyImmediate(panel->GameObject());
+    EXPECT_EQ(presenter->terminated, 1);
 }
 
 }  // namespace
