@@ -17,6 +17,9 @@
 #include "competitive/bootcamp/ClanBattleInformationProvider.h"
 #include "competitive/bootcamp/EagleCoinReward.h"
 #include "competitive/bootcamp/ExtraCardInventory.h"
+#include "competitive/bootcamp/ExtraCardPanel.h"
+#include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/widgets/GUIHelper.h"
 #include "competitive/bootcamp/ExtraCardRewards.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
@@ -158,6 +161,41 @@ void InstallExtraCards(Runtime::DI::IContainerBuilder& builder) {
             [](Runtime::DI::IObjectResolver&) { return std::make_shared<ScoreTournament::ExtraCardSpriteHelper>(); },
             Runtime::DI::Lifetime::Singleton)
         .As<Competitive::IExtraCardSpriteHelper>();
+    builder
+        .Register<ScoreTournament::CardPanelPresenter>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                ScoreTournament::CardPanelPresenter::Services services;
+                services.Inventory = resolver.Resolve<ExtraCardInventory>();
+                services.Tournament = resolver.Resolve<Competitive::ITournamentInformationProvider>();
+                resolver.TryResolve(services.ClanBattles);
+                services.Identities = resolver.Resolve<ScoreTournament::IDailyCardIdentityProvider>();
+                services.UnlockedBirds = resolver.Resolve<Player::IPlayerUnlockedBirds>();
+                resolver.TryResolve(services.Sprites);
+                std::shared_ptr<Commons::ServerTime::IServerTime> time;
+                resolver.TryResolve(time);
+                if (time) services.Now = [time] { return time->Now(); };
+                std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization;
+                resolver.TryResolve(localization);
+                if (localization)
+                    services.Localize = [localization](const std::string& key) { return localization->Get(key); };
+                services.FormatRemaining = [](Runtime::TimeSpan left) {
+                    return UI::GUIHelper::GetDesignedStringForOffer(left);
+                };
+                std::shared_ptr<Player::IGameDataProvider> gameData;
+                resolver.TryResolve(gameData);
+                services.DisableExtraCardPanelInAqb = [gameData] {
+                    auto tweak = gameData ? gameData->TweakData() : nullptr;
+                    return tweak && tweak->DisableExtraCardPanelInAqb;
+                };
+                services.ShowAdvisor = [](const std::string& text, float seconds, const std::string& character) {
+                    auto core = ::ServiceLocator<UI::IUICore>::Service();
+                    if (UI::GUIAdvisorCharacter* advisor = core ? core->Advisor() : nullptr)
+                        advisor->SetText(text, seconds, UI::GUIAdvisorCharacter::Side::Right, character);
+                };
+                return std::make_shared<ScoreTournament::CardPanelPresenter>(std::move(services));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<ScoreTournament::ICardPanelPresenter>();
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/bootcamp/EagleCoinReward.h"
 #include "competitive/bootcamp/ExtraCardInventory.h"
+#include "competitive/bootcamp/ExtraCardPanel.h"
 #include "competitive/bootcamp/ExtraCardRewards.h"
 #include "competitive/bootcamp/tests/FakeLocalPlayer.h"
 #include "competitive/bootcamp/TournamentInformationProvider.h"
@@ -941,6 +942,8 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
               std::dynamic_pointer_cast<Bootcamp::ExtraCardRewardController>(rewardController));
     EXPECT_TRUE(std::dynamic_pointer_cast<Bootcamp::ExtraCardSpriteHelper>(
         container->Resolve<Brask::Tezra::Competitive::IExtraCardSpriteHelper>()));
+    auto panelPresenter = container->Resolve<Bootcamp::ICardPanelPresenter>();
+    ASSERT_TRUE(std::dynamic_pointer_cast<Bootcamp::CardPanelPresenter>(panelPresenter));
 
     // The reward factories build eagle coin rewards through the bootcamp's class.
     auto eagleCoins = container->Resolve<Brask::Tezra::Competitive::IEagleCoinRewardClass>();
@@ -971,6 +974,8 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
 
     // The bootcamp's free play is made from the services the start-up locates.
     EXPECT_EQ(ServiceLocator<Bootcamp::IScoreTournamentController>::Service(), controller);
+    EXPECT_EQ(ServiceLocator<Bootcamp::ICardPanelPresenter>::Service(), panelPresenter)
+        << "the lobby's extra-card panel finds its presenter";
     auto freePlay = Bootcamp::AQBFreePlayControllerFactory::Create(Bootcamp::AQBPlayServices::Located());
     ASSERT_TRUE(freePlay);
     EXPECT_TRUE(freePlay->HasFreePlayAvailable()) << "no leaderboard entry yet: the first play is free";

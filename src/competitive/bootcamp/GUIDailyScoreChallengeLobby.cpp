@@ -491,6 +491,17 @@ void GUIDailyScoreChallengeLobby::Init(
 
     DailyScoreChallengeLobbyTabs::Services tabs = m_services.Tabs;
     if (!tabs.Wait) tabs.Wait = m_flow->GetServices().Wait;
+    if (ExtraCardPanelView* panel = m_extraCardPanel.Get()) {
+        std::shared_ptr<ICardPanelPresenter> presenter = ::ServiceLocator<ICardPanelPresenter>::Service();
+        // A panel that cannot be shown must not keep the lobby from opening.
+        try {
+            panel->Init(m_layer, presenter);
+            if (presenter) presenter->ShowIfAllowed();
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError(std::string("[GUIDailyScoreChallengeLobby] The extra-card panel failed: ") +
+                                    error.what());
+        }
+    }
     if (GUIPlayerInfoHandler* playerInfo = m_playerInfoHandler.Get()) {
         playerInfo->Init(m_layer);
         if (!tabs.ShowPlayerInfoByOpenTab) {

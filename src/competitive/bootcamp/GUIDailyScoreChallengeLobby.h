@@ -18,6 +18,7 @@
 #include "competitive/bootcamp/DailyScoreChallengeLobbyTabs.h"
 #include "competitive/bootcamp/DailyScoreChallengeRewardOverlay.h"
 #include "competitive/bootcamp/DailyScoreChallengeRunEntry.h"
+#include "competitive/bootcamp/ExtraCardPanel.h"
 #include "competitive/bootcamp/GUIPlayerInfoRows.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -103,6 +104,7 @@ public:
         v("m_eaglePointsPlayTween", s.m_eaglePointsPlayTween);
         v("m_avatarPlayTween", s.m_avatarPlayTween);
         v("m_playerInfoHandler", s.m_playerInfoHandler);
+        v("m_extraCardPanel", s.m_extraCardPanel);
         v("m_lobbyUpdateDelay", s.m_lobbyUpdateDelay);
         v("m_topPlayersLeaveDelay", s.m_topPlayersLeaveDelay);
         v("m_subHeaderDelay", s.m_subHeaderDelay);
@@ -142,6 +144,8 @@ public:
     Engine::Ref<Engine::PlayTween> m_avatarPlayTween;
     // The player's own row under the leaderboards; none in a lobby without one.
     Engine::Ref<GUIPlayerInfoHandler> m_playerInfoHandler;
+    // The extra-card panel; its presenter is the located one.
+    Engine::Ref<ExtraCardPanelView> m_extraCardPanel;
     float m_lobbyUpdateDelay = 0;
     float m_topPlayersLeaveDelay = 0;
     float m_subHeaderDelay = 0;
