@@ -165,7 +165,9 @@ void InstallExtraCards(Runtime::DI::IContainerBuilder& builder) {
         .Register<ScoreTournament::CardPanelPresenter>(
             [](Runtime::DI::IObjectResolver& resolver) {
                 ScoreTournament::CardPanelPresenter::Services services;
-                services.Inventory = resolver.Resolve<ExtraCardInventory>();
+                auto inventory = resolver.Resolve<ExtraCardInventory>();
+                services.Inventory = inventory;
+                services.ValidateCards = [inventory] { inventory->ValidateExtraCards(); };
                 services.Tournament = resolver.Resolve<Competitive::ITournamentInformationProvider>();
                 resolver.TryResolve(services.ClanBattles);
                 services.Identities = resolver.Resolve<ScoreTournament::IDailyCardIdentityProvider>();

@@ -79,6 +79,7 @@ void CardPanelPresenter::ShowIfAllowed() {
 
 void CardPanelPresenter::RefreshContent() {
     if (!m_view) return;
+    if (m_services.ValidateCards) m_services.ValidateCards();
     const std::vector<Competitive::ExtraCardData> cards = m_services.Inventory->GetExtraCardData();
     const bool any = !cards.empty();
     m_view->SetCardsVisibility(any);

@@ -81,6 +81,8 @@ public:
 
     struct Services {
         std::shared_ptr<Competitive::IReadOnlyExtraCardInventory> Inventory;
+        // Drops the stored cards that no longer hold before the content is read; may be missing.
+        std::function<void()> ValidateCards;
         std::shared_ptr<Competitive::ITournamentInformationProvider> Tournament;
         std::shared_ptr<IClanBattleInformationProvider> ClanBattles;
         std::shared_ptr<IDailyCardIdentityProvider> Identities;

@@ -155,6 +155,24 @@ TEST(CardPanelPresenter, HeldCardsAreCheckedTheDaysLockedBirdShowsTheLockAndRule
     EXPECT_NE(std::find(f.view->calls.begin(), f.view->calls.end(), "hint off"), f.view->calls.end());
 }
 
+TEST(CardPanelPresenter, EveryContentRefreshValidatesTheStoredCardsFirst) {
+    PanelFixture f;
+    std::vector<std::string> steps;
+    CardPanelPresenter::Services services = f.Services();
+    services.ValidateCards = [&steps, &f] {
+        steps.push_back("validate");
+        f.stored->cards.clear();  // the stored card no longer holds
+    };
+    f.stored->cards = {ExtraCardData{Source::DailyChallenge, "Bomb", f.clock.now, false}};
+    CardPanelPresenter presenter(std::move(services));
+    presenter.Init(f.view);
+    presenter.RefreshContent();
+    EXPECT_EQ(steps, (std::vector<std::string>{"validate", "validate"}));
+    EXPECT_NE(std::find(f.view->calls.begin(), f.view->calls.end(), "hint on"), f.view->calls.end())
+        << "the content is read after the validation";
+    presenter.Terminate(f.view);
+}
+
 TEST(CardPanelPresenter, ThePanelHidesWhenSwitchedOffOrAfterTheSeason) {
     struct Case {
         bool disabled, seasonOn;
