@@ -80,6 +80,7 @@
 #include "rewards/ports/events/EventServices.h"
 #include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
 #include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
+#include "competitive/bootcamp/ExtraCardPanel.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/ports/events/CoinRushTexts.h"
 #include "competitive/ports/saga/FeaturePods.h"
@@ -672,6 +673,7 @@ void ScoreTournamentSeasonInstaller::Install(Runtime::DI::IContainerBuilder& bui
     builder.Register<BootcampFeaturePods>(Lifetime::Singleton).As<Competitive::IBootcampFeaturePods>();
     builder.RegisterEntryPoint<LocatedWhileAlive<Competitive::IBootcampFeaturePods>>();
     builder.RegisterEntryPoint<LocatedWhileAlive<ScoreTournament::IScoreTournamentController>>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<ScoreTournament::ICardPanelPresenter>>();
     builder.RegisterEntryPoint<LocatedWhileAlive<Player::IPlayerDataCloudSync>>();
     // The frame levelling-up reports through the bootcamp's analytics.
     builder.RegisterEntryPoint<LocatedWhileAlive<Competitive::IAqbFrameAnalytics>>();

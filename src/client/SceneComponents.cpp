@@ -8,7 +8,9 @@
 #include "competitive/arena/ArenaViews.h"
 #include "competitive/bootcamp/DailyScoreChallengeShop.h"
 #include "competitive/bootcamp/EagleCoinViews.h"
+#include "competitive/bootcamp/ExtraCardPanel.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeResultScreens.h"
+#include "competitive/bootcamp/GUIPlayerInfoRows.h"
 #include "competitive/bracket/PlayOrPayButton.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
 #include "flock/birds/BirdUnlockPopup.h"
@@ -224,6 +226,8 @@ void RegisterSceneComponents() {
     Competitive::Bracket::RegisterPlayOrPayButtonSceneComponents();
     ScoreTournament::RegisterBootcampLobbySceneComponents();
     ScoreTournament::RegisterDailyScoreChallengeResultScreenComponents();
+    ScoreTournament::RegisterPlayerInfoRowSceneComponents();
+    ScoreTournament::RegisterExtraCardPanelSceneComponents();
     Costumes::RegisterCostumeSceneComponents();
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();
     HatShop::MoreOptionsPopup::RegisterHatShopMoreOptionsSceneComponents();

@@ -6,7 +6,7 @@
 #include "pet/HatchlingFood.h"
 #include "pet/hatchling/HatchlingConfirmationStrategies.h"
 #include "player/account/BackendPlayerController.h"
-#include "competitive/standins/DailyScoreChallengeLauncher.h"
+#include "competitive/bootcamp/DailyScoreChallengeLauncher.h"
 #include "costumes/hat_shop/goto/GoToActions.h"
 #include "player/document/FeatureUnlock.h"
 #include "runtime/Exception.h"

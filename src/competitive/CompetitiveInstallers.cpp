@@ -16,6 +16,20 @@
 #include "competitive/bootcamp/AQBAnalytics.h"
 #include "competitive/bootcamp/ClanBattleInformationProvider.h"
 #include "competitive/bootcamp/EagleCoinReward.h"
+#include "competitive/bootcamp/ExtraCardInventory.h"
+#include "competitive/bootcamp/ExtraCardPanel.h"
+#include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/widgets/GUIHelper.h"
+#include "competitive/bootcamp/ExtraCardRewards.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
+#include "game/birds/rulebreaking/RuleBreakingConfiguration.h"
+#include "game/deck/extracards/RuleBreakingExtraCards.h"
+#include "game/deck/ports/social/FeatureUnlocks.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerBirdQueries.h"
+#include "player/sections/flock/cards/GameCardRepository.h"
 #include "competitive/ports/events/BootcampLiveEventIds.h"
 #include "competitive/bootcamp/ScoreSubmissionHandler.h"
 #include "competitive/bootcamp/ScoreTournamentLeaveHandler.h"
@@ -75,6 +89,115 @@ void InstallRunStart(Runtime::DI::IObjectResolver& resolver,
         if (!entry) throw Runtime::InvalidOperationException("There is no run entry point.");
         entry->PlayEventRun(std::move(run));
     };
+}
+
+}  // namespace
+
+namespace {
+
+// The bootcamp's extra cards: the inventory (also the score runs' extra cards), the day's birds,
+// the reward controller and the sprites.
+void InstallExtraCards(Runtime::DI::IContainerBuilder& builder) {
+    using ScoreTournament::ExtraCardInventory;
+    builder
+        .Register<ExtraCardInventory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                ExtraCardInventory::Services services;
+                auto section = resolver.Resolve<
+                    Commons::Persistence::IPersistentDataProvider<Competitive::PersistentExtraCardsData>>();
+                services.Section = [section] { return section->Value(); };
+                auto storage = resolver.Resolve<Commons::Persistence::IPlayerDataStorageController>();
+                services.SaveToLocalStorage = [storage] { storage->SaveToLocalStorage(); };
+                services.ServerTime = resolver.Resolve<Commons::ServerTime::IServerTime>();
+                services.TournamentInformation = resolver.Resolve<Competitive::ITournamentInformationProvider>();
+                services.BirdIds = resolver.Resolve<GameServer::Common::Models::Costumes::IBirdIdRepository>();
+                std::shared_ptr<Cards::IGameCardRepository> cards;
+                resolver.TryResolve(cards);
+                services.Cards = [cards] { return cards; };
+                std::shared_ptr<Gameplay::RuleBreaking::RuleBreakingConfigurationProvider> ruleBreaking;
+                resolver.TryResolve(ruleBreaking);
+                services.RuleBreaking = [ruleBreaking] { return ruleBreaking; };
+                return std::make_shared<ExtraCardInventory>(std::move(services));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<ScoreTournament::IExtraCardInventoryValidator>()
+        .As<Competitive::IReadOnlyExtraCardInventory>()
+        .As<Competitive::IWriteOnlyExtraCardInventory>()
+        .As<GameStates::IRunExtraCardProvider>();
+    builder
+        .Register<ScoreTournament::DailyCardIdentityProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<ScoreTournament::DailyCardIdentityProvider>(
+                    resolver.Resolve<Cards::ExtraCards::RuleBreakingCardIdentityProvider>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<ScoreTournament::IDailyCardIdentityProvider>();
+    builder
+        .Register<ScoreTournament::ExtraCardRewardController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                ScoreTournament::ExtraCardRewardController::Services services;
+                services.UnlockedBirds = resolver.Resolve<Player::IPlayerUnlockedBirds>();
+                services.Identities = resolver.Resolve<ScoreTournament::IDailyCardIdentityProvider>();
+                std::shared_ptr<Player::IGameDataProvider> gameData;
+                resolver.TryResolve(gameData);
+                services.TweakData = [gameData]() -> std::shared_ptr<Configuration::TweakDataConfiguration> {
+                    return gameData ? gameData->TweakData() : nullptr;
+                };
+                services.Inventory = resolver.Resolve<ExtraCardInventory>();
+                services.Tournament = resolver.Resolve<Competitive::ITournamentInformationProvider>();
+                std::shared_ptr<Saga::IFeatureUnlockData> unlocks;
+                resolver.TryResolve(unlocks);
+                services.IsFeatureUnlocked = [unlocks](FeatureUnlock::FeatureUnlock feature) {
+                    return unlocks && unlocks->IsFeatureAlreadyUnlocked(feature);
+                };
+                return std::make_shared<ScoreTournament::ExtraCardRewardController>(std::move(services));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Competitive::IExtraCardRewardController>()
+        .As<Competitive::IRuleBreakingExtraCardInventory>();
+    builder
+        .Register<ScoreTournament::ExtraCardSpriteHelper>(
+            [](Runtime::DI::IObjectResolver&) { return std::make_shared<ScoreTournament::ExtraCardSpriteHelper>(); },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Competitive::IExtraCardSpriteHelper>();
+    builder
+        .Register<ScoreTournament::CardPanelPresenter>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                ScoreTournament::CardPanelPresenter::Services services;
+                auto inventory = resolver.Resolve<ExtraCardInventory>();
+                services.Inventory = inventory;
+                services.ValidateCards = [inventory] { inventory->ValidateExtraCards(); };
+                services.Tournament = resolver.Resolve<Competitive::ITournamentInformationProvider>();
+                resolver.TryResolve(services.ClanBattles);
+                services.Identities = resolver.Resolve<ScoreTournament::IDailyCardIdentityProvider>();
+                services.UnlockedBirds = resolver.Resolve<Player::IPlayerUnlockedBirds>();
+                resolver.TryResolve(services.Sprites);
+                std::shared_ptr<Commons::ServerTime::IServerTime> time;
+                resolver.TryResolve(time);
+                if (time) services.Now = [time] { return time->Now(); };
+                std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization;
+                resolver.TryResolve(localization);
+                if (localization)
+                    services.Localize = [localization](const std::string& key) { return localization->Get(key); };
+                services.FormatRemaining = [](Runtime::TimeSpan left) {
+                    return UI::GUIHelper::GetDesignedStringForOffer(left);
+                };
+                std::shared_ptr<Player::IGameDataProvider> gameData;
+                resolver.TryResolve(gameData);
+                services.DisableExtraCardPanelInAqb = [gameData] {
+                    auto tweak = gameData ? gameData->TweakData() : nullptr;
+                    return tweak && tweak->DisableExtraCardPanelInAqb;
+                };
+                services.ShowAdvisor = [](const std::string& text, float seconds, const std::string& character) {
+                    auto core = ::ServiceLocator<UI::IUICore>::Service();
+                    if (UI::GUIAdvisorCharacter* advisor = core ? core->Advisor() : nullptr)
+                        advisor->SetText(text, seconds, UI::GUIAdvisorCharacter::Side::Right, character);
+                };
+                return std::make_shared<ScoreTournament::CardPanelPresenter>(std::move(services));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<ScoreTournament::ICardPanelPresenter>();
 }
 
 }  // namespace
@@ -143,11 +266,7 @@ void ScoreTournamentInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
                 services.PlayerState = resolver.Resolve<Analytics::IPlayerStateAnalytics>();
                 resolver.TryResolve(services.LiveEventIds);
                 services.Controller = resolver.Resolve<ScoreTournament::IScoreTournamentController>();
-                services.PlayerId = [] {
-                    auto player = ::ServiceLocator<Player::IPlayerController>::Service();
-                    if (!player) throw Runtime::InvalidOperationException("No player controller is set.");
-                    return player->CustomerId();
-                };
+                // The player id is left unset: the analytics use the game server's id.
                 return std::make_shared<ScoreTournament::AQBAnalytics>(std::move(services));
             },
             Runtime::DI::Lifetime::Singleton)
@@ -163,6 +282,7 @@ void ScoreTournamentInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
             },
             Runtime::DI::Lifetime::Singleton)
         .As<Competitive::IEagleCoinRewardClass>();
+    InstallExtraCards(builder);
     builder.Register<ScoreTournament::DailyScoreChallengeLobbyState>(Runtime::DI::Lifetime::Singleton)
         .As<GameStates::State<::Code::System::GameState>>();
 }

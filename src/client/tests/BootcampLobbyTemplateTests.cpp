@@ -115,6 +115,27 @@ TEST_F(BootcampLobbyTemplateTest, EnteringTheStateShowsTheLobbyScreenFromItsTemp
     EXPECT_TRUE(lobby->m_payPlayButton->GameObject()->ActiveSelf());
     EXPECT_FALSE(lobby->m_claimRewardButton->GameObject()->ActiveSelf());
 
+    // The player's own rows under the leaderboards come from the template, wired to their labels.
+    ASSERT_TRUE(lobby->m_playerInfoPanel);
+    ScoreTournament::GUIPlayerInfoHandler& playerInfo = *lobby->m_playerInfoPanel;
+    ASSERT_TRUE(playerInfo.m_genericPlayerInfo && playerInfo.m_globalSeasonalPlayerInfo && playerInfo.m_clanPlayerInfo);
+    ScoreTournament::GUIGenericPlayerInfo& ownRow = *playerInfo.m_genericPlayerInfo;
+    ASSERT_TRUE(ownRow.m_playerPosition && ownRow.m_playerPoints && ownRow.m_playerCoins && ownRow.m_playerHighscore &&
+                ownRow.m_bracket && ownRow.m_playTween && ownRow.m_eagleCoinGlowView && ownRow.m_avatarButton);
+    playerInfo.ShowBlankInfo(false);
+    EXPECT_TRUE(ownRow.GameObject()->ActiveSelf());
+    EXPECT_FALSE(playerInfo.m_clanPlayerInfo->GameObject()->ActiveSelf());
+    EXPECT_EQ(ownRow.m_playerPosition->Text(), "-");
+    EXPECT_EQ(ownRow.m_playerHighscore->Text(), "0");
+
+    // The extra-card panel comes from the template with a card view per daily source.
+    ASSERT_TRUE(lobby->m_extraCardPanel);
+    ScoreTournament::ExtraCardPanelView& panel = *lobby->m_extraCardPanel;
+    ASSERT_EQ(panel.m_cardViews.size(), 2u);
+    ASSERT_TRUE(panel.m_cardViews[1] && panel.m_cardViews[1]->m_cardImage && panel.m_cardViews[1]->m_button);
+    EXPECT_EQ(panel.m_cardViews[1]->Source(), GameServer::Common::Models::Rewards::ExtraCardSource::GruntharPanic);
+    ASSERT_TRUE(panel.m_header && panel.m_time && panel.m_hint && panel.m_cardsRoot && panel.m_hintRoot);
+
     // The first visit's tutorial and the new training's message open from their templates.
     Runtime::Forget(lobby->Flow()->GetServices().ShowTutorial());
     Runtime::Forget(lobby->Flow()->GetServices().ShowAquilorMessage("Score-Challenge-Start-Message"));

@@ -29,6 +29,10 @@
 #include "competitive/bootcamp/AQBPlayFactories.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/bootcamp/EagleCoinReward.h"
+#include "competitive/bootcamp/ExtraCardInventory.h"
+#include "competitive/bootcamp/ExtraCardPanel.h"
+#include "competitive/bootcamp/ExtraCardRewards.h"
+#include "competitive/bootcamp/tests/FakeLocalPlayer.h"
 #include "competitive/bootcamp/TournamentInformationProvider.h"
 #include "competitive/bootcamp/DailyScoreChallengeLobbyState.h"
 #include "competitive/bootcamp/EagleShopFetch.h"
@@ -924,6 +928,23 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
     EXPECT_FALSE(information->GetCurrentTournamentStartDate());
     EXPECT_FALSE(information->IsCurrentTournamentActive());
 
+    // The extra cards are the bootcamp's: one inventory behind every port, also the score runs' cards.
+    auto inventory = container->Resolve<Bootcamp::ExtraCardInventory>();
+    ASSERT_TRUE(inventory);
+    EXPECT_EQ(std::dynamic_pointer_cast<Bootcamp::ExtraCardInventory>(
+                  container->Resolve<Brask::Tezra::Competitive::IReadOnlyExtraCardInventory>()),
+              inventory);
+    EXPECT_EQ(container->Resolve<Brask::Tezra::GameStates::RunStateServices>()->ExtraCards, inventory);
+    auto rewardController = container->Resolve<Brask::Tezra::Competitive::IExtraCardRewardController>();
+    ASSERT_TRUE(std::dynamic_pointer_cast<Bootcamp::ExtraCardRewardController>(rewardController));
+    EXPECT_EQ(std::dynamic_pointer_cast<Bootcamp::ExtraCardRewardController>(
+                  container->Resolve<Brask::Tezra::Competitive::IRuleBreakingExtraCardInventory>()),
+              std::dynamic_pointer_cast<Bootcamp::ExtraCardRewardController>(rewardController));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Bootcamp::ExtraCardSpriteHelper>(
+        container->Resolve<Brask::Tezra::Competitive::IExtraCardSpriteHelper>()));
+    auto panelPresenter = container->Resolve<Bootcamp::ICardPanelPresenter>();
+    ASSERT_TRUE(std::dynamic_pointer_cast<Bootcamp::CardPanelPresenter>(panelPresenter));
+
     // The reward factories build eagle coin rewards through the bootcamp's class.
     auto eagleCoins = container->Resolve<Brask::Tezra::Competitive::IEagleCoinRewardClass>();
     ASSERT_TRUE(eagleCoins);
@@ -953,6 +974,8 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
 
     // The bootcamp's free play is made from the services the start-up locates.
     EXPECT_EQ(ServiceLocator<Bootcamp::IScoreTournamentController>::Service(), controller);
+    EXPECT_EQ(ServiceLocator<Bootcamp::ICardPanelPresenter>::Service(), panelPresenter)
+        << "the lobby's extra-card panel finds its presenter";
     auto freePlay = Bootcamp::AQBFreePlayControllerFactory::Create(Bootcamp::AQBPlayServices::Located());
     ASSERT_TRUE(freePlay);
     EXPECT_TRUE(freePlay->HasFreePlayAvailable()) << "no leaderboard entry yet: the first play is free";
@@ -961,6 +984,19 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
     auto frameAnalytics = ServiceLocator<Brask::Tezra::Competitive::IAqbFrameAnalytics>::Service();
     ASSERT_TRUE(std::dynamic_pointer_cast<Bootcamp::AQBAnalytics>(frameAnalytics));
     EXPECT_EQ(frameAnalytics->CurrentSeasonNumber(), 7);
+    {
+        // It names the player by the game server's id, not by the account's customer id.
+        auto identity = ServiceLocator<Brask::Tezra::Player::ILocalPlayerIdentity>::Service();
+        auto account = ServiceLocator<Brask::Tezra::Player::IPlayerController>::Service();
+        ServiceLocator<Brask::Tezra::Player::ILocalPlayerIdentity>::SetService(
+            std::make_shared<Bootcamp::Testing::FakeLocalIdentity>());
+        ServiceLocator<Brask::Tezra::Player::IPlayerController>::SetService(
+            std::make_shared<Bootcamp::Testing::FakeCustomerAccount>());
+        const std::string playerId = frameAnalytics->PlayerId();
+        ServiceLocator<Brask::Tezra::Player::ILocalPlayerIdentity>::SetService(identity);
+        ServiceLocator<Brask::Tezra::Player::IPlayerController>::SetService(account);
+        EXPECT_EQ(playerId, "player-7");
+    }
     EXPECT_TRUE(container->Resolve<Brask::Tezra::Competitive::IBootcampLiveEventIds>());
     EXPECT_TRUE(ServiceLocator<Brask::Tezra::Competitive::ICoinRushTexts>::Service());
 

@@ -28,7 +28,13 @@ AQBAnalytics::AQBAnalytics(Services services) : m_services(std::move(services)) 
     if (!m_services.Session) throw Runtime::ArgumentNullException("sessionAnalytics");
     if (!m_services.PlayerState) throw Runtime::ArgumentNullException("playerAnalytics");
     if (!m_services.Controller) throw Runtime::ArgumentNullException("scoreTournamentController");
-    if (!m_services.PlayerId) throw Runtime::ArgumentNullException("playerId");
+    if (!m_services.PlayerId) {
+        m_services.PlayerId = [] {
+            std::string id = LocalGameServerPlayerId();
+            if (id.empty()) throw Runtime::InvalidOperationException("No player controller is set.");
+            return id;
+        };
+    }
 }
 
 std::optional<int32_t> AQBAnalytics::FrameXPCache() { return Cache(); }

@@ -48,11 +48,13 @@ public:
         // May be missing: the events then carry no live-event ids.
         std::shared_ptr<Competitive::IBootcampLiveEventIds> LiveEventIds;
         std::shared_ptr<IScoreTournamentController> Controller;
+        // The game server's id of the local player, as the leaderboards carry it (not the account's
+        // customer id); unset, LocalGameServerPlayerId at each use.
         std::function<std::string()> PlayerId;
     };
 
-    // ArgumentNullException without the logger, the session or player-state analytics, the
-    // controller or the player id.
+    // ArgumentNullException without the logger, the session or player-state analytics or the
+    // controller.
     explicit AQBAnalytics(Services services);
 
     static std::optional<int32_t> FrameXPCache();

@@ -4,6 +4,10 @@
 #include <utility>
 
 #include "bootstrap/commons/time/IServerTime.h"
+#include "engine/Debug.h"
+#include "game/birds/rulebreaking/RuleBreakingConfiguration.h"
+#include "player/sections/flock/cards/Card.h"
+#include "player/sections/flock/cards/GameCardRepository.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 
@@ -70,7 +74,42 @@ void ExtraCardInventory::ValidateExtraCards() {
 
 std::vector<ExtraCardData> ExtraCardInventory::GetExtraCardData() { return Section()->AqbExtraCards; }
 
-bool ExtraCardInventory::HasExtraCards() { return !Section()->AqbExtraCards.empty(); }
+bool ExtraCardInventory::HasExtraCards() const { return !Section()->AqbExtraCards.empty(); }
+
+std::vector<std::shared_ptr<Cards::Card>> ExtraCardInventory::GetExtraCards() {
+    std::shared_ptr<Cards::IGameCardRepository> cards = m_services.Cards ? m_services.Cards() : nullptr;
+    if (!cards) throw Runtime::InvalidOperationException("The extra cards have no card repository.");
+    std::shared_ptr<Gameplay::RuleBreaking::RuleBreakingConfigurationProvider> ruleBreaking =
+        m_services.RuleBreaking ? m_services.RuleBreaking() : nullptr;
+    const bool ruleBreakingOn = ruleBreaking && ruleBreaking->IsRuleBreakingEnabled(AVAILABILITY_FEATURE_NAME);
+    std::vector<std::shared_ptr<Cards::Card>> runCards;
+    for (const ExtraCardData& stored : Section()->AqbExtraCards) {
+        std::shared_ptr<Cards::Card> card = cards->GetCard(stored.BirdIdentifier);
+        if (!card) {
+            Engine::Debug::LogError("[ExtraCardInventory] No card for the extra card's bird " + stored.BirdIdentifier +
+                                    ".");
+            continue;
+        }
+        if (!stored.HasRuleBreaking || !ruleBreakingOn) {
+            runCards.push_back(std::move(card));
+            continue;
+        }
+        const Cards::CardTemplate& from = card->CardTemplate();
+        auto copy = std::make_shared<Cards::CardTemplate>();
+        copy->Identifier = from.Identifier;
+        copy->NameKey = from.NameKey;
+        copy->DescriptionKey = from.DescriptionKey;
+        copy->VisualTemplatePath = from.VisualTemplatePath;
+        copy->IsSpell = from.IsSpell;
+        copy->IsGuest = from.IsGuest;
+        copy->IsRedrawable = from.IsRedrawable;
+        copy->ShootableTemplatePath =
+            ruleBreaking->GetShootablePrefab(AVAILABILITY_FEATURE_NAME, stored.BirdIdentifier);
+        copy->HasRuleBreaking = stored.HasRuleBreaking;
+        runCards.push_back(card->CloneWithTemplate(std::move(copy)));
+    }
+    return runCards;
+}
 
 void ExtraCardInventory::Add(const std::string& birdIdentifier, ExtraCardSource source, bool ruleBreaking) {
     if (!IsValidBirdIdentifierForSource(birdIdentifier, source)) {

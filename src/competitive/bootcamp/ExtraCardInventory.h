@@ -13,10 +13,18 @@
 #include <vector>
 
 #include "game/deck/ports/competitive/ExtraCardServices.h"
+#include "game/orchestration/runstates/RunStateServices.h"
 #include "server/model/costumes/BirdId.h"
 
 namespace Brask::Tezra::Commons::ServerTime {
 class IServerTime;
+}
+
+namespace Brask::Tezra::Cards {
+class IGameCardRepository;
+}
+namespace Brask::Tezra::Gameplay::RuleBreaking {
+class RuleBreakingConfigurationProvider;
 }
 
 namespace Brask::Tezra::ScoreTournament {
@@ -29,7 +37,8 @@ public:
 
 class ExtraCardInventory final : public IExtraCardInventoryValidator,
                                  public Competitive::IReadOnlyExtraCardInventory,
-                                 public Competitive::IWriteOnlyExtraCardInventory {
+                                 public Competitive::IWriteOnlyExtraCardInventory,
+                                 public GameStates::IRunExtraCardProvider {
 public:
     static constexpr const char* AVAILABILITY_FEATURE_NAME = "AquilorsBootcamp";
     using ExtraCardSource = GameServer::Common::Models::Rewards::ExtraCardSource;
@@ -41,6 +50,9 @@ public:
         std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
         std::shared_ptr<Competitive::ITournamentInformationProvider> TournamentInformation;
         std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> BirdIds;
+        // The run cards' sources; a run asks for cards only when a card is stored.
+        std::function<std::shared_ptr<Cards::IGameCardRepository>()> Cards;
+        std::function<std::shared_ptr<Gameplay::RuleBreaking::RuleBreakingConfigurationProvider>()> RuleBreaking;
     };
 
     // ArgumentNullException for a missing service.
@@ -56,7 +68,11 @@ public:
     // and the player document saved locally.
     void AddExtraCard(const std::string& birdIdentifier, ExtraCardSource source);
     void AddExtraCardRuleBreaking(const std::string& birdIdentifier, ExtraCardSource source) override;
-    bool HasExtraCards();
+    bool HasExtraCards() const override;
+    // Per stored card, in order, the player's card of the bird; a rule-breaking card, while the
+    // bootcamp's rule breaking is on, as a copy whose shootable is the bootcamp's rule-breaking one.
+    // A bird the repository does not know is left out (logged).
+    std::vector<std::shared_ptr<Cards::Card>> GetExtraCards() override;
 
     // NotImplementedException "Implement bird identifier validation for source {0}" for an unknown
     // source.

@@ -708,49 +708,44 @@ void GUIDailyScoreChallengeLobby::BindPanels(DailyScoreChallengeLobbyFlow::Servi
             if (button) Activate(button->GameObject(), true);
         };
     }
-    auto* info = m_playerInfoPanel ? m_playerInfoPanel->GetComponent<ILobbyPlayerInfoPanel>() : nullptr;
-    LogMissing(m_playerInfoPanel && !info, "player information panel on m_playerInfoPanel");
-    if (info) {
-        // The panel is a component of the lobby's template and goes with the lobby.
+    if (GUIPlayerInfoHandler* info = m_playerInfoPanel.Get()) {
+        // The rows are part of the lobby's template and go with the lobby.
         info->Init(m_layer);
-        const Engine::Ref<Engine::GameObject> panel = m_playerInfoPanel;
-        auto found = [panel]() { return panel ? panel->GetComponent<ILobbyPlayerInfoPanel>() : nullptr; };
         if (!flow.ShowBlankPlayerInfo) {
-            flow.ShowBlankPlayerInfo = [found](bool first) {
-                if (ILobbyPlayerInfoPanel* shown = found()) shown->ShowBlankInfo(first);
+            flow.ShowBlankPlayerInfo = [self](bool first) {
+                if (GUIPlayerInfoHandler* shown = self ? self->m_playerInfoPanel.Get() : nullptr)
+                    shown->ShowBlankInfo(first);
             };
         }
-        if (!flow.InitPlayerAvatars) {
-            flow.InitPlayerAvatars = [found] {
-                if (ILobbyPlayerInfoPanel* shown = found()) shown->InitAvatars();
-            };
-        }
+        // The rows' avatars need no set-up of their own (InitAvatars does nothing in this edition).
         if (!tabs.ShowPlayerInfoByOpenTab) {
-            std::shared_ptr<IScoreTournamentController> controller = m_controller;
-            tabs.ShowPlayerInfoByOpenTab = [found, controller](LeaderboardTab tab, LeaderboardType type, bool first,
-                                                               bool over) {
-                ILobbyPlayerInfoPanel* shown = found();
-                if (shown && controller) shown->ShowPlayerInfoByOpenTab(*controller, tab, type, first, over);
+            tabs.ShowPlayerInfoByOpenTab = [self](LeaderboardTab tab, LeaderboardType type, bool first, bool over) {
+                GUIPlayerInfoHandler* shown = self ? self->m_playerInfoPanel.Get() : nullptr;
+                if (shown && self->m_controller)
+                    shown->ShowPlayerInfoByOpenTab(*self->m_controller, tab, type, first, over);
             };
         }
     }
-    auto* cards = m_extraCardPanel ? m_extraCardPanel->GetComponent<ILobbyExtraCardPanel>() : nullptr;
-    LogMissing(m_extraCardPanel && !cards, "extra-card panel on m_extraCardPanel");
-    if (cards) {
-        std::shared_ptr<UI::IUICore> core = ::ServiceLocator<UI::IUICore>::Service();
-        cards->Init(m_layer, core ? core->Coordinator() : ::ServiceLocator<UI::UICoordinator>::Service());
-        const Engine::Ref<Engine::GameObject> panel = m_extraCardPanel;
-        auto found = [panel]() { return panel ? panel->GetComponent<ILobbyExtraCardPanel>() : nullptr; };
-        if (!flow.ShowCardPanelIfAllowed) {
-            flow.ShowCardPanelIfAllowed = [found] {
-                if (ILobbyExtraCardPanel* shown = found()) shown->ShowIfAllowed();
-            };
+    // A panel that cannot be shown must not keep the lobby from opening.
+    auto guarded = [](const char* step, const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError(std::string("[GUIDailyScoreChallengeLobby] The extra-card panel failed to ") +
+                                    step + ": " + error.what());
         }
-        if (!flow.RefreshCardPanel) {
-            flow.RefreshCardPanel = [found] {
-                if (ILobbyExtraCardPanel* shown = found()) shown->RefreshContent();
+    };
+    std::shared_ptr<ICardPanelPresenter> presenter = ::ServiceLocator<ICardPanelPresenter>::Service();
+    LogMissing(!presenter, "card panel presenter: the extra-card panel stays empty");
+    if (ExtraCardPanelView* panel = m_extraCardPanel.Get())
+        guarded("start", [panel, presenter, this] { panel->Init(m_layer, presenter); });
+    if (presenter) {
+        if (!flow.ShowCardPanelIfAllowed)
+            flow.ShowCardPanelIfAllowed = [presenter, guarded] {
+                guarded("show", [&] { presenter->ShowIfAllowed(); });
             };
-        }
+        if (!flow.RefreshCardPanel)
+            flow.RefreshCardPanel = [presenter, guarded] { guarded("refresh", [&] { presenter->RefreshContent(); }); };
     }
 }
 
@@ -865,8 +860,9 @@ void GUIDailyScoreChallengeLobby::Render() {
     }
     if (flow.State() != DailyScoreLobbyState::None && flow.State() != DailyScoreLobbyState::TopPlayers) {
         for (const Engine::Ref<Engine::GameObject>* shown :
-             {&m_lobby, &m_button, &m_scrollArea, &m_graphicalBits, &m_playerInfoPanel, &m_timeContainer, &m_rays})
+             {&m_lobby, &m_button, &m_scrollArea, &m_graphicalBits, &m_timeContainer, &m_rays})
             Activate(shown->Get(), true);
+        if (GUIPlayerInfoHandler* info = m_playerInfoPanel.Get()) Activate(info->GameObject(), true);
     }
 }
 

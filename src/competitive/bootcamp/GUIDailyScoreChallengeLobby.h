@@ -19,7 +19,8 @@
 #include "competitive/bootcamp/DailyScoreChallengeRewardOverlay.h"
 #include "competitive/bootcamp/DailyScoreChallengeRunEntry.h"
 #include "competitive/bootcamp/DailyScoreChallengeTabWidgets.h"
-#include "competitive/bootcamp/LobbyPanels.h"
+#include "competitive/bootcamp/ExtraCardPanel.h"
+#include "competitive/bootcamp/GUIPlayerInfoRows.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/PlayTween.h"
@@ -181,9 +182,10 @@ public:
     Engine::Ref<Engine::Widgets::Panel> m_playerAvatarPanel;
     Engine::Ref<Engine::PlayTween> m_eaglePointsPlayTween;
     Engine::Ref<Engine::PlayTween> m_avatarPlayTween;
-    // Objects carrying an ILobbyPlayerInfoPanel and an ILobbyExtraCardPanel component.
-    Engine::Ref<Engine::GameObject> m_playerInfoPanel;
-    Engine::Ref<Engine::GameObject> m_extraCardPanel;
+    // The player's own rows under the leaderboards; none in a lobby without them.
+    Engine::Ref<GUIPlayerInfoHandler> m_playerInfoPanel;
+    // The extra-card panel; its presenter is the located one.
+    Engine::Ref<ExtraCardPanelView> m_extraCardPanel;
     // Shown with the lobby.
     Engine::Ref<Engine::GameObject> m_button;
     Engine::Ref<Engine::GameObject> m_scrollArea;

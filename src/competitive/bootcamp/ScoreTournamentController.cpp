@@ -151,26 +151,39 @@ void ScoreTournamentController::StartTournamentRun(GameServer::Common::Models::S
         throw Runtime::InvalidOperationException("No run entry to start the run with.");
     }
     m_response.reset();
-    const std::string eventId = TournamentEventId(m_currentTournamentId);
+    PlayTournamentRun(m_services, m_currentTournamentId, std::move(runSettings), highScore, roomsCleared,
+                      coinRushMultiplier, roomRewards, endDateTime);
+}
+
+void ScoreTournamentController::PlayTournamentRun(const Services& services, int32_t tournamentId,
+                                                  GameServer::Common::Models::Shared::RunSettings runSettings,
+                                                  int32_t highScore, int32_t roomsCleared,
+                                                  std::optional<int32_t> coinRushMultiplier,
+                                                  const std::vector<int32_t>& roomRewards,
+                                                  Runtime::DateTime endDateTime) {
+    if (!services.ToEventDefinition || !services.PrepareScoreEventRun || !services.PlayEventRun) {
+        throw Runtime::InvalidOperationException("No run entry to start the run with.");
+    }
+    const std::string eventId = TournamentEventId(tournamentId);
     // Never fewer rooms than rewards.
     const int32_t rooms = std::max(runSettings.NumRooms.MaxValue(), static_cast<int32_t>(roomRewards.size()));
     runSettings.NumRooms = decltype(runSettings.NumRooms)(rooms, rooms);
 
-    std::shared_ptr<const Events::EventDefinition> definition = m_services.ToEventDefinition(runSettings, eventId);
+    std::shared_ptr<const Events::EventDefinition> definition = services.ToEventDefinition(runSettings, eventId);
     std::shared_ptr<Competitive::IAQBScoreSubmissionHandler> submission =
-        m_services.ScoreSubmission ? m_services.ScoreSubmission() : nullptr;
+        services.ScoreSubmission ? services.ScoreSubmission() : nullptr;
     std::shared_ptr<GameStates::StartEventRunInfo> info =
-        m_services.PrepareScoreEventRun(std::move(definition), std::move(submission));
+        services.PrepareScoreEventRun(std::move(definition), std::move(submission));
     if (!info) throw Runtime::InvalidOperationException("The score run could not be prepared.");
-    info->RunLeaveHandler = m_services.LeaveHandler ? m_services.LeaveHandler() : nullptr;
+    info->RunLeaveHandler = services.LeaveHandler ? services.LeaveHandler() : nullptr;
 
-    if (auto monitor = m_services.PerformanceMonitor ? m_services.PerformanceMonitor() : nullptr) {
+    if (auto monitor = services.PerformanceMonitor ? services.PerformanceMonitor() : nullptr) {
         monitor->StartMeasure("StartScoreEvent");
     }
     if (auto context = info->RunValidator ? info->RunValidator->GetContext() : nullptr) {
         context->Ticket = Runtime::Guid();
         context->EventId = Runtime::Guid::Parse(eventId);
-        context->PlayerId = m_services.PlayerId();
+        context->PlayerId = services.PlayerId ? services.PlayerId() : LocalGameServerPlayerId();
     }
     info->Metadata["EndDate"] = endDateTime;
     info->Metadata["Type"] = static_cast<int32_t>(GameStates::EventRunType::ScoreEvent);
@@ -178,7 +191,7 @@ void ScoreTournamentController::StartTournamentRun(GameServer::Common::Models::S
     info->Metadata["RoomsCleared"] = roomsCleared;
     info->Metadata["RoomRewards"] = roomRewards;
     if (coinRushMultiplier) info->Metadata["CoinRushMultiplier"] = *coinRushMultiplier;
-    m_services.PlayEventRun(std::move(info));
+    services.PlayEventRun(std::move(info));
 }
 
 }  // namespace Brask::Tezra::ScoreTournament

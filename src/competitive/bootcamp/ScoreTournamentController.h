@@ -136,6 +136,13 @@ public:
 
     // The GUID text of a tournament: the id as the first component, every other one zero.
     static std::string TournamentEventId(int32_t tournamentId);
+    // The run start's steps after the cache is cleared: the room count, the recipe and the run, its
+    // submission and leave handler, the measure, the validator's context, the metadata, the play.
+    // InvalidOperationException "No run entry to start the run with." without the run services.
+    static void PlayTournamentRun(const Services& services, int32_t tournamentId,
+                                  GameServer::Common::Models::Shared::RunSettings runSettings, int32_t highScore,
+                                  int32_t roomsCleared, std::optional<int32_t> coinRushMultiplier,
+                                  const std::vector<int32_t>& roomRewards, Runtime::DateTime endDateTime);
 
     const std::optional<TournamentHttp::ScoreTournamentClanLeaderboardResponse>& ClanLeaderboard() const override {
         return m_clanLeaderboard;

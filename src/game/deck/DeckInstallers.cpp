@@ -162,7 +162,6 @@ void CardsRepositoryInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
 }
 
 void ExtraCardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<Competitive::UnavailableRuleBreakingExtraCards>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<ExtraCards::RuleBreakingCardIdentityProvider>(Lifetime::Singleton).AsSelf();
     builder.Register<ExtraCards::RuleBreakingExtraCardRewardFactory>(Lifetime::Singleton)
         .AsSelf()

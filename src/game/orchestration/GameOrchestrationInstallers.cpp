@@ -96,6 +96,7 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 resolver.TryResolve(services->RunSystems);
                 resolver.TryResolve(services->LiveEvents);
                 resolver.TryResolve(services->RunModificationApplier);
+                resolver.TryResolve(services->ExtraCards);
                 resolver.TryResolve(services->GameData);
                 services->RoomLoadedCallbackReceivers = resolver.ResolveAll<IRoomLoadedCallbackReceiver>();
                 services->IsQuitting = [] { return StartScreen::SingletonComponent<Game>::IsApplicationQuitting(); };

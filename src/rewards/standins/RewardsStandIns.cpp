@@ -4,7 +4,6 @@
 #include "rewards/ports/events/EventServices.h"
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
 #include "player/controller/PlayerDataController.h"
-#include "rewards/ports/competitive/CompetitiveRewards.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/ports/deck/RuleBreakingRewardFactories.h"
 #include "rewards/ports/events/EventRewardFactories.h"
@@ -83,33 +82,6 @@ public:
     void RefillEnergy() override { Unavailable("The player's energy"); }
 };
 
-// Competitive modes replace these two.
-class UnavailableEagleCoins final : public Competitive::IEagleCoinRewardClass {
-public:
-    RewardPtr Create(int32_t, std::optional<int32_t>, RewardModels::RewardSource) override {
-        Unavailable("The eagle coin reward");
-    }
-};
-
-class UnavailableExtraCards final : public Competitive::IExtraCardRewardController {
-public:
-    bool IsReplaceableForDcGrxRuleBreakingEvent(Competitive::ExtraCardSource) override {
-        Unavailable("The extra card reward controller");
-    }
-    bool IsAqbExtraCardRewardAvailable(Competitive::ExtraCardSource, const RewardData&) override {
-        Unavailable("The extra card reward controller");
-    }
-    RewardData GetAqbExtraCardRewardReplacement(Competitive::ExtraCardSource) override {
-        Unavailable("The extra card reward controller");
-    }
-    std::string GetExtraCardIdentity(Competitive::ExtraCardSource, const RewardData&) override {
-        Unavailable("The extra card reward controller");
-    }
-    void AddExtraCard(const std::string&, Competitive::ExtraCardSource) override {
-        Unavailable("The extra card inventory");
-    }
-};
-
 // An inner factory whose owner is not built yet: it claims its reward types
 // (so the reward factory registers them) and refuses to build.
 class UnavailableInnerRewardFactory final : public UI::IInnerRewardFactory {
@@ -171,8 +143,6 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
         .As<Player::IRewardPlayerController>();
     builder.RegisterInstance(std::make_shared<UnavailableEnergyController>()).As<Player::IPlayerEnergyController>();
     builder.RegisterInstance(std::make_shared<UnavailableEagleShop>()).As<Events::IEagleShopDataProvider>();
-    builder.RegisterInstance(std::make_shared<UnavailableEagleCoins>()).As<Competitive::IEagleCoinRewardClass>();
-    builder.RegisterInstance(std::make_shared<UnavailableExtraCards>()).As<Competitive::IExtraCardRewardController>();
     builder.RegisterInstance(std::make_shared<UnbuiltRuleBreakingRewardFactories>())
         .As<Cards::IRuleBreakingRewardFactories>();
     builder

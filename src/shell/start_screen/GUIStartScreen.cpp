@@ -64,7 +64,7 @@
 #include "backend/compliance/FeatureAccess.h"
 #include "bootstrap/splash/SplashScreenEvents.h"
 #include "bootstrap/commons/time/IServerTime.h"
-#include "competitive/standins/DailyScoreChallengeLauncher.h"
+#include "competitive/bootcamp/DailyScoreChallengeLauncher.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/ui/widgets/Label.h"

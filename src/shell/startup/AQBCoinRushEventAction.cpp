@@ -7,7 +7,7 @@
 #include "bootstrap/ports/startscreen/StartupAction.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/aquilor/DailyScoreChallengeLauncher.h"
-#include "competitive/standins/DailyScoreChallengeLauncher.h"
+#include "competitive/bootcamp/DailyScoreChallengeLauncher.h"
 #include "costumes/hat_shop/goto/GoToActions.h"
 #include "engine/Debug.h"
 #include "game/ports/events/BootcampRoomRewardHud.h"

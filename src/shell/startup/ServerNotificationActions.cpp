@@ -6,7 +6,7 @@
 #include "backend/partners/ports/MilestoneEvents.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "commons/system/ServiceLocator.h"
-#include "competitive/standins/DailyScoreChallengeLauncher.h"
+#include "competitive/bootcamp/DailyScoreChallengeLauncher.h"
 #include "engine/Debug.h"
 #include "engine/scene/Ref.h"
 #include "game/deck/ports/store/GemShop.h"

@@ -148,7 +148,9 @@ TEST_F(NotificationActionTest, GoToActionsFinishWhenWhatTheyOpenedIsDoneOrAtOnce
 }
 
 TEST_F(NotificationActionTest, TheBootcampGoToGoesThroughTheDailyScoreLauncherAndEndsOnceItHasGone) {
-    // The lobby's daily score launcher opens nothing in this edition: the go-to ends at once, quietly.
+    // Without a profile login on the locator the bootcamp launcher stops before the login (and
+    // says so); the go-to still ends.
+    ::TestSupport::ExpectLoggedErrors expected("No profile login");
     auto bound =
         std::make_shared<const ServerNotificationServices>(ServerNotificationServices::FromServiceLocator(nullptr));
     ASSERT_TRUE(bound->OpenDailyScoreChallenge);

@@ -44,6 +44,7 @@
 #include "ui/popups/GUIErrorPopup.h"
 #include "ui/tests/UICoreTestSupport.h"
 #include "ui/tests/UIHelperFakes.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/UISceneComponents.h"
 
 namespace Brask::Tezra::StartScreen {
@@ -232,6 +233,9 @@ TEST_F(FeatureButtonTest, TheBootcampButtonCarriesWhatItsUnlockTutorialDrives) {
 }
 
 TEST_F(FeatureButtonTest, WithoutBootcampAccessTheButtonGetsNoLockNoLabelsAndNoClick) {
+    // With access the screen's bootcamp launcher runs and, without a profile login on the
+    // locator, stops before the login and says so.
+    ::TestSupport::ExpectLoggedErrors expected("No profile login");
     for (bool granted : {true, false}) {
         for (bool labels : {false, true}) {
             access->granted = granted;

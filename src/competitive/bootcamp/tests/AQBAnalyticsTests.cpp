@@ -10,6 +10,8 @@
 #include "competitive/bootcamp/tests/FakeScoreTournamentController.h"
 #include "competitive/ports/events/BootcampLiveEventIds.h"
 #include "runtime/Exception.h"
+#include "commons/system/ServiceLocator.h"
+#include "competitive/bootcamp/tests/FakeLocalPlayer.h"
 
 namespace Brask::Tezra::ScoreTournament {
 namespace {
@@ -132,6 +134,21 @@ TEST(AQBAnalytics, SeasonNumberAndMissingServices) {
     auto services = f.Services(true);
     services.Logger = nullptr;
     EXPECT_THROW(AQBAnalytics{services}, Runtime::ArgumentNullException);
+}
+
+// The events name the player by the game server's id, as the leaderboards do, not by the customer id.
+TEST(AQBAnalytics, WithoutAGivenPlayerIdItIsTheGameServersIdOfTheLocatedPlayer) {
+    Fixture f;
+    auto services = f.Services(true);
+    services.PlayerId = nullptr;
+    AQBAnalytics located(services);
+    EXPECT_THROW(located.PlayerId(), Runtime::InvalidOperationException) << "no player is set yet";
+    ::ServiceLocator<Player::ILocalPlayerIdentity>::SetService(std::make_shared<Testing::FakeLocalIdentity>());
+    ::ServiceLocator<Player::IPlayerController>::SetService(std::make_shared<Testing::FakeCustomerAccount>());
+    const std::string id = located.PlayerId();
+    ::ServiceLocator<Player::ILocalPlayerIdentity>::SetService(nullptr);
+    ::ServiceLocator<Player::IPlayerController>::SetService(nullptr);
+    EXPECT_EQ(id, "player-7");
 }
 
 TEST(AQBLobbyAnalyticsContext, AddsTheSeasonIdOnlyWhenKnown) {

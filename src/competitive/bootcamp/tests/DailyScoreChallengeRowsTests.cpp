@@ -9,6 +9,7 @@
 #include "competitive/bootcamp/DailyScoreChallengeFrame.h"
 #include "competitive/bootcamp/DailyScoreChallengeRewardOverlay.h"
 #include "competitive/bootcamp/DailyScoreChallengeRows.h"
+#include "competitive/bootcamp/tests/FakeLocalPlayer.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "player/account/ProfileHelpers.h"
 #include "bootstrap/ports/player/PlayerServices.h"
@@ -126,23 +127,10 @@ TEST(DailyScoreLeaderboardExtensions, ACancelledPlayerFetchFaultsTheRowWithTheFe
     }
 }
 
-class RowsIdentity final : public Player::ILocalPlayerIdentity {
-public:
-    std::string PlayerId() override { return "player-7"; }
-    std::optional<std::string> GetName() override { return std::nullopt; }
-    int32_t AvatarId() override { return 0; }
-};
-
-class RowsCustomer final : public Player::IPlayerController {
-public:
-    std::string CustomerId() const override { return "customer-7"; }
-    std::shared_ptr<Player::IGameCardRepository> CardRepository() override { return nullptr; }
-};
-
 // Leaderboard records carry the game server's player id, not the customer id of the account.
 TEST(DailyScoreChallengeLocalPlayer, TheLocalPlayerIsKnownByTheGameServersPlayerId) {
-    ::ServiceLocator<Player::ILocalPlayerIdentity>::SetService(std::make_shared<RowsIdentity>());
-    ::ServiceLocator<Player::IPlayerController>::SetService(std::make_shared<RowsCustomer>());
+    ::ServiceLocator<Player::ILocalPlayerIdentity>::SetService(std::make_shared<FakeLocalIdentity>());
+    ::ServiceLocator<Player::IPlayerController>::SetService(std::make_shared<FakeCustomerAccount>());
     const std::string rows = DailyScoreChallengeRowServices::FromServiceLocator().LocalPlayerId();
     const std::string overlay = GUIDailyScoreChallengeRewardOverlay::Services::FromServiceLocator().LocalPlayerId();
     ::ServiceLocator<Player::ILocalPlayerIdentity>::SetService(nullptr);

@@ -49,6 +49,9 @@ public:
     const std::optional<TournamentHttp::ScoreTournamentClanLeaderboardResponse>& ClanLeaderboard() const override {
         return m_clan;
     }
+    void SetClanLeaderboardForTests(std::optional<TournamentHttp::ScoreTournamentClanLeaderboardResponse> board) {
+        m_clan = std::move(board);
+    }
     const std::optional<TournamentModels::ScoreTournamentSeason>& CurrentSeason() const override { return season; }
     void SetCurrentSeason(std::optional<TournamentModels::ScoreTournamentSeason> value) override {
         season = std::move(value);
@@ -67,14 +70,21 @@ public:
         return Unused<TournamentHttp::ScoreTournamentRewardResponse>();
     }
     Runtime::Task<HttpResponse<TournamentHttp::ScoreTournamentResponse>> GetTournamentLeaderboardsAsync() override {
-        return Unused<TournamentHttp::ScoreTournamentResponse>();
+        if (!leaderboardAnswer) return Unused<TournamentHttp::ScoreTournamentResponse>();
+        m_steps.push_back("fetch leaderboards");
+        return Done(*leaderboardAnswer);
     }
+    // The fetches' answers; a fetch not given one fails the test.
+    std::optional<HttpResponse<TournamentHttp::ScoreTournamentResponse>> leaderboardAnswer;
+    std::optional<HttpResponse<TournamentHttp::ScoreTournamentClanLeaderboardResponse>> clanAnswer;
     Runtime::Task<HttpResponse<TournamentHttp::ScoreTournamentStartRunResponse>> StartTournamentRunAsync() override {
         return Unused<TournamentHttp::ScoreTournamentStartRunResponse>();
     }
     Runtime::Task<HttpResponse<TournamentHttp::ScoreTournamentClanLeaderboardResponse>> GetClanLeaderboardsAsync(
-        std::optional<Runtime::Guid>) override {
-        return Unused<TournamentHttp::ScoreTournamentClanLeaderboardResponse>();
+        std::optional<Runtime::Guid> clanId) override {
+        if (!clanAnswer) return Unused<TournamentHttp::ScoreTournamentClanLeaderboardResponse>();
+        m_steps.push_back(clanId ? "fetch clan board " + clanId->ToString() : std::string("fetch clan board"));
+        return Done(*clanAnswer);
     }
     void StartTournamentRun(GameServer::Common::Models::Shared::RunSettings, int32_t, int32_t, std::optional<int32_t>,
                             const std::vector<int32_t>&, Runtime::DateTime) override {

@@ -21,6 +21,7 @@
 #include "game/ports/progression/FreeUsage.h"
 #include "player/controller/InventoryChange.h"
 #include "rewards/ports/store/GemShop.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/ports/audio/AudioManagerPort.h"
 #include "ui/core/UIOperation.h"
@@ -266,41 +267,49 @@ TEST_F(LobbyScreenTest, TheSwitchesPriceCountdownAndFreePlayLabelFollowTheLobby)
     EXPECT_FALSE(lobby->m_payPlayButton->GameObject()->ActiveSelf());
 }
 
-class FakePanels final : public KXBehaviour, public ILobbyPlayerInfoPanel, public ILobbyExtraCardPanel {
+// The located extra-card presenter, recording what the lobby asks of it.
+class RecordingCardPresenter final : public ICardPanelPresenter {
 public:
-    void Init(std::shared_ptr<UI::UIInteractionLayer> layer) override {
-        calls.push_back(layer ? "info on layer" : "info");
+    void Init(std::shared_ptr<IExtraCardPanelView> view) override {
+        calls.push_back("init");
+        held = std::move(view);
     }
-    void InitAvatars() override { calls.push_back("avatars"); }
-    void ShowBlankInfo(bool first) override { calls.push_back(first ? "blank first" : "blank"); }
-    void ShowPlayerInfoByOpenTab(IScoreTournamentController&, LeaderboardTab tab, LeaderboardType type, bool first,
-                                 bool over) override {
-        calls.push_back("tab " + std::to_string(static_cast<int32_t>(tab)) + " type " +
-                        std::to_string(static_cast<int32_t>(type)) + (first ? " first" : "") + (over ? " over" : ""));
+    void Terminate(const std::shared_ptr<IExtraCardPanelView>&) override { held.reset(); }
+    void ShowIfAllowed() override {
+        calls.push_back("shown");
+        if (failShow) throw Runtime::InvalidOperationException("no cards");
     }
-    void Init(std::shared_ptr<UI::UIInteractionLayer> layer, std::shared_ptr<UI::UICoordinator> coordinator) override {
-        calls.push_back(layer && coordinator ? "cards on layer" : "cards");
-    }
-    void ShowIfAllowed() override { calls.push_back("cards shown"); }
-    void RefreshContent() override { calls.push_back("cards refreshed"); }
+    void RefreshContent() override { calls.push_back("refreshed"); }
+    std::shared_ptr<IExtraCardPanelView> held;
     std::vector<std::string> calls;
+    bool failShow = false;
 };
 
-TEST_F(LobbyScreenTest, ThePanelsOnTheLobbysObjectsAreBoundAndFollowTheOpenTab) {
-    FakePanels* panels = nullptr;
-    GUIDailyScoreChallengeLobby* lobby =
-        Open({}, true, [&](GUIDailyScoreChallengeLobby& screen, GUIDailyScoreChallengeLobby::Services&) {
-            panels = MakeWith<FakePanels>("Panels");
-            screen.m_playerInfoPanel = panels->GameObject();
-            screen.m_extraCardPanel = panels->GameObject();
-        });
-    ASSERT_NE(panels, nullptr);
-    EXPECT_EQ(panels->calls,
-              (std::vector<std::string>{"info on layer", "cards on layer", "cards shown", "tab 0 type 0 first"}));
-    EXPECT_TRUE(panels->GameObject()->ActiveSelf());
-    panels->calls.clear();
-    lobby->Tabs()->OnTabPressed(LeaderboardTab::Global);
-    EXPECT_EQ(panels->calls, std::vector<std::string>{"tab 1 type 0"});
+TEST_F(LobbyScreenTest, TheLobbysPanelsAreBoundTheCardsShowWithTheLobbyAndTheirFailureDoesNotStopIt) {
+    for (const bool failShow : {false, true}) {
+        SCOPED_TRACE(failShow ? "failing panel" : "panel");
+        auto presenter = std::make_shared<RecordingCardPresenter>();
+        presenter->failShow = failShow;
+        ::ServiceLocator<ICardPanelPresenter>::SetService(presenter);
+        struct Unlocate {
+            ~Unlocate() { ::ServiceLocator<ICardPanelPresenter>::SetService(nullptr); }
+        } unlocate;
+        TestSupport::ExpectLoggedErrors expected("The extra-card panel failed to show");
+        GUIPlayerInfoHandler* info = nullptr;
+        GUIDailyScoreChallengeLobby* lobby =
+            Open({}, true, [&](GUIDailyScoreChallengeLobby& screen, GUIDailyScoreChallengeLobby::Services&) {
+                screen.m_extraCardPanel = MakeWith<ExtraCardPanelView>("Cards");
+                info = MakeWith<GUIPlayerInfoHandler>("PlayerInfo");
+                info->GameObject()->SetActive(false);
+                screen.m_playerInfoPanel = info;
+            });
+        ASSERT_NE(lobby, nullptr);
+        EXPECT_EQ(presenter->calls, (std::vector<std::string>{"init", "shown"}));
+        EXPECT_EQ(presenter->held.get(), static_cast<IExtraCardPanelView*>(lobby->m_extraCardPanel.Get()));
+        EXPECT_TRUE(info->GameObject()->ActiveSelf()) << "the player's rows show with the lobby";
+        EXPECT_NE(lobby->Flow(), nullptr);
+        EXPECT_EQ(expected.Count(), failShow ? 1u : 0u);
+    }
 }
 
 class RecordingAudio final : public Audio::IAudioEventPoster {

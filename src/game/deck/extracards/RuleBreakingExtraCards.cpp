@@ -14,16 +14,6 @@
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 
-namespace Brask::Tezra::Competitive {
-
-void UnavailableRuleBreakingExtraCards::AddExtraCardRuleBreaking(const std::string& birdIdentifier,
-                                                                 GameServer::Common::Models::Rewards::ExtraCardSource) {
-    throw Runtime::InvalidOperationException("No extra-card inventory keeps the rule-breaking card of " +
-                                             birdIdentifier + ".");
-}
-
-}  // namespace Brask::Tezra::Competitive
-
 namespace Brask::Tezra::Cards::ExtraCards {
 
 namespace {

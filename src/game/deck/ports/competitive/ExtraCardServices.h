@@ -1,9 +1,9 @@
 #pragma once
-// What the rule-breaking extra cards use of the competitive modes' extra-card services, which
-// are not built yet: the inventory that keeps the cards (and, for the run's effect overrides, the
-// cards it has saved), the feature gate the extra-card reward controller reads, the tournament
-// season (the card sprites are the rewards model's IExtraCardSpriteHelper). Declared here in the owner's
-// namespace; the stand-ins below answer until the competitive modes replace them.
+// What the rule-breaking extra cards use of the competitive modes' extra-card services: the
+// inventory that keeps the cards (and, for the run's effect overrides, the cards it has saved), the
+// feature gate the extra-card reward controller reads, the tournament season (the card sprites are
+// the rewards model's IExtraCardSpriteHelper). Declared here in the owner's namespace; the bootcamp
+// implements them.
 //
 // Main thread only.
 
@@ -55,21 +55,6 @@ public:
     virtual bool IsCurrentTournamentActive() = 0;
     // The current bootcamp tournament season has not ended yet.
     virtual bool IsCurrentSeasonOutsideGracePeriod() = 0;
-};
-
-// Stand-in until the competitive modes build their extra cards and replace it: the bootcamp feature
-// is never unlocked, so every rule-breaking extra card becomes its replacement reward and the
-// inventory has no saved card. The tournament dates come from the bootcamp's own provider.
-class UnavailableRuleBreakingExtraCards final : public IRuleBreakingExtraCardInventory,
-                                                public IReadOnlyExtraCardInventory,
-                                                public IExtraCardSpriteHelper {
-public:
-    using Interfaces = std::tuple<IRuleBreakingExtraCardInventory, IReadOnlyExtraCardInventory, IExtraCardSpriteHelper>;
-    void AddExtraCardRuleBreaking(const std::string& birdIdentifier,
-                                  GameServer::Common::Models::Rewards::ExtraCardSource source) override;
-    bool IsFeatureUnlocked(FeatureUnlock::FeatureUnlock) override { return false; }
-    std::vector<ExtraCardData> GetExtraCardData() override { return {}; }
-    std::string GetSpriteNameByIdentifier(const std::string&) override { return {}; }
 };
 
 }  // namespace Brask::Tezra::Competitive
