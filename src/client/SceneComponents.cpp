@@ -9,6 +9,7 @@
 #include "competitive/bootcamp/DailyScoreChallengeShop.h"
 #include "competitive/bootcamp/EagleCoinViews.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeResultScreens.h"
+#include "competitive/bracket/BracketTournamentAvatar.h"
 #include "competitive/bracket/PlayOrPayButton.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
 #include "flock/birds/BirdUnlockPopup.h"
@@ -208,6 +209,7 @@ void RegisterSceneComponents() {
     ScoreTournament::RegisterEagleCoinViewSceneComponents();
     ScoreTournament::RegisterDailyScoreChallengeShopSceneComponents();
     Competitive::Bracket::RegisterPlayOrPayButtonSceneComponents();
+    Competitive::Bracket::RegisterBracketAvatarSceneComponents();
     ScoreTournament::RegisterBootcampLobbySceneComponents();
     ScoreTournament::RegisterDailyScoreChallengeResultScreenComponents();
     Costumes::RegisterCostumeSceneComponents();
