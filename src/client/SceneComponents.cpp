@@ -10,6 +10,7 @@
 #include "competitive/bootcamp/EagleCoinViews.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeResultScreens.h"
 #include "competitive/bracket/BracketTournamentAvatar.h"
+#include "competitive/bracket/BracketTournamentOverlays.h"
 #include "competitive/bracket/PlayOrPayButton.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
 #include "flock/birds/BirdUnlockPopup.h"
@@ -210,6 +211,7 @@ void RegisterSceneComponents() {
     ScoreTournament::RegisterDailyScoreChallengeShopSceneComponents();
     Competitive::Bracket::RegisterPlayOrPayButtonSceneComponents();
     Competitive::Bracket::RegisterBracketAvatarSceneComponents();
+    Competitive::Bracket::RegisterBracketOverlaySceneComponents();
     ScoreTournament::RegisterBootcampLobbySceneComponents();
     ScoreTournament::RegisterDailyScoreChallengeResultScreenComponents();
     Costumes::RegisterCostumeSceneComponents();

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "competitive/bracket/BracketTournamentEventViewModel.h"
+#include "rewards/core/IReward.h"
+#include "rewards/core/IRewardFactory.h"
+#include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 
@@ -178,6 +181,62 @@ struct ViewModelRig {
         return std::make_shared<BracketTournamentEventViewModel>(MakeEvent(), std::move(progress), eventData, returning,
                                                                  flockPower, std::move(services));
     }
+};
+
+// A reward that only names its type and amount.
+class PlainReward final : public Rewards::IReward {
+public:
+    PlainReward(Rewards::RewardModels::RewardType type, int32_t amount) : m_type(type), m_amount(amount) {}
+    Rewards::RewardModels::RewardType RewardType() const override { return m_type; }
+    int32_t Amount() const override { return m_amount; }
+    std::string RewardName() const override { return {}; }
+    std::string RewardDescription() const override { return {}; }
+    std::string RewardArtId() const override { return {}; }
+    Rewards::RewardData ToDictionary() const override { return {}; }
+
+private:
+    Rewards::RewardModels::RewardType m_type;
+    int32_t m_amount;
+};
+
+// Makes plain rewards by type and amount and records their sources; the other forms are not used.
+class PlainRewardFactory final : public Rewards::IRewardFactory {
+public:
+    using RewardPtr = Rewards::RewardPtr;
+    using Source = Rewards::RewardModels::RewardSource;
+    using Type = Rewards::RewardModels::RewardType;
+
+    RewardPtr CreateReward(Type type, int32_t amount, Source source, const Rewards::RewardData*) override {
+        sources.push_back(source);
+        return std::make_shared<PlainReward>(type, amount);
+    }
+    RewardPtr CreateReward(const Rewards::RewardData&, Source) override { throw Runtime::NotImplementedException(); }
+    RewardPtr CreateRewardAndApplyReplacements(Type, int32_t, Source, const Rewards::RewardData*) override {
+        throw Runtime::NotImplementedException();
+    }
+    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(Type, int32_t, Source,
+                                                            const Rewards::RewardData*) override {
+        throw Runtime::NotImplementedException();
+    }
+    RewardPtr CreateRewardIgnoringReplacements(Type, int32_t, Source, Rewards::RewardData*) override {
+        throw Runtime::NotImplementedException();
+    }
+    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, Source) override {
+        throw Runtime::NotImplementedException();
+    }
+    bool TryCreateReward(const std::string&, int32_t, Source, const Rewards::RewardData*, RewardPtr&) override {
+        throw Runtime::NotImplementedException();
+    }
+    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
+    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
+    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, Source, bool) override {
+        throw Runtime::NotImplementedException();
+    }
+    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, Source, bool) override {
+        throw Runtime::NotImplementedException();
+    }
+
+    std::vector<Source> sources;
 };
 
 }  // namespace Brask::Tezra::Competitive::Bracket::Testing
