@@ -11,6 +11,7 @@
 #include "competitive/bootcamp/GUIDailyScoreChallengeResultScreens.h"
 #include "competitive/bracket/BracketTournamentAvatar.h"
 #include "competitive/bracket/BracketTournamentOverlays.h"
+#include "competitive/bracket/GUIBracketTournamentSignUpEventPopup.h"
 #include "competitive/bracket/PlayOrPayButton.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
 #include "flock/birds/BirdUnlockPopup.h"
@@ -212,6 +213,7 @@ void RegisterSceneComponents() {
     Competitive::Bracket::RegisterPlayOrPayButtonSceneComponents();
     Competitive::Bracket::RegisterBracketAvatarSceneComponents();
     Competitive::Bracket::RegisterBracketOverlaySceneComponents();
+    Competitive::Bracket::RegisterBracketSignUpSceneComponents();
     ScoreTournament::RegisterBootcampLobbySceneComponents();
     ScoreTournament::RegisterDailyScoreChallengeResultScreenComponents();
     Costumes::RegisterCostumeSceneComponents();

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "competitive/bracket/BracketTournamentEventViewModel.h"
+#include "engine/routines/CustomYieldInstruction.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/IRewardFactory.h"
 #include "runtime/Exception.h"
@@ -237,6 +239,30 @@ public:
     }
 
     std::vector<Source> sources;
+};
+
+// Counts the connecting popups shown and closed; a close ends at once.
+class RecordingConnectingPopups final : public UI::IConnectingPopupStack {
+public:
+    class Popup final : public UI::IConnectingPopup {
+    public:
+        explicit Popup(RecordingConnectingPopups& owner) : m_owner(owner) {}
+        std::shared_ptr<Engine::CustomYieldInstruction> BackAfterTween() override {
+            ++m_owner.closes;
+            return std::make_shared<Engine::WaitUntil>([] { return true; });
+        }
+
+    private:
+        RecordingConnectingPopups& m_owner;
+    };
+    std::shared_ptr<UI::IConnectingPopup> ShowConnectingPopup(UI::GUIConnectingPopupInitContext context) override {
+        ++shows;
+        type = context.Type;
+        return std::make_shared<Popup>(*this);
+    }
+    int32_t shows = 0;
+    int32_t closes = 0;
+    UI::ConnectionType type = UI::ConnectionType::Facebook;
 };
 
 }  // namespace Brask::Tezra::Competitive::Bracket::Testing

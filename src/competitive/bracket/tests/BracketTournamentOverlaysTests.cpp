@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "competitive/bracket/BracketTournamentEventPopupHelper.h"
 #include "competitive/bracket/BracketTournamentOverlays.h"
 #include "competitive/bracket/tests/BracketTestSupport.h"
@@ -310,34 +309,11 @@ TEST_F(BracketOverlayTest, AMissingBarIsLoggedAndTheOverlayGoesOn) {
     EXPECT_EQ(expected.Count(), 1U);
 }
 
-class RecordingConnectingPopups final : public UI::IConnectingPopupStack {
-public:
-    class Popup final : public UI::IConnectingPopup {
-    public:
-        explicit Popup(RecordingConnectingPopups& owner) : m_owner(owner) {}
-        std::shared_ptr<Engine::CustomYieldInstruction> BackAfterTween() override {
-            ++m_owner.closes;
-            return std::make_shared<Engine::WaitUntil>([] { return true; });
-        }
-
-    private:
-        RecordingConnectingPopups& m_owner;
-    };
-    std::shared_ptr<UI::IConnectingPopup> ShowConnectingPopup(UI::GUIConnectingPopupInitContext context) override {
-        ++shows;
-        type = context.Type;
-        return std::make_shared<Popup>(*this);
-    }
-    int32_t shows = 0;
-    int32_t closes = 0;
-    UI::ConnectionType type = UI::ConnectionType::Facebook;
-};
-
 TEST_F(BracketOverlayTest, TheRefreshTriesThreeTimesOneSecondApartThenReportsFailure) {
     Testing::ViewModelRig rig;
     auto model = rig.Make(Testing::MakeProgress(BracketTournamentState::Round1, 10, 4));
     rig.controller->nextProgress = Testing::MakeProgress(BracketTournamentState::Round1, 10, 4);
-    auto popups = std::make_shared<RecordingConnectingPopups>();
+    auto popups = std::make_shared<Testing::RecordingConnectingPopups>();
     std::vector<std::pair<bool, bool>> reports;
     auto* runner = MakeWith<EngineTests::Recorder>("Runner");
     runner->StartCoroutine(GUIBracketTournamentEventPopupHelper::RefreshAndWaitForNewTournamentState(
@@ -362,7 +338,7 @@ TEST_F(BracketOverlayTest, TheRefreshStopsAtTheExpectedState) {
     Testing::ViewModelRig rig;
     auto model = rig.Make(Testing::MakeProgress(BracketTournamentState::Round1, 10, 4));
     rig.controller->nextProgress = Testing::MakeProgress(BracketTournamentState::Round2, 10, 4);
-    auto popups = std::make_shared<RecordingConnectingPopups>();
+    auto popups = std::make_shared<Testing::RecordingConnectingPopups>();
     std::optional<bool> reported;
     auto* runner = MakeWith<EngineTests::Recorder>("Runner");
     runner->StartCoroutine(GUIBracketTournamentEventPopupHelper::RefreshAndWaitForNewTournamentState(
