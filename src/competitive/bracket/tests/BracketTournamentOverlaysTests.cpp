@@ -14,6 +14,8 @@
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/routines/CustomYieldInstruction.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "rewards/core/IRewardSystem.h"
+#include "runtime/tasks/Task.h"
 #include "engine/ui/widgets/ProgressBar.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -307,6 +309,77 @@ TEST_F(BracketOverlayTest, AMissingBarIsLoggedAndTheOverlayGoesOn) {
     EXPECT_TRUE(animate.MoveNext());
     EXPECT_FALSE(animate.MoveNext());
     EXPECT_EQ(expected.Count(), 1U);
+}
+
+// Records the hand-outs; each lasts `frames` frames.
+class RecordingRewardSystem final : public Rewards::IRewardSystem {
+public:
+    using Source = Rewards::RewardModels::RewardSource;
+    void RegisterReward(Rewards::RewardPtr, Rewards::RewardSourceInfoPtr, bool) override {}
+    void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
+    void BeginHandoutFlow(int32_t, Source) override {}
+    Engine::Routine EndHandoutFlow(Source) override { co_return; }
+    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { co_return; }
+    Engine::Routine GiveRewards(Rewards::RewardList rewards, Source source, Rewards::RewardCallbackData,
+                                int32_t renderQueue, Rewards::RewardSourceInfoPtr, bool registered) override {
+        given = std::move(rewards);
+        givenSource = source;
+        givenQueue = renderQueue;
+        givenRegistered = registered;
+        for (int32_t i = 0; i < frames; ++i) co_yield nullptr;
+        ended = true;
+    }
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList, Source, Rewards::RewardCallbackData, int32_t,
+                                         Rewards::RewardSourceInfoPtr, bool) override {
+        co_return;
+    }
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardsWithSources, Rewards::RewardCallbackData, int32_t) override {
+        co_return;
+    }
+    Engine::Routine ClaimUnclaimedRewards() override { co_return; }
+    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override { co_return; }
+    bool IsHandoutFlowInProgress() const override { return false; }
+    void RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<void>()>) override {}
+    Engine::Routine CreateRepeatableFreeGachaReward() override { co_return; }
+    Engine::Routine CreateFreeGatchaReward() override { co_return; }
+    Rewards::RewardList GetQueuedRewards(Rewards::RewardModels::RewardType) override { return {}; }
+
+    int32_t frames = 5;
+    Rewards::RewardList given;
+    Source givenSource = Source::Empty;
+    int32_t givenQueue = 0;
+    bool givenRegistered = false;
+    bool ended = false;
+};
+
+TEST_F(BracketOverlayTest, TheRewardFlowHandsTheClaimedRewardOutAndEndsWithTheHandout) {
+    Engine::GameObject* root = Make("Overlay");
+    root->SetActive(false);
+    auto* overlay = root->AddComponent<GUIBracketTournamentOverlay>();
+    auto* flow = Child(root, "Flow")->AddComponent<GUIRewardFlowOverlayContent>();
+    auto rewardSystem = std::make_shared<RecordingRewardSystem>();
+    BracketOverlayServices services = TestServices();
+    services.RewardFactory = std::make_shared<Testing::PlainRewardFactory>();
+    services.RewardSystem = rewardSystem;
+    flow->SetServices(std::move(services));
+    overlay->m_bracketOverlay.push_back({BracketOverlayType::RewardFlow, flow});
+    root->SetActive(true);
+
+    auto context = std::make_shared<GUIRewardFlowOverlayContent::RewardFlowOverlayContext>();
+    context->RewardModel.Type = GameServer::Common::Models::Rewards::RewardType::Feathers;
+    context->RewardModel.Quantity = 150;
+    overlay->StartCoroutine(overlay->Show(context));
+    loop.RunFrames(2, kFrame);
+    ASSERT_EQ(rewardSystem->given.size(), 1U);
+    EXPECT_EQ(rewardSystem->given[0]->Amount(), 150);
+    EXPECT_EQ(rewardSystem->givenSource, GameServer::Common::Models::Rewards::RewardSource::BracketTournament);
+    EXPECT_EQ(rewardSystem->givenQueue, -1);
+    EXPECT_TRUE(rewardSystem->givenRegistered);
+    EXPECT_TRUE(overlay->IsRunning()) << "waits for the hand-out";
+    EXPECT_FALSE(flow->GameObject()->ActiveSelf()) << "the content itself stays hidden";
+    loop.RunFrames(10, kFrame);
+    EXPECT_TRUE(rewardSystem->ended);
+    EXPECT_FALSE(overlay->IsRunning());
 }
 
 TEST_F(BracketOverlayTest, TheRefreshTriesThreeTimesOneSecondApartThenReportsFailure) {
