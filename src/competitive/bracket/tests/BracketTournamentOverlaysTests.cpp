@@ -28,18 +28,22 @@ using Message = GUIMessageBracketOverlayContent;
 constexpr const char* kOverlayController = R"({
   "clips": [{"name": "BTE_MessageWinningOverlay", "length": 0.5}, {"name": "BTE_MessageLosingOverlay", "length": 0.5},
             {"name": "BTE_EndRoundResultWinOverlay", "length": 0.5},
-            {"name": "BTE_EndRoundResultLoseOverlay", "length": 0.5}],
+            {"name": "BTE_EndRoundResultLoseOverlay", "length": 0.5}, {"name": "PopIn", "length": 0.5},
+            {"name": "RewardBarPopIdle", "length": 0.5, "loop": true}, {"name": "RewardBarPopOut", "length": 0.5}],
   "layers": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle"},
     {"name": "BTE_MessageWinningOverlay", "clip": "BTE_MessageWinningOverlay"},
     {"name": "BTE_MessageLosingOverlay", "clip": "BTE_MessageLosingOverlay"},
     {"name": "BTE_EndRoundResultWinOverlay", "clip": "BTE_EndRoundResultWinOverlay"},
-    {"name": "BTE_EndRoundResultLoseOverlay", "clip": "BTE_EndRoundResultLoseOverlay"}]}]
+    {"name": "BTE_EndRoundResultLoseOverlay", "clip": "BTE_EndRoundResultLoseOverlay"},
+    {"name": "PopIn", "clip": "PopIn"}, {"name": "RewardBarPopIdle", "clip": "RewardBarPopIdle"},
+    {"name": "RewardBarPopOut", "clip": "RewardBarPopOut"}]}]
 })";
 
 const std::map<std::string, std::string> kTexts = {
     {"Clan-Event-Battle-Highscore", "Score {0}"},
     {"Brackets-Round-Won", "beat {0} in {1}"},
     {"Brackets-Round-Lost", "lost to {0}"},
+    {"Brackets-Rewad2", "{0} of {1}"},
 };
 
 BracketOverlayServices TestServices() {
@@ -276,6 +280,63 @@ TEST_F(BracketRewardBarTest, InitShowsTheAmountAndTheStepsThenAnimatesToTheNextS
     EXPECT_FLOAT_EQ(widget->Value(), 0.0F);
     loop.RunFrames(1, kFrame);
     EXPECT_EQ(anchor->Transform()->ChildCount(), 0);
+}
+
+TEST_F(BracketRewardBarTest, TheProgressionOverlayFillsTheBarToTheNextStepThenHidesEverything) {
+    for (bool champion : {false, true}) {
+        SCOPED_TRACE(champion ? "champion" : "round won");
+        MakeBar();
+        sounds.clear();
+        Engine::GameObject* root = Make("Progression");
+        root->SetActive(false);
+        auto* content = root->AddComponent<GUIRewardBarProgressionOverlayContent>();
+        BracketOverlayServices services = TestServices();
+        services.RewardFactory = factory;
+        content->SetServices(std::move(services));
+        content->m_progressBar = bar;
+        content->m_title = Child(root, "Title")->AddComponent<Engine::Widgets::Label>();
+        content->m_message = Child(root, "Message")->AddComponent<Engine::Widgets::Label>();
+        content->m_thumb = Child(root, "Thumb");
+        content->m_thumb->SetActive(false);
+        content->m_animator = MakeAnimator(root);
+        auto context = std::make_shared<GUIRewardBarProgressionOverlayContent::RewardBarProgressionOverlayContext>();
+        context->CurrentEarned = 60;
+        context->MaxTotalReward = 150;
+        context->LatestEarnedStep = 2;
+        context->NextEarnedStep = 3;
+        context->TotalSteps = 5;
+        context->RewardModel = Reward(GameServer::Common::Models::Rewards::RewardType::Feathers);
+        context->TournamentChampion = champion;
+        root->SetActive(true);
+        bool ended = false;
+        auto drive = [](GUIRewardBarProgressionOverlayContent* target,
+                        std::shared_ptr<GUIBracketOverlayContentBase::IOverlayContext> shown,
+                        bool* done) -> Engine::Routine {
+            co_yield target->Show(std::move(shown));
+            *done = true;
+        };
+        // As the host does: the content hides its own object at the end.
+        auto* runner = MakeWith<EngineTests::Recorder>("Runner");
+        runner->StartCoroutine(drive(content, context, &ended));
+        loop.RunFrames(1, kFrame);
+        EXPECT_EQ(bar->m_amount->Text(), "60/150");
+        EXPECT_NEAR(widget->Value(), 0.4F, 1e-5F);
+        EXPECT_EQ(content->m_message->Text().rfind("40 of ", 0), 0U);
+        EXPECT_EQ(content->m_title->GameObject()->ActiveSelf(), champion);
+        EXPECT_FALSE(content->m_thumb->ActiveSelf()) << "the thumb waits for the pop-in";
+        loop.RunFrames(30, kFrame);
+        EXPECT_TRUE(content->m_thumb->ActiveSelf());
+        EXPECT_NEAR(bar->m_progressBar->GoalAmount(), 0.6F, 1e-5F);
+        EXPECT_EQ(sounds.size(), 1U);
+        for (int32_t i = 0; i < 200 && !ended; ++i) loop.RunFrames(1, kFrame);
+        ASSERT_TRUE(ended);
+        EXPECT_FALSE(root->ActiveSelf());
+        EXPECT_FALSE(content->m_thumb->ActiveSelf());
+        EXPECT_EQ(bar->m_amount->Text(), "") << "the bar is reset on hide";
+        Engine::Object::Destroy(root);
+        Engine::Object::Destroy(bar->GameObject());
+        Engine::Object::Destroy(runner->GameObject());
+    }
 }
 
 TEST_F(BracketRewardBarTest, TheIconTakesTheSettingsOfItsRewardTypeOrNone) {
