@@ -11,6 +11,9 @@
 #include "competitive/bootcamp/ExtraCardPanel.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeResultScreens.h"
 #include "competitive/bootcamp/GUIPlayerInfoRows.h"
+#include "competitive/bracket/BracketTournamentAvatar.h"
+#include "competitive/bracket/BracketTournamentOverlays.h"
+#include "competitive/bracket/GUIBracketTournamentSignUpEventPopup.h"
 #include "competitive/bracket/PlayOrPayButton.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
 #include "flock/birds/BirdUnlockPopup.h"
@@ -224,6 +227,9 @@ void RegisterSceneComponents() {
     ScoreTournament::RegisterEagleCoinViewSceneComponents();
     ScoreTournament::RegisterDailyScoreChallengeShopSceneComponents();
     Competitive::Bracket::RegisterPlayOrPayButtonSceneComponents();
+    Competitive::Bracket::RegisterBracketAvatarSceneComponents();
+    Competitive::Bracket::RegisterBracketOverlaySceneComponents();
+    Competitive::Bracket::RegisterBracketSignUpSceneComponents();
     ScoreTournament::RegisterBootcampLobbySceneComponents();
     ScoreTournament::RegisterDailyScoreChallengeResultScreenComponents();
     ScoreTournament::RegisterPlayerInfoRowSceneComponents();

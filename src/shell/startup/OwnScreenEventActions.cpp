@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "commons/system/ServiceLocator.h"
+#include "competitive/bracket/BracketTournamentPopups.h"
 #include "costumes/costume_chest/event_screen/ICostumeChestEventScreen.h"
 #include "engine/Debug.h"
 #include "bootstrap/commons/time/IServerTime.h"
@@ -29,6 +30,24 @@ using StartupTasks::Holds;
 Engine::Routine Missing(std::string what) {
     Engine::Debug::LogError("[StartupActions] " + what + " is not there.");
     co_return;
+}
+
+// The sign-up popup over a view model of the event, its progress and the player's event data.
+Engine::Routine ShowBracketSignUp(EventPtr event, BracketProgress progress, bool returningFromRun) {
+    auto controller = ::ServiceLocator<Events::EventController>::Service();
+    std::shared_ptr<Events::BracketTournamentEventData> data;
+    try {
+        if (event && controller) data = controller->GetEventDataComponent<Events::BracketTournamentEventData>(*event);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[StartupActions] The bracket tournament's data cannot be read: ") +
+                                error.what());
+    }
+    std::shared_ptr<Competitive::Bracket::BracketTournamentEventViewModel> model =
+        event && data
+            ? Competitive::Bracket::CreateBracketViewModel(*event, std::move(progress), data, returningFromRun)
+            : nullptr;
+    return model ? Competitive::Bracket::ShowBracketSignUpPopup(std::move(model))
+                 : Missing("The bracket tournament's view");
 }
 
 }  // namespace
@@ -92,6 +111,7 @@ const OwnScreenEventServices& OwnScreenEventAction::Screens() {
             return Events::Currency::Shop::OpenEventShopAndWait(std::move(event));
         };
         FillMiniMetaScreens(*screens);
+        screens->ShowBracketSignUp = ShowBracketSignUp;
         screens->ShowBringTheAngerPopup = [](EventPtr event) {
             return Events::BringTheAnger::ShowBringTheAngerEventPopup(
                 std::move(event), Events::BringTheAnger::BringTheAngerPopupFlowServices::FromServiceLocator());

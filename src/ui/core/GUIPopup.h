@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -215,6 +216,14 @@ public:
     std::shared_ptr<UIInteractionLayer> GetInteractionLayer() const override {
         return GUIFullscreenPopup::GetInteractionLayer();
     }
+
+    // What the popup-closed event reports.
+    void SetAnalyticsPopupId(std::string popupId) { m_analyticsPopupId = std::move(popupId); }
+    void SetAnalyticsPopupState(std::string popupState) { m_analyticsPopupState = std::move(popupState); }
+    void SetAnalyticsLastEventId(std::string lastEventId) { m_analyticsLastEventID = std::move(lastEventId); }
+    const std::string& AnalyticsPopupId() const noexcept { return m_analyticsPopupId; }
+    const std::string& AnalyticsPopupState() const noexcept { return m_analyticsPopupState; }
+    const std::string& AnalyticsLastEventId() const noexcept { return m_analyticsLastEventID; }
 
     GUIPopupContainer* Container() const { return m_popupContainer.Get(); }
     GUIPopupBackground* PopupBackground() const { return m_popupBackgroundInstance.Get(); }

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "events/core/bracket/BracketTournamentEventExtensions.h"
+#include "game/ports/events/BracketTournamentEventExtensions.h"
 #include "runtime/tasks/Generator.h"
 
 namespace Brask::Tezra::Commons::Logging {

@@ -1,4 +1,4 @@
-#include "events/core/bracket/BracketTournamentEventExtensions.h"
+#include "game/ports/events/BracketTournamentEventExtensions.h"
 
 #include <string>
 
