@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
@@ -12,6 +13,8 @@
 #include "competitive/bootcamp/GUIDailyScoreChallengeFrameConvertPopup.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "game/orchestration/events/EventManager.h"
+#include "player/controller/InventoryChange.h"
 #include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
@@ -54,6 +57,11 @@ TEST_F(DailyScoreChallengeFrameConvertTemplateTest, TheSeasonRewardShowsThePopup
     GUIDailyScoreChallengeRewardOverlay::Services services;
     services.LocalPlayerId = [] { return std::string("me"); };
     services.LastSeason = [] { return 11; };
+    auto bus = std::make_shared<GameStates::EventManager>();
+    std::vector<bool> shownWhenReported;
+    bus->RegisterHandler<Player::InventoryChangeEventArgs>(
+        [&](const Player::InventoryChangeEventArgs&) { shownWhenReported.push_back(Shown() != nullptr); });
+    services.Events = bus;
     overlay->SetServices(services);
     GUIDailyScoreChallengeRewardOverlay::SeasonReward reward;
     reward.TotalXp = 4000;
@@ -70,6 +78,7 @@ TEST_F(DailyScoreChallengeFrameConvertTemplateTest, TheSeasonRewardShowsThePopup
     EXPECT_NE(popup->m_photoOrAvatar->GetComponent<Profile::GUIPhotoOrAvatarWidget>(), nullptr);
     EXPECT_FALSE(log.Contains(Engine::LogType::Warning, "No photo-or-avatar widget"));
     EXPECT_FALSE(ended) << "the season presentation waits for the popup";
+    EXPECT_EQ(shownWhenReported, std::vector<bool>{true}) << "the coins are reported while the popup shows";
 
     ASSERT_NE(popup->m_okButton.Get(), nullptr);
     popup->m_okButton->PerformClick();

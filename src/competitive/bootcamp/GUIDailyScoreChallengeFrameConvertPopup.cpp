@@ -122,7 +122,7 @@ Engine::Routine GUIDailyScoreChallengeFrameConvertPopup::Open(FrameConvertReques
     UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
     if (!stack) {
         Engine::Debug::LogError("[GUIDailyScoreChallengeFrameConvertPopup] No popup stack: the frame is not shown.");
-        co_return;
+        return UntilClosed(nullptr);
     }
     auto context = std::make_shared<InitContext>();
     context->Request = std::move(request);
@@ -133,8 +133,12 @@ Engine::Routine GUIDailyScoreChallengeFrameConvertPopup::Open(FrameConvertReques
         Engine::Debug::LogError(std::string("[GUIDailyScoreChallengeFrameConvertPopup] The popup failed to open: ") +
                                 error.what());
     }
-    if (!popup) co_return;
-    co_yield popup->WaitUntilClosed();
+    return UntilClosed(Engine::Ref<GUIDailyScoreChallengeFrameConvertPopup>(popup));
+}
+
+Engine::Routine GUIDailyScoreChallengeFrameConvertPopup::UntilClosed(
+    Engine::Ref<GUIDailyScoreChallengeFrameConvertPopup> popup) {
+    if (GUIDailyScoreChallengeFrameConvertPopup* shown = popup.Get()) co_yield shown->WaitUntilClosed();
 }
 
 std::shared_ptr<UI::UIOperation> GUIDailyScoreChallengeFrameConvertPopup::OnOkPressed() {

@@ -58,7 +58,8 @@ public:
     };
     void SetServices(Services services) { m_services = std::move(services); }
 
-    // Shows the popup for the request; a failure to show it is logged and ends the routine.
+    // Shows the popup for the request at once and answers a routine that ends when it has closed;
+    // a failure to show it is logged and the routine ends at once.
     static Engine::Routine Open(FrameConvertRequest request);
 
     using UI::GUIPopup::Init;
@@ -85,6 +86,7 @@ public:
     Engine::Ref<Engine::Widgets::Label> m_amountLabel;
 
 private:
+    static Engine::Routine UntilClosed(Engine::Ref<GUIDailyScoreChallengeFrameConvertPopup> popup);
     static Engine::Routine CountCoins(Engine::Ref<GUIDailyScoreChallengeFrameConvertPopup> self, int32_t amount);
     void ResolveServices();
     void ShowLocalPlayersFrame(const FrameConvertRequest& request);

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "game/orchestration/events/EventManager.h"
+#include "rewards/ports/profile/PhotoOrAvatarWidget.h"
 #include "ui/components/InventoryBarPresenter.h"
 #include "ui/tests/UIHelperFakes.h"
 
@@ -27,20 +28,34 @@ public:
     std::vector<std::pair<int32_t, int32_t>> animations;
 };
 
+class FramePicture final : public Engine::Behaviour, public Profile::IPhotoOrAvatarWidget {
+public:
+    void SetPicture(const std::string&, int32_t, int32_t) override {}
+    void SetFrame(const std::string& player, int32_t xp, int32_t season, bool placeholder) override {
+        frames.push_back(player + " " + std::to_string(xp) + " " + std::to_string(season) +
+                         (placeholder ? " placeholder" : ""));
+    }
+    void SetFrameLevel(int32_t) override {}
+    Engine::Transform* Transform() const override { return Engine::Behaviour::Transform(); }
+    std::vector<std::string> frames;
+};
+
 class FrameConvertPopupTest : public EngineTests::EngineTest {
 protected:
     ~FrameConvertPopupTest() override { Engine::Time::SetTimeScale(1.0f); }
-    GUIDailyScoreChallengeFrameConvertPopup* Open(int32_t amount) {
+    GUIDailyScoreChallengeFrameConvertPopup* Open(int32_t amount, bool defaultFrame = false) {
         auto* popup = MakeWith<GUIDailyScoreChallengeFrameConvertPopup>("FrameConvert");
+        if (defaultFrame) popup->m_photoOrAvatar = MakeWith<FramePicture>("Picture")->GameObject();
         popup->m_amountLabel = MakeWith<Engine::Widgets::Label>("Amount");
         popup->m_effectContainer = Make("Effects");
         GUIDailyScoreChallengeFrameConvertPopup::Services services;
         services.Events = bus;
         services.Locale = std::make_shared<UI::Tests::PlainLocale>();
-        services.SetFrame = [this](const FrameConvertRequest& request) {
-            frames.push_back(request.PlayerId + " " + std::to_string(request.FrameXp) + " " +
-                             std::to_string(request.LastSeason));
-        };
+        if (!defaultFrame)
+            services.SetFrame = [this](const FrameConvertRequest& request) {
+                frames.push_back(request.PlayerId + " " + std::to_string(request.FrameXp) + " " +
+                                 std::to_string(request.LastSeason));
+            };
         services.EagleCoinBar = [this] { return bar; };
         services.EagleCoins = [] { return 500; };
         services.Close = [this] { ++closes; };
@@ -79,6 +94,13 @@ TEST_F(FrameConvertPopupTest, NoCoinsLeaveTheBarAlone) {
     Open(0);
     loop.RunFrames(250, kFrame);
     EXPECT_TRUE(bar->animations.empty());
+}
+
+TEST_F(FrameConvertPopupTest, ByDefaultThePhotoOrAvatarWidgetShowsTheSeasonsFrameNotAPlaceholder) {
+    auto* popup = Open(0, true);
+    auto* picture = popup->m_photoOrAvatar->GetComponent<FramePicture>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->frames, std::vector<std::string>{"me 4000 11"});
 }
 
 }  // namespace

@@ -268,6 +268,15 @@ std::shared_ptr<UI::UIOperation> GUIHatchlingSlingshotPopup::BackAfterTween() {
     return UI::GUIPopup::BackAfterTween();
 }
 
+void GUIHatchlingSlingshotPopup::OnDestroy() {
+    if (!m_closing) {
+        m_closing = true;
+        ToggleGemBar(false);
+        ToggleFoodBar(false);
+    }
+    UI::GUIPopup::OnDestroy();
+}
+
 void GUIHatchlingSlingshotPopup::ToggleGemBar(bool show) {
     if (m_services && m_services->ToggleGemBar) m_services->ToggleGemBar(show, this, GetInteractionLayer());
 }

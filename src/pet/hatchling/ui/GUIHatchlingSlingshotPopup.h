@@ -106,6 +106,10 @@ public:
     Engine::Ref<GUIHatchlingHatchedVisuals> m_ftueVisuals;
     Engine::Ref<GUIHatchlingOfflineVisuals> m_offlineVisuals;
 
+protected:
+    // Gone without its close (the stack cleared at a state's end): the bars let it go too.
+    void OnDestroy() override;
+
 private:
     Engine::Routine SetInitialState();
     Engine::Routine TickRoutine();

@@ -563,6 +563,21 @@ TEST(GUIHatchlingSlingshotPopupTests, AnUnseenDeathPlaysBeforeTheNamingState) {
     EXPECT_TRUE(p.world.hatchling->HasPlayerSeenHatchlingDeath(record.Id)) << "the death view is kept";
 }
 
+// Cleared off the stack at a game state's end (no close tween), it still lets both bars go.
+TEST(GUIHatchlingSlingshotPopupTests, ClearedWithTheStackItLetsBothBarsGo) {
+    Popup p;
+    auto record = HatchedPet(Noon().AddMinutes(-10));
+    record.LastFedTime = Noon().AddMinutes(-10);
+    p.Open(record);
+    ASSERT_TRUE(p.gemBar && p.foodBar);
+    Engine::Ref<GUIHatchlingSlingshotPopup> popup(p.popup);
+    p.stack->ClearEverything();
+    p.loop.RunFrames(2, 0.1);
+    EXPECT_EQ(popup.Get(), nullptr);
+    EXPECT_FALSE(p.gemBar);
+    EXPECT_FALSE(p.foodBar);
+}
+
 TEST(GUIHatchlingSlingshotPopupTests, TurningSadClosesThePopupAtOnceOnTopOrOnceBackOnTop) {
     for (bool onTop : {true, false}) {
         Popup p;
