@@ -133,6 +133,7 @@
 #include "rewards/screens/RewardScreensInstallers.h"
 #include "rewards/standins/RewardsStandIns.h"
 #include "runtime/Exception.h"
+#include "runtime/Event.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "saga/SagaInstallers.h"
 #include "season_pass/SeasonPassInstallers.h"
@@ -344,16 +345,32 @@ void RegisterLocalNotifications(IContainerBuilder& builder) {
 }
 
 // The options screen and the start-up's consent actions read the consent-framework service from
-// the service locator: one made by the factory at start-up sits there while the container lives.
+// the service locator: one made by the factory at start-up sits there while the container lives,
+// and a new one replaces it whenever the backend hub resets its session (the old one would make
+// its consents over the session the reset disposed).
 class LocatedTcfService final : public Runtime::DI::IStartable {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<Analytics::TcfServiceFactory>>;
-    explicit LocatedTcfService(std::shared_ptr<Analytics::TcfServiceFactory> factory) : m_factory(std::move(factory)) {}
-    ~LocatedTcfService() override {
+    using Dependencies =
+        std::tuple<std::shared_ptr<Analytics::TcfServiceFactory>, std::shared_ptr<Commons::Vantor::TEZRACloud>>;
+    LocatedTcfService(std::shared_ptr<Analytics::TcfServiceFactory> factory,
+                      std::shared_ptr<Commons::Vantor::TEZRACloud> hub)
+        : m_factory(std::move(factory)), m_hub(std::move(hub)) {}
+    ~LocatedTcfService() override { Forget(); }
+    void Start() override {
+        if (m_hub)
+            m_sessionReset = m_hub->SessionReset().Subscribe(
+                [this](const Commons::Vantor::TEZRACloud::SessionResetEventArgs&) { Renew(); });
+        Renew();
+    }
+
+private:
+    void Forget() {
         if (m_service && ::ServiceLocator<Backend::Compliance::ITcfService>::Service() == m_service)
             ::ServiceLocator<Backend::Compliance::ITcfService>::SetService(nullptr);
+        m_service = nullptr;
     }
-    void Start() override {
+    void Renew() {
+        Forget();
         try {
             m_service = m_factory->Create();
         } catch (const std::exception& error) {
@@ -363,9 +380,10 @@ public:
         ::ServiceLocator<Backend::Compliance::ITcfService>::SetService(m_service);
     }
 
-private:
     std::shared_ptr<Analytics::TcfServiceFactory> m_factory;
+    std::shared_ptr<Commons::Vantor::TEZRACloud> m_hub;
     std::shared_ptr<Backend::Compliance::ITcfService> m_service;
+    Runtime::Connection m_sessionReset;
 };
 
 // The consent-framework service factory and the services it makes, the device's app-tracking

@@ -1082,6 +1082,13 @@ TEST_F(CompositionRootTests, ConsentSupportAndCriteriaServicesResolveFromTheirFe
         << "the options screen and the start-up's consent actions read it there";
     EXPECT_NE(located, first);
     EXPECT_EQ(Brask::Tezra::StartScreen::OptionsServices::Current().Tcf, located);
+    // A session reset disposes the session the located service makes its consents over.
+    auto hub = container->Resolve<Brask::Tezra::Commons::Vantor::TEZRACloud>();
+    hub->ResetSessionService(hub->GetNewSessionService());
+    auto renewed = ServiceLocator<Compliance::ITcfService>::Service();
+    EXPECT_TRUE(std::dynamic_pointer_cast<Compliance::TcfService>(renewed));
+    EXPECT_NE(renewed, located) << "a new service over the new session";
+    EXPECT_EQ(Brask::Tezra::StartScreen::OptionsServices::Current().Tcf, renewed);
     EXPECT_TRUE(container->Resolve<Analytics::ITrackingAuthorizationAdapter>());
     EXPECT_TRUE(container->Resolve<Analytics::IVantorBrowserAdapter>());
     auto support = container->Resolve<Analytics::IPlayerSupportHandler>();

@@ -48,8 +48,9 @@ UICore::~UICore() {
 }
 
 void UICore::Initialize() {
+    // Marked only once everything is built: a failed set-up is not taken for a working core (and
+    // may be tried again).
     if (m_initialized) return;
-    m_initialized = true;
 
     Engine::Widgets::Root* root = UI::Create<Engine::Widgets::Root>();
     if (root == nullptr) throw Runtime::InvalidOperationException("The UI root destroyed itself while it was built.");
@@ -71,6 +72,7 @@ void UICore::Initialize() {
     if (m_locale) SetLanguage(m_locale->GetLanguage());
 
     m_advisor = UI::Create<GUIAdvisorCharacter>(UIRoot());
+    m_initialized = true;
 }
 
 ISplashOverlay* UICore::CreateSplashOverlay() {

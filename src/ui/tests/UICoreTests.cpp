@@ -39,6 +39,23 @@ TEST_F(UICoreTests, InitializeBuildsOneRootWithItsInputAndCameraAndOneStack) {
     EXPECT_TRUE(core.IsInitialized());
 }
 
+TEST_F(UICoreTests, AFailedInitializeLeavesTheCoreUninitialisedUntilARetrySucceeds) {
+    UICore failing{coordinator, nullptr};
+    // A resource folder without the UI configuration: the root cannot be built.
+    Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/src/ui/tests/resources/Fonts");
+    UI::Initialize();
+    EXPECT_ANY_THROW(failing.Initialize());
+    Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/src/ui/tests/resources");
+    UI::Initialize();
+    ASSERT_FALSE(failing.IsInitialized());
+    EXPECT_THROW(failing.DisableUserInput(), Runtime::InvalidOperationException);
+
+    failing.Initialize();
+    EXPECT_TRUE(failing.IsInitialized());
+    EXPECT_NE(failing.UIRoot(), nullptr);
+    EXPECT_TRUE(failing.DisableUserInput());
+}
+
 TEST_F(UICoreTests, ALanguageTakesTheFontsOfItsFirstMappingOnlyAndKeepsThemWithoutOne) {
     using Language = Frameworks::Localization::SupportedLanguage;
     auto* fonts = Engine::Templates::InstantiateComponent<FontController>("UI/FontTestController");
