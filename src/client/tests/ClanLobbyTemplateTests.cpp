@@ -8,6 +8,7 @@
 
 #include "analytics/consent/PlayerSupport.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
@@ -88,6 +89,8 @@ TEST_F(ClanLobbyTemplateTest, WithoutAClanTheLobbyShowsItsFirstScreenAndTheLeave
         auto context = std::make_shared<Social::GUIClanLeaveClanPopup::InitContext>();
         context->IsClanLeader = true;
         context->MemberCount = 2;
+        int32_t regrets = 0;
+        context->RegretCallback = [&regrets] { ++regrets; };
         auto* popup = core->GetFullScreenPopupStack()->Show<Social::GUIClanLeaveClanPopup>(context);
         Frames(5);
         ASSERT_NE(popup, nullptr);
@@ -96,6 +99,12 @@ TEST_F(ClanLobbyTemplateTest, WithoutAClanTheLobbyShowsItsFirstScreenAndTheLeave
         EXPECT_EQ(popup->headerLabel->Text(), "Clan-Leave-Error-Header");
         EXPECT_TRUE(popup->m_leaderButton->GameObject()->ActiveSelf());
         EXPECT_FALSE(popup->m_leaveButton->GameObject()->ActiveSelf());
+        // The leader variant hides its back button, yet the device back key still closes it.
+        const Engine::Ref<Social::GUIClanLeaveClanPopup> shown(popup);
+        events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+        Frames(30);
+        EXPECT_EQ(regrets, 1);
+        EXPECT_FALSE(shown && shown->IsOpen());
 
         state._End(nullptr);
         Frames(5);
