@@ -223,6 +223,7 @@ TEST_F(ClanLobbyTemplateTest, TheOtherClanScreensPopupsAndViewsOpenFromTheirTemp
              if (!screen) return static_cast<Engine::Behaviour*>(nullptr);
              EXPECT_EQ(screen->m_clanNameLabel->Text(), "Bravo");
              EXPECT_EQ(screen->m_clanDescriptionInput->Value(), "We fly");
+             EXPECT_FALSE(screen->m_saveButton->GameObject()->ActiveSelf()) << "nothing edited yet";
              EXPECT_TRUE(screen->m_saveButton && screen->m_leaveButton && screen->m_badgeButton &&
                          screen->m_clanTypeButton && screen->m_openImage && screen->m_closedImage);
              return static_cast<Engine::Behaviour*>(screen);
