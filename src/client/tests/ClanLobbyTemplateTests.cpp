@@ -2,24 +2,30 @@
 // their shipped templates, and the lobby's popups open from theirs.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analytics/consent/PlayerSupport.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
+#include "engine/content/Templates.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/orchestration/events/EventManager.h"
 #include "social/clans/ClanLauncher.h"
 #include "social/clans/ClanLobbyState.h"
+#include "social/clans/ui/ClanEventViews.h"
 #include "social/clans/ui/ClanInfoScreens.h"
 #include "social/clans/ui/ClanLobbyFrame.h"
 #include "social/clans/ui/ClanPopups.h"
+#include "social/clans/ui/ClanRequestRows.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
@@ -88,6 +94,8 @@ TEST_F(ClanLobbyTemplateTest, WithoutAClanTheLobbyShowsItsFirstScreenAndTheLeave
         auto context = std::make_shared<Social::GUIClanLeaveClanPopup::InitContext>();
         context->IsClanLeader = true;
         context->MemberCount = 2;
+        int32_t regrets = 0;
+        context->RegretCallback = [&regrets] { ++regrets; };
         auto* popup = core->GetFullScreenPopupStack()->Show<Social::GUIClanLeaveClanPopup>(context);
         Frames(5);
         ASSERT_NE(popup, nullptr);
@@ -96,6 +104,12 @@ TEST_F(ClanLobbyTemplateTest, WithoutAClanTheLobbyShowsItsFirstScreenAndTheLeave
         EXPECT_EQ(popup->headerLabel->Text(), "Clan-Leave-Error-Header");
         EXPECT_TRUE(popup->m_leaderButton->GameObject()->ActiveSelf());
         EXPECT_FALSE(popup->m_leaveButton->GameObject()->ActiveSelf());
+        // The leader variant hides its back button, yet the device back key still closes it.
+        const Engine::Ref<Social::GUIClanLeaveClanPopup> shown(popup);
+        events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+        Frames(30);
+        EXPECT_EQ(regrets, 1);
+        EXPECT_FALSE(shown && shown->IsOpen());
 
         state._End(nullptr);
         Frames(5);
@@ -172,6 +186,180 @@ TEST_F(ClanLobbyTemplateTest, TheReportButtonOpensPlayerSupportAndTheOverlayStar
         state._End(nullptr);
         Frames(2);
     }
+}
+
+// Every other clan screen, popup and view opens from its shipped template with its fields bound.
+TEST_F(ClanLobbyTemplateTest, TheOtherClanScreensPopupsAndViewsOpenFromTheirTemplates) {
+    Social::ClanLobbyState state(events);
+    Social::ClanLobbyState::Services lobby;
+    lobby.HasClan = [] { return true; };
+    state.SetServices(std::move(lobby));
+    ASSERT_NE(Enter(state), nullptr);
+    Social::GUIClanScreenHandler* handler = state.ScreenHandler();
+    UI::IFullScreenPopupStack* stack = core->GetFullScreenPopupStack();
+    // Opens the template; returns what it opened (its fields checked), null when it did not open.
+    using Open = std::function<Engine::Behaviour*()>;
+    auto popup = [](auto* shown, std::initializer_list<bool> bound) -> Engine::Behaviour* {
+        if (!shown || !shown->IsOpen()) return nullptr;
+        for (const bool field : bound) EXPECT_TRUE(field);
+        return shown;
+    };
+    auto path = [](const char* name) { return std::string(Social::GUIClanScreenHandler::TemplateFolder) + name; };
+    struct Case {
+        const char* name;
+        Open open;
+        // An error this fixture provokes by lacking a service, not by the template.
+        const char* tolerated = nullptr;
+    };
+    const std::vector<Case> cases = {
+        {"GUIClanInfoScreen",
+         [&] {
+             auto context = std::make_shared<Social::GUIClanInfoScreen::Context>();
+             context->ClanData.Name = "Bravo";
+             context->ClanData.Description = "We fly";
+             handler->SwitchScreen(ClanScreenType::GUIClanInfoScreen, context);
+             Frames(10);
+             auto* screen = dynamic_cast<Social::GUIClanInfoScreen*>(handler->CurrentScreen());
+             if (!screen) return static_cast<Engine::Behaviour*>(nullptr);
+             EXPECT_EQ(screen->m_clanNameLabel->Text(), "Bravo");
+             EXPECT_EQ(screen->m_clanDescriptionInput->Value(), "We fly");
+             EXPECT_FALSE(screen->m_saveButton->GameObject()->ActiveSelf()) << "nothing edited yet";
+             EXPECT_TRUE(screen->m_saveButton && screen->m_leaveButton && screen->m_badgeButton &&
+                         screen->m_clanTypeButton && screen->m_openImage && screen->m_closedImage);
+             return static_cast<Engine::Behaviour*>(screen);
+         },
+         "No server configuration"},
+        {"GUIClanChooseName",
+         [&] {
+             handler->SwitchScreen(ClanScreenType::GUIClanChooseName, nullptr);
+             Frames(10);
+             auto* screen = dynamic_cast<Social::GUIClanChooseName*>(handler->CurrentScreen());
+             if (!screen) return static_cast<Engine::Behaviour*>(nullptr);
+             EXPECT_TRUE(screen->m_doneButton && screen->m_nameLabel && screen->m_avatarPlayTween);
+             return static_cast<Engine::Behaviour*>(screen);
+         }},
+        {"GUIClanErrorPopup",
+         [&] {
+             auto context = std::make_shared<Social::GUIClanErrorPopup::InitContext>();
+             context->ForcedErrorMessage = "Try later";
+             auto* shown = stack->ShowTemplate<Social::GUIClanErrorPopup>(path("GUIClanErrorPopup"), context);
+             return popup(shown, {shown && shown->m_message && shown->m_message->Text() == "Try later",
+                                  shown && shown->m_okButton});
+         }},
+        {"GUIClanKickedOutPopup",
+         [&] {
+             auto context = std::make_shared<Social::GUIClanKickedOutPopup::InitContext>();
+             context->ClanName = "Bravo";
+             auto* shown = stack->ShowTemplate<Social::GUIClanKickedOutPopup>(path("GUIClanKickedOutPopup"), context);
+             return popup(shown, {shown && shown->m_clanNameMessage && !shown->m_clanNameMessage->Text().empty(),
+                                  shown && shown->m_okButton});
+         }},
+        {"GUIClanGenericYesNoPopup",
+         [&] {
+             auto context = std::make_shared<Social::GUIClanGenericYesNoPopup::InitContext>();
+             context->TextOne = "Sure?";
+             auto* shown =
+                 stack->ShowTemplate<Social::GUIClanGenericYesNoPopup>(path("GUIClanGenericYesNoPopup"), context);
+             return popup(shown, {shown && shown->m_yesButton && shown->m_noButton && shown->m_headerContainer &&
+                                      shown->m_headerAndBodyContainer,
+                                  shown && shown->m_yesButtonLabel && !shown->m_yesButtonLabel->Text().empty()});
+         }},
+        {"GUIClanRequestJoinConfirmationPopup",
+         [&] {
+             auto context = std::make_shared<Social::GUIClanRequestJoinConfirmationPopup::InitContext>();
+             context->ClanName = "Bravo";
+             auto* shown = stack->ShowTemplate<Social::GUIClanRequestJoinConfirmationPopup>(
+                 path("GUIClanRequestJoinConfirmationPopup"), context);
+             return popup(shown, {shown && shown->m_clanNameMessage && shown->m_yesButton && shown->m_noButton});
+         }},
+        {"GUIClanRequestsPopup",
+         [&] {
+             auto context = std::make_shared<Social::GUIClanRequestsPopup::InitContext>();
+             auto* shown = stack->ShowTemplate<Social::GUIClanRequestsPopup>(path("GUIClanRequestsPopup"), context);
+             return popup(shown, {shown && shown->m_requestsViewPopulator && shown->m_noRequestsMessage &&
+                                      shown->m_noRequestsMessage->ActiveSelf(),
+                                  shown && shown->m_clanRequestsLabel && !shown->m_clanRequestsLabel->Text().empty()});
+         }},
+        {"GUIClanRankInfo",
+         [&] {
+             auto context = std::make_shared<Social::GUIClanRankInfo::InitContext>();
+             auto* shown = stack->ShowTemplate<Social::GUIClanRankInfo>(path("GUIClanRankInfo"), context);
+             return popup(shown, {shown && shown->m_grid && shown->m_progressLabel});
+         }},
+        {"GUIClanRegionSelectionPopup",
+         [&] {
+             auto context = std::make_shared<Social::GUIClanRegionSelectionPopup::InitContext>();
+             context->AddAnyOption = true;
+             auto* shown =
+                 stack->ShowTemplate<Social::GUIClanRegionSelectionPopup>(path("GUIClanRegionSelectionPopup"), context);
+             Frames(3);
+             // The any option at least is listed beside the item template.
+             return popup(shown, {shown && shown->m_grid && shown->m_grid->Transform()->ChildCount() >= 1,
+                                  shown && shown->m_regionItem && shown->m_gridCenteredChild});
+         }},
+        {"GUIClanAgeSelectionPopup",
+         [&] {
+             auto context = std::make_shared<Social::GUIClanAgeSelectionPopup::InitContext>();
+             context->SelectedAge = 60;
+             auto* shown =
+                 stack->ShowTemplate<Social::GUIClanAgeSelectionPopup>(path("GUIClanAgeSelectionPopup"), context);
+             Frames(3);
+             return popup(shown, {shown && shown->m_okButton && shown->m_scrollView,
+                                  shown && shown->m_grid && shown->m_grid->Transform()->ChildCount() == 60,
+                                  shown && shown->SelectedElement() != nullptr});
+         }},
+        {"GUIClanSelectBadgePopup",
+         [&] {
+             // Opened by type, as the info screen opens it.
+             auto context = std::make_shared<Social::GUIClanSelectBadgePopup::InitContext>();
+             auto* shown = stack->Show<Social::GUIClanSelectBadgePopup>(context);
+             return popup(shown, {shown && shown->m_doneButton && shown->m_badgeViewPopulator,
+                                  shown && shown->Rows().size() == 3U});
+         }},
+        {"GUIClanChatMessage",
+         [&] {
+             auto* view =
+                 Engine::Templates::InstantiateComponent<Social::GUIClanChatMessage>(path("GUIClanChatMessage"));
+             if (view) {
+                 EXPECT_TRUE(view->m_message && view->m_timeStamp);
+             }
+             return static_cast<Engine::Behaviour*>(view);
+         }},
+        {"GUIClanEventElement",
+         [&] {
+             auto* view =
+                 Engine::Templates::InstantiateComponent<Social::GUIClanEventElement>(path("GUIClanEventElement"));
+             if (view) {
+                 EXPECT_TRUE(view->m_pointsLabel && view->m_nameLabel && view->m_positionLabel && view->m_rewardObject);
+                 EXPECT_EQ(view->m_labelsToRecolor.size(), 3U);
+             }
+             return static_cast<Engine::Behaviour*>(view);
+         }},
+        {"GUIClanMoreInfoStreakboard",
+         [&] {
+             auto* view = Engine::Templates::InstantiateComponent<Social::GUIClanMoreInfoStreakboard>(
+                 path("GUIClanMoreInfoStreakboard"));
+             if (view) {
+                 EXPECT_TRUE(view->m_header && view->m_scoreTop && view->m_scoreBot);
+             }
+             return static_cast<Engine::Behaviour*>(view);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = log.Entries().size();
+        Engine::Behaviour* opened = c.open();
+        Frames(2);
+        EXPECT_NE(opened, nullptr);
+        for (size_t i = before; i < log.Entries().size(); ++i) {
+            const auto& entry = log.Entries()[i];
+            if (c.tolerated && entry.message.find(c.tolerated) != std::string::npos) continue;
+            EXPECT_TRUE(entry.type != Engine::LogType::Error && entry.type != Engine::LogType::Exception)
+                << entry.message;
+        }
+    }
+    state._End(nullptr);
+    Frames(5);
 }
 
 }  // namespace

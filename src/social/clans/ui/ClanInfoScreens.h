@@ -65,6 +65,8 @@ struct BadgeIconsRowElementData final : UI::Widgets::BaseInfiniteElementData {
     int32_t MaxNumberOfIcons = 0;
     std::shared_ptr<UI::UIInteractionLayer> Layer;
 };
+// The badge list's row item (filled by the badge popup's list).
+class GUIClanBadgeIconsRow final : public UI::Widgets::InfiniteItemBehavior {};
 
 // The region choice's list. Regions whose SortKey is 7 are countries, ordered by name with the
 // collation of the language's culture; the others are regions, ordered by SortKey. Every record is

@@ -1,5 +1,5 @@
 #pragma once
-// Makes the clan lobby's screens, overlay and popups known to the templates under UI/Clans/.
+// Makes the clan lobby's screens, overlay, popups and views known to the templates under UI/Clans/.
 
 namespace Brask::Tezra::Social {
 
