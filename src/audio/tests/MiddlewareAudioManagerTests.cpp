@@ -258,14 +258,19 @@ TEST_F(MiddlewareAudioManagerTest, TheLowerModulesPortsReachTheInstalledManager)
     level.PostEvent("B", thing, Audio::AudioAction::Stop);
     ManagerEventPoster poster;
     poster.PostEventAction("X", AudioEventAction::StopAll);
+    // An action's value goes with it; a delayed one waits.
+    poster.PostEventActionWithValue("V", AudioEventAction::SetVolume, 0.3f, 0.0f);
+    poster.PostEventActionWithValue("P", AudioEventAction::Play, std::nullopt, 0.5f);
     ASSERT_EQ(Posted(), (std::vector<std::string>{Line("A", AudioAction::SetPan), Line("B", AudioAction::Stop),
-                                                  Line("X", AudioAction::StopAll)}));
+                                                  Line("X", AudioAction::StopAll), Line("V", AudioAction::SetVolume)}));
     EXPECT_EQ(AudioSystem::Postings()[0].parameter, -0.5f);
+    EXPECT_EQ(AudioSystem::Postings()[3].parameter, 0.3f);
     ManagerMixerPresets presets;
     presets.AddPreset("Timed", 1);
     EXPECT_TRUE(AudioSystem::HasPreset("Timed"));
     loop.RunFrames(55, kFrame);
     EXPECT_FALSE(AudioSystem::HasPreset("Timed"));
+    EXPECT_EQ(Posted().back(), Line("P", AudioAction::Play));
 }
 
 TEST_F(MiddlewareAudioManagerTest, AManagerWakingWithoutABankLoadsTheShippedOne) {

@@ -1,8 +1,10 @@
 #include "competitive/bootcamp/DailyScoreChallengeLobbyTabs.h"
 
 #include <exception>
+#include <string>
 #include <utility>
 
+#include "engine/Debug.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "ui/core/UIOperation.h"
 
@@ -13,6 +15,39 @@ namespace {
 constexpr std::array<LeaderboardDisplay, 5> kTableOrder = {
     LeaderboardDisplay::DailyLocal, LeaderboardDisplay::DailyGlobal, LeaderboardDisplay::SeasonLocal,
     LeaderboardDisplay::SeasonGlobal, LeaderboardDisplay::Clans};
+
+using RowTask = Runtime::Task<std::shared_ptr<PlayerDailyScoreChallengeLeaderboardElement>>;
+
+const char* DisplayName(LeaderboardDisplay display) {
+    switch (display) {
+        case LeaderboardDisplay::DailyGlobal:
+            return "daily global";
+        case LeaderboardDisplay::SeasonGlobal:
+            return "season global";
+        case LeaderboardDisplay::DailyLocal:
+            return "daily local";
+        case LeaderboardDisplay::SeasonLocal:
+            return "season local";
+        case LeaderboardDisplay::Clans:
+            return "clan";
+    }
+    return "unknown";
+}
+
+// A row that fails (its player not in the cache) is logged and left out; the list keeps the others.
+Runtime::Task<std::shared_ptr<PlayerDailyScoreChallengeLeaderboardElement>> RowOrNone(RowTask row,
+                                                                                      LeaderboardDisplay display) {
+    std::string failure;
+    try {
+        auto element = co_await row;
+        co_return element;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    Engine::Debug::LogError(std::string("[DailyScoreChallengeLobbyTabs] A row left out of the ") +
+                            DisplayName(display) + " list: " + failure);
+    co_return nullptr;
+}
 
 std::shared_ptr<UI::AsyncOperation> Finished() {
     auto operation = std::make_shared<UI::AsyncOperation>();
@@ -194,16 +229,18 @@ Runtime::Task<void> DailyScoreChallengeLobbyTabs::BuildLeaderboard(LeaderboardDi
         if (display == LeaderboardDisplay::DailyGlobal) {
             const auto players = source->TopPlayers;
             for (const auto& entry : players) {
-                auto row = co_await DailyScoreLeaderboardExtensions::CreateLeaderboardElementAsync(entry, rows);
+                RowTask made = DailyScoreLeaderboardExtensions::CreateLeaderboardElementAsync(entry, rows);
+                auto row = co_await RowOrNone(std::move(made), display);
                 if (!*alive) co_return;
-                entries.push_back(std::move(row));
+                if (row) entries.push_back(std::move(row));
             }
         } else {
             const auto players = source->LocalTopPlayers;
             for (const auto& entry : players) {
-                auto row = co_await DailyScoreLeaderboardExtensions::CreateLeaderboardElementAsync(entry, rows);
+                RowTask made = DailyScoreLeaderboardExtensions::CreateLeaderboardElementAsync(entry, rows);
+                auto row = co_await RowOrNone(std::move(made), display);
                 if (!*alive) co_return;
-                entries.push_back(std::move(row));
+                if (row) entries.push_back(std::move(row));
             }
         }
     } else if (display == LeaderboardDisplay::SeasonGlobal || display == LeaderboardDisplay::SeasonLocal) {
@@ -217,10 +254,11 @@ Runtime::Task<void> DailyScoreChallengeLobbyTabs::BuildLeaderboard(LeaderboardDi
             players = response->CurrentLocalSeasonTournamentLeaderboard->LocalSeasonLeaderboard;
         }
         for (size_t i = 0; i < players.size(); ++i) {
-            auto row = co_await DailyScoreLeaderboardExtensions::CreateLeaderboardElementAsync(
+            RowTask made = DailyScoreLeaderboardExtensions::CreateLeaderboardElementAsync(
                 players[i], static_cast<int32_t>(i), rows);
+            auto row = co_await RowOrNone(std::move(made), display);
             if (!*alive) co_return;
-            entries.push_back(std::move(row));
+            if (row) entries.push_back(std::move(row));
         }
     } else {
         CreateClanLeaderboards();

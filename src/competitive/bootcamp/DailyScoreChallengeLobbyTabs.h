@@ -128,7 +128,8 @@ public:
 
     void ReloadLeaderboards();
     void EnableAllTabs(bool enabled);
-    // Builds the list of a display from the lobby's response (not awaited by the switch).
+    // Builds the list of a display from the lobby's response (not awaited by the switch). A row that
+    // fails is logged and left out; the list shows the others.
     Runtime::Task<void> BuildLeaderboard(LeaderboardDisplay display);
     void CreateClanLeaderboards();
 

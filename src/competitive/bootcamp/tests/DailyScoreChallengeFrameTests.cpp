@@ -9,6 +9,7 @@
 
 #include "analytics/consent/PlayerSupport.h"
 #include "competitive/bootcamp/DailyScoreChallengeFrame.h"
+#include "competitive/bootcamp/DailyScoreChallengeShop.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
 #include "competitive/bootcamp/DailyScoreChallengeStateInfo.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
@@ -431,6 +432,37 @@ TEST_F(DailyScoreChallengeFrameTest, TheBackButtonReturnsToItsTargetOnceThenLeav
     std::shared_ptr<UI::UIOperation> leaving = back->OnPressed();
     EXPECT_TRUE(leaving->HasFinished());
     EXPECT_EQ(steps, (std::vector<std::string>{"measure DailyScoreChallengeLobby", "state 7"}));
+}
+
+TEST_F(DailyScoreChallengeFrameTest, TheOverlayInitialisesItsShopButtonAfterTheBackButtonSoTheBackKeyGoesBack) {
+    auto* shopButton = MakeWith<GUIDailyScoreChallengeShopButton>("ShopButtonComponent");
+    shopButton->GameObject()->Transform()->SetParent(overlay->m_shopButtonPanel->GameObject()->Transform());
+    GUIDailyScoreChallengeShopButton::Services shopServices;
+    shopServices.Events = bus;
+    shopServices.Coordinator = coordinator;
+    shopServices.IsAnyPopupOpen = [this] { return popupOpen; };
+    shopServices.FetchShopProducts = [this]() -> Runtime::Task<bool> {
+        steps.push_back("shop button fetch");
+        return Runtime::FromResult(false);
+    };
+    shopButton->SetServices(std::move(shopServices));
+    Start(Competitive::ScoreTournamentStartScreenType::Lobby);
+    loop.RunFrames(5, kFrame);
+    // The back button now leads to the shop, a switch that keeps the layer busy for a while.
+    back->OverrideBack(DailyScoreChallengeScreenType::GUIDailyScoreChallengeShopScreen, nullptr);
+    steps.clear();
+
+    bus->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+    EXPECT_TRUE(LayerBlocked()) << "the back button's switch";
+    EXPECT_TRUE(steps.empty()) << "the shop button left the key to the back button";
+    loop.RunFrames(6, kFrame);
+    EXPECT_EQ(handler->CurrentType(), DailyScoreChallengeScreenType::GUIDailyScoreChallengeShopScreen);
+
+    // With the back button blocked the key reaches the shop button the overlay initialised.
+    back->BlockAndroidBackButton = true;
+    bus->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+    loop.RunFrames(2, kFrame);
+    EXPECT_EQ(steps, std::vector<std::string>{"shop button fetch"});
 }
 
 TEST_F(DailyScoreChallengeFrameTest, TheBackKeyIsIgnoredWhileBlockedOrUnderAPopup) {

@@ -9,7 +9,9 @@
 #include "competitive/bootcamp/DailyScoreChallengeLobbyTabs.h"
 #include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "competitive/bootcamp/tests/LobbyTestSupport.h"
+#include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/FireAndForget.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::ScoreTournament::Testing {
@@ -64,6 +66,8 @@ protected:
         };
         s.RowServices.FetchPlayer =
             [](std::string id) -> Runtime::Task<std::optional<GameServer::Common::Models::Players::PublicPlayer>> {
+            // A player not in the cache, as the cache's helper answers it.
+            if (id.rfind("gone", 0) == 0) throw Runtime::TaskCanceledException();
             GameServer::Common::Models::Players::PublicPlayer player;
             player.PlayerId = id;
             co_return player;
@@ -181,6 +185,20 @@ TEST_F(LobbyTabsTest, WithASeasonRewardPendingTheSeasonListShowsThePreviousSeaso
             pending ? std::vector<std::string>{"before-1"} : std::vector<std::string>{"now-1", "now-2"};
         EXPECT_EQ(filled[LeaderboardDisplay::SeasonGlobal], expected);
     }
+}
+
+TEST_F(LobbyTabsTest, ARowWhosePlayerIsNotCachedIsLoggedAndTheListKeepsTheOthers) {
+    auto response = TodayResponse(clock->now.AddHours(5), clock->now.AddHours(100));
+    response.SeasonLeaderboard->TopPlayers = {SeasonEntry("now-1"), SeasonEntry("gone-2"), SeasonEntry("now-3")};
+    Open(response, DailyScoreLobbyState::LobbyToday);
+    TestSupport::ExpectLoggedErrors expected(
+        "A row left out of the season global list: Failed to fetch player with Id: gone-2");
+
+    tabs->OnTypePressed(LeaderboardType::Season);
+    tabs->OnTabPressed(LeaderboardTab::Global);
+
+    EXPECT_EQ(filled[LeaderboardDisplay::SeasonGlobal], (std::vector<std::string>{"now-1", "now-3"}));
+    EXPECT_EQ(tabs->Displayed(), LeaderboardDisplay::SeasonGlobal);
 }
 
 TEST_F(LobbyTabsTest, TwoTopPlayersShowPlacesOneAndTwoAndTheNextPressShowsThePreviousDay) {

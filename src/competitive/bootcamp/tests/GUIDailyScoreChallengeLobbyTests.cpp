@@ -265,6 +265,11 @@ TEST_F(LobbyScreenTest, TheSwitchesPriceCountdownAndFreePlayLabelFollowTheLobby)
     freeLabel->expired();
     EXPECT_TRUE(lobby->m_playButton->GameObject()->ActiveSelf());
     EXPECT_FALSE(lobby->m_payPlayButton->GameObject()->ActiveSelf());
+    // A free run that the server accepted starts the label again.
+    lobby->m_playButton->PerformClick();
+    EXPECT_EQ(controller->calls.front(), "start request");
+    EXPECT_EQ(freeLabel->features, (std::vector<FreeUsage::FreeUsageFeature>{FreeUsage::FreeUsageFeature::AQBMatch,
+                                                                             FreeUsage::FreeUsageFeature::AQBMatch}));
 }
 
 // The located extra-card presenter, recording what the lobby asks of it.
