@@ -336,6 +336,31 @@ TEST_F(ProfileSetupPopupTest, TheFeatsTabAndTheBadgesGetTheirPresentersAndTheFea
     popup->TearDown();
 }
 
+TEST_F(ProfileSetupPopupTest, ThePicturesOperationEndsAndTheBadgeIsRedrawnEvenWhenThePopupHasGoneFirst) {
+    popup->m_avatarSelectionBadge = Make<UI::NotificationBadgeView>("avatarBadge");
+    popup->m_profilePictureButton = Make<UI::GUI::Button>("picture");
+    auto badge = std::make_shared<CountingBadge>();
+    auto selection = std::make_shared<UI::AsyncOperation>();
+    GUIPlayerProfileSetupPopup::Services s = Services();
+    s.CreateBadgePresenter = [badge](UI::NotificationBadgeType, UI::INotificationBadgeView*) { return badge; };
+    s.OpenAvatarSelection = [selection] { return selection; };
+    std::shared_ptr<UI::UICoordinator> coordinator = s.Coordinator;
+    popup->SetServices(std::move(s));
+    popup->SetUp(layer);
+    coordinator->PushLayer(layer);
+    popup->m_profilePictureButton.Get()->PerformClick();
+    std::shared_ptr<UI::UIOperation> running = layer->CurrentOperation;
+    ASSERT_TRUE(running);
+    const int drawn = badge->updates;
+
+    popup->TearDown();
+    Engine::Object::DestroyImmediate(popup->GameObject());
+    selection->MarkAsFinished();
+    loop.RunFrames(2, 0.02);
+    EXPECT_TRUE(running->HasFinished());
+    EXPECT_EQ(badge->updates, drawn + 1);
+}
+
 class FakeTicketsBar final : public GUIInfoBar, public ITicketsBarView {
 public:
     void SendTicketParticles(Engine::Vector3, int32_t, float) override {}

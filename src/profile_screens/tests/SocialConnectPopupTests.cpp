@@ -105,6 +105,19 @@ TEST_F(SocialConnectPopupTest, TheIncentiveClosesAtOnceForTheFirstConnectionAndA
     }
 }
 
+TEST_F(SocialConnectPopupTest, TheIncentivesOperationFinishesAfterTheSuccessTextEvenWhenThePopupHasGone) {
+    auto* popup = Make<GUIFacebookIncentivePopup>();
+    popup->m_connectButton = Button();
+    popup->m_advisorShowDuration = 0.2f;
+    popup->SetServices(Services());
+    Open(popup);
+    auto operation = std::make_shared<UI::AsyncOperation>();
+    popup->OnConnectedToSocialNetwork(false, operation);
+    Engine::Object::DestroyImmediate(popup->GameObject());
+    Run(30);
+    EXPECT_TRUE(operation->HasFinished());
+}
+
 TEST_F(SocialConnectPopupTest, TheConfirmationNamesTheUserAndTheReconnectButtonsRaiseTheirActions) {
     auto* confirmation = Make<GUIFacebookConfirmationPopup>();
     confirmation->m_messageLabel = Engine::GameObject::Create("message")->AddComponent<Engine::Widgets::Label>();
