@@ -388,11 +388,15 @@ TEST_F(ProfileSetupPopupTest, TheBarsChangeHandsTheFlockPowerShowsAndTheRenamePr
     };
     s.FormatNumber = [](int32_t n) { return "#" + std::to_string(n); };
     s.FlockPower = [] { return 777; };
-    s.PlayerInfo = [panel]() -> IGUIPlayerInfo* { return panel; };
+    // No panel yet: the popup makes one on its own layer.
+    std::vector<UI::UIInteractionLayer*> madeOn;
+    s.PlayerInfo = [panel, &madeOn]() -> IGUIPlayerInfo* { return madeOn.empty() ? nullptr : panel; };
+    s.CreatePlayerInfo = [&madeOn](std::shared_ptr<UI::UIInteractionLayer> on) { madeOn.push_back(on.get()); };
     popup->SetServices(std::move(s));
     popup->SetMainMenu(menu);
     popup->SetUp(layer);
 
+    EXPECT_EQ(madeOn, std::vector<UI::UIInteractionLayer*>{layer.get()});
     EXPECT_TRUE(gems->HasDependency(popup));
     EXPECT_FALSE(more->GameObject()->ActiveSelf()) << "the gem bar's info button is off while the popup owns it";
     EXPECT_FALSE(tickets->HasDependency(menu)) << "the menu gives the tickets bar up while the popup is open";
