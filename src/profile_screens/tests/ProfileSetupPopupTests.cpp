@@ -361,6 +361,37 @@ TEST_F(ProfileSetupPopupTest, ThePicturesOperationEndsAndTheBadgeIsRedrawnEvenWh
     EXPECT_EQ(badge->updates, drawn + 1);
 }
 
+TEST_F(ProfileSetupPopupTest, TheRenamePriceShowsOnlyWhenARenameOfTheRecordCostsGems) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> serverName;
+        bool flaggedInvalid;
+        const char* playerName;
+        bool priceShown;
+    };
+    const std::vector<Case> cases = {
+        {"a record", "Robin", false, "Robin", true},
+        {"a record whose name is flagged invalid", "Robin", true, "Robin", false},
+        {"a name but no record yet", std::nullopt, false, "Robin", false},
+        {"neither", std::nullopt, false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        popup->m_nameChangePriceLabel = Make<Engine::Widgets::Label>("price");
+        GUIPlayerProfileSetupPopup::Services s = Services();
+        playerName = c.playerName;
+        s.Flow.ServerName = [c] { return c.serverName; };
+        s.Flow.IsPlayerNameInvalid = [c] { return c.flaggedInvalid; };
+        s.Flow.ProfileChangeCost = [] { return 50; };
+        popup->SetServices(std::move(s));
+        popup->SetUp(layer);
+        EXPECT_EQ(popup->m_nameChangePriceLabel.Get()->GameObject()->ActiveSelf(), c.priceShown);
+        EXPECT_FALSE(popup->m_gemIcon.Get()->ActiveSelf());
+        popup->TearDown();
+    }
+}
+
 class FakeTicketsBar final : public GUIInfoBar, public ITicketsBarView {
 public:
     void SendTicketParticles(Engine::Vector3, int32_t, float) override {}

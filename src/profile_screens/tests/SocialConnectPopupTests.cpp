@@ -91,6 +91,9 @@ TEST_F(SocialConnectPopupTest, TheIncentiveClosesAtOnceForTheFirstConnectionAndA
         popup->SetServices(Services());
         Open(popup);
         EXPECT_EQ(popup->m_gemRewardDescriptionLabel.Get()->Text(), "Get 35 gems");
+        popup->m_connectButton.Get()->FakeConnectFailed();
+        EXPECT_EQ(said, (std::vector<std::pair<std::string, float>>{{"<Facebook-Connect-Fail-Message>", 0.2f}}));
+        said.clear();
 
         auto operation = std::make_shared<UI::AsyncOperation>();
         popup->OnConnectedToSocialNetwork(firstTime, operation);
