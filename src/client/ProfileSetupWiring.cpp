@@ -25,6 +25,7 @@
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
 #include "profile/events/ProfileEvents.h"
+#include "profile_screens/profile_setup/GUIAvatarSelectionPopup.h"
 #include "rewards/ports/store/GemShop.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "server/client/status/ConnectionChecker.h"
@@ -114,8 +115,31 @@ Runtime::Task<Profile::ProfileSaveAnswer> SaveProfile(Profile::ProfileSaveReques
 
 }  // namespace
 
+std::shared_ptr<UI::UIOperation> OpenAvatarSelectionFromApp() {
+    auto done = std::make_shared<UI::AsyncOperation>();
+    auto core = ::ServiceLocator<UI::IUICore>::Service();
+    UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+    Profile::GUIAvatarSelectionPopup* popup =
+        stack ? stack->ShowTemplate<Profile::GUIAvatarSelectionPopup>(AVATAR_SELECTION_TEMPLATE) : nullptr;
+    if (popup == nullptr) {
+        Engine::Debug::LogError("[ProfileSetup] The avatar selection popup could not be shown.");
+        done->MarkAsFinished();
+        return done;
+    }
+    Runtime::Forget([](Runtime::Task<void> closed, std::shared_ptr<UI::AsyncOperation> done) -> Runtime::Task<void> {
+        try {
+            co_await std::move(closed);
+        } catch (...) {
+            // Destroyed before it closed: the picture button is released all the same.
+        }
+        done->MarkAsFinished();
+    }(popup->WaitUntilClosedAsync(), done));
+    return done;
+}
+
 Profile::GUIPlayerProfileSetupPopup::Services ProfileSetupServicesFromApp() {
     Profile::GUIPlayerProfileSetupPopup::Services services;
+    services.OpenAvatarSelection = &OpenAvatarSelectionFromApp;
     services.TrackSubFeature = [](const std::string& feature) {
         Social::FeatureAccessTrackingHelper::TrackSubFeature(Analytics::FeatureType{feature});
     };

@@ -12,8 +12,14 @@ namespace Brask::Tezra::Bootstrap {
 
 // The popup's services as the application has them: the done button's checks and save over the
 // player and game-server controllers, the wallet, the gem shop, the spending confirmation, the
-// backend cache and the shared error handler; the tab changes go to the feature tracking.
+// backend cache and the shared error handler; the tab changes go to the feature tracking; the
+// picture button opens the avatar selection from its template.
 Profile::GUIPlayerProfileSetupPopup::Services ProfileSetupServicesFromApp();
+
+// The avatar selection popup from its template on the UI core's popup stack; the operation
+// finishes when it has closed, or at once (logged) when it cannot be shown.
+inline constexpr const char* AVATAR_SELECTION_TEMPLATE = "UI/Profile/GUIAvatarSelectionPopup";
+std::shared_ptr<UI::UIOperation> OpenAvatarSelectionFromApp();
 
 class ProfileSetupPopupLauncher final : public Profile::IProfileSetupPopupLauncher {
 public:

@@ -12,11 +12,15 @@
 #include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/ui/widgets/Label.h"
+#include "events/currency/tests/CurrencyScreenTestFakes.h"
+#include "rewards/conversion/RewardConversion.h"
 #include "flock/avatars/Avatars.h"
 #include "profile/events/ProfileEvents.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/UIOperation.h"
 #include "game/orchestration/events/EventManager.h"
+#include "profile/profile_popup/AvatarRows.h"
+#include "profile_screens/profile_setup/GUIAvatarSelectionPopup.h"
 #include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
 #include "shell/startup/OfferStartupActions.h"
 #include "social/progress/FeatureTracking.h"
@@ -144,6 +148,66 @@ TEST_F(ProfileSetupPopupTemplateTests, TheAppsSaveServicesAnswerEveryPathAndSend
     auto shop = std::make_shared<UI::AsyncOperation>();
     flow.OpenGemShop(shop);
     EXPECT_TRUE(shop->HasFinished());
+}
+
+// The player holds no reward.
+struct NoServerRewards final : Rewards::IRewardHttpRepository {
+    std::optional<Rewards::ServerReward> Get(Rewards::RewardModels::RewardType,
+                                             const std::vector<std::string>&) override {
+        return std::nullopt;
+    }
+    Runtime::Task<std::optional<Rewards::ServerReward>> GetAsync(Rewards::RewardModels::RewardType,
+                                                                 std::vector<std::string>) override {
+        co_return std::nullopt;
+    }
+    std::vector<Rewards::ServerReward> GetAll() override { return {}; }
+    Runtime::Task<std::vector<Rewards::ServerReward>> GetAllAsync() override { co_return {}; }
+    std::vector<Rewards::ServerReward> GetAllOfRewardType(Rewards::RewardModels::RewardType) override { return {}; }
+    Runtime::Task<std::vector<Rewards::ServerReward>> GetAllOfRewardTypeAsync(
+        Rewards::RewardModels::RewardType) override {
+        co_return {};
+    }
+};
+
+TEST_F(ProfileSetupPopupTemplateTests, ThePictureButtonsAvatarSelectionOpensFromItsTemplateAndEndsWhenItCloses) {
+    ::ServiceLocator<Rewards::IRewardHttpRepository>::SetService(std::make_shared<NoServerRewards>());
+    ::ServiceLocator<Rewards::IRewardFactory>::SetService(
+        std::make_shared<Events::Currency::ScreenTesting::RecordingRewardFactory>());
+    struct Unset {
+        ~Unset() {
+            ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);
+            ::ServiceLocator<Rewards::IRewardHttpRepository>::SetService(nullptr);
+        }
+    } unset;
+    ASSERT_TRUE(Bootstrap::ProfileSetupServicesFromApp().OpenAvatarSelection);
+    std::shared_ptr<UI::UIOperation> selection = Bootstrap::OpenAvatarSelectionFromApp();
+    Frames(3);
+    auto* popup = dynamic_cast<Profile::GUIAvatarSelectionPopup*>(core->PopupStack()->Peek());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(selection->HasFinished());
+    EXPECT_NE(popup->m_okButton.Get(), nullptr);
+    EXPECT_NE(popup->m_selectedAvatarMarker.Get(), nullptr);
+    UI::Widgets::InfiniteListPopulator* list = popup->m_avatarViewPopulator.Get();
+    ASSERT_NE(list, nullptr);
+    // No reward and no chapter here: one chapter row shows what the row template is made of.
+    auto chapter = std::make_shared<Profile::ChapterIconsRowElementData>();
+    chapter->Layer = popup->GetInteractionLayer();
+    list->Init({chapter});
+    Frames(3);
+    auto* row = dynamic_cast<Profile::GUIChapterIconsRow*>(list->RowShowing(0));
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->m_icons.size(), 4u);
+    for (const auto& icon : row->m_icons) {
+        ASSERT_NE(icon.Get(), nullptr);
+        EXPECT_NE(icon.Get()->m_photoOrAvatar.Get(), nullptr);
+        EXPECT_NE(icon.Get()->m_avatarButton.Get(), nullptr);
+        EXPECT_NE(icon.Get()->m_button.Get(), nullptr);
+    }
+
+    popup->OnOkButtonPressed();
+    Frames(30);
+    EXPECT_EQ(core->PopupStack()->Find<Profile::GUIAvatarSelectionPopup>(), nullptr);
+    EXPECT_TRUE(selection->HasFinished());
 }
 
 }  // namespace

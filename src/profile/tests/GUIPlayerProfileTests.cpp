@@ -13,6 +13,9 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "flock/avatars/AvatarWidgets.h"
+#include "flock/avatars/Avatars.h"
+#include "flock/ports/social/FrameLevels.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/account/ports/AccountUIPorts.h"
 #include "player/account/ports/progression/FeatsPorts.h"
@@ -152,6 +155,60 @@ TEST_F(PlayerProfileButtonTest, ShowsTheNicknameOrItsFallbackAndFollowsTheDeckAn
     events->Send(Feats::FeatClaimedEventArgs{});
     EXPECT_EQ(profile->m_flockPowerLabel.Get()->Text(), "1500");
     EXPECT_EQ(badge->updates, 3);
+}
+
+class RecordingAvatars final : public Flock::Avatars::IAvatarAssetConfigurationProvider {
+public:
+    Runtime::Task<void> LoadAvatarBundleAsync() override { co_return; }
+    std::optional<Flock::Avatars::AvatarConfiguration> Get(int32_t avatarId) override {
+        asked.push_back(avatarId);
+        return std::nullopt;
+    }
+    std::optional<Flock::Avatars::AvatarConfiguration> Get(const std::string&) override { return std::nullopt; }
+    std::vector<int32_t> GetAnimatedAvatarIds() override { return {}; }
+    std::vector<int32_t> asked;
+};
+
+// One level per 100 XP.
+class HundredsFrames final : public Social::IFramesConfig {
+public:
+    int32_t GetFrameLevel(int32_t xp) const override { return xp / 100; }
+    int32_t GetNextFrameLevelXpRequirement(int32_t xp) const override { return (xp / 100 + 1) * 100; }
+    int32_t GetLastFrameLevelXpRequirement(int32_t xp) const override { return xp / 100 * 100; }
+    int32_t GetMaxFrameLevel() const override { return 10; }
+    int32_t GetXpReqByLevel(int32_t level) const override { return (level - 1) * 100; }
+    std::string GetLocaKeyForFrameLevel(int32_t level) const override { return std::to_string(level); }
+};
+
+TEST_F(PlayerProfileButtonTest, ThePictureShowsTheLocalAvatarAndFrameAndIsRedrawnWhenTheAvatarChanges) {
+    auto avatars = std::make_shared<RecordingAvatars>();
+    HundredsFrames frames;
+    auto* picture = Engine::GameObject::Create("picture")->AddComponent<Profile::GUIPhotoOrAvatarWidget>();
+    picture->m_avatarWidget = Engine::Ref<Flock::Avatars::AvatarWidgetBase>(
+        Engine::GameObject::Create("avatar")->AddComponent<Flock::Avatars::AvatarWidget>());
+    Profile::GUIPhotoOrAvatarWidget::Services pictureServices;
+    pictureServices.Events = events;
+    pictureServices.Avatars = avatars;
+    pictureServices.RequestPicture = [](const std::string&) {};
+    pictureServices.Frames = [&frames]() -> const Social::IFramesConfig* { return &frames; };
+    pictureServices.RequestFrame = [](int32_t level) { return "frame" + std::to_string(level); };
+    pictureServices.CurrentSeasonId = [] { return std::optional<int32_t>(7); };
+    picture->SetServices(std::move(pictureServices));
+    profile->m_photoOrAvatar = Engine::Ref<Profile::GUIPhotoOrAvatarWidget>(picture);
+    player.AvatarId = -1;
+    player.FrameXp = 150;
+    player.LastSeason = 7;
+    profile->Init(layer, menu);
+    EXPECT_EQ(avatars->asked, std::vector<int32_t>{2}) << "no chosen avatar: the player's fallback";
+    EXPECT_EQ(picture->CurrentLevel(), 1);
+
+    player.AvatarId = 5;
+    player.FrameXp = 350;
+    const int drawn = badge->updates;
+    events->Send(Flock::Avatars::PlayerAvatarChangedEvent{5, -1});
+    EXPECT_EQ(avatars->asked, (std::vector<int32_t>{2, 5}));
+    EXPECT_EQ(picture->CurrentLevel(), 3);
+    EXPECT_EQ(badge->updates, drawn + 1);
 }
 
 TEST_F(PlayerProfileButtonTest, AClickRunsTheChecksInOrderAndOpensTheSetupOnlyWhenTheyLetIt) {

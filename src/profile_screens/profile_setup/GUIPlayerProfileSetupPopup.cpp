@@ -122,6 +122,13 @@ void GUIPlayerProfileSetupPopup::SetUp(std::shared_ptr<UI::UIInteractionLayer> l
             return core ? core->PlayerInfo() : nullptr;
         };
     }
+    if (!m_services.CreatePlayerInfo) {
+        m_services.CreatePlayerInfo = [](std::shared_ptr<UI::UIInteractionLayer> onLayer) {
+            if (auto core = ::ServiceLocator<UI::IUICore>::Service())
+                core->CreatePlayerInfo(GUIPlayerInfoState::ProfilePopup, std::move(onLayer));
+        };
+    }
+    if (m_services.PlayerInfo() == nullptr) m_services.CreatePlayerInfo(layer);
     if (ITicketsBarView* tickets = TicketsBar(); tickets && m_mainMenu.Get())
         tickets->RemoveDependency(m_mainMenu.Get(), true);
     if (UI::GUI::Button* info = m_flockPowerInfoButton.Get())

@@ -90,6 +90,9 @@ public:
         std::function<Runtime::Task<void>()> ShowFlockPowerInfo;
         // The UI core's player info panel (none before it exists).
         std::function<IGUIPlayerInfo*()> PlayerInfo;
+        // Makes the panel on the layer when there is none yet (the UI core's, in its profile
+        // popup state, when empty).
+        std::function<void(std::shared_ptr<UI::UIInteractionLayer> layer)> CreatePlayerInfo;
     };
     void SetServices(Services services) { m_services = std::move(services); }
     // The opener's services for a popup made from its template: Init takes them first.

@@ -336,6 +336,62 @@ TEST_F(ProfileSetupPopupTest, TheFeatsTabAndTheBadgesGetTheirPresentersAndTheFea
     popup->TearDown();
 }
 
+TEST_F(ProfileSetupPopupTest, ThePicturesOperationEndsAndTheBadgeIsRedrawnEvenWhenThePopupHasGoneFirst) {
+    popup->m_avatarSelectionBadge = Make<UI::NotificationBadgeView>("avatarBadge");
+    popup->m_profilePictureButton = Make<UI::GUI::Button>("picture");
+    auto badge = std::make_shared<CountingBadge>();
+    auto selection = std::make_shared<UI::AsyncOperation>();
+    GUIPlayerProfileSetupPopup::Services s = Services();
+    s.CreateBadgePresenter = [badge](UI::NotificationBadgeType, UI::INotificationBadgeView*) { return badge; };
+    s.OpenAvatarSelection = [selection] { return selection; };
+    std::shared_ptr<UI::UICoordinator> coordinator = s.Coordinator;
+    popup->SetServices(std::move(s));
+    popup->SetUp(layer);
+    coordinator->PushLayer(layer);
+    popup->m_profilePictureButton.Get()->PerformClick();
+    std::shared_ptr<UI::UIOperation> running = layer->CurrentOperation;
+    ASSERT_TRUE(running);
+    const int drawn = badge->updates;
+
+    popup->TearDown();
+    Engine::Object::DestroyImmediate(popup->GameObject());
+    selection->MarkAsFinished();
+    loop.RunFrames(2, 0.02);
+    EXPECT_TRUE(running->HasFinished());
+    EXPECT_EQ(badge->updates, drawn + 1);
+}
+
+TEST_F(ProfileSetupPopupTest, TheRenamePriceShowsOnlyWhenARenameOfTheRecordCostsGems) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> serverName;
+        bool flaggedInvalid;
+        const char* playerName;
+        bool priceShown;
+    };
+    const std::vector<Case> cases = {
+        {"a record", "Robin", false, "Robin", true},
+        {"a record whose name is flagged invalid", "Robin", true, "Robin", false},
+        {"a name but no record yet", std::nullopt, false, "Robin", false},
+        {"neither", std::nullopt, false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        popup->m_nameChangePriceLabel = Make<Engine::Widgets::Label>("price");
+        GUIPlayerProfileSetupPopup::Services s = Services();
+        playerName = c.playerName;
+        s.Flow.ServerName = [c] { return c.serverName; };
+        s.Flow.IsPlayerNameInvalid = [c] { return c.flaggedInvalid; };
+        s.Flow.ProfileChangeCost = [] { return 50; };
+        popup->SetServices(std::move(s));
+        popup->SetUp(layer);
+        EXPECT_EQ(popup->m_nameChangePriceLabel.Get()->GameObject()->ActiveSelf(), c.priceShown);
+        EXPECT_FALSE(popup->m_gemIcon.Get()->ActiveSelf());
+        popup->TearDown();
+    }
+}
+
 TEST_F(ProfileSetupPopupTest, TheBarsChangeHandsTheFlockPowerShowsAndTheRenamePriceIsNamed) {
     auto* panel = Engine::GameObject::Create("panel")->AddComponent<Testing::FakePlayerInfo>();
     auto* gems = Engine::GameObject::Create("gems")->AddComponent<Testing::FakeGemsBar>();
@@ -358,11 +414,15 @@ TEST_F(ProfileSetupPopupTest, TheBarsChangeHandsTheFlockPowerShowsAndTheRenamePr
     };
     s.FormatNumber = [](int32_t n) { return "#" + std::to_string(n); };
     s.FlockPower = [] { return 777; };
-    s.PlayerInfo = [panel]() -> IGUIPlayerInfo* { return panel; };
+    // No panel yet: the popup makes one on its own layer.
+    std::vector<UI::UIInteractionLayer*> madeOn;
+    s.PlayerInfo = [panel, &madeOn]() -> IGUIPlayerInfo* { return madeOn.empty() ? nullptr : panel; };
+    s.CreatePlayerInfo = [&madeOn](std::shared_ptr<UI::UIInteractionLayer> on) { madeOn.push_back(on.get()); };
     popup->SetServices(std::move(s));
     popup->SetMainMenu(menu);
     popup->SetUp(layer);
 
+    EXPECT_EQ(madeOn, std::vector<UI::UIInteractionLayer*>{layer.get()});
     EXPECT_TRUE(gems->HasDependency(popup));
     EXPECT_FALSE(more->GameObject()->ActiveSelf()) << "the gem bar's info button is off while the popup owns it";
     EXPECT_FALSE(tickets->HasDependency(menu)) << "the menu gives the tickets bar up while the popup is open";

@@ -91,6 +91,9 @@ TEST_F(SocialConnectPopupTest, TheIncentiveClosesAtOnceForTheFirstConnectionAndA
         popup->SetServices(Services());
         Open(popup);
         EXPECT_EQ(popup->m_gemRewardDescriptionLabel.Get()->Text(), "Get 35 gems");
+        popup->m_connectButton.Get()->FakeConnectFailed();
+        EXPECT_EQ(said, (std::vector<std::pair<std::string, float>>{{"<Facebook-Connect-Fail-Message>", 0.2f}}));
+        said.clear();
 
         auto operation = std::make_shared<UI::AsyncOperation>();
         popup->OnConnectedToSocialNetwork(firstTime, operation);
@@ -103,6 +106,19 @@ TEST_F(SocialConnectPopupTest, TheIncentiveClosesAtOnceForTheFirstConnectionAndA
         Run(30);
         EXPECT_TRUE(core->PopupStack()->IsEmpty());
     }
+}
+
+TEST_F(SocialConnectPopupTest, TheIncentivesOperationFinishesAfterTheSuccessTextEvenWhenThePopupHasGone) {
+    auto* popup = Make<GUIFacebookIncentivePopup>();
+    popup->m_connectButton = Button();
+    popup->m_advisorShowDuration = 0.2f;
+    popup->SetServices(Services());
+    Open(popup);
+    auto operation = std::make_shared<UI::AsyncOperation>();
+    popup->OnConnectedToSocialNetwork(false, operation);
+    Engine::Object::DestroyImmediate(popup->GameObject());
+    Run(30);
+    EXPECT_TRUE(operation->HasFinished());
 }
 
 TEST_F(SocialConnectPopupTest, TheConfirmationNamesTheUserAndTheReconnectButtonsRaiseTheirActions) {
