@@ -11,9 +11,10 @@ source "$(dirname "$0")/tezra-test-lib.sh"
 # tutorial check waits it, fades the progress popup out (a 0.2 s wait, then a 0.3 s fade) and
 # starts level zero; the launch initializer, which the scheduler runs only after it, then waits
 # the same time before its own work. The offline backend answers at once, so the rest of start-up
-# takes at most three frames. Start-up therefore completes within
-# 2 * ceil(5.7 s / frame) + ceil(0.2 s / frame) + ceil(0.3 s / frame) + 3 frames and not before
+# takes at most four frames (three at half-second frames). Start-up therefore completes within
+# 2 * ceil(5.7 s / frame) + ceil(0.2 s / frame) + ceil(0.3 s / frame) + 4 frames and not before
 # those waits, for any frame length (at the default 60 frames a second: 714 frames of waits).
+# A start-up that the end of the run stops is never reported complete.
 completes() {  # <frames> [frame length]: whether start-up completes within that many frames
   rm -rf "${data:?}"/*
   local out
@@ -29,7 +30,7 @@ for frameLength in "" 0.5; do
   if completes $((waits - 1)) "$frameLength"; then
     fail "start-up completed within $((waits - 1)) $label, before its two splash waits and the popup's fade-out"
   fi
-  completes $((waits + 3)) "$frameLength" || fail "start-up did not complete within $((waits + 3)) $label"
+  completes $((waits + 4)) "$frameLength" || fail "start-up did not complete within $((waits + 4)) $label"
 done
 
 # The log lines a fresh default run or level play may show: an extended regular expression for

@@ -135,13 +135,21 @@ Runtime::Task<void> InitializableScheduler::ScheduleAsync(Runtime::CancellationT
     m_reporter->InitializationStarted();
     InitializableMetadataFactory factory;
     std::vector<std::shared_ptr<IAsyncInitializable>> order = Sort(CalculateDependencyMap(factory));
-    for (const auto& initializable : order) {
+    // Once the scope is gone the initializers are let go at once, even while the one awaited
+    // never ends: only that one stays with its own wait.
+    const Runtime::CancellationTokenRegistration letGo = stopping.Register([this, &order] {
+        order.clear();
+        m_initializables.clear();
+    });
+    for (size_t i = 0; i < order.size(); ++i) {
         stopping.ThrowIfCancellationRequested();
+        const std::shared_ptr<IAsyncInitializable> initializable = order[i];
         InitializableMetadata metadata = factory.Create(initializable);
         m_reporter->InitializableStarted(metadata);
         co_await TryInitializeAsync(initializable, metadata.TypeName);
         m_reporter->InitializableCompleted(metadata);
     }
+    stopping.ThrowIfCancellationRequested();
     m_reporter->InitializationComplete();
 }
 

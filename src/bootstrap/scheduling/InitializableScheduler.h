@@ -18,7 +18,9 @@
 // handler itself faults ScheduleAsync; nothing after it runs.
 //
 // `stopping` ends start-up between two initializers (the task is cancelled):
-// once the application's scope is gone nothing more may start in it.
+// once the application's scope is gone nothing more may start in it, and a
+// stopped start-up is never reported complete. The initializers are let go at
+// the stop: an awaited one that never ends keeps only itself alive.
 //
 // One scheduler per run. Main thread only; initializers never overlap.
 

@@ -251,7 +251,6 @@ TEST_F(CrashDiagnosticsManualFixture, ReportsCarryNoCredentialsOrPurchaseData) {
     EXPECT_NE(report.data.at("GameStateData").find("\"Level\": 4"), std::string::npos);
 }
 
-// Every secret form that reaches a report: the value goes whole, the text around it stays.
 // A listener that outlives a sink installed after its own (a later test's log capture) leaves
 // that sink in place; while its own is still installed, going puts back the one it replaced.
 TEST(CrashDiagnosticsLogListener, GoingRestoresTheReplacedSinkOnlyWhileItsOwnIsInstalled) {
@@ -274,6 +273,7 @@ TEST(CrashDiagnosticsLogListener, GoingRestoresTheReplacedSinkOnlyWhileItsOwnIsI
     }
 }
 
+// Every secret form that reaches a report: the value goes whole, the text around it stays.
 TEST(CrashDiagnosticsSanitizer, RemovesCredentialAndPurchaseValuesWhole) {
     struct Case {
         std::string input, expected;

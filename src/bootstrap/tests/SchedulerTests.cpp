@@ -9,6 +9,7 @@
 #include "bootstrap/tests/StartupTestSupport.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,18 @@ private:
     }
 };
 STEP_CLASS(AfterFailing, type.Annotate(InitializeAfter<Failing>()));
+
+// Waits until told to end.
+class Hanging final : public IAsyncInitializable {
+public:
+    static void DescribeType(Runtime::TypeDescription<Hanging>& type) { type.Annotate(InitializeInGroup(Early)); }
+    Runtime::Task<void> InitializeAsync() override { return m_wait.Task(); }
+    void End() { m_wait.SetResult(); }
+
+private:
+    Runtime::TaskCompletionSource<void> m_wait;
+};
+STEP_CLASS(AfterHanging, type.Annotate(InitializeAfter<Hanging>()));
 
 class CapturingReportLogger final : public InitializationReportLogger {
 public:
@@ -282,6 +295,29 @@ TEST_F(SchedulerTests, StoppingEndsStartUpBeforeTheNextInitializerEvenWhenThePop
     EXPECT_TRUE(task.IsCanceled());
     EXPECT_TRUE(runs.empty()) << "nothing starts after";
     EXPECT_TRUE(reportLogger->reports.empty());
+}
+
+// The scope goes while an initializer waits: the others are let go at once, and when the wait
+// ends later nothing starts and start-up is not reported complete, also when it was the last.
+TEST_F(SchedulerTests, StoppingLetsGoOfTheInitializersWhileOneIsAwaitedAndNeverReportsCompletion) {
+    for (const bool withDependant : {true, false}) {
+        SCOPED_TRACE(withDependant ? "with a dependant" : "the last one");
+        Runtime::CancellationTokenSource stopping;
+        auto hanging = std::static_pointer_cast<Hanging>(Make<Hanging>());
+        std::vector<std::shared_ptr<IAsyncInitializable>> all{hanging};
+        std::shared_ptr<IAsyncInitializable> after = Make<AfterHanging>();
+        const std::weak_ptr<IAsyncInitializable> watched = after;
+        if (withDependant) all.push_back(std::move(after));
+        after.reset();
+        auto scheduler = Scheduler(std::move(all));
+        auto task = scheduler.ScheduleAsync(stopping.Token());
+        stopping.Cancel();
+        EXPECT_TRUE(watched.expired()) << "the waiting start-up still holds the initializers";
+        hanging->End();
+        EXPECT_TRUE(task.IsCanceled());
+        EXPECT_TRUE(runs.empty());
+        EXPECT_TRUE(reportLogger->reports.empty());
+    }
 }
 
 TEST_F(SchedulerTests, ErrorOfTheErrorHandlerStopsStartUp) {
