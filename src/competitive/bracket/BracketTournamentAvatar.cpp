@@ -10,6 +10,7 @@
 #include "player/controller/PlayerController.h"
 #include "player/controller/SocialManager.h"
 #include "runtime/tasks/FireAndForget.h"
+#include "server/model/players/PlayerProfile.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::Competitive::Bracket {
@@ -80,6 +81,15 @@ void BracketTournamentAvatar::SetPlayer(const PublicPlayer& player, const std::s
     SetScoreLabel(score);
     SetNameLabel(player.Name.value_or(""));
     m_playerSet = true;
+}
+
+void BracketTournamentAvatar::SetPlayer(
+    std::shared_ptr<const GameServer::Common::Models::Players::PlayerProfile> player, const std::string& scoreText) {
+    if (!player || !player->Player) {
+        SetAsUnknown();
+        return;
+    }
+    SetPlayer(*player->Player, scoreText);
 }
 
 void BracketTournamentAvatar::SetAsUnknown() {

@@ -20,6 +20,7 @@
 #include "engine/ui/widgets/DragScrollView.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/ScrollView.h"
+#include "game/ports/competitive/BracketTournamentAvatar.h"
 #include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
 #include "server/model/players/PublicPlayer.h"
 #include "ui/core/Button.h"
@@ -32,7 +33,7 @@ class UIOperation;
 
 namespace Brask::Tezra::Competitive::Bracket {
 
-class BracketTournamentAvatar : public KXBehaviour {
+class BracketTournamentAvatar : public KXBehaviour, public Competitive::IBracketTournamentAvatar {
 public:
     using PublicPlayer = GameServer::Common::Models::Players::PublicPlayer;
 
@@ -60,6 +61,9 @@ public:
     Profile::GUIPhotoOrAvatarWidget* Avatar() const { return m_avatar.Get(); }
 
     void SetPlayer(const PublicPlayer& player, const std::string& score);
+    // The run HUD's opponent: the profile's player, or the unknown face without one.
+    void SetPlayer(std::shared_ptr<const GameServer::Common::Models::Players::PlayerProfile> player,
+                   const std::string& scoreText) override;
     // Also forgets the player, so that setting the same player again shows it.
     void SetAsUnknown();
     // Nothing when the player's id is the one shown already.

@@ -10,6 +10,8 @@
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "game/ports/competitive/BracketTournamentAvatar.h"
+#include "server/model/players/PlayerProfile.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::Competitive::Bracket {
@@ -108,6 +110,25 @@ TEST_F(BracketTournamentAvatarTest, ThePictureIsSetOncePerPlayerAndTheLocalPlaye
     ASSERT_TRUE(avatar->OnAvatarClicked()->HasFinished());
     EXPECT_EQ(profileOpens, (std::vector<std::string>{"me"}));
     EXPECT_EQ(profileOrigin, root->Transform());
+}
+
+TEST_F(BracketTournamentAvatarTest, TheRunHudFindsItThroughItsPortAndShowsTheOpponent) {
+    Engine::GameObject* root = Make("Opponent");
+    auto* avatar = MakeAvatar<BracketTournamentAvatar>(root);
+    // As the HUD looks for it: any component of the object that implements the port.
+    auto* port = dynamic_cast<Competitive::IBracketTournamentAvatar*>(static_cast<Engine::Component*>(avatar));
+    ASSERT_NE(port, nullptr);
+    auto profile = std::make_shared<GameServer::Common::Models::Players::PlayerProfile>();
+    profile->Player = Player("rival", "rival-photo");
+    port->SetPlayer(profile, "1,200");
+    EXPECT_EQ(pictureRequests, (std::vector<std::string>{"rival-photo"}));
+    EXPECT_EQ(avatar->m_scoreLabel->Text(), "1,200");
+    EXPECT_EQ(avatar->m_nameLabel->Text(), "Name of rival");
+    EXPECT_FALSE(unknown->ActiveSelf());
+
+    port->SetPlayer(std::make_shared<GameServer::Common::Models::Players::PlayerProfile>(), "0");
+    EXPECT_TRUE(unknown->ActiveSelf()) << "a profile without a player shows the unknown face";
+    EXPECT_FALSE(avatar->IsPlayerSet());
 }
 
 TEST_F(BracketTournamentAvatarTest, DizzyStarsReturnWhenTheAvatarIsEnabledAgain) {

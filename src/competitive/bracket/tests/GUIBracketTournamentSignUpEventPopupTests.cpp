@@ -37,7 +37,7 @@ protected:
         return child;
     }
 
-    Popup* Open(BracketTournamentEventViewModel::Progress progress) {
+    Popup* Open(BracketTournamentEventViewModel::Progress progress, bool bottomShown = true) {
         model = rig.Make(std::move(progress));
         Engine::GameObject* root = Make("SignUp");
         popup = root->AddComponent<Popup>();
@@ -45,6 +45,7 @@ protected:
         popup->m_infoButton = Child(root, "Info")->AddComponent<UI::GUI::AnimatedButton>();
         popup->m_topMessage = Child(root, "Top")->AddComponent<Engine::Widgets::Label>();
         popup->m_bottomMessage = Child(root, "Bottom")->AddComponent<Engine::Widgets::Label>();
+        popup->m_bottomMessage->GameObject()->SetActive(bottomShown);
         popup->m_requiredPowerMessage = Child(root, "Power");
         popup->m_requiredPowerText =
             Child(popup->m_requiredPowerMessage.Get(), "Value")->AddComponent<Engine::Widgets::Label>();
@@ -108,18 +109,20 @@ TEST_F(SignUpPopupTest, TheScreenStateFollowsTheTournament) {
         const char* analytics;
         bool join, power, signedUpGroup;
         const char* top;
+        // The bottom label before and after opening ("may join" leaves it as it was).
+        bool bottomBefore, bottomAfter;
     };
     const Case cases[] = {
         {"signed up", State::SignUp, true, 100, Popup::ScreenState::PlayerSignedUp, "already_signed_up", false, false,
-         true, "<Brackets-SignUp-Brief>{0}"},
+         true, "<Brackets-SignUp-Brief>{0}", false, true},
         {"may join", State::SignUp, false, 100, Popup::ScreenState::PlayerNotSignedUp, "no_sign_up", true, false, false,
-         "<Brackets-SignUp-Brief>{0}"},
+         "<Brackets-SignUp-Brief>{0}", false, false},
         {"one below the minimum", State::SignUp, false, 99, Popup::ScreenState::PlayerCantSignUp, "not_enough_FP",
-         false, true, false, "<Brackets-SignUp-Brief>{0}"},
+         false, true, false, "<Brackets-SignUp-Brief>{0}", false, true},
         {"missed", State::Round2, false, 100, Popup::ScreenState::SignUpOver, "event_already_started", false, false,
-         false, "<Brackets-SignUp-Missed>{0}"},
+         false, "<Brackets-SignUp-Missed>{0}", false, true},
         {"over", State::GracePeriod, false, 100, Popup::ScreenState::PlayerCantClaim, "event_already_started", false,
-         false, false, "<Brackets-Tournament-IsOver>{0}"},
+         false, false, "<Brackets-Tournament-IsOver>{0}", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,8 +131,9 @@ TEST_F(SignUpPopupTest, TheScreenStateFollowsTheTournament) {
         progress.HasSignedUp = c.signedUp;
         progress.TournamentId = Runtime::Guid::Parse("00000000-0000-0000-0000-000000000007");
         rig.saves = 0;
-        Open(progress);
+        Open(progress, c.bottomBefore);
         EXPECT_EQ(popup->CurrentScreenState(), c.screen);
+        EXPECT_EQ(popup->m_bottomMessage->GameObject()->ActiveSelf(), c.bottomAfter);
         EXPECT_EQ(popup->AnalyticsPopupId(), "BTE_signup");
         EXPECT_EQ(popup->AnalyticsLastEventId(),
                   model->Event().Id().ToString() + "_00000000-0000-0000-0000-000000000007");

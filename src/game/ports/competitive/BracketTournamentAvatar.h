@@ -1,7 +1,7 @@
 #pragma once
 // The bracket tournament opponent on the HUD: picture and season frame, name and score. The
-// competitive modes own the avatar component; until it is built the HUD talks to whatever
-// component on its bracket-opponent object implements this.
+// competitive modes' bracket avatar component implements it; the HUD talks to whichever component
+// on its bracket-opponent object does.
 //
 // Main thread only.
 
