@@ -19,6 +19,8 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/widgets/SmallWidgetComponents.h"
 
+#include "competitive/bootcamp/ExtraCardRewards.h"
+
 #include "runtime/time/DateTime.h"
 #include "runtime/time/TimeSpan.h"
 #include "server/model/rewards/RewardSource.h"
@@ -42,8 +44,6 @@ class ITimeTicker;
 namespace Brask::Tezra::ScoreTournament {
 
 class IClanBattleInformationProvider;
-class IDailyCardIdentityProvider;
-using ExtraCardSource = GameServer::Common::Models::Rewards::ExtraCardSource;
 
 class IExtraCardPanelView {
 public:
