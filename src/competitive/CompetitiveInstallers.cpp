@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "bootstrap/commons/persistence/IObjectStore.h"
+#include "bootstrap/commons/tick/ITicker.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "commons/system/ServiceLocator.h"
@@ -185,6 +186,9 @@ void InstallExtraCards(Runtime::DI::IContainerBuilder& builder) {
                 };
                 std::shared_ptr<Player::IGameDataProvider> gameData;
                 resolver.TryResolve(gameData);
+                std::shared_ptr<Commons::Tick::ITimeTicker> ticker;
+                resolver.TryResolve(ticker);
+                if (ticker) services.SubscribeTicks = ScoreTournament::EverySecondOf(std::move(ticker));
                 services.DisableExtraCardPanelInAqb = [gameData] {
                     auto tweak = gameData ? gameData->TweakData() : nullptr;
                     return tweak && tweak->DisableExtraCardPanelInAqb;

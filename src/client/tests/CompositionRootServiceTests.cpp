@@ -944,6 +944,29 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
         container->Resolve<Brask::Tezra::Competitive::IExtraCardSpriteHelper>()));
     auto panelPresenter = container->Resolve<Bootcamp::ICardPanelPresenter>();
     ASSERT_TRUE(std::dynamic_pointer_cast<Bootcamp::CardPanelPresenter>(panelPresenter));
+    // Its time label is set again every second while it holds a view.
+    class TimeView final : public Bootcamp::IExtraCardPanelView {
+    public:
+        int times = 0;
+        void SetOnCardPressed(CardPressed) override {}
+        void SetActive(bool) override {}
+        void SetHeader(const std::string&) override {}
+        void SetTime(const std::string&) override { ++times; }
+        void SetCardView(Brask::Tezra::GameServer::Common::Models::Rewards::ExtraCardSource, const std::string&, bool,
+                         bool, bool, bool, bool) override {}
+        void SetCardsVisibility(bool) override {}
+        void SetHintVisibility(bool) override {}
+        void SetHint(const std::string&) override {}
+    };
+    auto timeView = std::make_shared<TimeView>();
+    panelPresenter->Init(timeView);
+    EXPECT_EQ(timeView->times, 1);
+    Frames(25);
+    EXPECT_GE(timeView->times, 3) << "2.5 s of ticks";
+    panelPresenter->Terminate(timeView);
+    const int ticked = timeView->times;
+    Frames(15);
+    EXPECT_EQ(timeView->times, ticked);
 
     // The reward factories build eagle coin rewards through the bootcamp's class.
     auto eagleCoins = container->Resolve<Brask::Tezra::Competitive::IEagleCoinRewardClass>();

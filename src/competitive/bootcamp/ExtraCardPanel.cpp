@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "bootstrap/commons/tick/ITicker.h"
 #include "competitive/bootcamp/ClanBattleInformationProvider.h"
 #include "competitive/bootcamp/ExtraCardRewards.h"
 #include "engine/Debug.h"
@@ -148,6 +149,19 @@ std::shared_ptr<UI::UIOperation> CardPanelPresenter::OnCardPressed(ExtraCardSour
         m_services.ShowAdvisor(text, AdvisorSeconds, AdvisorCharacter);
     }
     return std::make_shared<UI::FinishedOperation>();
+}
+
+std::function<std::function<void()>(std::function<void()> onTick)> EverySecondOf(
+    std::shared_ptr<Commons::Tick::ITimeTicker> ticker) {
+    if (!ticker) throw Runtime::ArgumentNullException("timeTicker");
+    return [ticker](std::function<void()> onTick) -> std::function<void()> {
+        auto connection = std::make_shared<Runtime::Connection>(ticker->OnTick().Subscribe(std::move(onTick)));
+        if (!ticker->IsTicking()) ticker->StartTick(1.0f);
+        return [ticker, connection] {
+            connection->Disconnect();
+            ticker->StopTick();
+        };
+    };
 }
 
 // ---- views ----

@@ -19,6 +19,8 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/widgets/SmallWidgetComponents.h"
 
+#include "competitive/bootcamp/ExtraCardRewards.h"
+
 #include "runtime/time/DateTime.h"
 #include "runtime/time/TimeSpan.h"
 #include "server/model/rewards/RewardSource.h"
@@ -35,12 +37,13 @@ class IExtraCardSpriteHelper;
 namespace Brask::Tezra::Player {
 class IPlayerUnlockedBirds;
 }
+namespace Brask::Tezra::Commons::Tick {
+class ITimeTicker;
+}
 
 namespace Brask::Tezra::ScoreTournament {
 
 class IClanBattleInformationProvider;
-class IDailyCardIdentityProvider;
-using ExtraCardSource = GameServer::Common::Models::Rewards::ExtraCardSource;
 
 class IExtraCardPanelView {
 public:
@@ -125,6 +128,11 @@ private:
     // Ends with the presenter: a clan-battle answer arriving later changes nothing.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
+
+// The presenter's tick subscription over `ticker`: subscribing starts it ticking every second, and
+// ending the subscription stops it.
+std::function<std::function<void()>(std::function<void()> onTick)> EverySecondOf(
+    std::shared_ptr<Commons::Tick::ITimeTicker> ticker);
 
 // One source's card on the panel.
 class ExtraCardView final : public ::KXBehaviour {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/commons/tick/ITicker.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/ClanBattleInformationProvider.h"
 #include "competitive/bootcamp/ExtraCardPanel.h"
@@ -171,6 +172,39 @@ TEST(CardPanelPresenter, EveryContentRefreshValidatesTheStoredCardsFirst) {
     EXPECT_NE(std::find(f.view->calls.begin(), f.view->calls.end(), "hint on"), f.view->calls.end())
         << "the content is read after the validation";
     presenter.Terminate(f.view);
+}
+
+class SecondTicker final : public Commons::Tick::ITimeTicker {
+public:
+    Runtime::EventSource<>& OnTick() override { return m_tick; }
+    bool IsTicking() const override { return seconds > 0; }
+    void StopTick() override { seconds = 0; }
+    void StartTick(float every) override { seconds = every; }
+    void Fire() { m_tick.Raise(); }
+    float seconds = 0;
+
+private:
+    Runtime::Event<> m_tick;
+};
+
+TEST(CardPanelPresenter, TheTimeCountsDownOnATimeTickerEverySecondUntilTheViewGoes) {
+    PanelFixture f;
+    auto ticker = std::make_shared<SecondTicker>();
+    CardPanelPresenter::Services services = f.Services();
+    services.SubscribeTicks = EverySecondOf(ticker);
+    f.dates->end = f.clock.now + Runtime::TimeSpan::FromMinutes(90);
+    CardPanelPresenter presenter(std::move(services));
+    presenter.Init(f.view);
+    EXPECT_FLOAT_EQ(ticker->seconds, 1.0f);
+    f.view->calls.clear();
+    f.clock.now = f.clock.now + Runtime::TimeSpan::FromMinutes(31);
+    ticker->Fire();
+    EXPECT_EQ(f.view->calls, (std::vector<std::string>{"time 59m"}));
+    presenter.Terminate(f.view);
+    EXPECT_FALSE(ticker->IsTicking());
+    f.view->calls.clear();
+    ticker->Fire();
+    EXPECT_TRUE(f.view->calls.empty()) << "a tick after the view went reaches nothing";
 }
 
 TEST(CardPanelPresenter, ThePanelHidesWhenSwitchedOffOrAfterTheSeason) {
