@@ -19,8 +19,17 @@ Profile::IInfoBarView* CurrencyBar(Profile::IGUIPlayerInfo* playerInfo, Currency
             return playerInfo->GemsBar();
         case CurrencyType::Tickets:
             return playerInfo->TicketsBar();
-        // The player info has no pearl, food, free-bird-token or tower-ticket bar yet; eagle coins
-        // and stamps never have one.
+        case CurrencyType::BlackPearl:
+            return playerInfo->PearlsBar();
+        case CurrencyType::Food:
+            return playerInfo->FoodBar();
+        case CurrencyType::FreeBirdToken:
+            return playerInfo->FreeBirdTokenBar();
+        case CurrencyType::TOFExpressTicket:
+            return playerInfo->TOFExpressTicketBar();
+        case CurrencyType::TOFEntryTicket:
+            return playerInfo->TOFEntryTicketsBar();
+        // Eagle coins and stamps have no bar.
         default:
             return nullptr;
     }

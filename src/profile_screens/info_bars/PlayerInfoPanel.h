@@ -108,6 +108,10 @@ public:
     Profile::ITicketsBarView* TicketsBar() const override;
     Profile::IStarLevelBarView* StarLevelBar() const override { return m_bars.starLevel; }
     Profile::IInfoBarView* FoodBar() const override { return m_bars.food; }
+    Profile::IInfoBarView* PearlsBar() const override { return m_bars.pearls; }
+    Profile::IInfoBarView* FreeBirdTokenBar() const override { return m_bars.freeBirdToken; }
+    Profile::IInfoBarView* TOFExpressTicketBar() const override { return m_bars.tofExpressTicket; }
+    Profile::IInfoBarView* TOFEntryTicketsBar() const override { return m_bars.tofEntryTickets; }
     Engine::GameObject* InfoObject() const override { return GameObject(); }
 
     // The template's bars; Awake takes them into the bars record unless Configure set one.

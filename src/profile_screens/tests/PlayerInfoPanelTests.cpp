@@ -267,8 +267,17 @@ TEST_F(PlayerInfoPanelTest, HandsOutItsBarsAsTheirViews) {
     auto* realGems = Engine::GameObject::Create("gems bar")->AddComponent<GUIGemsBar>();
     PlayerInfoPanel::Bars bars = panel->GetBars();
     bars.gems = realGems;
+    GUIInfoBar* food = bars.food = MakeBar("food");
+    GUIInfoBar* freeBirdToken = bars.freeBirdToken = MakeBar("free bird token");
+    GUIInfoBar* expressTicket = bars.tofExpressTicket = MakeBar("express ticket");
+    GUIInfoBar* entryTickets = bars.tofEntryTickets = MakeBar("entry tickets");
     panel->Configure(std::move(bars), {});
     EXPECT_EQ(info.GemsBar(), static_cast<Profile::IGemsBarView*>(realGems));
+    EXPECT_EQ(info.PearlsBar(), static_cast<Profile::IInfoBarView*>(pearls));
+    EXPECT_EQ(info.FoodBar(), static_cast<Profile::IInfoBarView*>(food));
+    EXPECT_EQ(info.FreeBirdTokenBar(), static_cast<Profile::IInfoBarView*>(freeBirdToken));
+    EXPECT_EQ(info.TOFExpressTicketBar(), static_cast<Profile::IInfoBarView*>(expressTicket));
+    EXPECT_EQ(info.TOFEntryTicketsBar(), static_cast<Profile::IInfoBarView*>(entryTickets));
 
     info.SetInState(GUIPlayerInfoState::ArenaScreen);
     EXPECT_EQ(info.CurrentState(), GUIPlayerInfoState::ArenaScreen);

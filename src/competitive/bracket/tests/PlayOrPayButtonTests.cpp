@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "competitive/bracket/PlayOrPayButton.h"
@@ -27,11 +28,21 @@ public:
     Profile::IGemsBarView* GemsBar() const override { return gems; }
     Profile::ITicketsBarView* TicketsBar() const override { return tickets; }
     Profile::IStarLevelBarView* StarLevelBar() const override { return nullptr; }
+    Profile::IInfoBarView* FoodBar() const override { return food; }
+    Profile::IInfoBarView* PearlsBar() const override { return pearls; }
+    Profile::IInfoBarView* FreeBirdTokenBar() const override { return freeBirdToken; }
+    Profile::IInfoBarView* TOFExpressTicketBar() const override { return expressTicket; }
+    Profile::IInfoBarView* TOFEntryTicketsBar() const override { return entryTickets; }
     Engine::GameObject* InfoObject() const override { return nullptr; }
     Profile::GUIPlayerInfoState CurrentState() const override { return Profile::GUIPlayerInfoState::Launch; }
 
     Profile::IGemsBarView* gems = nullptr;
     Profile::ITicketsBarView* tickets = nullptr;
+    Profile::IInfoBarView* food = nullptr;
+    Profile::IInfoBarView* pearls = nullptr;
+    Profile::IInfoBarView* freeBirdToken = nullptr;
+    Profile::IInfoBarView* expressTicket = nullptr;
+    Profile::IInfoBarView* entryTickets = nullptr;
 };
 
 class PlayOrPayButtonTest : public EngineTests::EngineTest {
@@ -39,6 +50,11 @@ protected:
     PlayOrPayButtonTest() {
         info.gems = MakeWith<Profile::Testing::FakeGemsBar>("GemsBar");
         info.tickets = MakeWith<Profile::Testing::FakeTicketsBar>("TicketsBar");
+        info.food = MakeWith<Profile::Testing::FakeInfoBar>("FoodBar");
+        info.pearls = MakeWith<Profile::Testing::FakeInfoBar>("PearlsBar");
+        info.freeBirdToken = MakeWith<Profile::Testing::FakeInfoBar>("FreeBirdTokenBar");
+        info.expressTicket = MakeWith<Profile::Testing::FakeInfoBar>("ExpressTicketBar");
+        info.entryTickets = MakeWith<Profile::Testing::FakeInfoBar>("EntryTicketsBar");
         button = MakeWith<GUIPlayPayButton>("PlayPay");
         button->m_playButton = MakeWith<UI::GUI::AnimatedButton>("Button");
         playFace = Make("PlayFace");
@@ -66,6 +82,21 @@ protected:
         Profile::IInfoBarView* bar = CurrencyBar(const_cast<FakePlayerInfo*>(&info), currency);
         return bar != nullptr && bar->HasDependency(button->GameObject());
     }
+    // The bars each currency must find, each with its own bar.
+    std::vector<std::pair<CurrencyType, Profile::IInfoBarView*>> Bars() const {
+        return {{CurrencyType::Gems, info.gems},
+                {CurrencyType::Tickets, info.tickets},
+                {CurrencyType::Food, info.food},
+                {CurrencyType::BlackPearl, info.pearls},
+                {CurrencyType::FreeBirdToken, info.freeBirdToken},
+                {CurrencyType::TOFExpressTicket, info.expressTicket},
+                {CurrencyType::TOFEntryTicket, info.entryTickets}};
+    }
+    bool AnyBarShown() const {
+        for (const auto& [currency, bar] : Bars())
+            if (bar->IsShown()) return true;
+        return false;
+    }
 
     FakePlayerInfo info;
     bool withInfo = true;
@@ -82,8 +113,11 @@ TEST_F(PlayOrPayButtonTest, ThePayFaceKeepsItsCurrencysBarOpenUntilThePlayFaceOr
         CurrencyType currency;
         bool hasBar;
     };
-    for (const Case& c : {Case{CurrencyType::Gems, true}, Case{CurrencyType::Tickets, true},
-                          Case{CurrencyType::EagleCoins, false}, Case{CurrencyType::Stamp, false}}) {
+    for (const Case& c :
+         {Case{CurrencyType::Gems, true}, Case{CurrencyType::Tickets, true}, Case{CurrencyType::Food, true},
+          Case{CurrencyType::BlackPearl, true}, Case{CurrencyType::FreeBirdToken, true},
+          Case{CurrencyType::TOFExpressTicket, true}, Case{CurrencyType::TOFEntryTicket, true},
+          Case{CurrencyType::EagleCoins, false}, Case{CurrencyType::Stamp, false}}) {
         SCOPED_TRACE(static_cast<int>(c.currency));
         barAdds = 0;
         button->InitAndActivatePaymentMode(60, nullptr, c.currency);
@@ -95,25 +129,27 @@ TEST_F(PlayOrPayButtonTest, ThePayFaceKeepsItsCurrencysBarOpenUntilThePlayFaceOr
         EXPECT_FALSE(timer->GameObject()->ActiveSelf());
         EXPECT_EQ(button->m_priceLabel->Cost(), 60);
         EXPECT_EQ(button->RememberedCurrency(), c.currency);
-        EXPECT_EQ(BarShown(CurrencyType::Gems), c.currency == CurrencyType::Gems);
-        EXPECT_EQ(BarShown(CurrencyType::Tickets), c.currency == CurrencyType::Tickets);
+        for (const auto& [currency, bar] : Bars()) {
+            EXPECT_EQ(CurrencyBar(&info, currency), bar);
+            EXPECT_EQ(BarShown(currency), currency == c.currency) << static_cast<int>(currency);
+        }
         // Added twice, released once: the button was one dependency.
         button->RemoveDependency(c.currency);
-        EXPECT_FALSE(info.gems->IsShown() || info.tickets->IsShown());
+        EXPECT_FALSE(AnyBarShown());
 
         button->InitAndActivatePaymentMode(60, nullptr, c.currency);
         button->ActivatePlayMode();
         EXPECT_TRUE(playFace->ActiveSelf());
         EXPECT_FALSE(payFace->ActiveSelf());
-        EXPECT_FALSE(info.gems->IsShown() || info.tickets->IsShown());
+        EXPECT_FALSE(AnyBarShown());
 
         // The bare pay face leaves the bar alone; tear-down while it shows releases the bar.
         button->ActivatePaymentMode();
-        EXPECT_FALSE(info.gems->IsShown() || info.tickets->IsShown());
+        EXPECT_FALSE(AnyBarShown());
         button->InitAndActivatePaymentMode(60, nullptr, c.currency);
-        EXPECT_EQ(info.gems->IsShown() || info.tickets->IsShown(), c.hasBar);
+        EXPECT_EQ(AnyBarShown(), c.hasBar);
         button->TearDown();
-        EXPECT_FALSE(info.gems->IsShown() || info.tickets->IsShown());
+        EXPECT_FALSE(AnyBarShown());
         button->ActivatePlayMode();
     }
 }

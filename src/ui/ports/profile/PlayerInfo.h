@@ -113,6 +113,11 @@ public:
     virtual IStarLevelBarView* StarLevelBar() const = 0;
     // The pet food bar; null when the panel has none.
     virtual IInfoBarView* FoodBar() const { return nullptr; }
+    // The black pearls, free bird token and tower ticket bars; each null when the panel has none.
+    virtual IInfoBarView* PearlsBar() const { return nullptr; }
+    virtual IInfoBarView* FreeBirdTokenBar() const { return nullptr; }
+    virtual IInfoBarView* TOFExpressTicketBar() const { return nullptr; }
+    virtual IInfoBarView* TOFEntryTicketsBar() const { return nullptr; }
     virtual Engine::GameObject* InfoObject() const = 0;
     // Moves the bars to the layout of another screen.
     virtual void SetInState(GUIPlayerInfoState) {}
