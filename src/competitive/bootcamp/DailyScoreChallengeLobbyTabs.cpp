@@ -177,6 +177,8 @@ Runtime::Task<void> DailyScoreChallengeLobbyTabs::RunSwitch(LeaderboardTab tab, 
         s.PlayGroup(34, tab == LeaderboardTab::Global);
         s.PlayGroup(35, clans);
     }
+    if (s.PlayTimeLabelTweens)
+        s.PlayTimeLabelTweens(!clans && type == LeaderboardType::Daily, !clans && type == LeaderboardType::Season);
     m_playButtonsEnabled = !clans;
     if (clans) m_eventCompleted = false;
     m_clanPanel = clans;
@@ -346,6 +348,7 @@ Runtime::Task<void> DailyScoreChallengeLobbyTabs::ShowTopPlayers() {
     }
     if (s.Wait) co_await s.Wait(s.TrumpetsDelay);
     if (!*alive) co_return;
+    if (s.EnableTrumpetsAnimator) s.EnableTrumpetsAnimator(true);
     audio("Trumpets", false);
     show("m_trumpets");
     if (s.Wait) co_await s.Wait(s.ButtonDelay);
@@ -375,11 +378,15 @@ Runtime::Task<void> DailyScoreChallengeLobbyTabs::NextRoutine(std::shared_ptr<UI
 void DailyScoreChallengeLobbyTabs::HideTopPlayers() {
     m_lobby.SetState(DailyScoreLobbyState::None);
     Services& s = m_services;
-    for (const char* part : {"m_topPlayersHeader", "m_topPlayersSubHeader", "m_trumpets", "m_topPlayersButton"}) {
+    for (const char* part : {"m_topPlayersHeader", "m_topPlayersSubHeader"}) {
         if (s.ShowCeremonyPart) s.ShowCeremonyPart(part, false);
     }
     for (int32_t k = 1; k <= 3; ++k) {
         if (s.SetPlace) s.SetPlace(k, std::nullopt);
+    }
+    if (s.EnableTrumpetsAnimator) s.EnableTrumpetsAnimator(false);
+    for (const char* part : {"m_trumpets", "m_topPlayersButton"}) {
+        if (s.ShowCeremonyPart) s.ShowCeremonyPart(part, false);
     }
     if (s.SendTopPlayersAudio) s.SendTopPlayersAudio(ShowTopPlayersAudioEventArgs("PlayerAppears", false));
     if (s.ShowCeremonyPart) s.ShowCeremonyPart("m_overlayBackground", false);

@@ -85,6 +85,8 @@ public:
             PostAudio;
         // The start delay of the tab effect restarted (season or daily).
         std::function<float(bool seasonEffect)> RestartEffect;
+        // The tweens of the tournament and season time labels: forwards shows, backwards hides.
+        std::function<void(bool tournamentForward, bool seasonForward)> PlayTimeLabelTweens;
         std::function<void(bool add)> GemBarDependency;
         std::function<void()> HideEagleCoins;
         std::function<Runtime::Task<void>(float seconds)> Wait;
@@ -103,6 +105,7 @@ public:
         // The ceremony's objects and sounds.
         std::function<void(const ShowTopPlayersAudioEventArgs& args)> SendTopPlayersAudio;
         std::function<void(const std::string& part, bool shown)> ShowCeremonyPart;
+        std::function<void(bool enabled)> EnableTrumpetsAnimator;
         std::function<void(int32_t place, const std::optional<TopPlayerPlace>& shown)> SetPlace;
         float SubHeaderDelay = 0;
         float PlayersDelay = 0;

@@ -620,6 +620,36 @@ void GUIDailyScoreChallengeLobby::Init(
             }
         };
     }
+    if (!tabs.EnableTrumpetsAnimator) {
+        tabs.EnableTrumpetsAnimator = [self](bool enabled) {
+            if (Engine::Animator* animator = self ? self->m_trumpetsAnimator.Get() : nullptr)
+                animator->SetEnabled(enabled);
+        };
+    }
+    if (!tabs.RestartEffect) {
+        tabs.RestartEffect = [self](bool seasonEffect) {
+            Engine::ParticleSystem* effect =
+                !self ? nullptr : (seasonEffect ? self->m_tabSeasonEffect : self->m_tabDailyEffect).Get();
+            if (!effect) return 0.0f;
+            // Off and on again; an enabled system does not replay by itself, so it starts afresh.
+            effect->GameObject()->SetActive(false);
+            effect->GameObject()->SetActive(true);
+            effect->Stop(true, Engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+            effect->Play(true);
+            return effect->StartDelay();
+        };
+    }
+    if (Engine::Widgets::Label* label = m_timeLeftLabel.Get())
+        m_timeLeftTween = label->GameObject()->GetComponent<Engine::Tweener>();
+    if (Engine::Widgets::Label* label = m_seasonTimeLeftLabel.Get())
+        m_seasonTimeLeftTween = label->GameObject()->GetComponent<Engine::Tweener>();
+    if (!tabs.PlayTimeLabelTweens) {
+        tabs.PlayTimeLabelTweens = [self](bool tournamentForward, bool seasonForward) {
+            if (!self) return;
+            if (Engine::Tweener* tween = self->m_timeLeftTween.Get()) tween->Play(tournamentForward);
+            if (Engine::Tweener* tween = self->m_seasonTimeLeftTween.Get()) tween->Play(seasonForward);
+        };
+    }
     tabs.TopPlayersLeaveDelay = m_topPlayersLeaveDelay;
     tabs.SubHeaderDelay = m_subHeaderDelay;
     tabs.PlayersDelay = m_playersDelay;
@@ -838,6 +868,8 @@ void GUIDailyScoreChallengeLobby::Render() {
     if (Engine::Widgets::ProgressBar* meter = m_xpMeter.Get()) meter->SetValue(flow.FrameMeter());
     if (m_tabs) {
         Activate(m_eventCompleted.Get(), m_tabs->EventCompletedShown());
+        Activate(m_dailySeasonPanel.Get(), !m_tabs->ClanPanelShown());
+        Activate(m_clanDecorationPanel.Get(), m_tabs->ClanPanelShown());
         const std::pair<GUIDailyScoreChallengeTab*, LeaderboardTab> tabs[] = {
             {m_localTab.Get(), LeaderboardTab::Local},
             {m_globalTab.Get(), LeaderboardTab::Global},

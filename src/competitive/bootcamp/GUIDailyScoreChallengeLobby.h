@@ -21,9 +21,12 @@
 #include "competitive/bootcamp/DailyScoreChallengeTabWidgets.h"
 #include "competitive/bootcamp/ExtraCardPanel.h"
 #include "competitive/bootcamp/GUIPlayerInfoRows.h"
+#include "engine/animation/Animator.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/PlayTween.h"
+#include "engine/tween/Tweener.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/ProgressBar.h"
@@ -115,6 +118,11 @@ public:
         v("m_topPlayersHeader", s.m_topPlayersHeader);
         v("m_topPlayersSubHeader", s.m_topPlayersSubHeader);
         v("m_trumpets", s.m_trumpets);
+        v("m_trumpetsAnimator", s.m_trumpetsAnimator);
+        v("m_tabDailyEffect", s.m_tabDailyEffect);
+        v("m_tabSeasonEffect", s.m_tabSeasonEffect);
+        v("m_dailySeasonPanel", s.m_dailySeasonPanel);
+        v("m_clanDecorationPanel", s.m_clanDecorationPanel);
         v("m_topPlayersButton", s.m_topPlayersButton);
         v("m_foreground", s.m_foreground);
         v("m_playBadge", s.m_playBadge);
@@ -158,6 +166,9 @@ public:
     Engine::Ref<UI::AnimatedButton> m_nextButton;
     Engine::Ref<Engine::Widgets::Label> m_timeLeftLabel;
     Engine::Ref<Engine::Widgets::Label> m_seasonTimeLeftLabel;
+    // Found on the two time labels at Init; none when a label has no tween.
+    Engine::Ref<Engine::Tweener> m_timeLeftTween;
+    Engine::Ref<Engine::Tweener> m_seasonTimeLeftTween;
     Engine::Ref<Engine::Widgets::ProgressBar> m_xpMeter;
     Engine::Ref<Engine::GameObject> m_lobby;
     Engine::Ref<Engine::GameObject> m_eventCompleted;
@@ -174,6 +185,13 @@ public:
     Engine::Ref<Engine::GameObject> m_topPlayersHeader;
     Engine::Ref<Engine::GameObject> m_topPlayersSubHeader;
     Engine::Ref<Engine::GameObject> m_trumpets;
+    Engine::Ref<Engine::Animator> m_trumpetsAnimator;
+    // Restarted by a tab switch; the season one also for the global and clan tabs.
+    Engine::Ref<Engine::ParticleSystem> m_tabDailyEffect;
+    Engine::Ref<Engine::ParticleSystem> m_tabSeasonEffect;
+    // Shown outside the clan list, and on it.
+    Engine::Ref<Engine::GameObject> m_dailySeasonPanel;
+    Engine::Ref<Engine::GameObject> m_clanDecorationPanel;
     Engine::Ref<Engine::GameObject> m_topPlayersButton;
     Engine::Ref<Engine::GameObject> m_foreground;
     Engine::Ref<UI::NotificationBadgeView> m_playBadge;

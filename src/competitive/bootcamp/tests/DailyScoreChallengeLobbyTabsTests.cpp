@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "competitive/bootcamp/DailyScoreChallengeLobbyTabs.h"
@@ -35,6 +37,8 @@ protected:
     std::vector<Posting> postings;
     std::map<LeaderboardDisplay, std::vector<std::string>> filled;
     std::map<int32_t, std::optional<DailyScoreChallengeLobbyTabs::TopPlayerPlace>> places;
+    std::vector<std::pair<bool, bool>> timeLabelTweens;
+    std::vector<std::string> ceremony;
     bool clanEnabled = true;
     std::unique_ptr<DailyScoreChallengeLobbyFlow> lobby;
     std::unique_ptr<DailyScoreChallengeLobbyTabs> tabs;
@@ -59,6 +63,15 @@ protected:
             postings.push_back({name, action, parameter, delay});
         };
         s.RestartEffect = [](bool season) { return season ? 0.4f : 0.2f; };
+        s.PlayTimeLabelTweens = [this](bool tournament, bool season) {
+            timeLabelTweens.emplace_back(tournament, season);
+        };
+        s.ShowCeremonyPart = [this](const std::string& part, bool shown) {
+            ceremony.push_back(part + (shown ? " shown" : " hidden"));
+        };
+        s.EnableTrumpetsAnimator = [this](bool enabled) {
+            ceremony.push_back(enabled ? "animator on" : "animator off");
+        };
         s.IsPopulated = [this](LeaderboardDisplay display) { return filled.count(display) > 0; };
         s.FillPlayerLeaderboard = [this](LeaderboardDisplay display, PlayerLeaderboardEntries entries) {
             auto& ids = filled[display];
@@ -130,6 +143,21 @@ TEST_F(LobbyTabsTest, SwitchesPlayTheDecorationsBackAndForthAndTheOpenTabDoesNot
     EXPECT_TRUE(again->HasFinished());
     EXPECT_TRUE(groups.empty());
     EXPECT_TRUE(postings.empty());
+}
+
+// Each switch shows the time label of the open type and hides the other; the clan list hides both.
+TEST_F(LobbyTabsTest, TheTimeLabelsFollowTheOpenTypeAndHideOnTheClanList) {
+    Open(TodayResponse(clock->now.AddHours(5), clock->now.AddHours(100)), DailyScoreLobbyState::LobbyToday);
+
+    tabs->OnTabPressed(LeaderboardTab::Local);
+    tabs->OnTypePressed(LeaderboardType::Season);
+    tabs->OnTabPressed(LeaderboardTab::Global);
+    tabs->OnTypePressed(LeaderboardType::Daily);
+    tabs->OnTabPressed(LeaderboardTab::Clans);
+
+    EXPECT_EQ(timeLabelTweens, (std::vector<std::pair<bool, bool>>{
+                                   {true, false}, {false, true}, {false, true}, {true, false}, {false, false}}));
+    EXPECT_TRUE(tabs->ClanPanelShown());
 }
 
 TEST_F(LobbyTabsTest, TheSwitchSoundSetsItsVolumeThenPlaysAfterTheEffectsDelay) {
@@ -215,11 +243,20 @@ TEST_F(LobbyTabsTest, TwoTopPlayersShowPlacesOneAndTwoAndTheNextPressShowsThePre
     EXPECT_EQ(places[2]->Name, "Bo");
     EXPECT_EQ(places[2]->HighScoreText, "Clan-Event-Battle-Highscore()");
     EXPECT_FALSE(places[3].has_value());
+    // The trumpets play their animation only while they show.
+    EXPECT_EQ(ceremony, (std::vector<std::string>{"m_overlayBackground shown", "m_topPlayersHeader shown",
+                                                  "m_topPlayersSubHeader shown", "animator on", "m_trumpets shown",
+                                                  "m_topPlayersButton shown"}));
 
+    ceremony.clear();
     auto next = tabs->OnNextPressed();
     EXPECT_TRUE(next->HasFinished());
     EXPECT_EQ(lobby->State(), DailyScoreLobbyState::LobbyPreviousDay);
     EXPECT_FALSE(places[1].has_value());
+    const std::vector<std::string> hidden(ceremony.begin(), ceremony.begin() + std::min<size_t>(ceremony.size(), 6));
+    EXPECT_EQ(hidden, (std::vector<std::string>{"m_topPlayersHeader hidden", "m_topPlayersSubHeader hidden",
+                                                "animator off", "m_trumpets hidden", "m_topPlayersButton hidden",
+                                                "m_overlayBackground hidden"}));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
 #include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "competitive/bootcamp/tests/LobbyTestSupport.h"
+#include "engine/animation/Animator.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/tween/WidgetTweens.h"
@@ -341,10 +343,68 @@ TEST_F(LobbyScreenTest, TheSwitchSoundReachesTheAudioPortWithItsVolume) {
                                                       "Menu/Button/Plop 0 - after 0.000000"}));
 }
 
+TEST_F(LobbyScreenTest, ASwitchRestartsItsTabEffectAndMovesTheTimeLabelsAndPanels) {
+    auto audio = std::make_shared<RecordingAudio>();
+    Audio::AudioManagerPort::Bind(audio);
+    struct Unbind {
+        ~Unbind() { Audio::AudioManagerPort::Bind(nullptr); }
+    } unbind;
+    GUIDailyScoreChallengeLobby* lobby =
+        Open({}, true, [&](GUIDailyScoreChallengeLobby& screen, GUIDailyScoreChallengeLobby::Services&) {
+            screen.m_tabDailyEffect = MakeWith<Engine::ParticleSystem>("DailyEffect");
+            screen.m_tabSeasonEffect = MakeWith<Engine::ParticleSystem>("SeasonEffect");
+            screen.m_tabDailyEffect->SetStartDelay(0.5f);
+            screen.m_tabSeasonEffect->SetStartDelay(0.25f);
+            screen.m_seasonTimeLeftLabel = MakeWith<Engine::Widgets::Label>("SeasonTimeLeft");
+            screen.m_timeLeftLabel->GameObject()->AddComponent<Engine::AlphaTween>();
+            screen.m_seasonTimeLeftLabel->GameObject()->AddComponent<Engine::AlphaTween>();
+            screen.m_dailySeasonPanel = Make("DailySeasonPanel");
+            screen.m_clanDecorationPanel = Make("ClanDecoration");
+        });
+    auto forward = [](const Engine::Ref<Engine::Widgets::Label>& label) {
+        return label->GameObject()->GetComponent<Engine::AlphaTween>()->Direction() == Engine::TweenDirection::Forward;
+    };
+    lobby->m_tabDailyEffect->Stop();
+    lobby->m_tabSeasonEffect->Stop();
+    audio->posts.clear();
+
+    lobby->Tabs()->OnTabPressed(LeaderboardTab::Global);
+    EXPECT_TRUE(lobby->m_tabSeasonEffect->IsPlaying());
+    EXPECT_FALSE(lobby->m_tabDailyEffect->IsPlaying());
+    ASSERT_FALSE(audio->posts.empty());
+    EXPECT_EQ(audio->posts.back(), "Menu/Button/Plop 0 - after 0.250000");
+    EXPECT_TRUE(forward(lobby->m_timeLeftLabel));
+    EXPECT_FALSE(forward(lobby->m_seasonTimeLeftLabel));
+
+    lobby->Tabs()->OnTypePressed(LeaderboardType::Season);
+    EXPECT_FALSE(forward(lobby->m_timeLeftLabel));
+    EXPECT_TRUE(forward(lobby->m_seasonTimeLeftLabel));
+    EXPECT_TRUE(lobby->m_dailySeasonPanel->ActiveSelf());
+    EXPECT_FALSE(lobby->m_clanDecorationPanel->ActiveSelf());
+
+    lobby->Tabs()->OnTabPressed(LeaderboardTab::Clans);
+    EXPECT_FALSE(forward(lobby->m_timeLeftLabel) || forward(lobby->m_seasonTimeLeftLabel));
+    EXPECT_FALSE(lobby->m_dailySeasonPanel->ActiveSelf());
+    EXPECT_TRUE(lobby->m_clanDecorationPanel->ActiveSelf());
+
+    lobby->m_tabSeasonEffect->Stop();
+    lobby->Tabs()->OnTabPressed(LeaderboardTab::Local);
+    EXPECT_TRUE(lobby->m_tabDailyEffect->IsPlaying());
+    EXPECT_FALSE(lobby->m_tabSeasonEffect->IsPlaying());
+    EXPECT_EQ(audio->posts.back(), "Menu/Button/Plop 0 - after 0.500000");
+}
+
 TEST_F(LobbyScreenTest, TheCeremonyFillsTheShownPlacesAndHidesTheRest) {
-    GUIDailyScoreChallengeLobby* lobby = Open({Entry("a", "Ana", 1200), Entry("b", "Bo", 900)});
+    GUIDailyScoreChallengeLobby* lobby =
+        Open({Entry("a", "Ana", 1200), Entry("b", "Bo", 900)}, true,
+             [&](GUIDailyScoreChallengeLobby& screen, GUIDailyScoreChallengeLobby::Services&) {
+                 screen.m_trumpetsAnimator = MakeWith<Engine::Animator>("Trumpets");
+                 screen.m_trumpetsAnimator->SetEnabled(false);
+             });
 
     EXPECT_EQ(lobby->Flow()->State(), DailyScoreLobbyState::TopPlayers);
+    // The trumpets play their animation while the ceremony shows them.
+    EXPECT_TRUE(lobby->m_trumpetsAnimator->Enabled());
     EXPECT_TRUE(lobby->m_playerOne->GameObject()->ActiveSelf());
     EXPECT_EQ(lobby->m_playerOne->m_playerName->Text(), "Ana");
     EXPECT_TRUE(lobby->m_playerTwo->GameObject()->ActiveSelf());
