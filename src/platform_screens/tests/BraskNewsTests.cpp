@@ -23,6 +23,7 @@
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/shell/StartScreenActions.h"
@@ -275,6 +276,33 @@ TEST_F(BraskNewsContentTest, FeedTabsSwitchTheirAnimatorClearingTheOtherStateAnd
     EXPECT_FALSE(object->ActiveSelf());
     entry.SetActive(true);
     EXPECT_TRUE(object->ActiveSelf());
+}
+
+TEST_F(BraskNewsContentTest, ThePopupHoldsThePromoForTheCrossPromotionAndTheNewsOtherwise) {
+    auto coordinator = std::make_shared<T::UI::UICoordinator>();
+    ::ServiceLocator<T::UI::UICoordinator>::SetService(coordinator);
+    ::ServiceLocator<T::GameStates::IEventManager>::SetService(bus);
+    Engine::Transform* root = Make("UIRoot")->Transform();
+    T::UI::FullScreenPopupStack stack([root] { return root; }, coordinator);
+    for (bool promo : {true, false}) {
+        SCOPED_TRACE(promo ? "promo" : "news");
+        auto* popup = Make("NewsPopup")->AddComponent<N::GUIBraskNewsPopup>();
+        const NewsEntryPoint entryPoint = promo ? NewsEntryPoint::MainMenuCrossPromo : NewsEntryPoint::PauseMenu;
+        popup->Init(std::make_shared<N::GUIBraskNewsPopup::InitContext>(entryPoint, promo), stack);
+        N::GUIBraskNewsContentBase* content = popup->Content();
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(dynamic_cast<N::GUIBraskPromoContent*>(content) != nullptr, promo);
+        EXPECT_EQ(dynamic_cast<N::GUIBraskNewsContent*>(content) != nullptr, !promo);
+        EXPECT_EQ(content->Transform()->Parent(), popup->Transform());
+        EXPECT_EQ(content->EntryPoint(), entryPoint);
+        popup->TearDown();
+        EXPECT_TRUE(content->HasExited());
+        loop.Step(kFrame);
+        EXPECT_EQ(popup->Content(), nullptr);
+    }
+    EXPECT_TRUE(bus->shown.empty());
+    ::ServiceLocator<T::GameStates::IEventManager>::SetService(nullptr);
+    ::ServiceLocator<T::UI::UICoordinator>::SetService(nullptr);
 }
 
 }  // namespace
