@@ -157,7 +157,11 @@ TEST(BraskNewsLauncher, EndsOnceWithoutAPopupUnlessReachableAndTheFeedIsNotUsed)
 class BraskNewsContentTest : public EngineTests::EngineTest {
 protected:
     BraskNewsContentTest() { Engine::Screen::SetResolution(1920, 1080); }
-    ~BraskNewsContentTest() override { Engine::Screen::SetResolution(1920, 1080); }
+    ~BraskNewsContentTest() override {
+        Engine::Screen::SetResolution(1920, 1080);
+        ::ServiceLocator<T::GameStates::IEventManager>::SetService(nullptr);
+        ::ServiceLocator<T::UI::UICoordinator>::SetService(nullptr);
+    }
 
     std::shared_ptr<Bus> bus = std::make_shared<Bus>();
     N::BraskNewsPanelFactory factory{[this] { return bus; }};
@@ -239,7 +243,6 @@ TEST_F(BraskNewsContentTest, PromoShowsABlankBannerAndRecordsAPressOnlyBeforeIts
     EXPECT_FALSE(late->BannerClicked());
     loop.Step(kFrame);
     EXPECT_EQ(parent->GameObject()->GetComponentsInChildren<N::GUIBraskPromoContent>(true).size(), 1u);
-    ::ServiceLocator<T::UI::UICoordinator>::SetService(nullptr);
 }
 
 // Off and On switch on the "Active" and "Inactive" triggers.
@@ -301,8 +304,6 @@ TEST_F(BraskNewsContentTest, ThePopupHoldsThePromoForTheCrossPromotionAndTheNews
         EXPECT_EQ(popup->Content(), nullptr);
     }
     EXPECT_TRUE(bus->shown.empty());
-    ::ServiceLocator<T::GameStates::IEventManager>::SetService(nullptr);
-    ::ServiceLocator<T::UI::UICoordinator>::SetService(nullptr);
 }
 
 }  // namespace
