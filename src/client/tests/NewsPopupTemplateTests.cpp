@@ -44,7 +44,7 @@ TEST_F(NewsPopupTemplateTests, TheBackButtonAndTheCloseButtonEachCloseThePopupOn
         Popup* popup = Open(exits);
         ASSERT_NE(popup, nullptr);
         ASSERT_NE(popup->BackButton(), nullptr);
-        PlatformScreens::News::GUIBraskNewsContent* content = popup->Content();
+        PlatformScreens::News::GUIBraskNewsContentBase* content = popup->Content();
         ASSERT_NE(content, nullptr);
         EXPECT_EQ(content->Transform()->Parent(), popup->Transform());
         EXPECT_EQ(shown, std::vector<News::NewsEntryPoint>{News::NewsEntryPoint::MainMenuButton});

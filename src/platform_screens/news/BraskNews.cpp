@@ -13,7 +13,9 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Texture2D.h"
 #include "platform/connectivity/InternetRetryPrompt.h"
+#include "platform_screens/news/NewsFeedPopup.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -85,21 +87,54 @@ void BraskNewsPopupLauncher::Launch(std::shared_ptr<UI::AsyncOperation> operatio
 
 // The content.
 
-void GUIBraskNewsContent::Init(NewsEntryPoint entryPoint, std::shared_ptr<UI::UIInteractionLayer> layer,
-                               std::shared_ptr<GameStates::IEventManager> events) {
-    if (entryPoint == NewsEntryPoint::Options) {
-        if (Engine::Transform* tween = centerScreenTweenTransform.Get())
-            tween->SetLocalPosition(Engine::Vector3(0.0f, OptionsTweenHeight, 0.0f));
-    }
+void GUIBraskNewsContentBase::Init(NewsEntryPoint entryPoint, std::shared_ptr<UI::UIInteractionLayer> layer) {
     m_entryPoint = entryPoint;
-    m_events = std::move(events);
     if (UI::GUI::Button* close = m_closeButton.Get())
         close->SetClickDelegate(std::move(layer), [this] { return CloseButtonPressed(); });
     // This program has no tween player: the open tween ends at once.
     CreateContent();
 }
 
+void GUIBraskNewsContentBase::CreateContent() {}
+
+std::shared_ptr<UI::UIOperation> GUIBraskNewsContentBase::CloseButtonPressed() {
+    if (OnCloseButtonPressed) {
+        if (std::shared_ptr<UI::UIOperation> operation = OnCloseButtonPressed()) return operation;
+    }
+    return std::make_shared<UI::FinishedOperation>();
+}
+
+void GUIBraskNewsContentBase::Exit(bool, std::function<void()> onHidden) {
+    if (m_hasExited) return;
+    m_hasExited = true;
+    m_onHidden = std::move(onHidden);
+    RemoveContent();
+    ExitComplete();
+}
+
+void GUIBraskNewsContentBase::RemoveContent() { StopAllCoroutines(); }
+
+void GUIBraskNewsContentBase::ExitComplete() {
+    if (std::function<void()> onHidden = std::exchange(m_onHidden, nullptr)) onHidden();
+    Engine::Object::Destroy(GameObject());
+}
+
+void GUIBraskNewsContent::Init(NewsEntryPoint entryPoint, std::shared_ptr<UI::UIInteractionLayer> layer,
+                               std::shared_ptr<GameStates::IEventManager> events) {
+    m_events = std::move(events);
+    Init(entryPoint, std::move(layer));
+}
+
+void GUIBraskNewsContent::Init(NewsEntryPoint entryPoint, std::shared_ptr<UI::UIInteractionLayer> layer) {
+    if (entryPoint == NewsEntryPoint::Options) {
+        if (Engine::Transform* tween = centerScreenTweenTransform.Get())
+            tween->SetLocalPosition(Engine::Vector3(0.0f, OptionsTweenHeight, 0.0f));
+    }
+    GUIBraskNewsContentBase::Init(entryPoint, std::move(layer));
+}
+
 void GUIBraskNewsContent::CreateContent() {
+    GUIBraskNewsContentBase::CreateContent();
     if (m_hasExited) return;
     StartCoroutine(EnableNews());
 }
@@ -113,32 +148,35 @@ Engine::Routine GUIBraskNewsContent::EnableNews() {
     if (m_events) m_events->Send(Platform::NewsShownEventArgs{m_entryPoint});
 }
 
-std::shared_ptr<UI::UIOperation> GUIBraskNewsContent::CloseButtonPressed() {
-    if (OnCloseButtonPressed) {
-        if (std::shared_ptr<UI::UIOperation> operation = OnCloseButtonPressed()) return operation;
-    }
-    return std::make_shared<UI::FinishedOperation>();
-}
-
-void GUIBraskNewsContent::Exit(bool, std::function<void()> onHidden) {
-    if (m_hasExited) return;
-    m_hasExited = true;
-    m_onHidden = std::move(onHidden);
-    RemoveContent();
-    ExitComplete();
-}
-
 void GUIBraskNewsContent::RemoveContent() {
-    StopAllCoroutines();
+    GUIBraskNewsContentBase::RemoveContent();
     if (m_newsStarted) {
         if (Engine::GameObject* container = m_newsContainer.Get()) container->SetActive(false);
         m_newsStarted = false;
     }
 }
 
-void GUIBraskNewsContent::ExitComplete() {
-    if (std::function<void()> onHidden = std::exchange(m_onHidden, nullptr)) onHidden();
-    Engine::Object::Destroy(GameObject());
+void GUIBraskPromoContent::Init(NewsEntryPoint entryPoint, std::shared_ptr<UI::UIInteractionLayer> layer) {
+    if (UI::GUI::Button* banner = m_promoButton.Get())
+        banner->SetClickDelegate(layer, [this] { return OnPayOffGFXPressed(); });
+    GUIBraskNewsContentBase::Init(entryPoint, std::move(layer));
+}
+
+void GUIBraskPromoContent::CreateContent() {
+    GUIBraskNewsContentBase::CreateContent();
+    if (m_hasExited) return;
+    LoadPromo();
+}
+
+void GUIBraskPromoContent::LoadPromo() {
+    if (Engine::Widgets::Texture* texture = m_promoTexture.Get())
+        texture->SetMainTexture(std::make_shared<Engine::Texture2D>(PromoWidth, PromoHeight));
+    else Engine::Debug::LogWarning("[GUIBraskPromoContent] There is no banner texture to fill.");
+}
+
+std::shared_ptr<UI::UIOperation> GUIBraskPromoContent::OnPayOffGFXPressed() {
+    if (!m_hasExited) m_bannerClicked = true;
+    return std::make_shared<UI::FinishedOperation>();
 }
 
 // The panel factory.
@@ -197,15 +235,38 @@ GUIBraskNewsContent* CreateBraskNewsContent(Engine::Transform* parent, NewsEntry
     return content;
 }
 
+GUIBraskPromoContent* CreateBraskPromoContent(Engine::Transform* parent, NewsEntryPoint entryPoint,
+                                              std::shared_ptr<UI::UIInteractionLayer> layer,
+                                              std::function<std::shared_ptr<UI::UIOperation>()> onCloseButtonPressed) {
+    Engine::GameObject* object = Engine::GameObject::Create("GUIBraskPromoContent");
+    if (parent != nullptr) object->Transform()->SetParent(parent, false);
+    auto child = [object](const char* name) {
+        Engine::GameObject* made = Engine::GameObject::Create(name);
+        made->Transform()->SetParent(object->Transform(), false);
+        return made;
+    };
+    auto* content = object->AddComponent<GUIBraskPromoContent>();
+    content->m_closeButton = child("CloseButton")->AddComponent<UI::GUI::Button>();
+    content->m_promoTexture = child("PromoTexture")->AddComponent<Engine::Widgets::Texture>();
+    content->m_promoButton = child("PromoButton")->AddComponent<UI::GUI::Button>();
+    content->OnCloseButtonPressed = std::move(onCloseButtonPressed);
+    content->Init(entryPoint, std::move(layer));
+    return content;
+}
+
 // The popup.
 
 void GUIBraskNewsPopup::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) {
     UI::GUIFullscreenPopup::Init(context, popupStack);
     auto* news = dynamic_cast<InitContext*>(context.get());
     const NewsEntryPoint entryPoint = news != nullptr ? news->EntryPoint : NewsEntryPoint::Unknown;
-    if (news != nullptr && news->MainMenuPromo)
-        Engine::Debug::LogWarning("[GUIBraskNewsPopup] There is no promo content; the news is shown instead.");
-    CreateNews(entryPoint);
+    if (news != nullptr && news->MainMenuPromo) CreateMainMenuPromo(entryPoint);
+    else CreateNews(entryPoint);
+}
+
+void GUIBraskNewsPopup::CreateMainMenuPromo(NewsEntryPoint entryPoint) {
+    m_content =
+        CreateBraskPromoContent(Transform(), entryPoint, GetInteractionLayer(), [this] { return BackAfterTween(); });
 }
 
 void GUIBraskNewsPopup::CreateNews(NewsEntryPoint entryPoint) {
@@ -215,7 +276,7 @@ void GUIBraskNewsPopup::CreateNews(NewsEntryPoint entryPoint) {
 }
 
 void GUIBraskNewsPopup::ExitContent(bool animate) {
-    if (GUIBraskNewsContent* content = m_content.Get()) content->Exit(animate, nullptr);
+    if (GUIBraskNewsContentBase* content = m_content.Get()) content->Exit(animate, nullptr);
 }
 
 std::shared_ptr<UI::UIOperation> GUIBraskNewsPopup::BackAfterTween() {
@@ -230,7 +291,12 @@ void GUIBraskNewsPopup::TearDown() {
 
 void RegisterBraskNewsComponents() {
     Engine::ComponentRegistry::Register<GUIBraskNewsPopup>("GUIBraskNewsPopup");
+    Engine::ComponentRegistry::Register<GUIBraskNewsContent>("GUIBraskNewsContent");
+    Engine::ComponentRegistry::Register<GUIBraskPromoContent>("GUIBraskPromoContent");
+    Engine::ComponentRegistry::Register<GUINewsFeedPopup>("GUINewsFeedPopup");
+    Engine::ComponentRegistry::Register<GUINewsFeedTab>("GUINewsFeedTab");
     (void)UI::TypeRef::Of<GUIBraskNewsPopup>();
+    (void)UI::TypeRef::Of<GUINewsFeedPopup>();
 }
 
 }  // namespace Brask::Tezra::PlatformScreens::News

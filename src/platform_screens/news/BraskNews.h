@@ -13,6 +13,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Texture.h"
 #include "game/ports/platform_screens/NewsPanel.h"
 #include "platform/events/NewsEvents.h"
 #include "platform/news/GUIBraskNewsButton.h"
@@ -79,8 +81,41 @@ private:
     BraskNewsLaunchServices m_services;
 };
 
+// What the news popup shows in its area: opens with its tween, creates its content when the
+// tween has finished (nothing after an exit) and exits once.
+class GUIBraskNewsContentBase : public KXBehaviour {
+public:
+    // Binds the close button (when there is one) on `layer` and opens.
+    virtual void Init(NewsEntryPoint entryPoint, std::shared_ptr<UI::UIInteractionLayer> layer);
+    // Runs when the open tween has finished.
+    virtual void CreateContent();
+    // The close button: the callbacks' operation, or a finished one without a callback.
+    std::shared_ptr<UI::UIOperation> CloseButtonPressed();
+    // Once only: removes the content, then runs `onHidden` and destroys the object (after the
+    // closing tween when animated; this program has no tween player, so at once).
+    void Exit(bool animate, std::function<void()> onHidden);
+    bool HasExited() const noexcept { return m_hasExited; }
+    NewsEntryPoint EntryPoint() const noexcept { return m_entryPoint; }
+
+    std::function<std::shared_ptr<UI::UIOperation>()> OnCloseButtonPressed;
+
+    Engine::Ref<UI::GUI::Button> m_closeButton;
+
+protected:
+    // Stops the content's routines.
+    virtual void RemoveContent();
+
+    NewsEntryPoint m_entryPoint = NewsEntryPoint::Unknown;
+    bool m_hasExited = false;
+
+private:
+    void ExitComplete();
+
+    std::function<void()> m_onHidden;
+};
+
 // The news content: reserves the news area between its anchors and reports that it was shown.
-class GUIBraskNewsContent : public KXBehaviour {
+class GUIBraskNewsContent : public GUIBraskNewsContentBase {
 public:
     // Moved up for the options screen's layout.
     static constexpr float OptionsTweenHeight = 25.0f;
@@ -88,19 +123,10 @@ public:
     // Without a transform (or a camera) the wait for landscape reads the screen size only.
     void Init(NewsEntryPoint entryPoint, std::shared_ptr<UI::UIInteractionLayer> layer,
               std::shared_ptr<GameStates::IEventManager> events);
-    // Runs when the open tween has finished; nothing after an exit.
-    void CreateContent();
-    // The close button: the callbacks' operation, or a finished one without a callback.
-    std::shared_ptr<UI::UIOperation> CloseButtonPressed();
-    // Once only: removes the content, then runs `onHidden` and destroys the object (after the
-    // closing tween when animated; this program has no tween player, so at once).
-    void Exit(bool animate, std::function<void()> onHidden);
-    bool HasExited() const noexcept { return m_hasExited; }
+    void Init(NewsEntryPoint entryPoint, std::shared_ptr<UI::UIInteractionLayer> layer) override;
+    void CreateContent() override;
     bool NewsStarted() const noexcept { return m_newsStarted; }
 
-    std::function<std::shared_ptr<UI::UIOperation>()> OnCloseButtonPressed;
-
-    Engine::Ref<UI::GUI::Button> m_closeButton;
     Engine::Ref<Engine::GameObject> m_newsContainer;
     Engine::Ref<Engine::Transform> bottomLeftAnchor;
     Engine::Ref<Engine::Transform> topRightAnchor;
@@ -115,16 +141,44 @@ public:
         v("centerScreenTweenTransform", s.centerScreenTweenTransform);
     }
 
+protected:
+    void RemoveContent() override;
+
 private:
     Engine::Routine EnableNews();
-    void RemoveContent();
-    void ExitComplete();
 
-    NewsEntryPoint m_entryPoint = NewsEntryPoint::Unknown;
     std::shared_ptr<GameStates::IEventManager> m_events;
-    std::function<void()> m_onHidden;
-    bool m_hasExited = false;
     bool m_newsStarted = false;
+};
+
+// The promo content: a blank banner (the promo image is not part of this program) whose press
+// is recorded.
+class GUIBraskPromoContent : public GUIBraskNewsContentBase {
+public:
+    static constexpr int32_t PromoWidth = 1920;
+    static constexpr int32_t PromoHeight = 1200;
+
+    // Also binds the banner button (when there is one) to OnPayOffGFXPressed on `layer`.
+    void Init(NewsEntryPoint entryPoint, std::shared_ptr<UI::UIInteractionLayer> layer) override;
+    void CreateContent() override;
+    // A new blank banner texture.
+    void LoadPromo();
+    // Records the banner press once, unless the content has exited; always finished.
+    std::shared_ptr<UI::UIOperation> OnPayOffGFXPressed();
+    bool BannerClicked() const noexcept { return m_bannerClicked; }
+
+    Engine::Ref<Engine::Widgets::Texture> m_promoTexture;
+    Engine::Ref<UI::GUI::Button> m_promoButton;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_closeButton", s.m_closeButton);
+        v("m_promoTexture", s.m_promoTexture);
+        v("m_promoButton", s.m_promoButton);
+    }
+
+private:
+    bool m_bannerClicked = false;
 };
 
 // The news content under `parent`, opened (its close button, when it has one, runs
@@ -135,7 +189,14 @@ GUIBraskNewsContent* CreateBraskNewsContent(Engine::Transform* parent, NewsEntry
                                             std::function<std::shared_ptr<UI::UIOperation>()> onCloseButtonPressed,
                                             bool withCloseButton);
 
-// The full-screen news popup: the news content under the popup, closed by its back button or
+// The promo content under `parent`, opened, with its close button, banner texture and banner
+// button.
+GUIBraskPromoContent* CreateBraskPromoContent(Engine::Transform* parent, NewsEntryPoint entryPoint,
+                                              std::shared_ptr<UI::UIInteractionLayer> layer,
+                                              std::function<std::shared_ptr<UI::UIOperation>()> onCloseButtonPressed);
+
+// The full-screen news popup: the news content (or, for the cross-promotion, the promo
+// content) under the popup, closed by its back button or
 // the content's close button (the content exits first, animated), torn down with the content
 // removed at once.
 class GUIBraskNewsPopup final : public UI::GUIFullscreenPopup {
@@ -152,7 +213,7 @@ public:
     void Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) override;
     std::shared_ptr<UI::UIOperation> BackAfterTween() override;
     void TearDown() override;
-    GUIBraskNewsContent* Content() const { return m_content.Get(); }
+    GUIBraskNewsContentBase* Content() const { return m_content.Get(); }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -160,13 +221,14 @@ public:
     }
 
 private:
+    void CreateMainMenuPromo(NewsEntryPoint entryPoint);
     void CreateNews(NewsEntryPoint entryPoint);
     void ExitContent(bool animate);
 
-    Engine::Ref<GUIBraskNewsContent> m_content;
+    Engine::Ref<GUIBraskNewsContentBase> m_content;
 };
 
-// Registers the popup's scene component for its template.
+// Registers the news scene components (the popups, their contents and the feed's tabs).
 void RegisterBraskNewsComponents();
 
 // The content under a screen's parent, as the options screen and the pause menu use it.

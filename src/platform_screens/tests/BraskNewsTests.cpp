@@ -9,14 +9,22 @@
 #include <vector>
 
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/Texture2D.h"
+#include "engine/ui/widgets/Texture.h"
 #include "engine/ui/Screen.h"
 #include "platform/connectivity/InternetRetryPrompt.h"
 #include "platform_screens/news/BraskNews.h"
+#include "platform_screens/news/NewsFeedPopup.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/shell/StartScreenActions.h"
 
@@ -149,7 +157,11 @@ TEST(BraskNewsLauncher, EndsOnceWithoutAPopupUnlessReachableAndTheFeedIsNotUsed)
 class BraskNewsContentTest : public EngineTests::EngineTest {
 protected:
     BraskNewsContentTest() { Engine::Screen::SetResolution(1920, 1080); }
-    ~BraskNewsContentTest() override { Engine::Screen::SetResolution(1920, 1080); }
+    ~BraskNewsContentTest() override {
+        Engine::Screen::SetResolution(1920, 1080);
+        ::ServiceLocator<T::GameStates::IEventManager>::SetService(nullptr);
+        ::ServiceLocator<T::UI::UICoordinator>::SetService(nullptr);
+    }
 
     std::shared_ptr<Bus> bus = std::make_shared<Bus>();
     N::BraskNewsPanelFactory factory{[this] { return bus; }};
@@ -199,6 +211,99 @@ TEST_F(BraskNewsContentTest, PortraitDelaysTheReportAndAnExitStopsItForGood) {
     panel->Remove(false);
     loop.Step(kFrame);
     EXPECT_TRUE(parent->GameObject()->GetComponentsInChildren<N::GUIBraskNewsContent>(true).empty());
+}
+
+TEST_F(BraskNewsContentTest, PromoShowsABlankBannerAndRecordsAPressOnlyBeforeItsExit) {
+    Engine::Transform* parent = Make("Popup")->Transform();
+    int closes = 0;
+    auto onClose = [&closes]() -> std::shared_ptr<T::UI::UIOperation> {
+        ++closes;
+        return nullptr;
+    };
+    ::ServiceLocator<T::UI::UICoordinator>::SetService(std::make_shared<T::UI::UICoordinator>());
+    auto layer = std::make_shared<T::UI::UIInteractionLayer>("News");
+    N::GUIBraskPromoContent* promo =
+        N::CreateBraskPromoContent(parent, NewsEntryPoint::MainMenuCrossPromo, layer, onClose);
+    std::shared_ptr<Engine::Texture2D> banner = promo->m_promoTexture->MainTexture();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(std::make_pair(banner->Width(), banner->Height()), std::make_pair(1920, 1200));
+    EXPECT_EQ(promo->EntryPoint(), NewsEntryPoint::MainMenuCrossPromo);
+    EXPECT_FALSE(promo->BannerClicked());
+    EXPECT_TRUE(promo->OnPayOffGFXPressed()->HasFinished());
+    EXPECT_TRUE(promo->BannerClicked());
+    EXPECT_TRUE(promo->CloseButtonPressed()->HasFinished());
+    EXPECT_EQ(closes, 1);
+
+    N::GUIBraskPromoContent* late = N::CreateBraskPromoContent(parent, NewsEntryPoint::Unknown, layer, nullptr);
+    int hidden = 0;
+    late->Exit(false, [&hidden] { ++hidden; });
+    late->Exit(true, [&hidden] { ++hidden; });
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(late->OnPayOffGFXPressed()->HasFinished());
+    EXPECT_FALSE(late->BannerClicked());
+    loop.Step(kFrame);
+    EXPECT_EQ(parent->GameObject()->GetComponentsInChildren<N::GUIBraskPromoContent>(true).size(), 1u);
+}
+
+// Off and On switch on the "Active" and "Inactive" triggers.
+constexpr const char* kTabController = R"({
+  "parameters": [{"name": "Active", "type": "Trigger"}, {"name": "Inactive", "type": "Trigger"}],
+  "clips": [{"name": "Still", "length": 1, "loop": true}],
+  "layers": [{"name": "Base Layer", "defaultState": "Off",
+              "states": [{"name": "Off", "clip": "Still"}, {"name": "On", "clip": "Still"}],
+              "transitions": [{"from": "Off", "to": "On", "conditions": [{"parameter": "Active", "mode": "If"}]},
+                              {"from": "On", "to": "Off", "conditions": [{"parameter": "Inactive", "mode": "If"}]}]}]
+})";
+
+TEST_F(BraskNewsContentTest, FeedTabsSwitchTheirAnimatorClearingTheOtherStateAndShowOrHide) {
+    Engine::GameObject* object = Make("Tab");
+    auto* animator = object->AddComponent<Engine::Animator>();
+    animator->SetController(Engine::RuntimeAnimatorController::Parse(kTabController, "Tab"));
+    object->AddComponent<T::UI::GUI::Button>();
+    auto* tab = object->AddComponent<N::GUINewsFeedTab>();
+    loop.Step(kFrame);
+    ASSERT_EQ(animator->GetCurrentStateName(0), "Off");
+
+    // A stale "Inactive" would take the tab straight back once it is on.
+    animator->SetTrigger("Inactive");
+    tab->SetState(N::GUINewsFeedTab::State::Active);
+    for (int i = 0; i < 3; ++i) loop.Step(kFrame);
+    EXPECT_EQ(animator->GetCurrentStateName(0), "On");
+    animator->SetTrigger("Active");
+    tab->SetState(N::GUINewsFeedTab::State::Inactive);
+    for (int i = 0; i < 3; ++i) loop.Step(kFrame);
+    EXPECT_EQ(animator->GetCurrentStateName(0), "Off");
+
+    N::GUINewsFeedPopup::TabController::Tab entry{tab};
+    entry.SetActive(false);
+    EXPECT_FALSE(object->ActiveSelf());
+    entry.SetActive(true);
+    EXPECT_TRUE(object->ActiveSelf());
+}
+
+TEST_F(BraskNewsContentTest, ThePopupHoldsThePromoForTheCrossPromotionAndTheNewsOtherwise) {
+    auto coordinator = std::make_shared<T::UI::UICoordinator>();
+    ::ServiceLocator<T::UI::UICoordinator>::SetService(coordinator);
+    ::ServiceLocator<T::GameStates::IEventManager>::SetService(bus);
+    Engine::Transform* root = Make("UIRoot")->Transform();
+    T::UI::FullScreenPopupStack stack([root] { return root; }, coordinator);
+    for (bool promo : {true, false}) {
+        SCOPED_TRACE(promo ? "promo" : "news");
+        auto* popup = Make("NewsPopup")->AddComponent<N::GUIBraskNewsPopup>();
+        const NewsEntryPoint entryPoint = promo ? NewsEntryPoint::MainMenuCrossPromo : NewsEntryPoint::PauseMenu;
+        popup->Init(std::make_shared<N::GUIBraskNewsPopup::InitContext>(entryPoint, promo), stack);
+        N::GUIBraskNewsContentBase* content = popup->Content();
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(dynamic_cast<N::GUIBraskPromoContent*>(content) != nullptr, promo);
+        EXPECT_EQ(dynamic_cast<N::GUIBraskNewsContent*>(content) != nullptr, !promo);
+        EXPECT_EQ(content->Transform()->Parent(), popup->Transform());
+        EXPECT_EQ(content->EntryPoint(), entryPoint);
+        popup->TearDown();
+        EXPECT_TRUE(content->HasExited());
+        loop.Step(kFrame);
+        EXPECT_EQ(popup->Content(), nullptr);
+    }
+    EXPECT_TRUE(bus->shown.empty());
 }
 
 }  // namespace
