@@ -18,6 +18,7 @@
 #include "engine/content/Templates.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "game/orchestration/events/EventManager.h"
 #include "social/clans/ClanLauncher.h"
 #include "social/clans/ClanLobbyState.h"
@@ -360,6 +361,31 @@ TEST_F(ClanLobbyTemplateTest, TheOtherClanScreensPopupsAndViewsOpenFromTheirTemp
     }
     state._End(nullptr);
     Frames(5);
+}
+
+// The list comes to rest on the entry it was dragged to, and OK reports that entry.
+TEST_F(ClanLobbyTemplateTest, TheAgePopupReportsTheAgeTheDraggedListSettlesOn) {
+    auto context = std::make_shared<Social::GUIClanAgeSelectionPopup::InitContext>();
+    context->SelectedAge = 60;
+    std::vector<int32_t> chosen;
+    context->OkButtonPressed = [&chosen](int32_t age) {
+        chosen.push_back(age);
+        return std::make_shared<UI::FinishedOperation>();
+    };
+    auto* popup = core->GetFullScreenPopupStack()->ShowTemplate<Social::GUIClanAgeSelectionPopup>(
+        std::string(Social::GUIClanScreenHandler::TemplateFolder) + "GUIClanAgeSelectionPopup", context);
+    Frames(3);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->m_scrollView);
+    Engine::Widgets::ScrollView* scroll = popup->m_scrollView.Get();
+    // Thirty rows of 80 up from the last age, and a little short of it, as a drag that let go.
+    scroll->MoveRelative(Engine::Vector3(0.0f, -30.0f * 80.0f + 25.0f, 0.0f));
+    scroll->SetCurrentMomentum(Engine::Vector3(0.0f, 1.0f, 0.0f));
+    Frames(200);
+    EXPECT_EQ(popup->SelectedAge(), 30);
+    popup->OnOkPressed();
+    EXPECT_EQ(chosen, std::vector<int32_t>{30});
+    Frames(30);
 }
 
 }  // namespace
