@@ -20,6 +20,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "game/orchestration/events/EventManager.h"
+#include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
 #include "social/clans/ClanLauncher.h"
 #include "social/clans/ClanLobbyState.h"
 #include "social/clans/ui/ClanEventViews.h"
@@ -280,6 +281,22 @@ TEST_F(ClanLobbyTemplateTest, TheOtherClanScreensPopupsAndViewsOpenFromTheirTemp
              return popup(shown, {shown && shown->m_requestsViewPopulator && shown->m_noRequestsMessage &&
                                       shown->m_noRequestsMessage->ActiveSelf(),
                                   shown && shown->m_clanRequestsLabel && !shown->m_clanRequestsLabel->Text().empty()});
+         }},
+        {"GUIClanRequestsPopup with a requester",
+         [&] {
+             auto context = std::make_shared<Social::GUIClanRequestsPopup::InitContext>();
+             GameServer::Common::Models::Players::PublicPlayer player;
+             player.PlayerId = "p-1";
+             player.FacebookId = "fb-1";
+             player.ClientSettings.emplace().Avatar = 0;
+             context->Players = {player};
+             auto* shown = stack->ShowTemplate<Social::GUIClanRequestsPopup>(path("GUIClanRequestsPopup"), context);
+             Frames(3);
+             // Without an avatar of its own the row's picture asks for the player's photo.
+             bool pictured = false;
+             for (auto* picture : Engine::Object::FindObjectsOfType<Profile::GUIPhotoOrAvatarWidget>(true))
+                 pictured = pictured || picture->FacebookId() == "fb-1";
+             return popup(shown, {pictured});
          }},
         {"GUIClanRankInfo",
          [&] {
