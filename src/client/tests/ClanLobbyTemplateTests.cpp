@@ -18,7 +18,9 @@
 #include "engine/content/Templates.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "game/orchestration/events/EventManager.h"
+#include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
 #include "social/clans/ClanLauncher.h"
 #include "social/clans/ClanLobbyState.h"
 #include "social/clans/ui/ClanEventViews.h"
@@ -280,6 +282,22 @@ TEST_F(ClanLobbyTemplateTest, TheOtherClanScreensPopupsAndViewsOpenFromTheirTemp
                                       shown->m_noRequestsMessage->ActiveSelf(),
                                   shown && shown->m_clanRequestsLabel && !shown->m_clanRequestsLabel->Text().empty()});
          }},
+        {"GUIClanRequestsPopup with a requester",
+         [&] {
+             auto context = std::make_shared<Social::GUIClanRequestsPopup::InitContext>();
+             GameServer::Common::Models::Players::PublicPlayer player;
+             player.PlayerId = "p-1";
+             player.FacebookId = "fb-1";
+             player.ClientSettings.emplace().Avatar = 0;
+             context->Players = {player};
+             auto* shown = stack->ShowTemplate<Social::GUIClanRequestsPopup>(path("GUIClanRequestsPopup"), context);
+             Frames(3);
+             // Without an avatar of its own the row's picture asks for the player's photo.
+             bool pictured = false;
+             for (auto* picture : Engine::Object::FindObjectsOfType<Profile::GUIPhotoOrAvatarWidget>(true))
+                 pictured = pictured || picture->FacebookId() == "fb-1";
+             return popup(shown, {pictured});
+         }},
         {"GUIClanRankInfo",
          [&] {
              auto context = std::make_shared<Social::GUIClanRankInfo::InitContext>();
@@ -360,6 +378,31 @@ TEST_F(ClanLobbyTemplateTest, TheOtherClanScreensPopupsAndViewsOpenFromTheirTemp
     }
     state._End(nullptr);
     Frames(5);
+}
+
+// The list comes to rest on the entry it was dragged to, and OK reports that entry.
+TEST_F(ClanLobbyTemplateTest, TheAgePopupReportsTheAgeTheDraggedListSettlesOn) {
+    auto context = std::make_shared<Social::GUIClanAgeSelectionPopup::InitContext>();
+    context->SelectedAge = 60;
+    std::vector<int32_t> chosen;
+    context->OkButtonPressed = [&chosen](int32_t age) {
+        chosen.push_back(age);
+        return std::make_shared<UI::FinishedOperation>();
+    };
+    auto* popup = core->GetFullScreenPopupStack()->ShowTemplate<Social::GUIClanAgeSelectionPopup>(
+        std::string(Social::GUIClanScreenHandler::TemplateFolder) + "GUIClanAgeSelectionPopup", context);
+    Frames(3);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->m_scrollView);
+    Engine::Widgets::ScrollView* scroll = popup->m_scrollView.Get();
+    // Thirty rows of 80 up from the last age, and a little short of it, as a drag that let go.
+    scroll->MoveRelative(Engine::Vector3(0.0f, -30.0f * 80.0f + 25.0f, 0.0f));
+    scroll->SetCurrentMomentum(Engine::Vector3(0.0f, 1.0f, 0.0f));
+    Frames(200);
+    EXPECT_EQ(popup->SelectedAge(), 30);
+    popup->OnOkPressed();
+    EXPECT_EQ(chosen, std::vector<int32_t>{30});
+    Frames(30);
 }
 
 }  // namespace

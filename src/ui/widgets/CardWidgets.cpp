@@ -139,24 +139,31 @@ Engine::Routine MeterWidget::Rotate() {
 
 // ---- GUICenterAfterMomentum
 
-void GUICenterAfterMomentum::Configure(Settings settings) { m_settings = settings; }
+void GUICenterAfterMomentum::Configure(Settings settings) {
+    m_scrollview = settings.scrollview;
+    m_grid = settings.grid;
+    m_minMomentum = settings.minMomentum;
+    m_vertical = settings.vertical;
+    m_springStrength = settings.springStrength;
+    m_minSpringStrength = settings.minSpringStrength;
+}
 
 Engine::Vector3 GUICenterAfterMomentum::ViewCentre() const {
-    const std::array<Engine::Vector3, 4> corners = m_settings.scrollview->GetPanel()->WorldCorners();
+    const std::array<Engine::Vector3, 4> corners = m_scrollview->GetPanel()->WorldCorners();
     return (corners[0] + corners[2]) * 0.5f;
 }
 
 Engine::Vector3 GUICenterAfterMomentum::OffsetTo(const Engine::Transform& target) const {
-    const Engine::Transform* panel = m_settings.scrollview->GetPanel()->Transform();
+    const Engine::Transform* panel = m_scrollview->GetPanel()->Transform();
     return panel->InverseTransformPoint(target.Position()) - panel->InverseTransformPoint(ViewCentre());
 }
 
 Engine::Transform* GUICenterAfterMomentum::FindClosest() const {
-    if (m_settings.grid == nullptr || m_settings.scrollview == nullptr) return nullptr;
+    if (!m_grid || !m_scrollview) return nullptr;
     const Engine::Vector3 centre = ViewCentre();
     Engine::Transform* closest = nullptr;
     float best = std::numeric_limits<float>::infinity();
-    for (Engine::Transform* child : m_settings.grid->GetChildList()) {
+    for (Engine::Transform* child : m_grid->GetChildList()) {
         const float distance = Engine::Vector3::Distance(child->Position(), centre);
         if (distance < best) {
             best = distance;
@@ -167,17 +174,17 @@ Engine::Transform* GUICenterAfterMomentum::FindClosest() const {
 }
 
 void GUICenterAfterMomentum::Update() {
-    Engine::Widgets::ScrollView* scroll = m_settings.scrollview;
+    Engine::Widgets::ScrollView* scroll = m_scrollview.Get();
     if (scroll == nullptr || scroll->GetPanel() == nullptr) return;
     if (scroll->IsDragging() || scroll->IsScrolling()) return;
     const Engine::Vector3 momentum = scroll->CurrentMomentum();
-    const float axisSpeed = std::fabs(m_settings.vertical ? momentum.y : momentum.x);
-    const float limit = m_settings.vertical ? m_settings.minMomentum.y : m_settings.minMomentum.x;
+    const float axisSpeed = std::fabs(m_vertical ? momentum.y : momentum.x);
+    const float limit = m_vertical ? m_minMomentum.y : m_minMomentum.x;
     if (axisSpeed >= limit || momentum == Engine::Vector3()) return;
     Engine::Transform* closest = FindClosest();
     if (closest == nullptr) return;
     Engine::Transform* panel = scroll->GetPanel()->Transform();
-    const float strength = m_settings.springStrength * std::max(m_settings.minSpringStrength, momentum.Magnitude());
+    const float strength = m_springStrength * std::max(m_minSpringStrength, momentum.Magnitude());
     Engine::Widgets::SpringPanel* spring =
         Engine::Widgets::SpringPanel::Begin(panel->GameObject(), panel->LocalPosition() - OffsetTo(*closest), strength);
     Engine::GameObject* item = closest->GameObject();
@@ -187,7 +194,7 @@ void GUICenterAfterMomentum::Update() {
 }
 
 void GUICenterAfterMomentum::CenterOnInstant(Engine::Transform* regionTransform) {
-    Engine::Widgets::ScrollView* scroll = m_settings.scrollview;
+    Engine::Widgets::ScrollView* scroll = m_scrollview.Get();
     if (regionTransform == nullptr || scroll == nullptr || scroll->GetPanel() == nullptr) return;
     Engine::Widgets::Panel* panel = scroll->GetPanel();
     const Engine::Vector3 offset = OffsetTo(*regionTransform);

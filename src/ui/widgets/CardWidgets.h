@@ -11,6 +11,7 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/math/Vector.h"
 #include "engine/routines/Routine.h"
+#include "engine/scene/Ref.h"
 #include "ui/ports/deck/CardVisualView.h"
 #include "ui/widgets/IGridCenterAfterMomentum.h"
 
@@ -105,6 +106,16 @@ public:
     // The grid child nearest the view centre; null for an empty grid.
     Engine::Transform* FindClosest() const;
 
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_scrollview", s.m_scrollview);
+        v("m_grid", s.m_grid);
+        v("m_minMomentum", s.m_minMomentum);
+        v("m_vertical", s.m_vertical);
+        v("m_springStrength", s.m_springStrength);
+        v("m_minSpringStrength", s.m_minSpringStrength);
+    }
+
 protected:
     void Update() override;
 
@@ -112,7 +123,12 @@ private:
     Engine::Vector3 ViewCentre() const;
     Engine::Vector3 OffsetTo(const Engine::Transform& target) const;
 
-    Settings m_settings;
+    Engine::Ref<Engine::Widgets::ScrollView> m_scrollview;
+    Engine::Ref<Engine::Widgets::Grid> m_grid;
+    Engine::Vector2 m_minMomentum;
+    bool m_vertical = false;
+    float m_springStrength = 8.0f;
+    float m_minSpringStrength = 1.0f;
     CenterCallback m_onCenter;
 };
 

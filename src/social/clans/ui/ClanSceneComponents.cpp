@@ -6,6 +6,7 @@
 #include "social/clans/ui/ClanLobbyFrame.h"
 #include "social/clans/ui/ClanPopups.h"
 #include "social/clans/ui/ClanRequestRows.h"
+#include "social/clans/ui/GUIClanAvatar.h"
 #include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::Social {
@@ -35,6 +36,7 @@ void RegisterClanLobbySceneComponents() {
     Engine::ComponentRegistry::Register<GUIClanBadgeIconsRow>("Social.GUIClanBadgeIconsRow");
     Engine::ComponentRegistry::Register<GUIClanRequestsPopup>("Social.GUIClanRequestsPopup");
     Engine::ComponentRegistry::Register<GUIClanRequestRow>("Social.GUIClanRequestRow");
+    Engine::ComponentRegistry::Register<GUIClanAvatar>("Social.GUIClanAvatar");
     Engine::ComponentRegistry::Register<GUIClanRequestAcceptButton>("Social.GUIClanRequestAcceptButton");
     Engine::ComponentRegistry::Register<GUIClanRequestRejectButton>("Social.GUIClanRequestRejectButton");
     Engine::ComponentRegistry::Register<GUIClanChatMessage>("Social.GUIClanChatMessage");
