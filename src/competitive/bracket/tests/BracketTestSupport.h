@@ -12,6 +12,7 @@
 #include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "competitive/bracket/BracketTournamentEventViewModel.h"
 #include "engine/routines/CustomYieldInstruction.h"
+#include "game/deck/tests/RuleBreakingFakes.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/IRewardFactory.h"
 #include "runtime/Exception.h"
@@ -185,21 +186,7 @@ struct ViewModelRig {
     }
 };
 
-// A reward that only names its type and amount.
-class PlainReward final : public Rewards::IReward {
-public:
-    PlainReward(Rewards::RewardModels::RewardType type, int32_t amount) : m_type(type), m_amount(amount) {}
-    Rewards::RewardModels::RewardType RewardType() const override { return m_type; }
-    int32_t Amount() const override { return m_amount; }
-    std::string RewardName() const override { return {}; }
-    std::string RewardDescription() const override { return {}; }
-    std::string RewardArtId() const override { return {}; }
-    Rewards::RewardData ToDictionary() const override { return {}; }
-
-private:
-    Rewards::RewardModels::RewardType m_type;
-    int32_t m_amount;
-};
+using Cards::Testing::PlainReward;
 
 // Makes plain rewards by type and amount and records their sources; the other forms are not used.
 class PlainRewardFactory final : public Rewards::IRewardFactory {
