@@ -124,6 +124,7 @@
 #include "pet/PetInstallers.h"
 #include "player/PlayerInstallers.h"
 #include "progression/ProgressionInstallers.h"
+#include "profile_screens/energy_popups/OutOfEnergyPopupOpener.h"
 #include "rewards/RewardsInstallers.h"
 #include "flock/cards/CardColorConfiguration.h"
 #include "rewards/ports/flock/CardRarityColors.h"
@@ -760,6 +761,14 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Progression::Wirework::FeatsInstaller>(builder);
     Install<Progression::Wirework::FreeUsageInstaller>(builder);
     Install<Progression::Wirework::DailyInstaller>(builder);
+    Install<Progression::Wirework::SlingshotUpgradeInstaller>(builder);
+    builder
+        .Register<Profile::EnergyPopups::OutOfEnergyPopupOpener>(
+            [](Runtime::DI::IObjectResolver&) {
+                return std::make_shared<Profile::EnergyPopups::OutOfEnergyPopupOpener>();
+            },
+            Lifetime::Singleton)
+        .As<Profile::IOutOfEnergyPopupOpener>();
     Install<Commons::LocalTime::Wirework::LocalTimeInstaller>(builder);
 }
 

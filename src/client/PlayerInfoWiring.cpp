@@ -25,6 +25,7 @@
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 #include "ui/popups/GUIConnectingPopup.h"
+#include "profile_screens/energy_popups/OutOfEnergyPopupOpener.h"
 
 namespace Brask::Tezra::Client {
 
@@ -126,8 +127,7 @@ std::vector<PlayerInfoPanel::SagaEventBar> SagaEventBars(Engine::Ref<PlayerInfoP
 }
 
 // The lives and their maximum, read through the player controller at each use; the get-more
-// button answers on the core's global layer. No out-of-energy popup is bound yet: the button
-// opens nothing.
+// button answers on the core's global layer and opens the out-of-energy popup of the bar's kind.
 Profile::InfoBars::GUIEnergyBar::Services EnergyBarServices(const std::weak_ptr<const UI::UICore>& weakCore) {
     Profile::InfoBars::GUIEnergyBar::Services services;
     services.currentEnergy = [] {
@@ -149,6 +149,9 @@ Profile::InfoBars::GUIEnergyBar::Services EnergyBarServices(const std::weak_ptr<
         return daily ? daily->MaxDailyChallengeEnergy : 0;
     };
     if (const auto core = weakCore.lock()) services.coordinator = core->Coordinator();
+    services.openOutOfEnergyPopup = [](Profile::InfoBars::EnergyType kind) {
+        Profile::EnergyPopups::OutOfEnergyPopupOpener().OpenFor(kind);
+    };
     return services;
 }
 

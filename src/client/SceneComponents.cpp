@@ -161,6 +161,9 @@
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "ui/core/SerializableType.h"
 #include "platform/popups/AndroidPermissionsPopupView.h"
+#include "profile_screens/energy_popups/GUIOutOfEnergyPopup.h"
+#include "progression/return_gift/ReturnGiftPopupView.h"
+#include "progression/slingshot_upgrade/SlingshotUpgradeOverlayView.h"
 
 namespace Brask::Tezra::Bootstrap {
 
@@ -324,6 +327,9 @@ void RegisterSceneComponents() {
     PowerGrind::Startup::RegisterPowerGrindEventAnnouncementSceneComponents();
     PowerGrind::Startup::RegisterPowerGrindEventClaimRewardsSceneComponents();
     PowerGrind::RegisterPowerGrindOutOfBirdsContentSceneComponents();
+    Profile::EnergyPopups::RegisterEnergyPopupComponents();
+    Progression::ReturnGift::RegisterReturnGiftComponents();
+    Progression::RegisterSlingshotUpgradeComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

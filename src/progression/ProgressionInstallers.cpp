@@ -24,6 +24,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "progression/infinite_hearts/InfiniteHeartController.h"
 #include "progression/infinite_hearts/InfiniteHeartIcon.h"
+#include "progression/slingshot_upgrade/SlingshotUpgradeOverlayPresenter.h"
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
@@ -161,6 +162,18 @@ void InfiniteHeartInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     builder.Register<InfiniteHeartIconFactory>(Lifetime::Transient).AsSelf().AsImplementedInterfaces();
     builder.RegisterEntryPoint<LocatedWhileContainerLives<IInfiniteHeartIconFactory>>();
+}
+
+void SlingshotUpgradeInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::Lifetime;
+    builder
+        .Register<SlingshotUpgradeOverlayPresenterFactory>(
+            [](Runtime::DI::IObjectResolver&) { return std::make_shared<SlingshotUpgradeOverlayPresenterFactory>(); },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<ISlingshotUpgradeOverlayPresenterFactory>();
+    builder.RegisterEntryPoint<LocatedWhileContainerLives<ISlingshotUpgradeOverlayPresenterFactory,
+                                                          SlingshotUpgradeOverlayPresenterFactory>>();
 }
 
 }  // namespace Brask::Tezra::Progression::Wirework

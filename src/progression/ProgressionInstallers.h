@@ -33,4 +33,11 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// The slingshot upgrade overlay's factory, put into the service locator for the evolution reward
+// screen while the container lives.
+class SlingshotUpgradeInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
 }  // namespace Brask::Tezra::Progression::Wirework

@@ -39,7 +39,7 @@ using EvolutionVisualizationTestsType = GameServer::Common::Models::Rewards::Rew
 // Counts the overlays made; each presentation ends when the test completes it.
 class EvolutionVisualizationTestsOverlays final : public Progression::ISlingshotUpgradeOverlayPresenterFactory {
 public:
-    class Presenter final : public Progression::SlingshotUpgradeOverlayPresenter {
+    class Presenter final : public Progression::ISlingshotUpgradeOverlayPresenter {
     public:
         explicit Presenter(Runtime::Task<void> task) : m_task(std::move(task)) {}
         Runtime::Task<void> ClaimEvolutionSlingshotUpgrade() override { return m_task; }
@@ -47,7 +47,7 @@ public:
     private:
         Runtime::Task<void> m_task;
     };
-    std::shared_ptr<Progression::SlingshotUpgradeOverlayPresenter> Create(
+    std::shared_ptr<Progression::ISlingshotUpgradeOverlayPresenter> Create(
         std::shared_ptr<CostumeSlingshotUpgradeController> controller) override {
         EXPECT_TRUE(controller);
         ++made;

@@ -239,7 +239,7 @@ Engine::Routine GUIEvolutionRewardVisualization::ClaimSlingshotUpgrade() {
                                             m_evolutionReward->CostumePartId().SetId + " is not presented");
         co_return;
     }
-    std::shared_ptr<Progression::SlingshotUpgradeOverlayPresenter> presenter =
+    std::shared_ptr<Progression::ISlingshotUpgradeOverlayPresenter> presenter =
         services.SlingshotOverlays->Create(controller);
     if (!presenter) co_return;
     Runtime::Task<void> claim = presenter->ClaimEvolutionSlingshotUpgrade();

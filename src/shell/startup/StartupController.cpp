@@ -41,6 +41,9 @@
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaAnnouncement.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
+#include "progression/return_gift/ReturnGiftStartupAction.h"
+#include "progression/slingshot_upgrade/ActionClaimSlingshotUpgrades.h"
+#include "progression/slingshot_upgrade/EvolutionSlingshotAnnouncement.h"
 
 namespace Brask::Tezra::StartScreen {
 
@@ -176,6 +179,11 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
         Events::GruntharEvent::StartupAction::ActionGruntharEvent::Id);
     registry->Register<ActionAQBCoinRushEvent>(ActionAQBCoinRushEvent::Id);
     registry->Register<ActionArenaCoinRushEvent>(ActionArenaCoinRushEvent::Id);
+    registry->Register<Progression::ReturnGift::StartupActions::ReturnGiftStartupAction>(
+        Progression::ReturnGift::StartupActions::ReturnGiftStartupAction::Id);
+    registry->Register<Progression::ActionClaimSlingshotUpgrades>(Progression::ActionClaimSlingshotUpgrades::Id);
+    registry->Register<Progression::ActionEvolutionSlingshotAnnouncement>(
+        Progression::ActionEvolutionSlingshotAnnouncement::Id);
     return registry;
 }
 

@@ -11,7 +11,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Texture.h"
 #include "events/content/branded/AssetProviders.h"
-#include "events/ports/profile_screens/OutOfEnergyPopup.h"
+#include "game/ports/profile_screens/OutOfEnergyPopup.h"
 #include "game/deck/views/CardPanel.h"
 #include "game/deck/views/CardVisual.h"
 #include "game/orchestration/directors/Director.h"

@@ -16,6 +16,7 @@
 #include "game/birds/BossStates.h"
 #include "game/orchestration/directors/Director.h"
 #include "game/ports/audio/AudioServices.h"
+#include "game/ports/profile_screens/OutOfEnergyPopup.h"
 #include "game/ports/saga/EnergyServices.h"
 #include "game/ports/saga/RunEndSagaParts.h"
 #include "game/ports/social/FeatureAccess.h"
@@ -86,6 +87,19 @@ RunFailedServices RunFailedServices::FromServiceLocator() {
         services.HomeAccessed = [tracker] { tracker->TrackFeature(Analytics::FeatureType::Home); };
     }
     services.Saga = ::ServiceLocator<Saga::IRunEndSagaParts>::Service();
+    if (auto opener = ::ServiceLocator<Profile::IOutOfEnergyPopupOpener>::Service()) {
+        services.ShowOutOfEnergyPopup = [opener](bool freeRefillEnabled, std::function<void()> onExitStarted) {
+            std::shared_ptr<UI::UIOperation> exited = opener->OpenOutOfEnergyPopup(freeRefillEnabled);
+            if (!exited) return false;
+            if (!onExitStarted) return true;
+            if (auto finished = std::dynamic_pointer_cast<UI::AsyncOperation>(exited)) {
+                finished->AddListener(std::move(onExitStarted));
+            } else {
+                onExitStarted();
+            }
+            return true;
+        };
+    }
     return services;
 }
 

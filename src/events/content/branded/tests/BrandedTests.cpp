@@ -21,7 +21,7 @@
 #include "engine/ui/widgets/Texture.h"
 #include "events/content/branded/AssetProviders.h"
 #include "events/content/branded/BrandedPopups.h"
-#include "events/ports/profile_screens/OutOfEnergyPopup.h"
+#include "game/ports/profile_screens/OutOfEnergyPopup.h"
 #include "game/deck/views/CardVisual.h"
 #include "player/sections/flock/cards/Card.h"
 #include "player/sections/flock/config/CardsConfiguration.h"

@@ -1,8 +1,8 @@
 #pragma once
-// What the live events use of the out-of-energy popup of the profile screens, which sit above the
-// live events and implement this: open the popup (its free refill offered when asked) and answer an
-// operation that finishes when the popup has exited. Declared here in the owner's namespace; the
-// owner takes it over.
+// What the run-failed screens and the live events use of the out-of-energy popup of the profile
+// screens, which sit above them and implement this (put into the service locator by the
+// composition root): open the popup (its free refill offered when asked) and answer an operation
+// that finishes when the popup has exited, or null when it cannot be opened.
 //
 // Main thread only.
 
