@@ -643,13 +643,14 @@ public:
 };
 
 // Where the next guest-bird key is: the saga's bird-key locator for the player's last unlocked
-// level and the master data's guest-bird unlock levels (the built-in ones without master data).
+// level and the master data's guest-bird unlock levels (the built-in ones before the master data is
+// set up).
 class GuestBirdKeyLocation final : public Competitive::IGuestBirdKeyLocation {
 public:
     std::string NextGuestBirdKeyLocation() override {
         auto player = ::ServiceLocator<Player::PlayerDataController>::Service();
         auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
-        auto guests = gameData ? gameData->GuestBirdConfiguration() : nullptr;
+        auto guests = gameData && gameData->IsInitialized() ? gameData->GuestBirdConfiguration() : nullptr;
         const std::vector<int32_t> levels =
             guests ? guests->GuestBirdUnlockLevels : Flock::GuestBirdConfiguration{}.GuestBirdUnlockLevels;
         return Saga::BirdKeyLocator::GetNextBirdKeyLocation(player ? player->NumUnlockedLevels() : 0, levels,

@@ -111,7 +111,7 @@ TEST(MockScoreTournamentLeaveHandler, ARunItCannotSubmitIsLoggedAndStillReturnsT
     {
         Fixture f;
         MockScoreTournamentLeaveHandler handler(f.controller, end, f.Services());
-        TestSupport::ExpectLoggedErrors logged("not a score run outcome");
+        ::TestSupport::ExpectLoggedErrors logged("not a score run outcome");
         f.Leave(handler, std::make_shared<Run::StartRunInfo>());
         EXPECT_EQ(logged.Count(), 1u);
         EXPECT_TRUE(f.controller->posts.empty());
@@ -121,7 +121,7 @@ TEST(MockScoreTournamentLeaveHandler, ARunItCannotSubmitIsLoggedAndStillReturnsT
         Fixture f;
         f.controller->postFaults = true;
         MockScoreTournamentLeaveHandler handler(f.controller, end, f.Services());
-        TestSupport::ExpectLoggedErrors logged("The score was not submitted");
+        ::TestSupport::ExpectLoggedErrors logged("The score was not submitted");
         f.Leave(handler, f.Run());
         EXPECT_EQ(logged.Count(), 1u);
         f.ExpectLobbyOnce();
@@ -129,7 +129,7 @@ TEST(MockScoreTournamentLeaveHandler, ARunItCannotSubmitIsLoggedAndStillReturnsT
     {
         Fixture f;
         MockScoreTournamentLeaveHandler handler(std::weak_ptr<IScoreTournamentController>(), end, f.Services());
-        TestSupport::ExpectLoggedErrors logged("has gone");
+        ::TestSupport::ExpectLoggedErrors logged("has gone");
         f.Leave(handler, f.Run());
         EXPECT_EQ(logged.Count(), 1u);
         EXPECT_TRUE(f.controller->posts.empty());
@@ -173,7 +173,7 @@ TEST(MockScoreTournamentLeaveHandler, TheMocksRunLeavesThroughItAndPostsToTheMoc
     mock.reset();
     f.changes.clear();
     {
-        TestSupport::ExpectLoggedErrors logged("has gone");
+        ::TestSupport::ExpectLoggedErrors logged("has gone");
         f.Leave(*handler, runs[0]);
         EXPECT_EQ(logged.Count(), 1u);
     }

@@ -379,6 +379,7 @@ TEST_F(PigFightBarTemplateTest, TheFactoryMakesNoBarWithoutTheControllers) {
 }
 
 TEST_F(PigFightBarTemplateTest, TheRegisteredTemplateShowsTheActiveQuestAndItsCountdownAndSwitchesWithTheBar) {
+    ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
     Engine::GameObject* panel = Engine::GameObject::Create("Panel");
     PigFightProgressBarView* made = UI::UI::Create<PigFightProgressBarView>(panel->Transform());
     ASSERT_NE(made, nullptr);
@@ -410,6 +411,7 @@ TEST_F(PigFightBarTemplateTest, TheRegisteredTemplateShowsTheActiveQuestAndItsCo
     EXPECT_FALSE(made->GameObject()->ActiveSelf());
     bar.reset();
     Engine::Object::DestroyImmediate(panel);
+    ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
 }
 
 }  // namespace
