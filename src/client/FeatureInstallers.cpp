@@ -34,6 +34,7 @@
 #include "game/run/entry/RunEntryPoint.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
+#include "player/sections/flock/config/GuestBirdConfiguration.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
 #include "saga/levels/LevelCatalogue.h"
@@ -46,6 +47,7 @@
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
+#include "saga/catalogue/CoreBirdUnlocks.h"
 #include "saga/catalogue/GuestBirds.h"
 #include "game/birds/BossStates.h"
 #include "game/level/LevelCatalogue.h"
@@ -84,6 +86,7 @@
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/ports/events/CoinRushTexts.h"
 #include "competitive/ports/saga/FeaturePods.h"
+#include "competitive/ports/saga/GuestBirdKeyLocation.h"
 #include "competitive/ports/store/AQBAdPlays.h"
 #include "events/content/aqb_coin_rush/CoinRushLocalization.h"
 #include "flock/ports/social/FrameLevels.h"
@@ -639,6 +642,22 @@ public:
     }
 };
 
+// Where the next guest-bird key is: the saga's bird-key locator for the player's last unlocked
+// level and the master data's guest-bird unlock levels (the built-in ones before the master data is
+// set up).
+class GuestBirdKeyLocation final : public Competitive::IGuestBirdKeyLocation {
+public:
+    std::string NextGuestBirdKeyLocation() override {
+        auto player = ::ServiceLocator<Player::PlayerDataController>::Service();
+        auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
+        auto guests = gameData && gameData->IsInitialized() ? gameData->GuestBirdConfiguration() : nullptr;
+        const std::vector<int32_t> levels =
+            guests ? guests->GuestBirdUnlockLevels : Flock::GuestBirdConfiguration{}.GuestBirdUnlockLevels;
+        return Saga::BirdKeyLocator::GetNextBirdKeyLocation(player ? player->NumUnlockedLevels() : 0, levels,
+                                                            Saga::BirdKeyLocator::BirdType::Guest);
+    }
+};
+
 // The bootcamp's ad plays: the store's ad usage of the bootcamp play, over the current player
 // document at each use.
 class AQBAdPlays final : public Competitive::IAQBAdPlays {
@@ -672,6 +691,8 @@ void ScoreTournamentSeasonInstaller::Install(Runtime::DI::IContainerBuilder& bui
     builder.RegisterEntryPoint<LocatedWhileAlive<Competitive::IAQBAdPlays>>();
     builder.Register<BootcampFeaturePods>(Lifetime::Singleton).As<Competitive::IBootcampFeaturePods>();
     builder.RegisterEntryPoint<LocatedWhileAlive<Competitive::IBootcampFeaturePods>>();
+    builder.Register<GuestBirdKeyLocation>(Lifetime::Singleton).As<Competitive::IGuestBirdKeyLocation>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<Competitive::IGuestBirdKeyLocation>>();
     builder.RegisterEntryPoint<LocatedWhileAlive<ScoreTournament::IScoreTournamentController>>();
     builder.RegisterEntryPoint<LocatedWhileAlive<ScoreTournament::ICardPanelPresenter>>();
     builder.RegisterEntryPoint<LocatedWhileAlive<Player::IPlayerDataCloudSync>>();

@@ -39,7 +39,9 @@
 #include "saga/map/WorldMapPod.h"
 #include "saga/screens/GUIPreLevelPopup.h"
 #include "saga/screens/LevelLobby.h"
+#include "saga/screens/StarRankUpgradePopup.h"
 #include "ui/core/Button.h"
+#include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/GUIPopup.h"
 #include "saga/SagaMapStandIns.h"
 #include "saga/map/WorldMapController.h"
@@ -187,6 +189,8 @@ void LevelPlayer::AfterFrame() {
     if (Engine::Time::FrameCount() + 1 < m_busyUntil) return;
     // A reward handed out (a pickup on the map's way) holds everything until it is continued.
     if (m_step != Step::Done && ContinueRewardHandout()) return;
+    // A rank reached by the stars given back on the map holds the count until its popup is closed.
+    if (m_step != Step::Done && LeaveRankUpPopup()) return;
     switch (m_step) {
         case Step::StartScreen:
             if (TapButton(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME)) m_step = Step::Map;
@@ -250,6 +254,25 @@ void LevelPlayer::AfterFrame() {
         case Step::Done:
             break;
     }
+}
+
+Saga::GUIStarRankUpgradePopup* LevelPlayer::OpenRankUpPopup() {
+    auto core = ::ServiceLocator<UI::UICore>::Service();
+    UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+    auto* popup = stack != nullptr ? stack->Find<Saga::GUIStarRankUpgradePopup>() : nullptr;
+    return popup != nullptr && popup->IsOpen() ? popup : nullptr;
+}
+
+bool LevelPlayer::LeaveRankUpPopup() {
+    Saga::GUIStarRankUpgradePopup* popup = OpenRankUpPopup();
+    if (popup == nullptr) return false;
+    // Once tapped it hands its reward out and closes by itself.
+    if (popup->Presenter() != nullptr && popup->Presenter()->UserTapped()) return true;
+    auto core = ::ServiceLocator<UI::UICore>::Service();
+    const bool ready = popup->GetInteractionLayer() && core &&
+                       core->Coordinator()->IsInteractionAllowed(popup->GetInteractionLayer().get());
+    if (ready) TapButton(Saga::kStarRankUpgradeOkButtonName);
+    return true;
 }
 
 bool LevelPlayer::RewardHandoutOpen() {
@@ -548,6 +571,7 @@ void LevelPlayer::TapPod() {
 
 std::string LevelPlayer::Waiting() const {
     if (m_step != Step::Done && RewardHandoutOpen()) return "the reward handout screen to take continue";
+    if (m_step != Step::Done && OpenRankUpPopup() != nullptr) return "the rank-up popup's OK button to close it";
     switch (m_step) {
         case Step::StartScreen:
             return "the start screen's map button";

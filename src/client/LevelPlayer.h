@@ -44,6 +44,9 @@ class Slingshot;
 namespace Brask::Tezra::RunScreens {
 class RunCompletedScreen;
 }
+namespace Brask::Tezra::Saga {
+class GUIStarRankUpgradePopup;
+}
 
 namespace Brask::Tezra::Play {
 
@@ -125,6 +128,11 @@ private:
     // While the reward handout screen is open: presses its continue (the A button) whenever the
     // shown reward takes it; false when the screen is not open.
     bool ContinueRewardHandout();
+    // The open rank-up popup, or null.
+    static Saga::GUIStarRankUpgradePopup* OpenRankUpPopup();
+    // While a rank-up popup is open: presses its OK button once it takes input, then waits for it
+    // to close; false when none is open.
+    bool LeaveRankUpPopup();
     // The out-of-birds popup when it is up; the step moves on to it.
     bool OutOfBirdsPopupShown();
     void LeaveOutOfBirdsPopup();

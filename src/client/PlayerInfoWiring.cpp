@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
+#include "engine/scene/Ref.h"
 #include "player/config/FeatureUnlockConfiguration.h"
 #include "player/config/GameMasterData.h"
 #include "player/controller/IGameDataProvider.h"
@@ -12,11 +14,15 @@
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "rewards/screens/HandoutServices.h"
 #include "progression/spell_info_bar/SpellInfoBar.h"
+#include "saga/map_events/pig_fight/PigFightController.h"
+#include "saga/map_events/pig_fight/PigFightProgressBar.h"
 #include "saga/map_events/pig_thief/PigThiefController.h"
 #include "saga/map_events/pig_thief/PigThiefProgressBar.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveController.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveProgressBar.h"
 #include "saga/screens/EnergyController.h"
+#include "saga/screens/StarRankUpgradePopup.h"
+#include "runtime/Exception.h"
 #include "server/model/common/CommonsConfig.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -43,10 +49,39 @@ PlayerInfoPanel::PopupStackView ReadPopupStack(const std::weak_ptr<const UI::UIC
     return view;
 }
 
+// Shows the rank-up popup for `rank` on the core's popup stack; the answer tells whether it is
+// still open (until its exit, or its object is gone). None when it cannot be shown (logged): the
+// bar then counts on without waiting.
+std::function<bool()> ShowRankUpPopup(const std::weak_ptr<const UI::UICore>& weakCore, int32_t rank) {
+    const std::shared_ptr<const UI::UICore> core = weakCore.lock();
+    UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+    Saga::GUIStarRankUpgradePopup* popup = nullptr;
+    if (stack != nullptr) {
+        try {
+            popup = stack->Show<Saga::GUIStarRankUpgradePopup>(
+                std::make_shared<Saga::GUIStarRankUpgradePopup::InitContext>(rank));
+        } catch (const Runtime::Exception& error) {
+            Engine::Debug::LogError("The rank-up popup of rank " + std::to_string(rank) +
+                                    " cannot be made: " + error.Message());
+            return nullptr;
+        }
+    }
+    if (popup == nullptr) {
+        Engine::Debug::LogError("No rank-up popup for rank " + std::to_string(rank) + ": no popup stack or template");
+        return nullptr;
+    }
+    auto exited = std::make_shared<bool>(false);
+    popup->Exited.Add([exited] { *exited = true; }, true);
+    return [exited, open = Engine::Ref<Saga::GUIStarRankUpgradePopup>(popup)] {
+        return !*exited && open.Get() != nullptr;
+    };
+}
+
 // The player's star rank rule, read through the player controller at each use (the panel may
-// outlive a container). No rank-up popup is bound yet: a rank gained counts on without one.
-Profile::InfoBars::GUIStarLevelBar::Services StarLevelBarServices() {
+// outlive a container), and the rank-up popup on the core's popup stack.
+Profile::InfoBars::GUIStarLevelBar::Services StarLevelBarServices(const std::weak_ptr<const UI::UICore>& weakCore) {
     Profile::InfoBars::GUIStarLevelBar::Services services;
+    services.showRankUpPopup = [weakCore](int32_t rank) { return ShowRankUpPopup(weakCore, rank); };
     services.starsRequiredForRank = [](int32_t rank) {
         const auto player = ::ServiceLocator<Player::PlayerController>::Service();
         return player ? player->GetTotalStarsRequiredForStarRank(rank) : 0;
@@ -83,21 +118,27 @@ Profile::InfoBars::GUIStarLevelBar::Services StarLevelBarServices() {
     return services;
 }
 
-// Pairs the i-th spell bar with the i-th identifier, each with a presenter over the player's spells.
-void BuildSpellBars(const std::vector<std::string>& spellIds, const std::vector<Profile::InfoBars::GUIInfoBar*>& bars) {
+// Pairs the i-th spell bar with the i-th identifier, each with a presenter over the player's spells,
+// and lists it in a new controller under that identifier; the controller goes into `controller`,
+// which lives as long as the panel's services.
+void BuildSpellBars(const std::vector<std::string>& spellIds, const std::vector<Profile::InfoBars::GUIInfoBar*>& bars,
+                    std::shared_ptr<Progression::SpellInfoBarController>& controller) {
     const auto events = ::ServiceLocator<GameStates::IEventManager>::Service();
     const auto playerData = ::ServiceLocator<Player::PlayerDataController>::Service();
     if (!events) return;
+    auto built = std::make_shared<Progression::SpellInfoBarController>();
     for (size_t i = 0; i < spellIds.size() && i < bars.size(); ++i) {
         auto* view = dynamic_cast<Progression::SpellInfoBarView*>(bars[i]);
         if (view == nullptr) continue;
         view->Initialize(spellIds[i], std::make_shared<Progression::SpellInfoBarPresenter>(
                                           playerData ? playerData->GetSpellCollection() : nullptr, events));
+        built->AddSpellBar(spellIds[i], view);
     }
+    controller = std::move(built);
 }
 
 // The saga map events' progress bars, made under the panel on its layer when first needed: the pig
-// thief's and the pigs' treasure trove's. The pig fight has no bar template yet.
+// thief's, the pigs' treasure trove's and the pig fight's, each from its registered template.
 std::vector<PlayerInfoPanel::SagaEventBar> SagaEventBars(Engine::Ref<PlayerInfoPanel> panel) {
     PlayerInfoPanel::SagaEventBar thief;
     thief.isEnabled = [] {
@@ -123,7 +164,19 @@ std::vector<PlayerInfoPanel::SagaEventBar> SagaEventBars(Engine::Ref<PlayerInfoP
         if (!bar) return nullptr;
         return [bar](bool enable, bool) { bar->SetEnabled(enable); };
     };
-    return {std::move(thief), std::move(trove)};
+    PlayerInfoPanel::SagaEventBar fight;
+    fight.isEnabled = [] {
+        const auto controller = ::ServiceLocator<Saga::PigFightController>::Service();
+        return controller && controller->IsEnabled();
+    };
+    fight.create = [panel]() -> std::function<void(bool, bool)> {
+        PlayerInfoPanel* made = panel.Get();
+        auto bar =
+            made ? Saga::PigFight::PigFightProgressBarFactory().Create(made->Transform(), made->Layer()) : nullptr;
+        if (!bar) return nullptr;
+        return [bar](bool enable, bool) { bar->SetEnabled(enable); };
+    };
+    return {std::move(thief), std::move(trove), std::move(fight)};
 }
 
 // The lives and their maximum, read through the player controller at each use; the get-more
@@ -169,14 +222,18 @@ Profile::PlayerInfoFactory MakePlayerInfoFactory(std::weak_ptr<const UI::UICore>
                 ids.push_back(std::move(id));
             return ids;
         };
-        services.buildSpellBars = BuildSpellBars;
+        services.buildSpellBars =
+            [controller = std::make_shared<std::shared_ptr<Progression::SpellInfoBarController>>()](
+                const std::vector<std::string>& ids, const std::vector<Profile::InfoBars::GUIInfoBar*>& bars) {
+                BuildSpellBars(ids, bars, *controller);
+            };
         services.sagaEventBars = SagaEventBars(Engine::Ref<PlayerInfoPanel>(panel));
         // The energy timer sends the ticks the energy bar shows.
         services.addEnergyTimer = [self = Engine::Ref<PlayerInfoPanel>(panel)] {
             if (PlayerInfoPanel* made = self.Get()) made->GameObject()->AddComponent<Saga::EnergyController>();
         };
         PlayerInfoPanel::Bars bars = panel->GetBars();
-        if (bars.starLevel != nullptr) bars.starLevel->SetServices(StarLevelBarServices());
+        if (bars.starLevel != nullptr) bars.starLevel->SetServices(StarLevelBarServices(core));
         if (bars.energy != nullptr) bars.energy->SetServices(EnergyBarServices(core));
         panel->Configure(std::move(bars), std::move(services));
         return panel;

@@ -34,6 +34,7 @@
 #include "competitive/ports/events/BootcampLiveEventIds.h"
 #include "competitive/bootcamp/ScoreSubmissionHandler.h"
 #include "competitive/bootcamp/ScoreTournamentLeaveHandler.h"
+#include "competitive/ports/saga/GuestBirdKeyLocation.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/bootcamp/TournamentInformationProvider.h"
 #include "competitive/ports/events/ScoreTournamentRuns.h"
@@ -197,6 +198,10 @@ void InstallExtraCards(Runtime::DI::IContainerBuilder& builder) {
                     auto core = ::ServiceLocator<UI::IUICore>::Service();
                     if (UI::GUIAdvisorCharacter* advisor = core ? core->Advisor() : nullptr)
                         advisor->SetText(text, seconds, UI::GUIAdvisorCharacter::Side::Right, character);
+                };
+                services.NextGuestBirdKeyLocation = [] {
+                    auto location = ::ServiceLocator<Competitive::IGuestBirdKeyLocation>::Service();
+                    return location ? location->NextGuestBirdKeyLocation() : std::string();
                 };
                 return std::make_shared<ScoreTournament::CardPanelPresenter>(std::move(services));
             },

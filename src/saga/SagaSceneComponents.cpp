@@ -84,6 +84,7 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<Quests::UI::SagaQuestPopupIcons>("SagaQuestPopupIcons");
     Engine::ComponentRegistry::Register<Quests::UI::SagaQuestPopupIcon>("SagaQuestPopupIcon");
     Engine::ComponentRegistry::Register<GUIStarRankUpgradePopup>("GUIStarRankUpgradePopup");
+    (void)UI::TypeRef::Of<GUIStarRankUpgradePopup>();
     Engine::ComponentRegistry::Register<GUIFeatureUnlockPopup>("GUIFeatureUnlockPopup");
     (void)UI::TypeRef::Of<GUIFeatureUnlockPopup>();
     Engine::ComponentRegistry::Register<GUINewContentPopup>("GUINewContentPopup");
@@ -99,6 +100,7 @@ void RegisterSagaSceneComponents() {
         "Saga.PigFight.PigFightQuestProgressWidget");
     Engine::ComponentRegistry::Register<PigFight::QuestResourceParticles>("Saga.PigFight.QuestResourceParticles");
     Engine::ComponentRegistry::Register<PigFight::PigFightProgressBarView>("Saga.PigFight.PigFightProgressBarView");
+    (void)UI::TypeRef::Of<PigFight::PigFightProgressBarView>();
     Engine::ComponentRegistry::Register<PigFight::PigFightRunStatWidget>("Saga.PigFight.PigFightRunStatWidget");
     Engine::ComponentRegistry::Register<PigFight::PigFightOutOfBirdsView>("Saga.PigFight.PigFightOutOfBirdsView");
     (void)UI::TypeRef::Of<PigFight::PigFightOutOfBirdsView>();

@@ -26,6 +26,7 @@
 #include "competitive/bootcamp/AQBFreePlayController.h"
 #include "competitive/ports/events/BootcampLiveEventIds.h"
 #include "competitive/ports/events/CoinRushTexts.h"
+#include "competitive/ports/saga/GuestBirdKeyLocation.h"
 #include "competitive/bootcamp/AQBPlayFactories.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/bootcamp/EagleCoinReward.h"
@@ -1022,6 +1023,10 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
     }
     EXPECT_TRUE(container->Resolve<Brask::Tezra::Competitive::IBootcampLiveEventIds>());
     EXPECT_TRUE(ServiceLocator<Brask::Tezra::Competitive::ICoinRushTexts>::Service());
+    // A new player's next guest-bird key lies ahead on the saga map.
+    auto keys = ServiceLocator<Brask::Tezra::Competitive::IGuestBirdKeyLocation>::Service();
+    ASSERT_TRUE(keys);
+    EXPECT_FALSE(keys->NextGuestBirdKeyLocation().empty());
 
     // The lobby screen's outside hooks are answered by what the start-up locates.
     const Bootcamp::GUIDailyScoreChallengeLobby::Services lobby =

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/PlayerInfoWiring.h"
@@ -25,7 +26,9 @@
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "progression/spell_info_bar/SpellInfoBar.h"
 #include "saga/screens/EnergyController.h"
+#include "saga/screens/StarRankUpgradePopup.h"
 #include "ui/core/Button.h"
+#include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
@@ -158,6 +161,47 @@ TEST_F(CompositionRootTests, TheAppsStarBarShowsThePlayersStarRank) {
     EXPECT_GT(energy->MaxLives(), 0);
     EXPECT_EQ(energy->GetCurrentEnergy(), player->GetCurrentAmountOfEnergy());
     EXPECT_NE(info->InfoObject()->GetComponent<Saga::EnergyController>(), nullptr);
+    core->DestroyPlayerInfo();
+}
+
+// A rank reached while stars are given opens the rank-up popup from its template on the core's
+// popup stack; the count waits for it and goes on once its OK button has closed it.
+TEST_F(CompositionRootTests, TheAppsStarBarWaitsForTheRankUpPopupUntilItsButtonClosesIt) {
+    std::shared_ptr<Runtime::DI::LifetimeScope> container;
+    std::shared_ptr<UI::UICore> core;
+    ASSERT_NO_FATAL_FAILURE(BuildScopeWithUIRoot(container, core));
+    core->CreatePlayerInfo(Profile::GUIPlayerInfoState::MainMenu, std::make_shared<UI::UIInteractionLayer>("MainMenu"));
+    Profile::IGUIPlayerInfo* info = core->PlayerInfo();
+    ASSERT_NE(info, nullptr);
+    auto* starBar = dynamic_cast<Profile::InfoBars::GUIStarLevelBar*>(info->StarLevelBar());
+    ASSERT_NE(starBar, nullptr);
+    const int32_t rank = starBar->CurrentRank();
+    const int32_t next = starBar->NextLevelStarRequirement();
+    starBar->SetCurrentStars(next - 1);
+
+    std::optional<int32_t> gained;
+    starBar->AddStars(2, [&gained](int32_t levels) { gained = levels; });
+    Frames(60);
+    UI::IFullScreenPopupStack* stack = core->GetFullScreenPopupStack();
+    ASSERT_NE(stack, nullptr);
+    auto* popup = stack->Find<Saga::GUIStarRankUpgradePopup>();
+    ASSERT_NE(popup, nullptr) << "the rank reached opens the popup";
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_EQ(starBar->CurrentRank(), rank + 1);
+    EXPECT_FALSE(gained.has_value()) << "the count waits while the popup is open";
+    EXPECT_EQ(starBar->CurrentStars(), next);
+
+    Engine::GameObject* ok = Engine::GameObject::Find(Saga::kStarRankUpgradeOkButtonName);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(ok->ActiveInHierarchy());
+    auto* button = ok->GetComponent<UI::GUI::Button>();
+    ASSERT_NE(button, nullptr);
+    button->PerformClick();
+    for (int32_t i = 0; i < 100 && !gained; ++i) Frames(1);
+    EXPECT_EQ(stack->Find<Saga::GUIStarRankUpgradePopup>(), nullptr);
+    ASSERT_TRUE(gained.has_value()) << "the count goes on once the popup has gone";
+    EXPECT_EQ(*gained, 1);
+    EXPECT_EQ(starBar->CurrentStars(), next + 1);
     core->DestroyPlayerInfo();
 }
 

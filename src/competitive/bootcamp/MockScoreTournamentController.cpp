@@ -5,10 +5,13 @@
 
 #include "commons/assets/Asset.h"
 #include "commons/assets/IAssetLoader.h"
+#include "bootstrap/commons/time/IServerTime.h"
 #include "commons/system/ServiceLocator.h"
+#include "competitive/bootcamp/MockScoreTournamentLeaveHandler.h"
 #include "engine/Debug.h"
 #include "player/controller/SocialManager.h"
 #include "runtime/json/JsonRecord.h"
+#include "ui/core/IUICore.h"
 
 namespace Brask::Tezra::ScoreTournament {
 
@@ -81,7 +84,10 @@ MockAQBData MockAQBDataProvider::GetData() const {
 MockScoreTournamentController::MockScoreTournamentController(MockAQBDataProvider data,
                                                              ScoreTournamentController::Services runServices,
                                                              std::function<Runtime::DateTime()> today)
-    : m_data(std::move(data)), m_runServices(std::move(runServices)), m_today(std::move(today)) {
+    : m_data(std::move(data)),
+      m_runServices(std::move(runServices)),
+      m_today(std::move(today)),
+      m_handle(std::make_shared<int>(0), this) {
     if (!m_today) m_today = [] { return Runtime::DateTime::UtcNow(); };
 }
 
@@ -296,7 +302,21 @@ void MockScoreTournamentController::StartTournamentRun(GameServer::Common::Model
                                                        std::optional<int32_t> coinRushMultiplier,
                                                        const std::vector<int32_t>& roomRewards,
                                                        Runtime::DateTime endDateTime) {
-    ScoreTournamentController::PlayTournamentRun(m_runServices, 1, std::move(runSettings), highScore, roomsCleared,
+    ScoreTournamentController::Services services = m_runServices;
+    services.LeaveHandler = [weak = std::weak_ptr<IScoreTournamentController>(m_handle),
+                             endDateTime]() -> std::shared_ptr<GameStates::IRunLeaveHandler> {
+        MockScoreTournamentLeaveHandler::Services leave;
+        leave.EventManager = ::ServiceLocator<GameStates::IEventManager>::Service();
+        leave.UICore = ::ServiceLocator<UI::IUICore>::Service();
+        leave.ServerTime = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+        if (!leave.EventManager || !leave.ServerTime) {
+            Engine::Debug::LogError(
+                "[MockScoreTournamentController] No event manager or server time: the run has no leave handler.");
+            return nullptr;
+        }
+        return std::make_shared<MockScoreTournamentLeaveHandler>(weak, endDateTime, std::move(leave));
+    };
+    ScoreTournamentController::PlayTournamentRun(services, 1, std::move(runSettings), highScore, roomsCleared,
                                                  coinRushMultiplier, roomRewards, endDateTime);
 }
 

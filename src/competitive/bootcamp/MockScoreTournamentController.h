@@ -58,6 +58,9 @@ public:
     // `runServices` are the run start's (the player id and the run entry as the real controller's).
     MockScoreTournamentController(MockAQBDataProvider data, ScoreTournamentController::Services runServices,
                                   std::function<Runtime::DateTime()> today);
+    // A run's leave handler refers to the controller weakly.
+    MockScoreTournamentController(const MockScoreTournamentController&) = delete;
+    MockScoreTournamentController& operator=(const MockScoreTournamentController&) = delete;
 
     const std::optional<TournamentHttp::ScoreTournamentClanLeaderboardResponse>& ClanLeaderboard() const override;
     const std::optional<TournamentModels::ScoreTournamentSeason>& CurrentSeason() const override;
@@ -77,7 +80,9 @@ public:
         int32_t roomsCleared, GameServer::Common::Http::Clans::RunCompletionContext context) override;
     Runtime::Task<HttpResponse<TournamentHttp::ScoreTournamentClanLeaderboardResponse>> GetClanLeaderboardsAsync(
         std::optional<Runtime::Guid> clanId) override;
-    // The real run start's steps with tournament 1.
+    // The real run start's steps with tournament 1; leaving the run submits its score to this
+    // controller (MockScoreTournamentLeaveHandler, with the event bus, UI core and server time of
+    // the service locator) before the lobby opens.
     void StartTournamentRun(GameServer::Common::Models::Shared::RunSettings runSettings, int32_t highScore,
                             int32_t roomsCleared, std::optional<int32_t> coinRushMultiplier,
                             const std::vector<int32_t>& roomRewards, Runtime::DateTime endDateTime) override;
@@ -94,6 +99,8 @@ private:
     MockAQBDataProvider m_data;
     ScoreTournamentController::Services m_runServices;
     std::function<Runtime::DateTime()> m_today;
+    // Owns nothing: the leave handlers' weak hold on this controller, gone with it.
+    std::shared_ptr<IScoreTournamentController> m_handle;
     bool m_actionable = false;
     std::optional<TournamentModels::ScoreTournamentSeason> m_season;
     // The last built answers, so that the accessors can hand out references.

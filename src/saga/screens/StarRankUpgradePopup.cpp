@@ -1,6 +1,7 @@
 #include "saga/screens/StarRankUpgradePopup.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "bootstrap/localization/ILocalizationAdapter.h"
@@ -181,7 +182,18 @@ Engine::Routine StarRankUpgradePresenter::WaitForRewardCollection() {
         Engine::Routine handout = m_services.RewardSystem->GiveRewards(
             std::move(rewards), Rewards::RewardModels::RewardSource::StarRankUpgrade, callbacks, RewardRenderQueue,
             nullptr, true);
-        co_yield std::move(handout);
+        // A handout that fails still lets the popup close: the star count waits for it.
+        std::exception_ptr failed;
+        try {
+            co_yield std::move(handout);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        if (failed) {
+            Engine::Debug::LogError("[GUIStarRankUpgradePopup] The reward of rank " + std::to_string(m_rank) +
+                                    " could not be handed out: " + Runtime::MessageOf(failed));
+            if (*alive) m_collecting = false;
+        }
         while (*alive && m_collecting) co_yield nullptr;
         if (!*alive) {
             operation->MarkAsFinished();

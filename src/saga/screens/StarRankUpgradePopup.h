@@ -48,6 +48,9 @@ class IInfoBarView;
 
 namespace Brask::Tezra::Saga {
 
+// The name of the popup's OK button, which also closes a popup without a reward.
+inline constexpr const char* kStarRankUpgradeOkButtonName = "StarRankUpgradeOkButton";
+
 // The art of a non-gacha reward has been made; the interface audio plays its sound.
 struct GUIStarRankUpgradeRewardSpawnEventArgs {
     Rewards::RewardPtr Reward;

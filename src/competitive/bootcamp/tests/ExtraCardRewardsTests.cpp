@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +26,8 @@
 #include "runtime/json/JsonValue.h"
 #include "runtime/Exception.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "tezra/BuildPaths.h"
+#include "ui/ports/flock/CardNames.h"
 
 namespace Brask::Tezra::ScoreTournament {
 namespace {
@@ -216,6 +221,29 @@ TEST(ExtraCardSpriteHelper, TheIndexIsReadOnceAndAnUnknownBirdLogsAndHasNoSprite
     ExtraCardSpriteHelper unreadable([]() -> std::optional<std::string> { return std::string("{not json"); });
     ::TestSupport::ExpectLoggedErrors expected;
     EXPECT_EQ(unreadable.GetSpriteNameByIdentifier("RedBird"), "");
+}
+
+// The shipped sprite table names an extra card for every built-in bird, each its own.
+TEST(ExtraCardSpriteHelper, TheShippedTableHasADistinctSpriteForEveryBird) {
+    ExtraCardSpriteHelper sprites([]() -> std::optional<std::string> {
+        std::ifstream file(std::string(TEZRA_SOURCE_DIR "/assets/") + ExtraCardSpriteConfiguration::kResourcePath +
+                           ".json");
+        if (!file) return std::nullopt;
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    });
+    using Flock::CardNames;
+    std::set<std::string> keys;
+    for (const char* bird :
+         {CardNames::DarEzid, CardNames::ZoruDevu, CardNames::VudariZizu, CardNames::DazizOvev, CardNames::PurpleBird,
+          CardNames::RadirEvar, CardNames::BrumbleBird, CardNames::PinkBird, CardNames::GreenBird,
+          CardNames::OrangeBird, CardNames::SnortleyBird, CardNames::LyssaBird}) {
+        const std::string key = sprites.GetSpriteNameByIdentifier(bird);
+        EXPECT_FALSE(key.empty()) << bird;
+        keys.insert(key);
+    }
+    EXPECT_EQ(keys.size(), 12u);
 }
 
 }  // namespace

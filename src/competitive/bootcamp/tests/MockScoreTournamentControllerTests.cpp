@@ -91,10 +91,15 @@ TEST(MockScoreTournamentController, ARunStartsAsTheRealOneDoesForTournamentOne) 
     };
     run.PlayEventRun = [&runs](std::shared_ptr<GameStates::StartEventRunInfo> info) { runs.push_back(info); };
     MockScoreTournamentController mock = Mock(std::nullopt, run);
+    // Without an event bus and a server clock in the service locator the run cannot leave to
+    // the lobby: it gets no leave handler, which is logged.
+    ::TestSupport::ExpectLoggedErrors noLeave("the run has no leave handler");
     mock.StartTournamentRun(mock.BuildRunSettings(), 10, 0, std::nullopt, {1, 2}, kToday);
     EXPECT_EQ(recipeIds, std::vector<std::string>{"00000001-0000-0000-0000-000000000000"});
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_NE(GameStates::TryGetMetadata<int32_t>(runs[0]->Metadata, "HighScore"), nullptr);
+    EXPECT_EQ(runs[0]->RunLeaveHandler, nullptr);
+    EXPECT_EQ(noLeave.Count(), 1u);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "saga/quests/PigFightQuestProgressWidget.h"
 #include "ui/components/TimeLabels.h"
 #include "ui/core/Button.h"
+#include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 
 namespace Brask::Tezra::Saga::PigFight {
@@ -249,7 +250,28 @@ PigFightProgressBarFactory::PigFightProgressBarFactory(std::shared_ptr<PigFightE
 
 std::shared_ptr<PigFightProgressBarPresenter> PigFightProgressBarFactory::Create(
     Engine::GameObject* viewTemplate, Engine::Transform* parent, std::shared_ptr<UI::UIInteractionLayer> layer) {
-    Engine::GameObject* made = viewTemplate != nullptr ? Engine::Object::Instantiate(viewTemplate, parent) : nullptr;
+    return Bind(viewTemplate != nullptr ? Engine::Object::Instantiate(viewTemplate, parent) : nullptr,
+                std::move(layer));
+}
+
+std::shared_ptr<PigFightProgressBarPresenter> PigFightProgressBarFactory::Create(
+    Engine::Transform* parent, std::shared_ptr<UI::UIInteractionLayer> layer) {
+    if (::ServiceLocator<PigFightController>::Service() == nullptr ||
+        ::ServiceLocator<IQuestController>::Service() == nullptr) {
+        Engine::Debug::LogError("The pig fight's progress bar has no pig fight or quest controller");
+        return nullptr;
+    }
+    PigFightProgressBarView* made = nullptr;
+    try {
+        made = UI::UI::Create<PigFightProgressBarView>(parent);
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogError("The pig fight's progress bar cannot be made: " + error.Message());
+    }
+    return Bind(made != nullptr ? made->GameObject() : nullptr, std::move(layer));
+}
+
+std::shared_ptr<PigFightProgressBarPresenter> PigFightProgressBarFactory::Bind(
+    Engine::GameObject* made, std::shared_ptr<UI::UIInteractionLayer> layer) {
     auto* view = made != nullptr ? made->GetComponent<PigFightProgressBarView>() : nullptr;
     if (view == nullptr) {
         Engine::Debug::LogError("The pig fight's progress bar template has no PigFightProgressBarView");

@@ -184,8 +184,16 @@ public:
     // Builds the view template under the parent; null (logged) when the template has no bar view.
     std::shared_ptr<PigFightProgressBarPresenter> Create(Engine::GameObject* viewTemplate, Engine::Transform* parent,
                                                          std::shared_ptr<UI::UIInteractionLayer> layer);
+    // The same from the bar's registered template; null (logged) when it cannot be made or the pig
+    // fight controller or quest controller is missing.
+    std::shared_ptr<PigFightProgressBarPresenter> Create(Engine::Transform* parent,
+                                                         std::shared_ptr<UI::UIInteractionLayer> layer);
 
 private:
+    // Binds a made view (destroyed again when it is no bar view).
+    std::shared_ptr<PigFightProgressBarPresenter> Bind(Engine::GameObject* made,
+                                                       std::shared_ptr<UI::UIInteractionLayer> layer);
+
     std::shared_ptr<PigFightEventPresenter> m_eventPresenter;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/localization/LocalizationAdapter.h"
 #include "commons/assets/ResourcesAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
@@ -17,6 +18,7 @@
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/ProgressBar.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "player/sections/saga/SagaPersistentData.h"
 #include "runtime/tasks/Task.h"
@@ -29,6 +31,8 @@
 #include "saga/map_events/pig_fight/PigFightProgressBar.h"
 #include "saga/map_events/pig_fight/PigFightQuests.h"
 #include "saga/quests/PigFightQuestAssets.h"
+#include "saga/quests/PigFightQuestProgressWidget.h"
+#include "saga/tests/SagaEventFakes.h"
 #include "tezra/BuildPaths.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/UISceneComponents.h"
@@ -360,6 +364,54 @@ TEST_F(PigFightOutOfBirdsTest, NothingGatheredShowsNoBubbleAndListsNothingGather
 
     event->active = false;
     EXPECT_EQ(confirmation->GetRecordedStatObject(), nullptr);
+}
+
+// The player info panel makes the bar from its registered template, under the panel.
+using PigFightBarTemplateTest = PigFightOutOfBirdsTest;
+
+TEST_F(PigFightBarTemplateTest, TheFactoryMakesNoBarWithoutTheControllers) {
+    Engine::GameObject* panel = Engine::GameObject::Create("Panel");
+    TestSupport::ExpectLoggedErrors missing("no pig fight or quest controller");
+    EXPECT_EQ(PigFightProgressBarFactory().Create(panel->Transform(), layer), nullptr);
+    EXPECT_EQ(missing.Count(), 1u);
+    EXPECT_EQ(panel->GetComponentInChildren<PigFightProgressBarView>(true), nullptr);
+    Engine::Object::DestroyImmediate(panel);
+}
+
+TEST_F(PigFightBarTemplateTest, TheRegisteredTemplateShowsTheActiveQuestAndItsCountdownAndSwitchesWithTheBar) {
+    ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+    Engine::GameObject* panel = Engine::GameObject::Create("Panel");
+    PigFightProgressBarView* made = UI::UI::Create<PigFightProgressBarView>(panel->Transform());
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->TimeLabelView(), nullptr);
+    ASSERT_NE(made->m_infoButton.Get(), nullptr);
+    ASSERT_NE(made->m_animator.Get(), nullptr);
+    auto clock = std::make_shared<Testing::Clock>();
+    event->active = true;
+    PigFightProgressBarServices services;
+    services.Controller = event;
+    services.EventTimer = event;
+    services.QuestController = quests;
+    services.Coordinator = coordinator;
+    services.ServerTime = clock;
+    services.Localization = std::make_shared<Frameworks::Localization::LocalizationAdapter>();
+    services.QuestAssets = std::make_shared<FakeAssets>();
+    auto bar = PigFightProgressBarPresenter::Create(*made, services, layer);
+    bar->SetEnabled(true);
+    EXPECT_TRUE(made->GameObject()->ActiveSelf());
+    auto* widget = dynamic_cast<PigFightQuestProgressWidget*>(made->QuestProgressWidget());
+    ASSERT_NE(widget, nullptr) << "the quest widget is the template's";
+    EXPECT_EQ(widget->m_progressLabel->Text(), "0/40");
+    EXPECT_EQ(widget->m_questIcon->SpriteName(), "Wood_icon");
+    EXPECT_FLOAT_EQ(widget->m_progressBar->Value(), 0.0f);
+    EXPECT_FALSE(LayerFree()) << "the entry holds the layer";
+    Run(made->m_entryAnimationLength + 0.1);
+    EXPECT_TRUE(LayerFree());
+    bar->SetEnabled(false);
+    EXPECT_FALSE(made->GameObject()->ActiveSelf());
+    bar.reset();
+    Engine::Object::DestroyImmediate(panel);
+    ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
 }
 
 }  // namespace

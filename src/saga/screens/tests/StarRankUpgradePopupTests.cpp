@@ -13,9 +13,11 @@
 #include "game/orchestration/events/EventManager.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/IRewardSystem.h"
+#include "runtime/Exception.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "saga/ports/social/ClanHubMessages.h"
 #include "saga/screens/StarRankUpgradePopup.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/tests/InfoBarFakes.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
@@ -41,6 +43,7 @@ struct PlainReward final : Rewards::IReward {
 };
 
 struct FakeRewardSystem final : Rewards::IRewardSystem {
+    bool fails = false;
     void RegisterReward(Rewards::RewardPtr, Rewards::RewardSourceInfoPtr, bool) override {}
     void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
     void BeginHandoutFlow(int32_t, Rewards::RewardModels::RewardSource) override {}
@@ -51,6 +54,7 @@ struct FakeRewardSystem final : Rewards::IRewardSystem {
                                 Rewards::RewardSourceInfoPtr, bool shouldRegister) override {
         given.push_back({rewards, source, renderQueue, shouldRegister});
         callbacks = std::move(callbackData);
+        if (fails) throw Runtime::NotSupportedException("no handout");
         co_return;
     }
     Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList, Rewards::RewardModels::RewardSource,
@@ -254,6 +258,20 @@ TEST_F(StarRankUpgradePopupTests, TheGachaButtonCollectsAndThePopupClosesOnlyAft
     rewardSystem->callbacks.OnHandoutFlowCompleted();
     loop.RunFrames(2, 0.1);
     EXPECT_EQ(view.closes, 1);
+}
+
+// A reward whose handout fails still closes the popup, so that the star count goes on.
+TEST_F(StarRankUpgradePopupTests, AFailedHandoutIsLoggedAndThePopupStillCloses) {
+    reward = std::make_shared<PlainReward>(StarRankUpgradePopupTestsType::Feathers, 100);
+    rewardSystem->fails = true;
+    auto presenter = Open(3);
+    ::TestSupport::ExpectLoggedErrors logged("could not be handed out");
+    presenter->UserHasTouchedScreen();
+    loop.RunFrames(4, 0.1);
+    EXPECT_EQ(rewardSystem->given.size(), 1u);
+    EXPECT_EQ(logged.Count(), 1u);
+    EXPECT_EQ(view.closes, 1);
+    EXPECT_TRUE(view.layer->CurrentOperation->HasFinished());
 }
 
 TEST_F(StarRankUpgradePopupTests, TheClanMilestoneFollowsTheModulus) {
