@@ -187,6 +187,17 @@ TEST_F(BootcampLobbyTemplateTest, TheLobbysTabsOpenItsListsWithTheirRows) {
     EXPECT_EQ(rows, (std::vector<std::string>{"1 name of a", "2 name of b"}));
     EXPECT_FALSE(lobby->m_dailyGlobalLeaderboard->m_noEntries->ActiveSelf());
 
+    // The clan list's scroll view takes drags on the lobby's layer once the list is built.
+    ASSERT_TRUE(lobby->m_clanTab && lobby->m_clanLbScrollView && lobby->m_clanLeaderboard);
+    EXPECT_EQ(lobby->m_clanLbScrollView->InteractionLayer(), nullptr);
+    lobby->m_clanTab->TabButton()->PerformClick();
+    Frames(10);
+    EXPECT_EQ(lobby->Tabs()->Displayed(), ScoreTournament::LeaderboardDisplay::Clans);
+    EXPECT_TRUE(lobby->m_clanLeaderboard->IsPopulated);
+    ASSERT_NE(lobby->m_clanLbScrollView->InteractionLayer(), nullptr);
+    EXPECT_EQ(lobby->m_clanLbScrollView->InteractionLayer().get(), core->Coordinator()->TopLayer())
+        << "the lobby state's layer";
+
     state._End(nullptr);
     Frames(2);
 }
@@ -249,7 +260,9 @@ TEST_F(BootcampLobbyTemplateTest, TheEagleShopShowsThePlayerInfosEagleCoinBar) {
     TestSupport::ExpectLoggedErrors missing("[GUIDailyScoreChallengeLobby] No ");
     const LobbyServices located(clock);
     core->SetPlayerInfoFactory(Client::MakePlayerInfoFactory(core));
+    std::vector<std::string> steps;
     auto shop = std::make_shared<ScoreTournament::Testing::FakeShop>();
+    shop->steps = &steps;
     ::ServiceLocator<ScoreTournament::IEagleShopFetch>::SetService(shop);
     struct Unlocate {
         ~Unlocate() { ::ServiceLocator<ScoreTournament::IEagleShopFetch>::SetService(nullptr); }

@@ -109,9 +109,10 @@ TEST_F(PlayerInfoWiringTests, TheTemplatesCounterBarsAreRealAndItsEagleCoinBarIs
     gained.Amount = 50;
     events->Send(gained);
     EXPECT_EQ(pearls->CurrentlyDisplayedAmount(), 50);
-    ASSERT_NE(pearls->CounterLabel(), nullptr);
+    auto* pearlsLabel = pearls->GameObject()->GetComponentInChildren<UI::AnimatedCounterLabel>(true);
+    ASSERT_NE(pearlsLabel, nullptr);
     Frames(3);
-    EXPECT_EQ(pearls->CounterLabel()->GoalAmount(), 50);
+    EXPECT_EQ(pearlsLabel->GoalAmount(), 50);
 
     const std::shared_ptr<UI::Components::IResourceInventoryBarProvider> provider = Located::Service();
     ASSERT_NE(provider, nullptr);

@@ -394,18 +394,6 @@ TEST_F(LobbyScreenTest, ASwitchRestartsItsTabEffectAndMovesTheTimeLabelsAndPanel
     EXPECT_EQ(audio->posts.back(), "Menu/Button/Plop 0 - after 0.500000");
 }
 
-TEST_F(LobbyScreenTest, TheClanListsScrollViewTakesDragsOnTheLobbysLayerOnceTheListIsBuilt) {
-    GUIDailyScoreChallengeLobby* lobby =
-        Open({}, true, [&](GUIDailyScoreChallengeLobby& screen, GUIDailyScoreChallengeLobby::Services&) {
-            screen.m_clanLeaderboard = MakeWith<ClanDailyScoreChallengeLeaderboard>("Clans");
-            screen.m_clanLbScrollView = MakeWith<Engine::Widgets::ScrollView>("ClanScroll");
-        });
-    EXPECT_EQ(lobby->m_clanLbScrollView->InteractionLayer(), nullptr);
-    lobby->Tabs()->OnTabPressed(LeaderboardTab::Clans);
-    EXPECT_TRUE(lobby->m_clanLeaderboard->IsPopulated);
-    EXPECT_EQ(lobby->m_clanLbScrollView->InteractionLayer().get(), layer.get());
-}
-
 TEST_F(LobbyScreenTest, TheCeremonyFillsTheShownPlacesAndHidesTheRest) {
     GUIDailyScoreChallengeLobby* lobby =
         Open({Entry("a", "Ana", 1200), Entry("b", "Bo", 900)}, true,
