@@ -24,7 +24,11 @@
 #include "saga/screens/StarRankUpgradePopup.h"
 #include "runtime/Exception.h"
 #include "server/model/common/CommonsConfig.h"
+#include "profile/info_bars/GUICounterBar.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
+#include "engine/Debug.h"
+#include "player/document/Wallet.h"
+#include "ui/components/InventoryBarPresenter.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICore.h"
@@ -208,6 +212,33 @@ Profile::InfoBars::GUIEnergyBar::Services EnergyBarServices(const std::weak_ptr<
     return services;
 }
 
+// The counter bars show the player's wallet, read through the player controller at each use.
+template <class Bar>
+void BindWalletAmount(Profile::InfoBars::GUIInfoBar* bar, int32_t (Player::Wallet::*amount)() const) {
+    auto* counter = dynamic_cast<Bar*>(bar);
+    if (counter == nullptr) return;
+    counter->SetServices({[amount] {
+        const auto player = ::ServiceLocator<Player::PlayerController>::Service();
+        const auto wallet = player ? player->GetWallet() : nullptr;
+        return wallet ? ((*wallet).*amount)() : 0;
+    }});
+}
+
+// A generic resource bar's presenter; the bar must be an animated inventory bar (a scene component
+// of the panel, handed in without ownership: the panel keeps its presenters no longer than its bars).
+std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> CreateResourcePresenter(
+    Profile::InfoBars::GUIInfoBar& view) {
+    auto* animated = dynamic_cast<UI::Components::IAnimatedInventoryBarView*>(&view);
+    if (animated == nullptr) {
+        Engine::Debug::LogError("[GUIPlayerInfo] The resource bar " + view.GameObject()->Name() +
+                                " is no animated inventory bar: it gets no presenter.");
+        return nullptr;
+    }
+    return UI::Components::InventoryBarPresenterFactory().Create(
+        std::shared_ptr<UI::Components::IAnimatedInventoryBarView>(animated,
+                                                                   [](UI::Components::IAnimatedInventoryBarView*) {}));
+}
+
 }  // namespace
 
 Profile::PlayerInfoFactory MakePlayerInfoFactory(std::weak_ptr<const UI::UICore> core) {
@@ -232,9 +263,17 @@ Profile::PlayerInfoFactory MakePlayerInfoFactory(std::weak_ptr<const UI::UICore>
         services.addEnergyTimer = [self = Engine::Ref<PlayerInfoPanel>(panel)] {
             if (PlayerInfoPanel* made = self.Get()) made->GameObject()->AddComponent<Saga::EnergyController>();
         };
+        services.createResourcePresenter = CreateResourcePresenter;
         PlayerInfoPanel::Bars bars = panel->GetBars();
         if (bars.starLevel != nullptr) bars.starLevel->SetServices(StarLevelBarServices(core));
         if (bars.energy != nullptr) bars.energy->SetServices(EnergyBarServices(core));
+        BindWalletAmount<Profile::InfoBars::GUIPearlsBar>(bars.pearls, &Player::Wallet::GetSecondaryCurrency);
+        BindWalletAmount<Profile::InfoBars::GUIFreeBirdTokenBar>(bars.freeBirdToken,
+                                                                 &Player::Wallet::GetFreeBirdTokens);
+        BindWalletAmount<Profile::InfoBars::GUITOFExpressTicketBar>(bars.tofExpressTicket,
+                                                                    &Player::Wallet::GetTOFExpressTickets);
+        BindWalletAmount<Profile::InfoBars::GUITOFEntryTicketsBar>(bars.tofEntryTickets,
+                                                                   &Player::Wallet::GetTOFEntryTickets);
         panel->Configure(std::move(bars), std::move(services));
         return panel;
     };

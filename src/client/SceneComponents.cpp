@@ -179,6 +179,10 @@ void RegisterSceneComponents() {
     Engine::ComponentRegistry::Register<Profile::InfoBars::GUIGemsBar>("GUIGemsBar");
     Engine::ComponentRegistry::Register<Profile::InfoBars::GUIStarLevelBar>("GUIStarLevelBar");
     Engine::ComponentRegistry::Register<Profile::InfoBars::GUITicketsBar>("GUITicketsBar");
+    Engine::ComponentRegistry::Register<Profile::InfoBars::GUIPearlsBar>("GUIPearlsBar");
+    Engine::ComponentRegistry::Register<Profile::InfoBars::GUIFreeBirdTokenBar>("GUIFreeBirdTokenBar");
+    Engine::ComponentRegistry::Register<Profile::InfoBars::GUITOFExpressTicketBar>("GUITOFExpressTicketBar");
+    Engine::ComponentRegistry::Register<Profile::InfoBars::GUITOFEntryTicketsBar>("GUITOFEntryTicketsBar");
     Engine::ComponentRegistry::Register<Progression::SpellInfoBarView>("SpellInfoBarView");
     ::Brask::Tezra::Platform::Permissions::RegisterPermissionsPopupSceneComponents();
     SeasonPass::Assets::RegisterSpriteMapSceneComponents();

@@ -8,6 +8,7 @@
 
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
+#include "client/PlayerInfoWiring.h"
 #include "client/SceneComponents.h"
 #include "events/content/mini_meta/tests/MiniMetaOpenerTestSupport.h"
 #include "game/orchestration/directors/Director.h"
@@ -21,6 +22,7 @@
 #include "competitive/bootcamp/tests/LobbyTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "game/orchestration/events/EventManager.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -185,6 +187,17 @@ TEST_F(BootcampLobbyTemplateTest, TheLobbysTabsOpenItsListsWithTheirRows) {
     EXPECT_EQ(rows, (std::vector<std::string>{"1 name of a", "2 name of b"}));
     EXPECT_FALSE(lobby->m_dailyGlobalLeaderboard->m_noEntries->ActiveSelf());
 
+    // The clan list's scroll view takes drags on the lobby's layer once the list is built.
+    ASSERT_TRUE(lobby->m_clanTab && lobby->m_clanLbScrollView && lobby->m_clanLeaderboard);
+    EXPECT_EQ(lobby->m_clanLbScrollView->InteractionLayer(), nullptr);
+    lobby->m_clanTab->TabButton()->PerformClick();
+    Frames(10);
+    EXPECT_EQ(lobby->Tabs()->Displayed(), ScoreTournament::LeaderboardDisplay::Clans);
+    EXPECT_TRUE(lobby->m_clanLeaderboard->IsPopulated);
+    ASSERT_NE(lobby->m_clanLbScrollView->InteractionLayer(), nullptr);
+    EXPECT_EQ(lobby->m_clanLbScrollView->InteractionLayer().get(), core->Coordinator()->TopLayer())
+        << "the lobby state's layer";
+
     state._End(nullptr);
     Frames(2);
 }
@@ -236,6 +249,42 @@ TEST_F(BootcampLobbyTemplateTest, TheOverlaysShopButtonOpensTheEagleShopAndATile
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->m_buyButton);
     EXPECT_FALSE(log.Contains(Engine::LogType::Error, "No confirmation popup"));
+
+    state._End(nullptr);
+    Frames(2);
+}
+
+// With the application's player info panel the lobby state gets the panel's eagle-coin bar, and
+// the eagle shop shows it while it is open.
+TEST_F(BootcampLobbyTemplateTest, TheEagleShopShowsThePlayerInfosEagleCoinBar) {
+    TestSupport::ExpectLoggedErrors missing("[GUIDailyScoreChallengeLobby] No ");
+    const LobbyServices located(clock);
+    core->SetPlayerInfoFactory(Client::MakePlayerInfoFactory(core));
+    std::vector<std::string> steps;
+    auto shop = std::make_shared<ScoreTournament::Testing::FakeShop>();
+    shop->steps = &steps;
+    ::ServiceLocator<ScoreTournament::IEagleShopFetch>::SetService(shop);
+    struct Unlocate {
+        ~Unlocate() { ::ServiceLocator<ScoreTournament::IEagleShopFetch>::SetService(nullptr); }
+    } unlocate;
+    ScoreTournament::DailyScoreChallengeLobbyState state(events, controller);
+    ScoreTournament::GUIDailyScoreChallengeScreenHandler* handler = Begin(state);
+    ASSERT_NE(handler, nullptr);
+    auto* panel = dynamic_cast<ProfileScreens::InfoBars::PlayerInfoPanel*>(core->PlayerInfo());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->CurrentState(), Profile::GUIPlayerInfoState::DailyScoreChallenge);
+    ASSERT_EQ(panel->GetBars().resourceBars.size(), 1u);
+    Profile::InfoBars::GUIInfoBar* coins = panel->GetBars().resourceBars[0].view;
+    ASSERT_NE(coins, nullptr);
+    EXPECT_FALSE(coins->IsShown());
+
+    auto* button = Engine::Object::FindObjectOfType<ScoreTournament::GUIDailyScoreChallengeShopButton>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->m_shopButton);
+    button->m_shopButton->PerformClick();
+    Frames(20);
+    ASSERT_NE(dynamic_cast<ScoreTournament::GUIDailyScoreChallengeShopScreen*>(handler->CurrentScreen()), nullptr);
+    EXPECT_TRUE(coins->IsShown());
 
     state._End(nullptr);
     Frames(2);

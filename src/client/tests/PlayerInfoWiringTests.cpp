@@ -24,7 +24,11 @@
 #include "profile/info_bars/GUIStarLevelBar.h"
 #include "profile/info_bars/GUICounterBar.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
+#include "pet/shop/FoodShopLauncher.h"
 #include "progression/spell_info_bar/SpellInfoBar.h"
+#include "runtime/tasks/FireAndForget.h"
+#include "ui/components/ResourceInventoryBarProvider.h"
+#include "ui/widgets/CounterLabels.h"
 #include "saga/screens/EnergyController.h"
 #include "saga/screens/StarRankUpgradePopup.h"
 #include "ui/core/Button.h"
@@ -86,6 +90,50 @@ TEST_F(PlayerInfoWiringTests, TheCoreMakesThePanelFromItsTemplateOverTheRealBars
     Frames(3);
     core->DestroyPlayerInfo();
     EXPECT_EQ(core->PlayerInfo(), nullptr);
+}
+
+// The template's counter bars are the real ones, and its eagle-coin bar is what the service
+// locator's resource bar provider hands the bootcamp screens while the panel lives.
+TEST_F(PlayerInfoWiringTests, TheTemplatesCounterBarsAreRealAndItsEagleCoinBarIsLocated) {
+    using Located = ::ServiceLocator<UI::Components::IResourceInventoryBarProvider>;
+    core->CreatePlayerInfo(Profile::GUIPlayerInfoState::MainMenu, std::make_shared<UI::UIInteractionLayer>("MainMenu"));
+    auto* panel = dynamic_cast<PlayerInfoPanel*>(core->PlayerInfo());
+    ASSERT_NE(panel, nullptr);
+    auto* pearls = dynamic_cast<Profile::InfoBars::GUIPearlsBar*>(panel->PearlsBar());
+    ASSERT_NE(pearls, nullptr);
+    EXPECT_NE(dynamic_cast<Hatchling::GUIFoodBar*>(panel->FoodBar()), nullptr);
+    EXPECT_NE(dynamic_cast<Profile::InfoBars::GUIFreeBirdTokenBar*>(panel->FreeBirdTokenBar()), nullptr);
+    EXPECT_NE(dynamic_cast<Profile::InfoBars::GUITOFExpressTicketBar*>(panel->TOFExpressTicketBar()), nullptr);
+    EXPECT_NE(dynamic_cast<Profile::InfoBars::GUITOFEntryTicketsBar*>(panel->TOFEntryTicketsBar()), nullptr);
+
+    // A pearls display event counts the template's label.
+    ::Core::Player::Wallets::UpdatePearlsVisually gained;
+    gained.Mode = ::Core::Player::Wallets::UpdateVisuallyMode::Relative;
+    gained.Amount = 50;
+    events->Send(gained);
+    EXPECT_EQ(pearls->CurrentlyDisplayedAmount(), 50);
+    auto* pearlsLabel = pearls->GameObject()->GetComponentInChildren<UI::AnimatedCounterLabel>(true);
+    ASSERT_NE(pearlsLabel, nullptr);
+    Frames(3);
+    EXPECT_EQ(pearlsLabel->GoalAmount(), 50);
+
+    const std::shared_ptr<UI::Components::IResourceInventoryBarProvider> provider = Located::Service();
+    ASSERT_NE(provider, nullptr);
+    const std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> coins = provider->Get("EagleCoin");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(provider->Get("DuplicateCostumeCoins"), nullptr) << "the template has no hat-coin bar";
+    ASSERT_EQ(panel->GetBars().resourceBars.size(), 1u);
+    Profile::InfoBars::GUIInfoBar* coinBar = panel->GetBars().resourceBars[0].view;
+    ASSERT_NE(coinBar, nullptr);
+    ASSERT_NE(coinBar->CounterLabel(), nullptr);
+    Runtime::Forget(coins->UpdateWithAnimationAsync(100, 40));
+    Frames(3);
+    EXPECT_TRUE(coinBar->IsShown()) << "the count shows the bar";
+    EXPECT_EQ(coinBar->CounterLabel()->GoalAmount(), 40);
+
+    core->DestroyPlayerInfo();
+    Frames(1);
+    EXPECT_EQ(Located::Service(), nullptr);
 }
 
 TEST_F(PlayerInfoWiringTests, TheRunsPanelIsMadeInRunAndItsGemsButtonAnswersOnTheGlobalLayer) {

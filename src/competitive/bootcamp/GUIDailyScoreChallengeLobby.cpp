@@ -579,6 +579,8 @@ void GUIDailyScoreChallengeLobby::Init(
             if (!self->m_clanLeaderboard) return;
             self->m_clanLeaderboard->CreateLeaderboard(entries, self->m_baseContext->OverlayHandler.Get(),
                                                        self->m_layer);
+            if (Engine::Widgets::ScrollView* scroll = self->m_clanLbScrollView.Get())
+                scroll->SetInteractionLayer(self->m_layer);
         };
     }
     if (!tabs.PlayGroup) tabs.PlayGroup = playGroup;

@@ -30,6 +30,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/ProgressBar.h"
+#include "engine/ui/widgets/ScrollView.h"
 #include "runtime/Event.h"
 #include "store/shop/GUIPriceLabel.h"
 #include "ui/widgets/Countdowns.h"
@@ -138,6 +139,7 @@ public:
         v("m_graphicalBits", s.m_graphicalBits);
         v("m_timeContainer", s.m_timeContainer);
         v("m_rays", s.m_rays);
+        v("m_clanLbScrollView", s.m_clanLbScrollView);
         v("m_clanLbLabel", s.m_clanLbLabel);
         v("m_dailyGlobalTabTween", s.m_dailyGlobalTabTween);
         v("m_dailyLocalTabTween", s.m_dailyLocalTabTween);
@@ -210,6 +212,8 @@ public:
     Engine::Ref<Engine::GameObject> m_graphicalBits;
     Engine::Ref<Engine::GameObject> m_timeContainer;
     Engine::Ref<Engine::GameObject> m_rays;
+    // The clan list's scroll view; it takes drags on the lobby's layer once the list is built.
+    Engine::Ref<Engine::Widgets::ScrollView> m_clanLbScrollView;
     Engine::Ref<Engine::Widgets::Label> m_clanLbLabel;
     // Each shows or hides its list's scroll view.
     Engine::Ref<Engine::PlayTween> m_dailyGlobalTabTween;

@@ -1,6 +1,11 @@
 #include "profile/info_bars/GUICounterBar.h"
 
+#include <any>
 #include <utility>
+
+#include "rewards/ports/shell/BadgePresenters.h"
+#include "rewards/screens/gacha/GachaController.h"
+#include "ui/core/NotificationBadgeType.h"
 
 namespace Brask::Tezra::Profile::InfoBars {
 
@@ -19,6 +24,24 @@ void GUIPearlsBar::AddDependency(UI::DependencyOwner owner, bool animate, State 
 void GUIPearlsBar::SetState(State state) {
     m_state = state;
     if (Engine::PlayTween* tween = m_hatShopLabelTween.Get()) tween->Play(state == State::HatShopEnabled);
+}
+
+void GUIPearlsBar::Awake() {
+    if (!m_hatShop.badge) {
+        if (UI::NotificationBadgeView* view = m_hatShopNotificationBadge.Get()) {
+            if (auto factory = ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::Service())
+                m_hatShop.badge = factory->CreatePresenter(UI::NotificationBadgeType::HatShop, view, std::any());
+            else
+                Engine::Debug::LogWarning(
+                    "[GUIPearlsBar] No badge presenter factory: the hat-shop badge stays as it is.");
+        }
+    }
+    if (!m_hatShop.checkBlackBoxAvailable)
+        m_hatShop.checkBlackBoxAvailable = [] {
+            if (auto gachas = ::ServiceLocator<Gachas::GachaController>::Service())
+                gachas->CheckIfBlackBoxIsAvailable();
+        };
+    GUICounterBar::Awake();
 }
 
 void GUIPearlsBar::Update() {

@@ -348,13 +348,18 @@ public:
     static void SceneFields(V& v, Self& s) {
         GUICounterBar::SceneFields(v, s);
         v("m_hatShopLabelTween", s.m_hatShopLabelTween);
+        v("m_hatShopNotificationBadge", s.m_hatShopNotificationBadge);
     }
 
 protected:
+    // With a badge view the hat-shop badge presenter is made over it (the located badge factory's),
+    // and the black box is checked through the located gacha controller; services set later win.
+    void Awake() override;
     void Update() override;
 
 private:
     Engine::Ref<Engine::PlayTween> m_hatShopLabelTween;
+    Engine::Ref<UI::NotificationBadgeView> m_hatShopNotificationBadge;
     State m_state = State::HatShopDisabled;
     HatShopServices m_hatShop;
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "commons/system/ServiceLocator.h"
@@ -13,6 +16,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/orchestration/events/EventManager.h"
 #include "profile/info_bars/GUICounterBar.h"
+#include "rewards/ports/shell/BadgePresenters.h"
+#include "ui/core/NotificationBadgeType.h"
 
 namespace {
 
@@ -247,6 +252,64 @@ TEST_F(PearlsBarTest, TheHatShopStateFollowsTheOwnersAndDrivesTheTweenAndTheBadg
     EXPECT_TRUE(bar->OnPearlInfoPressed()->HasFinished());
     Engine::Object::DestroyImmediate(screen);
     Engine::Object::DestroyImmediate(hatShopLabel);
+}
+
+// The template's badge view gets its hat-shop presenter from the located badge factory when the
+// bar wakes; without a view the bar makes none.
+class RecordingBadgeFactory final : public StartScreen::INotificationBadgePresenterFactory {
+public:
+    std::shared_ptr<UI::INotificationBadgePresenter> CreatePresenter(UI::NotificationBadgeType type,
+                                                                     UI::INotificationBadgeView* view,
+                                                                     std::any) override {
+        made.push_back({type, view});
+        return presenter;
+    }
+    std::vector<std::pair<UI::NotificationBadgeType, UI::INotificationBadgeView*>> made;
+    std::shared_ptr<RecordingBadge> presenter = std::make_shared<RecordingBadge>();
+};
+
+TEST(PearlsBarBadgeTest, TheBadgeViewGetsTheLocatedHatShopPresenterWhenTheBarWakes) {
+    Engine::EngineLoop loop;
+    auto factory = std::make_shared<RecordingBadgeFactory>();
+    ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::SetService(factory);
+    for (const bool withView : {true, false}) {
+        SCOPED_TRACE(withView ? "with a badge view" : "without one");
+        factory->made.clear();
+        factory->presenter->calls.clear();
+        // Built switched off, as a template is, so the fields are set before the bar wakes.
+        Engine::GameObject* object = Engine::GameObject::Create("pearls");
+        object->SetActive(false);
+        auto* bar = object->AddComponent<GUIPearlsBar>();
+        UI::NotificationBadgeView* view = nullptr;
+        if (withView) {
+            Engine::GameObject* badge = Engine::GameObject::Create("hat shop badge");
+            badge->Transform()->SetParent(object->Transform());
+            view = badge->AddComponent<UI::NotificationBadgeView>();
+        }
+        auto bind = [view](const char* name, auto& field) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, Engine::Ref<UI::NotificationBadgeView>>)
+                if (std::string(name) == "m_hatShopNotificationBadge") field = view;
+        };
+        GUIPearlsBar::SceneFields(bind, *bar);
+        object->SetActive(true);
+        if (withView) {
+            ASSERT_EQ(factory->made.size(), 1u);
+            EXPECT_EQ(factory->made[0].first, UI::NotificationBadgeType::HatShop);
+            EXPECT_EQ(factory->made[0].second, static_cast<UI::INotificationBadgeView*>(view));
+            // The bar drives the presenter it got: shown without a state, the hat shop is off and the
+            // badge hides.
+            Engine::GameObject* screen = Engine::GameObject::Create("screen");
+            bar->AddDependency(screen, false);
+            loop.RunFrames(1, 0.02);
+            EXPECT_EQ(factory->presenter->calls, std::vector<std::string>{"hide"});
+            bar->RemoveDependency(screen, false);
+            Engine::Object::DestroyImmediate(screen);
+        } else {
+            EXPECT_TRUE(factory->made.empty());
+        }
+        Engine::Object::DestroyImmediate(object);
+    }
+    ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::SetService(nullptr);
 }
 
 // The arena tickets bar: nothing behind it to refresh from, and its display event only cancels a

@@ -2,11 +2,42 @@
 
 #include <utility>
 
+#include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::ProfileScreens::InfoBars {
 
 using Profile::InfoBars::GUIInfoBar;
+using UI::Components::IAnimatedInventoryBarPresenter;
+using UI::Components::IResourceInventoryBarProvider;
+
+void CopyField(std::vector<ResourceInventoryBarReference>& destination,
+               const std::vector<ResourceInventoryBarReference>& source, const Engine::Detail::CloneMap& map) {
+    destination = source;
+    for (size_t i = 0; i < source.size(); ++i)
+        Engine::Detail::CopyField(destination[i].inventoryBarView, source[i].inventoryBarView, map);
+}
+
+// The service locator's resource bar provider while a panel provides the bars: it answers through
+// the panel while the panel lives, and null for a resource the panel has no bar for.
+class PlayerInfoPanel::ResourceBarsHandle final : public IResourceInventoryBarProvider {
+public:
+    explicit ResourceBarsHandle(PlayerInfoPanel* panel) : m_panel(panel) {}
+
+    std::shared_ptr<IAnimatedInventoryBarPresenter> Get(const std::string& resourceId) override {
+        const PlayerInfoPanel* panel = m_panel.Get();
+        if (panel == nullptr) return nullptr;
+        std::shared_ptr<IAnimatedInventoryBarPresenter> presenter = panel->Find(resourceId);
+        if (!presenter)
+            Engine::Debug::LogWarning("[GUIPlayerInfo] No inventory bar for the resource " + resourceId +
+                                      ": its amount is not shown.");
+        return presenter;
+    }
+
+private:
+    Engine::Ref<PlayerInfoPanel> m_panel;
+};
 
 void PlayerInfoPanel::Configure(Bars bars, Services services) {
     m_bars = std::move(bars);
@@ -19,9 +50,30 @@ void PlayerInfoPanel::Awake() {
     if (m_bars.gems == nullptr) m_bars.gems = m_gemsBar.Get();
     if (m_bars.tickets == nullptr) m_bars.tickets = m_ticketsBar.Get();
     if (m_bars.starLevel == nullptr) m_bars.starLevel = m_starLevelBar.Get();
+    if (m_bars.pearls == nullptr) m_bars.pearls = m_pearlsBar.Get();
+    if (m_bars.food == nullptr) m_bars.food = m_foodBar.Get();
+    if (m_bars.freeBirdToken == nullptr) m_bars.freeBirdToken = m_freeBirdTokenBar.Get();
+    if (m_bars.tofExpressTicket == nullptr) m_bars.tofExpressTicket = m_tofExpressTicketBar.Get();
+    if (m_bars.tofEntryTickets == nullptr) m_bars.tofEntryTickets = m_tofEntryTicketsBar.Get();
     if (m_bars.sagaEnergy == nullptr) m_bars.sagaEnergy = m_sagaEnergyBar.Get();
     if (m_bars.spellBars.empty())
         for (const Engine::Ref<GUIInfoBar>& bar : m_spellInfoBars) m_bars.spellBars.push_back(bar.Get());
+    if (m_bars.resourceBars.empty())
+        for (const ResourceInventoryBarReference& reference : m_resourceInventoryBarReferences)
+            m_bars.resourceBars.push_back({reference.resourceId, reference.inventoryBarView.Get()});
+}
+
+void PlayerInfoPanel::OnDestroy() {
+    // Only this panel's handle is taken out: a newer panel may provide the bars already.
+    if (m_providerHandle && ::ServiceLocator<IResourceInventoryBarProvider>::Service() == m_providerHandle)
+        ::ServiceLocator<IResourceInventoryBarProvider>::SetService(nullptr);
+    m_providerHandle.reset();
+    KXBehaviour::OnDestroy();
+}
+
+void PlayerInfoPanel::RegisterAsResourceBarProvider() {
+    if (!m_providerHandle) m_providerHandle = std::make_shared<ResourceBarsHandle>(this);
+    ::ServiceLocator<IResourceInventoryBarProvider>::SetService(m_providerHandle);
 }
 
 Profile::ISagaEnergyBarView* PlayerInfoPanel::SagaEnergyBarView() const {
@@ -50,10 +102,11 @@ void PlayerInfoPanel::Init(GUIPlayerInfoState state, std::shared_ptr<UI::UIInter
     for (const ResourceBarReference& reference : m_bars.resourceBars) {
         if (reference.view == nullptr) continue;
         reference.view->Init(layer);
-        if (m_services.createResourcePresenter)
-            m_resourceInventoryBarPresenters[reference.resourceId] =
-                m_services.createResourcePresenter(*reference.view);
+        if (!m_services.createResourcePresenter) continue;
+        std::shared_ptr<IAnimatedInventoryBarPresenter> presenter = m_services.createResourcePresenter(*reference.view);
+        if (presenter) m_resourceInventoryBarPresenters[reference.resourceId] = std::move(presenter);
     }
+    RegisterAsResourceBarProvider();
     const std::vector<std::string> spellIds =
         m_services.spellIdentifiers ? m_services.spellIdentifiers() : std::vector<std::string>{};
     if (spellIds.size() != m_bars.spellBars.size())
@@ -114,12 +167,16 @@ void PlayerInfoPanel::SetVerticalBasePosition(Engine::Vector3 position) {
     if (m_bars.verticalController != nullptr) m_bars.verticalController->SetBasePosition(position);
 }
 
-std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> PlayerInfoPanel::Get(
-    const std::string& resourceId) const {
-    const auto found = m_resourceInventoryBarPresenters.find(resourceId);
-    if (found == m_resourceInventoryBarPresenters.end())
+std::shared_ptr<IAnimatedInventoryBarPresenter> PlayerInfoPanel::Get(const std::string& resourceId) const {
+    std::shared_ptr<IAnimatedInventoryBarPresenter> presenter = Find(resourceId);
+    if (!presenter)
         throw Runtime::ArgumentException("Can't find inventory bar presenter for resource with id " + resourceId);
-    return found->second;
+    return presenter;
+}
+
+std::shared_ptr<IAnimatedInventoryBarPresenter> PlayerInfoPanel::Find(const std::string& resourceId) const {
+    const auto found = m_resourceInventoryBarPresenters.find(resourceId);
+    return found == m_resourceInventoryBarPresenters.end() ? nullptr : found->second;
 }
 
 bool PlayerInfoPanel::InMainMenuWithNoPopups() const {

@@ -5,6 +5,13 @@
 // vertical stack laid out. Collaborators it cannot reach by layer (spell bar
 // controller, event currency bar, energy timer, saga-event bars, presenter
 // factory) come in through the Services record.
+//
+// It is also the provider of its generic resource bars ("EagleCoin" and the
+// like): from Init until it is destroyed the service locator's resource bar
+// provider answers through it. That slot holds a handle that follows the
+// panel's life, so a caller that kept the provider never reaches a destroyed
+// panel; through the handle an id the panel has no bar for answers null (and
+// says so in the log), as the provider's callers expect.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +23,7 @@
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/ComponentType.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "profile/info_bars/GUIEnergyBar.h"
@@ -23,6 +31,7 @@
 #include "profile/info_bars/GUIInfoBarVerticalController.h"
 #include "profile/info_bars/GUIStarLevelBar.h"
 #include "ui/components/InventoryBarPresenter.h"
+#include "ui/components/ResourceInventoryBarProvider.h"
 #include "ui/ports/profile/PlayerInfo.h"
 
 namespace Brask::Tezra::UI {
@@ -33,7 +42,24 @@ namespace Brask::Tezra::ProfileScreens::InfoBars {
 
 using Profile::GUIPlayerInfoState;
 
-class PlayerInfoPanel : public KXBehaviour, public Profile::IGUIPlayerInfo {
+// A generic resource bar of the template: the resource's id and its animated bar.
+struct ResourceInventoryBarReference {
+    std::string resourceId;
+    Engine::Ref<Profile::InfoBars::GUIInfoBar> inventoryBarView;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("resourceId", s.resourceId);
+        v("inventoryBarView", s.inventoryBarView);
+    }
+};
+// A copy of the panel points at the copy's own bars.
+void CopyField(std::vector<ResourceInventoryBarReference>& destination,
+               const std::vector<ResourceInventoryBarReference>& source, const Engine::Detail::CloneMap& map);
+
+class PlayerInfoPanel : public KXBehaviour,
+                        public Profile::IGUIPlayerInfo,
+                        public UI::Components::IResourceInventoryBarProvider {
 public:
     struct ResourceBarReference {
         std::string resourceId;
@@ -96,6 +122,11 @@ public:
     Engine::Transform* StartButtonTransform() const noexcept { return m_startButtonTransform; }
     // Throws an argument error for an id that Init did not register.
     std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> Get(const std::string& resourceId) const;
+    std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> Get(const std::string& resourceId) override {
+        return static_cast<const PlayerInfoPanel&>(*this).Get(resourceId);
+    }
+    // The presenter Init made for the id; null for an id it did not register.
+    std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> Find(const std::string& resourceId) const;
 
     GUIPlayerInfoState CurrentState() const noexcept override { return m_state; }
     const Bars& GetBars() const noexcept { return m_bars; }
@@ -121,18 +152,28 @@ public:
         v("m_gemsBar", s.m_gemsBar);
         v("m_ticketsBar", s.m_ticketsBar);
         v("m_starLevelBar", s.m_starLevelBar);
-        v("m_sagaEnergyBar", s.m_sagaEnergyBar);
+        v("m_pearlsBar", s.m_pearlsBar);
+        v("m_foodBar", s.m_foodBar);
+        v("m_freeBirdTokenBar", s.m_freeBirdTokenBar);
+        v("m_tofExpressTicketBar", s.m_tofExpressTicketBar);
+        v("m_tofEntryTicketsBar", s.m_tofEntryTicketsBar);
         v("m_spellInfoBars", s.m_spellInfoBars);
+        v("m_resourceInventoryBarReferences", s.m_resourceInventoryBarReferences);
+        v("m_sagaEnergyBar", s.m_sagaEnergyBar);
     }
 
     void Update() override;
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
+    class ResourceBarsHandle;
+
     void RunLayoutCheck();
     bool InMainMenuWithNoPopups() const;
+    void RegisterAsResourceBarProvider();
 
     Bars m_bars;
     Services m_services;
@@ -149,9 +190,17 @@ private:
     Engine::Ref<Profile::InfoBars::GUIInfoBar> m_gemsBar;
     Engine::Ref<Profile::InfoBars::GUIInfoBar> m_ticketsBar;
     Engine::Ref<Profile::InfoBars::GUIStarLevelBar> m_starLevelBar;
+    Engine::Ref<Profile::InfoBars::GUIInfoBar> m_pearlsBar;
+    Engine::Ref<Profile::InfoBars::GUIInfoBar> m_foodBar;
+    Engine::Ref<Profile::InfoBars::GUIInfoBar> m_freeBirdTokenBar;
+    Engine::Ref<Profile::InfoBars::GUIInfoBar> m_tofExpressTicketBar;
+    Engine::Ref<Profile::InfoBars::GUIInfoBar> m_tofEntryTicketsBar;
     Engine::Ref<Profile::InfoBars::GUIInfoBar> m_sagaEnergyBar;
     // In the order of the spell identifiers.
     std::vector<Engine::Ref<Profile::InfoBars::GUIInfoBar>> m_spellInfoBars;
+    std::vector<ResourceInventoryBarReference> m_resourceInventoryBarReferences;
+    // What the service locator holds while this panel provides the resource bars.
+    std::shared_ptr<UI::Components::IResourceInventoryBarProvider> m_providerHandle;
 };
 
 }  // namespace Brask::Tezra::ProfileScreens::InfoBars

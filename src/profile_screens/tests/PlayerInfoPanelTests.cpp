@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
+#include "engine/LogMessageReceived.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "profile/info_bars/GUIGemsBar.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "runtime/Exception.h"
+#include "ui/components/ResourceInventoryBarProvider.h"
 #include "ui/widgets/AnimatedAnchor.h"
 
 namespace {
@@ -172,6 +175,41 @@ TEST_F(PlayerInfoPanelTest, InitRunsItsLastStepsInOrderAndGetAnswersOnlyRegister
     } catch (const Runtime::ArgumentException& error) {
         EXPECT_STREQ(error.what(), "Can't find inventory bar presenter for resource with id X");
     }
+}
+
+// The resource bars reach their users through the service locator from Init on, and only for the
+// panel's life: a kept provider never reaches a destroyed panel, and an older panel's end leaves a
+// newer panel's provider in place.
+TEST_F(PlayerInfoPanelTest, FromInitTheLocatedProviderAnswersThroughThePanelForItsLife) {
+    using Located = ::ServiceLocator<UI::Components::IResourceInventoryBarProvider>;
+    std::vector<std::string> warnings;
+    const Engine::LogMessageReceived::Subscription log = Engine::LogMessageReceived::Subscribe(
+        [&warnings](std::string_view message, std::string_view, Engine::LogType type) {
+            if (type == Engine::LogType::Warning) warnings.emplace_back(message);
+        });
+    Configure();
+    EXPECT_EQ(Located::Service(), nullptr);
+    panel->Init(GUIPlayerInfoState::MainMenu, nullptr);
+    const std::shared_ptr<UI::Components::IResourceInventoryBarProvider> provider = Located::Service();
+    ASSERT_NE(provider, nullptr);
+    ASSERT_NE(provider->Get("Coins"), nullptr);
+    EXPECT_EQ(provider->Get("Coins"), panel->Get("Coins"));
+    // Callers of the provider expect null for a resource without a bar; the log says which.
+    EXPECT_EQ(provider->Get("HatCoins"), nullptr);
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "[GUIPlayerInfo] No inventory bar for the resource HatCoins: its amount is not shown."}));
+
+    auto* newer = Engine::GameObject::Create("newer player info")->AddComponent<PlayerInfoPanel>();
+    newer->Init(GUIPlayerInfoState::Launch, nullptr);
+    const std::shared_ptr<UI::Components::IResourceInventoryBarProvider> newerProvider = Located::Service();
+    ASSERT_NE(newerProvider, nullptr);
+    EXPECT_NE(newerProvider, provider);
+    Engine::Object::DestroyImmediate(panel->GameObject());
+    panel = nullptr;
+    EXPECT_EQ(provider->Get("Coins"), nullptr) << "the destroyed panel is not reached";
+    EXPECT_EQ(Located::Service(), newerProvider);
+    Engine::Object::DestroyImmediate(newer->GameObject());
+    EXPECT_EQ(Located::Service(), nullptr);
 }
 
 TEST_F(PlayerInfoPanelTest, ALoneConnectingPopupCountsAsNoneAndAnyOtherPopupDropsTheSharedBars) {
