@@ -47,7 +47,7 @@ protected:
 
 TEST_F(BracketTabsPopupTemplateTest, TheShippedPopupOpensWiredUnlocksAfterItsOpeningAndTheRoutineEndsWhenItCloses) {
     // Tab holders the shipped template leaves for the tabs' own components are reported.
-    TestSupport::ExpectLoggedErrors missingTab("tab.");
+    TestSupport::ExpectLoggedErrors missingTab("The popup has no");
     Competitive::Bracket::Testing::ViewModelRig rig;
     rig.now = Competitive::Bracket::Testing::kStart + Runtime::TimeSpan::FromMinutes(61);
     auto model = rig.Make(
@@ -64,6 +64,11 @@ TEST_F(BracketTabsPopupTemplateTest, TheShippedPopupOpensWiredUnlocksAfterItsOpe
     Frames(10);
 
     auto* popup = core->PopupStack()->Find<GUIBracketTournamentTabsEventPopup>();
+    // The fixture's log capture keeps errors to itself: any but the missing tabs' fails here.
+    for (const auto& entry : log.Entries()) {
+        if (entry.type == Engine::LogType::Error && entry.message.find("The popup has no") == std::string::npos)
+            ADD_FAILURE() << entry.message;
+    }
     ASSERT_NE(popup, nullptr) << (ended ? "the opening ended without a popup" : "still opening");
     EXPECT_TRUE(popup->IsOpen());
     EXPECT_FALSE(core->Coordinator()->IsInteractionLocked()) << "the opening tween has ended";

@@ -132,6 +132,8 @@ void GUIBracketTournamentTabsEventPopup::Init(std::shared_ptr<UI::GUIPopup::Init
     auto own = std::dynamic_pointer_cast<InitContext>(context);
     if (!own || !own->viewModel) throw Runtime::ArgumentNullException("context");
     UI::GUIPopup::Init(std::move(context), popupStack, std::move(coordinator));
+    // Without a tween of its own the content opens with the popup's opening tween.
+    if (!m_openContentTween.Get()) m_openContentTween = TweenController().OpenTween();
     Setup(std::move(own), GetInteractionLayer(), GetUICoordinator());
 }
 

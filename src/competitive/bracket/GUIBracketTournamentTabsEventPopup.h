@@ -116,6 +116,7 @@ public:
     Engine::Ref<Engine::Animator> m_decorationsAnimator;
     Engine::Ref<Engine::Widgets::Label> m_eventEndsInLabel;
     Engine::Ref<Engine::PlayTween> m_auxButtonsPlayTween;
+    // The opening tween; Init takes the popup's own when none is set.
     Engine::Ref<Engine::PlayTween> m_openContentTween;
 
     template <class V, class Self>
