@@ -14,6 +14,7 @@
 #include "competitive/bracket/BracketTournamentAvatar.h"
 #include "competitive/bracket/BracketTournamentOverlays.h"
 #include "competitive/bracket/GUIBracketTournamentSignUpEventPopup.h"
+#include "competitive/bracket/GUIBracketTournamentTabsEventPopup.h"
 #include "competitive/bracket/PlayOrPayButton.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
 #include "flock/birds/BirdUnlockPopup.h"
@@ -237,6 +238,7 @@ void RegisterSceneComponents() {
     Competitive::Bracket::RegisterBracketAvatarSceneComponents();
     Competitive::Bracket::RegisterBracketOverlaySceneComponents();
     Competitive::Bracket::RegisterBracketSignUpSceneComponents();
+    Competitive::Bracket::RegisterBracketTabsSceneComponents();
     ScoreTournament::RegisterBootcampLobbySceneComponents();
     ScoreTournament::RegisterDailyScoreChallengeResultScreenComponents();
     ScoreTournament::RegisterPlayerInfoRowSceneComponents();

@@ -4,11 +4,14 @@
 #include <string>
 #include <utility>
 
+#include "bootstrap/commons/helpers/ConnectingPopupHandler.h"
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
+#include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bracket/GUIBracketTournamentSignUpEventPopup.h"
+#include "competitive/bracket/GUIBracketTournamentTabsEventPopup.h"
 #include "engine/Debug.h"
 #include "engine/scene/Ref.h"
 #include "player/controller/PlayerController.h"
@@ -21,6 +24,13 @@ namespace {
 const std::string kTag = "[BracketTournamentPopups] ";
 const std::string kNoStack = kTag + "No popup stack: the sign-up popup cannot be shown.";
 const std::string kNoPopup = kTag + "The sign-up popup cannot be shown: ";
+const std::string kNoTabsStack = kTag + "No popup stack: the tabs popup cannot be shown.";
+const std::string kNoTabsPopup = kTag + "The tabs popup cannot be shown: ";
+const std::string kNoController = kTag + "No tournament controller: the progress cannot be fetched.";
+const std::string kNotABracket = kTag + "The event is no bracket tournament: ";
+const std::string kFetchFailed = kTag + "Fetching the tournament's progress failed: ";
+const std::string kNoProgress = kTag + "The server gave no progress and no error.";
+const std::string kNoErrorPopup = kTag + "No error popup can show the server error: ";
 
 }  // namespace
 
@@ -76,6 +86,70 @@ Engine::Routine ShowBracketSignUpPopup(std::shared_ptr<BracketTournamentEventVie
     }
     if (!popup) Engine::Debug::LogError(kNoPopup + kSignUpPopupTemplate);
     while (popup && popup->IsOpen()) co_yield nullptr;
+}
+
+Engine::Routine ShowBracketTabsPopup(std::shared_ptr<BracketTournamentEventViewModel> viewModel) {
+    UI::IFullScreenPopupStack* stack = UI::CurrentFullScreenPopupStack();
+    if (!viewModel || !stack) {
+        Engine::Debug::LogError(kNoTabsStack);
+        co_return;
+    }
+    auto context = std::make_shared<GUIBracketTournamentTabsEventPopup::InitContext>();
+    context->viewModel = std::move(viewModel);
+    Engine::Ref<GUIBracketTournamentTabsEventPopup> popup;
+    try {
+        popup = Engine::Ref<GUIBracketTournamentTabsEventPopup>(
+            stack->ShowTemplate<GUIBracketTournamentTabsEventPopup>(kTabsPopupTemplate, context));
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(kNoTabsPopup + error.what());
+    }
+    if (!popup) Engine::Debug::LogError(kNoTabsPopup + kTabsPopupTemplate);
+    while (popup && popup->IsOpen()) co_yield nullptr;
+}
+
+BracketProgressFetchServices BracketProgressFetchServices::FromServiceLocator() {
+    BracketProgressFetchServices services;
+    services.Controller = ::ServiceLocator<Events::IBracketTournamentController>::Service();
+    services.ConnectingPopups = ::ServiceLocator<UI::IConnectingPopupStack>::Service();
+    if (auto errors = ::ServiceLocator<Online::IDetailedErrorResponseHandler>::Service()) {
+        services.ShowError = [errors](Online::DetailedErrorResponse error) {
+            return errors->ShowErrorAsync(std::move(error), true);
+        };
+    }
+    return services;
+}
+
+Runtime::Task<std::optional<BracketTournamentEventViewModel::Progress>> FetchBracketProgress(
+    std::shared_ptr<const GameServer::Common::Models::Events::Event> event, BracketProgressFetchServices services) {
+    if (!event || !services.Controller) {
+        Engine::Debug::LogError(kNoController);
+        co_return std::nullopt;
+    }
+    BracketTournamentEvent typed;
+    try {
+        typed = event->ToEvent<GameServer::Common::Models::Events::BracketTournamentEventConfiguration>();
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(kNotABracket + error.what());
+        co_return std::nullopt;
+    }
+    Commons::UI::ConnectingPopupHandler connecting(services.ConnectingPopups != nullptr, services.ConnectingPopups);
+    BracketResult<std::optional<BracketTournamentEventViewModel::Progress>> result{std::nullopt, std::nullopt};
+    try {
+        result = co_await services.Controller->FetchTournamentProgressAsync(std::move(typed));
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(kFetchFailed + error.what());
+    }
+    co_await connecting.HidePopupAsync();
+    if (!result.first && result.second) {
+        if (services.ShowError) {
+            co_await services.ShowError(*result.second);
+        } else {
+            Engine::Debug::LogError(kNoErrorPopup + result.second->message);
+        }
+    } else if (!result.first) {
+        Engine::Debug::LogError(kNoProgress);
+    }
+    co_return std::move(result.first);
 }
 
 }  // namespace Brask::Tezra::Competitive::Bracket

@@ -32,8 +32,11 @@ Engine::Routine Missing(std::string what) {
     co_return;
 }
 
-// The sign-up popup over a view model of the event, its progress and the player's event data.
-Engine::Routine ShowBracketSignUp(EventPtr event, BracketProgress progress, bool returningFromRun) {
+// A view model of the event over its progress and the player's event data; null, with an error
+// logged, when it cannot be made.
+std::shared_ptr<Competitive::Bracket::BracketTournamentEventViewModel> MakeBracketViewModel(const EventPtr& event,
+                                                                                            BracketProgress progress,
+                                                                                            bool returningFromRun) {
     auto controller = ::ServiceLocator<Events::EventController>::Service();
     std::shared_ptr<Events::BracketTournamentEventData> data;
     try {
@@ -42,11 +45,22 @@ Engine::Routine ShowBracketSignUp(EventPtr event, BracketProgress progress, bool
         Engine::Debug::LogError(std::string("[StartupActions] The bracket tournament's data cannot be read: ") +
                                 error.what());
     }
-    std::shared_ptr<Competitive::Bracket::BracketTournamentEventViewModel> model =
-        event && data
-            ? Competitive::Bracket::CreateBracketViewModel(*event, std::move(progress), data, returningFromRun)
-            : nullptr;
+    return event && data
+               ? Competitive::Bracket::CreateBracketViewModel(*event, std::move(progress), data, returningFromRun)
+               : nullptr;
+}
+
+// The sign-up popup over a view model of the event, its progress and the player's event data.
+Engine::Routine ShowBracketSignUp(EventPtr event, BracketProgress progress, bool returningFromRun) {
+    auto model = MakeBracketViewModel(event, std::move(progress), returningFromRun);
     return model ? Competitive::Bracket::ShowBracketSignUpPopup(std::move(model))
+                 : Missing("The bracket tournament's view");
+}
+
+// The tabs popup over the same view model.
+Engine::Routine ShowBracketTabs(EventPtr event, BracketProgress progress, bool returningFromRun) {
+    auto model = MakeBracketViewModel(event, std::move(progress), returningFromRun);
+    return model ? Competitive::Bracket::ShowBracketTabsPopup(std::move(model))
                  : Missing("The bracket tournament's view");
 }
 
@@ -112,6 +126,16 @@ const OwnScreenEventServices& OwnScreenEventAction::Screens() {
         };
         FillMiniMetaScreens(*screens);
         screens->ShowBracketSignUp = ShowBracketSignUp;
+        screens->ShowBracketTabs = ShowBracketTabs;
+        screens->HasBracketAccess = [] {
+            std::shared_ptr<Events::Access::IEventFeatureAccessProvider> access =
+                Events::Access::BracketTournamentAccessProviderFactory::Create();
+            return access && access->IsAccessible();
+        };
+        screens->FetchBracketProgress = [](EventPtr event) {
+            return Competitive::Bracket::FetchBracketProgress(
+                std::move(event), Competitive::Bracket::BracketProgressFetchServices::FromServiceLocator());
+        };
         screens->ShowBringTheAngerPopup = [](EventPtr event) {
             return Events::BringTheAnger::ShowBringTheAngerEventPopup(
                 std::move(event), Events::BringTheAnger::BringTheAngerPopupFlowServices::FromServiceLocator());

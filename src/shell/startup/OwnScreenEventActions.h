@@ -67,8 +67,8 @@ public:
 protected:
     using ActionHandleEventPopup::ActionHandleEventPopup;
     // Set ones, else the features' through the service locator (the costume chest screen, the
-    // event shop, the mini-meta members, the bring-the-anger popup and the bracket's sign-up popup;
-    // the other bracket members stay empty).
+    // event shop, the mini-meta members, the bring-the-anger popup and the bracket's access gate,
+    // progress fetch, sign-up and tabs popups).
     const OwnScreenEventServices& Screens();
 
 private:
