@@ -26,6 +26,7 @@
 #include "competitive/bootcamp/AQBFreePlayController.h"
 #include "competitive/ports/events/BootcampLiveEventIds.h"
 #include "competitive/ports/events/CoinRushTexts.h"
+#include "competitive/ports/events/BracketRetryConfirmation.h"
 #include "competitive/bootcamp/AQBPlayFactories.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/bootcamp/EagleCoinReward.h"
@@ -1022,6 +1023,12 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
     }
     EXPECT_TRUE(container->Resolve<Brask::Tezra::Competitive::IBootcampLiveEventIds>());
     EXPECT_TRUE(ServiceLocator<Brask::Tezra::Competitive::ICoinRushTexts>::Service());
+    {
+        // The duel tab's retry ticket is confirmed with the bracket tournament's texts.
+        auto retry = ServiceLocator<Brask::Tezra::Competitive::IBracketRetryConfirmation>::Service();
+        ASSERT_TRUE(retry);
+        EXPECT_EQ(retry->CreateRetryStrategy()->AssetKey(), "BracketTournament");
+    }
 
     // The lobby screen's outside hooks are answered by what the start-up locates.
     const Bootcamp::GUIDailyScoreChallengeLobby::Services lobby =
