@@ -366,6 +366,8 @@ void BracketTournamentDuelTab::TriggerOpeningFlow() {
     if (m_flow->running || m_openingFlowStarted) return;
     m_openingFlowStarted = true;
     m_openingRoutine = StartCoroutine(StartOpeningFlow(m_openingStyle));
+    // Not started (the tab is inactive): a later trigger tries again.
+    if (!m_openingRoutine) m_openingFlowStarted = false;
 }
 
 Engine::Routine BracketTournamentDuelTab::StartOpeningFlow(DuelTabOpeningStyle style) {

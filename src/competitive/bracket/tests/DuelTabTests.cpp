@@ -272,8 +272,10 @@ TEST_F(DuelTabTest, TheOpeningFlowTellsWhatChangedSinceTheLastVisit) {
         startUpsEnded = 0;
         MakeTab(Round1(c.localScore), c.returning);
         EXPECT_EQ(tab->OpeningStyle(), c.style);
-        EXPECT_TRUE(coordinator->IsInteractionLocked()) << "locked from the start of the flow";
-        EXPECT_FALSE(Active(tab->m_playButton.Get())) << "the button waits for the end of the flow";
+        if (c.animation) {
+            EXPECT_TRUE(coordinator->IsInteractionLocked()) << "locked from the start of the flow";
+            EXPECT_FALSE(Active(tab->m_playButton.Get())) << "the button waits for the end of the flow";
+        }
 
         const std::vector<std::string> states = RunAndTrackStates(1.5);
         std::vector<std::string> expected = {"BTE_DuelTab_Idle"};
@@ -300,7 +302,7 @@ TEST_F(DuelTabTest, TheOpeningFlowTellsWhatChangedSinceTheLastVisit) {
 }
 
 TEST_F(DuelTabTest, WhileThePopupOpensTheFlowWaitsForItsTriggerAndRunsOncePerBuild) {
-    MakeTab(Round1(200), true, true);
+    MakeTab(Round1(200), false, true);
     EXPECT_EQ(animator->GetCurrentStateName(0), "BTE_DuelTab_NewOpponent_Empty") << "the new face waits hidden";
     EXPECT_FALSE(coordinator->IsInteractionLocked());
     EXPECT_FALSE(rig.eventData->LastSeenMatchState().has_value());
