@@ -44,8 +44,8 @@ using RewardSource = GameServer::Common::Models::Rewards::RewardSource;
 // Routines name their texts through constants: string literals in coroutine bodies trip the compiler.
 const std::string kTag = "[BracketTournamentDuelTab] ";
 const std::string kUnhandledStyle = "The duel-tab opening style '{0}' isn't handled by the opening flow";
-const std::string kPaymentFailed = kTag + "The retry ticket purchase failed: ";
-const std::string kRunFailed = kTag + "The duel run could not start: ";
+const std::string kPaymentFailed = kTag + "The retry ticket purchase failed.";
+const std::string kRunFailed = kTag + "The duel run could not start.";
 const std::string kGemShopFailed = kTag + "The gem shop failed: ";
 const std::string kErrorPopupFailed = kTag + "The server error could not be shown: ";
 const std::string kNoMatch = kTag + "The player has no match in this tournament: the duel shows no players.";
@@ -99,6 +99,12 @@ private:
     std::shared_ptr<UI::AsyncOperation> m_operation;
     std::shared_ptr<UI::IConnectingPopup> m_popup;
 };
+
+// Keeps the answer of `task` in `into`; the routines wait for the returned task and read `into`.
+template <class T>
+Runtime::Task<void> KeepAnswer(Runtime::Task<T> task, std::shared_ptr<std::optional<T>> into) {
+    *into = co_await std::move(task);
+}
 
 Engine::Routine OpenGemShopRoutine(std::function<Runtime::Task<void>(Shop::IAPScreenEntryPointType)> open) {
     Runtime::Task<void> shop;
@@ -422,9 +428,8 @@ Engine::Routine BracketTournamentDuelTab::StartOpeningFlow(DuelTabOpeningStyle s
             co_return;
     }
     if (animation) co_yield UI::AnimatorHelper::PlayAnimation(m_animator.Get(), *animation, true);
-    if (showMessage && m_context) {
-        if (GUIBracketTournamentOverlay* overlay = m_context->overlay.Get()) co_yield overlay->Show(message);
-    }
+    GUIBracketTournamentOverlay* overlay = showMessage && m_context ? m_context->overlay.Get() : nullptr;
+    if (overlay) co_yield overlay->Show(message);
     if (Engine::Animator* animator = m_animator.Get()) animator->Play(kIdleAnimation);
     SetButtonState();
 }
@@ -490,16 +495,16 @@ Engine::Routine BracketTournamentDuelTab::PayForParticipation(std::shared_ptr<UI
     PressGuard guard(operation);
     std::shared_ptr<BracketTournamentEventViewModel> model = m_viewModel;
     guard.Open(m_services.ConnectingPopups);
-    Runtime::Task<BracketResult<Status>> payment = model->PayForRunTicketAsync();
-    co_yield std::make_shared<Engine::WaitUntil>([payment] { return payment.IsCompleted(); });
-    if (std::shared_ptr<Engine::CustomYieldInstruction> closed = guard.Close()) co_yield closed;
-    BracketResult<Status> result{Status::UnexpectedPurchaseFailure, std::nullopt};
-    try {
-        result = payment.Result();
-    } catch (const std::exception& error) {
-        Engine::Debug::LogError(kPaymentFailed + error.what());
+    auto answer = std::make_shared<std::optional<BracketResult<Status>>>();
+    Runtime::Task<void> payment = KeepAnswer(model->PayForRunTicketAsync(), answer);
+    co_yield UntilDone(payment);
+    std::shared_ptr<Engine::CustomYieldInstruction> closed = guard.Close();
+    if (closed) co_yield closed;
+    if (payment.IsFaulted() || !answer->has_value()) {
+        Engine::Debug::LogError(kPaymentFailed);
         co_return;
     }
+    const BracketResult<Status> result = **answer;
     if (result.first == Status::Success || (result.first == Status::AlreadyOwned && !result.second)) {
         if (result.first == Status::Success && m_services.UpdateGemsVisually) {
             std::shared_ptr<Player::IWallet> wallet = m_services.Wallet ? m_services.Wallet() : nullptr;
@@ -528,16 +533,16 @@ Engine::Routine BracketTournamentDuelTab::StartRun(std::shared_ptr<UI::AsyncOper
     PressGuard guard(std::move(operation));
     std::shared_ptr<BracketTournamentEventViewModel> model = m_viewModel;
     guard.Open(m_services.ConnectingPopups);
-    Runtime::Task<BracketResult<bool>> start = model->StartRunAsync();
-    co_yield std::make_shared<Engine::WaitUntil>([start] { return start.IsCompleted(); });
-    if (std::shared_ptr<Engine::CustomYieldInstruction> closed = guard.Close()) co_yield closed;
-    BracketResult<bool> result{false, std::nullopt};
-    try {
-        result = start.Result();
-    } catch (const std::exception& error) {
-        Engine::Debug::LogError(kRunFailed + error.what());
+    auto answer = std::make_shared<std::optional<BracketResult<bool>>>();
+    Runtime::Task<void> start = KeepAnswer(model->StartRunAsync(), answer);
+    co_yield UntilDone(start);
+    std::shared_ptr<Engine::CustomYieldInstruction> closed = guard.Close();
+    if (closed) co_yield closed;
+    if (start.IsFaulted() || !answer->has_value()) {
+        Engine::Debug::LogError(kRunFailed);
         co_return;
     }
+    const BracketResult<bool> result = **answer;
     if (!result.first && result.second) co_yield ShowServerError(*result.second);
 }
 

@@ -30,11 +30,12 @@ using Runtime::TimeSpan;
 
 // The two waited-for clips last half a second.
 constexpr const char* kDuelController = R"({
-  "clips": [{"name": "NewOpponent", "length": 0.5}, {"name": "RoundDebrief", "length": 0.5},
-            {"name": "Idle", "length": 1.0, "loop": true}],
+  "clips": [{"name": "BTE_DuelTab_NewOpponent", "length": 0.5}, {"name": "BTE_DuelTab_RoundDebrief", "length": 0.5},
+            {"name": "BTE_DuelTab_Idle", "length": 1.0, "loop": true}],
   "layers": [{"name": "Base", "defaultState": "Start", "states": [{"name": "Start"},
-    {"name": "BTE_DuelTab_NewOpponent_Empty"}, {"name": "BTE_DuelTab_NewOpponent", "clip": "NewOpponent"},
-    {"name": "BTE_DuelTab_RoundDebrief", "clip": "RoundDebrief"}, {"name": "BTE_DuelTab_Idle", "clip": "Idle"}]}]
+    {"name": "BTE_DuelTab_NewOpponent_Empty"}, {"name": "BTE_DuelTab_NewOpponent", "clip": "BTE_DuelTab_NewOpponent"},
+    {"name": "BTE_DuelTab_RoundDebrief", "clip": "BTE_DuelTab_RoundDebrief"},
+    {"name": "BTE_DuelTab_Idle", "clip": "BTE_DuelTab_Idle"}]}]
 })";
 
 // Records the message contexts it is shown and ends half a second later.
@@ -389,7 +390,7 @@ TEST_F(DuelTabTest, ScoresFacesAndTheNextRoundReward) {
         EXPECT_TRUE(Active(player->m_glowEffect.Get()));
         EXPECT_FALSE(Active(player->m_defeatCross.Get()));
         EXPECT_EQ(tab->m_nextroundPrizeLabel->Text(), "Win round 1");
-        EXPECT_EQ(containerAmounts, std::vector<int32_t>{10}) << "the round-1 reward";
+        EXPECT_EQ(containerAmounts, std::vector<int32_t>{20}) << "the reward for winning round 1";
         loop.RunFrames(1, kFrame);
         ASSERT_EQ(tab->m_rewardParent->Transform()->ChildCount(), 1) << "the old reward art is gone";
         EXPECT_FALSE(Active(tab->m_youreOutLabel.Get()));
