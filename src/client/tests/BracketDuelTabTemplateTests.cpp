@@ -6,6 +6,7 @@
 
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
+#include "commons/system/ServiceLocator.h"
 #include "competitive/bracket/BracketTournamentDuelTab.h"
 #include "competitive/bracket/tests/BracketTestSupport.h"
 #include "engine/content/Templates.h"
@@ -19,7 +20,14 @@ using Competitive::Bracket::BracketTournamentDuelTab;
 
 class BracketDuelTabTemplateTest : public ClientCommonsTests::FrameTest {
 protected:
-    BracketDuelTabTemplateTest() { Bootstrap::RegisterSceneComponents(); }
+    BracketDuelTabTemplateTest() {
+        Bootstrap::RegisterSceneComponents();
+        // The avatars bind their profile buttons on the application's coordinator.
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(coordinator);
+    }
+    ~BracketDuelTabTemplateTest() override { ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(nullptr); }
+
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
 };
 
 TEST_F(BracketDuelTabTemplateTest, TheShippedTabIsWiredAndShowsTheLatestMatch) {
@@ -46,7 +54,6 @@ TEST_F(BracketDuelTabTemplateTest, TheShippedTabIsWiredAndShowsTheLatestMatch) {
 
     Competitive::Bracket::Testing::ViewModelRig rig;
     rig.eventData->LastSeenMatchState() = Events::BracketRoundMatchState{1, Events::BracketMatchState::Lose};
-    auto coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
     BracketTournamentDuelTab::Services services;
     services.Coordinator = coordinator;
     services.ToReward = [](const GameServer::Common::Models::Rewards::Reward&) { return Rewards::RewardPtr(); };
