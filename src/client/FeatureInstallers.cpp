@@ -96,6 +96,8 @@
 #include "competitive/bootcamp/EagleShopFetch.h"
 #include "rewards/core/IRewardSystem.h"
 #include "runtime/Exception.h"
+#include "competitive/ports/events/BracketRetryConfirmation.h"
+#include "events/content/gameplay_event/spending/ConfirmationHandler.h"
 
 namespace Brask::Tezra::Bootstrap::Wirework {
 
@@ -679,6 +681,16 @@ public:
     }
 };
 
+// The bracket duel tab's retry-ticket confirmation: the live events' bracket tournament texts.
+class BracketRetryConfirmation final : public Competitive::IBracketRetryConfirmation {
+public:
+    std::shared_ptr<Compliance::PaymentServicesAct::UI::Spending::ConfirmationStrategyBase> CreateRetryStrategy()
+        override {
+        return Backend::Compliance::StrategyFactory::Create<
+            Events::GameplayEvent::Spending::BracketTournamentStrategy>();
+    }
+};
+
 }  // namespace
 
 void ScoreTournamentSeasonInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -700,6 +712,8 @@ void ScoreTournamentSeasonInstaller::Install(Runtime::DI::IContainerBuilder& bui
     builder.RegisterEntryPoint<LocatedWhileAlive<Competitive::IAqbFrameAnalytics>>();
     builder.Register<CoinRushTexts>(Lifetime::Singleton).As<Competitive::ICoinRushTexts>();
     builder.RegisterEntryPoint<LocatedWhileAlive<Competitive::ICoinRushTexts>>();
+    builder.Register<BracketRetryConfirmation>(Lifetime::Singleton).As<Competitive::IBracketRetryConfirmation>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<Competitive::IBracketRetryConfirmation>>();
 }
 
 }  // namespace Brask::Tezra::Bootstrap::Wirework

@@ -12,6 +12,7 @@
 #include "competitive/bootcamp/GUIDailyScoreChallengeResultScreens.h"
 #include "competitive/bootcamp/GUIPlayerInfoRows.h"
 #include "competitive/bracket/BracketTournamentAvatar.h"
+#include "competitive/bracket/BracketTournamentDuelTab.h"
 #include "competitive/bracket/BracketTournamentOverlays.h"
 #include "competitive/bracket/GUIBracketTournamentSignUpEventPopup.h"
 #include "competitive/bracket/GUIBracketTournamentTabsEventPopup.h"
@@ -239,6 +240,7 @@ void RegisterSceneComponents() {
     Competitive::Bracket::RegisterBracketOverlaySceneComponents();
     Competitive::Bracket::RegisterBracketSignUpSceneComponents();
     Competitive::Bracket::RegisterBracketTabsSceneComponents();
+    Competitive::Bracket::RegisterBracketDuelTabSceneComponents();
     ScoreTournament::RegisterBootcampLobbySceneComponents();
     ScoreTournament::RegisterDailyScoreChallengeResultScreenComponents();
     ScoreTournament::RegisterPlayerInfoRowSceneComponents();

@@ -27,6 +27,7 @@
 #include "competitive/ports/events/BootcampLiveEventIds.h"
 #include "competitive/ports/events/CoinRushTexts.h"
 #include "competitive/ports/saga/GuestBirdKeyLocation.h"
+#include "competitive/ports/events/BracketRetryConfirmation.h"
 #include "competitive/bootcamp/AQBPlayFactories.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/bootcamp/EagleCoinReward.h"
@@ -1027,6 +1028,12 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
     auto keys = ServiceLocator<Brask::Tezra::Competitive::IGuestBirdKeyLocation>::Service();
     ASSERT_TRUE(keys);
     EXPECT_FALSE(keys->NextGuestBirdKeyLocation().empty());
+    {
+        // The duel tab's retry ticket is confirmed with the bracket tournament's texts.
+        auto retry = ServiceLocator<Brask::Tezra::Competitive::IBracketRetryConfirmation>::Service();
+        ASSERT_TRUE(retry);
+        EXPECT_EQ(retry->CreateRetryStrategy()->AssetKey(), "BracketTournament");
+    }
 
     // The lobby screen's outside hooks are answered by what the start-up locates.
     const Bootcamp::GUIDailyScoreChallengeLobby::Services lobby =
