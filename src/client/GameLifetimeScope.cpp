@@ -123,6 +123,7 @@
 #include "player/controller/PlayerDataController.h"
 #include "pet/PetInstallers.h"
 #include "player/PlayerInstallers.h"
+#include "profile_screens/save_conflict/GUIPlayerDataResolver.h"
 #include "progression/ProgressionInstallers.h"
 #include "rewards/RewardsInstallers.h"
 #include "flock/cards/CardColorConfiguration.h"
@@ -672,6 +673,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Backend::Wirework::VersionInformationInstaller>(builder);
     Install<Backend::Wirework::GamePerformanceInstaller>(builder);
     Install<Player::Wirework::StorageInstaller>(builder);
+    builder.Register<Player::Storage::IPlayerDataResolverPopup>(
+        [](Runtime::DI::IObjectResolver&) { return std::make_shared<Profile::PlayerDataResolverPopup>(); },
+        Lifetime::Singleton);
     Install<Wirework::AudioInstaller>(builder);
     Install<Gameplay::Wirework::GameplayModifiersInstaller>(builder);
     Install<Flock::Wirework::BirdsInstaller>(builder);
