@@ -797,6 +797,7 @@ GUIStartScreen* CreateGUIStartScreen(Engine::Transform* parent, StartScreenViewS
         auto* flock = Child(t, "Flock")->AddComponent<Profile::GUIStartScreenFlock>();
         // Deck order first, then the other birds, cut to the row's slots.
         flock->SetCardIdSource([](int32_t places) -> std::vector<std::string> {
+            if (places <= 0) return {};
             try {
                 auto birds = std::make_shared<Birds::BirdIdentifierConfigurationAdapter>(
                     ::ServiceLocator<GameServer::Common::Models::Costumes::IBirdIdRepository>::Service());
