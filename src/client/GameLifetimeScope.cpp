@@ -123,6 +123,7 @@
 #include "player/controller/PlayerDataController.h"
 #include "pet/PetInstallers.h"
 #include "player/PlayerInstallers.h"
+#include "profile_screens/save_conflict/GUIPlayerDataResolver.h"
 #include "progression/ProgressionInstallers.h"
 #include "profile_screens/energy_popups/OutOfEnergyPopupOpener.h"
 #include "rewards/RewardsInstallers.h"
@@ -673,6 +674,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Backend::Wirework::VersionInformationInstaller>(builder);
     Install<Backend::Wirework::GamePerformanceInstaller>(builder);
     Install<Player::Wirework::StorageInstaller>(builder);
+    builder.Register<Player::Storage::IPlayerDataResolverPopup>(
+        [](Runtime::DI::IObjectResolver&) { return std::make_shared<Profile::PlayerDataResolverPopup>(); },
+        Lifetime::Singleton);
     Install<Wirework::AudioInstaller>(builder);
     Install<Gameplay::Wirework::GameplayModifiersInstaller>(builder);
     Install<Flock::Wirework::BirdsInstaller>(builder);

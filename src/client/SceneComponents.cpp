@@ -147,6 +147,8 @@
 #include "platform_screens/news/BraskNews.h"
 #include "analytics/consent/InGameAppTrackingView.h"
 #include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
+#include "profile_screens/profile_popup/GUIStartScreenFlock.h"
+#include "profile_screens/save_conflict/GUIPlayerDataResolver.h"
 #include "profile_screens/sign_in/GUISignInTab.h"
 #include "profile_screens/sign_in/SocialConnectPopups.h"
 #include "profile_screens/sign_in/SocialConnectWidgets.h"
@@ -221,6 +223,8 @@ void RegisterSceneComponents() {
     Profile::RegisterPlayerProfileButtonComponents();
     Profile::RegisterAvatarRowComponents();
     Profile::RegisterAvatarSelectionComponents();
+    Profile::RegisterSaveConflictComponents();
+    Profile::RegisterFlockRowComponents();
     Profile::RegisterFeatsListComponents();
     Profile::RegisterSignInComponents();
     Profile::RegisterProfileSetupComponents();

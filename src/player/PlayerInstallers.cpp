@@ -168,9 +168,6 @@ void StorageInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             return sessions ? MakeSessionCustomerIdSource(std::move(sessions)) : MakeStandInCustomerIdSource();
         },
         Lifetime::Singleton);
-    builder.Register<IPlayerDataResolverPopup>(
-        [](IObjectResolver& resolver) { return MakeStandInResolverPopup(Optional<Logger>(resolver)); },
-        Lifetime::Singleton);
     builder
         .Register<StorageControllerErrorHandler>(
             [](IObjectResolver& resolver) {

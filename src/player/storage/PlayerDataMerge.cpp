@@ -94,30 +94,6 @@ void ResolveInto(std::shared_ptr<T>& merged, const std::shared_ptr<T>& local, co
 
 }  // namespace
 
-namespace {
-class StandInResolverPopup final : public IPlayerDataResolverPopup {
-public:
-    explicit StandInResolverPopup(std::shared_ptr<Commons::Logging::IDebugLogger> logger)
-        : m_logger(std::move(logger)) {}
-    void Show(PlayerDataMergeOutcome outcome, MergeDoneCallback onDone, bool) override {
-        if (m_logger) {
-            m_logger->LogError("[PlayerDataMerge] No save-conflict popup can be shown; the device copy is kept (" +
-                               ToString(outcome.Source) + ").");
-        }
-        outcome.SelectedPlayerData = outcome.LocalPlayerData;
-        onDone(std::move(outcome));
-    }
-
-private:
-    std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
-};
-}  // namespace
-
-std::shared_ptr<IPlayerDataResolverPopup> MakeStandInResolverPopup(
-    std::shared_ptr<Commons::Logging::IDebugLogger> logger) {
-    return std::make_shared<StandInResolverPopup>(std::move(logger));
-}
-
 PopupPlayerDataMergeResolver::PopupPlayerDataMergeResolver(std::shared_ptr<IPlayerDataResolverPopup> popup)
     : m_popup(std::move(popup)) {}
 

@@ -101,11 +101,6 @@ public:
     virtual void Show(PlayerDataMergeOutcome outcome, MergeDoneCallback onDone, bool showDebugInformation) = 0;
 };
 
-// Without a screen to show the popup on: logs and keeps the device copy, as
-// its device button would.
-std::shared_ptr<IPlayerDataResolverPopup> MakeStandInResolverPopup(
-    std::shared_ptr<Commons::Logging::IDebugLogger> logger);
-
 // The player decides in the popup; a choice of the rules is overwritten.
 class PopupPlayerDataMergeResolver final : public IPlayerDataFallbackMergeResolver {
 public:

@@ -231,7 +231,15 @@ Runtime::Task<void> GUIPlayerProfile::GetPlayerNickAsync() {
     std::shared_ptr<UI::Ports::IClosablePopup> connecting;
     if (services.ShowConnectingPopup) connecting = services.ShowConnectingPopup();
     if (services.TryBlockOffline) {
-        const bool blocked = co_await services.TryBlockOffline();
+        // A failing check stops the flow like a block: the connecting popup never stays up.
+        bool blocked = true;
+        std::exception_ptr failure;
+        try {
+            blocked = co_await services.TryBlockOffline();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) LogFailure("The offline check before the profile setup", failure);
         if (blocked) {
             co_await Player::Authentication::Detail::ClosePopupAndWaitUntilDone(connecting);
             co_return;

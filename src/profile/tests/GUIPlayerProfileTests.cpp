@@ -24,6 +24,8 @@
 #include "ui/core/Button.h"
 #include "ui/core/NotificationBadges.h"
 #include "ui/core/UICoordinator.h"
+#include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -260,6 +262,32 @@ TEST_F(PlayerProfileButtonTest, ThePressedButtonOpensTheSetupAndTheWaitEndsWhenI
     EXPECT_FALSE(flow.IsCompleted());
     setupClosed.TrySetResult();
     EXPECT_TRUE(flow.IsCompleted());
+}
+
+TEST_F(PlayerProfileButtonTest, AFailingOfflineCheckStillClosesTheConnectingPopupAndOpensNothing) {
+    ::TestSupport::ExpectLoggedErrors expected("offline check");
+    profile->Init(layer, menu);
+    profile->SetServices([this] {
+        GUIPlayerProfile::Services failing;
+        failing.Events = events;
+        failing.ShowConnectingPopup = [this] {
+            log.push_back("show connecting");
+            return std::make_shared<ClosablePopup>(log);
+        };
+        failing.TryBlockOffline = []() -> Runtime::Task<bool> {
+            throw Runtime::InvalidOperationException("no connection state");
+        };
+        failing.OpenSetupPopup = [this](Engine::Transform*, Engine::GameObject*) {
+            log.push_back("setup popup");
+            return setupClosed.Task();
+        };
+        return failing;
+    }());
+    log.clear();
+    Runtime::Task<void> flow = profile->GetPlayerNickAsync();
+    EXPECT_TRUE(flow.IsCompleted());
+    EXPECT_EQ(log, (std::vector<std::string>{"show connecting", "close connecting"}));
+    EXPECT_EQ(expected.Count(), 1u);
 }
 
 }  // namespace

@@ -28,7 +28,13 @@
 #include "player/controller/PlayerDataController.h"
 #include "player/sections/season_pass/config/SeasonPassConfiguration.h"
 #include "player/sections/store/offers/config/OfferDataConfiguration.h"
-#include "profile/standins/StartScreenProfileWidgets.h"
+#include "profile/profile_popup/GUIPlayerProfile.h"
+#include "profile_screens/profile_popup/GUIStartScreenFlock.h"
+#include "game/deck/birds/BirdHelpers.h"
+#include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
+#include "server/model/costumes/BirdId.h"
+#include "shell/app/CardDeckView.h"
+#include "shell/start_screen/StartScreenFlockProvider.h"
 #include "rewards/screens/gacha/GUIGachasPopupButton.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
@@ -787,7 +793,31 @@ GUIStartScreen* CreateGUIStartScreen(Engine::Transform* parent, StartScreenViewS
         screen->m_playerProfile = profile;
     }
     b.m_playerProfileButton = screen->m_playerProfile;
-    screen->m_flock = FeatureButton<Profile::GUIStartScreenFlock>(t, "Flock", {0.0f, 0.0f, 0.0f});
+    {
+        auto* flock = Child(t, "Flock")->AddComponent<Profile::GUIStartScreenFlock>();
+        // Deck order first, then the other birds, cut to the row's slots.
+        flock->SetCardIdSource([](int32_t places) -> std::vector<std::string> {
+            if (places <= 0) return {};
+            try {
+                auto birds = std::make_shared<Birds::BirdIdentifierConfigurationAdapter>(
+                    ::ServiceLocator<GameServer::Common::Models::Costumes::IBirdIdRepository>::Service());
+                return ::StartScreen::UI::StartScreenFlockProvider(
+                           BuildYourDeck::BuildYourDeckFactory::CreateSelectedDeckRepository(), birds, places)
+                    .Get();
+            } catch (const std::exception& error) {
+                Engine::Debug::LogError(std::string("[GUIStartScreen] The flock's birds cannot be read: ") +
+                                        error.what());
+                return {};
+            }
+        });
+        Profile::StartScreenFlockServices services;
+        services.SetDeckIndicatorLocked = [](Engine::GameObject* indicator) {
+            if (auto* view = indicator != nullptr ? indicator->GetComponent<::CardDeckView>() : nullptr)
+                view->SetLocked();
+        };
+        flock->SetStartScreenServices(std::move(services));
+        screen->m_flock = flock;
+    }
 
     Engine::GameObject* right = Child(t, "RightSide");
     auto* layout = right->AddComponent<GUIMainScreenButtonLayout>();

@@ -63,6 +63,15 @@ public:
     std::string CustomerId() const override { return "CUSTOMER-42"; }
 };
 
+// The player keeps the device copy.
+class KeepLocalCopyPopup final : public IPlayerDataResolverPopup {
+public:
+    void Show(PlayerDataMergeOutcome outcome, MergeDoneCallback onDone, bool) override {
+        outcome.SelectedPlayerData = outcome.LocalPlayerData;
+        onDone(std::move(outcome));
+    }
+};
+
 class ControllerTest : public ::testing::Test {
 protected:
     ControllerTest() { time->SetNow(Runtime::DateTime(2024, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc)); }
@@ -353,7 +362,7 @@ TEST_F(ControllerTest, AConflictMergesTheCloudCopyInsteadOfOverwritingIt) {
     cloud->ReportConflictOnChangedData = true;
     auto controller = MakeController();
     auto resolver = std::make_shared<PlayerDataMergeResolverWithFallback>();
-    resolver->Initialize(std::make_shared<PopupPlayerDataMergeResolver>(MakeStandInResolverPopup(logger)),
+    resolver->Initialize(std::make_shared<PopupPlayerDataMergeResolver>(std::make_shared<KeepLocalCopyPopup>()),
                          std::make_shared<PlayerDataHeuristics>(nullptr, std::vector<HeuristicDependency>{}));
     controller->SetConflictResolver(resolver);
 
@@ -425,7 +434,7 @@ TEST_F(ControllerTest, ACloudThatAlwaysConflictsIsGivenUpAfterThreeRetries) {
 
 TEST_F(ControllerTest, SignInMergesTheDeviceAndCloudCopies) {
     auto resolver = std::make_shared<PlayerDataMergeResolverWithFallback>();
-    resolver->Initialize(std::make_shared<PopupPlayerDataMergeResolver>(MakeStandInResolverPopup(logger)),
+    resolver->Initialize(std::make_shared<PopupPlayerDataMergeResolver>(std::make_shared<KeepLocalCopyPopup>()),
                          std::make_shared<PlayerDataHeuristics>(nullptr, std::vector<HeuristicDependency>{}));
     auto signIn = [&](StorageController& controller) {
         std::optional<PlayerDataMergeOutcome> outcome;
@@ -453,7 +462,7 @@ TEST_F(ControllerTest, SignInMergesTheDeviceAndCloudCopies) {
 TEST_F(ControllerTest, ACloudCopyThatWasReadWinsOverAnUnreadableDeviceCopy) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto resolver = std::make_shared<PlayerDataMergeResolverWithFallback>();
-    resolver->Initialize(std::make_shared<PopupPlayerDataMergeResolver>(MakeStandInResolverPopup(logger)),
+    resolver->Initialize(std::make_shared<PopupPlayerDataMergeResolver>(std::make_shared<KeepLocalCopyPopup>()),
                          std::make_shared<PlayerDataHeuristics>(nullptr, std::vector<HeuristicDependency>{}));
     auto cloudCopy = std::make_shared<PlayerData>();  // read from text, no progress of its own
     cloudCopy->Metadata->IncrementLocalSequenceNumber();
