@@ -12,6 +12,7 @@
 #include "competitive/bootcamp/GUIDailyScoreChallengeResultScreens.h"
 #include "competitive/bootcamp/GUIPlayerInfoRows.h"
 #include "competitive/bracket/BracketTournamentAvatar.h"
+#include "competitive/bracket/BracketTournamentBracketTab.h"
 #include "competitive/bracket/BracketTournamentOverlays.h"
 #include "competitive/bracket/GUIBracketTournamentSignUpEventPopup.h"
 #include "competitive/bracket/PlayOrPayButton.h"
@@ -230,6 +231,7 @@ void RegisterSceneComponents() {
     Competitive::Bracket::RegisterBracketAvatarSceneComponents();
     Competitive::Bracket::RegisterBracketOverlaySceneComponents();
     Competitive::Bracket::RegisterBracketSignUpSceneComponents();
+    Competitive::Bracket::RegisterBracketTabSceneComponents();
     ScoreTournament::RegisterBootcampLobbySceneComponents();
     ScoreTournament::RegisterDailyScoreChallengeResultScreenComponents();
     ScoreTournament::RegisterPlayerInfoRowSceneComponents();
