@@ -11,6 +11,7 @@
 #include "competitive/bracket/tests/BracketTestSupport.h"
 #include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/widgets/AnimationHelpers.h"
 
@@ -55,6 +56,8 @@ TEST_F(BracketTabTemplateTest, TheShippedTabIsWiredAndPlaysOutAnUnseenRound) {
     int32_t ended = 0;
     tab->SetTabStartUpEndedAction([&ended] { ++ended; });
 
+    // Without the popup's overlay the end-of-round and reward-bar overlays are logged and left out.
+    TestSupport::ExpectLoggedErrors noOverlay("The popup has no overlay");
     tab->Show(context);
     Frame();
     EXPECT_TRUE(coordinator->IsInteractionLocked());
@@ -65,6 +68,7 @@ TEST_F(BracketTabTemplateTest, TheShippedTabIsWiredAndPlaysOutAnUnseenRound) {
     EXPECT_TRUE(tree->m_playersSortedByMatch[24]->IsPlayerSet());
     EXPECT_EQ(tree->m_playersSortedByMatch[24]->Player()->PlayerId, "p10");
     EXPECT_EQ(tree->LocalPlayerAvatar(), tree->m_playersSortedByMatch[24].Get());
+    EXPECT_EQ(noOverlay.Count(), 2U);
 }
 
 }  // namespace
