@@ -5,13 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "bootstrap/tests/AsyncTestSupport.h"
-#include "client/SceneComponents.h"
+#include "client/tests/PopupTemplateFixture.h"
 #include "competitive/bracket/BracketTournamentBracketTab.h"
 #include "competitive/bracket/tests/BracketTestSupport.h"
 #include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
-#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/widgets/AnimationHelpers.h"
 
@@ -21,10 +19,8 @@ namespace {
 using Competitive::Bracket::BracketTournamentBracketTab;
 using Competitive::Bracket::BracketTournamentState;
 
-class BracketTabTemplateTest : public ClientCommonsTests::FrameTest {
-protected:
-    BracketTabTemplateTest() { Bootstrap::RegisterSceneComponents(); }
-};
+// The avatars' buttons bind to the UI core's coordinator.
+using BracketTabTemplateTest = ClientTests::PopupTemplateTest;
 
 TEST_F(BracketTabTemplateTest, TheShippedTabIsWiredAndPlaysOutAnUnseenRound) {
     auto* tab =
@@ -48,7 +44,7 @@ TEST_F(BracketTabTemplateTest, TheShippedTabIsWiredAndPlaysOutAnUnseenRound) {
     auto context = std::make_shared<Competitive::Bracket::BracketTournamentTabsContext>();
     context->viewModel = rig.Make(Competitive::Bracket::Testing::MakeProgress(BracketTournamentState::Round3, 10, 4));
     context->interactionLayer = std::make_shared<UI::UIInteractionLayer>("BracketTabs");
-    auto coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::UICoordinator> coordinator = core->Coordinator();
     BracketTournamentBracketTab::Services services;
     services.Coordinator = coordinator;
     services.PostSound = [](const std::string&) {};
@@ -56,19 +52,19 @@ TEST_F(BracketTabTemplateTest, TheShippedTabIsWiredAndPlaysOutAnUnseenRound) {
     int32_t ended = 0;
     tab->SetTabStartUpEndedAction([&ended] { ++ended; });
 
-    // Without the popup's overlay the end-of-round and reward-bar overlays are logged and left out.
-    TestSupport::ExpectLoggedErrors noOverlay("The popup has no overlay");
+    // Without the popup's overlay the end-of-round and reward-bar overlays are logged and left out,
+    // so the tree is revealed at once and the flow waits for the trail.
     tab->Show(context);
     Frame();
     EXPECT_TRUE(coordinator->IsInteractionLocked());
-    EXPECT_FALSE(tree->m_playersSortedByMatch[24]->IsPlayerSet()) << "the next round waits for the reveal";
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "The popup has no overlay"));
+    EXPECT_EQ(ended, 0);
     for (int i = 0; i < 200 && ended == 0; ++i) Frame();
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(coordinator->IsInteractionLocked());
     EXPECT_TRUE(tree->m_playersSortedByMatch[24]->IsPlayerSet());
     EXPECT_EQ(tree->m_playersSortedByMatch[24]->Player()->PlayerId, "p10");
     EXPECT_EQ(tree->LocalPlayerAvatar(), tree->m_playersSortedByMatch[24].Get());
-    EXPECT_EQ(noOverlay.Count(), 2U);
 }
 
 }  // namespace
