@@ -12,6 +12,7 @@
 #include "competitive/bootcamp/GUIDailyScoreChallengeResultScreens.h"
 #include "competitive/bootcamp/GUIPlayerInfoRows.h"
 #include "competitive/bracket/BracketTournamentAvatar.h"
+#include "competitive/bracket/BracketTournamentBracketTab.h"
 #include "competitive/bracket/BracketTournamentDuelTab.h"
 #include "competitive/bracket/BracketTournamentOverlays.h"
 #include "competitive/bracket/GUIBracketTournamentSignUpEventPopup.h"
@@ -245,6 +246,7 @@ void RegisterSceneComponents() {
     Competitive::Bracket::RegisterBracketSignUpSceneComponents();
     Competitive::Bracket::RegisterBracketTabsSceneComponents();
     Competitive::Bracket::RegisterBracketDuelTabSceneComponents();
+    Competitive::Bracket::RegisterBracketTabSceneComponents();
     ScoreTournament::RegisterBootcampLobbySceneComponents();
     ScoreTournament::RegisterDailyScoreChallengeResultScreenComponents();
     ScoreTournament::RegisterPlayerInfoRowSceneComponents();
