@@ -46,7 +46,9 @@ class IWallet;
 
 namespace Brask::Tezra::Competitive::Bracket {
 
-class BracketTournamentDuelTab final : public KXBehaviour, public IBracketTournamentTab {
+class BracketTournamentDuelTab final : public KXBehaviour,
+                                       public IBracketTournamentTab,
+                                       public IBracketTournamentDuelTabOpening {
 public:
     enum class DuelTabOpeningStyle : int32_t {
         IntroduceOpponent = 0,
@@ -106,7 +108,7 @@ public:
 
     // Marks the match updates as seen and starts the opening flow unless it runs; the popup calls it
     // when its opening tween ends.
-    void TriggerOpeningFlow();
+    void TriggerOpeningFlow() override;
     // The flow for a style: the animation and message of the style, then the idle animation and the
     // button; the UI is locked meanwhile.
     Engine::Routine StartOpeningFlow(DuelTabOpeningStyle style);

@@ -47,14 +47,6 @@ class UIOperation;
 
 namespace Brask::Tezra::Competitive::Bracket {
 
-// What the duel tab adds to IBracketTournamentTab: its opening flow, which the popup starts once
-// its opening tween has ended (when the duel tab is the one shown first).
-class IBracketTournamentDuelTabOpening {
-public:
-    virtual ~IBracketTournamentDuelTabOpening() = default;
-    virtual void TriggerOpeningFlow() = 0;
-};
-
 class GUIBracketTournamentTabsEventPopup final : public UI::GUIPopup {
 public:
     enum class Tab : int32_t { DuelTab = 0, BracketTab = 1 };

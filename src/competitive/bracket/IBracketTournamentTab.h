@@ -41,4 +41,12 @@ public:
     virtual void SetTabStartUpEndedAction(std::function<void()> action) = 0;
 };
 
+// What the duel tab adds to IBracketTournamentTab: its opening flow, which the popup starts once
+// its opening tween has ended (when the duel tab is the one shown first).
+class IBracketTournamentDuelTabOpening {
+public:
+    virtual ~IBracketTournamentDuelTabOpening() = default;
+    virtual void TriggerOpeningFlow() = 0;
+};
+
 }  // namespace Brask::Tezra::Competitive::Bracket
