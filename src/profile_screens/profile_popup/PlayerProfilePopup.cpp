@@ -63,8 +63,7 @@ Runtime::Task<PlayerProfilePopup::RoleChangeAnswer> ChangeRoleOnServer(bool prom
         co_return answer;
     }
     auto pending = promote ? clans->PromotePlayer(player) : clans->DemotePlayer(player);
-    Online::HttpResponse<Online::PlayerHttp::PlayerResponse> response =
-        co_await ::BraskTaskExtensions::ToTask(pending);
+    Online::HttpResponse<Online::PlayerHttp::PlayerResponse> response = co_await ::BraskTaskExtensions::ToTask(pending);
     answer.Success = response.IsSuccessful();
     if (answer.Success && response.Response.Player) answer.Role = response.Response.Player->ClanRole;
     co_return answer;
@@ -81,28 +80,34 @@ void PlayerProfilePopup::ResolveServices() {
     if (!s.Events) s.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
     if (!s.Localize) s.Localize = &LocatedLocalize;
     if (!s.LocalPlayerId) s.LocalPlayerId = &LocatedLocalPlayerId;
-    if (!s.HasViewerRecord) s.HasViewerRecord = [] {
+    if (!s.HasViewerRecord)
+        s.HasViewerRecord = [] {
             auto backend = Backend();
             return backend && backend->Player().has_value();
         };
-    if (!s.ViewerClanRole) s.ViewerClanRole = []() -> std::optional<RoleType> {
+    if (!s.ViewerClanRole)
+        s.ViewerClanRole = []() -> std::optional<RoleType> {
             auto backend = Backend();
             if (!backend || !backend->Player()) return std::nullopt;
             return backend->Player()->ClanRole;
         };
-    if (!s.ViewerHasClan) s.ViewerHasClan = [] {
+    if (!s.ViewerHasClan)
+        s.ViewerHasClan = [] {
             auto backend = Backend();
             return backend && backend->HasClan();
         };
-    if (!s.ViewerClan) s.ViewerClan = []() -> std::optional<Clan> {
+    if (!s.ViewerClan)
+        s.ViewerClan = []() -> std::optional<Clan> {
             auto clans = ::ServiceLocator<Social::ClanController>::Service();
             return clans ? clans->Clan() : std::nullopt;
         };
-    if (!s.PlayerSupportEnabled) s.PlayerSupportEnabled = [] {
+    if (!s.PlayerSupportEnabled)
+        s.PlayerSupportEnabled = [] {
             auto support = ::ServiceLocator<Analytics::IPlayerSupportHandler>::Service();
             return support && support->IsEnabled();
         };
-    if (!s.ServerNow) s.ServerNow = [] {
+    if (!s.ServerNow)
+        s.ServerNow = [] {
             auto time = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
             return time ? time->Now() : Runtime::DateTime::UtcNow();
         };
@@ -138,17 +143,20 @@ void PlayerProfilePopup::ResolveServices() {
     }
     if (!s.Demote) s.Demote = [](PublicPlayer player) { return ChangeRoleOnServer(false, std::move(player)); };
     if (!s.Promote) s.Promote = [](PublicPlayer player) { return ChangeRoleOnServer(true, std::move(player)); };
-    if (!s.LocalFlockCount) s.LocalFlockCount = [] {
+    if (!s.LocalFlockCount)
+        s.LocalFlockCount = [] {
             auto player = Players();
             if (!player) return 0;
             return static_cast<int32_t>(player->GetCards(Cards::CardTypes::CoreBirds).size() +
                                         player->GetCards(Cards::CardTypes::Spells).size());
         };
-    if (!s.HideAdvisor) s.HideAdvisor = [](bool hide) {
+    if (!s.HideAdvisor)
+        s.HideAdvisor = [](bool hide) {
             auto core = ::ServiceLocator<UI::IUICore>::Service();
             if (UI::GUIAdvisorCharacter* advisor = core ? core->Advisor() : nullptr) advisor->ManualHide(hide);
         };
-    if (!s.HatchlingMultiplier) s.HatchlingMultiplier = [](const std::optional<ProfileHatchlingStatus>& hatchling) {
+    if (!s.HatchlingMultiplier)
+        s.HatchlingMultiplier = [](const std::optional<ProfileHatchlingStatus>& hatchling) {
             return std::make_shared<Cards::HatchlingScoreMultiplierFromResponse>(hatchling);
         };
 }
@@ -216,14 +224,13 @@ void PlayerProfilePopup::SetToUser(std::shared_ptr<Player::TEZRAUser> user, std:
             title->SetText(m_arenaData->PreviousSeasonTitle);
             title->GameObject()->SetActive(true);
         }
-        UpdateHeader(false, true);
     } else if (Engine::Widgets::Label* title = m_arenaTitle.Get()) {
         title->GameObject()->SetActive(false);
     }
-    if (m_player) {
-        const bool banned = m_player->BanExpirationDate && *m_player->BanExpirationDate > m_services.ServerNow();
-        UpdateHeader(banned, titleShown);
-    }
+    // Always laid out anew: the one instance must not keep the previous player's ban marker.
+    const bool banned =
+        m_player && m_player->BanExpirationDate && *m_player->BanExpirationDate > m_services.ServerNow();
+    UpdateHeader(banned, titleShown);
 }
 
 void PlayerProfilePopup::UpdateHeader(bool isBanned, bool hasTitle) {
@@ -238,8 +245,8 @@ void PlayerProfilePopup::UpdateHeader(bool isBanned, bool hasTitle) {
 void PlayerProfilePopup::SetPromotionButtons(bool isOwnProfile, bool userInClan, bool showClanButtons) {
     TogglePromotionButtons(false);
     const std::optional<RoleType> viewerRole = m_services.ViewerClanRole();
-    if (!m_services.HasViewerRecord() || !m_player || !viewerRole || isOwnProfile || !userInClan ||
-        !showClanButtons || !m_services.ViewerHasClan())
+    if (!m_services.HasViewerRecord() || !m_player || !viewerRole || isOwnProfile || !userInClan || !showClanButtons ||
+        !m_services.ViewerHasClan())
         return;
     const RoleType shownRole = m_player->ClanRole.value_or(RoleType::Member);
     std::function<std::shared_ptr<UI::UIOperation>()> promote;
@@ -308,8 +315,7 @@ Engine::Routine PlayerProfilePopup::InitializeBoardAndFlock() {
             league = m_services.LeagueVisuals(m_arenaData->LeagueName, m_arenaData->SeasonPosition);
         if (m_arenaData && league)
             board->ShowValidArenaData(*league, m_arenaData->LeagueRank, m_arenaData->SkillRatingText);
-        else
-            board->ShowMissingArenaData();
+        else board->ShowMissingArenaData();
     }
     if (IPlayerProfileFlockView* flock = m_flock.Get()) {
         const bool otherPlayer = m_user && m_user->PlayerId.value_or(std::string()) != m_services.LocalPlayerId();
@@ -393,7 +399,9 @@ std::shared_ptr<UI::UIOperation> PlayerProfilePopup::OnPromoteCoLeaderPressed() 
     return std::make_shared<UI::FinishedOperation>();
 }
 
-std::shared_ptr<UI::UIOperation> PlayerProfilePopup::OnKickPressed() { return std::make_shared<UI::FinishedOperation>(); }
+std::shared_ptr<UI::UIOperation> PlayerProfilePopup::OnKickPressed() {
+    return std::make_shared<UI::FinishedOperation>();
+}
 
 std::shared_ptr<UI::UIOperation> PlayerProfilePopup::OnReportPressed() {
     auto operation = std::make_shared<UI::AsyncOperation>();
@@ -428,7 +436,8 @@ void PlayerProfilePopupLauncher::Resolve() {
     if (m_resolved) return;
     m_resolved = true;
     Services& s = m_services;
-    if (!s.Popup) s.Popup = []() -> PlayerProfilePopup* {
+    if (!s.Popup)
+        s.Popup = []() -> PlayerProfilePopup* {
             auto core = ::ServiceLocator<UI::UICore>::Service();
             return core ? dynamic_cast<PlayerProfilePopup*>(core->GetPlayerProfilePopup()) : nullptr;
         };
@@ -439,9 +448,10 @@ void PlayerProfilePopupLauncher::Resolve() {
             auto player = Players();
             if (!player) co_return std::make_shared<Player::TEZRAUser>();
             Runtime::TaskCompletionSource<std::shared_ptr<Player::TEZRAUser>> fetched;
-            Player::TEZRAUser::FetchUser(player, std::move(playerId), [fetched](std::shared_ptr<Player::TEZRAUser> user) mutable {
-                fetched.TrySetResult(user ? std::move(user) : std::make_shared<Player::TEZRAUser>());
-            });
+            Player::TEZRAUser::FetchUser(
+                player, std::move(playerId), [fetched](std::shared_ptr<Player::TEZRAUser> user) mutable {
+                    fetched.TrySetResult(user ? std::move(user) : std::make_shared<Player::TEZRAUser>());
+                });
             co_return co_await fetched.Task();
         };
     }
@@ -456,8 +466,7 @@ void PlayerProfilePopupLauncher::Resolve() {
             }
             co_await cache->TryGetProfile(
                 std::move(playerId), std::move(onSuccess),
-                [onFailure](const std::optional<Online::DetailedErrorResponse>&) { onFailure(); },
-                showConnectingPopup);
+                [onFailure](const std::optional<Online::DetailedErrorResponse>&) { onFailure(); }, showConnectingPopup);
         };
     }
     if (!s.Local) {
@@ -497,7 +506,8 @@ void PlayerProfilePopupLauncher::ShowFilled(PlayerProfilePopup& popup,
         true);
 }
 
-Runtime::Task<void> PlayerProfilePopupLauncher::ShowPlayerProfilePopup(PlayerProfile::PlayerProfilePopupRequest request) {
+Runtime::Task<void> PlayerProfilePopupLauncher::ShowPlayerProfilePopup(
+    PlayerProfile::PlayerProfilePopupRequest request) {
     Resolve();
     auto finish = [&request] {
         if (request.Operation) request.Operation->MarkAsFinished();

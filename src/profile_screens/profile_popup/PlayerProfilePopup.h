@@ -216,9 +216,9 @@ private:
 // Opens any player's profile on the UI core's popup.
 class PlayerProfilePopupLauncher final : public PlayerProfile::IPlayerProfilePopupLauncher {
 public:
-    using ProfileSuccess = std::function<void(std::optional<PlayerProfilePopup::PublicPlayer>,
-                                              std::optional<PlayerProfilePopup::Clan>,
-                                              std::optional<ProfileHatchlingStatus>)>;
+    using ProfileSuccess =
+        std::function<void(std::optional<PlayerProfilePopup::PublicPlayer>, std::optional<PlayerProfilePopup::Clan>,
+                           std::optional<ProfileHatchlingStatus>)>;
     using ProfileFailure = std::function<void()>;
 
     // The local player's own profile data, read from the local services.

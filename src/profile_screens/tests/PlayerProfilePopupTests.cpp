@@ -128,7 +128,7 @@ protected:
         s.Demote = [this](PlayerProfilePopup::PublicPlayer) { return demoteAnswer.Task(); };
         s.Promote = [this](PlayerProfilePopup::PublicPlayer) { return demoteAnswer.Task(); };
         s.LocalFlockCount = [] { return 7; };
-        s.HideAdvisor = [](bool) {};
+        s.HideAdvisor = [this](bool hide) { advisorHidden.push_back(hide); };
         s.HatchlingMultiplier = [](const std::optional<ProfileHatchlingStatus>&) { return nullptr; };
         return s;
     }
@@ -150,6 +150,7 @@ protected:
     std::vector<std::string> reportedClans;
     std::vector<std::pair<bool, int32_t>> nest;
     std::vector<int32_t> demoted;
+    std::vector<bool> advisorHidden;
     Runtime::TaskCompletionSource<PlayerProfilePopup::RoleChangeAnswer> demoteAnswer;
 };
 
@@ -210,6 +211,11 @@ TEST_F(PlayerProfilePopupTest, OnlyAFutureBanShowsTheMarkerAndLiftsTheNameHeader
     EXPECT_TRUE(popup->m_bannedLabelObject.Get()->ActiveSelf());
     EXPECT_EQ(popup->m_newNameObject.Get()->Transform()->LocalPosition(), (Engine::Vector3{0.0f, 30.0f, 0.0f}));
 
+    // The next profile without a server record does not keep the marker of the one before.
+    popup->SetToUser(user, std::nullopt, std::nullopt, std::nullopt, false, std::nullopt);
+    EXPECT_FALSE(popup->m_bannedLabelObject.Get()->ActiveSelf());
+    EXPECT_EQ(popup->m_newNameObject.Get()->Transform()->LocalPosition(), (Engine::Vector3{0.0f, 0.0f, 0.0f}));
+
     // Last season's title lifts the header too, without the marker.
     player.BanExpirationDate.reset();
     popup->SetToUser(user, player, std::nullopt, std::nullopt, false,
@@ -229,8 +235,8 @@ TEST_F(PlayerProfilePopupTest, MutingTwiceUnmutesAndTheCaptionFollows) {
     EXPECT_TRUE(popup->OnMutePressed()->HasFinished());
     EXPECT_EQ(popup->m_muteButtonText.Get()->Text(), "<Player-Profile-Unmute>");
     ASSERT_EQ(muteCalls.size(), 1u);
-    EXPECT_EQ(muteCalls[0], std::make_tuple(std::string("other"), Shown(std::nullopt).ClanId->ToString(),
-                                            std::string("rude words")));
+    EXPECT_EQ(muteCalls[0],
+              std::make_tuple(std::string("other"), Shown(std::nullopt).ClanId->ToString(), std::string("rude words")));
     popup->OnMutePressed();
     EXPECT_TRUE(muted.empty());
     EXPECT_EQ(popup->m_muteButtonText.Get()->Text(), "<Player-Profile-Mute>");
@@ -239,6 +245,7 @@ TEST_F(PlayerProfilePopupTest, MutingTwiceUnmutesAndTheCaptionFollows) {
 TEST_F(PlayerProfilePopupTest, OpeningTwiceSendsOneNestEventAndClosingHidesWithoutDestroying) {
     auto user = std::make_shared<Player::TEZRAUser>("other");
     popup->SetToUser(user, Shown(RoleType::Member), std::nullopt, std::nullopt, false, std::nullopt);
+    popup->ForceHideAdvisoryBird = true;
     popup->Show();
     Run(5);
     popup->Show();
@@ -254,6 +261,7 @@ TEST_F(PlayerProfilePopupTest, OpeningTwiceSendsOneNestEventAndClosingHidesWitho
     EXPECT_EQ(closings, 1);
     EXPECT_FALSE(flock->interactive);
     EXPECT_FALSE(popup->IsOpen());
+    EXPECT_EQ(advisorHidden.back(), false) << "the advisor sent away for the profile may come back";
     ASSERT_NE(core->PopupStack(), nullptr);
     Engine::Ref<PlayerProfilePopup> kept(popup);
     Run(2);
