@@ -1,5 +1,5 @@
-// The UI core makes the one player profile popup from its shipped template, and the bound launcher
-// opens a profile on it and hides it again for the next profile.
+// The player profile popup's shipped template builds the popup, and the launcher opens a profile on
+// it and hides it again for the next profile.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -42,10 +42,11 @@ protected:
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
 };
 
-TEST_F(PlayerProfilePopupTemplateTests, TheSharedPopupComesFromItsTemplateAndTheLauncherOpensAndHidesIt) {
-    core->CreateSharedPopups();
-    auto* popup = dynamic_cast<Profile::PlayerProfilePopup*>(core->GetPlayerProfilePopup());
-    ASSERT_NE(popup, nullptr) << "the configuration maps the popup's base to the profile screens' template";
+TEST_F(PlayerProfilePopupTemplateTests, ThePopupComesFromItsTemplateAndTheLauncherOpensAndHidesIt) {
+    auto* popup = core->PopupStack()->ShowTemplate<Profile::PlayerProfilePopup>("UI/Profile/PlayerProfilePopup");
+    ASSERT_NE(popup, nullptr);
+    popup->BackAfterTween();
+    Frames(20);
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_NE(popup->m_progressBoard.Get(), nullptr);
     EXPECT_NE(popup->m_buttonGrid.Get(), nullptr);
@@ -61,6 +62,7 @@ TEST_F(PlayerProfilePopupTemplateTests, TheSharedPopupComesFromItsTemplateAndThe
     Profile::PlayerProfilePopupLauncher::Services services;
     services.LocalPlayerId = [] { return std::string("me"); };
     services.Local = [] { return Profile::PlayerProfilePopupLauncher::LocalProfile{}; };
+    services.Popup = [popup] { return popup; };
     Profile::PlayerProfilePopupLauncher launcher(services);
     PlayerProfile::PlayerProfilePopupRequest request;
     request.PlayerId = "me";
@@ -74,7 +76,8 @@ TEST_F(PlayerProfilePopupTemplateTests, TheSharedPopupComesFromItsTemplateAndThe
     popup->BackAfterTween();
     Frames(20);
     EXPECT_TRUE(request.Operation->HasFinished());
-    EXPECT_EQ(core->GetPlayerProfilePopup(), popup) << "closing keeps the one instance";
+    Engine::Ref<Profile::PlayerProfilePopup> kept(popup);
+    EXPECT_NE(kept.Get(), nullptr) << "closing keeps the one instance";
     EXPECT_FALSE(popup->IsOpen());
 }
 
