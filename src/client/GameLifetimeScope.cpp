@@ -151,6 +151,7 @@
 #include "client/GuestBirdsNoticeWiring.h"
 #include "client/NewsWiring.h"
 #include "client/ProfileSetupWiring.h"
+#include "profile_screens/profile_popup/PlayerProfilePopup.h"
 #include "client/MailboxWiring.h"
 #include "client/HomeScreenWiring.h"
 #include "flock/birds/Sparkles.h"
@@ -651,6 +652,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // The start-up action that announces guest-bird keys shows this notice.
     // The start-up action that asks a new player for a profile opens this popup.
     ServiceLocator<Profile::IProfileSetupPopupLauncher>::SetService(std::make_shared<ProfileSetupPopupLauncher>());
+    // Every screen that opens a player's profile opens it on the UI core's profile popup.
+    ServiceLocator<PlayerProfile::IPlayerProfilePopupLauncher>::SetService(
+        std::make_shared<Profile::PlayerProfilePopupLauncher>());
     ServiceLocator<StartScreen::IGuestBirdsNowUnlockWithKeysPopup>::SetService(
         std::make_shared<GuestBirdsNowUnlockWithKeysNotice>());
     // The mailbox's go-to opens features through the start screen's notification actions.

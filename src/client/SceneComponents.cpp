@@ -153,6 +153,7 @@
 #include "profile_screens/sign_in/GUISignInTab.h"
 #include "profile_screens/sign_in/SocialConnectPopups.h"
 #include "profile_screens/sign_in/SocialConnectWidgets.h"
+#include "profile_screens/profile_popup/PlayerProfilePopup.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
 #include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
@@ -234,6 +235,7 @@ void RegisterSceneComponents() {
     Profile::RegisterSocialConnectComponents();
     Profile::RegisterSocialConnectPopupComponents();
     Profile::RegisterNameInputComponents();
+    Profile::RegisterPlayerProfilePopupComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
     Social::RegisterClanLobbySceneComponents();
     Flock::RegisterFlockPickerSceneComponents();

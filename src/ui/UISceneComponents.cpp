@@ -204,7 +204,7 @@ void RegisterPopupComponents() {
     Engine::ComponentRegistry::Register<ShootableVisuals>("ShootableVisuals");
     Engine::ComponentRegistry::Register<Costumes::CostumeParticleSystem>("CostumeParticleSystem");
     RegisterMapped<Saga::GUIPreLevelPopupBase>("GUIPreLevelPopupBase");
-    RegisterMapped<Profile::PlayerProfilePopup>("PlayerProfilePopup");
+    RegisterMapped<Profile::PlayerProfilePopupBase>("PlayerProfilePopupBase");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Messages of the player profile.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,14 @@ struct PlayerNameChangedEventArgs {
 struct NicknameAudioEventArgs {
     std::string PlayState;
     bool AllowPlay = false;
+};
+
+// The player profile popup opened (`Enabled`, with the number of the local player's core-bird and
+// spell cards in `Flock`) or started to close (`Enabled` false, `Flock` 0); the nest-screen
+// sounds follow it.
+struct GUINestScreenEvent {
+    bool Enabled = false;
+    int32_t Flock = 0;
 };
 
 }  // namespace Brask::Tezra::Profile

@@ -22,7 +22,11 @@ void LogShellWarning(const std::string& line) {
 void CreateOptionalScreen(const std::string& owner, const std::string& name, const std::function<void()>& create) {
     try {
         create();
-    } catch (const Runtime::KeyNotFoundException& error) {
+    } catch (const Runtime::Exception& error) {
+        // A template that is not mapped, or one whose components this program does not link.
+        if (dynamic_cast<const Runtime::KeyNotFoundException*>(&error) == nullptr &&
+            dynamic_cast<const Runtime::FormatException*>(&error) == nullptr)
+            throw;
         static std::vector<std::string> logged;
         const std::string key = owner + " has no " + name;
         if (std::find(logged.begin(), logged.end(), key) != logged.end()) return;

@@ -12,7 +12,8 @@ namespace Brask::Tezra::Shell {
 // Through the game's logger, which filters by kind, when there is one; else the engine's log.
 void LogShellWarning(const std::string& line);
 
-// Runs create; a missing template (KeyNotFoundException) is logged once per `owner` and `name` as
+// Runs create; a missing template (KeyNotFoundException) or one whose components this program does
+// not link (FormatException) is logged once per `owner` and `name` as
 // `owner` + " has no " + `name` + ": " + the error's message, and the state goes on without it.
 void CreateOptionalScreen(const std::string& owner, const std::string& name, const std::function<void()>& create);
 

@@ -175,11 +175,11 @@ void UICore::DestroyPreLevelPopup() {
 
 Saga::GUIPreLevelPopupBase* UICore::PreLevelPopup() const { return m_preLevelPopup.Get(); }
 
-Profile::PlayerProfilePopup* UICore::GetPlayerProfilePopup() const { return m_playerProfilePopup.Get(); }
+Profile::PlayerProfilePopupBase* UICore::GetPlayerProfilePopup() const { return m_playerProfilePopup.Get(); }
 
 void UICore::CreateSharedPopups() {
     if (m_playerProfilePopup.Get() == nullptr)
-        m_playerProfilePopup = m_fullScreenPopupStack->CreateAndInitButDontShow<Profile::PlayerProfilePopup>();
+        m_playerProfilePopup = m_fullScreenPopupStack->CreateAndInitButDontShow<Profile::PlayerProfilePopupBase>();
     CreateRewardVisualizationScreen();
 }
 

@@ -105,7 +105,7 @@ public:
     void CreatePreLevelPopup();
     void DestroyPreLevelPopup();
     Saga::GUIPreLevelPopupBase* PreLevelPopup() const;
-    Profile::PlayerProfilePopup* GetPlayerProfilePopup() const;
+    Profile::PlayerProfilePopupBase* GetPlayerProfilePopup() const;
     void CreateSharedPopups();
     // The first handout screen of the pool, made when the pool is empty.
     void CreateRewardVisualizationScreen();
@@ -137,7 +137,7 @@ private:
     Engine::Ref<FontController> m_fontController;
     std::shared_ptr<InputActivationContextHandler> m_inputActivationContextHandler;
     Engine::Ref<GUIAdvisorCharacter> m_advisor;
-    Engine::Ref<Profile::PlayerProfilePopup> m_playerProfilePopup;
+    Engine::Ref<Profile::PlayerProfilePopupBase> m_playerProfilePopup;
     Engine::Ref<Saga::GUIPreLevelPopupBase> m_preLevelPopup;
     std::vector<Engine::Ref<Rewards::GUIRewardVisualizationScreen>> m_rewardVisualizationScreens;
     Engine::Ref<GUILoadingScreen> m_loadingScreen;

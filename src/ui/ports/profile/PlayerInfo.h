@@ -131,7 +131,9 @@ public:
 // The composition root binds it, as the panel lives above the UI core.
 using PlayerInfoFactory = std::function<IGUIPlayerInfo*(Engine::Transform* parent)>;
 
-// The player profile popup, a dialog.
-class PlayerProfilePopup : public UI::GUIPopup {};
+// The player profile popup, a dialog. The UI core creates it hidden from the template its
+// configuration maps to this base and keeps it as that base; the profile screens' popup is the
+// component on the template's root.
+class PlayerProfilePopupBase : public UI::GUIPopup {};
 
 }  // namespace Brask::Tezra::Profile
