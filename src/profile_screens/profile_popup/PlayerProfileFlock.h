@@ -11,11 +11,19 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "profile_screens/profile_popup/GUIFlock.h"
+#include "profile_screens/profile_popup/PlayerProfilePopup.h"
 
 namespace Brask::Tezra::Profile {
 
-class PlayerProfileFlock : public GUIFlock {
+class PlayerProfileFlock : public GUIFlock, public IPlayerProfileFlockView {
 public:
+    using GUIFlock::Init;
+    void Init(std::shared_ptr<UI::UIInteractionLayer> layer, std::shared_ptr<Player::TEZRAUser> user,
+              bool isNotPlayerProfile, std::optional<ProfileHatchlingStatus> hatchling) override {
+        GUIFlock::Init(std::move(layer), std::move(user), isNotPlayerProfile, std::move(hatchling));
+    }
+    void EnableCardInteraction() override { GUIFlock::EnableCardInteraction(); }
+    void DisableCardInteraction() override { GUIFlock::DisableCardInteraction(); }
     bool UseParticlesOnSlingshot() const override { return m_useParticlesOnSlingshot; }
 
     // Set in the editor: one background per slot.
