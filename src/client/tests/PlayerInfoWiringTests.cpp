@@ -235,6 +235,9 @@ TEST_F(CompositionRootTests, TheAppsStarBarWaitsForTheRankUpPopupUntilItsButtonC
     auto* popup = stack->Find<Saga::GUIStarRankUpgradePopup>();
     ASSERT_NE(popup, nullptr) << "the rank reached opens the popup";
     EXPECT_TRUE(popup->IsOpen());
+    ASSERT_NE(popup->Presenter(), nullptr);
+    const void* owner = popup->Presenter();
+    EXPECT_TRUE(starBar->HasDependency(owner)) << "the star bar stays while the popup is open";
     EXPECT_EQ(starBar->CurrentRank(), rank + 1);
     EXPECT_FALSE(gained.has_value()) << "the count waits while the popup is open";
     EXPECT_EQ(starBar->CurrentStars(), next);
@@ -247,6 +250,7 @@ TEST_F(CompositionRootTests, TheAppsStarBarWaitsForTheRankUpPopupUntilItsButtonC
     button->PerformClick();
     for (int32_t i = 0; i < 100 && !gained; ++i) Frames(1);
     EXPECT_EQ(stack->Find<Saga::GUIStarRankUpgradePopup>(), nullptr);
+    EXPECT_FALSE(starBar->HasDependency(owner)) << "the popup's hold on the star bar ends with it";
     ASSERT_TRUE(gained.has_value()) << "the count goes on once the popup has gone";
     EXPECT_EQ(*gained, 1);
     EXPECT_EQ(starBar->CurrentStars(), next + 1);

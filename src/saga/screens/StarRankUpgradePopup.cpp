@@ -24,6 +24,7 @@
 #include "rewards/screens/HandoutServices.h"
 #include "runtime/Exception.h"
 #include "saga/ports/social/ClanHubMessages.h"
+#include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/profile/PlayerInfo.h"
@@ -68,6 +69,11 @@ StarRankUpgradeServices StarRankUpgradeServices::FromServiceLocator() {
     if (auto player = ::ServiceLocator<Player::PlayerController>::Service()) {
         services.RewardForRank = [player](int32_t rank) { return player->GetStarRankRewardForRank(rank); };
     }
+    services.StarBar = []() -> Profile::IInfoBarView* {
+        auto core = ::ServiceLocator<UI::IUICore>::Service();
+        Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
+        return info != nullptr ? info->StarLevelBar() : nullptr;
+    };
     services.ResetStarsGained = [] { Code::System::LocallySavedStarsGainedRepository().Set(0); };
     if (auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service()) {
         services.Localize = [localization](const std::string& key) { return localization->Get(key); };
@@ -103,7 +109,10 @@ void StarRankUpgradePresenter::Init(int32_t rank) {
         }
     }
     m_starBar = m_services.StarBar ? m_services.StarBar() : nullptr;
-    if (m_starBar != nullptr) m_starBar->AddDependency(this, true);
+    if (m_starBar != nullptr) {
+        m_starBarObject = m_starBar->BarObject();
+        m_starBar->AddDependency(this, true);
+    }
 
     m_reward = m_services.RewardForRank ? m_services.RewardForRank(rank) : nullptr;
     m_view.SetRewardAmount("");
@@ -211,8 +220,9 @@ Engine::Routine StarRankUpgradePresenter::WaitForRewardCollection() {
 void StarRankUpgradePresenter::TearDown() { RemoveStarBarDependency(); }
 
 void StarRankUpgradePresenter::RemoveStarBarDependency() {
-    if (m_starBar != nullptr) m_starBar->RemoveDependency(this, true);
+    if (m_starBar != nullptr && m_starBarObject.Get() != nullptr) m_starBar->RemoveDependency(this, true);
     m_starBar = nullptr;
+    m_starBarObject = nullptr;
 }
 
 void GUIStarRankUpgradePopup::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) {

@@ -138,6 +138,8 @@ private:
     bool m_collecting = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     Profile::IInfoBarView* m_starBar = nullptr;
+    // The star bar's object: the bar is told nothing more once it has gone.
+    Engine::Ref<Engine::GameObject> m_starBarObject;
     std::optional<uint64_t> m_inputHandler;
     Engine::Ref<Engine::GameObject> m_inputObject;
 };

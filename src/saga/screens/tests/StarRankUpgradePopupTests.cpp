@@ -274,6 +274,28 @@ TEST_F(StarRankUpgradePopupTests, AFailedHandoutIsLoggedAndThePopupStillCloses) 
     EXPECT_TRUE(view.layer->CurrentOperation->HasFinished());
 }
 
+// The player info (and its star bar) may be destroyed while the popup is open: the popup then
+// leaves the bar alone when it goes.
+TEST_F(StarRankUpgradePopupTests, AStarBarDestroyedWhileOpenIsNotTouchedAgain) {
+    struct CountingBar final : Profile::Testing::FakeInfoBar {
+        int* removals = nullptr;
+        void RemoveDependency(UI::DependencyOwner owner, bool animate) override {
+            ++*removals;
+            FakeInfoBar::RemoveDependency(owner, animate);
+        }
+    };
+    int removals = 0;
+    auto* counting = Engine::GameObject::Create("CountedStarBar")->AddComponent<CountingBar>();
+    counting->removals = &removals;
+    starBar = counting;
+    auto presenter = Open(3);
+    ASSERT_TRUE(counting->HasDependency(presenter.get()));
+    Engine::Object::DestroyImmediate(counting->GameObject());
+    presenter->TearDown();
+    presenter.reset();
+    EXPECT_EQ(removals, 0);
+}
+
 TEST_F(StarRankUpgradePopupTests, TheClanMilestoneFollowsTheModulus) {
     struct Case {
         int32_t modulus;
