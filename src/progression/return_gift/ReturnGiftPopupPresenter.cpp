@@ -44,6 +44,8 @@ std::shared_ptr<ReturnGiftPopupPresenter> ReturnGiftPopupPresenter::Create(IRetu
     view.SetDestroyedListener([weak] {
         if (auto self = weak.lock()) {
             self->m_view = nullptr;
+            // Gone without the claim's close: its unlimited advisor text must not outlive it.
+            if (!self->m_isClosed) self->HideAdvisor();
             self->m_isClosed = true;
         }
     });

@@ -25,6 +25,7 @@
 #include "runtime/Exception.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/popups/GUIAdvisorCharacter.h"
 
 namespace Brask::Tezra::Progression::ReturnGift {
 namespace {
@@ -328,6 +329,41 @@ TEST_F(ReturnGiftPresenterTest, EveryFailureClosesThePopupAndEndsTheWait) {
         auto gone = ReturnGiftPopupPresenter::Create(other, {rewards, system, nullptr, nullptr});
         other.destroyed();
         EXPECT_TRUE(gone->IsClosed()) << "a destroyed popup ends the wait";
+    }
+}
+
+// The advisor's text is unlimited: it must leave with the popup on every path.
+class ReturnGiftAdvisorTest : public ClientCommonsTests::FrameTest {};
+
+TEST_F(ReturnGiftAdvisorTest, TheAdvisorSpeaksWhileThePopupIsUpAndLeavesWhenItGoes) {
+    auto* advisor = Engine::GameObject::Create("Advisor")->AddComponent<UI::GUIAdvisorCharacter>();
+    auto rewards = std::make_shared<GiftRewardFactory>();
+    auto system = std::make_shared<RecordingRewardSystem>();
+    auto advisorOf = [advisor]() -> UI::GUIAdvisorCharacter* { return advisor; };
+    {
+        View view;
+        auto presenter = ReturnGiftPopupPresenter::Create(view, {rewards, system, advisorOf, nullptr});
+        presenter->SetRewardsData({Coins(1)});
+        presenter->ShowAsync().Wait();
+        Frames(2);
+        EXPECT_EQ(advisor->CurrentText(), "ReturningGift-AdvisoryBird");
+        EXPECT_EQ(advisor->CurrentCharacter(), "DarEzid");
+        EXPECT_EQ(advisor->CurrentSide(), UI::GUIAdvisorCharacter::Side::Right);
+        EXPECT_TRUE(advisor->IsOnScreenOrEntering());
+        view.claim().Wait();
+        EXPECT_FALSE(advisor->IsOnScreenOrEntering()) << "the claim sends the advisor away";
+    }
+    Frames(40);
+    {
+        View view;
+        auto presenter = ReturnGiftPopupPresenter::Create(view, {rewards, system, advisorOf, nullptr});
+        presenter->SetRewardsData({Coins(1)});
+        presenter->ShowAsync().Wait();
+        Frames(2);
+        ASSERT_TRUE(advisor->IsOnScreenOrEntering());
+        view.destroyed();
+        EXPECT_TRUE(presenter->IsClosed());
+        EXPECT_FALSE(advisor->IsOnScreenOrEntering()) << "a popup destroyed unclaimed takes the advisor with it";
     }
 }
 
