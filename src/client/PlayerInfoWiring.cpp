@@ -26,7 +26,10 @@
 #include "server/model/common/CommonsConfig.h"
 #include "profile/info_bars/GUICounterBar.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
+#include "bootstrap/commons/tick/FrameAwaiter.h"
+#include "bootstrap/commons/tick/TaskTimeWaiter.h"
 #include "engine/Debug.h"
+#include "engine/scene/Ref.h"
 #include "player/document/Wallet.h"
 #include "ui/components/InventoryBarPresenter.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -224,19 +227,61 @@ void BindWalletAmount(Profile::InfoBars::GUIInfoBar* bar, int32_t (Player::Walle
     }});
 }
 
-// A generic resource bar's presenter; the bar must be an animated inventory bar (a scene component
-// of the panel, handed in without ownership: the panel keeps its presenters no longer than its bars).
+// A generic resource bar as its presenter sees it: calls reach the bar while it lives. The bar goes
+// with the panel, while a count it was asked for may still run (the screen that started it ended):
+// that count then ends without touching the bar.
+class LiveResourceBarView final : public UI::Components::IAnimatedInventoryBarView {
+public:
+    explicit LiveResourceBarView(Profile::InfoBars::GUIInfoBar& bar) : m_bar(&bar) {}
+
+    void AddDependency(UI::DependencyOwner owner, bool animate) override {
+        if (auto* bar = Bar()) bar->AddDependency(std::move(owner), animate);
+    }
+    void RemoveDependency(UI::DependencyOwner owner, bool animate) override {
+        if (auto* bar = Bar()) bar->RemoveDependency(std::move(owner), animate);
+    }
+    bool HasDependency(const UI::DependencyOwner& owner) const override {
+        const auto* bar = Bar();
+        return bar != nullptr && bar->HasDependency(owner);
+    }
+    void ToggleAllDependencies(bool isEnabled, bool animate) override {
+        if (auto* bar = Bar()) bar->ToggleAllDependencies(isEnabled, animate);
+    }
+    void SetAmount(int32_t amount) override {
+        if (auto* bar = Bar()) bar->SetAmount(amount);
+    }
+    Runtime::Task<> SetAmountWithAnimation(int32_t amount) override {
+        if (auto* bar = Bar()) co_await bar->SetAmountWithAnimation(amount);
+    }
+    void EmitParticles(Engine::Vector3 startingPosition, int32_t amount) override {
+        if (auto* bar = Bar()) bar->EmitParticles(startingPosition, amount);
+    }
+    // A gone bar counts as in, so a count waiting for it to slide in goes on.
+    bool IsFullyVisible() const override {
+        const auto* bar = Bar();
+        return bar == nullptr || bar->IsFullyVisible();
+    }
+
+private:
+    UI::Components::IAnimatedInventoryBarView* Bar() const {
+        return dynamic_cast<UI::Components::IAnimatedInventoryBarView*>(m_bar.Get());
+    }
+
+    Engine::Ref<Profile::InfoBars::GUIInfoBar> m_bar;
+};
+
+// A generic resource bar's presenter; the bar must be an animated inventory bar. Like the
+// factory's, its frames are waited on the bar's own component and its seconds on the task clock.
 std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> CreateResourcePresenter(
     Profile::InfoBars::GUIInfoBar& view) {
-    auto* animated = dynamic_cast<UI::Components::IAnimatedInventoryBarView*>(&view);
-    if (animated == nullptr) {
+    if (dynamic_cast<UI::Components::IAnimatedInventoryBarView*>(&view) == nullptr) {
         Engine::Debug::LogError("[GUIPlayerInfo] The resource bar " + view.GameObject()->Name() +
                                 " is no animated inventory bar: it gets no presenter.");
         return nullptr;
     }
-    return UI::Components::InventoryBarPresenterFactory().Create(
-        std::shared_ptr<UI::Components::IAnimatedInventoryBarView>(animated,
-                                                                   [](UI::Components::IAnimatedInventoryBarView*) {}));
+    return std::make_shared<UI::Components::AnimatedInventoryBarPresenter>(
+        std::make_shared<LiveResourceBarView>(view), std::make_shared<Commons::Tick::FrameAwaiter>(&view, false),
+        std::make_shared<Commons::Tick::TaskTimeWaiter>());
 }
 
 }  // namespace

@@ -136,6 +136,29 @@ TEST_F(PlayerInfoWiringTests, TheTemplatesCounterBarsAreRealAndItsEagleCoinBarIs
     EXPECT_EQ(Located::Service(), nullptr);
 }
 
+// A count still running when the panel goes (the screen that started it ended) finishes without
+// touching the gone bar.
+TEST_F(PlayerInfoWiringTests, AnEagleCoinCountOutlivingThePanelLeavesItsGoneBarAlone) {
+    core->CreatePlayerInfo(Profile::GUIPlayerInfoState::MainMenu, std::make_shared<UI::UIInteractionLayer>("MainMenu"));
+    const std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> coins =
+        ::ServiceLocator<UI::Components::IResourceInventoryBarProvider>::Service()->Get("EagleCoin");
+    ASSERT_NE(coins, nullptr);
+    bool ended = false;
+    Runtime::Forget(
+        [](std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> bar, bool& done) -> Runtime::Task<> {
+            co_await bar->UpdateWithAnimationAsync(100, 40);
+            done = true;
+        }(coins, ended));
+    Frames(3);
+    core->DestroyPlayerInfo();
+    Frames(40);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(coins->IsShown());
+    coins->Update(7);
+    coins->Show(false);
+    coins->Hide(false);
+}
+
 TEST_F(PlayerInfoWiringTests, TheRunsPanelIsMadeInRunAndItsGemsButtonAnswersOnTheGlobalLayer) {
     UI::GUI::Button* getMore = nullptr;
     core->SetPlayerInfoFactory([&getMore](Engine::Transform*) -> Profile::IGUIPlayerInfo* {

@@ -1,5 +1,6 @@
 #include "competitive/bootcamp/EagleCoinViews.h"
 
+#include <memory>
 #include <utility>
 
 #include "bootstrap/localization/LocalizationStore.h"
@@ -76,8 +77,13 @@ void EagleCoinRewardVisualization::FillFromLocator() {
                 Engine::Debug::LogWarning("[EagleCoinRewardVisualization] No eagle-coin bar: the count is not shown.");
                 return;
             }
-            // The bar runs its own count; the handout does not wait for it, a fault is logged.
-            Runtime::Forget(bar->UpdateWithAnimationAsync(from, to));
+            // The bar runs its own count; the handout does not wait for it, a fault is logged. The
+            // count holds the presenter until it ends: the provider may let go of it first (its
+            // panel goes with the screen).
+            Runtime::Forget([](std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> held, int32_t start,
+                               int32_t end) -> Runtime::Task<> {
+                co_await held->UpdateWithAnimationAsync(start, end);
+            }(std::move(bar), from, to));
         };
     }
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bootstrap/commons/async/RoutineHelper.h"
@@ -12,7 +13,10 @@
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "commons/system/ServiceLocator.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/TaskCompletionSource.h"
+#include "ui/components/ResourceInventoryBarProvider.h"
 
 namespace Brask::Tezra::ScoreTournament {
 namespace {
@@ -46,7 +50,8 @@ struct Fixture {
         Engine::GameObject::Create("eagle")->AddComponent<EagleCoinRewardVisualization>();
     Engine::GameObject* parent = Engine::GameObject::Create("parent");
 
-    Fixture() {
+    // With locatedBar the step counts the bar the service locator provides.
+    explicit Fixture(bool locatedBar = false) {
         view->m_rewardContentParent = parent->Transform();
         auto* art = Engine::GameObject::Create("art-template")->AddComponent<CoinRushRewardArtView>();
         art->m_label = Engine::GameObject::Create("art-label")->AddComponent<Engine::Widgets::Label>();
@@ -66,9 +71,10 @@ struct Fixture {
             steps.push_back("set " + std::to_string(coins));
             recordCoins = coins;
         };
-        services.AnimateBar = [this](int32_t from, int32_t to) {
-            steps.push_back("bar " + std::to_string(from) + "->" + std::to_string(to));
-        };
+        if (!locatedBar)
+            services.AnimateBar = [this](int32_t from, int32_t to) {
+                steps.push_back("bar " + std::to_string(from) + "->" + std::to_string(to));
+            };
         view->SetServices(std::move(services));
     }
     ~Fixture() {
@@ -102,6 +108,57 @@ TEST(EagleCoinRewardVisualization, AMailboxRewardIsCreditedBeforeTheBarCountsAnd
     f.Frames(3);
     EXPECT_TRUE(shown.IsCompletedSuccessfully());
     EXPECT_FALSE(container);
+}
+
+// A count that finishes only when told, recording into a shared list.
+class PendingCount final : public UI::Components::IAnimatedInventoryBarPresenter {
+public:
+    void Show(bool, UI::DependencyOwner) override {}
+    void Hide(bool, UI::DependencyOwner) override {}
+    bool IsShown() const override { return false; }
+    void Update(int32_t) override {}
+    Runtime::Task<> UpdateWithAnimationAsync(int32_t from, int32_t to, Engine::Vector3) override {
+        co_await finish.Task();
+        counted->push_back(std::to_string(from) + "->" + std::to_string(to));
+    }
+    Runtime::TaskCompletionSource<void> finish;
+    std::shared_ptr<std::vector<std::string>> counted = std::make_shared<std::vector<std::string>>();
+};
+
+// Hands its presenter out once and keeps no hold of it, as a provider whose bars went does.
+class HandsOutOnce final : public UI::Components::IResourceInventoryBarProvider {
+public:
+    std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> Get(const std::string& resourceId) override {
+        ids.push_back(resourceId);
+        return std::exchange(presenter, nullptr);
+    }
+    std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter> presenter;
+    std::vector<std::string> ids;
+};
+
+TEST(EagleCoinRewardVisualization, TheLocatedBarsCountKeepsItsPresenterUntilItEnds) {
+    using Located = ::ServiceLocator<UI::Components::IResourceInventoryBarProvider>;
+    Fixture f(true);
+    auto provider = std::make_shared<HandsOutOnce>();
+    auto count = std::make_shared<PendingCount>();
+    const std::weak_ptr<PendingCount> running = count;
+    const std::shared_ptr<std::vector<std::string>> counted = count->counted;
+    Runtime::TaskCompletionSource<void> finish = count->finish;
+    provider->presenter = std::move(count);
+    Located::SetService(provider);
+    f.view->Initialize(nullptr, Fixture::Coins(10, std::nullopt, Source::MailBox), 3000);
+    Runtime::Task<bool> shown = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(f.view->Visualize()));
+    f.Frames(5);
+    EXPECT_EQ(provider->ids, std::vector<std::string>{"EagleCoin"});
+    EXPECT_FALSE(running.expired()) << "the running count holds its presenter";
+    finish.SetResult();
+    f.Frames(2);
+    EXPECT_EQ(*counted, std::vector<std::string>{"40->50"});
+    EXPECT_TRUE(running.expired()) << "and lets go of it once it ends";
+    f.view->SetFastForward(true);
+    f.Frames(3);
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+    Located::SetService(nullptr);
 }
 
 TEST(EagleCoinRewardVisualization, CoinRushArtShowsOnlyAboveOneAndATournamentRewardKeepsTheBalance) {
