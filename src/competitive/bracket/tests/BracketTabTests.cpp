@@ -457,6 +457,15 @@ TEST_F(BracketTabTest, EveryWayOutOfTheFlowUnlocksTheUiAndEndsTheStartUp) {
             EXPECT_FALSE(tree->HasPendingMatches()) << "the held-back results are shown";
             EXPECT_TRUE(slots[kLocalRound3].ShowsPlayer());
         }
+        if (exit == Exit::Hidden) {
+            // Shown again without a rebuild: the stopped flow left nothing of the player's path hidden.
+            tab->Show(context);
+            EXPECT_FALSE(tree->HasPendingMatches());
+            EXPECT_EQ(slots[kLocalRound3].Name(), "Name p10");
+            EXPECT_TRUE(slots[kLocalRound2].Darkened());
+            EXPECT_TRUE(slots[kLocalRound3].shine->ActiveSelf());
+            EXPECT_EQ(startUpEnded, 1);
+        }
         if (expected) {
             EXPECT_GE(expected->Count(), 1U);
         }
