@@ -139,7 +139,11 @@ void BracketTournamentBracketTab::Refresh() { m_initialized = false; }
 
 void BracketTournamentBracketTab::Hide(bool) {
     ResolveServices();
+    const bool stopsFlow = IsOverlayFlowRunning();
     GameObject()->SetActive(false);
+    // The stopped flow will not reveal the tree; shown again without a rebuild, it must not keep the
+    // player's path hidden.
+    if (GUIBracketTree* tree = m_bracketTree.Get(); stopsFlow && tree) tree->RevealPendingMatches();
     if (m_services.PostSound) m_services.PostSound(FUSE_STOP_SOUND);
 }
 

@@ -7,7 +7,8 @@
 //
 // The flow holds all UI interaction locked while it runs. However it ends (finished, with nothing
 // to show, stopped by a rebuild, by hiding or destroying the tab, or by an error) it resets the
-// interaction filter and runs the start-up-ended callbacks.
+// interaction filter and runs the start-up-ended callbacks. Hiding the tab while the flow runs shows
+// the tree in full.
 //
 // Show raises what the view model raises for contradictory bracket data (ArgumentException,
 // InvalidOperationException) before the flow starts; the popup that shows the tab handles it.

@@ -44,9 +44,7 @@ void GUIBracketTree::Initialize(GUIBracketTreeInitContext initContext,
             InitializePlayerInMatch(m_initContext, playerInMatches[k], avatar, true);
     }
 
-    const auto& winner = m_initContext.Winner;
-    if (winner && winner->PlayerId && *winner->PlayerId == m_initContext.LocalPlayerId && m_winnerAvatar)
-        m_lastFoundLocalPlayerAvatarToActivateEffects = m_winnerAvatar;
+    TakeWinnerAvatarForTheLocalPlayer();
 
     if (!m_initContext.LatestUnseenCompletedPlayerRound) FinalizeBracketInitialization();
 
@@ -86,7 +84,15 @@ void GUIBracketTree::RevealPendingMatches() {
         if (BracketTournamentAvatarInBracket* avatar = entry.second.Get())
             InitializePlayerInMatch(m_initContext, entry.first, avatar, false);
     }
+    // The revealed slots do not take the marks from the champion's slot.
+    TakeWinnerAvatarForTheLocalPlayer();
     FinalizeBracketInitialization();
+}
+
+void GUIBracketTree::TakeWinnerAvatarForTheLocalPlayer() {
+    const auto& winner = m_initContext.Winner;
+    if (winner && winner->PlayerId && *winner->PlayerId == m_initContext.LocalPlayerId && m_winnerAvatar)
+        m_lastFoundLocalPlayerAvatarToActivateEffects = m_winnerAvatar;
 }
 
 void GUIBracketTree::FinalizeBracketInitialization() {

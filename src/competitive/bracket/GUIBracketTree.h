@@ -88,6 +88,8 @@ private:
     void InitializePlayerInMatch(const GUIBracketTreeInitContext& context, const BracketTournamentPlayerInMatch& player,
                                  BracketTournamentAvatarInBracket* avatar, bool canPostpone);
     void TryInitializeWinnerAvatar();
+    // A champion equal to the local player: its slot is the one with the local player's marks.
+    void TakeWinnerAvatarForTheLocalPlayer();
     std::string Number(int32_t value);
 
     Services m_services;

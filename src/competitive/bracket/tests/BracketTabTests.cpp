@@ -415,6 +415,24 @@ TEST_F(BracketTabTest, TheGracePeriodClaimsBehindAConnectingPopupAndShowsTheRewa
     }
 }
 
+TEST_F(BracketTabTest, AnUnseenWonFinalEndsWithTheChampionsSlotMarkedAsThePlayer) {
+    // The player won the final and comes back in the grace period, having last seen round 4.
+    auto context = Context(BracketTournamentState::GracePeriod, 4, BracketTournamentState::Round4);
+    rig.controller->claimResult = {std::nullopt, std::nullopt};
+    tab->Show(context);
+    loop.RunFrames(1, kFrame);
+    EXPECT_FALSE(champion.ShowsPlayer()) << "the champion waits for the reveal";
+
+    RunFlowOut();
+    EXPECT_EQ(ShownTypes(), (std::vector<BracketOverlayType>{BracketOverlayType::EndRoundResult,
+                                                             BracketOverlayType::RewardBarProgression}));
+    EXPECT_TRUE(Playing("BracketsProgressVFX_04"));
+    EXPECT_EQ(champion.Name(), "Name p10");
+    EXPECT_EQ(tree->LocalPlayerAvatar(), champion.avatar);
+    EXPECT_TRUE(champion.shine->ActiveSelf() && champion.glow->ActiveSelf());
+    EXPECT_FALSE(slots[28].shine->ActiveSelf()) << "the final's slot is not the player's latest";
+}
+
 TEST_F(BracketTabTest, EveryWayOutOfTheFlowUnlocksTheUiAndEndsTheStartUp) {
     enum class Exit { NoLocalMatch, Hidden, Destroyed, MissingTrail };
     for (Exit exit : {Exit::NoLocalMatch, Exit::Hidden, Exit::Destroyed, Exit::MissingTrail}) {
@@ -456,6 +474,15 @@ TEST_F(BracketTabTest, EveryWayOutOfTheFlowUnlocksTheUiAndEndsTheStartUp) {
             EXPECT_TRUE(shown.empty());
             EXPECT_FALSE(tree->HasPendingMatches()) << "the held-back results are shown";
             EXPECT_TRUE(slots[kLocalRound3].ShowsPlayer());
+        }
+        if (exit == Exit::Hidden) {
+            // Shown again without a rebuild: the stopped flow left nothing of the player's path hidden.
+            tab->Show(context);
+            EXPECT_FALSE(tree->HasPendingMatches());
+            EXPECT_EQ(slots[kLocalRound3].Name(), "Name p10");
+            EXPECT_TRUE(slots[kLocalRound2].Darkened());
+            EXPECT_TRUE(slots[kLocalRound3].shine->ActiveSelf());
+            EXPECT_EQ(startUpEnded, 1);
         }
         if (expected) {
             EXPECT_GE(expected->Count(), 1U);
