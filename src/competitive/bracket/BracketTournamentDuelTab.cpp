@@ -66,6 +66,8 @@ void SetLabelShown(Engine::Widgets::Label* label, bool shown) {
     if (label) label->GameObject()->SetActive(shown);
 }
 
+// The wait for a task, made outside the co_yield operand: g++ 12 destroys the captures of a lambda
+// written inside one a second time, which frees the task's state while the routine still holds it.
 std::shared_ptr<Engine::WaitUntil> UntilDone(Runtime::Task<void> task) {
     return std::make_shared<Engine::WaitUntil>([task] { return task.IsCompleted(); });
 }

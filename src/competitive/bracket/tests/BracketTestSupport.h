@@ -131,7 +131,7 @@ public:
         runRoundEnd = roundEnd;
         runOpponent = opponent && opponent->Player ? opponent->Player->PlayerId.value_or("") : "";
         runOpponentScore = opponentScore;
-        return Runtime::FromResult(BracketResult<bool>{true, std::nullopt});
+        return Runtime::FromResult(runResult);
     }
     Runtime::Task<BracketResult<BracketTournamentPurchaseStatus>> PurchaseRetryTicketAsync(
         BracketTournamentEvent) override {
@@ -147,6 +147,7 @@ public:
     std::optional<Online::DetailedErrorResponse> fetchError;
     std::optional<Runtime::TaskCompletionSource<BracketResult<std::optional<Progress>>>> pendingFetch;
     BracketResult<bool> signUpResult{true, std::nullopt};
+    BracketResult<bool> runResult{true, std::nullopt};
     BracketResult<BracketTournamentPurchaseStatus> purchaseResult{BracketTournamentPurchaseStatus::Success,
                                                                   std::nullopt};
     BracketResult<std::optional<Reward>> claimResult{std::nullopt, std::nullopt};

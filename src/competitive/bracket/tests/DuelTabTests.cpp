@@ -494,5 +494,37 @@ TEST_F(DuelTabTest, BuyingARetryTicketFollowsThePurchaseResult) {
     }
 }
 
+TEST_F(DuelTabTest, ARunTheServerRefusesShowsItsErrorAndTheTabStays) {
+    struct Case {
+        const char* name;
+        bool withError;
+    };
+    for (const Case c : {Case{"refused with the server's error", true}, Case{"refused quietly", false}}) {
+        SCOPED_TRACE(c.name);
+        rig.eventData->LastSeenMatchState() = Events::BracketRoundMatchState{1, BracketMatchState::Lose};
+        rig.controller->runResult = {false, std::nullopt};
+        if (c.withError) rig.controller->runResult.second = Online::DetailedErrorResponse{};
+        rig.controller->runs = 0;
+        errorsShown = 0;
+        connecting->shows = connecting->closes = 0;
+        MakeTab(Round1(50), false);
+        loop.RunFrames(5, kFrame);
+        GUIPlayPayButton* button = tab->m_playButton.Get();
+        ASSERT_EQ(button->CurrentMode(), GUIPlayPayButton::ButtonModeType::PlayMode);
+
+        coordinator->PushLayer(layer);
+        button->PlayButton()->PerformClick();
+        loop.RunFrames(5, kFrame);
+        EXPECT_EQ(rig.controller->runs, 1);
+        EXPECT_EQ(errorsShown, c.withError ? 1 : 0);
+        EXPECT_EQ(connecting->shows, 1);
+        EXPECT_EQ(connecting->closes, 1);
+        EXPECT_TRUE(layer->CurrentOperation->HasFinished());
+        EXPECT_TRUE(Active(button));
+        EXPECT_EQ(button->CurrentMode(), GUIPlayPayButton::ButtonModeType::PlayMode);
+        coordinator->PopLayer(layer.get());
+    }
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Competitive::Bracket
