@@ -240,7 +240,13 @@ void GUIBracketTournamentTabsEventPopup::OnStartAnimationOver() {
     m_interactionLocked = false;
     if (m_closing) return;
     if (m_currentTab == Tab::DuelTab) {
-        if (auto* opening = dynamic_cast<IBracketTournamentDuelTabOpening*>(DuelTab())) opening->TriggerOpeningFlow();
+        if (IBracketTournamentTab* duel = DuelTab()) {
+            if (auto* opening = dynamic_cast<IBracketTournamentDuelTabOpening*>(duel)) {
+                opening->TriggerOpeningFlow();
+            } else {
+                Engine::Debug::LogError(kTag + "The duel tab has no opening flow to start.");
+            }
+        }
     }
     if (m_context) m_context->isPopupOpening = false;
 }

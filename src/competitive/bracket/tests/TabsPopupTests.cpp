@@ -110,11 +110,19 @@ protected:
         model = rig.Make(std::move(progress));
         Engine::GameObject* root = Make("Tabs");
         popup = root->AddComponent<Popup>();
-        duel = Child(root, "DuelTab")->AddComponent<FakeDuelTab>();
+        Engine::GameObject* duelHolder = Child(root, "DuelTab");
+        // A duel tab without its opening flow, as a tab built without it would be.
+        FakeTab* duelShown = nullptr;
+        if (duelWithoutOpening) {
+            duel = nullptr;
+            duelShown = duelHolder->AddComponent<FakeTab>();
+        } else {
+            duelShown = duel = duelHolder->AddComponent<FakeDuelTab>();
+        }
         bracket = Child(root, "BracketTab")->AddComponent<FakeTab>();
-        duel->endStartUpOnShow = bracket->endStartUpOnShow = endStartUpOnShow;
+        duelShown->endStartUpOnShow = bracket->endStartUpOnShow = endStartUpOnShow;
         bracket->throwOnShow = bracketThrows;
-        popup->m_duelTab = duel->GameObject();
+        popup->m_duelTab = duelHolder;
         popup->m_bracketTab = bracket->GameObject();
         popup->m_duelTabButton = Child(root, "DuelButton")->AddComponent<UI::GUI::AnimatedButton>();
         popup->m_bracketTabButton = Child(root, "BracketButton")->AddComponent<UI::GUI::AnimatedButton>();
@@ -197,6 +205,7 @@ protected:
     std::vector<UI::GUIFullscreenPopup*> above;
     bool endStartUpOnShow = false;
     bool bracketThrows = false;
+    bool duelWithoutOpening = false;
     int32_t closes = 0, hides = 0, auxPlays = 0;
     std::string badgeEvent;
     std::vector<std::string> sounds, shownErrors;
@@ -241,6 +250,18 @@ TEST_F(TabsPopupTest, AnUnseenCompletedMatchOpensTheBracketTabElseTheDuelTabStar
         sounds.clear();
         badge->updates = 0;
     }
+}
+
+TEST_F(TabsPopupTest, ADuelTabWithoutAnOpeningFlowIsLoggedWhenItsOpeningIsDue) {
+    duelWithoutOpening = true;
+    rig.now = Testing::kStart + TimeSpan::FromMinutes(61);
+    Open(Progress(State::Round1, 0));
+    ASSERT_EQ(popup->CurrentTab(), Popup::Tab::DuelTab);
+    TestSupport::ExpectLoggedErrors expected("opening flow");
+    EndOpeningTween();
+    EXPECT_EQ(expected.Count(), 1U);
+    EXPECT_FALSE(coordinator->IsInteractionLocked());
+    EXPECT_FALSE(context->isPopupOpening);
 }
 
 TEST_F(TabsPopupTest, TheTitleAndTheHeaderFollowTheRoundReached) {
