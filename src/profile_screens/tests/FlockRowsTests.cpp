@@ -255,6 +255,19 @@ TEST_F(FlockRowsTest, TheDeckIndicatorSitsOnTheLastCardTintedWhenThatCardIsLocke
     }
 }
 
+TEST_F(FlockRowsTest, AStartScreenRowInitialisedThroughTheHomePanelsPortIsSetUpAsOnTheStartScreen) {
+    auto* row = MakeStartScreenRow(3);
+    IGUIFlock& home = *row;
+    home.Init(layer, IGUIFlock::HatchlingStatus{});
+    ASSERT_EQ(Ids(*row), (std::vector<std::string>{"fir", "ash", "elm"}));
+    EXPECT_TRUE(Visual(row->CardButtons()[1].Get())->cage);
+    auto located = ::ServiceLocator<Offers::IStartScreenFlock>::Service();
+    ASSERT_TRUE(located);
+    located->ShowDeckPopup();
+    EXPECT_EQ(log, std::vector<std::string>{"deck popup"});
+    deckClosed.TrySetResult();
+}
+
 TEST_F(FlockRowsTest, TheStartScreenRowServesTheOffersWhileItLivesAndTheHomePanelThroughItsIdSource) {
     auto* row = MakeStartScreenRow(3);
     row->Init(layer, nullptr);
