@@ -46,8 +46,14 @@ void GUIStartScreenFlock::ResolveStartScreenServices() {
 void GUIStartScreenFlock::Init(std::shared_ptr<UI::UIInteractionLayer> layer, std::shared_ptr<Player::TEZRAUser> user,
                                bool isNotPlayerProfile, std::optional<HatchlingStatusResponse> hatchling,
                                GUIPlayerProfile* flockPowerUpdater) {
-    ResolveStartScreenServices();
     m_flockPowerUpdater = flockPowerUpdater;
+    Init(std::move(layer), std::move(user), isNotPlayerProfile, std::move(hatchling));
+}
+
+// Every way in (the start screen's, the home panel's) sets up the row's own services first.
+void GUIStartScreenFlock::Init(std::shared_ptr<UI::UIInteractionLayer> layer, std::shared_ptr<Player::TEZRAUser> user,
+                               bool isNotPlayerProfile, std::optional<HatchlingStatusResponse> hatchling) {
+    ResolveStartScreenServices();
     GUIFlock::Init(std::move(layer), std::move(user), isNotPlayerProfile, std::move(hatchling));
     if (!m_located) {
         m_located = std::make_shared<LocatedStartScreenFlock>(this);

@@ -56,6 +56,8 @@ public:
 
     using GUIFlock::Init;
     void Init(std::shared_ptr<UI::UIInteractionLayer> layer, std::shared_ptr<Player::TEZRAUser> user,
+              bool isNotPlayerProfile, std::optional<HatchlingStatusResponse> hatchling) override;
+    void Init(std::shared_ptr<UI::UIInteractionLayer> layer, std::shared_ptr<Player::TEZRAUser> user,
               bool isNotPlayerProfile, std::optional<HatchlingStatusResponse> hatchling,
               GUIPlayerProfile* flockPowerUpdater);
     // The start screen's form: the local player, the pet's status from the start-screen pet.

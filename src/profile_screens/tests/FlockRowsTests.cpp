@@ -23,6 +23,7 @@
 #include "store/ports/profile/StartScreenFlock.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
+#include "ui/ports/costumes/CostumeController.h"
 
 namespace Brask::Tezra::Profile {
 namespace {
@@ -196,6 +197,32 @@ TEST_F(FlockRowsTest, AnotherPlayersRowOnlyRedrawsOnATokenChangeAndIgnoresThePet
     }
 }
 
+TEST_F(FlockRowsTest, ACostumeChangeReloadsOnlyThatBirdsUnlockedCardWithTheLocalCostumes) {
+    deck = {"fir", "ash", "elm"};
+    auto* row = MakeRow<PlayerProfileFlock>(3);
+    std::vector<bool> contextForAUser;
+    FlockRowServices s = Services();
+    s.CreateContext = [&contextForAUser](const std::shared_ptr<Cards::Card>&,
+                                         const std::shared_ptr<Player::TEZRAUser>& user) {
+        contextForAUser.push_back(user != nullptr);
+        return std::make_unique<Flock::CardVisualContext>();
+    };
+    row->SetServices(std::move(s));
+    row->Init(layer, nullptr, true, std::nullopt);
+    for (const auto& button : row->CardButtons()) Visual(button.Get())->calls.clear();
+    contextForAUser.clear();
+
+    for (const char* bird : {"fir", "ash"})
+        bus->Send(Costumes::CostumeChangedEventArgs{Costumes::CostumePartId("set", bird)});
+    RecordingVisual* fir = Visual(row->CardButtons()[0].Get());
+    EXPECT_EQ(std::count(fir->calls.begin(), fir->calls.end(), "UpdateCardData"), 1);
+    EXPECT_NE(std::find(fir->calls.begin(), fir->calls.end(), "UpdateBackgroundLevelNumber 1 12"), fir->calls.end());
+    EXPECT_EQ(fir->renderQueue, 3040);
+    EXPECT_EQ(contextForAUser, std::vector<bool>{false}) << "reloaded from the local player's costumes";
+    EXPECT_TRUE(Visual(row->CardButtons()[1].Get())->calls.empty()) << "a locked card is not reloaded";
+    EXPECT_TRUE(Visual(row->CardButtons()[2].Get())->calls.empty()) << "another bird's card is not reloaded";
+}
+
 TEST_F(FlockRowsTest, ADisabledRowHearsNoEventsUntilItsNextInit) {
     auto* row = MakeRow<PlayerProfileFlock>(3);
     row->Init(layer, nullptr, false, std::nullopt);
@@ -253,6 +280,19 @@ TEST_F(FlockRowsTest, TheDeckIndicatorSitsOnTheLastCardTintedWhenThatCardIsLocke
         EXPECT_EQ(log.size(), lastLocked ? 1u : 0u);
         Engine::Object::DestroyImmediate(row->GameObject());
     }
+}
+
+TEST_F(FlockRowsTest, AStartScreenRowInitialisedThroughTheHomePanelsPortIsSetUpAsOnTheStartScreen) {
+    auto* row = MakeStartScreenRow(3);
+    IGUIFlock& home = *row;
+    home.Init(layer, IGUIFlock::HatchlingStatus{});
+    ASSERT_EQ(Ids(*row), (std::vector<std::string>{"fir", "ash", "elm"}));
+    EXPECT_TRUE(Visual(row->CardButtons()[1].Get())->cage);
+    auto located = ::ServiceLocator<Offers::IStartScreenFlock>::Service();
+    ASSERT_TRUE(located);
+    located->ShowDeckPopup();
+    EXPECT_EQ(log, std::vector<std::string>{"deck popup"});
+    deckClosed.TrySetResult();
 }
 
 TEST_F(FlockRowsTest, TheStartScreenRowServesTheOffersWhileItLivesAndTheHomePanelThroughItsIdSource) {
