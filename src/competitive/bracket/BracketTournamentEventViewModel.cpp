@@ -417,9 +417,10 @@ Runtime::Task<BracketResult<bool>> BracketTournamentEventViewModel::StartRunAsyn
         co_return BracketResult<bool>{false, std::nullopt};
     }
     auto self = KeepAlive();
-    auto [opponent, score] = GetOpponentFromLatestMatch();
+    std::pair<PublicPlayer, int32_t> opponent = GetOpponentFromLatestMatch();
+    const int32_t score = opponent.second;
     auto profile = std::make_shared<GameServer::Common::Models::Players::PlayerProfile>();
-    profile->Player = std::move(opponent);
+    profile->Player = std::move(opponent.first);
     BracketResult<bool> started = co_await m_services.Controller->StartBracketTournamentRunAsync(
         m_eventConfiguration, TournamentId(), RoundOf(CurrentTournamentState()), m_endTimeForCurrentState,
         std::move(profile), score);

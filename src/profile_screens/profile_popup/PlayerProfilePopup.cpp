@@ -464,9 +464,9 @@ void PlayerProfilePopupLauncher::Resolve() {
                 onFailure();
                 co_return;
             }
-            co_await cache->TryGetProfile(
-                std::move(playerId), std::move(onSuccess),
-                [onFailure](const std::optional<Online::DetailedErrorResponse>&) { onFailure(); }, showConnectingPopup);
+            // Bound to a local: a lambda inside a co_await operand is destroyed once too often here.
+            auto failed = [onFailure](const std::optional<Online::DetailedErrorResponse>&) { onFailure(); };
+            co_await cache->TryGetProfile(std::move(playerId), std::move(onSuccess), failed, showConnectingPopup);
         };
     }
     if (!s.Local) {

@@ -186,9 +186,11 @@ Runtime::Task<void> EndChestPopupPresenter::OnCloseButtonClicked() {
 
 Runtime::Task<void> EndChestPopupPresenter::OnClaimButtonClicked() {
     std::weak_ptr<EndChestPopupPresenter> weak = weak_from_this();
-    co_await m_services.Confirmation->LaunchAsync(m_seasonPointsLatest, [weak] {
+    // Bound to a local: a lambda inside a co_await operand is destroyed once too often here.
+    auto onConfirmed = [weak] {
         if (auto self = weak.lock()) self->StartClaimFlow();
-    });
+    };
+    co_await m_services.Confirmation->LaunchAsync(m_seasonPointsLatest, onConfirmed);
 }
 
 void EndChestPopupPresenter::StartClaimFlow() {

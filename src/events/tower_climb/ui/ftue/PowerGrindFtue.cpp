@@ -98,7 +98,9 @@ PowerGrindIntroStep::PowerGrindIntroStep(PowerGrindFtueViewContainer container,
 
 Runtime::Task<void> PowerGrindIntroStep::Execute(Engine::Ref<::Brask::Tezra::UI::Tutorial::TutorialToolkit> toolkit) {
     PowerGrindFtueOverlayStays(toolkit.Get() != nullptr);
-    co_await Play(*toolkit.Get(), [toolkit] { return toolkit.Get() != nullptr; });
+    // Bound to a local: a lambda inside a co_await operand is destroyed once too often here.
+    std::function<bool()> alive = [toolkit] { return toolkit.Get() != nullptr; };
+    co_await Play(*toolkit.Get(), alive);
 }
 
 Runtime::Task<void> PowerGrindIntroStep::Play(PowerGrindFtueToolkit& toolkit, std::function<bool()> alive) {
