@@ -81,5 +81,29 @@ TEST_F(PlayerProfilePopupTemplateTests, ThePopupComesFromItsTemplateAndTheLaunch
     EXPECT_FALSE(popup->IsOpen());
 }
 
+TEST_F(PlayerProfilePopupTemplateTests, TheUICoresSharedProfilePopupIsTheRealPopupFromTheShippedConfiguration) {
+    core->CreateSharedPopups();
+    auto* popup = dynamic_cast<Profile::PlayerProfilePopup*>(core->GetPlayerProfilePopup());
+    ASSERT_NE(popup, nullptr) << "the shipped configuration maps the shared profile popup to its template";
+    Frames(2);
+    EXPECT_FALSE(popup->IsOpen()) << "created hidden";
+
+    // The launcher's own lookup finds it on the UI core.
+    Profile::PlayerProfilePopupLauncher::Services services;
+    services.LocalPlayerId = [] { return std::string("me"); };
+    services.Local = [] { return Profile::PlayerProfilePopupLauncher::LocalProfile{}; };
+    Profile::PlayerProfilePopupLauncher launcher(services);
+    PlayerProfile::PlayerProfilePopupRequest request;
+    request.PlayerId = "me";
+    request.Operation = std::make_shared<UI::AsyncOperation>();
+    Runtime::Task<void> shown = launcher.ShowPlayerProfilePopup(request);
+    Frames(5);
+    EXPECT_TRUE(popup->IsOpen());
+    popup->BackAfterTween();
+    Frames(20);
+    EXPECT_TRUE(request.Operation->HasFinished());
+    EXPECT_EQ(core->GetPlayerProfilePopup(), popup) << "closing keeps the shared instance";
+}
+
 }  // namespace
 }  // namespace Brask::Tezra

@@ -248,7 +248,8 @@ void PlayerProfilePopup::SetPromotionButtons(bool isOwnProfile, bool userInClan,
     if (!m_services.HasViewerRecord() || !m_player || !viewerRole || isOwnProfile || !userInClan || !showClanButtons ||
         !m_services.ViewerHasClan())
         return;
-    const RoleType shownRole = m_player->ClanRole.value_or(RoleType::Member);
+    // A shown record without a role matches no row of the table: no clan buttons.
+    const std::optional<RoleType> shownRole = m_player->ClanRole;
     std::function<std::shared_ptr<UI::UIOperation>()> promote;
     std::function<std::shared_ptr<UI::UIOperation>()> demote;
     std::string caption;

@@ -157,7 +157,7 @@ protected:
 TEST_F(PlayerProfilePopupTest, ClanButtonsFollowTheViewersAndTheShownPlayersRoles) {
     struct Case {
         std::optional<RoleType> viewer;
-        RoleType shown;
+        std::optional<RoleType> shown;
         bool clanButtons;
         bool hasClan;
         const char* caption;  // null: the buttons stay hidden
@@ -170,6 +170,7 @@ TEST_F(PlayerProfilePopupTest, ClanButtonsFollowTheViewersAndTheShownPlayersRole
         {RoleType::CoLeader, RoleType::CoLeader, true, true, nullptr},
         {RoleType::Member, RoleType::Member, true, true, nullptr},
         {std::nullopt, RoleType::Member, true, true, nullptr},
+        {RoleType::Leader, std::nullopt, true, true, nullptr},
         {RoleType::Leader, RoleType::Member, false, true, nullptr},
         {RoleType::Leader, RoleType::Member, true, false, nullptr},
     };
