@@ -126,13 +126,13 @@ Profile::InfoBars::GUIStarLevelBar::Services StarLevelBarServices(const std::wea
 }
 
 // Pairs the i-th spell bar with the i-th identifier, each with a presenter over the player's spells,
-// and lists it in a new controller under that identifier; the controller goes into `controller`,
-// which lives as long as the panel's services.
-void BuildSpellBars(const std::vector<std::string>& spellIds, const std::vector<Profile::InfoBars::GUIInfoBar*>& bars,
-                    std::shared_ptr<Progression::SpellInfoBarController>& controller) {
+// and lists it in a new controller under that identifier, which the panel keeps; none without the
+// event manager.
+std::shared_ptr<Progression::ISpellInfoBarController> BuildSpellBars(
+    const std::vector<std::string>& spellIds, const std::vector<Profile::InfoBars::GUIInfoBar*>& bars) {
     const auto events = ::ServiceLocator<GameStates::IEventManager>::Service();
     const auto playerData = ::ServiceLocator<Player::PlayerDataController>::Service();
-    if (!events) return;
+    if (!events) return nullptr;
     auto built = std::make_shared<Progression::SpellInfoBarController>();
     for (size_t i = 0; i < spellIds.size() && i < bars.size(); ++i) {
         auto* view = dynamic_cast<Progression::SpellInfoBarView*>(bars[i]);
@@ -141,7 +141,7 @@ void BuildSpellBars(const std::vector<std::string>& spellIds, const std::vector<
                                           playerData ? playerData->GetSpellCollection() : nullptr, events));
         built->AddSpellBar(spellIds[i], view);
     }
-    controller = std::move(built);
+    return built;
 }
 
 // The saga map events' progress bars, made under the panel on its layer when first needed: the pig
@@ -298,11 +298,7 @@ Profile::PlayerInfoFactory MakePlayerInfoFactory(std::weak_ptr<const UI::UICore>
                 ids.push_back(std::move(id));
             return ids;
         };
-        services.buildSpellBars =
-            [controller = std::make_shared<std::shared_ptr<Progression::SpellInfoBarController>>()](
-                const std::vector<std::string>& ids, const std::vector<Profile::InfoBars::GUIInfoBar*>& bars) {
-                BuildSpellBars(ids, bars, *controller);
-            };
+        services.buildSpellBars = BuildSpellBars;
         services.sagaEventBars = SagaEventBars(Engine::Ref<PlayerInfoPanel>(panel));
         // The energy timer sends the ticks the energy bar shows.
         services.addEnergyTimer = [self = Engine::Ref<PlayerInfoPanel>(panel)] {

@@ -34,6 +34,10 @@
 #include "saga/SagaMapStandIns.h"
 #include "saga/map/WorldMapController.h"
 #include "saga/map/WorldMapLauncher.h"
+#include "flock/deck/DeckRepositories.h"
+#include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
+#include "player/controller/ConfigurationDataProvider.h"
+#include "profile_screens/profile_popup/GUIStartScreenFlock.h"
 #include "shell/start_screen/GUIStartScreen.h"
 #include "shell/start_screen/StartScreenState.h"
 #include "ui/core/UIOperation.h"
@@ -90,22 +94,7 @@ protected:
     // without a localisation table), then the map through the start screen's map button, once its
     // entry is over.
     Saga::WorldMap* EnterMap() {
-        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<StartScreenScope>();
-        Engine::Object::DontDestroyOnLoad(scope->GameObject());
-        for (int frame = 0; frame < 600 && !InStartScreen(); ++frame) {
-            if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
-                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
-            Frame(1.0 / 60.0);
-        }
-        container = scope->Container();
-        if (!InStartScreen()) return nullptr;
-        // Then until the start screen's visit is ready: its buttons take clicks.
-        std::shared_ptr<StartScreen::StartScreenState> state;
-        if (container->TryResolve(state)) {
-            for (int frame = 0; frame < 120 && !(state->StartupOperation() && state->StartupOperation()->HasFinished());
-                 ++frame)
-                Frame(1.0 / 60.0);
-        }
+        if (!LandOnStartScreen()) return nullptr;
         controller = container->Resolve<SagaController>();
         Engine::GameObject* button = Engine::GameObject::Find(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME);
         if (button == nullptr) return nullptr;
@@ -122,9 +111,58 @@ protected:
         return nullptr;
     }
 
+    bool LandOnStartScreen() {
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<StartScreenScope>();
+        Engine::Object::DontDestroyOnLoad(scope->GameObject());
+        for (int frame = 0; frame < 600 && !InStartScreen(); ++frame) {
+            if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
+                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+            Frame(1.0 / 60.0);
+        }
+        container = scope->Container();
+        if (!InStartScreen()) return false;
+        // Then until the start screen's visit is ready: its buttons take clicks.
+        std::shared_ptr<StartScreen::StartScreenState> state;
+        if (container->TryResolve(state)) {
+            for (int frame = 0; frame < 120 && !(state->StartupOperation() && state->StartupOperation()->HasFinished());
+                 ++frame)
+                Frame(1.0 / 60.0);
+        }
+        return true;
+    }
+
     std::shared_ptr<Runtime::DI::LifetimeScope> container;
     std::shared_ptr<SagaController> controller;
 };
+
+// The start screen's flock row has one slot per deck place and shows the player's birds in them,
+// deck first.
+TEST_F(MapLevelStartTests, TheStartScreenShowsThePlayersCardsInTheFlockSlots) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    ASSERT_TRUE(LandOnStartScreen());
+    auto* flock = Engine::Object::FindObjectOfType<Profile::GUIStartScreenFlock>();
+    ASSERT_NE(flock, nullptr);
+    auto gameData = ServiceLocator<Player::IGameDataProvider>::Service();
+    ASSERT_NE(gameData, nullptr);
+    Player::ConfigurationDataProvider<Flock::BuildYourDeckConfiguration> deckConfiguration(gameData);
+    const int32_t places = BuildYourDeck::MaxDeckSize(&deckConfiguration);
+    ASSERT_GT(places, 0);
+    EXPECT_EQ(flock->CardPlaceCount(), places);
+    const auto& cards = flock->CardButtons();
+    ASSERT_FALSE(cards.empty());
+    EXPECT_LE(cards.size(), static_cast<size_t>(places));
+    for (size_t i = 0; i < cards.size(); ++i) {
+        ASSERT_NE(cards[i].Get(), nullptr);
+        EXPECT_EQ(cards[i]->Transform()->Parent(), flock->m_birdCardTransforms[i].Get()) << "card " << i;
+    }
+    auto deck = BuildYourDeck::BuildYourDeckFactory::CreateSelectedDeckRepository()->Load();
+    ASSERT_FALSE(deck.Cards.empty());
+    // The deck's birds come first, each shown as owned.
+    for (size_t i = 0; i < deck.Cards.size() && i < cards.size(); ++i) {
+        ASSERT_NE(cards[i]->CardData(), nullptr);
+        EXPECT_FALSE(cards[i]->Locked()) << "card " << i;
+    }
+}
 
 TEST_F(MapLevelStartTests, APressedPointsPopupOpensAfterItsDelayItsExitEndsThePressAndLevelTwoIsTracked) {
     ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table

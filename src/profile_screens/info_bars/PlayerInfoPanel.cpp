@@ -112,7 +112,7 @@ void PlayerInfoPanel::Init(GUIPlayerInfoState state, std::shared_ptr<UI::UIInter
     if (spellIds.size() != m_bars.spellBars.size())
         throw Runtime::ArgumentException("Number of spell info bars references in m_spellInfoBars must be equal to " +
                                          std::to_string(spellIds.size()));
-    if (m_services.buildSpellBars) m_services.buildSpellBars(spellIds, m_bars.spellBars);
+    if (m_services.buildSpellBars) m_spellInfoBarController = m_services.buildSpellBars(spellIds, m_bars.spellBars);
     if (m_services.initEventCurrencyBar) m_services.initEventCurrencyBar();
     SetInState(state);
     if (m_services.addEnergyTimer) m_services.addEnergyTimer();

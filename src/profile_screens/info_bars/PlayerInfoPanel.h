@@ -37,6 +37,9 @@
 namespace Brask::Tezra::UI {
 class UIInteractionLayer;
 }  // namespace Brask::Tezra::UI
+namespace Brask::Tezra::Progression {
+class ISpellInfoBarController;
+}  // namespace Brask::Tezra::Progression
 
 namespace Brask::Tezra::ProfileScreens::InfoBars {
 
@@ -98,7 +101,9 @@ public:
         std::function<bool()> useWaitOnFail;
         std::function<std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter>(Profile::InfoBars::GUIInfoBar&)>
             createResourcePresenter;
-        std::function<void(const std::vector<std::string>&, const std::vector<Profile::InfoBars::GUIInfoBar*>&)>
+        // Initialises the spell bars and answers the controller they were added to; the panel keeps it.
+        std::function<std::shared_ptr<Progression::ISpellInfoBarController>(
+            const std::vector<std::string>&, const std::vector<Profile::InfoBars::GUIInfoBar*>&)>
             buildSpellBars;
         std::function<void()> initEventCurrencyBar;
         std::function<void()> addEnergyTimer;
@@ -143,6 +148,8 @@ public:
     Profile::IInfoBarView* FreeBirdTokenBar() const override { return m_bars.freeBirdToken; }
     Profile::IInfoBarView* TOFExpressTicketBar() const override { return m_bars.tofExpressTicket; }
     Profile::IInfoBarView* TOFEntryTicketsBar() const override { return m_bars.tofEntryTickets; }
+    // The controller of the spell bars, built in Init; null before Init or without spell bars.
+    Progression::ISpellInfoBarController* SpellBarController() const { return m_spellInfoBarController.get(); }
     Engine::GameObject* InfoObject() const override { return GameObject(); }
 
     // The template's bars; Awake takes them into the bars record unless Configure set one.
@@ -177,6 +184,7 @@ private:
 
     Bars m_bars;
     Services m_services;
+    std::shared_ptr<Progression::ISpellInfoBarController> m_spellInfoBarController;
     std::map<std::string, std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter>>
         m_resourceInventoryBarPresenters;
     std::vector<std::function<void(bool, bool)>> m_sagaEventPresenters;

@@ -1,4 +1,5 @@
 // The rows' services from the service locator.
+#include <any>
 #include <exception>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "player/sections/game/deck/ICardProvider.h"
 #include "profile_screens/profile_popup/GUIFlock.h"
 #include "profile_screens/profile_popup/GUIStartScreenFlock.h"
+#include "rewards/ports/shell/BadgePresenters.h"
 #include "saga/screens/HatchlingLauncher.h"
 #include "server/model/costumes/BirdId.h"
 #include "ui/core/UI.h"
@@ -128,6 +130,13 @@ FlockRowServices DefaultFlockRowServices(FlockRowServices s) {
 }
 
 StartScreenFlockServices DefaultStartScreenFlockServices(StartScreenFlockServices s) {
+    if (!s.CreateCardBadge) {
+        if (auto factory = ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::Service()) {
+            s.CreateCardBadge = [factory](UI::INotificationBadgeView* view, const std::string& birdId) {
+                return factory->CreatePresenter(UI::NotificationBadgeType::StartScreenBirdCard, view, std::any(birdId));
+            };
+        }
+    }
     if (!s.IsHatchlingUnlocked) {
         s.IsHatchlingUnlocked = [] {
             auto gates = ::ServiceLocator<Saga::IFeatureGateLocator>::Service();

@@ -9,11 +9,13 @@
 #include "engine/scene/Object.h"
 #include "flock/birds/GUIBirdCage.h"
 #include "flock/deck/DeckChangedEvent.h"
+#include "game/deck/views/CardVisual.h"
 #include "player/sections/flock/cards/Card.h"
 #include "profile/profile_popup/GUIPlayerProfile.h"
 #include "profile_screens/profile_popup/PlayerProfileFlock.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "social/ports/pet/HomeHatchling.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::Profile {
@@ -81,6 +83,7 @@ std::vector<std::string> GUIStartScreenFlock::GetCardIds() {
 }
 
 std::vector<IGUIFlock::Card> GUIStartScreenFlock::RecreateCards() {
+    m_cardBadges.clear();
     std::vector<Card> cards = GUIFlock::RecreateCards();
     if (Engine::GameObject* old = m_deckIndicator.Get()) Engine::Object::Destroy(old);
     m_deckIndicator = nullptr;
@@ -108,6 +111,15 @@ Flock::CardButton* GUIStartScreenFlock::CreateCard(int32_t index, const std::str
     }
     if (visual != nullptr) visual->SetTokenAmountVisible(false);
     button->AnimateButtonScale({CARD_PRESSED_SCALE, CARD_PRESSED_SCALE, CARD_PRESSED_SCALE});
+    Engine::GameObject* visualObject = visual != nullptr ? visual->VisualObject() : nullptr;
+    auto* cardView = visualObject != nullptr ? visualObject->GetComponent<Run::CardVisual>() : nullptr;
+    UI::INotificationBadgeView* badge = cardView != nullptr ? cardView->NotificationBadge() : nullptr;
+    if (badge != nullptr && m_startScreen.CreateCardBadge) {
+        if (std::shared_ptr<UI::INotificationBadgePresenter> presenter = m_startScreen.CreateCardBadge(badge, birdId)) {
+            presenter->UpdateVisibility(true);
+            m_cardBadges.push_back(std::move(presenter));
+        }
+    }
     return button;
 }
 
@@ -195,6 +207,7 @@ void GUIStartScreenFlock::OnDestroy() {
     if (m_located && ::ServiceLocator<Offers::IStartScreenFlock>::Service() == m_located)
         ::ServiceLocator<Offers::IStartScreenFlock>::SetService(nullptr);
     m_located.reset();
+    m_cardBadges.clear();
     GUIFlock::OnDestroy();
 }
 

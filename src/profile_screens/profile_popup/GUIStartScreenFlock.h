@@ -4,7 +4,8 @@
 // the deck change announced; a locked card's click shows how its bird is unlocked (never the deck
 // popup); with card interaction off a click does nothing. Locked cards are caged at their render
 // queue + 17. The deck indicator sits on the last card, tinted when that card is locked. The
-// slingshot and pet buttons open the pet's screens while the pet is unlocked.
+// slingshot and pet buttons open the pet's screens while the pet is unlocked. A card whose view has
+// a badge shows the bird card badge of its bird, worked out when the card is made.
 //
 // From the start screen's Init until it is destroyed the row serves the offers' start-screen flock
 // (service locator).
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -23,6 +25,8 @@
 #include "ui/core/Button.h"
 
 namespace Brask::Tezra::UI {
+class INotificationBadgePresenter;
+class INotificationBadgeView;
 class UIOperation;
 }
 
@@ -43,6 +47,10 @@ struct StartScreenFlockServices {
     std::function<Runtime::Task<void>(Engine::Transform* origin)> OpenHatchling;
     // Tints the deck indicator as locked.
     std::function<void(Engine::GameObject* indicator)> SetDeckIndicatorLocked;
+    // The bird card badge's presenter over a card's badge view; null: the card shows no badge.
+    std::function<std::shared_ptr<UI::INotificationBadgePresenter>(UI::INotificationBadgeView* view,
+                                                                   const std::string& birdId)>
+        CreateCardBadge;
 };
 
 class GUIStartScreenFlock : public GUIFlock {
@@ -71,6 +79,10 @@ public:
     std::shared_ptr<UI::UIOperation> HandleHatchlingAnnouncementClick() { return OpenHatchlingPopup(); }
 
     Engine::GameObject* DeckIndicator() const { return m_deckIndicator.Get(); }
+    // The badges of the current cards, in slot order (cards without a badge view have none).
+    const std::vector<std::shared_ptr<UI::INotificationBadgePresenter>>& CardBadges() const noexcept {
+        return m_cardBadges;
+    }
 
     // Set in the editor.
     Engine::Ref<UI::GUI::Button> m_slingShotButton;
@@ -103,6 +115,7 @@ private:
     StartScreenFlockServices m_startScreen;
     Engine::Ref<GUIPlayerProfile> m_flockPowerUpdater;
     Engine::Ref<Engine::GameObject> m_deckIndicator;
+    std::vector<std::shared_ptr<UI::INotificationBadgePresenter>> m_cardBadges;
     std::shared_ptr<Offers::IStartScreenFlock> m_located;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commons/system/ServiceLocator.h"
@@ -13,6 +14,7 @@
 #include "flock/deck/DeckChangedEvent.h"
 #include "flock/tests/CardVisualFakes.h"
 #include "flock/tests/FlockTestSupport.h"
+#include "game/deck/views/CardVisual.h"
 #include "player/sections/flock/cards/Card.h"
 #include "player/sections/flock/cards/CardEvents.h"
 #include "player/sections/flock/config/CardsConfiguration.h"
@@ -21,6 +23,7 @@
 #include "profile_screens/profile_popup/PlayerProfileFlock.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "store/ports/profile/StartScreenFlock.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/costumes/CostumeController.h"
@@ -265,6 +268,68 @@ TEST_F(FlockRowsTest, AStartScreenCardsClickOpensTheDeckOrExplainsALockedBirdAnd
     EXPECT_TRUE(press->HasFinished());
     EXPECT_EQ(log, (std::vector<std::string>{"deck popup", "deck changed"}));
     EXPECT_FALSE(row->CardButtons()[1].Get()->Locked()) << "the cards were made again";
+}
+
+class CountingBadge final : public UI::INotificationBadgePresenter {
+public:
+    void UpdateVisibility(bool updateVisibilityTracker) override {
+        updates++;
+        trackerUpdated = updateVisibilityTracker;
+    }
+    Runtime::Task<void> UpdateVisibilityAsync(bool) override { return Runtime::CompletedTask(); }
+    void HideNotification() override {}
+    bool GetVisibility() override { return updates > 0; }
+    int updates = 0;
+    bool trackerUpdated = false;
+};
+
+// A card whose view carries a badge gets its bird's badge, worked out at once; rebuilding the row
+// lets the old badges go and makes new ones.
+TEST_F(FlockRowsTest, EachStartScreenCardWithABadgeViewShowsItsBirdsBadge) {
+    int made = 0;
+    std::vector<UI::NotificationBadgeView*> views;
+    visuals->onMade = [&made, &views](RecordingVisual& visual) {
+        if (made++ % 3 == 1) {  // the second card of each row has no badge
+            views.push_back(nullptr);
+            return;
+        }
+        auto* card = visual.object->AddComponent<Run::CardVisual>();
+        Engine::GameObject* badge = Engine::GameObject::Create("Badge");
+        badge->Transform()->SetParent(visual.object->Transform(), false);
+        card->m_notificationBadge = badge->AddComponent<UI::NotificationBadgeView>();
+        views.push_back(card->m_notificationBadge.Get());
+    };
+    auto* row = MakeStartScreenRow(3);
+    std::vector<std::pair<UI::INotificationBadgeView*, std::string>> asked;
+    std::vector<std::weak_ptr<CountingBadge>> badges;
+    StartScreenFlockServices s;
+    s.IsHatchlingUnlocked = [] { return false; };
+    s.CreateCardBadge = [&](UI::INotificationBadgeView* view, const std::string& birdId) {
+        asked.emplace_back(view, birdId);
+        auto badge = std::make_shared<CountingBadge>();
+        badges.push_back(badge);
+        return std::shared_ptr<UI::INotificationBadgePresenter>(badge);
+    };
+    row->SetStartScreenServices(std::move(s));
+    row->Init(layer, nullptr, false, std::nullopt, nullptr);
+    ASSERT_EQ(Ids(*row), (std::vector<std::string>{"fir", "ash", "elm"}));
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], std::make_pair(static_cast<UI::INotificationBadgeView*>(views[0]), std::string("fir")));
+    EXPECT_EQ(asked[1], std::make_pair(static_cast<UI::INotificationBadgeView*>(views[2]), std::string("elm")));
+    ASSERT_EQ(row->CardBadges().size(), 2u);
+    for (const auto& weak : badges) {
+        auto badge = weak.lock();
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->updates, 1);
+        EXPECT_TRUE(badge->trackerUpdated);
+    }
+
+    row->RecreateCards();
+    ASSERT_EQ(badges.size(), 4u);
+    EXPECT_TRUE(badges[0].expired() && badges[1].expired()) << "the old cards' badges are let go";
+    EXPECT_EQ(row->CardBadges().size(), 2u);
+    Engine::Object::DestroyImmediate(row->GameObject());
+    EXPECT_TRUE(badges[2].expired() && badges[3].expired());
 }
 
 TEST_F(FlockRowsTest, TheDeckIndicatorSitsOnTheLastCardTintedWhenThatCardIsLocked) {

@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "profile/info_bars/GUIGemsBar.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
+#include "progression/spell_info_bar/SpellInfoBar.h"
 #include "runtime/Exception.h"
 #include "ui/components/ResourceInventoryBarProvider.h"
 #include "ui/widgets/AnimatedAnchor.h"
@@ -112,6 +113,12 @@ protected:
             return std::shared_ptr<UI::Components::IAnimatedInventoryBarPresenter>(
                 std::make_shared<FakeResourcePresenter>(&view));
         };
+        services.buildSpellBars = [this](const std::vector<std::string>& ids, const std::vector<GUIInfoBar*>& views) {
+            spellIdsGiven = ids;
+            spellViewsGiven = views.size();
+            spellController = std::make_shared<Progression::SpellInfoBarController>();
+            return std::shared_ptr<Progression::ISpellInfoBarController>(spellController);
+        };
         services.initEventCurrencyBar = [this] { steps.push_back("event currency"); };
         services.addEnergyTimer = [this] { steps.push_back("energy timer"); };
         PlayerInfoPanel::SagaEventBar pigThief;
@@ -132,6 +139,9 @@ protected:
     std::vector<UI::AnimatedAnchor*> anchors;
     std::vector<GUIInfoBar*> spells;
     std::vector<std::string> steps;
+    std::vector<std::string> spellIdsGiven;
+    size_t spellViewsGiven = 0;
+    std::shared_ptr<Progression::SpellInfoBarController> spellController;
     int presentersMade = 0;
     bool sagaEnergyEnabled = true;
     bool useWaitOnFail = false;
@@ -158,6 +168,17 @@ TEST_F(PlayerInfoPanelTest, ASpellViewCountMismatchStopsInitBeforeTheLaterSteps)
     EXPECT_TRUE(steps.empty());                                    // no event currency bar, no energy timer
     EXPECT_EQ(panel->CurrentState(), GUIPlayerInfoState::Launch);  // the state was never set
     EXPECT_EQ(presentersMade, 2);                                  // the earlier steps ran
+    EXPECT_EQ(panel->SpellBarController(), nullptr);               // no spell bars were built
+}
+
+TEST_F(PlayerInfoPanelTest, InitKeepsTheControllerTheSpellBarsWereBuiltInto) {
+    Configure();
+    EXPECT_EQ(panel->SpellBarController(), nullptr);
+    panel->Init(GUIPlayerInfoState::MainMenu, nullptr);
+    EXPECT_EQ(spellIdsGiven, (std::vector<std::string>{"Chili", "Snowball", "Mirror", "Shockwave", "Golden"}));
+    EXPECT_EQ(spellViewsGiven, 5u);
+    ASSERT_NE(spellController, nullptr);
+    EXPECT_EQ(panel->SpellBarController(), spellController.get());
 }
 
 TEST_F(PlayerInfoPanelTest, InitRunsItsLastStepsInOrderAndGetAnswersOnlyRegisteredIds) {

@@ -2,6 +2,7 @@
 
 #include "shell/start_screen/StartScreenWidgetHelpers.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -35,6 +36,8 @@
 #include "server/model/costumes/BirdId.h"
 #include "shell/app/CardDeckView.h"
 #include "shell/start_screen/StartScreenFlockProvider.h"
+#include "flock/deck/DeckRepositories.h"
+#include "player/controller/ConfigurationDataProvider.h"
 #include "rewards/screens/gacha/GUIGachasPopupButton.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
@@ -659,6 +662,22 @@ void StartScreenController::CreateBackground(const Engine::GameObject* backgroun
 
 namespace {
 
+constexpr float FLOCK_SLOT_SPACING = 130.0f;
+
+// The number of places of the player's deck: the deck-building configuration's, its default
+// without game data.
+int32_t FlockSlotCount() {
+    auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
+    if (!gameData) return BuildYourDeck::MaxDeckSize(nullptr);
+    try {
+        Player::ConfigurationDataProvider<Flock::BuildYourDeckConfiguration> configuration(gameData);
+        return std::max(0, BuildYourDeck::MaxDeckSize(&configuration));
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[GUIStartScreen] The deck size cannot be read: ") + error.what());
+        return BuildYourDeck::MaxDeckSize(nullptr);
+    }
+}
+
 // A 160 x 80 button of the widget toolkit.
 Engine::GameObject* ButtonObject(Engine::Transform* parent, const char* name, Engine::Vector3 position) {
     Engine::GameObject* object = Child(parent, name);
@@ -794,13 +813,28 @@ GUIStartScreen* CreateGUIStartScreen(Engine::Transform* parent, StartScreenViewS
     }
     b.m_playerProfileButton = screen->m_playerProfile;
     {
-        auto* flock = Child(t, "Flock")->AddComponent<Profile::GUIStartScreenFlock>();
+        Engine::GameObject* flockObject = Child(t, "Flock");
+        auto* flock = flockObject->AddComponent<Profile::GUIStartScreenFlock>();
+        // One card slot per deck place, in a row.
+        const int32_t places = FlockSlotCount();
+        for (int32_t i = 0; i < places; ++i) {
+            Engine::GameObject* slot = Child(flockObject->Transform(), "BirdCardSlot");
+            slot->Transform()->SetLocalPosition(
+                {FLOCK_SLOT_SPACING * (static_cast<float>(i) - static_cast<float>(places - 1) / 2.0f), 0.0f, 0.0f});
+            flock->m_birdCardTransforms.emplace_back(slot->Transform());
+        }
         // Deck order first, then the other birds, cut to the row's slots.
         flock->SetCardIdSource([](int32_t places) -> std::vector<std::string> {
             if (places <= 0) return {};
+            auto catalogue = ::ServiceLocator<GameServer::Common::Models::Costumes::IBirdIdRepository>::Service();
+            if (!catalogue || !::ServiceLocator<Player::PlayerDataController>::Service()) {
+                Engine::Debug::LogWarning(
+                    "[GUIStartScreen] Without the bird catalogue and the player's data the "
+                    "flock shows no birds.");
+                return {};
+            }
             try {
-                auto birds = std::make_shared<Birds::BirdIdentifierConfigurationAdapter>(
-                    ::ServiceLocator<GameServer::Common::Models::Costumes::IBirdIdRepository>::Service());
+                auto birds = std::make_shared<Birds::BirdIdentifierConfigurationAdapter>(std::move(catalogue));
                 return ::StartScreen::UI::StartScreenFlockProvider(
                            BuildYourDeck::BuildYourDeckFactory::CreateSelectedDeckRepository(), birds, places)
                     .Get();
