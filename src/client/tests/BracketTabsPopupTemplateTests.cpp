@@ -109,6 +109,17 @@ TEST_F(BracketTabsPopupTemplateTest, TheShippedPopupOpensWiredUnlocksAfterItsOpe
         ASSERT_NE(entry.Content.Get(), nullptr);
         EXPECT_FALSE(entry.Content->GameObject()->ActiveSelf()) << "overlays start hidden";
     }
+    // The message overlay lights the win or the lose effect.
+    using Message = Competitive::Bracket::GUIMessageBracketOverlayContent;
+    auto* message = dynamic_cast<Message*>(popup->m_bracketOverlay->m_bracketOverlay[0].Content.Get());
+    ASSERT_NE(message, nullptr);
+    ASSERT_EQ(message->m_effectList.size(), 2U);
+    EXPECT_EQ(message->m_effectList[0].effectType, Message::EffectType::Winning);
+    EXPECT_EQ(message->m_effectList[1].effectType, Message::EffectType::Losing);
+    for (const auto& effect : message->m_effectList) {
+        ASSERT_NE(effect.effectRoot.Get(), nullptr);
+        EXPECT_FALSE(effect.effectRoot->ActiveSelf()) << "effects start hidden";
+    }
     EXPECT_FALSE(ended);
 
     // The bracket tab draws the tree with the local player in the first round and hides the duel.
