@@ -186,6 +186,8 @@ private:
     std::shared_ptr<MessageOverlayContext> m_context;
 };
 
+TEZRA_ENUM(GUIMessageBracketOverlayContent::EffectType, None, Winning, Losing)
+
 class GUIEndRoundResultOverlayContent final : public GUIBracketOverlayContentBase {
 public:
     struct EndRoundResultOverlayContext final : IOverlayContext {
