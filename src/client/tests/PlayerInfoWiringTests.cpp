@@ -134,6 +134,7 @@ TEST_F(PlayerInfoWiringTests, TheTemplatesCounterBarsAreRealAndItsEagleCoinBarIs
     core->DestroyPlayerInfo();
     Frames(1);
     EXPECT_EQ(Located::Service(), nullptr);
+    Frames(40);  // the count runs out, so its task ends with the test
 }
 
 // A count still running when the panel goes (the screen that started it ended) finishes without

@@ -50,9 +50,12 @@ class FakeDuelTab final : public FakeTab, public IBracketTournamentDuelTabOpenin
 public:
     void TriggerOpeningFlow() override {
         ++openings;
+        ++*openingsKept;
         popupOpeningAtTrigger = shownWith && shownWith->isPopupOpening;
     }
     int32_t openings = 0;
+    // The same count, readable once the tab has been destroyed with its popup.
+    std::shared_ptr<int32_t> openingsKept = std::make_shared<int32_t>(0);
     bool popupOpeningAtTrigger = false;
 };
 
@@ -444,10 +447,11 @@ TEST_F(TabsPopupTest, APopupGoneBeforeItsOpeningEndedLeavesNoButtonLocked) {
     rig.now = Testing::kStart + TimeSpan::FromMinutes(61);
     Open(Progress(State::Round1, 0));
     ASSERT_TRUE(coordinator->IsInteractionLocked());
+    std::shared_ptr<int32_t> openings = duel->openingsKept;
     Engine::Object::Destroy(popup->GameObject());
     loop.RunFrames(1, kFrame);
     EXPECT_FALSE(coordinator->IsInteractionLocked());
-    EXPECT_EQ(duel->openings, 0);
+    EXPECT_EQ(*openings, 0);
 }
 
 TEST_F(TabsPopupTest, TheInfoButtonOpensTheTournamentsMoreInfoPopupAndTearDownReschedulesTheBadges) {
