@@ -32,7 +32,7 @@ public:
     Engine::Routine Execute(std::shared_ptr<StartScreen::StartupActionContext> context) override;
 
 private:
-    EvolutionSlingshotAnnouncementController m_controller;
+    [[maybe_unused]] EvolutionSlingshotAnnouncementController m_controller;
 };
 
 }  // namespace Brask::Tezra::Progression

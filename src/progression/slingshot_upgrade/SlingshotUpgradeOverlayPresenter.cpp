@@ -32,7 +32,7 @@ public:
     Runtime::Task<void> PlayAnimationOverlay(SlingshotUpgradeType upgradeType) override {
         return View().PlayAnimationOverlay(upgradeType);
     }
-    Runtime::Task<void> Show() override { return View().Show(); }
+    Runtime::Task<void> Show() override { return static_cast<ISlingshotUpgradeOverlayView&>(View()).Show(); }
     Runtime::Task<void> Close() override { return View().Close(); }
 
 private:

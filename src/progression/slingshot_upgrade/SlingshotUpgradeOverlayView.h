@@ -31,6 +31,7 @@ class SlingshotUpgradeOverlayView : public UI::GUIFullscreenPopup, public ISling
 public:
     // Without an animator an upgrade plays nothing and completes at once (logged).
     Runtime::Task<void> PlayAnimationOverlay(SlingshotUpgradeType upgradeType) override;
+    using UI::GUIFullscreenPopup::Show;
     Runtime::Task<void> Show() override;
     Runtime::Task<void> Close() override;
 
