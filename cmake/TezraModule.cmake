@@ -25,7 +25,9 @@
 # options or definitions of its own stays a unit of its own.
 # Libraries and test programs whose sources do not share a unit cleanly yet: they
 # build one unit per source in every pass until they are mended and leave the list.
-set(TEZRA_UNITY_PENDING)
+set(TEZRA_UNITY_PENDING backend_tests competitive_tests costumes_tests events_tests pet_tests platform_tests
+    profile_tests rewards_tests saga_tests season_pass_tests shell_tests social_tests store_tests
+    tower_of_fortune_tests ui_tests)
 
 # Called at the end of the target's directory, once its sources and their properties are set.
 function(tezra_unity_batches target)
@@ -74,10 +76,31 @@ function(tezra_unity_batches target)
 endfunction()
 
 # Batches the target's sources at the end of its directory (TEZRA_UNITY).
+# A test program links every one of its units, so batching them (TEZRA_UNITY_TESTS) adds nothing
+# to what it links; a library's batch would pull its neighbours into every program that links it.
 function(tezra_batch_sources target)
-  if(TEZRA_UNITY)
+  if(TEZRA_UNITY OR (TEZRA_UNITY_TESTS AND target MATCHES "_tests$"))
     cmake_language(EVAL CODE "cmake_language(DEFER CALL tezra_unity_batches ${target})")
   endif()
+endfunction()
+
+# The standard headers nearly every unit reads (they make most of a unit's preprocessed text): with
+# TEZRA_LIBRARY_PCH every library reads them from a precompiled header.
+set(TEZRA_STD_PCH_HEADERS <algorithm> <any> <array> <atomic> <chrono> <coroutine> <cstddef> <cstdint>
+    <deque> <exception> <functional> <iterator> <list> <map> <memory> <mutex> <optional> <set> <span>
+    <string> <string_view> <thread> <typeindex> <unordered_map> <unordered_set> <utility> <variant>
+    <vector>)
+
+# A source with options of its own (an optimisation level, a floating-point mode) reads its
+# headers itself: a precompiled header is valid only with the options it was made with.
+function(tezra_pch_exceptions target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(src IN LISTS sources)
+    get_source_file_property(options "${src}" COMPILE_OPTIONS)
+    if(options)
+      set_source_files_properties("${src}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
 endfunction()
 
 function(tezra_module name)
@@ -116,6 +139,10 @@ function(tezra_module name)
   endforeach()
   add_library(${name} STATIC ${lib_sources})
   tezra_batch_sources(${name})
+  if(TEZRA_LIBRARY_PCH)
+    target_precompile_headers(${name} PRIVATE ${TEZRA_STD_PCH_HEADERS})
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL tezra_pch_exceptions ${name})")
+  endif()
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 
@@ -127,7 +154,7 @@ function(tezra_module name)
     # code under test is the libraries', built at the configuration's level.
     # (At -Og g++ 12 sees msgpack's zone, which takes its memory from malloc
     # and gives it back with free, as a new/delete mismatch.)
-    target_compile_options(${name}_tests PRIVATE -Og -Wno-mismatched-new-delete)
+    target_compile_options(${name}_tests PRIVATE -Og $<$<CXX_COMPILER_ID:GNU>:-Wno-mismatched-new-delete>)
     # Every test source reads the test framework and the standard library's common headers:
     # they are parsed once per program, into its precompiled header.
     target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <functional> <map> <memory> <optional>

@@ -10,9 +10,11 @@
 #   (TEZRA_SKIP_TSAN=1 skips it),
 # - runs every fuzz target for TEZRA_FUZZ_SECONDS (default 10) each
 #   (TEZRA_SKIP_FUZZ=1 skips it).
-# Each extra pass builds in a folder of its own (build-sanitize, build-tsan,
-# build-fuzz) through ccache. The sanitizer builds keep line tables only (-g1):
-# reports still name file and line, and the folders need far less disk.
+# Each extra pass builds in a folder of its own through ccache: the sanitizer
+# pass with clang in build-sanitize, which also holds the fuzz targets (a run
+# with TEZRA_SKIP_SANITIZE=1 builds them in build-fuzz), and the thread pass in
+# build-tsan. The sanitizer builds keep line tables only (-g1): reports still
+# name file and line, and the folders need far less disk.
 # TEZRA_JOBS sets the jobs of every build and test stage (default: the number
 # of cores). The run ends with the wall time of each stage, also when one fails.
 set -euo pipefail
@@ -56,23 +58,32 @@ stage tests ctest --test-dir "$root/build" -j"$jobs" --output-on-failure -LE '^h
 # One generated unit per header, built with the build's flags through its object cache.
 stage headers python3 "$root/scripts/check-headers.py" "$root/build" -j "$jobs"
 
-# TEZRA_SANITIZE_UNITY=1 sets up a new build-sanitize in batches of sources (a unity build,
-# TEZRA_UNITY): the headers are read once per batch, which costs far less on a cold compiler
-# cache, and the batches name their sources relative to the build folder, so a fresh clone
-# still builds them from the cache. Not the default yet: a program that links one source of a
-# batch links the whole batch, and its references pull in further batches, so the test
-# programs above the base modules carry most of the tree (0.5 to 1.3 GB each under the
-# sanitizers, more than this machine's disk holds for the folder). The plain build always keeps one unit per source, so a missing
-# include fails there. (cmake/TezraModule.cmake: tezra_no_unity, TEZRA_UNITY_PENDING.)
+# The sanitizer folder compiles each test program in batches of its sources (TEZRA_UNITY_TESTS:
+# the headers are read once per batch, and a test program links all its units anyway) and the
+# libraries with the common standard headers precompiled (TEZRA_LIBRARY_PCH). The libraries stay
+# one unit per source: a program that linked one source of a library's batch would link the whole
+# batch, and its references would pull in further batches, so the test programs above the base
+# modules would carry most of the tree (0.5 to 1.3 GB each under the sanitizers, more than this
+# machine's disk holds for the folder). TEZRA_SANITIZE_UNITY=1 sets up a new folder whose
+# libraries are batched too (a unity build, TEZRA_UNITY). The plain build keeps one unit per source
+# and no precompiled header in its libraries, so a missing include fails there.
+# (cmake/TezraModule.cmake: tezra_no_unity, TEZRA_UNITY_PENDING.)
 unity=(-DTEZRA_UNITY=OFF)
 [ "${TEZRA_SANITIZE_UNITY:-0}" = 0 ] || unity=(-DTEZRA_UNITY=ON)
 
 # --- sanitizer pass: every module's tests under ASan and UBSan ---
 if [ "${TEZRA_SKIP_SANITIZE:-0}" != 1 ]; then
   san="$root/build-sanitize"
-  [ -f "$san/build.ninja" ] || cmake -S "$root" -B "$san" -G Ninja \
+  # clang, and the fuzz targets in the same folder: the libraries carry the fuzzer's coverage,
+  # so the fuzz stage below links its programs from the objects the tests use. A folder set up
+  # otherwise (by an older script: g++, no fuzz targets) is set up anew.
+  if [ -f "$san/CMakeCache.txt" ] && ! grep -q '^TEZRA_UNITY_TESTS:BOOL=ON$' "$san/CMakeCache.txt"; then
+    rm -rf "$san"
+  fi
+  [ -f "$san/build.ninja" ] || cmake -S "$root" -B "$san" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-      -DTEZRA_SANITIZE=address,undefined -DTEZRA_BUILD_BENCH=OFF "${unity[@]}" >/dev/null
+      -DTEZRA_SANITIZE=address,undefined -DTEZRA_BUILD_FUZZ=ON -DTEZRA_UNITY_TESTS=ON \
+      -DTEZRA_LIBRARY_PCH=ON -DTEZRA_BUILD_BENCH=OFF "${unity[@]}" >/dev/null
   stage sanitizer-build cmake --build "$san" -j"$jobs"
   # Under the sanitizers a test that starts the whole application holds about 2 GB: the pool of
   # "memory" slots (one per free gigabyte, less a reserve for the other tests) bounds how many
@@ -102,5 +113,8 @@ fi
 
 # --- fuzz stage: every fuzz target for a few seconds ---
 if [ "${TEZRA_SKIP_FUZZ:-0}" != 1 ]; then
-  stage fuzz "$root/scripts/fuzz.sh" "${TEZRA_FUZZ_SECONDS:-10}"
+  # The sanitizer pass built the fuzz targets in its folder; without it they get one of their own.
+  fuzz_build=()
+  [ "${TEZRA_SKIP_SANITIZE:-0}" = 1 ] || fuzz_build=(env TEZRA_FUZZ_BUILD="$root/build-sanitize")
+  stage fuzz "${fuzz_build[@]}" "$root/scripts/fuzz.sh" "${TEZRA_FUZZ_SECONDS:-10}"
 fi

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <ranges>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -61,7 +62,7 @@ public:
     }
     template <std::ranges::input_range R>
     static bool SequenceEqual(R&& source, std::initializer_list<std::ranges::range_value_t<R>> elements) {
-        return SequenceEqual(std::forward<R>(source), std::ranges::subrange(elements.begin(), elements.end()));
+        return SequenceEqual(std::forward<R>(source), std::span(elements.begin(), elements.end()));
     }
 
     // The elements' texts joined by `separator`.

@@ -86,6 +86,9 @@ Task<void> Fill(CacheValueTarget target, const char* json) {
 
 class FakeHashCache final : public Hashes::HashCacheBase {
 public:
+    using Hashes::HashCacheBase::DecrementAsync;
+    using Hashes::HashCacheBase::IncrementAsync;
+    using Hashes::HashCacheBase::SetAsync;
     FakeHashCache(Caching::CacheBase& owner, CallLog& log) : HashCacheBase(owner), m_log(log) {}
     Task<void> GetCoreAsync(std::string, std::string, CacheValueTarget target) override {
         return Fill(target, R"("field value")");
@@ -121,6 +124,9 @@ private:
 
 class FakeListCache final : public Lists::ListCacheBase {
 public:
+    using Lists::ListCacheBase::AddAsync;
+    using Lists::ListCacheBase::PushLeftAsync;
+    using Lists::ListCacheBase::PushRightAsync;
     FakeListCache(Caching::CacheBase& owner, CallLog& log) : ListCacheBase(owner), m_log(log) {}
     Task<bool> AddAsync(std::string, JsonValue, int64_t, std::optional<CacheExpiration> expiration) override {
         m_log.Add({"ListAdd", 0, 0, expiration});
@@ -151,6 +157,7 @@ private:
 
 class FakeSetCache final : public Sets::SetCacheBase {
 public:
+    using Sets::SetCacheBase::AddAsync;
     FakeSetCache(Caching::CacheBase& owner, CallLog& log) : SetCacheBase(owner), m_log(log) {}
     Task<bool> AddAsync(std::string, JsonValue, std::optional<CacheExpiration> expiration) override {
         m_log.Add({"SetAdd", 0, 0, expiration});
@@ -196,6 +203,9 @@ public:
 
 class FakeSortedSetCache final : public SortedSets::SortedSetCacheBase {
 public:
+    using SortedSets::SortedSetCacheBase::AddAsync;
+    using SortedSets::SortedSetCacheBase::DecrementAsync;
+    using SortedSets::SortedSetCacheBase::IncrementAsync;
     FakeSortedSetCache(Caching::CacheBase& owner, CallLog& log) : SortedSetCacheBase(owner), m_log(log) {}
     SortedSets::IRangeByScore& RangeByScore() override { return byScore; }
     SortedSets::IRangeByScoreAsync& RangeByScoreAsync() override { return byScore; }

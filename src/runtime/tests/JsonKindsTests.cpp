@@ -178,10 +178,13 @@ TEST_F(JsonKindsTests, TypeMembersAreWrittenOnlyWhereTheKindDiffers) {
     ASSERT_NE(readCoins, nullptr);
     EXPECT_EQ(readCoins->Currency, "gold");
     EXPECT_TRUE(readCoins->Extra.IsNull());  // the type member is not an unknown member
-    EXPECT_EQ(typeid(*read.Extras.at(0)), typeid(Reward));
+    const Reward& firstExtra = *read.Extras.at(0);
+    EXPECT_EQ(typeid(firstExtra), typeid(Reward));
 
     // Without type names the declared kind is read.
-    EXPECT_EQ(typeid(*Deserialize<Chest>(text).Main), typeid(Reward));
+    const Chest untyped = Deserialize<Chest>(text);
+    const Reward& untypedMain = *untyped.Main;
+    EXPECT_EQ(typeid(untypedMain), typeid(Reward));
     EXPECT_EQ(Error<Chest>(R"({"Main":{"$type":"System.Diagnostics.Process"}})", typed),
               "The kind 'System.Diagnostics.Process' is not registered for 'JsonKindsTestTypes::Reward'. "
               "Path 'Main.$type'.");

@@ -106,6 +106,7 @@ TEST(TaskCancellationToken, DisposeWaitsForACallbackRunningOnAnotherThread) {
 TEST(TaskCancellationToken, ACallbacksCapturesAreGoneOnceDisposeReturns) {
     // A capture whose destruction takes a while: Dispose must wait for it too.
     struct SlowToDestroy {
+        explicit SlowToDestroy(std::atomic<bool>* flag) : destroyed(flag) {}
         std::atomic<bool>* destroyed;
         ~SlowToDestroy() {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));

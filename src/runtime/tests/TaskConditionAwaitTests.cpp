@@ -135,7 +135,10 @@ struct FrameProbe {
         static void* operator new(std::size_t size) { return allocated = ::operator new(size); }
         static void operator delete(void* frame) noexcept { ::operator delete(frame); }
         FrameProbe get_return_object() noexcept {
-            handleOffTheFrame = std::coroutine_handle<promise_type>::from_promise(*this).address() != allocated;
+            // A compiler that keeps this frame off the heap (it never outlives the call) calls no
+            // operator new, and the frame then says nothing of the bug.
+            handleOffTheFrame =
+                allocated != nullptr && std::coroutine_handle<promise_type>::from_promise(*this).address() != allocated;
             return {};
         }
         std::suspend_never initial_suspend() const noexcept { return {}; }
@@ -148,6 +151,7 @@ FrameProbe ProbeAwaitInCondition() {
     if (co_await std::suspend_never{}, true) co_return;
 }
 bool FramesOfConditionAwaitsAreMiscompiled() {
+    FrameProbe::promise_type::allocated = nullptr;
     ProbeAwaitInCondition();
     return FrameProbe::promise_type::handleOffTheFrame;
 }

@@ -103,7 +103,7 @@ TEST_F(DelayedPurchasePopupTemplateTest, TheShippedPopupShowsTheDeliveryClaimsTh
     const auto pearls = std::make_shared<Tezra::Rewards::BaseReward>(
         Tezra::Rewards::RewardModels::RewardType::BlackPearl, 5, "", "", "");
     popup->ShowRewards(Tezra::Rewards::RewardList{pearls, pearls});
-    popup->Show();
+    static_cast<IDelayedPurchasePopupView&>(*popup).Show();  // the view's own, not the popup base's
     loop.RunFrames(20, kFrame);
 
     EXPECT_EQ(popup->m_primaryRewardAmount->Text(), "120");

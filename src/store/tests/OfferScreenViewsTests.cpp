@@ -90,7 +90,7 @@ protected:
         services.RewardSystem = rewardSystem;
         services.Ledger = ledger;
         services.CreateRewards = [this](const Offers::Offer&, const Store::PaymentProduct*) { return offerRewards; };
-        services.CreateRewardsFromData = [this](const std::vector<Configuration::RewardDictionary>& records) {
+        services.CreateRewardsFromData = [](const std::vector<Configuration::RewardDictionary>& records) {
             Rewards::RewardList made;
             for (size_t i = 0; i < records.size(); ++i)
                 made.push_back(std::make_shared<PlainReward>(RewardType::Feathers, 1));

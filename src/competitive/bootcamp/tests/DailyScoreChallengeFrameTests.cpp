@@ -34,7 +34,6 @@
 namespace Brask::Tezra::ScoreTournament::Testing {
 namespace {
 
-constexpr double kFrame = 0.02;
 using Online::HttpRequestHandleFlags;
 
 // A screen that records its calls and keeps the context it was given.

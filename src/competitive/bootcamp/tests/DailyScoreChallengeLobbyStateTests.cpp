@@ -25,7 +25,6 @@
 namespace Brask::Tezra::ScoreTournament::Testing {
 namespace {
 
-constexpr double kFrame = 0.02;
 using PublicPlayer = GameServer::Common::Models::Players::PublicPlayer;
 using Competitive::ScoreTournamentStartScreenType;
 

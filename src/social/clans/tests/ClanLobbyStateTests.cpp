@@ -24,7 +24,6 @@
 namespace Brask::Tezra::SocialTests {
 namespace {
 
-constexpr double kFrame = 0.02;
 using Social::ClanLobbyState;
 using Social::ClansStateInfo;
 using Social::StartClanActions::Action;

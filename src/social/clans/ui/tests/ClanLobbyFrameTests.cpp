@@ -23,7 +23,6 @@
 namespace Brask::Tezra::SocialTests {
 namespace {
 
-constexpr double kFrame = 0.02;
 using Online::HttpRequestHandleFlags;
 using Social::ClanAnchor;
 using Social::ClanBaseContext;
