@@ -106,6 +106,13 @@ function(tezra_pch_exceptions target)
   endforeach()
 endfunction()
 
+# tezra_precompile_headers(<target> <headers>...): the target's units read <headers> from a
+# precompiled header, save those with options of their own (tezra_pch_exceptions).
+function(tezra_precompile_headers target)
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL tezra_pch_exceptions ${target})")
+endfunction()
+
 function(tezra_module name)
   cmake_parse_arguments(ARG "" "SOURCE_DIR" "DEPS;TEST_DEPS" ${ARGN})
   if(NOT ARG_SOURCE_DIR)
@@ -143,8 +150,7 @@ function(tezra_module name)
   add_library(${name} STATIC ${lib_sources})
   tezra_batch_sources(${name})
   if(TEZRA_LIBRARY_PCH)
-    target_precompile_headers(${name} PRIVATE ${TEZRA_STD_PCH_HEADERS})
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL tezra_pch_exceptions ${name})")
+    tezra_precompile_headers(${name} ${TEZRA_STD_PCH_HEADERS})
   endif()
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
