@@ -159,11 +159,18 @@ function(tezra_module name)
     add_executable(${name}_tests ${test_sources})
     tezra_batch_sources(${name}_tests)
     set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/src/${name}")
-    # Test programs are compiled for debugging (-Og): quicker to build, and the
-    # code under test is the libraries', built at the configuration's level.
-    # (At -Og g++ 12 sees msgpack's zone, which takes its memory from malloc
-    # and gives it back with free, as a new/delete mismatch.)
-    target_compile_options(${name}_tests PRIVATE -Og $<$<CXX_COMPILER_ID:GNU>:-Wno-mismatched-new-delete>)
+    # Test programs are compiled for debugging: quicker to build, and the code under test is
+    # the libraries', built at the configuration's level. g++ builds them quickest at -Og;
+    # clang's -Og is its -O1, which under the sanitizers (the clang folder) costs about 1.6
+    # times -O0. (At -Og g++ 12 sees msgpack's zone, which takes its memory from malloc and
+    # gives it back with free, as a new/delete mismatch.)
+    target_compile_options(${name}_tests PRIVATE $<IF:$<CXX_COMPILER_ID:Clang>,-O0,-Og>
+                                                 $<$<CXX_COMPILER_ID:GNU>:-Wno-mismatched-new-delete>)
+    # The fuzzer's coverage is for the libraries the fuzz targets link: a test's own code needs
+    # none (it costs about a fifth of a test unit's compile time).
+    if(TEZRA_BUILD_FUZZ)
+      target_compile_options(${name}_tests PRIVATE -fno-sanitize=fuzzer-no-link)
+    endif()
     # Every test source reads the test framework and the standard library's common headers:
     # they are parsed once per program, into its precompiled header.
     target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <functional> <map> <memory> <optional>
