@@ -39,9 +39,9 @@
 namespace Brask::Tezra::PowerGrind::UI {
 namespace {
 
-using Testing::kTowerClimbTestFeathers;
-using Testing::kTowerClimbTestGems;
-using Testing::TowerClimbTestFloor;
+using Tezra::PowerGrind::Testing::kTowerClimbTestFeathers;
+using Tezra::PowerGrind::Testing::kTowerClimbTestGems;
+using Tezra::PowerGrind::Testing::TowerClimbTestFloor;
 
 // A popup frame whose open and closing tween end when the test says so.
 class PopupsTestPopupView final : public Tezra::UI::IPopupView {
@@ -246,16 +246,17 @@ class CashOutConfirmationPresenterTest : public ::testing::Test {
 protected:
     // Red's chapter: 10 feathers ×1, then 10 feathers and 5 gems ×2; red has won `level` floors.
     std::shared_ptr<CashOutConfirmationPresenter> Build(int32_t level) {
-        event = Testing::MakeTowerClimbTestEvent({Testing::MakeTowerClimbTestChapter(
-            "red", {{1.0f, {{kTowerClimbTestFeathers, 10}}, false},
-                    {2.0f, {{kTowerClimbTestFeathers, 10}, {kTowerClimbTestGems, 5}}, false}})});
+        event =
+            Tezra::PowerGrind::Testing::MakeTowerClimbTestEvent({Tezra::PowerGrind::Testing::MakeTowerClimbTestChapter(
+                "red", {{1.0f, {{kTowerClimbTestFeathers, 10}}, false},
+                        {2.0f, {{kTowerClimbTestFeathers, 10}, {kTowerClimbTestGems, 5}}, false}})});
         data->SelectedBird = "red";
         Events::PowerGrindBirdProgression red;
         red.BirdId = "red";
         red.Level = level;
         data->BirdProgressions = std::vector<Events::PowerGrindBirdProgression>{red};
         auto controller = std::make_shared<PowerGrindProgressionController>(
-            event, data, std::make_shared<Testing::TowerClimbTestClock>(), multiplier);
+            event, data, std::make_shared<Tezra::PowerGrind::Testing::TowerClimbTestClock>(), multiplier);
         return std::make_shared<CashOutConfirmationPresenter>(view, controller, mapper, analytics,
                                                               std::make_shared<RewardsProvider>(multiplier));
     }
@@ -265,12 +266,13 @@ protected:
         return amounts;
     }
 
-    std::shared_ptr<Testing::TowerClimbTestRewardHandler> handler =
-        std::make_shared<Testing::TowerClimbTestRewardHandler>();
-    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Testing::MakeTowerClimbTestMapper(handler);
+    std::shared_ptr<Tezra::PowerGrind::Testing::TowerClimbTestRewardHandler> handler =
+        std::make_shared<Tezra::PowerGrind::Testing::TowerClimbTestRewardHandler>();
+    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper =
+        Tezra::PowerGrind::Testing::MakeTowerClimbTestMapper(handler);
     std::shared_ptr<PowerGrindRewardMultiplier> multiplier = std::make_shared<PowerGrindRewardMultiplier>(mapper);
     std::shared_ptr<Events::PowerGrindEventData> data = std::make_shared<Events::PowerGrindEventData>();
-    std::shared_ptr<Testing::TowerClimbTestEvent> event;
+    std::shared_ptr<Tezra::PowerGrind::Testing::TowerClimbTestEvent> event;
     std::shared_ptr<CashOutTestView> view = std::make_shared<CashOutTestView>();
     std::shared_ptr<CashOutTestAnalytics> analytics = std::make_shared<CashOutTestAnalytics>();
 };
@@ -385,7 +387,7 @@ TEST_F(CashOutConfirmationViewTest, TheMissingRewardsGoUnderTheTotalsGridInOrder
         totals->AddComponent<Engine::Widgets::Grid>()->OnReposition().Subscribe([&repositions] { ++repositions; });
     view->totalRewardsParent = totals->Transform();
     view->stashParent = Make("Stash")->Transform();
-    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Testing::MakeTowerClimbTestMapper();
+    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Tezra::PowerGrind::Testing::MakeTowerClimbTestMapper();
     const auto source = GameServer::Common::Models::Rewards::RewardSource::PowerGrind;
     view->ShowMissingRewards(
         {mapper->Map({kTowerClimbTestFeathers, 30}, source), mapper->Map({kTowerClimbTestGems, 5}, source)});
@@ -481,12 +483,13 @@ protected:
     static GameServer::Common::Models::Events::FloorRewards TenFeathersAndThreeGems(float multiplier) {
         GameServer::Common::Models::Events::FloorRewards rewards;
         rewards.Multiplier = multiplier;
-        rewards.RewardQuantities = std::make_shared<std::vector<Testing::TowerClimbTestQuantity>>(
-            std::vector<Testing::TowerClimbTestQuantity>{{kTowerClimbTestFeathers, 10}, {kTowerClimbTestGems, 3}});
+        rewards.RewardQuantities = std::make_shared<std::vector<Tezra::PowerGrind::Testing::TowerClimbTestQuantity>>(
+            std::vector<Tezra::PowerGrind::Testing::TowerClimbTestQuantity>{{kTowerClimbTestFeathers, 10},
+                                                                            {kTowerClimbTestGems, 3}});
         return rewards;
     }
 
-    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Testing::MakeTowerClimbTestMapper();
+    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Tezra::PowerGrind::Testing::MakeTowerClimbTestMapper();
     std::shared_ptr<BossTestView> view = std::make_shared<BossTestView>();
     std::shared_ptr<BossTestContainers> containers = std::make_shared<BossTestContainers>();
 };
@@ -603,7 +606,7 @@ TEST_F(PowerGrindBossEncounterViewTest, OnTheSignalMultipliedAmountsCountUpAndTu
 
 TEST_F(PowerGrindBossEncounterViewTest, ThePopupsBackActionClosesItAndTheShowingEndsAfterTheClosingTween) {
     EXPECT_FLOAT_EQ(view->AutoCloseDelay(), 2.5f);
-    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Testing::MakeTowerClimbTestMapper();
+    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Tezra::PowerGrind::Testing::MakeTowerClimbTestMapper();
     auto presenter = std::make_shared<PowerGrindBossEncounterPresenter>(
         std::make_shared<PowerGrindBossEncounterViewAdapter>(Engine::Ref<PowerGrindBossEncounterView>(view)), mapper,
         std::make_shared<BossTestContainers>(), std::make_shared<PowerGrindRewardMultiplier>(mapper),
