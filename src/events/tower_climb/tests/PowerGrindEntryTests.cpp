@@ -233,7 +233,7 @@ protected:
         services.UICore = std::make_shared<ScreenTestUICore>();
         services.CreateRunExitHandler = [] { return std::make_shared<ScreenTestRunExit>(); };
         services.CreateAudioAdapter = [] { return std::make_shared<ScreenTestAudio>(); };
-        services.CreateAnalyticsLogger = [](const Analytics::PowerGrindAnalyticsLoggerFactory&) {
+        services.CreateAnalyticsLogger = [](const Tezra::PowerGrind::Analytics::PowerGrindAnalyticsLoggerFactory&) {
             return std::make_shared<ScreenTestAnalytics>();
         };
         services.CreateLevelOpener = [this](PowerGrindLevelOpener::Services given) {

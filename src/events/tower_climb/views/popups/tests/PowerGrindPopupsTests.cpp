@@ -230,16 +230,16 @@ public:
     std::vector<std::string> calls;
 };
 
-class CashOutTestAnalytics final : public Analytics::IPopupAnalytics {
+class CashOutTestAnalytics final : public Tezra::Analytics::IPopupAnalytics {
 public:
-    void LogPopupShown(const Analytics::PopupShownContext& context) override { shown.push_back(context); }
+    void LogPopupShown(const Tezra::Analytics::PopupShownContext& context) override { shown.push_back(context); }
     void LogPopupShown(const std::string&, int32_t) override { ADD_FAILURE() << "the cost form is not used"; }
-    void LogPopupClosed(const Analytics::PopupClosedContext& context) override { closed.push_back(context); }
+    void LogPopupClosed(const Tezra::Analytics::PopupClosedContext& context) override { closed.push_back(context); }
     void LogPopupClosed(const std::string&, int32_t, const std::string&) override {
         ADD_FAILURE() << "the cost form is not used";
     }
-    std::vector<Analytics::PopupShownContext> shown;
-    std::vector<Analytics::PopupClosedContext> closed;
+    std::vector<Tezra::Analytics::PopupShownContext> shown;
+    std::vector<Tezra::Analytics::PopupClosedContext> closed;
 };
 
 class CashOutConfirmationPresenterTest : public ::testing::Test {
@@ -285,7 +285,7 @@ TEST_F(CashOutConfirmationPresenterTest, AnswersAfterTheClosingTweenAndReportsHo
         ASSERT_EQ(analytics->shown.size(), 1u);
         EXPECT_EQ(analytics->shown[0].Context, "reward_collect_confirmation_popup");
         EXPECT_EQ(analytics->shown[0].EntryPoint, "Event_PowerGrind");
-        EXPECT_EQ(analytics->shown[0].Metadata, (Analytics::PopupMetadata{{"status", "manual"}}));
+        EXPECT_EQ(analytics->shown[0].Metadata, (Tezra::Analytics::PopupMetadata{{"status", "manual"}}));
         EXPECT_FALSE(analytics->shown[0].Source.has_value());
 
         view->answer.SetResult(confirmed);
@@ -298,7 +298,7 @@ TEST_F(CashOutConfirmationPresenterTest, AnswersAfterTheClosingTweenAndReportsHo
         ASSERT_EQ(analytics->closed.size(), 1u);
         EXPECT_EQ(analytics->closed[0].Context, "reward_collect_confirmation_popup");
         EXPECT_EQ(analytics->closed[0].EntryPoint, "Event_PowerGrind");
-        EXPECT_EQ(analytics->closed[0].Metadata, (Analytics::PopupMetadata{{"status", status}}));
+        EXPECT_EQ(analytics->closed[0].Metadata, (Tezra::Analytics::PopupMetadata{{"status", status}}));
     }
 }
 
