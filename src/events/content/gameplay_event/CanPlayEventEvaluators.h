@@ -138,7 +138,7 @@ public:
         std::shared_ptr<Costumes::IReadOnlyCostumeInventoryController> costumeController,
         std::shared_ptr<Saga::GuestBirdCollectionController> guestBirdCollection,
         std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
-        std::shared_ptr<PowerGrind::PowerGrindEventEvaluatorFactory> powerGrindEventEvaluatorFactory);
+        std::shared_ptr<Tezra::PowerGrind::PowerGrindEventEvaluatorFactory> powerGrindEventEvaluatorFactory);
     std::shared_ptr<ICanPlayEventEvaluator> Create(const GameServer::Common::Models::Events::Event& event) override;
 
 private:
@@ -151,7 +151,7 @@ private:
     std::shared_ptr<Saga::GuestBirdCollectionController> m_guestBirdCollection;
     std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
     std::shared_ptr<IGameplayChallengeEventData> m_challengeEventData;
-    std::shared_ptr<PowerGrind::PowerGrindEventEvaluatorFactory> m_powerGrindEventEvaluatorFactory;
+    std::shared_ptr<Tezra::PowerGrind::PowerGrindEventEvaluatorFactory> m_powerGrindEventEvaluatorFactory;
 };
 
 }  // namespace Brask::Tezra::Events::GameplayEvent

@@ -125,7 +125,7 @@ TEST_F(CurrencyEventDataTest, AnEventCurrencyRewardAddsToTheEventsStoredWallet) 
     RegisterEventDataComponents();
     auto data = std::make_shared<PersistentEventData>();
     auto controller = std::make_shared<EventController>(
-        std::make_shared<Testing::ManualServerTime>(),
+        std::make_shared<Tezra::Events::Testing::ManualServerTime>(),
         std::make_shared<GameStates::ReferenceDataProvider<PersistentEventData>>(data), nullptr, nullptr, nullptr,
         nullptr, std::make_shared<Run::Testing::TextAssets>());
     auto components = std::make_shared<CurrencyEventComponents>(controller, bus);

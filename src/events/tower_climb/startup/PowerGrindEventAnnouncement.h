@@ -74,7 +74,7 @@ public:
     PowerGrindEventAnnouncementPresenter(std::shared_ptr<IPowerGrindEventAnnouncementView> view,
                                          TimeLabelPresenterMaker timeLabelPresenterFactory,
                                          PowerGrindEventContext context,
-                                         std::shared_ptr<Analytics::IPopupAnalytics> analytics);
+                                         std::shared_ptr<Tezra::Analytics::IPopupAnalytics> analytics);
 
     // Reports the showing, starts the countdown and the popup's show; completes (true) when the
     // popup has closed.
@@ -91,7 +91,7 @@ private:
     TimeLabelPresenterMaker m_timeLabelPresenterFactory;
     std::shared_ptr<Runtime::TaskCompletionSource<bool>> m_taskCompletionSource;
     PowerGrindEventContext m_context;
-    std::shared_ptr<Analytics::IPopupAnalytics> m_analytics;
+    std::shared_ptr<Tezra::Analytics::IPopupAnalytics> m_analytics;
     Events::LiveEventPopupDataProvider m_liveEventPopupDataProvider;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

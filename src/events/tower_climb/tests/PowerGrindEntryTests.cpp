@@ -42,7 +42,7 @@
 namespace Brask::Tezra::PowerGrind::Testing {
 namespace {
 
-namespace Entry = ::Brask::Tezra::Events::PowerGrind;
+namespace PowerGrindEntryTestsEntry = ::Brask::Tezra::Events::PowerGrind;
 
 // ---- the start-screen launcher and the event button, over a real presenter
 
@@ -62,7 +62,7 @@ protected:
     void Settle() {
         for (int i = 0; i < 600; ++i) Step();
     }
-    Entry::PowerGrindLeftoverClaim CountingClaim() {
+    PowerGrindEntryTestsEntry::PowerGrindLeftoverClaim CountingClaim() {
         return [this]() -> Runtime::Task<void> {
             ++claims;
             if (failClaim) throw std::runtime_error("no claim today");
@@ -90,7 +90,7 @@ TEST_F(PowerGrindEntryTest, OnlyLeavingTheScreenClaimsTheLeftoversOnce) {
         failClaim = c.failClaim;
         data = std::make_shared<Events::PowerGrindEventData>();
         event.reset();
-        Entry::PowerGrindEventStartScreenLauncher launcher(MakeScreen(), CountingClaim());
+        PowerGrindEntryTestsEntry::PowerGrindEventStartScreenLauncher launcher(MakeScreen(), CountingClaim());
         Runtime::Task<void> launched = launcher.LaunchAsync();
         Settle();
         ASSERT_TRUE(view->Has("ShowAsync"));
@@ -112,11 +112,12 @@ TEST_F(PowerGrindEntryTest, OnlyLeavingTheScreenClaimsTheLeftoversOnce) {
 TEST_F(PowerGrindEntryTest, TheButtonOpensNothingWhileBlockedAndOtherwiseAnEmptyContextsScreenOnce) {
     int32_t made = 0;
     std::optional<PowerGrindViewContext> madeWith;
-    std::shared_ptr<const Entry::PowerGrindEvent> madeFor;
+    std::shared_ptr<const PowerGrindEntryTestsEntry::PowerGrindEvent> madeFor;
     bool blocked = true;
-    Entry::PowerGrindEventButtonAction::Services services;
+    PowerGrindEntryTestsEntry::PowerGrindEventButtonAction::Services services;
     services.BlockOffline = [&blocked]() { return Runtime::FromResult(blocked); };
-    services.CreateScreen = [&](PowerGrindViewContext context, std::shared_ptr<const Entry::PowerGrindEvent> forEvent) {
+    services.CreateScreen = [&](PowerGrindViewContext context,
+                                std::shared_ptr<const PowerGrindEntryTestsEntry::PowerGrindEvent> forEvent) {
         ++made;
         madeWith = context;
         madeFor = forEvent;
@@ -125,7 +126,7 @@ TEST_F(PowerGrindEntryTest, TheButtonOpensNothingWhileBlockedAndOtherwiseAnEmpty
     services.ClaimLeftovers = CountingClaim();
     UseChapters({"red", "blue"}, 5);
     Progress("red").Level = 2;
-    Entry::PowerGrindEventButtonAction action(event, services);
+    PowerGrindEntryTestsEntry::PowerGrindEventButtonAction action(event, services);
 
     Runtime::Task<void> tap = action.OnButtonClickedAsync();
     EXPECT_TRUE(tap.IsCompletedSuccessfully());
@@ -148,7 +149,7 @@ TEST_F(PowerGrindEntryTest, TheButtonOpensNothingWhileBlockedAndOtherwiseAnEmpty
 }
 
 TEST_F(PowerGrindEntryTest, TheGoTosLauncherRefusesAScreenThatIsNotTheClimbs) {
-    Entry::PowerGrindEventStartScreenLaunchers launchers(CountingClaim());
+    PowerGrindEntryTestsEntry::PowerGrindEventStartScreenLaunchers launchers(CountingClaim());
     Runtime::Task<void> launched = launchers.LaunchAsync(std::make_shared<IPowerGrindPopupPresenter>());
     ASSERT_TRUE(launched.IsFaulted());
     EXPECT_NE(launched.Exception(), nullptr);
@@ -232,7 +233,7 @@ protected:
         services.UICore = std::make_shared<ScreenTestUICore>();
         services.CreateRunExitHandler = [] { return std::make_shared<ScreenTestRunExit>(); };
         services.CreateAudioAdapter = [] { return std::make_shared<ScreenTestAudio>(); };
-        services.CreateAnalyticsLogger = [](const Analytics::PowerGrindAnalyticsLoggerFactory&) {
+        services.CreateAnalyticsLogger = [](const Tezra::PowerGrind::Analytics::PowerGrindAnalyticsLoggerFactory&) {
             return std::make_shared<ScreenTestAnalytics>();
         };
         services.CreateLevelOpener = [this](PowerGrindLevelOpener::Services given) {
@@ -391,10 +392,11 @@ protected:
         events.Update();
         return added;
     }
-    Entry::PowerGrindDeeplinkLauncher MakeLauncher() {
-        return Entry::PowerGrindDeeplinkLauncher(
+    PowerGrindEntryTestsEntry::PowerGrindDeeplinkLauncher MakeLauncher() {
+        return PowerGrindEntryTestsEntry::PowerGrindDeeplinkLauncher(
             events.controller, player,
-            [this](PowerGrindViewContext context, std::shared_ptr<const Entry::PowerGrindEvent> forEvent)
+            [this](PowerGrindViewContext context,
+                   std::shared_ptr<const PowerGrindEntryTestsEntry::PowerGrindEvent> forEvent)
                 -> std::shared_ptr<ScreenUI::PowerGrindEventPresenter> {
                 contexts.push_back(context);
                 opened.push_back(forEvent);
@@ -405,7 +407,7 @@ protected:
     Events::Testing::ContentEvents events;
     std::shared_ptr<EntryTestPlayer> player = std::make_shared<EntryTestPlayer>();
     std::vector<PowerGrindViewContext> contexts;
-    std::vector<std::shared_ptr<const Entry::PowerGrindEvent>> opened;
+    std::vector<std::shared_ptr<const PowerGrindEntryTestsEntry::PowerGrindEvent>> opened;
 };
 
 TEST_F(PowerGrindDeeplinkTest, TheFirstRunningEventThePlayersLevelReachesIsLaunchableGraceIncluded) {
@@ -427,7 +429,7 @@ TEST_F(PowerGrindDeeplinkTest, TheFirstRunningEventThePlayersLevelReachesIsLaunc
         events.source->active.clear();
         AddEvent(c.endFromNow, c.minimumLevel);
         player->progress->SetLastLevelUnlocked(c.lastLevel);
-        Entry::PowerGrindDeeplinkLauncher launcher = MakeLauncher();
+        PowerGrindEntryTestsEntry::PowerGrindDeeplinkLauncher launcher = MakeLauncher();
         EXPECT_EQ(launcher.CanLaunch(), c.launchable);
     }
 
@@ -435,7 +437,7 @@ TEST_F(PowerGrindDeeplinkTest, TheFirstRunningEventThePlayersLevelReachesIsLaunc
     auto low = AddEvent(Runtime::TimeSpan::FromDays(2), 30);
     auto reached = AddEvent(Runtime::TimeSpan::FromDays(2), 5);
     player->progress->SetLastLevelUnlocked(10);
-    Entry::PowerGrindDeeplinkLauncher launcher = MakeLauncher();
+    PowerGrindEntryTestsEntry::PowerGrindDeeplinkLauncher launcher = MakeLauncher();
     EXPECT_EQ(launcher.DeeplinkKey(), "featherQuest");
     EXPECT_EQ(launcher.DeeplinkValue(), "launch");
     ASSERT_NE(launcher.GetLaunchableEventOrDefault(), nullptr);
@@ -443,7 +445,7 @@ TEST_F(PowerGrindDeeplinkTest, TheFirstRunningEventThePlayersLevelReachesIsLaunc
 }
 
 TEST_F(PowerGrindDeeplinkTest, LaunchOpensTheEventsScreenFromAnEmptyContextOrNothing) {
-    Entry::PowerGrindDeeplinkLauncher launcher = MakeLauncher();
+    PowerGrindEntryTestsEntry::PowerGrindDeeplinkLauncher launcher = MakeLauncher();
     Runtime::Task<void> launched = launcher.Launch();
     EXPECT_TRUE(launched.IsCompletedSuccessfully()) << "no event: done at once";
     EXPECT_TRUE(opened.empty());
@@ -480,13 +482,14 @@ TEST_F(PowerGrindDeeplinkTest, TheLeftoverClaimTakesUpOnlyAnEndedEventsStash) {
         for (int32_t i = 0; i < 60 && !task.IsCompleted(); ++i) loop.Step(kFrame);
         return task.IsCompleted();
     };
-    Runtime::Task<void> untouched = Entry::PowerGrindEventStartScreenLauncher::ClaimLeftoverRewards();
+    Runtime::Task<void> untouched =
+        PowerGrindEntryTestsEntry::PowerGrindEventStartScreenLauncher::ClaimLeftoverRewards();
     ASSERT_TRUE(runToEnd(untouched));
     EXPECT_TRUE(untouched.IsCompletedSuccessfully()) << "a running event's stash stays with its climb";
 
     events.time->now = events.time->now + Runtime::TimeSpan::FromDays(3);
     TestSupport::ExpectLoggedErrors logged("leftover rewards cannot be shown");
-    Runtime::Task<void> claimed = Entry::PowerGrindEventStartScreenLauncher::ClaimLeftoverRewards();
+    Runtime::Task<void> claimed = PowerGrindEntryTestsEntry::PowerGrindEventStartScreenLauncher::ClaimLeftoverRewards();
     ASSERT_TRUE(runToEnd(claimed));
     EXPECT_TRUE(claimed.IsCompletedSuccessfully());
     EXPECT_EQ(logged.Count(), 1u);

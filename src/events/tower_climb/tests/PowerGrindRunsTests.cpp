@@ -240,7 +240,7 @@ protected:
             int32_t attempts = 0;
             for (const auto& [level, count] : data->LevelAttempts) attempts += count;
             attemptsSeen.push_back(attempts);
-            EXPECT_TRUE(contexts->HasContext<Analytics::PowerGrindRunAnalyticsContext>());
+            EXPECT_TRUE(contexts->HasContext<Tezra::PowerGrind::Analytics::PowerGrindRunAnalyticsContext>());
             played.push_back(std::move(info));
         };
     }

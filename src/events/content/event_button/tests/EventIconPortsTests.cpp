@@ -20,19 +20,22 @@
 namespace Brask::Tezra::Events::Content::Testing {
 namespace {
 
-namespace Models = ::Brask::Tezra::GameServer::Common::Models::Events;
-using Models::EventType;
+namespace EventIconPortsTestsModels = ::Brask::Tezra::GameServer::Common::Models::Events;
+using EventIconPortsTestsModels::EventType;
 
 class EventIconPortsNames final : public StartScreenPorts::IIconNameProvider {
 public:
-    std::string GetIconNameByEvent(const Models::Event& event) override { return Runtime::EnumToString(event.Type); }
+    std::string GetIconNameByEvent(const EventIconPortsTestsModels::Event& event) override {
+        return Runtime::EnumToString(event.Type);
+    }
     std::vector<std::string> GetAllIconNames() override { return {}; }
 };
 
 // A settings source that is not the content's own.
-class ForeignIconSettings final : public Social::EventPorts::EventIconSettingsSource {};
+class EventIconPortsTestsForeignSettings final : public Social::EventPorts::EventIconSettingsSource {};
 
-constexpr const char* kIconSettings = R"({"name": "Icons", "components": [{"type": "EventIconSettingCollection",
+constexpr const char* kEventIconPortsTestsSettings =
+    R"({"name": "Icons", "components": [{"type": "EventIconSettingCollection",
   "fields": {"Settings": [{"IconName": "HatchlingFever", "SpriteName": "fever", "SpriteSettingType": "None",
                            "LocalPosition": {"x": 1, "y": 2, "z": 0}, "LocalScale": {"x": 2, "y": 2, "z": 1}}]}}]})";
 
@@ -55,7 +58,7 @@ protected:
     }
 
     Social::Home::EventButton* MakeButton(Social::Home::EventsPanelWidget& panel, EventType type) {
-        auto event = std::make_shared<Models::Event>(Events::Testing::MakeEvent(
+        auto event = std::make_shared<EventIconPortsTestsModels::Event>(Events::Testing::MakeEvent(
             time->now - Runtime::TimeSpan::FromHours(1), time->now + Runtime::TimeSpan::FromHours(3), type));
         Social::Home::EventAccessViewContext context;
         context.EventButtonController = std::make_shared<UI::EventButtonControllerBase>(std::move(event));
@@ -70,12 +73,12 @@ protected:
 
 TEST_F(EventIconPortsTest, ThePanelsIconSettingsDressTheIconsOfTheEventsTheyName) {
     RegisterEventIconSceneComponents();
-    Engine::GameObject* icons = Engine::Templates::InstantiateText(kIconSettings, "icon settings");
+    Engine::GameObject* icons = Engine::Templates::InstantiateText(kEventIconPortsTestsSettings, "icon settings");
     ASSERT_NE(icons, nullptr);
     auto* settings = icons->GetComponent<EventIconSettingCollectionComponent>();
     ASSERT_NE(settings, nullptr);
     ASSERT_EQ(settings->Collection.Settings.size(), 1u);
-    ForeignIconSettings* foreign = MakeWith<ForeignIconSettings>("Foreign");
+    EventIconPortsTestsForeignSettings* foreign = MakeWith<EventIconPortsTestsForeignSettings>("Foreign");
 
     struct Case {
         const char* name;

@@ -29,7 +29,7 @@ public:
 
 TEST(EventTicketEvents, ATicketRewardAddsToTheRunningEventsStoredTickets) {
     RegisterEventDataComponents();
-    Testing::ContentEvents events;
+    Tezra::Events::Testing::ContentEvents events;
     SourceEventPtr jetpack = events.Add(EventType::JetpackRun);
     events.Add(EventType::FeatherFrenzyEvent);
     events.Update();

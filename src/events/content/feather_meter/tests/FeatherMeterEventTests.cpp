@@ -19,8 +19,8 @@
 namespace Brask::Tezra::Events::FeatherMeter::Testing {
 namespace {
 
-using Source = TestModels::Rewards::RewardSource;
-using Type = TestModels::Rewards::RewardType;
+using FeatherMeterEventTestsSource = TestModels::Rewards::RewardSource;
+using FeatherMeterEventTestsType = TestModels::Rewards::RewardType;
 
 class FeatherMeterEventTestsLocked final : public Cards::IPrioritizedGuestBirdUnlockController {
 public:
@@ -54,9 +54,10 @@ protected:
         std::vector<std::string> all;
         for (const auto& entry : rewardSystem->registered) {
             auto* reward = dynamic_cast<FeatherMeterTestsReward*>(entry.reward.get());
-            all.push_back(std::string(reward->RewardType() == Type::Feathers ? "feathers " : "gems ") +
-                          std::to_string(reward->Amount()) + " " + reward->Identifier() +
-                          (entry.source == Source::FeatherMeter && !entry.first ? "" : " (wrong source)"));
+            all.push_back(
+                std::string(reward->RewardType() == FeatherMeterEventTestsType::Feathers ? "feathers " : "gems ") +
+                std::to_string(reward->Amount()) + " " + reward->Identifier() +
+                (entry.source == FeatherMeterEventTestsSource::FeatherMeter && !entry.first ? "" : " (wrong source)"));
         }
         return all;
     }
@@ -126,12 +127,15 @@ TEST_F(FeatherMeterEventTest, TheBonusFeatherAmountIsTheBirdsFeatherRewardAndZer
     FeatherMeterBonusRewardProvider provider(converter);
     FeatherMeterConfiguration configuration;
     configuration.BirdIdentifier = "Lyssa";
-    configuration.BonusRewards = {{Type::Feathers, 12, {"Other"}}, {Type::Feathers, 40, {"Lyssa"}}};
+    configuration.BonusRewards = {{FeatherMeterEventTestsType::Feathers, 12, {"Other"}},
+                                  {FeatherMeterEventTestsType::Feathers, 40, {"Lyssa"}}};
     EXPECT_EQ(provider.GetFeatherRewardAmount(configuration), 40);
-    EXPECT_EQ(converter->sources, (std::vector<Source>{Source::FeatherMeter, Source::FeatherMeter}));
+    EXPECT_EQ(converter->sources,
+              (std::vector<FeatherMeterEventTestsSource>{FeatherMeterEventTestsSource::FeatherMeter,
+                                                         FeatherMeterEventTestsSource::FeatherMeter}));
     EXPECT_EQ(converter->exclusions.front(), ExcludeEventConfiguration::CreateExcludeAll());
 
-    configuration.BonusRewards = {{Type::HardCurrency, 5, {}}};
+    configuration.BonusRewards = {{FeatherMeterEventTestsType::HardCurrency, 5, {}}};
     TestSupport::ExpectLoggedErrors expected("No Lyssa feather reward available.");
     EXPECT_EQ(provider.GetFeatherRewardAmount(configuration), 0);
 }

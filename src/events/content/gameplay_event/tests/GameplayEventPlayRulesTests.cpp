@@ -153,7 +153,7 @@ TEST(CanPlayEventEvaluatorFactoryTest, EachKindGetsItsRuleAndTheBaseRuleNeedsALe
 
     CanPlayEventEvaluatorFactory factory(
         world.controller, birds, costumes, nullptr, world.time,
-        std::make_shared<PowerGrind::PowerGrindEventEvaluatorFactory>(world.controller, birds, world.time));
+        std::make_shared<Tezra::PowerGrind::PowerGrindEventEvaluatorFactory>(world.controller, birds, world.time));
     auto costumeRule = factory.Create(*costume);
     auto singleRule = factory.Create(*single);
     auto pigRule = factory.Create(*pig);

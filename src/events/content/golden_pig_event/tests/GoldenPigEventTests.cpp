@@ -72,7 +72,7 @@ struct GoldenPigTestsWorld {
     GoldenPigTestsWorld() { RegisterEventDataComponents(); }
 
     GoldenPigTestsEventPtr Make(GoldenPigTestsModels::EventType type, TimeSpan fromNow, TimeSpan toNow) {
-        auto event = Testing::MakeEvent(time->now + fromNow, time->now + toNow, type);
+        auto event = Tezra::Events::Testing::MakeEvent(time->now + fromNow, time->now + toNow, type);
         event.Data = "{}";
         event.IsEnabled = true;
         return std::make_shared<const GoldenPigTestsModels::Event>(std::move(event));
@@ -107,7 +107,8 @@ struct GoldenPigTestsWorld {
         return false;
     }
 
-    std::shared_ptr<Testing::ManualServerTime> time = std::make_shared<Testing::ManualServerTime>();
+    std::shared_ptr<Tezra::Events::Testing::ManualServerTime> time =
+        std::make_shared<Tezra::Events::Testing::ManualServerTime>();
     std::shared_ptr<PersistentEventData> data = std::make_shared<PersistentEventData>();
     std::shared_ptr<EventController> controller = std::make_shared<EventController>(
         time, std::make_shared<GameStates::ReferenceDataProvider<PersistentEventData>>(data), nullptr, nullptr, nullptr,

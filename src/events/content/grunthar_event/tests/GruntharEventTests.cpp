@@ -89,10 +89,10 @@ public:
 };
 
 std::shared_ptr<GruntharTestsModels::Event> GruntharTestsEvent() {
-    Testing::ManualServerTime time;
-    return std::make_shared<GruntharTestsModels::Event>(
-        Testing::MakeEvent(time.now - Runtime::TimeSpan::FromHours(1), time.now + Runtime::TimeSpan::FromHours(1),
-                           GruntharTestsModels::EventType::GruntharEvent));
+    Tezra::Events::Testing::ManualServerTime time;
+    return std::make_shared<GruntharTestsModels::Event>(Tezra::Events::Testing::MakeEvent(
+        time.now - Runtime::TimeSpan::FromHours(1), time.now + Runtime::TimeSpan::FromHours(1),
+        GruntharTestsModels::EventType::GruntharEvent));
 }
 
 TEST(GruntharEventPopupTest, TheOkFlowClosesWithCloseAndTheGoToFlowRunsTheGoToThenLogsSuccess) {

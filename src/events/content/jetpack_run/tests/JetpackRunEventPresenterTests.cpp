@@ -244,7 +244,7 @@ struct EventPresenterTestsHost {
         return events.controller->GetEventDataComponent<JetpackRunEventData>(*event);
     }
 
-    Testing::ContentEvents events;
+    Tezra::Events::Testing::ContentEvents events;
     Pet::Jetpack::JetpackRunEventPtr event;
     RewardReplacementEventPtr replacement;
     std::shared_ptr<EventPresenterTestsView> view = std::make_shared<EventPresenterTestsView>();

@@ -103,7 +103,7 @@ struct JetpackRunRewardClaimTestsWorld {
         task.Wait();
     }
 
-    Testing::ContentEvents events;
+    Tezra::Events::Testing::ContentEvents events;
     SourceEventPtr event;
     std::shared_ptr<JetpackRunEventData> record;
     std::shared_ptr<JetpackRunRewardClaimTestsClient> client = std::make_shared<JetpackRunRewardClaimTestsClient>();
@@ -240,7 +240,7 @@ TEST(JetpackRunRewardClaim, TheStartScreensActionEndsWhenTheClaimWithConversionH
 }
 
 TEST(JetpackRunRewardClaim, RefusesToBuildWithoutTheStorage) {
-    Testing::ContentEvents events;
+    Tezra::Events::Testing::ContentEvents events;
     try {
         JetpackRunRewardClaim claim(events.controller, {}, nullptr, nullptr);
         FAIL() << "built without storage";

@@ -80,7 +80,7 @@ TEST(EventButtonBadge, LightsForTheAdventureOrForAnEnabledNotificationOfAnAccess
         tower->playable = c.towerPlayable;
         auto notifications = std::make_shared<EventBadgeTestsNotifications>();
         auto event = std::make_shared<const GameServer::Common::Models::Events::Event>(
-            Testing::MakeEvent(Runtime::DateTime(2026, 3, 1), Runtime::DateTime(2026, 3, 2), c.type));
+            Tezra::Events::Testing::MakeEvent(Runtime::DateTime(2026, 3, 1), Runtime::DateTime(2026, 3, 2), c.type));
         if (c.notificationEnabled) notifications->enabled.insert(event->Id());
         EventButtonBadgeResolver resolver(std::make_shared<Access::EventAccessibilityProvider>(tower), notifications,
                                           std::make_shared<UI::StaticStateBadgeResolver>(c.adventureLit), event);
@@ -94,7 +94,7 @@ TEST(EventButtonBadge, TheFactoryBuildsTheResolverOfItsEventFromTheServiceLocato
     // The golden pig's button shows exactly the event button's badge.
     for (const EventType type : {EventType::CostumeChestEvent, EventType::GameplayGoldenPigEvent}) {
         auto event = std::make_shared<const GameServer::Common::Models::Events::Event>(
-            Testing::MakeEvent(Runtime::DateTime(2026, 3, 1), Runtime::DateTime(2026, 3, 2), type));
+            Tezra::Events::Testing::MakeEvent(Runtime::DateTime(2026, 3, 1), Runtime::DateTime(2026, 3, 2), type));
         EventBadgeTestsProvider provider;
         std::unique_ptr<UI::IBadgeResolverFactory> factory;
         if (type == EventType::GameplayGoldenPigEvent)

@@ -21,8 +21,8 @@
 namespace Brask::Tezra::PowerGrind {
 namespace {
 
-using Testing::kTowerClimbTestFeathers;
-using Testing::kTowerClimbTestGems;
+using Tezra::PowerGrind::Testing::kTowerClimbTestFeathers;
+using Tezra::PowerGrind::Testing::kTowerClimbTestGems;
 
 // Makes one object per widget, named by the reward's amount; none while `refuse` is set.
 class ContentViewTestArt final : public Rewards::Screens::IRewardArt {
@@ -59,7 +59,7 @@ protected:
         return mapper->Map(id, Rewards::RewardModels::RewardSource::PowerGrind, amount);
     }
 
-    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Testing::MakeTowerClimbTestMapper();
+    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Tezra::PowerGrind::Testing::MakeTowerClimbTestMapper();
     std::shared_ptr<ContentViewTestArt> art = std::make_shared<ContentViewTestArt>();
     Engine::GameObject* parent = nullptr;
     PowerGrindOutOfBirdsContentView* view = nullptr;

@@ -34,18 +34,18 @@
 namespace Brask::Tezra::PowerGrind {
 namespace {
 
-namespace Models = GameServer::Common::Models;
+namespace PowerGrindRunGlueTestsModels = GameServer::Common::Models;
 using GameStates::RunFinishedEventType;
-using Testing::kTowerClimbTestGems;
+using Tezra::PowerGrind::Testing::kTowerClimbTestGems;
 
 class GlueTestsProgression final : public IPowerGrindProgressionController {
 public:
-    std::vector<std::vector<Models::Rewards::RewardQuantity>> won;
+    std::vector<std::vector<PowerGrindRunGlueTestsModels::Rewards::RewardQuantity>> won;
     void OnRunStarted() override {}
     void OnRunLost() override {}
     bool HasCompletedSelectedBirdChapter() override { return false; }
-    std::vector<Models::Rewards::RewardQuantity> OnRunWon(
-        const std::vector<Models::Rewards::RewardQuantity>& picked) override {
+    std::vector<PowerGrindRunGlueTestsModels::Rewards::RewardQuantity> OnRunWon(
+        const std::vector<PowerGrindRunGlueTestsModels::Rewards::RewardQuantity>& picked) override {
         won.push_back(picked);
         return picked;
     }
@@ -53,7 +53,9 @@ public:
     std::shared_ptr<Events::PowerGrindEventData> GetCurrentProgression() override { return nullptr; }
     void FinishProgression() override {}
     std::vector<Events::PersistentRewardQuantity> GetRewards() override { return {}; }
-    std::optional<Models::Events::BirdChapter> GetSelectedBirdChapter() override { return std::nullopt; }
+    std::optional<PowerGrindRunGlueTestsModels::Events::BirdChapter> GetSelectedBirdChapter() override {
+        return std::nullopt;
+    }
     bool HasFullCompletion() override { return false; }
     void CaptureForceExit() override {}
     bool HasFullChapterCompletion(const std::string&) override { return false; }
@@ -158,12 +160,13 @@ protected:
     }
 
     // A climb of the given end, grace period 2 hours, in the controller's list.
-    std::shared_ptr<const Models::Events::Event> AddEvent(Runtime::TimeSpan endFromNow) {
-        auto event = Events::Testing::MakeEvent(events.time->now - Runtime::TimeSpan::FromDays(1),
-                                                events.time->now + endFromNow, Models::Events::EventType::PowerGrind);
+    std::shared_ptr<const PowerGrindRunGlueTestsModels::Events::Event> AddEvent(Runtime::TimeSpan endFromNow) {
+        auto event =
+            Events::Testing::MakeEvent(events.time->now - Runtime::TimeSpan::FromDays(1), events.time->now + endFromNow,
+                                       PowerGrindRunGlueTestsModels::Events::EventType::PowerGrind);
         event.GracePeriod = Runtime::TimeSpan::FromHours(2);
         event.Data = "{}";
-        auto added = std::make_shared<const Models::Events::Event>(std::move(event));
+        auto added = std::make_shared<const PowerGrindRunGlueTestsModels::Events::Event>(std::move(event));
         events.source->active.push_back(added);
         events.Update();
         return added;
@@ -196,7 +199,7 @@ protected:
     }
 
     Events::Testing::ContentEvents events;
-    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Testing::MakeTowerClimbTestMapper();
+    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Tezra::PowerGrind::Testing::MakeTowerClimbTestMapper();
     std::shared_ptr<GlueTestsProgression> progression = std::make_shared<GlueTestsProgression>();
     std::shared_ptr<GlueTestsPickups> pickups = std::make_shared<GlueTestsPickups>();
     std::shared_ptr<GlueTestsScreen> screen = std::make_shared<GlueTestsScreen>();
@@ -237,7 +240,8 @@ TEST_F(PowerGrindRunGlueTest, ACompletedRunRecordsTheWinOnceWhereverItIsRecorded
         SCOPED_TRACE(c.name);
         events.source->active.clear();
         auto event = AddEvent(c.endFromNow);
-        pickups->collected = {{"a", {{kTowerClimbTestGems, 1}}}, {"b", {{Testing::kTowerClimbTestFeathers, 4}}}};
+        pickups->collected = {{"a", {{kTowerClimbTestGems, 1}}},
+                              {"b", {{Tezra::PowerGrind::Testing::kTowerClimbTestFeathers, 4}}}};
         progression->won.clear();
         screen->contexts.clear();
         Enter(event->Id().ToString());
@@ -259,7 +263,7 @@ TEST_F(PowerGrindRunGlueTest, ACompletedRunRecordsTheWinOnceWhereverItIsRecorded
             ASSERT_EQ(progression->won.size(), 1u);
             ASSERT_EQ(progression->won[0].size(), 2u);
             EXPECT_EQ(progression->won[0][0].Id, kTowerClimbTestGems);
-            EXPECT_EQ(progression->won[0][1].Id, Testing::kTowerClimbTestFeathers);
+            EXPECT_EQ(progression->won[0][1].Id, Tezra::PowerGrind::Testing::kTowerClimbTestFeathers);
             EXPECT_TRUE(screen->contexts.empty());
             ASSERT_EQ(requests.size(), 1u);
             EXPECT_EQ(requests[0].RequestedState(), ::Code::System::GameState::StartScreen);
@@ -432,8 +436,9 @@ TEST_F(PowerGrindRunGlueTest, WithThePauseScreenOpenTheOfferWaitsUntilItHasExite
 // The stash's 3 gems, the current floor's 2 and a pickup's 1 show as 6; with nothing at stake the
 // offer has no block and no footer.
 TEST_F(PowerGrindRunGlueTest, TheRewardsAtStakeMergeStashFloorAndPickups) {
-    auto climb = Testing::MakeTowerClimbTestEvent(
-        {Testing::MakeTowerClimbTestChapter("red", {Testing::TowerClimbTestFloor{1.0f, {{kTowerClimbTestGems, 2}}}})});
+    auto climb =
+        Tezra::PowerGrind::Testing::MakeTowerClimbTestEvent({Tezra::PowerGrind::Testing::MakeTowerClimbTestChapter(
+            "red", {Tezra::PowerGrind::Testing::TowerClimbTestFloor{1.0f, {{kTowerClimbTestGems, 2}}}})});
     auto data = std::make_shared<Events::PowerGrindEventData>();
     auto multiplier = std::make_shared<PowerGrindRewardMultiplier>(mapper);
     auto real = std::make_shared<PowerGrindProgressionController>(climb, data, events.time, multiplier);

@@ -26,8 +26,8 @@
 namespace Brask::Tezra::Events::PowerGrind::Startup {
 namespace {
 
-namespace Models = GameServer::Common::Models;
-namespace Popups = ::Brask::Tezra::PowerGrind::Startup;
+namespace PowerGrindStartupActionsTestsModels = GameServer::Common::Models;
+namespace PowerGrindStartupActionsTestsStartup = ::Brask::Tezra::PowerGrind::Startup;
 using ::Brask::Tezra::PowerGrind::Testing::kTowerClimbTestFeathers;
 using ::Brask::Tezra::PowerGrind::Testing::kTowerClimbTestGems;
 using ::Brask::Tezra::PowerGrind::Testing::TowerClimbTestRewardHandler;
@@ -35,13 +35,14 @@ using Currency::ScreenTesting::CountingStorage;
 using Currency::ScreenTesting::RecordingRewardSystem;
 
 // Steps the routine until it ends (false when it is still running after `steps`).
-bool RunToEnd(Engine::Routine& routine, int steps = 20) {
+bool PowerGrindStartupActionsTestsRunToEnd(Engine::Routine& routine, int steps = 20) {
     for (int i = 0; i < steps; ++i)
         if (!routine.MoveNext()) return true;
     return false;
 }
 
-class ClaimTestView final : public Popups::IPowerGrindEventClaimRewardsView {
+class PowerGrindStartupActionsTestsClaimView final
+    : public PowerGrindStartupActionsTestsStartup::IPowerGrindEventClaimRewardsView {
 public:
     const std::function<void()>& OnClose() const override { return onClose; }
     void SetOnClose(std::function<void()> value) override { onClose = std::move(value); }
@@ -63,11 +64,12 @@ protected:
     // A tower-climb event that ends `endFromNow` from now with a two-hour grace period, and its
     // stored data with the stash (none when `stash` is null).
     SourceEventPtr AddEvent(Runtime::TimeSpan endFromNow, std::optional<std::vector<PersistentRewardQuantity>> stash) {
-        auto event = Testing::MakeEvent(events.time->now - Runtime::TimeSpan::FromDays(1),
-                                        events.time->now + endFromNow, Models::Events::EventType::PowerGrind);
+        auto event = Tezra::Events::Testing::MakeEvent(
+            events.time->now - Runtime::TimeSpan::FromDays(1), events.time->now + endFromNow,
+            PowerGrindStartupActionsTestsModels::Events::EventType::PowerGrind);
         event.GracePeriod = Runtime::TimeSpan::FromHours(2);
         event.Data = "{}";
-        auto added = std::make_shared<const Models::Events::Event>(std::move(event));
+        auto added = std::make_shared<const PowerGrindStartupActionsTestsModels::Events::Event>(std::move(event));
         events.source->active.push_back(added);
         events.Update();
         events.controller->GetEventDataComponent<PowerGrindEventData>(*added)->StashedRewards = std::move(stash);
@@ -82,21 +84,22 @@ protected:
         services.Events = events.controller;
         services.PlayerDataStorageController = storage;
         services.CreatePresenter = [this](const std::vector<PersistentRewardQuantity>& rewards) {
-            presenter =
-                std::make_shared<Popups::PowerGrindEventClaimRewardsPresenter>(view, rewardSystem, mapper, rewards);
+            presenter = std::make_shared<PowerGrindStartupActionsTestsStartup::PowerGrindEventClaimRewardsPresenter>(
+                view, rewardSystem, mapper, rewards);
             return presenter;
         };
         return std::make_unique<ActionClaimPowerGrindEventRewards>(services);
     }
 
-    Testing::ContentEvents events;
+    Tezra::Events::Testing::ContentEvents events;
     std::shared_ptr<TowerClimbTestRewardHandler> handler = std::make_shared<TowerClimbTestRewardHandler>();
     std::shared_ptr<Rewards::Mapping::RewardMapper> mapper =
         ::Brask::Tezra::PowerGrind::Testing::MakeTowerClimbTestMapper(handler);
-    std::shared_ptr<ClaimTestView> view = std::make_shared<ClaimTestView>();
+    std::shared_ptr<PowerGrindStartupActionsTestsClaimView> view =
+        std::make_shared<PowerGrindStartupActionsTestsClaimView>();
     std::shared_ptr<RecordingRewardSystem> rewardSystem = std::make_shared<RecordingRewardSystem>();
     std::shared_ptr<CountingStorage> storage = std::make_shared<CountingStorage>();
-    std::shared_ptr<Popups::PowerGrindEventClaimRewardsPresenter> presenter;
+    std::shared_ptr<PowerGrindStartupActionsTestsStartup::PowerGrindEventClaimRewardsPresenter> presenter;
     const std::vector<PersistentRewardQuantity> twoEntries{{kTowerClimbTestGems.Value(), 3},
                                                            {kTowerClimbTestFeathers.Value(), 5}};
 };
@@ -131,7 +134,7 @@ TEST_F(PowerGrindClaimActionTest, TheFirstEndedStashIsShownThenQueuedSavedEmptyA
     };
 
     Engine::Routine routine = action->Execute(nullptr);
-    EXPECT_FALSE(RunToEnd(routine, 5));
+    EXPECT_FALSE(PowerGrindStartupActionsTestsRunToEnd(routine, 5));
     ASSERT_NE(presenter, nullptr);
     EXPECT_EQ(view->shows, 1);
     ASSERT_EQ(view->visuals.size(), 2u);
@@ -143,20 +146,21 @@ TEST_F(PowerGrindClaimActionTest, TheFirstEndedStashIsShownThenQueuedSavedEmptyA
     EXPECT_EQ(claimed->StashedRewards->size(), 2u);
 
     view->onClose();
-    EXPECT_TRUE(RunToEnd(routine));
+    EXPECT_TRUE(PowerGrindStartupActionsTestsRunToEnd(routine));
     EXPECT_EQ(storage->saves, 1);
     EXPECT_EQ(registeredAtSave, 2u);
     EXPECT_TRUE(stashEmptyAtSave);
     EXPECT_FALSE(events.controller->HasEventData(first->Id())) << "released with its deletion date";
     for (const auto& registration : rewardSystem->registered)
-        EXPECT_EQ(registration.source, Models::Rewards::RewardSource::PowerGrind);
+        EXPECT_EQ(registration.source, PowerGrindStartupActionsTestsModels::Rewards::RewardSource::PowerGrind);
     ASSERT_EQ(rewardSystem->handouts.size(), 1u);
     const RecordingRewardSystem::Handout& handout = rewardSystem->handouts[0];
     EXPECT_EQ(handout.rewards, view->visuals);
-    EXPECT_EQ(handout.source, Models::Rewards::RewardSource::PowerGrind);
+    EXPECT_EQ(handout.source, PowerGrindStartupActionsTestsModels::Rewards::RewardSource::PowerGrind);
     EXPECT_EQ(handout.renderQueue, -1);
     EXPECT_FALSE(handout.registers) << "queued once, before the save";
-    for (auto source : handler->sources) EXPECT_EQ(source, Models::Rewards::RewardSource::PowerGrind);
+    for (auto source : handler->sources)
+        EXPECT_EQ(source, PowerGrindStartupActionsTestsModels::Rewards::RewardSource::PowerGrind);
     EXPECT_EQ(Data(second)->StashedRewards->size(), 1u);
     EXPECT_EQ(Data(running)->StashedRewards->size(), 2u);
 
@@ -172,16 +176,16 @@ TEST_F(PowerGrindClaimActionTest, AStashInTheGracePeriodIsClaimedAndNothingLeftI
     ASSERT_TRUE(action->ConditionPassed());
     EXPECT_EQ(*action->ClaimedEventId(), grace->Id());
     Engine::Routine routine = action->Execute(nullptr);
-    EXPECT_FALSE(RunToEnd(routine, 3));
+    EXPECT_FALSE(PowerGrindStartupActionsTestsRunToEnd(routine, 3));
     view->onClose();
-    EXPECT_TRUE(RunToEnd(routine));
+    EXPECT_TRUE(PowerGrindStartupActionsTestsRunToEnd(routine));
     EXPECT_TRUE(Data(grace)->StashedRewards->empty());
     EXPECT_EQ(rewardSystem->handouts.size(), 1u);
 
     auto after = MakeAction();
     EXPECT_FALSE(after->ConditionPassed());
     Engine::Routine nothing = after->Execute(nullptr);
-    EXPECT_TRUE(RunToEnd(nothing, 1));
+    EXPECT_TRUE(PowerGrindStartupActionsTestsRunToEnd(nothing, 1));
     EXPECT_EQ(storage->saves, 1);
 }
 
@@ -192,10 +196,10 @@ TEST_F(PowerGrindClaimActionTest, AFailedHandOutLeavesTheRewardsQueuedAndAFailed
         rewardSystem->fail = true;
         auto action = MakeAction();
         Engine::Routine routine = action->Execute(nullptr);
-        RunToEnd(routine, 2);
+        PowerGrindStartupActionsTestsRunToEnd(routine, 2);
         view->onClose();
         TestSupport::ExpectLoggedErrors expected("stay with the reward system");
-        EXPECT_TRUE(RunToEnd(routine));
+        EXPECT_TRUE(PowerGrindStartupActionsTestsRunToEnd(routine));
         EXPECT_EQ(rewardSystem->registered.size(), 2u);
         EXPECT_EQ(rewardSystem->handouts.size(), 1u);
         EXPECT_TRUE(Data(ended)->StashedRewards->empty());
@@ -208,10 +212,10 @@ TEST_F(PowerGrindClaimActionTest, AFailedHandOutLeavesTheRewardsQueuedAndAFailed
         rewardSystem->onRegister = [] { throw Runtime::InvalidOperationException("queue full"); };
         auto action = MakeAction();
         Engine::Routine routine = action->Execute(nullptr);
-        RunToEnd(routine, 2);
+        PowerGrindStartupActionsTestsRunToEnd(routine, 2);
         view->onClose();
         TestSupport::ExpectLoggedErrors expected("the stash is kept");
-        EXPECT_TRUE(RunToEnd(routine));
+        EXPECT_TRUE(PowerGrindStartupActionsTestsRunToEnd(routine));
         EXPECT_TRUE(rewardSystem->handouts.empty());
         EXPECT_EQ(Data(ended)->StashedRewards->size(), 2u);
         EXPECT_EQ(storage->saves, 1);
@@ -231,12 +235,14 @@ TEST_F(PowerGrindClaimActionTest, WithoutAStorageControllerTheActionCannotBeMade
 
 // Alone, the presenter's hand-out queues the rewards itself; once they are queued it does not again.
 TEST_F(PowerGrindClaimActionTest, ThePresenterQueuesTheRewardsExactlyOnce) {
-    Popups::PowerGrindEventClaimRewardsPresenter alone(view, rewardSystem, mapper, twoEntries);
+    PowerGrindStartupActionsTestsStartup::PowerGrindEventClaimRewardsPresenter alone(view, rewardSystem, mapper,
+                                                                                     twoEntries);
     alone.GiveOutRewards().Wait();
     ASSERT_EQ(rewardSystem->handouts.size(), 1u);
     EXPECT_TRUE(rewardSystem->handouts[0].registers);
 
-    Popups::PowerGrindEventClaimRewardsPresenter queued(view, rewardSystem, mapper, twoEntries);
+    PowerGrindStartupActionsTestsStartup::PowerGrindEventClaimRewardsPresenter queued(view, rewardSystem, mapper,
+                                                                                      twoEntries);
     queued.RegisterRewards();
     queued.RegisterRewards();
     queued.GiveOutRewards().Wait();
@@ -245,14 +251,15 @@ TEST_F(PowerGrindClaimActionTest, ThePresenterQueuesTheRewardsExactlyOnce) {
     EXPECT_FALSE(rewardSystem->handouts[1].registers);
 }
 
-class AnnouncementTestLabel final : public Tezra::UI::ITimeLabelView {
+class PowerGrindStartupActionsTestsLabel final : public Tezra::UI::ITimeLabelView {
 public:
     Runtime::CancellationToken DestroyCancellationToken() const override { return {}; }
     void SetText(std::string) override {}
     void SetEnabled(bool) override {}
 };
 
-class AnnouncementTestView final : public Popups::IPowerGrindEventAnnouncementView {
+class PowerGrindStartupActionsTestsAnnouncementView final
+    : public PowerGrindStartupActionsTestsStartup::IPowerGrindEventAnnouncementView {
 public:
     const std::function<void()>& OnClose() const override { return onClose; }
     void SetOnClose(std::function<void()> value) override { onClose = std::move(value); }
@@ -267,10 +274,10 @@ public:
     std::function<void()> onClose;
     std::function<void()> onGoTo;
     int shows = 0;
-    AnnouncementTestLabel label;
+    PowerGrindStartupActionsTestsLabel label;
 };
 
-class AnnouncementTestCountdown final : public Tezra::UI::Components::ITimeLabelPresenter {
+class PowerGrindStartupActionsTestsCountdown final : public Tezra::UI::Components::ITimeLabelPresenter {
 public:
     bool IsTimeExpired() const override { return false; }
     bool IsPastTime(Runtime::DateTime) const override { return false; }
@@ -293,7 +300,7 @@ public:
     int stops = 0;
 };
 
-class AnnouncementTestAnalytics final : public Analytics::IPopupAnalytics {
+class PowerGrindStartupActionsTestsAnalytics final : public Analytics::IPopupAnalytics {
 public:
     void LogPopupShown(const Analytics::PopupShownContext& context) override { shown.push_back(context); }
     void LogPopupShown(const std::string&, int32_t) override { ADD_FAILURE(); }
@@ -303,7 +310,7 @@ public:
     std::vector<Analytics::PopupClosedContext> closed;
 };
 
-class AnnouncementTestPlayer final : public Player::IPlayerDocumentProvider {
+class PowerGrindStartupActionsTestsPlayer final : public Player::IPlayerDocumentProvider {
 public:
     std::shared_ptr<::PlayerData> GetDocument() override { return nullptr; }
     std::shared_ptr<Player::PlayerProgress> GetProgress() override { return progress; }
@@ -313,11 +320,12 @@ public:
 class PowerGrindAnnouncementActionTest : public ::testing::Test {
 protected:
     SourceEventPtr AddEvent(Runtime::TimeSpan endFromNow, int32_t minimumLevel) {
-        auto event = Testing::MakeEvent(events.time->now - Runtime::TimeSpan::FromDays(1),
-                                        events.time->now + endFromNow, Models::Events::EventType::PowerGrind);
+        auto event = Tezra::Events::Testing::MakeEvent(
+            events.time->now - Runtime::TimeSpan::FromDays(1), events.time->now + endFromNow,
+            PowerGrindStartupActionsTestsModels::Events::EventType::PowerGrind);
         event.GracePeriod = Runtime::TimeSpan::FromHours(2);
         event.Data = "{\"MinimumSagaLevel\":" + std::to_string(minimumLevel) + "}";
-        auto added = std::make_shared<const Models::Events::Event>(std::move(event));
+        auto added = std::make_shared<const PowerGrindStartupActionsTestsModels::Events::Event>(std::move(event));
         events.source->active.push_back(added);
         events.Update();
         return added;
@@ -330,9 +338,10 @@ protected:
             ASSERT_TRUE(shown.IsCompleted()) << "the showing ends before the go-to runs";
             ++goTos;
         };
-        services.ShowAnnouncement = [this](Popups::PowerGrindEventContext context) -> Runtime::Task<void> {
+        services.ShowAnnouncement =
+            [this](PowerGrindStartupActionsTestsStartup::PowerGrindEventContext context) -> Runtime::Task<void> {
             contexts.push_back(context);
-            presenter = std::make_shared<Popups::PowerGrindEventAnnouncementPresenter>(
+            presenter = std::make_shared<PowerGrindStartupActionsTestsStartup::PowerGrindEventAnnouncementPresenter>(
                 view,
                 [this](Tezra::UI::ITimeLabelView&) -> std::shared_ptr<Tezra::UI::Components::ITimeLabelPresenter> {
                     return countdown;
@@ -346,13 +355,17 @@ protected:
     static Runtime::Task<void> Await(Runtime::Task<bool> task) { co_await task; }
     void SetLevel(int32_t level) { player->progress->SetLastLevelUnlocked(level); }
 
-    Testing::ContentEvents events;
-    std::shared_ptr<AnnouncementTestPlayer> player = std::make_shared<AnnouncementTestPlayer>();
-    std::shared_ptr<AnnouncementTestView> view = std::make_shared<AnnouncementTestView>();
-    std::shared_ptr<AnnouncementTestCountdown> countdown = std::make_shared<AnnouncementTestCountdown>();
-    std::shared_ptr<AnnouncementTestAnalytics> analytics = std::make_shared<AnnouncementTestAnalytics>();
-    std::shared_ptr<Popups::PowerGrindEventAnnouncementPresenter> presenter;
-    std::vector<Popups::PowerGrindEventContext> contexts;
+    Tezra::Events::Testing::ContentEvents events;
+    std::shared_ptr<PowerGrindStartupActionsTestsPlayer> player =
+        std::make_shared<PowerGrindStartupActionsTestsPlayer>();
+    std::shared_ptr<PowerGrindStartupActionsTestsAnnouncementView> view =
+        std::make_shared<PowerGrindStartupActionsTestsAnnouncementView>();
+    std::shared_ptr<PowerGrindStartupActionsTestsCountdown> countdown =
+        std::make_shared<PowerGrindStartupActionsTestsCountdown>();
+    std::shared_ptr<PowerGrindStartupActionsTestsAnalytics> analytics =
+        std::make_shared<PowerGrindStartupActionsTestsAnalytics>();
+    std::shared_ptr<PowerGrindStartupActionsTestsStartup::PowerGrindEventAnnouncementPresenter> presenter;
+    std::vector<PowerGrindStartupActionsTestsStartup::PowerGrindEventContext> contexts;
     Runtime::Task<bool> shown;
     int goTos = 0;
 };
@@ -386,7 +399,7 @@ TEST_F(PowerGrindAnnouncementActionTest, TheGoToEndsTheFlowAfterThePopupClosedAn
     ASSERT_TRUE(action->ConditionPassed());
     auto flow = std::make_shared<StartScreen::StartupActionContext>();
     Engine::Routine routine = action->Execute(flow);
-    EXPECT_FALSE(RunToEnd(routine, 3));
+    EXPECT_FALSE(PowerGrindStartupActionsTestsRunToEnd(routine, 3));
 
     ASSERT_EQ(contexts.size(), 1u);
     EXPECT_EQ(contexts[0].Event->Id(), event->Id());
@@ -410,17 +423,17 @@ TEST_F(PowerGrindAnnouncementActionTest, TheGoToEndsTheFlowAfterThePopupClosedAn
     ASSERT_EQ(analytics->closed.size(), 1u);
     ASSERT_TRUE(analytics->closed[0].Metadata.has_value());
     EXPECT_EQ(*analytics->closed[0].Metadata, (Analytics::PopupMetadata{{"status", "Consumed"}}));
-    EXPECT_TRUE(RunToEnd(routine));
+    EXPECT_TRUE(PowerGrindStartupActionsTestsRunToEnd(routine));
 }
 
 TEST_F(PowerGrindAnnouncementActionTest, ClosingEndsTheShowingWithoutTheGoTo) {
     AddEvent(Runtime::TimeSpan::FromDays(1), 0);
     auto action = MakeAction();
     Engine::Routine routine = action->Execute(nullptr);
-    EXPECT_FALSE(RunToEnd(routine, 3));
+    EXPECT_FALSE(PowerGrindStartupActionsTestsRunToEnd(routine, 3));
     view->onClose();
     EXPECT_TRUE(shown.IsCompleted());
-    EXPECT_TRUE(RunToEnd(routine));
+    EXPECT_TRUE(PowerGrindStartupActionsTestsRunToEnd(routine));
     EXPECT_EQ(goTos, 0);
     EXPECT_EQ(countdown->stops, 1);
     ASSERT_EQ(analytics->closed.size(), 1u);

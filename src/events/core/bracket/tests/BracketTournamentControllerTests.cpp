@@ -214,7 +214,8 @@ struct BracketCtlFixture : ::testing::Test {
     std::shared_ptr<BracketCtlService> service = std::make_shared<BracketCtlService>();
     bool serviceRegistered = true;
     std::shared_ptr<BracketCtlEvents> events = std::make_shared<BracketCtlEvents>();
-    std::shared_ptr<Testing::ManualServerTime> clock = std::make_shared<Testing::ManualServerTime>();
+    std::shared_ptr<Tezra::Events::Testing::ManualServerTime> clock =
+        std::make_shared<Tezra::Events::Testing::ManualServerTime>();
     std::shared_ptr<BracketCtlTransactions> transactions = std::make_shared<BracketCtlTransactions>();
     std::shared_ptr<BracketCtlLogger> logger = std::make_shared<BracketCtlLogger>();
     std::vector<std::pair<Runtime::Guid, DateTime>> badges;

@@ -171,7 +171,7 @@ BracketTournamentEvent BracketExtLongGraceEvent() {
 
 std::vector<std::string> BracketExtTexts(const BracketTournamentEventNotifications& record, DateTime now,
                                          std::vector<DateTime>* dates = nullptr) {
-    auto clock = std::make_shared<Testing::ManualServerTime>();
+    auto clock = std::make_shared<Tezra::Events::Testing::ManualServerTime>();
     clock->now = now;
     std::vector<std::string> texts;
     for (const auto& [date, text] : record.ExtractLocalNotifications(clock, "p0")) {
@@ -230,7 +230,7 @@ TEST(BracketTournamentEventNotificationsTest, BadgeDatesReadNowWhenTheWalkStarts
     BracketTournamentNotificationServices services;
     services.PlayerId = [] { return std::string("p0"); };
     BracketTournamentEventNotifications record(BracketExtEvent(), progress, services);
-    auto clock = std::make_shared<Testing::ManualServerTime>();
+    auto clock = std::make_shared<Tezra::Events::Testing::ManualServerTime>();
     clock->now = kBracketExtStart;
 
     auto sequence = record.ExtractNotificationBadgeDates(clock);

@@ -15,7 +15,7 @@
 namespace Brask::Tezra::Events::ClanClimb::Testing {
 namespace {
 
-using Source = Rewards::RewardModels::RewardSource;
+using ClanClimbClaimHandlerTestsSource = Rewards::RewardModels::RewardSource;
 
 inline Engine::Routine ClanClimbClaimTestsNothing() { co_return; }
 
@@ -24,7 +24,7 @@ class ClanClimbClaimTestsRewardSystem final : public Rewards::IRewardSystem, pub
 public:
     struct Handout {
         Rewards::RewardList rewards;
-        Source source;
+        ClanClimbClaimHandlerTestsSource source;
         int32_t renderQueue;
         bool registers;
     };
@@ -34,8 +34,9 @@ public:
     std::shared_ptr<Rewards::IRewardSystem> Get() override { return self.lock(); }
     std::weak_ptr<ClanClimbClaimTestsRewardSystem> self;
 
-    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, Source source, Rewards::RewardCallbackData,
-                                         int32_t renderQueue, Rewards::RewardSourceInfoPtr, bool registers) override {
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, ClanClimbClaimHandlerTestsSource source,
+                                         Rewards::RewardCallbackData, int32_t renderQueue, Rewards::RewardSourceInfoPtr,
+                                         bool registers) override {
         handouts.push_back({std::move(rewards), source, renderQueue, registers});
         pending.push_back(std::make_shared<Runtime::TaskCompletionSource<void>>());
         return pending.back()->Task();
@@ -46,13 +47,13 @@ public:
     }
     void RegisterReward(Rewards::RewardPtr, Rewards::RewardSourceInfoPtr, bool) override {}
     void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
-    void BeginHandoutFlow(int32_t, Source) override {}
-    Engine::Routine EndHandoutFlow(Source) override { return ClanClimbClaimTestsNothing(); }
+    void BeginHandoutFlow(int32_t, ClanClimbClaimHandlerTestsSource) override {}
+    Engine::Routine EndHandoutFlow(ClanClimbClaimHandlerTestsSource) override { return ClanClimbClaimTestsNothing(); }
     Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override {
         return ClanClimbClaimTestsNothing();
     }
-    Engine::Routine GiveRewards(Rewards::RewardList, Source, Rewards::RewardCallbackData, int32_t,
-                                Rewards::RewardSourceInfoPtr, bool) override {
+    Engine::Routine GiveRewards(Rewards::RewardList, ClanClimbClaimHandlerTestsSource, Rewards::RewardCallbackData,
+                                int32_t, Rewards::RewardSourceInfoPtr, bool) override {
         return ClanClimbClaimTestsNothing();
     }
     Engine::Routine ClaimUnclaimedRewards() override { return ClanClimbClaimTestsNothing(); }
@@ -69,9 +70,10 @@ public:
 // Maps every id to a reward of its amount, remembering the source it was asked for.
 class ClanClimbClaimTestsHandler final : public Rewards::Mapping::IRewardHandler {
 public:
-    std::vector<Source> sources;
+    std::vector<ClanClimbClaimHandlerTestsSource> sources;
     bool CanHandle(Rewards::RewardModels::RewardId) override { return true; }
-    Rewards::RewardPtr CreateReward(Rewards::RewardModels::RewardId, Source source, int32_t amount) override {
+    Rewards::RewardPtr CreateReward(Rewards::RewardModels::RewardId, ClanClimbClaimHandlerTestsSource source,
+                                    int32_t amount) override {
         sources.push_back(source);
         return std::make_shared<Rewards::BaseReward>(Rewards::RewardModels::RewardType::TOFFloor, amount, "r", "", "");
     }
@@ -117,10 +119,11 @@ TEST_F(ClanClimbClaimHandlerTest, ADoubleTapClaimsAMilestoneOnceAndRecordsItAfte
     const auto& handout = system->handouts[0];
     ASSERT_EQ(handout.rewards.size(), 1u);
     EXPECT_EQ(handout.rewards[0]->Amount(), 5);
-    EXPECT_EQ(handout.source, Source::CheatMenu);
+    EXPECT_EQ(handout.source, ClanClimbClaimHandlerTestsSource::CheatMenu);
     EXPECT_EQ(handout.renderQueue, -1);
     EXPECT_TRUE(handout.registers);
-    EXPECT_EQ(mapping->sources, std::vector<Source>{Source::CheatMenu});
+    EXPECT_EQ(mapping->sources,
+              std::vector<ClanClimbClaimHandlerTestsSource>{ClanClimbClaimHandlerTestsSource::CheatMenu});
 
     system->pending[0]->SetResult();
     ASSERT_TRUE(first.IsCompletedSuccessfully());

@@ -26,52 +26,63 @@
 namespace Brask::Tezra::Events::ClanClimb::Testing {
 namespace {
 
-using RewardType = Rewards::RewardModels::RewardType;
-using RewardSource = Rewards::RewardModels::RewardSource;
+using ClanClimbScreensTestsRewardType = Rewards::RewardModels::RewardType;
+using ClanClimbScreensTestsRewardSource = Rewards::RewardModels::RewardSource;
 
 // Records what it is asked to make.
 class ClanClimbScreensTestsRewardFactory final : public Rewards::IRewardFactory,
                                                  public Rewards::IRewardFactoryProvider {
 public:
     struct Made {
-        RewardType type;
+        ClanClimbScreensTestsRewardType type;
         int32_t amount;
-        RewardSource source;
+        ClanClimbScreensTestsRewardSource source;
         bool hasMetadata;
     };
     std::vector<Made> made;
     std::weak_ptr<ClanClimbScreensTestsRewardFactory> self;
 
     std::shared_ptr<Rewards::IRewardFactory> Get() override { return self.lock(); }
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData&, RewardSource) override { return nullptr; }
-    Rewards::RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource source,
+    Rewards::RewardPtr CreateReward(const Rewards::RewardData&, ClanClimbScreensTestsRewardSource) override {
+        return nullptr;
+    }
+    Rewards::RewardPtr CreateReward(ClanClimbScreensTestsRewardType type, int32_t amount,
+                                    ClanClimbScreensTestsRewardSource source,
                                     const Rewards::RewardData* metadata) override {
         made.push_back({type, amount, source, metadata != nullptr});
         return std::make_shared<Rewards::BaseReward>(type, amount, "TOFFloor", "", "TOFFloor");
     }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource,
+    Rewards::RewardPtr CreateRewardAndApplyReplacements(ClanClimbScreensTestsRewardType, int32_t,
+                                                        ClanClimbScreensTestsRewardSource,
                                                         const Rewards::RewardData*) override {
         return nullptr;
     }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
+    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(ClanClimbScreensTestsRewardType, int32_t,
+                                                                     ClanClimbScreensTestsRewardSource,
                                                                      const Rewards::RewardData*) override {
         return nullptr;
     }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource,
+    Rewards::RewardPtr CreateRewardIgnoringReplacements(ClanClimbScreensTestsRewardType, int32_t,
+                                                        ClanClimbScreensTestsRewardSource,
                                                         Rewards::RewardData*) override {
         return nullptr;
     }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, RewardSource) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const Rewards::RewardData*,
+    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&,
+                                      ClanClimbScreensTestsRewardSource) override {
+        return {};
+    }
+    bool TryCreateReward(const std::string&, int32_t, ClanClimbScreensTestsRewardSource, const Rewards::RewardData*,
                          Rewards::RewardPtr&) override {
         return false;
     }
     void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
     void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&, RewardSource, bool) override {
+    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&,
+                                    ClanClimbScreensTestsRewardSource, bool) override {
         return nullptr;
     }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, RewardSource, bool) override {
+    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, ClanClimbScreensTestsRewardSource,
+                                          bool) override {
         return nullptr;
     }
 };
@@ -95,9 +106,9 @@ TEST_F(ClanClimbEventTest, RunsWithTheClanClimbNamesNoTowerConfigurationAndGives
         EXPECT_EQ(rewards[0]->Amount(), floors);
     }
     ASSERT_EQ(factory->made.size(), 2u);
-    EXPECT_EQ(factory->made[0].type, RewardType::TOFFloor);
+    EXPECT_EQ(factory->made[0].type, ClanClimbScreensTestsRewardType::TOFFloor);
     EXPECT_EQ(factory->made[0].amount, 0);
-    EXPECT_EQ(factory->made[0].source, RewardSource::RezidEdUrereru);
+    EXPECT_EQ(factory->made[0].source, ClanClimbScreensTestsRewardSource::RezidEdUrereru);
     EXPECT_FALSE(factory->made[0].hasMetadata);
 }
 
@@ -233,8 +244,8 @@ TEST(TOFFloorRewardVisualizationTest, ShowsTheFloorsAndWaitsForAContinuePressedA
     Engine::EngineLoop loop;
     Engine::GameObject* object = Engine::GameObject::Create("floors");
     auto* step = object->AddComponent<Reward::TOFFloorRewardVisualization>();
-    step->SetSupportedRewards({RewardType::TOFFloor});
-    Rewards::BaseReward feathers(RewardType::Feathers, 3, "", "", "");
+    step->SetSupportedRewards({ClanClimbScreensTestsRewardType::TOFFloor});
+    Rewards::BaseReward feathers(ClanClimbScreensTestsRewardType::Feathers, 3, "", "", "");
     EXPECT_FALSE(step->CanResolve(feathers));
 
     auto reward =

@@ -31,14 +31,14 @@
 namespace Brask::Tezra::Events::Testing {
 namespace {
 
-namespace Models = GameServer::Common::Models::Events;
-using Models::EventType;
+namespace EventControllerTestsModels = GameServer::Common::Models::Events;
+using EventControllerTestsModels::EventType;
 using Runtime::DateTime;
 using Runtime::Guid;
 using Runtime::TimeSpan;
 
 // Holds events as given; detection moves ended events the local scheduler owns, as the scheduler does.
-class FakeSource final : public IEventSource {
+class EventControllerTestsSource final : public IEventSource {
 public:
     std::vector<SourceEventPtr> ActiveEvents() const override { return active; }
     std::vector<SourceEventPtr> DisabledEvents() const override { return disabled; }
@@ -60,20 +60,21 @@ public:
     int detections = 0;
 };
 
-class FakeLocalScheduler final : public ILocalEventScheduler {
+class EventControllerTestsLocalScheduler final : public ILocalEventScheduler {
 public:
-    explicit FakeLocalScheduler(std::shared_ptr<FakeSource> source) : source(std::move(source)) {}
-    Runtime::Task<void> ScheduleEventNow(EventType, std::shared_ptr<Models::IEventConfiguration>, TimeSpan, TimeSpan,
-                                         std::string) override {
+    explicit EventControllerTestsLocalScheduler(std::shared_ptr<EventControllerTestsSource> source)
+        : source(std::move(source)) {}
+    Runtime::Task<void> ScheduleEventNow(EventType, std::shared_ptr<EventControllerTestsModels::IEventConfiguration>,
+                                         TimeSpan, TimeSpan, std::string) override {
         return Runtime::CompletedTask();
     }
     bool IsLocalScheduledEvent(const Guid& eventId) const override { return source->localIds.contains(eventId); }
     bool DeleteScheduledEvent(const Guid&) override { return false; }
     void Dispose() override {}
-    std::shared_ptr<FakeSource> source;
+    std::shared_ptr<EventControllerTestsSource> source;
 };
 
-class FakeEventService final : public Online::IEventService {
+class EventControllerTestsEventService final : public Online::IEventService {
 public:
     Online::RestTask<int32_t> AddEventFood(Guid, Guid) override {
         return BraskTask<Online::HttpResponse<int32_t>>::FromResult(food);
@@ -88,7 +89,7 @@ public:
     int refreshes = 0;
 };
 
-class RecordingFood final : public Pet::IFoodController {
+class EventControllerTestsFood final : public Pet::IFoodController {
 public:
     void UpdatePlayerFood(int32_t food, bool) override { foods.push_back(food); }
     void UpdateDailyFood(
@@ -99,13 +100,13 @@ public:
     std::vector<int32_t> foods;
 };
 
-struct ControllerFixture {
-    ControllerFixture() {
+struct EventControllerTestsFixture {
+    EventControllerTestsFixture() {
         ::ServiceLocator<ILocalEventScheduler>::SetService(local);
         ::ServiceLocator<Online::IEventService>::SetService(service);
         controller->SetEventSource(source);
     }
-    ~ControllerFixture() {
+    ~EventControllerTestsFixture() {
         ::ServiceLocator<ILocalEventScheduler>::SetService(nullptr);
         ::ServiceLocator<Online::IEventService>::SetService(nullptr);
         ::ServiceLocator<IServerEventProvider>::SetService(nullptr);
@@ -126,10 +127,11 @@ struct ControllerFixture {
     std::shared_ptr<GameStates::ReferenceDataProvider<PersistentEventData>> provider =
         std::make_shared<GameStates::ReferenceDataProvider<PersistentEventData>>(data);
     std::shared_ptr<Run::Testing::TextAssets> assets = std::make_shared<Run::Testing::TextAssets>();
-    std::shared_ptr<FakeSource> source = std::make_shared<FakeSource>();
-    std::shared_ptr<FakeLocalScheduler> local = std::make_shared<FakeLocalScheduler>(source);
-    std::shared_ptr<FakeEventService> service = std::make_shared<FakeEventService>();
-    std::shared_ptr<RecordingFood> food = std::make_shared<RecordingFood>();
+    std::shared_ptr<EventControllerTestsSource> source = std::make_shared<EventControllerTestsSource>();
+    std::shared_ptr<EventControllerTestsLocalScheduler> local =
+        std::make_shared<EventControllerTestsLocalScheduler>(source);
+    std::shared_ptr<EventControllerTestsEventService> service = std::make_shared<EventControllerTestsEventService>();
+    std::shared_ptr<EventControllerTestsFood> food = std::make_shared<EventControllerTestsFood>();
     std::shared_ptr<EventController> controller = MakeController();
 
     std::shared_ptr<EventController> MakeController() {
@@ -141,7 +143,7 @@ struct ControllerFixture {
 };
 
 TEST(EventController, TimeQueriesNeedTheSyncedClockAndRunningExcludesBothEnds) {
-    ControllerFixture f;
+    EventControllerTestsFixture f;
     const DateTime now = f.time->now;
     auto running = f.Add(now - TimeSpan::FromHours(1), now + TimeSpan::FromHours(1), EventType::BlackPearlParty);
     f.Add(now, now + TimeSpan::FromHours(1));
@@ -162,8 +164,9 @@ TEST(EventController, TimeQueriesNeedTheSyncedClockAndRunningExcludesBothEnds) {
     EXPECT_TRUE(f.controller->GetRunningEvents().empty());
     EXPECT_FALSE(f.controller->IsEventRunning(EventType::BlackPearlParty));
     EXPECT_FALSE(f.controller->GetFirstOrDefaultRunningEventWithPopup(EventType::BlackPearlParty).has_value());
-    EXPECT_TRUE(f.controller->GetRunningEvents<Models::BlackPearlPartyEventConfiguration>().empty());
-    EXPECT_EQ(f.controller->GetEvents<Models::BlackPearlPartyEventConfiguration>()->size(), 1u);
+    EXPECT_TRUE(
+        f.controller->GetRunningEvents<EventControllerTestsModels::BlackPearlPartyEventConfiguration>().empty());
+    EXPECT_EQ(f.controller->GetEvents<EventControllerTestsModels::BlackPearlPartyEventConfiguration>()->size(), 1u);
 }
 
 // The player's resources by id; only the synchronous read is used.
@@ -191,7 +194,7 @@ public:
 
 TEST(EventController, TheActiveEventsHideThePersonalEventsThePlayerHasNotUnlocked) {
     using Repository = Resources::Commons::HttpRepositories::IReadOnlyPlayerResourceHttpRepository;
-    ControllerFixture f;
+    EventControllerTestsFixture f;
     auto resources = std::make_shared<EventControllerTestsResources>();
     ::ServiceLocator<Repository>::SetService(resources);
     const DateTime now = f.time->now;
@@ -216,7 +219,7 @@ TEST(EventController, TheActiveEventsHideThePersonalEventsThePlayerHasNotUnlocke
 }
 
 TEST(EventController, GracePeriodSplitsPlayableFromEndedData) {
-    ControllerFixture f;
+    EventControllerTestsFixture f;
     const DateTime now = f.time->now;
     auto graceEvent =
         MakeEvent(now - TimeSpan::FromHours(2), now + TimeSpan::FromHours(1), EventType::BringTheAngerEvent);
@@ -226,7 +229,7 @@ TEST(EventController, GracePeriodSplitsPlayableFromEndedData) {
     f.source->active.push_back(grace);
     f.Update();
 
-    using Config = Models::BringTheAngerEventConfiguration;
+    using Config = EventControllerTestsModels::BringTheAngerEventConfiguration;
     EXPECT_EQ(f.controller->GetRunningEvents<Config>().size(), 2u);
     const auto notInGrace = f.controller->GetRunningEventsNotInGracePeriod<Config>();
     ASSERT_EQ(notInGrace.size(), 1u);
@@ -255,7 +258,7 @@ TEST(EventController, GracePeriodSplitsPlayableFromEndedData) {
 }
 
 TEST(EventController, UpdatesNotifyNewGameplayEventsOnceAndRenewTheTypedList) {
-    ControllerFixture f;
+    EventControllerTestsFixture f;
     int changes = 0;
     auto connection = f.controller->Notifications()->EventNotificationEnabledChanged().Subscribe(
         [&](Guid, bool enabled) { changes += enabled ? 1 : 0; });
@@ -266,19 +269,19 @@ TEST(EventController, UpdatesNotifyNewGameplayEventsOnceAndRenewTheTypedList) {
     f.Add(now - TimeSpan::FromHours(1), now + TimeSpan::FromHours(1));
 
     f.Update();
-    const auto first = f.controller->GetEvents<Models::FeatherFrenzyEventConfiguration>();
-    EXPECT_EQ(first, f.controller->GetEvents<Models::FeatherFrenzyEventConfiguration>());
+    const auto first = f.controller->GetEvents<EventControllerTestsModels::FeatherFrenzyEventConfiguration>();
+    EXPECT_EQ(first, f.controller->GetEvents<EventControllerTestsModels::FeatherFrenzyEventConfiguration>());
     f.controller->Notifications()->ClearNotification(gameplay->Id());
     f.Update();
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(f.controller->Notifications()->IsNotificationEnabled(gameplay->Id()));
     EXPECT_EQ(refreshed, 2);
-    EXPECT_NE(first, f.controller->GetEvents<Models::FeatherFrenzyEventConfiguration>());
+    EXPECT_NE(first, f.controller->GetEvents<EventControllerTestsModels::FeatherFrenzyEventConfiguration>());
 
     // A typed list read inside a condition that rebuilds the lists stays whole to its end.
     bool rebuilt = false;
-    const auto kept = f.controller->GetEvents<Models::IEventConfiguration>(
-        [&](const Models::TypedEvent<Models::IEventConfiguration>&) {
+    const auto kept = f.controller->GetEvents<EventControllerTestsModels::IEventConfiguration>(
+        [&](const EventControllerTestsModels::TypedEvent<EventControllerTestsModels::IEventConfiguration>&) {
             if (!rebuilt) f.Update();
             rebuilt = true;
             return true;
@@ -287,13 +290,13 @@ TEST(EventController, UpdatesNotifyNewGameplayEventsOnceAndRenewTheTypedList) {
     EXPECT_EQ(kept.back()->Id(), f.source->active.back()->Id());
 
     // Another source: no typed list of the previous one survives.
-    EXPECT_FALSE(f.controller->GetEvents<Models::FeatherFrenzyEventConfiguration>()->empty());
-    f.controller->SetEventSource(std::make_shared<FakeSource>());
-    EXPECT_TRUE(f.controller->GetEvents<Models::FeatherFrenzyEventConfiguration>()->empty());
+    EXPECT_FALSE(f.controller->GetEvents<EventControllerTestsModels::FeatherFrenzyEventConfiguration>()->empty());
+    f.controller->SetEventSource(std::make_shared<EventControllerTestsSource>());
+    EXPECT_TRUE(f.controller->GetEvents<EventControllerTestsModels::FeatherFrenzyEventConfiguration>()->empty());
 }
 
 TEST(EventController, AQueryAfterALocalEventsEndRebuildsOnceAndTheServerTwinReturns) {
-    ControllerFixture f;
+    EventControllerTestsFixture f;
     const DateTime now = f.time->now;
     auto server = f.Add(now - TimeSpan::FromHours(1), now + TimeSpan::FromHours(5), EventType::BlackPearlParty);
     auto local = f.Add(now - TimeSpan::FromHours(1), now + TimeSpan::FromMinutes(30), EventType::BlackPearlParty, true);
@@ -341,7 +344,7 @@ TEST(EventController, AQueryAfterALocalEventsEndRebuildsOnceAndTheServerTwinRetu
 }
 
 TEST(EventController, FoodChangesOnlyOnASuccessfulAnswer) {
-    ControllerFixture f;
+    EventControllerTestsFixture f;
     f.service->food.Response = 7;
     EXPECT_EQ(f.controller->AddEventFood(Guid::NewGuid(), Guid::NewGuid()).Result().Response, 7);
     f.service->food.Error = Online::DetailedErrorResponse{};
@@ -350,7 +353,7 @@ TEST(EventController, FoodChangesOnlyOnASuccessfulAnswer) {
 }
 
 TEST(ScheduledEventsRefresher, OnlyScoreRunsRefreshAndOnlyFromTenRoundedHours) {
-    ControllerFixture f;
+    EventControllerTestsFixture f;
     auto store = std::make_shared<MemoryObjectStore>();
     auto serverEvents = std::make_shared<ServerEventProvider>(store, f.time);
     ::ServiceLocator<IServerEventProvider>::SetService(serverEvents);
@@ -382,7 +385,7 @@ TEST(ScheduledEventsRefresher, OnlyScoreRunsRefreshAndOnlyFromTenRoundedHours) {
 }
 
 TEST(TenthAnniversaryEventHelper, FindsOnlyARunningAnniversaryEventByItsExactIdText) {
-    ControllerFixture f;
+    EventControllerTestsFixture f;
     ::ServiceLocator<EventController>::SetService(f.controller);
     const DateTime now = f.time->now;
     auto anniversary =
@@ -392,7 +395,7 @@ TEST(TenthAnniversaryEventHelper, FindsOnlyARunningAnniversaryEventByItsExactIdT
     auto other = f.Add(now - TimeSpan::FromHours(1), now + TimeSpan::FromHours(1));
     f.Update();
 
-    std::shared_ptr<Models::TenthAnniversaryEventConfiguration> config;
+    std::shared_ptr<EventControllerTestsModels::TenthAnniversaryEventConfiguration> config;
     EXPECT_TRUE(TenthAnniversaryEventHelper::TryGetAnniversaryEventConfig(anniversary.Id().ToString(), config));
     EXPECT_NE(config, nullptr);
     std::string upper = anniversary.Id().ToString();

@@ -23,7 +23,7 @@ using Runtime::TimeSpan;
 
 const DateTime kEnd(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc);
 
-Event MakeEvent(EventType type) {
+Event EventDataComponentsTestsEvent(EventType type) {
     Event event;
     event.SetId(Runtime::Guid::NewGuid());
     event.Type = type;
@@ -33,7 +33,7 @@ Event MakeEvent(EventType type) {
 }
 
 // Which interfaces a component answers, in this order.
-struct Answers {
+struct EventDataComponentsTestsAnswers {
     bool gameplay = false;
     bool replayable = false;
     bool tofCostume = false;
@@ -42,10 +42,10 @@ struct Answers {
     bool leaderboard = false;
     bool bracket = false;
 
-    bool operator==(const Answers&) const = default;
+    bool operator==(const EventDataComponentsTestsAnswers&) const = default;
 };
 
-Answers AnswersOf(const std::shared_ptr<IEventData>& data) {
+EventDataComponentsTestsAnswers EventDataComponentsTestsAnswersOf(const std::shared_ptr<IEventData>& data) {
     return {std::dynamic_pointer_cast<IGameplayChallengeEventData>(data) != nullptr,
             std::dynamic_pointer_cast<IReplayableGameplayChallengeEventData>(data) != nullptr,
             std::dynamic_pointer_cast<ITofCostumeEventData>(data) != nullptr,
@@ -55,17 +55,19 @@ Answers AnswersOf(const std::shared_ptr<IEventData>& data) {
             std::dynamic_pointer_cast<IBracketTournamentEventData>(data) != nullptr};
 }
 
-struct Row {
+struct EventDataComponentsTestsRow {
     std::vector<EventType> types;
     std::string name;
-    Answers answers;
+    EventDataComponentsTestsAnswers answers;
     bool keepsLatestDate = false;
     // Reads the id's component as the row's class (through the typed API).
     std::function<std::shared_ptr<IEventData>(PersistentEventData&, const Runtime::Guid&)> tryGet;
 };
 
 template <class T>
-Row MakeRow(std::vector<EventType> types, std::string name, Answers answers, bool keepsLatestDate = false) {
+EventDataComponentsTestsRow EventDataComponentsTestsMakeRow(std::vector<EventType> types, std::string name,
+                                                            EventDataComponentsTestsAnswers answers,
+                                                            bool keepsLatestDate = false) {
     return {std::move(types), std::move(name), answers, keepsLatestDate,
             [](PersistentEventData& data, const Runtime::Guid& id) -> std::shared_ptr<IEventData> {
                 std::shared_ptr<T> found;
@@ -74,43 +76,53 @@ Row MakeRow(std::vector<EventType> types, std::string name, Answers answers, boo
             }};
 }
 
-std::vector<Row> Rows() {
+std::vector<EventDataComponentsTestsRow> EventDataComponentsTestsRows() {
     using DailyChallenge::LiveEvents::GruntharEvent::Data::GruntharEventData;
     using RezidEdUrereru::LiveEvents::JackpotEggShards::Event::JackpotEggShardsEventData;
     return {
-        MakeRow<TofCostumeEventData>({EventType::TOFCostumeEvent}, "TofCostumeEventData", {.tofCostume = true}),
-        MakeRow<GameplayChallengeTofCostumeEventData>(
+        EventDataComponentsTestsMakeRow<TofCostumeEventData>({EventType::TOFCostumeEvent}, "TofCostumeEventData",
+                                                             {.tofCostume = true}),
+        EventDataComponentsTestsMakeRow<GameplayChallengeTofCostumeEventData>(
             {EventType::GameplayTOFCostumeEvent, EventType::GameplayTOFEvolutionEvent},
             "GameplayChallengeTofCostumeEventData", {.gameplay = true, .replayable = true, .tofCostume = true}),
-        MakeRow<ReplayableGameplayChallengeEventData>(
+        EventDataComponentsTestsMakeRow<ReplayableGameplayChallengeEventData>(
             {EventType::GameplayCostumeEvent, EventType::GameplaySingleBirdEvent, EventType::GameplayGuestBirdsEvent,
              EventType::GamePlayFeatherMeter},
             "ReplayableGameplayChallengeEventData", {.gameplay = true, .replayable = true}),
-        MakeRow<JetpackRunEventData>({EventType::JetpackRun}, "JetpackRunEventData", {.tickets = true}, true),
-        MakeRow<BracketTournamentEventData>({EventType::BracketTournament}, "BracketTournamentEventData",
-                                            {.bracket = true}),
-        MakeRow<BringTheAngerEventData>({EventType::BringTheAngerEvent}, "BringTheAngerEventData", {}),
-        MakeRow<GameplayChallengeEventData>({EventType::TenthAnniversaryEvent}, "GameplayChallengeEventData",
-                                            {.gameplay = true}),
-        MakeRow<MiniMetaEventData>({EventType::MiniMetaEvent}, "MiniMetaEventData", {.leaderboard = true}),
-        MakeRow<Currency::CurrencyEventData>({EventType::CurrencyEvent}, "CurrencyEventData", {.currency = true}),
-        MakeRow<GruntharEventData>({EventType::GruntharEvent}, "GruntharEventData", {}),
-        MakeRow<AQBCoinRushEventData>({EventType::AQBCoinRushEvent}, "AQBCoinRushEventData", {}),
-        MakeRow<TowerMania::Data::TowerManiaEventData>({EventType::TowerMania}, "TowerManiaEventData", {}),
-        MakeRow<ArenaCoinRushEventData>({EventType::ArenaCoinRush}, "ArenaCoinRushEventData", {}),
-        MakeRow<GoldenPigChallengeEventData>({EventType::GameplayGoldenPigEvent}, "GoldenPigChallengeEventData",
-                                             {.gameplay = true}),
-        MakeRow<PowerGrindEventData>({EventType::PowerGrind}, "PowerGrindEventData", {}, true),
-        MakeRow<JackpotEggShardsEventData>({EventType::JackpotEggShards}, "JackpotEggShardsEventData", {}),
-        MakeRow<ClanClimb::ClanClimbEventData>({EventType::ClanClimbEvent}, "ClanClimbEventData", {}),
+        EventDataComponentsTestsMakeRow<JetpackRunEventData>({EventType::JetpackRun}, "JetpackRunEventData",
+                                                             {.tickets = true}, true),
+        EventDataComponentsTestsMakeRow<BracketTournamentEventData>({EventType::BracketTournament},
+                                                                    "BracketTournamentEventData", {.bracket = true}),
+        EventDataComponentsTestsMakeRow<BringTheAngerEventData>({EventType::BringTheAngerEvent},
+                                                                "BringTheAngerEventData", {}),
+        EventDataComponentsTestsMakeRow<GameplayChallengeEventData>({EventType::TenthAnniversaryEvent},
+                                                                    "GameplayChallengeEventData", {.gameplay = true}),
+        EventDataComponentsTestsMakeRow<MiniMetaEventData>({EventType::MiniMetaEvent}, "MiniMetaEventData",
+                                                           {.leaderboard = true}),
+        EventDataComponentsTestsMakeRow<Currency::CurrencyEventData>({EventType::CurrencyEvent}, "CurrencyEventData",
+                                                                     {.currency = true}),
+        EventDataComponentsTestsMakeRow<GruntharEventData>({EventType::GruntharEvent}, "GruntharEventData", {}),
+        EventDataComponentsTestsMakeRow<AQBCoinRushEventData>({EventType::AQBCoinRushEvent}, "AQBCoinRushEventData",
+                                                              {}),
+        EventDataComponentsTestsMakeRow<TowerMania::Data::TowerManiaEventData>({EventType::TowerMania},
+                                                                               "TowerManiaEventData", {}),
+        EventDataComponentsTestsMakeRow<ArenaCoinRushEventData>({EventType::ArenaCoinRush}, "ArenaCoinRushEventData",
+                                                                {}),
+        EventDataComponentsTestsMakeRow<GoldenPigChallengeEventData>({EventType::GameplayGoldenPigEvent},
+                                                                     "GoldenPigChallengeEventData", {.gameplay = true}),
+        EventDataComponentsTestsMakeRow<PowerGrindEventData>({EventType::PowerGrind}, "PowerGrindEventData", {}, true),
+        EventDataComponentsTestsMakeRow<JackpotEggShardsEventData>({EventType::JackpotEggShards},
+                                                                   "JackpotEggShardsEventData", {}),
+        EventDataComponentsTestsMakeRow<ClanClimb::ClanClimbEventData>({EventType::ClanClimbEvent},
+                                                                       "ClanClimbEventData", {}),
     };
 }
 
 TEST(EventDataComponents, EveryKindWithDataGetsItsOneClassMadeSavedAndReadBackAsThatClass) {
     RegisterEventDataComponents();
-    const std::vector<Row> rows = Rows();
+    const std::vector<EventDataComponentsTestsRow> rows = EventDataComponentsTestsRows();
     ASSERT_EQ(rows.size(), 17u);
-    for (const Row& row : rows) {
+    for (const EventDataComponentsTestsRow& row : rows) {
         for (EventType type : row.types) {
             SCOPED_TRACE(row.name + " for kind " + std::to_string(static_cast<int>(type)));
             const EventDataClass* dataClass = EventDataClasses::FindForEventType(type);
@@ -118,12 +130,12 @@ TEST(EventDataComponents, EveryKindWithDataGetsItsOneClassMadeSavedAndReadBackAs
             EXPECT_EQ(dataClass->Name, row.name);
 
             PersistentEventData data;
-            const Event event = MakeEvent(type);
+            const Event event = EventDataComponentsTestsEvent(type);
             std::shared_ptr<IEventData> made = data.GetEventData(*dataClass, event, 14);
-            EXPECT_EQ(AnswersOf(made), row.answers);
+            EXPECT_EQ(EventDataComponentsTestsAnswersOf(made), row.answers);
             EXPECT_EQ(made->DeletionDate(), row.keepsLatestDate ? DateTime::MaxValue() : kEnd + TimeSpan::FromDays(14));
             // The held object is asked for again as another class: a cast error.
-            const Row& other = &row == &rows.front() ? rows.back() : rows.front();
+            const EventDataComponentsTestsRow& other = &row == &rows.front() ? rows.back() : rows.front();
             EXPECT_THROW(other.tryGet(data, event.Id()), Runtime::InvalidCastException);
 
             made->SetDeletionDate(kEnd + TimeSpan::FromDays(2));
@@ -156,8 +168,8 @@ TEST(EventDataComponents, StoredTextsKeepWhatTheyCarryAndWriteOnlyTheirMembers) 
     // A new hat-event record has no capacity data; one stored without it stays without it, and
     // the advice flag nobody reads is written back as it came.
     PersistentEventData fresh;
-    auto tof =
-        fresh.GetEventData<GameplayChallengeTofCostumeEventData>(MakeEvent(EventType::GameplayTOFCostumeEvent), 14);
+    auto tof = fresh.GetEventData<GameplayChallengeTofCostumeEventData>(
+        EventDataComponentsTestsEvent(EventType::GameplayTOFCostumeEvent), 14);
     EXPECT_TRUE(tof->PickCountData().empty());
     EXPECT_FALSE(tof->CapacityData().has_value());
     std::shared_ptr<GameplayChallengeTofCostumeEventData> stored;

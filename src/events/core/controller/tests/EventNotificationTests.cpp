@@ -23,7 +23,7 @@ using Runtime::DateTime;
 using Runtime::Guid;
 using Runtime::TimeSpan;
 
-struct NotificationFixture {
+struct EventNotificationTestsFixture {
     std::shared_ptr<ManualServerTime> time = std::make_shared<ManualServerTime>();
     std::shared_ptr<PersistentEventData> data = std::make_shared<PersistentEventData>();
     EventNotificationService service{time,
@@ -35,7 +35,7 @@ struct NotificationFixture {
 };
 
 TEST(EventNotificationService, TriggerRaisesOnceAndClearTakesOnlyDueDates) {
-    NotificationFixture f;
+    EventNotificationTestsFixture f;
     f.service.TriggerNotification(f.id);
     f.service.TriggerNotification(f.id);
     EXPECT_EQ(f.raised, (std::vector<std::pair<Guid, bool>>{{f.id, true}}));
@@ -59,7 +59,7 @@ TEST(EventNotificationService, TriggerRaisesOnceAndClearTakesOnlyDueDates) {
 }
 
 TEST(EventNotificationService, FutureDatesStayQuietUntilDueAndClearingAllOfThemRaisesNothing) {
-    NotificationFixture f;
+    EventNotificationTestsFixture f;
     f.service.ScheduleNotification(f.id, f.time->now + TimeSpan::FromMinutes(5));
     EXPECT_FALSE(f.service.IsNotificationEnabled(f.id));
     f.service.ClearAllNotifications(f.id);
@@ -72,7 +72,7 @@ TEST(EventNotificationService, FutureDatesStayQuietUntilDueAndClearingAllOfThemR
 }
 
 TEST(EventNotificationService, AnEventsDatesChangeInPlaceInTheSavedList) {
-    NotificationFixture f;
+    EventNotificationTestsFixture f;
     const Guid other = Guid::NewGuid();
     f.service.ScheduleNotification(f.id, f.time->now + TimeSpan::FromHours(1));
     f.service.TriggerNotification(other);
@@ -104,7 +104,7 @@ TEST(GameplayEventExtensions, ClaimedTilesTakeTheClaimedColourOrDarkenTheBase) {
     EXPECT_EQ(GameplayEventExtensions::GetLevelTextColor(configuration, true, base).r, 0.0f);
 }
 
-class CountingCloudAssetLoader final : public Platform::ICloudAssetLoader {
+class EventNotificationTestsCloudAssetLoader final : public Platform::ICloudAssetLoader {
 public:
     std::optional<std::string> GetCachedAssetPath(const std::string&) override { return std::nullopt; }
     void PrepareCache(const std::vector<std::string>& names, std::function<void(bool)> onSuccess,
@@ -122,7 +122,7 @@ public:
 };
 
 TEST(EventAssetDownloader, DownloadsNothingBeforeTheFirstTutorialLevelIsDone) {
-    auto loader = std::make_shared<CountingCloudAssetLoader>();
+    auto loader = std::make_shared<EventNotificationTestsCloudAssetLoader>();
     auto director = std::make_shared<GameStates::DefaultDirector>();
     EventAssetDownloader downloader(loader, nullptr, director);
     auto event = MakeEvent(DateTime(2026, 3, 1), DateTime(2026, 3, 2),

@@ -20,7 +20,7 @@ namespace Brask::Tezra::Events {
 namespace {
 
 using Commons::System::MinMax;
-using Testing::EventRunDrawsOf;
+using Tezra::Events::Testing::EventRunDrawsOf;
 namespace EventLevelGenerationShared = GameServer::Common::Models::Shared;
 
 // One tenth of the values of a range: wide enough that draws taken out of order show.
@@ -75,9 +75,9 @@ public:
     }
 
     static constexpr int32_t kRunSeed = 77;
-    Level::ThemeDefinition theme = Testing::LoadEventRunTestTheme();
-    std::shared_ptr<Testing::RecordingBossStateController> boss =
-        std::make_shared<Testing::RecordingBossStateController>();
+    Level::ThemeDefinition theme = Tezra::Events::Testing::LoadEventRunTestTheme();
+    std::shared_ptr<Tezra::Events::Testing::RecordingBossStateController> boss =
+        std::make_shared<Tezra::Events::Testing::RecordingBossStateController>();
     std::shared_ptr<EventDefinition> definition;
     std::vector<int32_t> terrainSeeds{5};
     std::vector<int32_t> contentSeeds{9};
@@ -331,7 +331,7 @@ TEST_F(EventLevelGenerationTests, WhatTheRecipeOrThemeLacksRaisesAnErrorNamingIt
          nullptr, nullptr},
     };
     for (const Case& c : cases) {
-        theme = Testing::LoadEventRunTestTheme();
+        theme = Tezra::Events::Testing::LoadEventRunTestTheme();
         ResetRecipe();
         terrainSeeds = {5};
         contentSeeds = {9};

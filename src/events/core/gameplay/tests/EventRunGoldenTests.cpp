@@ -77,7 +77,7 @@ std::string EventRunGoldenGenerate(const EventRunGoldenCase& c, const Level::The
     random.Next();
     const RunEventSetupData setup{c.definition, c.terrainSeeds, c.contentSeeds};
     auto chapter = DefaultEventChapterGenerator().Generate(setup, theme, random);
-    auto boss = std::make_shared<Testing::RecordingBossStateController>();
+    auto boss = std::make_shared<Tezra::Events::Testing::RecordingBossStateController>();
     auto level = DefaultEventLevelGenerator(boss).Generate(setup, theme, random, roomRandoms);
 
     std::string text = "# " + c.name + "\n" + Runtime::Json::Serialize(*chapter, settings) + "\n";
@@ -91,14 +91,15 @@ std::string EventRunGoldenGenerate(const EventRunGoldenCase& c, const Level::The
 }
 
 TEST(EventRunGoldenTest, FixedSeedsOverTheTestThemeGiveTheCheckedInChaptersAndLevels) {
-    const Level::ThemeDefinition theme = Testing::LoadEventRunTestTheme();
+    const Level::ThemeDefinition theme = Tezra::Events::Testing::LoadEventRunTestTheme();
     std::string generated;
     for (const EventRunGoldenCase& c : EventRunGoldenCases()) generated += EventRunGoldenGenerate(c, theme);
 
     if (const char* update = std::getenv("TEZRA_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        std::ofstream(Testing::EventRunTestDataPath("EventRunGolden.txt"), std::ios::binary) << generated;
+        std::ofstream(Tezra::Events::Testing::EventRunTestDataPath("EventRunGolden.txt"), std::ios::binary)
+            << generated;
     }
-    EXPECT_EQ(generated, Testing::ReadEventRunTestData("EventRunGolden.txt"));
+    EXPECT_EQ(generated, Tezra::Events::Testing::ReadEventRunTestData("EventRunGolden.txt"));
 }
 
 }  // namespace

@@ -339,7 +339,7 @@ public:
 
 TEST(GoldenPigRewardHandlerTest, GrantsTheRewardsAsGameplayEventRewardsAfterASecond) {
     auto converter = std::make_shared<GoldenPigPopupTestsConverter>();
-    auto rewardSystem = std::make_shared<CostumeChest::Tests::CostumeChestHandoutTestsRewardSystem>();
+    auto rewardSystem = std::make_shared<Tezra::CostumeChest::Tests::CostumeChestHandoutTestsRewardSystem>();
     std::vector<int32_t> delays;
     Runtime::TaskCompletionSource<void> delay;
     GoldenPigRewardHandler handler(converter, rewardSystem, [&](int32_t milliseconds) {

@@ -38,7 +38,8 @@ protected:
     }
 
     Engine::EngineLoop loop;
-    std::shared_ptr<Testing::ManualServerTime> time = std::make_shared<Testing::ManualServerTime>();
+    std::shared_ptr<Tezra::Events::Testing::ManualServerTime> time =
+        std::make_shared<Tezra::Events::Testing::ManualServerTime>();
     Engine::Widgets::Label* label = nullptr;
     PersonalEventRewardLabelSetter* setter = nullptr;
 };

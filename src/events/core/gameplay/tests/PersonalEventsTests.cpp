@@ -178,7 +178,8 @@ protected:
                               PersonalEventsTestsRewardSource::Empty, multipliers, root);
     }
 
-    std::shared_ptr<Testing::ManualServerTime> time = std::make_shared<Testing::ManualServerTime>();
+    std::shared_ptr<Tezra::Events::Testing::ManualServerTime> time =
+        std::make_shared<Tezra::Events::Testing::ManualServerTime>();
     std::shared_ptr<PersonalEventsTestsClient> client = std::make_shared<PersonalEventsTestsClient>();
     std::shared_ptr<Run::Testing::TextAssets> assets = std::make_shared<Run::Testing::TextAssets>();
     std::shared_ptr<PersonalEventsTestsResources> resources = std::make_shared<PersonalEventsTestsResources>();

@@ -39,7 +39,7 @@ std::shared_ptr<const Saga::LevelCatalogue> SagaOverrideGeneratorsTestsCatalogue
 
 TEST(SagaOverrideGeneratorsTest, ASagaLevelIsPlayedAsItsEventCopyWithoutDrawsAndAnyOtherRunIsGenerated) {
     const auto catalogue = SagaOverrideGeneratorsTestsCatalogue();
-    const Level::ThemeDefinition theme = Testing::LoadEventRunTestTheme();
+    const Level::ThemeDefinition theme = Tezra::Events::Testing::LoadEventRunTestTheme();
     auto definition = std::make_shared<EventDefinition>();
     definition->NumRooms = Commons::System::MinMax(1, 1);
     definition->NumTNTsPerRoom = definition->NumPigsPerRoom = definition->MaxNumFloatingTowers =
@@ -59,7 +59,7 @@ TEST(SagaOverrideGeneratorsTest, ASagaLevelIsPlayedAsItsEventCopyWithoutDrawsAnd
     for (const Case& c : {Case{5, "eventrun-sagalevel-5", "C1"}, Case{9, "eventrun-4-3", nullptr},
                           Case{std::nullopt, "eventrun-4-3", nullptr}}) {
         const std::string name = c.sagaLevel ? std::to_string(*c.sagaLevel) : "none";
-        auto boss = std::make_shared<Testing::RecordingBossStateController>();
+        auto boss = std::make_shared<Tezra::Events::Testing::RecordingBossStateController>();
         SagaOverrideLevelGenerator levels(std::make_shared<Saga::SagaLevelProvider>(catalogue, c.sagaLevel),
                                           std::make_shared<DefaultEventLevelGenerator>(boss));
         SagaOverrideChapterGenerator chapters(std::make_shared<Saga::SagaChapterProvider>(catalogue, c.sagaLevel),
@@ -79,8 +79,8 @@ TEST(SagaOverrideGeneratorsTest, ASagaLevelIsPlayedAsItsEventCopyWithoutDrawsAnd
         EXPECT_EQ(chapter->ID, saga ? std::optional<std::string>(c.chapterId) : std::nullopt) << name;
         EXPECT_EQ(boss->activated.size(), saga ? 0u : 1u) << name;
         // Generated: four chapter picks, then the sky and room count; the saga copy draws nothing.
-        EXPECT_EQ(random.Next(), Testing::EventRunDrawsOf(21, saga ? 1 : 7).back()) << name;
-        EXPECT_EQ(roomRandoms[0].Next(), Testing::EventRunDrawsOf(22, saga ? 1 : 4).back()) << name;
+        EXPECT_EQ(random.Next(), Tezra::Events::Testing::EventRunDrawsOf(21, saga ? 1 : 7).back()) << name;
+        EXPECT_EQ(roomRandoms[0].Next(), Tezra::Events::Testing::EventRunDrawsOf(22, saga ? 1 : 4).back()) << name;
     }
     EXPECT_EQ(catalogue->GetLevel(5)->LoadDefinition()->ID, "L5") << "the catalogue keeps its own level";
 }

@@ -26,10 +26,10 @@
 namespace Brask::Tezra::Events::Leaderboards {
 namespace {
 
-namespace Models = GameServer::Common::Models::Events;
-using Models::LeaderboardField;
+namespace EventLeaderboardTrackerTestsModels = GameServer::Common::Models::Events;
+using EventLeaderboardTrackerTestsModels::LeaderboardField;
 using Runtime::TimeSpan;
-using Testing::ScriptedLeaderboardService;
+using Tezra::Events::Leaderboards::Testing::ScriptedLeaderboardService;
 
 class TrackerTestsPig final : public Run::IPig {
 public:
@@ -41,14 +41,14 @@ public:
 struct TrackerTestsFixture {
     TrackerTestsFixture() {
         event.SetId(Runtime::Guid::NewGuid());
-        event.Type = Models::EventType::MiniMetaEvent;
+        event.Type = EventLeaderboardTrackerTestsModels::EventType::MiniMetaEvent;
         event.StartDate = time->now - TimeSpan::FromHours(1);
         event.EndDate = time->now + TimeSpan::FromHours(3);
         event.GracePeriod = TimeSpan::FromHours(1);
     }
 
     std::shared_ptr<EventLeaderboardTracker> Make(LeaderboardField field, std::string trackedId = "") {
-        Models::LocalLeaderboardConfiguration configuration;
+        EventLeaderboardTrackerTestsModels::LocalLeaderboardConfiguration configuration;
         configuration.TrackedField = field;
         configuration.TrackedFieldId = std::move(trackedId);
         return EventLeaderboardFactory::GetInstance(
@@ -85,7 +85,7 @@ struct TrackerTestsFixture {
     std::shared_ptr<Events::Testing::ManualServerTime> time = std::make_shared<Events::Testing::ManualServerTime>();
     std::shared_ptr<ScriptedLeaderboardService> service = std::make_shared<ScriptedLeaderboardService>();
     std::shared_ptr<EventLeaderboardDetails> details = std::make_shared<EventLeaderboardDetails>();
-    Models::Event event;
+    EventLeaderboardTrackerTestsModels::Event event;
     Flock::CardsConfiguration cards;
     std::vector<ScoreResponseReason> reasons;
 };
@@ -261,17 +261,22 @@ TEST(EventLeaderboardTracker, ATrackerDroppedDuringADispatchIsNotCalledByIt) {
 TEST(EventLeaderboardTracker, FetchesReadTheTrackedEventsBoardAndEntry) {
     TrackerTestsFixture f;
     auto tracker = f.Make(LeaderboardField::StarsCollected);
-    std::vector<std::optional<Models::RankedLeaderboardEntry>> heard;
+    std::vector<std::optional<EventLeaderboardTrackerTestsModels::RankedLeaderboardEntry>> heard;
     tracker->FetchPlayerEntry(
-        "me", [&](const std::optional<Models::RankedLeaderboardEntry>& entry) { heard.push_back(entry); });
+        "me", [&](const std::optional<EventLeaderboardTrackerTestsModels::RankedLeaderboardEntry>& entry) {
+            heard.push_back(entry);
+        });
     ASSERT_EQ(heard.size(), 1u) << "no answer still finishes";
     EXPECT_FALSE(heard[0].has_value());
-    Runtime::Task<Models::RankedLeaderboardEntry> missing = tracker->FetchPlayerEntry("me", f.event.Id());
+    Runtime::Task<EventLeaderboardTrackerTestsModels::RankedLeaderboardEntry> missing =
+        tracker->FetchPlayerEntry("me", f.event.Id());
     EXPECT_THROW(missing.Result(), Runtime::Exception);
 
     f.service->playerScore = f.service->Answer(6);
     tracker->FetchPlayerEntry(
-        "me", [&](const std::optional<Models::RankedLeaderboardEntry>& entry) { heard.push_back(entry); });
+        "me", [&](const std::optional<EventLeaderboardTrackerTestsModels::RankedLeaderboardEntry>& entry) {
+            heard.push_back(entry);
+        });
     ASSERT_EQ(heard.size(), 2u);
     ASSERT_TRUE(heard[1].has_value());
     EXPECT_EQ(heard[1]->Score(), 6);

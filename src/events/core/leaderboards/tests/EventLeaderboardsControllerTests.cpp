@@ -22,8 +22,8 @@
 namespace Brask::Tezra::Events::Leaderboards {
 namespace {
 
-namespace Models = GameServer::Common::Models::Events;
-using Models::LeaderboardField;
+namespace EventLeaderboardsControllerTestsModels = GameServer::Common::Models::Events;
+using EventLeaderboardsControllerTestsModels::LeaderboardField;
 using Runtime::TimeSpan;
 
 class LeaderboardsControllerSource final : public IEventSource {
@@ -60,7 +60,7 @@ struct LeaderboardsControllerFixture {
     }
     ~LeaderboardsControllerFixture() { ::ServiceLocator<Flock::IFlockPowerCalculatorFactory>::SetService(nullptr); }
 
-    SourceEventPtr AddRunning(Models::EventType type, std::string data) {
+    SourceEventPtr AddRunning(EventLeaderboardsControllerTestsModels::EventType type, std::string data) {
         auto event =
             Events::Testing::MakeEvent(time->now - TimeSpan::FromHours(1), time->now + TimeSpan::FromHours(5), type);
         event.Data = std::move(data);
@@ -90,17 +90,18 @@ struct LeaderboardsControllerFixture {
         nullptr, nullptr);
     std::shared_ptr<LeaderboardsControllerSource> source = std::make_shared<LeaderboardsControllerSource>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<Testing::ScriptedLeaderboardService> service =
-        std::make_shared<Testing::ScriptedLeaderboardService>();
+    std::shared_ptr<Tezra::Events::Leaderboards::Testing::ScriptedLeaderboardService> service =
+        std::make_shared<Tezra::Events::Leaderboards::Testing::ScriptedLeaderboardService>();
     std::shared_ptr<LeaderboardsControllerFlockPower> flockPower = std::make_shared<LeaderboardsControllerFlockPower>();
     EventLeaderboardsController controller{events, bus, service, time};
 };
 
 TEST(EventLeaderboardsController, TracksRunningLeaderboardEventsOnlyAfterAMergeAndDropsDisabledOnes) {
     LeaderboardsControllerFixture f;
-    auto board = f.AddRunning(Models::EventType::MiniMetaEvent,
-                              Testing::LeaderboardEventData(LeaderboardField::StarsCollected, ""));
-    auto other = f.AddRunning(Models::EventType::BlackPearlParty, "{}");
+    auto board =
+        f.AddRunning(EventLeaderboardsControllerTestsModels::EventType::MiniMetaEvent,
+                     Tezra::Events::Leaderboards::Testing::LeaderboardEventData(LeaderboardField::StarsCollected, ""));
+    auto other = f.AddRunning(EventLeaderboardsControllerTestsModels::EventType::BlackPearlParty, "{}");
     f.controller.Initialize();
     f.controller.Initialize();
     f.Update();
@@ -138,8 +139,9 @@ TEST(EventLeaderboardsController, ItsStartUpStepInitializesItAndCompletesAtOnce)
 
 TEST(EventLeaderboardsController, AMiniMetaPlayerBelowTheMinimumFlockPowerNeverSubmits) {
     LeaderboardsControllerFixture f;
-    auto board = f.AddRunning(Models::EventType::MiniMetaEvent,
-                              Testing::LeaderboardEventData(LeaderboardField::StarsCollected, "", 100));
+    auto board = f.AddRunning(
+        EventLeaderboardsControllerTestsModels::EventType::MiniMetaEvent,
+        Tezra::Events::Leaderboards::Testing::LeaderboardEventData(LeaderboardField::StarsCollected, "", 100));
     f.controller.Initialize();
     f.Merge();
     f.Update();

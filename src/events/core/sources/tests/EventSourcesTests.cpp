@@ -30,7 +30,7 @@ protected:
     std::shared_ptr<ManualServerTime> time = std::make_shared<ManualServerTime>();
 };
 
-std::vector<Runtime::Guid> Ids(const std::vector<SourceEventPtr>& events) {
+std::vector<Runtime::Guid> EventSourcesTestsIds(const std::vector<SourceEventPtr>& events) {
     std::vector<Runtime::Guid> ids;
     for (const auto& event : events) ids.push_back(event->Id());
     return ids;
@@ -59,20 +59,20 @@ TEST_F(ServerEventProviderTest, OnlyEventsDroppedAfterTheirEndBecomeDisabled) {
 
     const int32_t writesBefore = store->writes[ServerEventProvider::DISABLED_EVENT_CACHE_KEY];
     provider->DetectNewDisabledEvents(At(12));
-    EXPECT_EQ(Ids(provider->DisabledEvents()), std::vector<Runtime::Guid>{droppedLate.Id()});
-    EXPECT_EQ(Ids(provider->ActiveEvents()), std::vector<Runtime::Guid>{keptAfterEnd.Id()});
+    EXPECT_EQ(EventSourcesTestsIds(provider->DisabledEvents()), std::vector<Runtime::Guid>{droppedLate.Id()});
+    EXPECT_EQ(EventSourcesTestsIds(provider->ActiveEvents()), std::vector<Runtime::Guid>{keptAfterEnd.Id()});
     EXPECT_EQ(store->writes[ServerEventProvider::DISABLED_EVENT_CACHE_KEY], writesBefore + 1);
 
     // The event dropped while running was forgotten: a detection after its end does not find it,
     // and the disabled cache is written even though nothing moved.
     provider->DetectNewDisabledEvents(At(15));
-    EXPECT_EQ(Ids(provider->DisabledEvents()), std::vector<Runtime::Guid>{droppedLate.Id()});
+    EXPECT_EQ(EventSourcesTestsIds(provider->DisabledEvents()), std::vector<Runtime::Guid>{droppedLate.Id()});
     EXPECT_EQ(store->writes[ServerEventProvider::DISABLED_EVENT_CACHE_KEY], writesBefore + 2);
 
     // Both lists survive a relaunch; clearing empties the stored disabled list too.
     auto relaunched = Make();
-    EXPECT_EQ(Ids(relaunched->ActiveEvents()), std::vector<Runtime::Guid>{keptAfterEnd.Id()});
-    EXPECT_EQ(Ids(relaunched->DisabledEvents()), std::vector<Runtime::Guid>{droppedLate.Id()});
+    EXPECT_EQ(EventSourcesTestsIds(relaunched->ActiveEvents()), std::vector<Runtime::Guid>{keptAfterEnd.Id()});
+    EXPECT_EQ(EventSourcesTestsIds(relaunched->DisabledEvents()), std::vector<Runtime::Guid>{droppedLate.Id()});
     relaunched->ClearDisabledEvents();
     EXPECT_TRUE(relaunched->DisabledEvents().empty());
     EXPECT_EQ(store->strings[ServerEventProvider::DISABLED_EVENT_CACHE_KEY], "[]");
@@ -164,7 +164,7 @@ TEST(EventSourceCollection, ConcatenatesSourcesInOrderAndForwardsTheirUpdates) {
     const std::vector<SourceEventPtr> active = collection.ActiveEvents();
     ASSERT_EQ(active.size(), 3u);
     EXPECT_EQ(active[0], shared);
-    EXPECT_EQ(Ids(active), (std::vector<Runtime::Guid>{shared->Id(), shared->Id(), other->Id()}));
+    EXPECT_EQ(EventSourcesTestsIds(active), (std::vector<Runtime::Guid>{shared->Id(), shared->Id(), other->Id()}));
     EXPECT_EQ(collection.DisabledEvents(), std::vector<SourceEventPtr>{other});
 
     // Detection reaches every source: the server's replaced list moves nothing (it was not

@@ -31,12 +31,12 @@ using LocalEventSchedulerTestsModels::EventType;
 using Runtime::DateTime;
 using Runtime::TimeSpan;
 
-DateTime At(int32_t hour, int32_t minute = 0) {
+DateTime LocalEventSchedulerTestsAt(int32_t hour, int32_t minute = 0) {
     return DateTime(2026, 3, 1, hour, minute, 0, Runtime::DateTimeKind::Utc);
 }
 
 // Fails the events whose window the test marks; can also fail to be built at all.
-class ScriptedValidator final : public GameServer::Events::Commons::IEventValidator {
+class LocalEventSchedulerTestsValidator final : public GameServer::Events::Commons::IEventValidator {
 public:
     ValidationResult& Validate(const LocalEventSchedulerTestsModels::Event* event, ValidationResult* result,
                                const std::string&) override {
@@ -50,19 +50,20 @@ public:
     bool throwOnValidate = false;
 };
 
-class Section final : public Commons::Persistence::IPersistentDataProvider<PersistentLocalEventCollectionData> {
+class LocalEventSchedulerTestsSection final
+    : public Commons::Persistence::IPersistentDataProvider<PersistentLocalEventCollectionData> {
 public:
     std::shared_ptr<PersistentLocalEventCollectionData> Value() const override { return data; }
     std::shared_ptr<PersistentLocalEventCollectionData> data = std::make_shared<PersistentLocalEventCollectionData>();
 };
 
-class Storage final : public Commons::Persistence::IPlayerDataStorageController {
+class LocalEventSchedulerTestsStorage final : public Commons::Persistence::IPlayerDataStorageController {
 public:
     void SaveToLocalStorage() override { ++saves; }
     int32_t saves = 0;
 };
 
-class Errors final : public Commons::Logging::IDebugLogger {
+class LocalEventSchedulerTestsErrors final : public Commons::Logging::IDebugLogger {
 public:
     void Log(std::string_view) override {}
     void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
@@ -72,7 +73,7 @@ public:
     std::vector<std::string> errors;
 };
 
-class TestBus final : public GameStates::IEventManager {
+class LocalEventSchedulerTestsBus final : public GameStates::IEventManager {
 public:
     std::vector<LocalEventScheduledEventArgs> scheduled;
 
@@ -96,13 +97,14 @@ private:
     GameStates::EventHandlerKey m_lastKey = 0;
 };
 
-std::shared_ptr<LocalEventSchedulerTestsModels::FeatherFrenzyEventConfiguration> Frenzy(float multiplier) {
+std::shared_ptr<LocalEventSchedulerTestsModels::FeatherFrenzyEventConfiguration> LocalEventSchedulerTestsFrenzy(
+    float multiplier) {
     auto configuration = std::make_shared<LocalEventSchedulerTestsModels::FeatherFrenzyEventConfiguration>();
     configuration->TemporaryMultiplier = multiplier;
     return configuration;
 }
 
-Event Saved(EventType type, DateTime start, DateTime end, const std::string& data = "{}") {
+Event LocalEventSchedulerTestsSaved(EventType type, DateTime start, DateTime end, const std::string& data = "{}") {
     Event event = MakeEvent(start, end, type);
     event.Data = data;
     return event;
@@ -113,7 +115,7 @@ protected:
     void SetUp() override {
         ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(time);
         ::ServiceLocator<Commons::Persistence::IPlayerDataStorageController>::SetService(storage);
-        time->now = At(11);
+        time->now = LocalEventSchedulerTestsAt(11);
     }
     void TearDown() override {
         ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
@@ -134,11 +136,12 @@ protected:
     }
 
     std::shared_ptr<ManualServerTime> time = std::make_shared<ManualServerTime>();
-    std::shared_ptr<Storage> storage = std::make_shared<Storage>();
-    std::shared_ptr<Section> section = std::make_shared<Section>();
-    std::shared_ptr<ScriptedValidator> validator = std::make_shared<ScriptedValidator>();
-    std::shared_ptr<Errors> log = std::make_shared<Errors>();
-    std::shared_ptr<TestBus> bus = std::make_shared<TestBus>();
+    std::shared_ptr<LocalEventSchedulerTestsStorage> storage = std::make_shared<LocalEventSchedulerTestsStorage>();
+    std::shared_ptr<LocalEventSchedulerTestsSection> section = std::make_shared<LocalEventSchedulerTestsSection>();
+    std::shared_ptr<LocalEventSchedulerTestsValidator> validator =
+        std::make_shared<LocalEventSchedulerTestsValidator>();
+    std::shared_ptr<LocalEventSchedulerTestsErrors> log = std::make_shared<LocalEventSchedulerTestsErrors>();
+    std::shared_ptr<LocalEventSchedulerTestsBus> bus = std::make_shared<LocalEventSchedulerTestsBus>();
     std::shared_ptr<LocalEventScheduler> scheduler =
         std::make_shared<LocalEventScheduler>(section, validator, log, bus);
     Player::Storage::PlayerDataMergeOutcome outcome;
@@ -147,7 +150,8 @@ protected:
 
 TEST_F(LocalEventSchedulerTest, AStackedFrenzyExtendsTheRunningOneUnderItsIdKeepingTheLargerMultiplier) {
     section->data->ActiveLocalEvents.push_back(
-        Saved(EventType::FeatherFrenzyEvent, At(10), At(12), "{\"TemporaryMultiplier\":3}"));
+        LocalEventSchedulerTestsSaved(EventType::FeatherFrenzyEvent, LocalEventSchedulerTestsAt(10),
+                                      LocalEventSchedulerTestsAt(12), "{\"TemporaryMultiplier\":3}"));
     Reload();
     const Runtime::Guid runningId = section->data->ActiveLocalEvents[0].Id();
     int32_t updates = 0;
@@ -156,59 +160,62 @@ TEST_F(LocalEventSchedulerTest, AStackedFrenzyExtendsTheRunningOneUnderItsIdKeep
         return Runtime::CompletedTask();
     });
 
-    Runtime::Task<void> scheduled = Schedule(EventType::FeatherFrenzyEvent, Frenzy(2.0f), 60);
+    Runtime::Task<void> scheduled = Schedule(EventType::FeatherFrenzyEvent, LocalEventSchedulerTestsFrenzy(2.0f), 60);
     EXPECT_TRUE(scheduled.IsCompletedSuccessfully());
     ASSERT_EQ(scheduler->ActiveEvents().size(), 1u);
     const SourceEventPtr merged = scheduler->ActiveEvents()[0];
     EXPECT_EQ(merged->Id(), runningId);
-    EXPECT_EQ(merged->StartDate, At(10));
-    EXPECT_EQ(merged->EndDate, At(13));
+    EXPECT_EQ(merged->StartDate, LocalEventSchedulerTestsAt(10));
+    EXPECT_EQ(merged->EndDate, LocalEventSchedulerTestsAt(13));
     EXPECT_FLOAT_EQ(FrenzyOf(merged)->TemporaryMultiplier, 3.0f);
     EXPECT_EQ(updates, 1);
     ASSERT_EQ(bus->scheduled.size(), 1u);
     EXPECT_EQ(bus->scheduled[0].Source, "GiftReward");
     // Saved to the document with the dates as they were (validation saw them unspecified).
     ASSERT_EQ(section->data->ActiveLocalEvents.size(), 1u);
-    EXPECT_EQ(section->data->ActiveLocalEvents[0].EndDate, At(13));
+    EXPECT_EQ(section->data->ActiveLocalEvents[0].EndDate, LocalEventSchedulerTestsAt(13));
     EXPECT_EQ(section->data->ActiveLocalEvents[0].EndDate.Kind(), Runtime::DateTimeKind::Utc);
     EXPECT_EQ(validator->kinds, std::vector<Runtime::DateTimeKind>{Runtime::DateTimeKind::Unspecified});
     EXPECT_GE(storage->saves, 1);
 }
 
 TEST_F(LocalEventSchedulerTest, EventsNotYetStartedOrEndedAreNotStackedOnto) {
-    section->data->ActiveLocalEvents.push_back(Saved(EventType::FeatherFrenzyEvent, At(12), At(13)));
-    section->data->ActiveLocalEvents.push_back(Saved(EventType::BlackPearlParty, At(9), At(10)));
+    section->data->ActiveLocalEvents.push_back(LocalEventSchedulerTestsSaved(
+        EventType::FeatherFrenzyEvent, LocalEventSchedulerTestsAt(12), LocalEventSchedulerTestsAt(13)));
+    section->data->ActiveLocalEvents.push_back(LocalEventSchedulerTestsSaved(
+        EventType::BlackPearlParty, LocalEventSchedulerTestsAt(9), LocalEventSchedulerTestsAt(10)));
     Reload();
-    Schedule(EventType::FeatherFrenzyEvent, Frenzy(2.0f), 30).Wait();
+    Schedule(EventType::FeatherFrenzyEvent, LocalEventSchedulerTestsFrenzy(2.0f), 30).Wait();
     Schedule(EventType::BlackPearlParty,
              std::make_shared<LocalEventSchedulerTestsModels::BlackPearlPartyEventConfiguration>(), 30)
         .Wait();
 
     const std::vector<SourceEventPtr> active = scheduler->ActiveEvents();
     ASSERT_EQ(active.size(), 3u);
-    EXPECT_EQ(active[0]->StartDate, At(12));
-    EXPECT_EQ(active[1]->StartDate, At(11));
-    EXPECT_EQ(active[1]->EndDate, At(11, 30));
+    EXPECT_EQ(active[0]->StartDate, LocalEventSchedulerTestsAt(12));
+    EXPECT_EQ(active[1]->StartDate, LocalEventSchedulerTestsAt(11));
+    EXPECT_EQ(active[1]->EndDate, LocalEventSchedulerTestsAt(11, 30));
     EXPECT_NE(active[1]->Id(), active[0]->Id());
     // The party that ended at 10:00 moved to the disabled list first, so the new one starts now.
     EXPECT_EQ(active[2]->Type, EventType::BlackPearlParty);
-    EXPECT_EQ(active[2]->StartDate, At(11));
+    EXPECT_EQ(active[2]->StartDate, LocalEventSchedulerTestsAt(11));
     ASSERT_EQ(scheduler->DisabledEvents().size(), 1u);
     EXPECT_TRUE(scheduler->IsLocalScheduledEvent(scheduler->DisabledEvents()[0]->Id()));
     EXPECT_EQ(section->data->DisabledLocalEvents.size(), 1u);
 }
 
 TEST_F(LocalEventSchedulerTest, FailedStackValidationFallsBackToNowAndBothFailingCancels) {
-    section->data->ActiveLocalEvents.push_back(Saved(EventType::FeatherFrenzyEvent, At(10), At(12), "{}"));
+    section->data->ActiveLocalEvents.push_back(LocalEventSchedulerTestsSaved(
+        EventType::FeatherFrenzyEvent, LocalEventSchedulerTestsAt(10), LocalEventSchedulerTestsAt(12), "{}"));
     Reload();
-    validator->rejectStartingAt[At(12).Ticks()] = true;
-    Schedule(EventType::FeatherFrenzyEvent, Frenzy(2.0f), 30).Wait();
+    validator->rejectStartingAt[LocalEventSchedulerTestsAt(12).Ticks()] = true;
+    Schedule(EventType::FeatherFrenzyEvent, LocalEventSchedulerTestsFrenzy(2.0f), 30).Wait();
     ASSERT_EQ(scheduler->ActiveEvents().size(), 2u);
-    EXPECT_EQ(scheduler->ActiveEvents()[1]->StartDate, At(11));
+    EXPECT_EQ(scheduler->ActiveEvents()[1]->StartDate, LocalEventSchedulerTestsAt(11));
 
-    validator->rejectStartingAt[At(11).Ticks()] = true;
+    validator->rejectStartingAt[LocalEventSchedulerTestsAt(11).Ticks()] = true;
     const int32_t savesBefore = storage->saves;
-    Runtime::Task<void> cancelled = Schedule(EventType::FeatherFrenzyEvent, Frenzy(2.0f), 30);
+    Runtime::Task<void> cancelled = Schedule(EventType::FeatherFrenzyEvent, LocalEventSchedulerTestsFrenzy(2.0f), 30);
     EXPECT_TRUE(cancelled.IsCanceled());
     EXPECT_EQ(scheduler->ActiveEvents().size(), 2u);
     EXPECT_EQ(storage->saves, savesBefore);
@@ -218,7 +225,7 @@ TEST_F(LocalEventSchedulerTest, FailedStackValidationFallsBackToNowAndBothFailin
 
 TEST_F(LocalEventSchedulerTest, AValidatorThatCannotBeBuiltCancelsTheRequestInsteadOfFaulting) {
     validator->throwOnValidate = true;
-    Runtime::Task<void> cancelled = Schedule(EventType::FeatherFrenzyEvent, Frenzy(2.0f), 30);
+    Runtime::Task<void> cancelled = Schedule(EventType::FeatherFrenzyEvent, LocalEventSchedulerTestsFrenzy(2.0f), 30);
     EXPECT_TRUE(cancelled.IsCanceled());
     EXPECT_TRUE(scheduler->ActiveEvents().empty());
     ASSERT_FALSE(log->errors.empty());
@@ -226,27 +233,32 @@ TEST_F(LocalEventSchedulerTest, AValidatorThatCannotBeBuiltCancelsTheRequestInst
 }
 
 TEST_F(LocalEventSchedulerTest, AReloadMergesTouchingEventsOfAKindUnderTheFirstId) {
-    section->data->ActiveLocalEvents = {Saved(EventType::FeatherFrenzyEvent, At(10), At(11)),
-                                        Saved(EventType::FeatherFrenzyEvent, At(11), At(12)),
-                                        Saved(EventType::FeatherFrenzyEvent, At(13), At(14))};
+    section->data->ActiveLocalEvents = {
+        LocalEventSchedulerTestsSaved(EventType::FeatherFrenzyEvent, LocalEventSchedulerTestsAt(10),
+                                      LocalEventSchedulerTestsAt(11)),
+        LocalEventSchedulerTestsSaved(EventType::FeatherFrenzyEvent, LocalEventSchedulerTestsAt(11),
+                                      LocalEventSchedulerTestsAt(12)),
+        LocalEventSchedulerTestsSaved(EventType::FeatherFrenzyEvent, LocalEventSchedulerTestsAt(13),
+                                      LocalEventSchedulerTestsAt(14))};
     const Runtime::Guid first = section->data->ActiveLocalEvents[0].Id();
     const Runtime::Guid last = section->data->ActiveLocalEvents[2].Id();
     Reload();
     const std::vector<SourceEventPtr> active = scheduler->ActiveEvents();
     ASSERT_EQ(active.size(), 2u);
     EXPECT_EQ(active[0]->Id(), first);
-    EXPECT_EQ(active[0]->StartDate, At(10));
-    EXPECT_EQ(active[0]->EndDate, At(12));
+    EXPECT_EQ(active[0]->StartDate, LocalEventSchedulerTestsAt(10));
+    EXPECT_EQ(active[0]->EndDate, LocalEventSchedulerTestsAt(12));
     EXPECT_EQ(active[1]->Id(), last);
 }
 
 TEST_F(LocalEventSchedulerTest, DetectionMovesOnlyAfterTheEndAndDeletionReportsWhatItRemoved) {
-    section->data->ActiveLocalEvents.push_back(Saved(EventType::FeatherFrenzyEvent, At(10), At(12)));
+    section->data->ActiveLocalEvents.push_back(LocalEventSchedulerTestsSaved(
+        EventType::FeatherFrenzyEvent, LocalEventSchedulerTestsAt(10), LocalEventSchedulerTestsAt(12)));
     Reload();
     const Runtime::Guid id = section->data->ActiveLocalEvents[0].Id();
-    scheduler->DetectNewDisabledEvents(At(12));
+    scheduler->DetectNewDisabledEvents(LocalEventSchedulerTestsAt(12));
     EXPECT_EQ(scheduler->ActiveEvents().size(), 1u);
-    scheduler->DetectNewDisabledEvents(At(12) + TimeSpan::FromTicks(1));
+    scheduler->DetectNewDisabledEvents(LocalEventSchedulerTestsAt(12) + TimeSpan::FromTicks(1));
     EXPECT_TRUE(scheduler->ActiveEvents().empty());
     SourceEventPtr found;
     bool isActive = true;
@@ -269,15 +281,15 @@ TEST_F(LocalEventSchedulerTest, DetectionMovesOnlyAfterTheEndAndDeletionReportsW
 TEST(LocalEventMergeHandler, MergesConfigurationsByKindAndRefusesMixedKinds) {
     LocalEvent kept;
     kept.Type = EventType::FeatherSwapEvent;
-    kept.StartDate = At(10);
-    kept.EndDate = At(11);
+    kept.StartDate = LocalEventSchedulerTestsAt(10);
+    kept.EndDate = LocalEventSchedulerTestsAt(11);
     auto keptSwap = std::make_shared<LocalEventSchedulerTestsModels::FeatherSwapEventConfiguration>();
     keptSwap->IsRainbowFeather = true;
     keptSwap->BirdIdentifier = "red";
     kept.SetConfiguration(keptSwap);
     LocalEvent added = kept;
-    added.StartDate = At(11);
-    added.EndDate = At(12);
+    added.StartDate = LocalEventSchedulerTestsAt(11);
+    added.EndDate = LocalEventSchedulerTestsAt(12);
     added.SetConfiguration(std::make_shared<LocalEventSchedulerTestsModels::FeatherSwapEventConfiguration>());
 
     ASSERT_TRUE(LocalEventMergeHandler::TryMergeEvents(kept, added));
@@ -285,13 +297,13 @@ TEST(LocalEventMergeHandler, MergesConfigurationsByKindAndRefusesMixedKinds) {
         std::dynamic_pointer_cast<LocalEventSchedulerTestsModels::FeatherSwapEventConfiguration>(kept.Configuration());
     EXPECT_TRUE(merged->IsRainbowFeather);
     EXPECT_EQ(merged->BirdIdentifier, "red");
-    EXPECT_EQ(kept.EndDate, At(12));
+    EXPECT_EQ(kept.EndDate, LocalEventSchedulerTestsAt(12));
 
     LocalEvent apart = added;
-    apart.StartDate = At(13);
-    apart.EndDate = At(14);
+    apart.StartDate = LocalEventSchedulerTestsAt(13);
+    apart.EndDate = LocalEventSchedulerTestsAt(14);
     EXPECT_FALSE(LocalEventMergeHandler::TryMergeEvents(kept, apart));
-    EXPECT_EQ(kept.EndDate, At(12));
+    EXPECT_EQ(kept.EndDate, LocalEventSchedulerTestsAt(12));
 
     LocalEvent frenzy;
     frenzy.Type = EventType::FeatherFrenzyEvent;
@@ -309,11 +321,14 @@ TEST(LocalEventMergeHandler, MergesConfigurationsByKindAndRefusesMixedKinds) {
 TEST(PersistentLocalEventCollectionData, TheLaterCopyWinsAndGainsTheOthersMissingEvents) {
     auto local = std::make_shared<PersistentLocalEventCollectionData>();
     auto cloud = std::make_shared<PersistentLocalEventCollectionData>();
-    local->SaveDate = At(9);
-    cloud->SaveDate = At(10);
-    const Event shared = Saved(EventType::FeatherFrenzyEvent, At(8), At(9));
-    const Event localOnly = Saved(EventType::BlackPearlParty, At(8), At(9));
-    const Event inBothLists = Saved(EventType::FeatherSwapEvent, At(8), At(9));
+    local->SaveDate = LocalEventSchedulerTestsAt(9);
+    cloud->SaveDate = LocalEventSchedulerTestsAt(10);
+    const Event shared = LocalEventSchedulerTestsSaved(EventType::FeatherFrenzyEvent, LocalEventSchedulerTestsAt(8),
+                                                       LocalEventSchedulerTestsAt(9));
+    const Event localOnly = LocalEventSchedulerTestsSaved(EventType::BlackPearlParty, LocalEventSchedulerTestsAt(8),
+                                                          LocalEventSchedulerTestsAt(9));
+    const Event inBothLists = LocalEventSchedulerTestsSaved(EventType::FeatherSwapEvent, LocalEventSchedulerTestsAt(8),
+                                                            LocalEventSchedulerTestsAt(9));
     local->ActiveLocalEvents = {shared, localOnly, inBothLists};
     local->DisabledLocalEvents = {inBothLists};
     cloud->ActiveLocalEvents = {shared};

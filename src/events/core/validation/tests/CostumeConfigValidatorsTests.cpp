@@ -14,10 +14,11 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
-using C = Costumes::CostumeTierId;
-using E = Costumes::CostumeEvolutionTier;
+using CostumeConfigValidatorsTestsTier = Costumes::CostumeTierId;
+using CostumeConfigValidatorsTestsEvolution = Costumes::CostumeEvolutionTier;
 
-std::vector<std::string> Under(const std::vector<std::string>& messages, std::string_view prefix) {
+std::vector<std::string> CostumeConfigValidatorsTestsUnder(const std::vector<std::string>& messages,
+                                                           std::string_view prefix) {
     std::vector<std::string> kept;
     for (const std::string& message : messages) {
         if (message.rfind(prefix, 0) == 0) kept.push_back(message);
@@ -27,11 +28,12 @@ std::vector<std::string> Under(const std::vector<std::string>& messages, std::st
 
 // Two released Rare costumes in the regular pool, one Legendary featured;
 // the replacement resource is left unset, so every run also reports that.
-struct ChestFixture {
-    ChestFixture() {
-        for (const char* id : {"rareA", "rareB"}) harness.Released->Add(id)->TierId = C::Rare;
+struct CostumeConfigValidatorsTestsChestFixture {
+    CostumeConfigValidatorsTestsChestFixture() {
+        for (const char* id : {"rareA", "rareB"})
+            harness.Released->Add(id)->TierId = CostumeConfigValidatorsTestsTier::Rare;
         auto featured = harness.Released->Add("legend");
-        featured->TierId = C::Legendary;
+        featured->TierId = CostumeConfigValidatorsTestsTier::Legendary;
         featured->BirdLineup = {"DarEzid"};
         configuration.SingleRollGemPrice = 1;
         configuration.MultiRollGemPrice = 1;
@@ -40,13 +42,19 @@ struct ChestFixture {
         configuration.FeaturedCostumes = std::make_shared<std::vector<Ev::FeaturedCostumeSet>>(
             std::vector<Ev::FeaturedCostumeSet>{{Costumes::CostumeSetId("legend"), nullptr}});
         Ev::CostumeTierWeights weights;
-        (*weights.Regular)[C::Rare] = {{E::Basic, 10}};
-        (*weights.Featured)[C::Legendary] = {{E::Basic, 5}};
+        (*weights.Regular)[CostumeConfigValidatorsTestsTier::Rare] = {
+            {CostumeConfigValidatorsTestsEvolution::Basic, 10}};
+        (*weights.Featured)[CostumeConfigValidatorsTestsTier::Legendary] = {
+            {CostumeConfigValidatorsTestsEvolution::Basic, 5}};
         configuration.Weights = weights;
         configuration.DuplicateConversionRates = std::make_shared<std::vector<Ev::TierDuplicateConversionRates>>(
             std::vector<Ev::TierDuplicateConversionRates>{
-                {C::Rare, std::make_shared<Ev::EvolutionTierValues>(Ev::EvolutionTierValues{{E::Basic, 1}})},
-                {C::Legendary, std::make_shared<Ev::EvolutionTierValues>(Ev::EvolutionTierValues{{E::Basic, 1}})}});
+                {CostumeConfigValidatorsTestsTier::Rare,
+                 std::make_shared<Ev::EvolutionTierValues>(
+                     Ev::EvolutionTierValues{{CostumeConfigValidatorsTestsEvolution::Basic, 1}})},
+                {CostumeConfigValidatorsTestsTier::Legendary,
+                 std::make_shared<Ev::EvolutionTierValues>(
+                     Ev::EvolutionTierValues{{CostumeConfigValidatorsTestsEvolution::Basic, 1}})}});
     }
 
     std::vector<std::string> Validate() {
@@ -62,12 +70,12 @@ struct ChestFixture {
 };
 
 TEST(CostumeChestEventConfigValidatorTest, AValidChestHasOnlyTheUnsetResource) {
-    ChestFixture chest;
+    CostumeConfigValidatorsTestsChestFixture chest;
     EXPECT_THAT(chest.Validate(), IsEmpty());
 }
 
 TEST(CostumeChestEventConfigValidatorTest, RollPrices) {
-    ChestFixture chest;
+    CostumeConfigValidatorsTestsChestFixture chest;
     chest.configuration.SingleRollGemPrice = 0;
     chest.configuration.MultiRollGemPrice = 0;
     chest.configuration.MultiRollAmount = 0;
@@ -77,33 +85,40 @@ TEST(CostumeChestEventConfigValidatorTest, RollPrices) {
 }
 
 TEST(CostumeChestEventConfigValidatorTest, TierMismatchSkipsTheEvolutionCheck) {
-    ChestFixture chest;
-    (*chest.configuration.Weights->Regular)[C::Legendary] = {{E::Final, 1}};
-    (*chest.configuration.DuplicateConversionRates)[1].EvolutionTierRates->insert({E::Final, 2});
+    CostumeConfigValidatorsTestsChestFixture chest;
+    (*chest.configuration.Weights->Regular)[CostumeConfigValidatorsTestsTier::Legendary] = {
+        {CostumeConfigValidatorsTestsEvolution::Final, 1}};
+    (*chest.configuration.DuplicateConversionRates)[1].EvolutionTierRates->insert(
+        {CostumeConfigValidatorsTestsEvolution::Final, 2});
     EXPECT_THAT(chest.Validate(), ElementsAre("RegularCostumeTier : RegularCostumeSets/RegularWeight tier mismatch "
                                               "(Legendary): Tier exists in the one, but not the other"));
 }
 
 TEST(CostumeChestEventConfigValidatorTest, EvolutionTiersCountOnlyWhenReleasedByTheStart) {
-    ChestFixture chest;
+    CostumeConfigValidatorsTestsChestFixture chest;
     // The event starts 2025-03-01; the final tiers come later.
     for (const auto& costume : chest.harness.Released->Costumes) costume->FinalReleaseDate = DateTime(2025, 4, 1);
-    (*chest.configuration.Weights->Regular)[C::Rare] = {{E::Basic, 10}, {E::Final, 0}};
-    (*chest.configuration.DuplicateConversionRates)[0].EvolutionTierRates->insert({E::Final, 1});
+    (*chest.configuration.Weights->Regular)[CostumeConfigValidatorsTestsTier::Rare] = {
+        {CostumeConfigValidatorsTestsEvolution::Basic, 10}, {CostumeConfigValidatorsTestsEvolution::Final, 0}};
+    (*chest.configuration.DuplicateConversionRates)[0].EvolutionTierRates->insert(
+        {CostumeConfigValidatorsTestsEvolution::Final, 1});
     EXPECT_THAT(chest.Validate(), IsEmpty());
-    (*chest.configuration.Weights->Regular)[C::Rare][E::Final] = 1;
+    (*chest.configuration.Weights
+          ->Regular)[CostumeConfigValidatorsTestsTier::Rare][CostumeConfigValidatorsTestsEvolution::Final] = 1;
     EXPECT_THAT(chest.Validate(), ElementsAre("RegularCostumeTier : RegularCostumeSets/RegularWeight evolution tier "
                                               "error: No costume sets of tier Rare has a Final release date set"));
 }
 
 TEST(CostumeChestEventConfigValidatorTest, WeightSums) {
-    ChestFixture chest;
-    (*chest.configuration.Weights->Featured)[C::Legendary] = {{E::Basic, 0}};
+    CostumeConfigValidatorsTestsChestFixture chest;
+    (*chest.configuration.Weights->Featured)[CostumeConfigValidatorsTestsTier::Legendary] = {
+        {CostumeConfigValidatorsTestsEvolution::Basic, 0}};
     EXPECT_THAT(chest.Validate(),
                 ElementsAre("Weights.Featured : The sum of all weighted tiers must be greater than 0"));
 
-    (*chest.configuration.Weights->Regular)[C::Rare] = {{E::Basic, std::numeric_limits<int64_t>::max()},
-                                                        {E::Upgraded, 1}};
+    (*chest.configuration.Weights->Regular)[CostumeConfigValidatorsTestsTier::Rare] = {
+        {CostumeConfigValidatorsTestsEvolution::Basic, std::numeric_limits<int64_t>::max()},
+        {CostumeConfigValidatorsTestsEvolution::Upgraded, 1}};
     const auto messages = chest.harness.Validate(Ev::EventType::CostumeChestEvent, chest.configuration);
     ASSERT_EQ(messages.size(), 1u) << ::testing::PrintToString(messages);
     EXPECT_THAT(messages[0], HasSubstr(".Brask.Tezra.GameServer.Events.Commons.ConfigValidators."
@@ -116,7 +131,7 @@ TEST(CostumeChestEventConfigValidatorTest, WeightSums) {
 TEST(CostumeChestEventConfigValidatorTest, MissingWeightsFailWhereTheyAreRead) {
     const std::string failure =
         ".Brask.Tezra.GameServer.Events.Commons.ConfigValidators.CostumeChestEventConfigValidator : ";
-    ChestFixture chest;
+    CostumeConfigValidatorsTestsChestFixture chest;
     chest.configuration.RegularCostumeSets->push_back(Costumes::CostumeSetId("nope"));
     chest.configuration.Weights.reset();
     const auto messages = chest.harness.Validate(Ev::EventType::CostumeChestEvent, chest.configuration);
@@ -126,7 +141,7 @@ TEST(CostumeChestEventConfigValidatorTest, MissingWeightsFailWhereTheyAreRead) {
 }
 
 TEST(CostumeChestEventConfigValidatorTest, HatShopPoolFeaturedChecksAndRateCoverage) {
-    ChestFixture chest;
+    CostumeConfigValidatorsTestsChestFixture chest;
     chest.harness.Released->Costumes[0]->PurchasableViaHatShop = true;
     chest.harness.Released->Costumes[2]->PurchasableViaHatShop = true;
     chest.configuration.RegularCostumeSets->clear();
@@ -134,27 +149,29 @@ TEST(CostumeChestEventConfigValidatorTest, HatShopPoolFeaturedChecksAndRateCover
         std::vector<Costumes::BirdIdV2>{Costumes::BirdIdV2("VudariZizu")});
     (*chest.configuration.DuplicateConversionRates)[1].EvolutionTierRates->clear();
     const auto messages = chest.Validate();
-    EXPECT_THAT(Under(messages, "FeaturedCostumes"),
+    EXPECT_THAT(CostumeConfigValidatorsTestsUnder(messages, "FeaturedCostumes"),
                 ElementsAre("FeaturedCostumes : Bird ID (VudariZizu) not part of line up for legend",
                             "FeaturedCostumes : FeaturedCostumes costume (legend) overlaps with RegularCostumeSets (an "
                             "empty reward pool defaults to purchasable hats)"));
     EXPECT_THAT(messages, Contains(HasSubstr("RegularCostumeSets/RegularWeight tier mismatch (Legendary)")));
-    EXPECT_THAT(Under(messages, "DuplicateConversionRates"),
+    EXPECT_THAT(CostumeConfigValidatorsTestsUnder(messages, "DuplicateConversionRates"),
                 ElementsAre("DuplicateConversionRates : No duplicate conversion rate found for tier Legendary and "
                             "evolution tier Basic (used in Featured Weights)"));
 }
 
-struct ShopFixture {
-    ShopFixture() {
+struct CostumeConfigValidatorsTestsShopFixture {
+    CostumeConfigValidatorsTestsShopFixture() {
         auto hat = harness.Released->Add("hat");
         hat->BirdLineup = {"b", "c"};
-        hat->EvolutionTiers = {E::Basic, E::Upgraded};
+        hat->EvolutionTiers = {CostumeConfigValidatorsTestsEvolution::Basic,
+                               CostumeConfigValidatorsTestsEvolution::Upgraded};
     }
     Ev::CostumeShopItem Item(std::vector<std::string> birds) {
         auto ids = std::make_shared<std::vector<Costumes::BirdIdV2>>();
         for (auto& bird : birds) ids->push_back(Costumes::BirdIdV2(bird));
         return {Costumes::CostumeSetId("hat"), ids,
-                std::make_shared<Ev::EvolutionTierValues>(Ev::EvolutionTierValues{{E::Basic, 10}})};
+                std::make_shared<Ev::EvolutionTierValues>(
+                    Ev::EvolutionTierValues{{CostumeConfigValidatorsTestsEvolution::Basic, 10}})};
     }
     std::vector<std::string> Validate() { return harness.Validate(Ev::EventType::CostumeShopEvent, configuration); }
 
@@ -163,7 +180,7 @@ struct ShopFixture {
 };
 
 TEST(CostumeShopEventConfigValidatorTest, RepeatedBirdsAreReportedUnderTheEarlierItem) {
-    ShopFixture shop;
+    CostumeConfigValidatorsTestsShopFixture shop;
     shop.configuration.ShopItems = {shop.Item({"b"}), shop.Item({"c"}), shop.Item({"b"})};
     EXPECT_THAT(shop.Validate(), ElementsAre("ShopItems[0].BirdIds[0] : Bird ID must not be repeated in another shop "
                                              "item with the same costume set (index: 2)"));
@@ -184,18 +201,18 @@ TEST(CostumeShopEventConfigValidatorTest, AnItemWithoutACostumeSetMustSetOne) {
         return Runtime::Json::Deserialize<Ev::CostumeShopItem>(
             json, Brask::Tezra::GameServer::Common::EventPayloadJsonSettings);
     };
-    ShopFixture shop;
+    CostumeConfigValidatorsTestsShopFixture shop;
     shop.configuration.ShopItems = {read(R"({"BirdIds":["zzz"]})"), read(R"({"CostumeSetId":"","BirdIds":["zzz"]})")};
     EXPECT_THAT(shop.Validate(), ElementsAre("ShopItems[0].CostumeSetId : Costume Set ID must be set",
                                              "ShopItems[1].CostumeSetId : Costume Set ID  does not exist"));
 }
 
 TEST(CostumeShopEventConfigValidatorTest, UnknownSetsBirdsAndTiers) {
-    ShopFixture shop;
+    CostumeConfigValidatorsTestsShopFixture shop;
     Ev::CostumeShopItem unknownSet = shop.Item({"zzz"});
     unknownSet.CostumeSetId = Costumes::CostumeSetId("nohat");
     Ev::CostumeShopItem wrong = shop.Item({"zzz"});
-    wrong.TierPrices->insert({E::Final, 5});
+    wrong.TierPrices->insert({CostumeConfigValidatorsTestsEvolution::Final, 5});
     Ev::CostumeShopItem noPrices = shop.Item({});
     noPrices.TierPrices = nullptr;
     shop.configuration.ShopItems = {unknownSet, wrong, noPrices};

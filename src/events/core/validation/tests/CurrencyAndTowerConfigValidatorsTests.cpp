@@ -14,7 +14,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
-namespace Rw = Brask::Tezra::GameServer::Common::Models::Rewards;
+namespace CurrencyAndTowerConfigValidatorsTestsRw = Brask::Tezra::GameServer::Common::Models::Rewards;
 
 // Only the findings under the prefix: the rest of a configuration is left
 // at its (invalid) defaults.
@@ -27,16 +27,20 @@ std::vector<std::string> CurrencyAndTowerConfigValidatorsTestsUnder(const std::v
     return kept;
 }
 
-Ev::CurrencyShopItemConfiguration Item(int32_t id) {
-    return Ev::CurrencyShopItemConfiguration{id, Rw::Reward{Rw::RewardType::HardCurrency, 1, {}},
-                                             std::vector<int32_t>{5}, 0};
+Ev::CurrencyShopItemConfiguration CurrencyAndTowerConfigValidatorsTestsItem(int32_t id) {
+    return Ev::CurrencyShopItemConfiguration{
+        id,
+        CurrencyAndTowerConfigValidatorsTestsRw::Reward{
+            CurrencyAndTowerConfigValidatorsTestsRw::RewardType::HardCurrency, 1, {}},
+        std::vector<int32_t>{5}, 0};
 }
 
 TEST(CurrencyEventConfigValidatorTest, ShopItemsNeedUniqueIdsAndPositivePrices) {
     Harness harness;
     Ev::CurrencyEventConfiguration configuration;
     Ev::CurrencyShopConfiguration shop;
-    shop.Items = {Item(1), Item(2), Item(2)};
+    shop.Items = {CurrencyAndTowerConfigValidatorsTestsItem(1), CurrencyAndTowerConfigValidatorsTestsItem(2),
+                  CurrencyAndTowerConfigValidatorsTestsItem(2)};
     shop.Items[1].Prices = {5, 0, -1};
     shop.Items[2].PurchaseLimit = -1;
     shop.ItemBackgroundHexColor = shop.LabelBackgroundHexColor = "#A1b2C3";
@@ -66,7 +70,7 @@ TEST(CurrencyEventConfigValidatorTest, AnItemWithoutPricesMustDefineThem) {
     auto read = [](std::string_view json) {
         auto item = Runtime::Json::Deserialize<Ev::CurrencyShopItemConfiguration>(
             json, Brask::Tezra::GameServer::Common::EventPayloadJsonSettings);
-        item.Reward = Item(0).Reward;
+        item.Reward = CurrencyAndTowerConfigValidatorsTestsItem(0).Reward;
         return item;
     };
     Harness harness;
@@ -90,7 +94,7 @@ TEST(CurrencyEventConfigValidatorTest, HexColours) {
     Harness harness;
     Ev::CurrencyEventConfiguration configuration;
     Ev::CurrencyShopConfiguration shop;
-    shop.Items = {Item(1)};
+    shop.Items = {CurrencyAndTowerConfigValidatorsTestsItem(1)};
     shop.ItemBackgroundHexColor = "#GGGGGG";
     shop.LabelBackgroundHexColor = "#A1B2C3";
     shop.ItemBackgroundPurchasedHexColor = "#A1B2C3";
@@ -121,24 +125,30 @@ TEST(CurrencyEventConfigValidatorTest, LocalisationRateAndReplacementInOrder) {
     EXPECT_EQ(std::vector<std::string>(messages.begin() + 1, messages.end()), expectedTail);
 }
 
-Ev::TowerMania::TowerManiaDropInfo Drop(int32_t floor, std::optional<Rw::Reward> reward) {
+Ev::TowerMania::TowerManiaDropInfo CurrencyAndTowerConfigValidatorsTestsDrop(
+    int32_t floor, std::optional<CurrencyAndTowerConfigValidatorsTestsRw::Reward> reward) {
     return Ev::TowerMania::TowerManiaDropInfo{floor, 1, 50, std::move(reward)};
 }
 
 TEST(TowerManiaEventConfigValidatorTest, JackpotDropsGiveOneErrorPerRule) {
     Harness harness;
     Ev::TowerManiaEventConfiguration configuration;
-    const Rw::Reward pearls{Rw::RewardType::BlackPearl, 500000, {}};
-    configuration.JackpotDropInfo = {Drop(5, pearls), Drop(60, pearls)};
+    const CurrencyAndTowerConfigValidatorsTestsRw::Reward pearls{
+        CurrencyAndTowerConfigValidatorsTestsRw::RewardType::BlackPearl, 500000, {}};
+    configuration.JackpotDropInfo = {CurrencyAndTowerConfigValidatorsTestsDrop(5, pearls),
+                                     CurrencyAndTowerConfigValidatorsTestsDrop(60, pearls)};
     EXPECT_THAT(CurrencyAndTowerConfigValidatorsTestsUnder(harness.Validate(Ev::EventType::TowerMania, configuration),
                                                            "JackpotDropInfo"),
                 IsEmpty());
     EXPECT_THAT(harness.Rewards->Tags, ElementsAre("JackpotDropInfo[0].reward", "JackpotDropInfo[1].reward"));
 
-    Rw::Reward tooMany = pearls;
+    CurrencyAndTowerConfigValidatorsTestsRw::Reward tooMany = pearls;
     tooMany.Quantity = 500001;
-    const Rw::Reward featherWithoutBird{Rw::RewardType::Feathers, 1, {}};
-    configuration.JackpotDropInfo = {Drop(7, tooMany), Drop(61, std::nullopt), Drop(5, featherWithoutBird)};
+    const CurrencyAndTowerConfigValidatorsTestsRw::Reward featherWithoutBird{
+        CurrencyAndTowerConfigValidatorsTestsRw::RewardType::Feathers, 1, {}};
+    configuration.JackpotDropInfo = {CurrencyAndTowerConfigValidatorsTestsDrop(7, tooMany),
+                                     CurrencyAndTowerConfigValidatorsTestsDrop(61, std::nullopt),
+                                     CurrencyAndTowerConfigValidatorsTestsDrop(5, featherWithoutBird)};
     harness.Rewards->Tags.clear();
     EXPECT_THAT(CurrencyAndTowerConfigValidatorsTestsUnder(harness.Validate(Ev::EventType::TowerMania, configuration),
                                                            "JackpotDropInfo"),
@@ -156,7 +166,8 @@ TEST(TowerManiaEventConfigValidatorTest, ReplacementNeedsEveryTierAndAnAcceptedR
     namespace C = Brask::Tezra::GameServer::Common::Models::Costumes;
     Harness harness;
     Ev::TowerManiaEventConfiguration configuration;
-    const Rw::Reward feathers{Rw::RewardType::Feathers, 3, {"DarEzid"}};
+    const CurrencyAndTowerConfigValidatorsTestsRw::Reward feathers{
+        CurrencyAndTowerConfigValidatorsTestsRw::RewardType::Feathers, 3, {"DarEzid"}};
     for (C::CostumeTierId tier : {C::CostumeTierId::Common, C::CostumeTierId::Uncommon, C::CostumeTierId::Rare,
                                   C::CostumeTierId::Magical, C::CostumeTierId::Exotic, C::CostumeTierId::Legendary}) {
         configuration.JackpotReplacement.push_back({tier, feathers});
@@ -170,7 +181,8 @@ TEST(TowerManiaEventConfigValidatorTest, ReplacementNeedsEveryTierAndAnAcceptedR
     EXPECT_THAT(withoutVaunty, Contains("ReplacementConfigurations : Cannot be empty"));
 
     configuration.JackpotReplacement.push_back(
-        {C::CostumeTierId::Vaunty, Rw::Reward{Rw::RewardType::Feathers, 3, {"x"}}});
+        {C::CostumeTierId::Vaunty, CurrencyAndTowerConfigValidatorsTestsRw::Reward{
+                                       CurrencyAndTowerConfigValidatorsTestsRw::RewardType::Feathers, 3, {"x"}}});
     configuration.SetReplacementReward(feathers);
     const auto messages = harness.Validate(Ev::EventType::TowerMania, configuration);
     EXPECT_THAT(CurrencyAndTowerConfigValidatorsTestsUnder(messages, "JackpotReplacement"),
@@ -180,7 +192,8 @@ TEST(TowerManiaEventConfigValidatorTest, ReplacementNeedsEveryTierAndAnAcceptedR
     EXPECT_THAT(messages, Not(Contains(::testing::StartsWith("ReplacementReward : "))));
 }
 
-class FakeTowers final : public Brask::Tezra::TowerOfFortune::IReadOnlyRezidEdUrereruRepository {
+class CurrencyAndTowerConfigValidatorsTestsTowers final
+    : public Brask::Tezra::TowerOfFortune::IReadOnlyRezidEdUrereruRepository {
 public:
     std::vector<std::string> GetAllIds() override { return {"default"}; }
 };
@@ -188,7 +201,7 @@ public:
 TEST(JackpotEggShardsEventConfigValidatorTest, DropsGraceAndTowerConfiguration) {
     Harness harness;
     harness.Add(std::shared_ptr<Brask::Tezra::TowerOfFortune::IReadOnlyRezidEdUrereruRepository>(
-        std::make_shared<FakeTowers>()));
+        std::make_shared<CurrencyAndTowerConfigValidatorsTestsTowers>()));
     Ev::JackpotEggShardsEventConfiguration configuration;
     configuration.EggId = "egg";
     configuration.ShardsAmount = 1;

@@ -18,7 +18,8 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-const std::string GraceTooLong = ".GracePeriod : GracePeriod can not be longer than the event duration.";
+const std::string kEventValidationFrameworkTestsGraceTooLong =
+    ".GracePeriod : GracePeriod can not be longer than the event duration.";
 
 TEST(EventValidatorTest, RecordChecksNameTheTaggedPropertyAndReportEveryFinding) {
     Harness harness;
@@ -30,7 +31,8 @@ TEST(EventValidatorTest, RecordChecksNameTheTaggedPropertyAndReportEveryFinding)
     event = MakeEvent(Ev::EventType::BigDayEvent, Ev::BigDayEventConfiguration{});
     event.EndDate = event.StartDate;
     event.GracePeriod = TimeSpan();
-    EXPECT_THAT(harness.Validate(event), ElementsAre(".EndDate : EndDate must be later than StartDate", GraceTooLong));
+    EXPECT_THAT(harness.Validate(event), ElementsAre(".EndDate : EndDate must be later than StartDate",
+                                                     kEventValidationFrameworkTestsGraceTooLong));
 
     ValidationResult result;
     harness.Validator().Validate(&event, &result, "ev");
@@ -42,14 +44,14 @@ TEST(EventValidatorTest, GracePeriodAsLongAsTheEventFailsAndOneTickShorterPasses
     Harness harness;
     Ev::Event event = MakeEvent(Ev::EventType::BigDayEvent, Ev::BigDayEventConfiguration{});
     event.GracePeriod = event.EndDate - event.StartDate;
-    EXPECT_THAT(harness.Validate(event), ElementsAre(GraceTooLong));
+    EXPECT_THAT(harness.Validate(event), ElementsAre(kEventValidationFrameworkTestsGraceTooLong));
     event.GracePeriod = TimeSpan::FromTicks(event.GracePeriod.Ticks() - 1);
     EXPECT_THAT(harness.Validate(event), IsEmpty());
     // Grace periods beyond the calendar in either direction are compared, not overflowed.
     event.GracePeriod = TimeSpan::FromTicks(std::numeric_limits<int64_t>::min());
     EXPECT_THAT(harness.Validate(event), IsEmpty());
     event.GracePeriod = TimeSpan::FromTicks(std::numeric_limits<int64_t>::max());
-    EXPECT_THAT(harness.Validate(event), ElementsAre(GraceTooLong));
+    EXPECT_THAT(harness.Validate(event), ElementsAre(kEventValidationFrameworkTestsGraceTooLong));
 }
 
 TEST(EventValidatorTest, KindsWithADayOfMinimumGraceFailOneSecondShort) {
@@ -98,7 +100,8 @@ TEST(EventValidatorTest, MissingArgumentsAndKindsWithoutAValidator) {
     }
 }
 
-class FakeReleasedNone final : public Brask::Tezra::Costumes::IReadOnlyReleasedCostumeController {
+class EventValidationFrameworkTestsReleasedNone final
+    : public Brask::Tezra::Costumes::IReadOnlyReleasedCostumeController {
 public:
     std::vector<std::shared_ptr<Costumes::Costume>> GetAllReleasedCostumes() override { return {}; }
     std::vector<std::string> GetCostumeIds() override { return {}; }
@@ -107,7 +110,7 @@ public:
 
 TEST(LocalEventValidationTest, TheDevicesContextCannotBuildTheValidatorsOfServerOnlyServices) {
     LocalEventValidation local(std::make_shared<FakeBirds>(std::vector<std::string>{"DarEzid"}),
-                               std::make_shared<FakeReleasedNone>());
+                               std::make_shared<EventValidationFrameworkTestsReleasedNone>());
     for (Ev::EventType type :
          {Ev::EventType::HatchlingFever, Ev::EventType::JetpackRun, Ev::EventType::AQBCoinRushEvent,
           Ev::EventType::ArenaCoinRush, Ev::EventType::JackpotEggShards, Ev::EventType::ClanClimbEvent}) {
@@ -131,7 +134,7 @@ TEST(LocalEventValidationTest, TheDevicesContextCannotBuildTheValidatorsOfServer
     EXPECT_TRUE(result.Success) << ::testing::PrintToString(Messages(result));
 }
 
-class FakeGateway final : public IEventCloudAssetGateway {
+class EventValidationFrameworkTestsGateway final : public IEventCloudAssetGateway {
 public:
     Runtime::Task<Runtime::OrderedDictionary<std::string, int32_t>> GetAssetDetailsAsync(
         std::vector<std::string> assetUrls) override {
@@ -143,7 +146,7 @@ public:
 };
 
 TEST(EventCloudAssetValidatorTest, ReportsMissingKeysAndEmptyOrAbsentFilesNamingTheUrls) {
-    auto gateway = std::make_shared<FakeGateway>();
+    auto gateway = std::make_shared<EventValidationFrameworkTestsGateway>();
     EventCloudAssetValidator validator(gateway);
     const std::vector<std::string> urls = {"orvelle/1/apps/{0}/tags/events_assets"};
     ValidationResult result;

@@ -19,22 +19,25 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 namespace FirstGroupConfigValidatorsTestsRw = Brask::Tezra::GameServer::Common::Models::Rewards;
-namespace Competitive = Brask::Tezra::Competitive;
-namespace Flock = Brask::Tezra::Flock;
+namespace FirstGroupConfigValidatorsTestsCompetitive = Brask::Tezra::Competitive;
+namespace FirstGroupConfigValidatorsTestsFlock = Brask::Tezra::Flock;
 
-class FakeArenaSeasons final : public Competitive::IArenaSeasonRepository {
+class FirstGroupConfigValidatorsTestsArenaSeasons final
+    : public FirstGroupConfigValidatorsTestsCompetitive::IArenaSeasonRepository {
 public:
-    Runtime::Task<std::optional<Competitive::ArenaSeasonWindow>> GetCurrentAsync() override {
+    Runtime::Task<std::optional<FirstGroupConfigValidatorsTestsCompetitive::ArenaSeasonWindow>> GetCurrentAsync()
+        override {
         return Runtime::FromResult(Season);
     }
-    std::optional<Competitive::ArenaSeasonWindow> Season;
+    std::optional<FirstGroupConfigValidatorsTestsCompetitive::ArenaSeasonWindow> Season;
 };
 
 TEST(ArenaCoinRushConfigValidatorTest, MultiplierAndSeasonWindow) {
     Harness harness;
-    auto seasons = std::make_shared<FakeArenaSeasons>();
-    seasons->Season = Competitive::ArenaSeasonWindow{DateTime(2025, 3, 1), DateTime(2025, 3, 11)};
-    harness.Add(std::shared_ptr<Competitive::IArenaSeasonRepository>(seasons));
+    auto seasons = std::make_shared<FirstGroupConfigValidatorsTestsArenaSeasons>();
+    seasons->Season =
+        FirstGroupConfigValidatorsTestsCompetitive::ArenaSeasonWindow{DateTime(2025, 3, 1), DateTime(2025, 3, 11)};
+    harness.Add(std::shared_ptr<FirstGroupConfigValidatorsTestsCompetitive::IArenaSeasonRepository>(seasons));
     for (int32_t multiplier : {1, 2, 3, 4}) {
         Ev::ArenaCoinRushConfiguration configuration;
         configuration.CoinMultiplier = multiplier;
@@ -43,7 +46,8 @@ TEST(ArenaCoinRushConfigValidatorTest, MultiplierAndSeasonWindow) {
     }
     Ev::ArenaCoinRushConfiguration configuration;
     configuration.CoinMultiplier = 2;
-    seasons->Season = Competitive::ArenaSeasonWindow{DateTime(2025, 3, 2), DateTime(2025, 3, 10)};
+    seasons->Season =
+        FirstGroupConfigValidatorsTestsCompetitive::ArenaSeasonWindow{DateTime(2025, 3, 2), DateTime(2025, 3, 10)};
     EXPECT_THAT(harness.Validate(Ev::EventType::ArenaCoinRush, configuration),
                 ElementsAre("ArenaCoinRushConfigValidator : StartDate Invalid and is outside current Arena Season.",
                             "ArenaCoinRushConfigValidator : EndDate Invalid and is outside current Arena Season."));
@@ -77,7 +81,7 @@ TEST(BlackPearlPartyEventConfigValidatorTest, MultiplierBelowOneFails) {
                 ElementsAre("BlackPearlPartyEventConfigValidator : TemporaryMultiplier can not be < 1"));
 }
 
-Ev::BracketTournamentEventConfiguration ValidBracket() {
+Ev::BracketTournamentEventConfiguration FirstGroupConfigValidatorsTestsValidBracket() {
     Ev::BracketTournamentEventConfiguration configuration;
     // 4 days 12 hours: 6480 minutes, one day of it grace.
     configuration.SignUpPeriodMinutes = 1200;
@@ -94,7 +98,7 @@ Ev::BracketTournamentEventConfiguration ValidBracket() {
     return configuration;
 }
 
-Ev::Event BracketEvent(const Ev::BracketTournamentEventConfiguration& configuration) {
+Ev::Event FirstGroupConfigValidatorsTestsBracketEvent(const Ev::BracketTournamentEventConfiguration& configuration) {
     Ev::Event event = MakeEvent(Ev::EventType::BracketTournament, configuration);
     // Off the hour, with sub-second parts that the length check cuts away.
     event.StartDate = DateTime(2025, 3, 1, 7, 13, 20).AddMilliseconds(900);
@@ -105,24 +109,24 @@ Ev::Event BracketEvent(const Ev::BracketTournamentEventConfiguration& configurat
 
 TEST(BracketTournamentEventConfigValidatorTest, LengthsAddUpAndRewardsAgree) {
     Harness harness;
-    Ev::BracketTournamentEventConfiguration configuration = ValidBracket();
-    EXPECT_THAT(harness.Validate(BracketEvent(configuration)), IsEmpty());
+    Ev::BracketTournamentEventConfiguration configuration = FirstGroupConfigValidatorsTestsValidBracket();
+    EXPECT_THAT(harness.Validate(FirstGroupConfigValidatorsTestsBracketEvent(configuration)), IsEmpty());
     EXPECT_THAT(harness.Rewards->Tags,
                 ElementsAre("Reward1stPlace", "Reward2ndPlace", "RewardRound3", "RewardRound2", "RewardRound1"));
 
     configuration.RewardRound1 = std::vector<FirstGroupConfigValidatorsTestsRw::Reward>{
         FirstGroupConfigValidatorsTestsRw::Reward{FirstGroupConfigValidatorsTestsRw::RewardType::Feathers, 10, {}}};
-    EXPECT_THAT(harness.Validate(BracketEvent(configuration)),
+    EXPECT_THAT(harness.Validate(FirstGroupConfigValidatorsTestsBracketEvent(configuration)),
                 ElementsAre("BracketTournamentEventConfigValidator.RewardValidator : All rewards must be of the same "
                             "type."));
     configuration.RewardRound1 = std::vector<FirstGroupConfigValidatorsTestsRw::Reward>{};
-    EXPECT_THAT(harness.Validate(BracketEvent(configuration)),
+    EXPECT_THAT(harness.Validate(FirstGroupConfigValidatorsTestsBracketEvent(configuration)),
                 ElementsAre("BracketTournamentEventConfigValidator.RewardValidator : RewardRound1 can not be empty."));
     configuration.RewardRound1 = std::vector<FirstGroupConfigValidatorsTestsRw::Reward>{
         FirstGroupConfigValidatorsTestsRw::Reward{FirstGroupConfigValidatorsTestsRw::RewardType::Energy, 1, {}},
         FirstGroupConfigValidatorsTestsRw::Reward{FirstGroupConfigValidatorsTestsRw::RewardType::Energy, 1, {}}};
     configuration.Reward1stPlace.reset();
-    EXPECT_THAT(harness.Validate(BracketEvent(configuration)),
+    EXPECT_THAT(harness.Validate(FirstGroupConfigValidatorsTestsBracketEvent(configuration)),
                 ElementsAre("BracketTournamentEventConfigValidator.RewardValidator : Reward1stPlace Reward is null.",
                             "BracketTournamentEventConfigValidator.RewardValidator : Only one reward can be defined "
                             "for RewardRound1.",
@@ -132,10 +136,10 @@ TEST(BracketTournamentEventConfigValidatorTest, LengthsAddUpAndRewardsAgree) {
 
 TEST(BracketTournamentEventConfigValidatorTest, RecordFindings) {
     Harness harness;
-    Ev::BracketTournamentEventConfiguration configuration = ValidBracket();
+    Ev::BracketTournamentEventConfiguration configuration = FirstGroupConfigValidatorsTestsValidBracket();
     configuration.RunSeeds.reset();
     configuration.RetryRunCost = -1;
-    Ev::Event event = BracketEvent(configuration);
+    Ev::Event event = FirstGroupConfigValidatorsTestsBracketEvent(configuration);
     event.GracePeriod = TimeSpan::FromDays(2);
     EXPECT_THAT(harness.Validate(event),
                 ElementsAre("BracketTournamentEventConfigValidator : GracePeriodMinutesdoes not match grace period "
@@ -146,9 +150,9 @@ TEST(BracketTournamentEventConfigValidatorTest, RecordFindings) {
 
     // The configured minutes wrap in 32 bits, so a sum past the range never
     // matches a real length.
-    configuration = ValidBracket();
+    configuration = FirstGroupConfigValidatorsTestsValidBracket();
     configuration.SignUpPeriodMinutes = std::numeric_limits<int32_t>::max();
-    EXPECT_THAT(harness.Validate(BracketEvent(configuration)),
+    EXPECT_THAT(harness.Validate(FirstGroupConfigValidatorsTestsBracketEvent(configuration)),
                 Contains("BracketTournamentEventConfigValidator : Event length does not match total length defined in "
                          "the event configuration."));
 }
@@ -176,7 +180,7 @@ TEST(BringTheAngerEventConfigValidatorTest, GoalDateWithinTheEventAndAnAbsoluteI
     EXPECT_TRUE(V::IsWellFormedAbsoluteUri("mailto:someone@example.org"));
 }
 
-class FakeCompositeRewards final
+class FirstGroupConfigValidatorsTestsCompositeRewards final
     : public Brask::Tezra::Resources::Commons::Repository::IReadOnlyCompositeRewardRepository {
 public:
     using RewardPointer = std::shared_ptr<FirstGroupConfigValidatorsTestsRw::RewardBase>;
@@ -191,7 +195,8 @@ public:
     std::vector<FirstGroupConfigValidatorsTestsRw::RewardId> Known;
 };
 
-class FakeFeatherRewards final : public Flock::IReadOnlyFeatherRewardRepository {
+class FirstGroupConfigValidatorsTestsFeatherRewards final
+    : public FirstGroupConfigValidatorsTestsFlock::IReadOnlyFeatherRewardRepository {
 public:
     std::vector<FirstGroupConfigValidatorsTestsRw::RewardId> GetAllIds() override { return Ids; }
     std::vector<FirstGroupConfigValidatorsTestsRw::RewardId> Ids;
@@ -199,14 +204,14 @@ public:
 
 TEST(ClanClimbEventConfigValidatorTest, EmptyMilestonesAndFeathersWithoutReplacement) {
     Harness harness;
-    auto rewards = std::make_shared<FakeCompositeRewards>();
-    auto feathers = std::make_shared<FakeFeatherRewards>();
+    auto rewards = std::make_shared<FirstGroupConfigValidatorsTestsCompositeRewards>();
+    auto feathers = std::make_shared<FirstGroupConfigValidatorsTestsFeatherRewards>();
     const FirstGroupConfigValidatorsTestsRw::RewardId gems("gems"), feather("feather"), unknown("unknown");
     rewards->Known = {gems, feather};
     feathers->Ids = {feather};
     harness.Add(
         std::shared_ptr<Brask::Tezra::Resources::Commons::Repository::IReadOnlyCompositeRewardRepository>(rewards));
-    harness.Add(std::shared_ptr<Flock::IReadOnlyFeatherRewardRepository>(feathers));
+    harness.Add(std::shared_ptr<FirstGroupConfigValidatorsTestsFlock::IReadOnlyFeatherRewardRepository>(feathers));
 
     auto entries = [](std::vector<FirstGroupConfigValidatorsTestsRw::RewardQuantityWithReplacement> list) {
         return std::make_shared<std::vector<FirstGroupConfigValidatorsTestsRw::RewardQuantityWithReplacement>>(
@@ -241,13 +246,13 @@ TEST(ClanClimbEventConfigValidatorTest, EmptyMilestonesAndFeathersWithoutReplace
 // findings of the entries before it stay.
 TEST(ClanClimbEventConfigValidatorTest, AMissingRewardsListKeepsTheFindingsBeforeIt) {
     Harness harness;
-    auto rewards = std::make_shared<FakeCompositeRewards>();
-    auto feathers = std::make_shared<FakeFeatherRewards>();
+    auto rewards = std::make_shared<FirstGroupConfigValidatorsTestsCompositeRewards>();
+    auto feathers = std::make_shared<FirstGroupConfigValidatorsTestsFeatherRewards>();
     const FirstGroupConfigValidatorsTestsRw::RewardId gems("gems"), unknown("unknown");
     rewards->Known = {gems};
     harness.Add(
         std::shared_ptr<Brask::Tezra::Resources::Commons::Repository::IReadOnlyCompositeRewardRepository>(rewards));
-    harness.Add(std::shared_ptr<Flock::IReadOnlyFeatherRewardRepository>(feathers));
+    harness.Add(std::shared_ptr<FirstGroupConfigValidatorsTestsFlock::IReadOnlyFeatherRewardRepository>(feathers));
     auto entries = [](std::vector<FirstGroupConfigValidatorsTestsRw::RewardQuantityWithReplacement> list) {
         return std::make_shared<std::vector<FirstGroupConfigValidatorsTestsRw::RewardQuantityWithReplacement>>(
             std::move(list));

@@ -21,7 +21,8 @@ public:
     mutable std::vector<std::string> Prefixes;
 };
 
-constexpr const char* kTileProperty = "GamePlayEventConfigValidator.ValidateGameplayTileSettings : ";
+constexpr const char* kGameplayEventConfigValidatorsTestsTileProperty =
+    "GamePlayEventConfigValidator.ValidateGameplayTileSettings : ";
 
 class GameplayEventConfigValidatorsTest : public ::testing::Test {
 protected:
@@ -113,14 +114,17 @@ TEST_F(GameplayEventConfigValidatorsTest, EachTileIsARewardOrALevelAndItsRewards
 
     EXPECT_THAT(
         Validate(Ev::EventType::TenthAnniversaryEvent, configuration),
-        ElementsAre(
-            std::string(kTileProperty) +
-                "Tiles[1].Once Reward is set, RunSettings or SagaLevelOverride can not be set, neither the "
-                "other way around.",
-            std::string(kTileProperty) + "Tiles[2].Either Reward or RunSettings or SagaLevelOverride have to be set.",
-            std::string(kTileProperty) + "Tiles[3].If Reward is of type Costume ReplacementReward has to be set.",
-            std::string(kTileProperty) + "Tiles[4].Either Reward or RunSettings or SagaLevelOverride have to be set.",
-            std::string(kTileProperty) + "Tiles[4].Reward has to be set if ReplacementReward is set."));
+        ElementsAre(std::string(kGameplayEventConfigValidatorsTestsTileProperty) +
+                        "Tiles[1].Once Reward is set, RunSettings or SagaLevelOverride can not be set, neither the "
+                        "other way around.",
+                    std::string(kGameplayEventConfigValidatorsTestsTileProperty) +
+                        "Tiles[2].Either Reward or RunSettings or SagaLevelOverride have to be set.",
+                    std::string(kGameplayEventConfigValidatorsTestsTileProperty) +
+                        "Tiles[3].If Reward is of type Costume ReplacementReward has to be set.",
+                    std::string(kGameplayEventConfigValidatorsTestsTileProperty) +
+                        "Tiles[4].Either Reward or RunSettings or SagaLevelOverride have to be set.",
+                    std::string(kGameplayEventConfigValidatorsTestsTileProperty) +
+                        "Tiles[4].Reward has to be set if ReplacementReward is set."));
     // Both rewards of a tile go under the reward's tag; the wrong tile's reward is still checked.
     EXPECT_THAT(m_harness.Rewards->Tags, ElementsAre("Tiles[1].reward", "Tiles[3].reward", "Tiles[4].reward"));
     EXPECT_THAT(RunSettings->Prefixes, ElementsAre("Tiles[5].RunSettings"));

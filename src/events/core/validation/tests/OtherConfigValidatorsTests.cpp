@@ -32,7 +32,7 @@ TEST(EvolutionCostumeMultiplierEventConfigValidatorTest, SourcesAreMatchedExactl
                             "CostumeEvolutionSource : CostumeEvolutionSource is not a valid costume evolution source"));
 }
 
-class FakeHatchlingCheck final : public ValidationHelpers::IEventHatchlingConfigValidator {
+class OtherConfigValidatorsTestsHatchlingCheck final : public ValidationHelpers::IEventHatchlingConfigValidator {
 public:
     Runtime::Task<bool> IsValidFoodConfigAsync(std::string foodConfigName) override {
         Asked.push_back(foodConfigName);
@@ -43,7 +43,7 @@ public:
 
 TEST(HatchlingFeverEventConfigValidatorTest, MidnightIgnoresFractionsAndTheFoodCheckIsAlwaysAsked) {
     Harness harness;
-    auto hatchlings = std::make_shared<FakeHatchlingCheck>();
+    auto hatchlings = std::make_shared<OtherConfigValidatorsTestsHatchlingCheck>();
     harness.Add(std::shared_ptr<ValidationHelpers::IEventHatchlingConfigValidator>(hatchlings));
     Ev::HatchlingFeverEventConfiguration configuration;
     configuration.DailyFoodConfigName = "daily";
@@ -152,7 +152,7 @@ TEST(PickYourFlockEventConfigValidatorTest, BirdCountAgainstKnownBirdsAndArena) 
                 ElementsAre("BirdCount : BirdCount must be 5 on Arena."));
 }
 
-class FakeAqbDates final : public ValidationHelpers::IAqbCoinRushEventDateValidator {
+class OtherConfigValidatorsTestsAqbDates final : public ValidationHelpers::IAqbCoinRushEventDateValidator {
 public:
     Answer IsValidStartTime(DateTime date) override { return {date == DateTime(2025, 3, 1), DateTime(2025, 3, 2)}; }
     Answer IsValidEndTime(DateTime date) override { return {date == DateTime(2025, 3, 11), DateTime(2025, 3, 9)}; }
@@ -160,7 +160,8 @@ public:
 
 TEST(AqbCoinRushEventConfigValidatorTest, MultiplierAndTournamentDates) {
     Harness harness;
-    harness.Add(std::shared_ptr<ValidationHelpers::IAqbCoinRushEventDateValidator>(std::make_shared<FakeAqbDates>()));
+    harness.Add(std::shared_ptr<ValidationHelpers::IAqbCoinRushEventDateValidator>(
+        std::make_shared<OtherConfigValidatorsTestsAqbDates>()));
     Ev::AqbCoinRushEventConfiguration configuration;
     for (int32_t multiplier : {1, 2, 3, 4}) {
         configuration.CoinMultiplier = multiplier;

@@ -12,7 +12,7 @@
 namespace Brask::Tezra::Events::Currency::Shop {
 namespace {
 
-using Tier = GameServer::Common::Models::Costumes::CostumeEvolutionTier;
+using EventShopEvolutionConfirmationTestsTier = GameServer::Common::Models::Costumes::CostumeEvolutionTier;
 
 class EventShopEvolutionConfirmationTests : public EngineTests::EngineTest {
 protected:
@@ -61,7 +61,8 @@ TEST_F(EventShopEvolutionConfirmationTests, TargetTierOneChecksTheFirstHighlight
         EXPECT_FALSE(made.mannequin->GameObject()->ActiveSelf());
         EXPECT_FALSE(made.arrow->ActiveSelf());
     }
-    for (int32_t i = 0; i < 3; ++i) row->ActivateMannequinComponent({"Set1", "red"}, i, "2", Tier::Upgraded);
+    for (int32_t i = 0; i < 3; ++i)
+        row->ActivateMannequinComponent({"Set1", "red"}, i, "2", EventShopEvolutionConfirmationTestsTier::Upgraded);
 
     struct Expected {
         bool checkmark, glow, badge;
@@ -81,8 +82,8 @@ TEST_F(EventShopEvolutionConfirmationTests, TargetTierOneChecksTheFirstHighlight
 }
 
 TEST_F(EventShopEvolutionConfirmationTests, TwoBoostsShowOnlyTheFirstTwoMannequins) {
-    row->ActivateMannequinComponent({"Set1", "red"}, 0, "2", Tier::Final);
-    row->ActivateMannequinComponent({"Set1", "red"}, 1, "4", Tier::Final);
+    row->ActivateMannequinComponent({"Set1", "red"}, 0, "2", EventShopEvolutionConfirmationTestsTier::Final);
+    row->ActivateMannequinComponent({"Set1", "red"}, 1, "4", EventShopEvolutionConfirmationTestsTier::Final);
     EXPECT_TRUE(parts[0].mannequin->GameObject()->ActiveSelf());
     EXPECT_TRUE(parts[1].mannequin->GameObject()->ActiveSelf());
     EXPECT_FALSE(parts[2].mannequin->GameObject()->ActiveSelf());

@@ -29,8 +29,8 @@ namespace Brask::Tezra::Events::Currency::Shop {
 namespace {
 
 using namespace ScreenTesting;
-using Layout = Rewards::RewardContainerType;
-using Tier = GameServer::Common::Models::Costumes::CostumeEvolutionTier;
+using EventShopScreensTestsLayout = Rewards::RewardContainerType;
+using EventShopScreensTestsTier = GameServer::Common::Models::Costumes::CostumeEvolutionTier;
 
 class ShopScreensTestsCostumeReward final : public Rewards::BaseReward, public Rewards::ICostumeReward {
 public:
@@ -63,7 +63,7 @@ class ShopScreensTestsPopup final : public IEventShopConfirmationPopupView {
 public:
     std::string setup;
     std::vector<int32_t> boosts;
-    std::optional<Tier> target;
+    std::optional<EventShopScreensTestsTier> target;
     std::string title, description, price, purchasesLeft, additionalFlockpower, advisory;
     float advisorySeconds = 0.0f;
     bool canBuy = false;
@@ -117,7 +117,7 @@ class ShopScreensTestsSlot final : public IEventShopItemView {
 public:
     std::string price;
     bool canBuy = false;
-    std::optional<Layout> layout;
+    std::optional<EventShopScreensTestsLayout> layout;
     std::function<std::shared_ptr<UI::UIOperation>()> click;
     std::optional<bool> purchasable;
     std::string advisory;
@@ -132,7 +132,7 @@ public:
         price = p;
         canBuy = afford;
     }
-    void SetRewardContainer(Rewards::RewardPtr, Layout l) override { layout = l; }
+    void SetRewardContainer(Rewards::RewardPtr, EventShopScreensTestsLayout l) override { layout = l; }
     void SetButtonDelegate(std::function<std::shared_ptr<UI::UIOperation>()> handler) override {
         click = std::move(handler);
     }
@@ -279,9 +279,9 @@ TEST_F(EventShopScreensTestsFixture, SlotsShowPriceLayoutCounterAndAvailability)
     controller->reasons[3] = "Daily-Score-Challenge-Owned";
     Open();
 
-    EXPECT_EQ(Slot(0, 0).layout, Layout::WithArtNoCollider);
-    EXPECT_EQ(Slot(0, 1).layout, Layout::WithArtAndSmallSideNumber);
-    EXPECT_EQ(Slot(0, 2).layout, Layout::WithArtAndTopLeftSideNumber);
+    EXPECT_EQ(Slot(0, 0).layout, EventShopScreensTestsLayout::WithArtNoCollider);
+    EXPECT_EQ(Slot(0, 1).layout, EventShopScreensTestsLayout::WithArtAndSmallSideNumber);
+    EXPECT_EQ(Slot(0, 2).layout, EventShopScreensTestsLayout::WithArtAndTopLeftSideNumber);
     EXPECT_EQ(Slot(0, 0).counter, (std::pair<int32_t, int32_t>{3, 5}));
     EXPECT_FALSE(Slot(0, 1).counter.has_value());
     EXPECT_EQ(Slot(0, 0).price, "100");
@@ -347,7 +347,7 @@ TEST_F(EventShopConfirmationTestsFixture, BoostsRoundHalfToEvenAndSkipUnsetTiers
     auto& popup = OpenConfirmation(ShopScreensTestsItem(
         1, 0, std::make_shared<ShopScreensTestsCostumeReward>(FakeRewardType::CostumeEvolution, "red")));
     EXPECT_EQ(popup.setup, "evolution");
-    EXPECT_EQ(popup.target, Tier::Upgraded);
+    EXPECT_EQ(popup.target, EventShopScreensTestsTier::Upgraded);
     EXPECT_EQ(popup.boosts, (std::vector<int32_t>{2, 3, 4}));
     EXPECT_EQ(popup.description, "Hat-Upgrade-Slingshot-Upgrade1");
 }

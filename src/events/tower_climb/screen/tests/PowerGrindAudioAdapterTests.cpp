@@ -12,7 +12,7 @@ namespace Brask::Tezra::Events::PowerGrind::UI {
 namespace {
 
 // Records every call as one line: "preset+ X", "preset- X", "post X", "post X @1.5", "stop X", ...
-class AudioTestManager final : public Audio::AudioManager {
+class PowerGrindAudioAdapterTestsManager final : public Audio::AudioManager {
 public:
     void AddAssetToAudioHierarchy(Engine::GameObject*, const std::string&) override {}
     void RemovePreset(const std::string& presetName) override { calls.push_back("preset- " + presetName); }
@@ -39,19 +39,19 @@ public:
 class PowerGrindAudioAdapterTest : public EngineTests::EngineTest {
 protected:
     PowerGrindAudioAdapterTest() {
-        manager = MakeWith<AudioTestManager>("AudioManager");
+        manager = MakeWith<PowerGrindAudioAdapterTestsManager>("AudioManager");
         Audio::AudioManager::SetInstance(manager);
     }
     ~PowerGrindAudioAdapterTest() override { Audio::AudioManager::SetInstance(nullptr); }
 
     std::vector<std::string> Take() { return std::exchange(manager->calls, {}); }
 
-    AudioTestManager* manager = nullptr;
+    PowerGrindAudioAdapterTestsManager* manager = nullptr;
     PowerGrindAudioAdapter adapter;
 };
 
-const std::string kMusic = "Music/Mode/PowerGrind/Song_Meta";
-const std::string kLobby = "Ambiences/PowerGrindLobby";
+const std::string kPowerGrindAudioAdapterTestsMusic = "Music/Mode/PowerGrind/Song_Meta";
+const std::string kPowerGrindAudioAdapterTestsLobby = "Ambiences/PowerGrindLobby";
 
 TEST_F(PowerGrindAudioAdapterTest, EnteringRestartsResumesOrDelaysTheMusicByHowTheScreenOpened) {
     struct Case {
@@ -59,13 +59,15 @@ TEST_F(PowerGrindAudioAdapterTest, EnteringRestartsResumesOrDelaysTheMusicByHowT
         std::vector<std::string> music;
     };
     const std::vector<Case> cases = {
-        {{false, false, {}}, {"stop " + kMusic, "post " + kMusic}},
-        {{true, true, {}}, {"resume " + kMusic}},
-        {{true, false, {}}, {"stop " + kMusic, "post " + kMusic + " @2.8"}},
+        {{false, false, {}},
+         {"stop " + kPowerGrindAudioAdapterTestsMusic, "post " + kPowerGrindAudioAdapterTestsMusic}},
+        {{true, true, {}}, {"resume " + kPowerGrindAudioAdapterTestsMusic}},
+        {{true, false, {}},
+         {"stop " + kPowerGrindAudioAdapterTestsMusic, "post " + kPowerGrindAudioAdapterTestsMusic + " @2.8"}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         adapter.OnLobbyEntered(cases[i].context);
-        std::vector<std::string> expected = {"preset+ PowerGrindLobby", "post " + kLobby};
+        std::vector<std::string> expected = {"preset+ PowerGrindLobby", "post " + kPowerGrindAudioAdapterTestsLobby};
         expected.insert(expected.end(), cases[i].music.begin(), cases[i].music.end());
         EXPECT_EQ(Take(), expected) << i;
     }
@@ -73,17 +75,22 @@ TEST_F(PowerGrindAudioAdapterTest, EnteringRestartsResumesOrDelaysTheMusicByHowT
 
 TEST_F(PowerGrindAudioAdapterTest, LeavingPausesOrStopsTheMusicAndEndsTheLobby) {
     adapter.OnPlayClicked();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"pause " + kMusic, "stop " + kLobby, "preset- PowerGrindLobby"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"pause " + kPowerGrindAudioAdapterTestsMusic,
+                                        "stop " + kPowerGrindAudioAdapterTestsLobby, "preset- PowerGrindLobby"}));
     adapter.OnBackButtonClicked();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"stop " + kMusic, "stop " + kLobby, "preset- PowerGrindLobby"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"stop " + kPowerGrindAudioAdapterTestsMusic,
+                                        "stop " + kPowerGrindAudioAdapterTestsLobby, "preset- PowerGrindLobby"}));
 }
 
 TEST_F(PowerGrindAudioAdapterTest, EachStingerIsWrappedInItsPresetAndTheChapterWinRestartsTheMusicLater) {
     adapter.OnChapterWon();
     EXPECT_EQ(Take(),
-              (std::vector<std::string>{"stop " + kMusic, "post " + kMusic + " @2.8", "preset+ PowerGrindStinger",
-                                        "post Music/Mode/PowerGrind/Stinger_Result_Win", "preset- PowerGrindStinger",
-                                        "post Interface/PowerGrind/AllAdventuresCompleted"}));
+              (std::vector<std::string>{
+                  "stop " + kPowerGrindAudioAdapterTestsMusic, "post " + kPowerGrindAudioAdapterTestsMusic + " @2.8",
+                  "preset+ PowerGrindStinger", "post Music/Mode/PowerGrind/Stinger_Result_Win",
+                  "preset- PowerGrindStinger", "post Interface/PowerGrind/AllAdventuresCompleted"}));
     adapter.OnRunLost();
     EXPECT_EQ(Take(),
               (std::vector<std::string>{"preset+ PowerGrindStinger", "post Music/Mode/PowerGrind/Stinger_Result_Lose",

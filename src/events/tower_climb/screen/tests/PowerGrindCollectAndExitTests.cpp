@@ -10,9 +10,9 @@
 namespace Brask::Tezra::PowerGrind::Testing {
 namespace {
 
-using RewardSource = GameServer::Common::Models::Rewards::RewardSource;
+using PowerGrindCollectAndExitTestsSource = GameServer::Common::Models::Rewards::RewardSource;
 
-const char* const kEventId = "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d";
+const char* const kPowerGrindCollectAndExitTestsEventId = "0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d";
 
 // Red climbing on five floors with a stash of 30 feathers and 2 gems; blue waits.
 class PowerGrindCollectTest : public PowerGrindScreenTest {
@@ -79,12 +79,12 @@ TEST_F(PowerGrindCollectTest, ACashOutRegistersAndFinishesBeforeTheHandOutThenTu
 
     ASSERT_EQ(rewardSystem->registered.size(), 1u);
     EXPECT_EQ(rewardSystem->registered[0].amounts, (std::vector<int32_t>{30, 2}));
-    EXPECT_EQ(rewardSystem->registered[0].source, RewardSource::PowerGrind);
+    EXPECT_EQ(rewardSystem->registered[0].source, PowerGrindCollectAndExitTestsSource::PowerGrind);
     EXPECT_EQ(rewardSystem->registered[0].stashEntriesAtCall, 2u);
     EXPECT_FALSE(rewardSystem->registered[0].birdFinishedAtCall);
     ASSERT_EQ(rewardSystem->given.size(), 1u);
     EXPECT_EQ(rewardSystem->given[0].amounts, (std::vector<int32_t>{30, 2}));
-    EXPECT_EQ(rewardSystem->given[0].source, RewardSource::PowerGrind);
+    EXPECT_EQ(rewardSystem->given[0].source, PowerGrindCollectAndExitTestsSource::PowerGrind);
     EXPECT_EQ(rewardSystem->given[0].renderQueue, 3100);
     EXPECT_FALSE(rewardSystem->given[0].shouldRegister) << "registered once, before the climb ended";
     EXPECT_EQ(rewardSystem->given[0].stashEntriesAtCall, 0u);
@@ -159,8 +159,8 @@ TEST_F(PowerGrindCollectTest, TheBackButtonLeavesOnceAndEndsTheEventCheck) {
     EXPECT_TRUE(closed.Result());
     const std::vector<std::string> flow = log.Since(before);
     EXPECT_TRUE(InOrder(flow, {"audio:OnBackButtonClicked", "SetOnSwipeLeft(none)", "SetOnSwipeRight(none)", "Close"}));
-    EXPECT_TRUE(InOrder(analytics->calls,
-                        {"LogEventEnded(" + std::string(kEventId) + ")", "LeaveContext", "LogFeatureExited"}));
+    EXPECT_TRUE(InOrder(analytics->calls, {"LogEventEnded(" + std::string(kPowerGrindCollectAndExitTestsEventId) + ")",
+                                           "LeaveContext", "LogFeatureExited"}));
     EXPECT_TRUE(runExit->calls.empty());
 
     EndEvent();

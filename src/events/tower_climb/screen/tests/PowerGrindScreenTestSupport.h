@@ -450,7 +450,7 @@ public:
     ScreenTestLog* log = nullptr;
 };
 
-class ScreenTestAnalytics final : public Analytics::IPowerGrindAnalyticsLogger {
+class ScreenTestAnalytics final : public Tezra::PowerGrind::Analytics::IPowerGrindAnalyticsLogger {
 public:
     void EnterContext(std::shared_ptr<IPowerGrindProgressionController>) override { calls.push_back("EnterContext"); }
     void LeaveContext() override { calls.push_back("LeaveContext"); }

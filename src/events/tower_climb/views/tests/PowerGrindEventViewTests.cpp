@@ -39,17 +39,19 @@ namespace {
 using ::Brask::Tezra::PowerGrind::UI::PowerGrindLevelPod;
 using ::Brask::Tezra::UI::Components::GUIScrollView;
 
-Engine::GameObject* Child(Engine::GameObject* parent, const std::string& name) {
+Engine::GameObject* PowerGrindEventViewTestsChild(Engine::GameObject* parent, const std::string& name) {
     Engine::GameObject* child = Engine::GameObject::Create(name);
     child->Transform()->SetParent(parent->Transform(), false);
     return child;
 }
 
-Engine::AnimationCurve Line(float from, float to) { return Engine::AnimationCurve::Linear(0.0f, from, 1.0f, to); }
+Engine::AnimationCurve PowerGrindEventViewTestsLine(float from, float to) {
+    return Engine::AnimationCurve::Linear(0.0f, from, 1.0f, to);
+}
 
 // A tower of three pods, three pigs (the two lower ones at the same height, the upper one first
 // in the hierarchy), one static feather and one tinted widget.
-struct TowerFixture {
+struct PowerGrindEventViewTestsTowerFixture {
     Engine::EngineLoop loop;
     Engine::GameObject* root = Engine::GameObject::Create("tower");
     PowerGrindTowerView* tower = root->AddComponent<PowerGrindTowerView>();
@@ -58,22 +60,24 @@ struct TowerFixture {
     Engine::Widgets::Sprite* tinted = nullptr;
     Engine::GameObject* vfx = Engine::GameObject::Create("vfx");
 
-    TowerFixture() {
+    PowerGrindEventViewTestsTowerFixture() {
         for (int i = 0; i < 3; ++i)
-            tower->levelPods.emplace_back(Child(root, "pod" + std::to_string(i))->AddComponent<PowerGrindLevelPod>());
-        Engine::GameObject* pigsParent = Child(root, "pigs");
+            tower->levelPods.emplace_back(
+                PowerGrindEventViewTestsChild(root, "pod" + std::to_string(i))->AddComponent<PowerGrindLevelPod>());
+        Engine::GameObject* pigsParent = PowerGrindEventViewTestsChild(root, "pigs");
         tower->pigsParent = pigsParent->Transform();
         for (float y : {5.0f, 1.0f, 1.0f}) {
-            Engine::Transform* pig = Child(pigsParent, "pig")->Transform();
+            Engine::Transform* pig = PowerGrindEventViewTestsChild(pigsParent, "pig")->Transform();
             pig->SetPosition(Engine::Vector3(0.0f, y, 0.0f));
             pig->SetLocalScale(Engine::Vector3(2.0f, 2.0f, 2.0f));
             pigs.push_back(pig);
         }
-        Engine::GameObject* feathers = Child(root, "feathers");
+        Engine::GameObject* feathers = PowerGrindEventViewTestsChild(root, "feathers");
         tower->feathersParent = feathers->Transform();
-        feather = Child(Child(feathers, "row"), "feather")->AddComponent<Engine::Widgets::Sprite>();
-        Engine::GameObject* tint = Child(root, "tint");
-        tinted = Child(tint, "widget")->AddComponent<Engine::Widgets::Sprite>();
+        feather = PowerGrindEventViewTestsChild(PowerGrindEventViewTestsChild(feathers, "row"), "feather")
+                      ->AddComponent<Engine::Widgets::Sprite>();
+        Engine::GameObject* tint = PowerGrindEventViewTestsChild(root, "tint");
+        tinted = PowerGrindEventViewTestsChild(tint, "widget")->AddComponent<Engine::Widgets::Sprite>();
         tower->elementsToTintParents.emplace_back(tint->Transform());
         auto visuals = std::make_shared<::Brask::Tezra::PowerGrind::PowerGrindVisualsConfig>();
         ::Brask::Tezra::PowerGrind::PowerGrindVisualConfig red;
@@ -85,12 +89,13 @@ struct TowerFixture {
     }
 
     void Initialize(const std::string& bird, bool focus) {
-        tower->Initialize(bird, focus, Engine::Ref<Engine::GameObject>(vfx), Line(0.0f, 1.0f), Line(1.0f, 0.0f), 1.0f);
+        tower->Initialize(bird, focus, Engine::Ref<Engine::GameObject>(vfx), PowerGrindEventViewTestsLine(0.0f, 1.0f),
+                          PowerGrindEventViewTestsLine(1.0f, 0.0f), 1.0f);
     }
 };
 
 TEST(PowerGrindTowerViewTest, APodPastTheTopLogsAndGivesTheTopPod) {
-    TowerFixture f;
+    PowerGrindEventViewTestsTowerFixture f;
     f.Initialize("red", true);
     TestSupport::ExpectLoggedErrors logged("Failed to find level pod 3 on tower. Returning last pod.");
     EXPECT_EQ(f.tower->GetPod(2), f.tower->levelPods[2].Get());
@@ -101,7 +106,7 @@ TEST(PowerGrindTowerViewTest, APodPastTheTopLogsAndGivesTheTopPod) {
 }
 
 TEST(PowerGrindTowerViewTest, AnUnfocusedTowerStartsDimmedWithItsPigsShrunkLowestFirst) {
-    TowerFixture f;
+    PowerGrindEventViewTestsTowerFixture f;
     f.Initialize("red", false);
     const auto& ordered = f.tower->OrderedPigs();
     ASSERT_EQ(ordered.size(), 3u);
@@ -115,7 +120,7 @@ TEST(PowerGrindTowerViewTest, AnUnfocusedTowerStartsDimmedWithItsPigsShrunkLowes
 }
 
 TEST(PowerGrindTowerViewTest, PigsAppearWithAnEffectEachOnlyWhenFocusing) {
-    TowerFixture f;
+    PowerGrindEventViewTestsTowerFixture f;
     f.Initialize("red", false);
     f.tower->ShowOrHidePigsSequence(true, 0.2f, 0.2f);
     // The lowest pig starts after the 1 s appear delay.
@@ -135,7 +140,7 @@ TEST(PowerGrindTowerViewTest, PigsAppearWithAnEffectEachOnlyWhenFocusing) {
 }
 
 TEST(PowerGrindTowerViewTest, ABirdWithoutVisualsOpensWithWhiteFeathersAndALog) {
-    TowerFixture f;
+    PowerGrindEventViewTestsTowerFixture f;
     f.feather->SetColor(Engine::Color(0.0f, 0.0f, 1.0f, 1.0f));
     TestSupport::ExpectLoggedErrors logged("no entry for bird blue");
     EXPECT_NO_THROW(f.Initialize("blue", true));
@@ -149,7 +154,7 @@ TEST(PowerGrindTowerViewTest, ABirdWithoutVisualsOpensWithWhiteFeathersAndALog) 
     EXPECT_EQ(f.feather->Color(), Engine::Color(0.75f, 0.75f, 0.75f, 1.0f));
 }
 
-Engine::Animator* AnimatorWith(Engine::GameObject* object, const std::string& controller) {
+Engine::Animator* PowerGrindEventViewTestsAnimatorWith(Engine::GameObject* object, const std::string& controller) {
     auto* animator = object->AddComponent<Engine::Animator>();
     animator->SetController(Engine::RuntimeAnimatorController::Parse(controller, object->Name()));
     return animator;
@@ -160,7 +165,8 @@ TEST(PowerGrindLevelPodTest, PlaysItsThreeStatesAndRejectsAnyOther) {
     Engine::EngineLoop loop;
     Engine::GameObject* object = Engine::GameObject::Create("pod");
     auto* pod = object->AddComponent<PowerGrindLevelPod>();
-    pod->podAnimator = AnimatorWith(object, R"({"layers": [{"name": "Base", "defaultState": "Idle",
+    pod->podAnimator =
+        PowerGrindEventViewTestsAnimatorWith(object, R"({"layers": [{"name": "Base", "defaultState": "Idle",
         "states": [{"name": "Idle"}, {"name": "New"}, {"name": "Complete"}]}]})");
     loop.Step(0.1f);
     const std::pair<PodAnimation, const char*> cases[] = {
@@ -195,7 +201,7 @@ TEST(PowerGrindCollectButtonViewTest, TurnsGreenAndBackToTheSpriteItStartedWith)
     EXPECT_EQ(copy->GetComponent<Engine::Widgets::Sprite2D>()->GetSprite2D(), defaultSprite);
 }
 
-class TemplateAssets final : public ::Brask::Frameworks::Assets::IAssetLoader {
+class PowerGrindEventViewTestsTemplateAssets final : public ::Brask::Frameworks::Assets::IAssetLoader {
 public:
     std::vector<std::shared_ptr<::Brask::Frameworks::Assets::Asset>> templates;
 
@@ -231,9 +237,10 @@ public:
     }
 };
 
-struct ViewFixture {
+struct PowerGrindEventViewTestsViewFixture {
     Engine::EngineLoop loop;
-    std::shared_ptr<TemplateAssets> assets = std::make_shared<TemplateAssets>();
+    std::shared_ptr<PowerGrindEventViewTestsTemplateAssets> assets =
+        std::make_shared<PowerGrindEventViewTestsTemplateAssets>();
     Engine::GameObject* root = Engine::GameObject::Create("screen");
     PowerGrindEventView* view = nullptr;
     GUIScrollView* scroll = nullptr;
@@ -241,13 +248,13 @@ struct ViewFixture {
     int lefts = 0;
     int rights = 0;
 
-    ViewFixture() {
+    PowerGrindEventViewTestsViewFixture() {
         RegisterPowerGrindEventViewSceneComponents();
-        Engine::GameObject* scrollObject = Child(root, "scroll");
+        Engine::GameObject* scrollObject = PowerGrindEventViewTestsChild(root, "scroll");
         scroll = scrollObject->AddComponent<GUIScrollView>();
         // Its own frame step would move the content; the tests place it themselves.
         scroll->SetEnabled(false);
-        content = Child(scrollObject, "content")->AddComponent<Engine::Widgets::Sprite>();
+        content = PowerGrindEventViewTestsChild(scrollObject, "content")->AddComponent<Engine::Widgets::Sprite>();
         scroll->SetContent(content);
         view = root->AddComponent<PowerGrindEventView>();
         view->scrollView = scroll;
@@ -277,7 +284,7 @@ TEST(PowerGrindEventViewTest, ASidewaysDragPastTheThresholdSwipesOnceAndStopsInp
         int rights;
     };
     for (const Case& c : {Case{10.0f, 1, 0}, Case{-10.0f, 0, 1}, Case{9.99f, 0, 0}, Case{-9.99f, 0, 0}}) {
-        ViewFixture f;
+        PowerGrindEventViewTestsViewFixture f;
         f.Drag(c.x);
         EXPECT_EQ(f.lefts, c.lefts) << c.x;
         EXPECT_EQ(f.rights, c.rights) << c.x;
@@ -292,7 +299,7 @@ TEST(PowerGrindEventViewTest, ASidewaysDragPastTheThresholdSwipesOnceAndStopsInp
 
 TEST(PowerGrindEventViewTest, TowersComeFromTheOneTemplateWithTheirFloorCount) {
     {
-        ViewFixture f;
+        PowerGrindEventViewTestsViewFixture f;
         f.assets->AddTower("Tower2", 2);
         f.SpawnOneTower(3);
         ASSERT_EQ(f.view->TowerViews().size(), 1u);
@@ -302,7 +309,7 @@ TEST(PowerGrindEventViewTest, TowersComeFromTheOneTemplateWithTheirFloorCount) {
     }
     // No template, or two, with the floor count.
     for (const std::vector<int>& podCounts : {std::vector<int>{2}, std::vector<int>{3, 3}}) {
-        ViewFixture f;
+        PowerGrindEventViewTestsViewFixture f;
         for (size_t i = 0; i < podCounts.size(); ++i) f.assets->AddTower("Tower" + std::to_string(i), podCounts[i]);
         EXPECT_THROW(f.view->SpawnTowers({"red"}, {3}, 0), Runtime::InvalidOperationException);
         EXPECT_TRUE(f.view->TowerViews().empty());
@@ -310,7 +317,7 @@ TEST(PowerGrindEventViewTest, TowersComeFromTheOneTemplateWithTheirFloorCount) {
 }
 
 TEST(PowerGrindEventViewTest, ScrollsToABadPodLogAndCompleteAtOnce) {
-    ViewFixture f;
+    PowerGrindEventViewTestsViewFixture f;
     f.SpawnOneTower(3);
     for (int index : {-1, 3}) {
         TestSupport::ExpectLoggedErrors outOfBounds("Index " + std::to_string(index) + " out of bounds 3");
@@ -330,7 +337,7 @@ TEST(PowerGrindEventViewTest, ScrollsToABadPodLogAndCompleteAtOnce) {
 }
 
 TEST(PowerGrindEventViewTest, HidingTheArrowsScrollsVerticallyWithoutTheAxisLock) {
-    ViewFixture f;
+    PowerGrindEventViewTestsViewFixture f;
     f.scroll->SetIsVertical(false);
     f.view->ToggleTowerNavigationArrows(true);
     EXPECT_TRUE(f.scroll->CanMoveInCardinalDirections());
@@ -341,18 +348,19 @@ TEST(PowerGrindEventViewTest, HidingTheArrowsScrollsVerticallyWithoutTheAxisLock
 }
 
 TEST(PowerGrindEventViewTest, AnEmptyTotalRewardListEmptiesTheGrid) {
-    ViewFixture f;
-    Engine::GameObject* grid = Child(f.root, "grid");
-    Child(grid, "old reward");
+    PowerGrindEventViewTestsViewFixture f;
+    Engine::GameObject* grid = PowerGrindEventViewTestsChild(f.root, "grid");
+    PowerGrindEventViewTestsChild(grid, "old reward");
     f.view->rewardGridParent = grid->Transform();
     f.view->SetTotalRewards({});
     EXPECT_EQ(grid->Transform()->ChildCount(), 0);
 }
 
 TEST(PowerGrindEventViewTest, RuleBreakEffectsShowOnlyOnScreenWithRuleBreaking) {
-    ViewFixture f;
+    PowerGrindEventViewTestsViewFixture f;
     f.SpawnOneTower(3);
-    for (int i = 0; i < 2; ++i) f.view->birdAvatarScreenParticles.emplace_back(Child(f.root, "effect"));
+    for (int i = 0; i < 2; ++i)
+        f.view->birdAvatarScreenParticles.emplace_back(PowerGrindEventViewTestsChild(f.root, "effect"));
     const auto shown = [&f] {
         int count = 0;
         for (const auto& effect : f.view->birdAvatarScreenParticles) count += effect->ActiveSelf() ? 1 : 0;
@@ -378,7 +386,7 @@ TEST(PowerGrindEventViewTest, RuleBreakEffectsShowOnlyOnScreenWithRuleBreaking) 
 }
 
 // Makes an empty reward container per reward and records how it was asked for.
-class TotalRewardArt final : public Rewards::Screens::IRewardArt {
+class PowerGrindEventViewTestsTotalRewardArt final : public Rewards::Screens::IRewardArt {
 public:
     struct Call {
         Rewards::Size size;
@@ -407,13 +415,14 @@ public:
 };
 
 TEST(PowerGrindEventViewTest, TotalRewardsFillTheGridAndOnlyFeathersEndInAPlus) {
-    ViewFixture f;
-    auto art = std::make_shared<TotalRewardArt>();
+    PowerGrindEventViewTestsViewFixture f;
+    auto art = std::make_shared<PowerGrindEventViewTestsTotalRewardArt>();
     f.view->SetServices({f.assets, art});
-    Engine::GameObject* grid = Child(f.root, "grid");
+    Engine::GameObject* grid = PowerGrindEventViewTestsChild(f.root, "grid");
     f.view->rewardGridParent = grid->Transform();
-    Engine::GameObject* item = Child(f.root, "item");
-    item->AddComponent<PowerGrindTotalRewardItemView>()->rewardParent = Child(item, "RewardParent")->Transform();
+    Engine::GameObject* item = PowerGrindEventViewTestsChild(f.root, "item");
+    item->AddComponent<PowerGrindTotalRewardItemView>()->rewardParent =
+        PowerGrindEventViewTestsChild(item, "RewardParent")->Transform();
     f.view->rewardTemplate = item;
     const Rewards::RewardPtr feathers = std::make_shared<Rewards::Classes::FeatherReward>(
         10, "red", "red", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false);
@@ -424,7 +433,7 @@ TEST(PowerGrindEventViewTest, TotalRewardsFillTheGridAndOnlyFeathersEndInAPlus) 
     ASSERT_EQ(art->calls.size(), 2u);
     EXPECT_EQ(art->calls[0].suffix, "+");
     EXPECT_EQ(art->calls[1].suffix, "");
-    for (const TotalRewardArt::Call& call : art->calls) {
+    for (const PowerGrindEventViewTestsTotalRewardArt::Call& call : art->calls) {
         EXPECT_EQ(call.size, Rewards::Size::Small);
         EXPECT_EQ(call.type, Rewards::RewardContainerType::WithArtSidewaysAndSideNumberGreenColor);
         EXPECT_FALSE(call.usePrefix);
@@ -442,9 +451,10 @@ TEST(PowerGrindEventViewTest, TotalRewardsFillTheGridAndOnlyFeathersEndInAPlus) 
 }
 
 TEST(PowerGrindEventViewTest, TheLoseAnimationRunsUntilPlayedThroughAndRelaysTheStashSignal) {
-    ViewFixture f;
-    Engine::GameObject* content = Child(f.root, "content");
-    f.view->contentAnimator = AnimatorWith(content, R"({"parameters": [{"name": "Lose", "type": "Trigger"}],
+    PowerGrindEventViewTestsViewFixture f;
+    Engine::GameObject* content = PowerGrindEventViewTestsChild(f.root, "content");
+    f.view->contentAnimator =
+        PowerGrindEventViewTestsAnimatorWith(content, R"({"parameters": [{"name": "Lose", "type": "Trigger"}],
         "clips": [{"name": "Lose", "length": 1.0}],
         "layers": [{"name": "Base", "defaultState": "Idle",
           "states": [{"name": "Idle"}, {"name": "Lose", "clip": "Lose"}],
@@ -465,8 +475,9 @@ TEST(PowerGrindEventViewTest, TheLoseAnimationRunsUntilPlayedThroughAndRelaysThe
 }
 
 TEST(PowerGrindEventViewTest, GetWidgetFindsTheWidgetViewOfItsTypeOrRaises) {
-    ViewFixture f;
-    auto* list = Child(f.root, "list")->AddComponent<LevelList::PowerGrindLevelListWidgetView>();
+    PowerGrindEventViewTestsViewFixture f;
+    auto* list =
+        PowerGrindEventViewTestsChild(f.root, "list")->AddComponent<LevelList::PowerGrindLevelListWidgetView>();
     f.view->m_levelListWidgetView = list;
     EXPECT_EQ(f.view->GetWidget<LevelList::PowerGrindLevelListWidgetView>(), list);
     EXPECT_THROW(f.view->GetWidget<Stash::PowerGrindStashWidgetView>(), Runtime::InvalidOperationException);

@@ -39,9 +39,9 @@
 namespace Brask::Tezra::PowerGrind::UI {
 namespace {
 
-using Testing::kTowerClimbTestFeathers;
-using Testing::kTowerClimbTestGems;
-using Testing::TowerClimbTestFloor;
+using Tezra::PowerGrind::Testing::kTowerClimbTestFeathers;
+using Tezra::PowerGrind::Testing::kTowerClimbTestGems;
+using Tezra::PowerGrind::Testing::TowerClimbTestFloor;
 
 // A popup frame whose open and closing tween end when the test says so.
 class PopupsTestPopupView final : public Tezra::UI::IPopupView {
@@ -230,32 +230,33 @@ public:
     std::vector<std::string> calls;
 };
 
-class CashOutTestAnalytics final : public Analytics::IPopupAnalytics {
+class CashOutTestAnalytics final : public Tezra::Analytics::IPopupAnalytics {
 public:
-    void LogPopupShown(const Analytics::PopupShownContext& context) override { shown.push_back(context); }
+    void LogPopupShown(const Tezra::Analytics::PopupShownContext& context) override { shown.push_back(context); }
     void LogPopupShown(const std::string&, int32_t) override { ADD_FAILURE() << "the cost form is not used"; }
-    void LogPopupClosed(const Analytics::PopupClosedContext& context) override { closed.push_back(context); }
+    void LogPopupClosed(const Tezra::Analytics::PopupClosedContext& context) override { closed.push_back(context); }
     void LogPopupClosed(const std::string&, int32_t, const std::string&) override {
         ADD_FAILURE() << "the cost form is not used";
     }
-    std::vector<Analytics::PopupShownContext> shown;
-    std::vector<Analytics::PopupClosedContext> closed;
+    std::vector<Tezra::Analytics::PopupShownContext> shown;
+    std::vector<Tezra::Analytics::PopupClosedContext> closed;
 };
 
 class CashOutConfirmationPresenterTest : public ::testing::Test {
 protected:
     // Red's chapter: 10 feathers ×1, then 10 feathers and 5 gems ×2; red has won `level` floors.
     std::shared_ptr<CashOutConfirmationPresenter> Build(int32_t level) {
-        event = Testing::MakeTowerClimbTestEvent({Testing::MakeTowerClimbTestChapter(
-            "red", {{1.0f, {{kTowerClimbTestFeathers, 10}}, false},
-                    {2.0f, {{kTowerClimbTestFeathers, 10}, {kTowerClimbTestGems, 5}}, false}})});
+        event =
+            Tezra::PowerGrind::Testing::MakeTowerClimbTestEvent({Tezra::PowerGrind::Testing::MakeTowerClimbTestChapter(
+                "red", {{1.0f, {{kTowerClimbTestFeathers, 10}}, false},
+                        {2.0f, {{kTowerClimbTestFeathers, 10}, {kTowerClimbTestGems, 5}}, false}})});
         data->SelectedBird = "red";
         Events::PowerGrindBirdProgression red;
         red.BirdId = "red";
         red.Level = level;
         data->BirdProgressions = std::vector<Events::PowerGrindBirdProgression>{red};
         auto controller = std::make_shared<PowerGrindProgressionController>(
-            event, data, std::make_shared<Testing::TowerClimbTestClock>(), multiplier);
+            event, data, std::make_shared<Tezra::PowerGrind::Testing::TowerClimbTestClock>(), multiplier);
         return std::make_shared<CashOutConfirmationPresenter>(view, controller, mapper, analytics,
                                                               std::make_shared<RewardsProvider>(multiplier));
     }
@@ -265,12 +266,13 @@ protected:
         return amounts;
     }
 
-    std::shared_ptr<Testing::TowerClimbTestRewardHandler> handler =
-        std::make_shared<Testing::TowerClimbTestRewardHandler>();
-    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Testing::MakeTowerClimbTestMapper(handler);
+    std::shared_ptr<Tezra::PowerGrind::Testing::TowerClimbTestRewardHandler> handler =
+        std::make_shared<Tezra::PowerGrind::Testing::TowerClimbTestRewardHandler>();
+    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper =
+        Tezra::PowerGrind::Testing::MakeTowerClimbTestMapper(handler);
     std::shared_ptr<PowerGrindRewardMultiplier> multiplier = std::make_shared<PowerGrindRewardMultiplier>(mapper);
     std::shared_ptr<Events::PowerGrindEventData> data = std::make_shared<Events::PowerGrindEventData>();
-    std::shared_ptr<Testing::TowerClimbTestEvent> event;
+    std::shared_ptr<Tezra::PowerGrind::Testing::TowerClimbTestEvent> event;
     std::shared_ptr<CashOutTestView> view = std::make_shared<CashOutTestView>();
     std::shared_ptr<CashOutTestAnalytics> analytics = std::make_shared<CashOutTestAnalytics>();
 };
@@ -283,7 +285,7 @@ TEST_F(CashOutConfirmationPresenterTest, AnswersAfterTheClosingTweenAndReportsHo
         ASSERT_EQ(analytics->shown.size(), 1u);
         EXPECT_EQ(analytics->shown[0].Context, "reward_collect_confirmation_popup");
         EXPECT_EQ(analytics->shown[0].EntryPoint, "Event_PowerGrind");
-        EXPECT_EQ(analytics->shown[0].Metadata, (Analytics::PopupMetadata{{"status", "manual"}}));
+        EXPECT_EQ(analytics->shown[0].Metadata, (Tezra::Analytics::PopupMetadata{{"status", "manual"}}));
         EXPECT_FALSE(analytics->shown[0].Source.has_value());
 
         view->answer.SetResult(confirmed);
@@ -296,7 +298,7 @@ TEST_F(CashOutConfirmationPresenterTest, AnswersAfterTheClosingTweenAndReportsHo
         ASSERT_EQ(analytics->closed.size(), 1u);
         EXPECT_EQ(analytics->closed[0].Context, "reward_collect_confirmation_popup");
         EXPECT_EQ(analytics->closed[0].EntryPoint, "Event_PowerGrind");
-        EXPECT_EQ(analytics->closed[0].Metadata, (Analytics::PopupMetadata{{"status", status}}));
+        EXPECT_EQ(analytics->closed[0].Metadata, (Tezra::Analytics::PopupMetadata{{"status", status}}));
     }
 }
 
@@ -385,7 +387,7 @@ TEST_F(CashOutConfirmationViewTest, TheMissingRewardsGoUnderTheTotalsGridInOrder
         totals->AddComponent<Engine::Widgets::Grid>()->OnReposition().Subscribe([&repositions] { ++repositions; });
     view->totalRewardsParent = totals->Transform();
     view->stashParent = Make("Stash")->Transform();
-    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Testing::MakeTowerClimbTestMapper();
+    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Tezra::PowerGrind::Testing::MakeTowerClimbTestMapper();
     const auto source = GameServer::Common::Models::Rewards::RewardSource::PowerGrind;
     view->ShowMissingRewards(
         {mapper->Map({kTowerClimbTestFeathers, 30}, source), mapper->Map({kTowerClimbTestGems, 5}, source)});
@@ -481,12 +483,13 @@ protected:
     static GameServer::Common::Models::Events::FloorRewards TenFeathersAndThreeGems(float multiplier) {
         GameServer::Common::Models::Events::FloorRewards rewards;
         rewards.Multiplier = multiplier;
-        rewards.RewardQuantities = std::make_shared<std::vector<Testing::TowerClimbTestQuantity>>(
-            std::vector<Testing::TowerClimbTestQuantity>{{kTowerClimbTestFeathers, 10}, {kTowerClimbTestGems, 3}});
+        rewards.RewardQuantities = std::make_shared<std::vector<Tezra::PowerGrind::Testing::TowerClimbTestQuantity>>(
+            std::vector<Tezra::PowerGrind::Testing::TowerClimbTestQuantity>{{kTowerClimbTestFeathers, 10},
+                                                                            {kTowerClimbTestGems, 3}});
         return rewards;
     }
 
-    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Testing::MakeTowerClimbTestMapper();
+    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Tezra::PowerGrind::Testing::MakeTowerClimbTestMapper();
     std::shared_ptr<BossTestView> view = std::make_shared<BossTestView>();
     std::shared_ptr<BossTestContainers> containers = std::make_shared<BossTestContainers>();
 };
@@ -603,7 +606,7 @@ TEST_F(PowerGrindBossEncounterViewTest, OnTheSignalMultipliedAmountsCountUpAndTu
 
 TEST_F(PowerGrindBossEncounterViewTest, ThePopupsBackActionClosesItAndTheShowingEndsAfterTheClosingTween) {
     EXPECT_FLOAT_EQ(view->AutoCloseDelay(), 2.5f);
-    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Testing::MakeTowerClimbTestMapper();
+    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Tezra::PowerGrind::Testing::MakeTowerClimbTestMapper();
     auto presenter = std::make_shared<PowerGrindBossEncounterPresenter>(
         std::make_shared<PowerGrindBossEncounterViewAdapter>(Engine::Ref<PowerGrindBossEncounterView>(view)), mapper,
         std::make_shared<BossTestContainers>(), std::make_shared<PowerGrindRewardMultiplier>(mapper),
