@@ -43,7 +43,7 @@ namespace {
 
 using namespace ::Brask::Tezra::Costumes::Testing;
 using Availability = EvolutionDirectPurchaseAvailability;
-using RewardSource = ::Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource;
+using EvolutionDirectPurchaseTestsRewardSource = ::Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource;
 
 // Pirate and Plain are released to Final (Pirate of the tier that sells evolutions), Short only to
 // Upgraded; the core birds are DarEzid, ZoruDevu and RadirEvar.
@@ -278,8 +278,9 @@ public:
     std::vector<Rewards::RewardModels::RewardType> RewardTypes() override {
         return {Rewards::RewardModels::RewardType::CostumeEvolution};
     }
-    Rewards::RewardPtr Create(Rewards::RewardModels::RewardType, int32_t, const Rewards::RewardData&, RewardSource,
-                              Rewards::IRewardMultiplierProvider&, Rewards::IRewardFactory&) override {
+    Rewards::RewardPtr Create(Rewards::RewardModels::RewardType, int32_t, const Rewards::RewardData&,
+                              EvolutionDirectPurchaseTestsRewardSource, Rewards::IRewardMultiplierProvider&,
+                              Rewards::IRewardFactory&) override {
         return std::make_shared<EvolutionDirectPurchaseTestsUnwritableReward>();
     }
 };
@@ -388,7 +389,8 @@ TEST_F(EvolutionDirectPurchaseTest, BuyingWithExactlyThePriceSpendsEveryPearlAnd
     EXPECT_FALSE(view->IsOpen()) << "made hidden";
     EXPECT_EQ(mannequins->parents, (std::vector<Engine::Transform*>{view->MannequinParent()}));
 
-    Runtime::Task<bool> bought = presenter->ShowConfirmation(part, 25000, RewardSource::HatShop);
+    Runtime::Task<bool> bought =
+        presenter->ShowConfirmation(part, 25000, EvolutionDirectPurchaseTestsRewardSource::HatShop);
     Settle();
     EXPECT_TRUE(view->IsOpen());
     EXPECT_EQ(view->TitleLabel()->Text(), CostumeEvolutionLocalizationHelper().GetEvolutionName(part));
@@ -401,7 +403,7 @@ TEST_F(EvolutionDirectPurchaseTest, BuyingWithExactlyThePriceSpendsEveryPearlAnd
                                      {CostumeEvolutionTier::Upgraded, dressed + " target 11"},
                                      {CostumeEvolutionTier::Final, dressed + " dark 11 hidden"}}));
     try {
-        presenter->ShowConfirmation(part, 25000, RewardSource::HatShop);
+        presenter->ShowConfirmation(part, 25000, EvolutionDirectPurchaseTestsRewardSource::HatShop);
         ADD_FAILURE() << "a second confirmation opened";
     } catch (const Runtime::InvalidOperationException& error) {
         EXPECT_EQ(error.Message(), "Last show operation is still in progress");
@@ -441,7 +443,8 @@ TEST_F(EvolutionDirectPurchaseTest, TooFewPearlsLetTheAdvisorSayItAndKeepThePopu
     Pearls() = 24999;
     auto presenter = NewPresenter();
     EvolutionDirectPurchaseView* view = View();
-    Runtime::Task<bool> bought = presenter->ShowConfirmation(part, 25000, RewardSource::HatShop);
+    Runtime::Task<bool> bought =
+        presenter->ShowConfirmation(part, 25000, EvolutionDirectPurchaseTestsRewardSource::HatShop);
     Settle();
     EXPECT_EQ(view->PriceLabel()->Color(), view->NotAffordablePriceColor());
 
@@ -471,7 +474,8 @@ TEST_F(EvolutionDirectPurchaseTest, ARewardThatCannotBeMadeSpendsNothingAndEndsT
     Pearls() = 30000;
     auto presenter = NewPresenter();
     EvolutionDirectPurchaseView* view = View();
-    Runtime::Task<bool> bought = presenter->ShowConfirmation(part, 25000, RewardSource::HatShop);
+    Runtime::Task<bool> bought =
+        presenter->ShowConfirmation(part, 25000, EvolutionDirectPurchaseTestsRewardSource::HatShop);
     Settle();
     {
         TestSupport::ExpectLoggedErrors expected("invalid bird id = Stranger");
@@ -490,7 +494,8 @@ TEST_F(EvolutionDirectPurchaseTest, AHandoutThatFailsAfterThePurchaseKeepsTheRew
     Pearls() = 25000;
     screens->fail = true;
     auto presenter = NewPresenter();
-    Runtime::Task<bool> bought = presenter->ShowConfirmation(part, 25000, RewardSource::HatShop);
+    Runtime::Task<bool> bought =
+        presenter->ShowConfirmation(part, 25000, EvolutionDirectPurchaseTestsRewardSource::HatShop);
     Settle();
     {
         TestSupport::ExpectLoggedErrors expected("no handout screen");
@@ -523,7 +528,8 @@ TEST_F(EvolutionDirectPurchaseTest, ARewardTheRewardSystemRefusesGivesThePearlsB
         std::make_shared<RewardTesting::RecordingReplacementController>(),
         std::vector<std::shared_ptr<Rewards::UI::IInnerRewardFactory>>{
             std::make_shared<EvolutionDirectPurchaseTestsUnwritableFactory>()}));
-    Runtime::Task<bool> bought = presenter->ShowConfirmation({"Pirate", "DarEzid"}, 25000, RewardSource::HatShop);
+    Runtime::Task<bool> bought =
+        presenter->ShowConfirmation({"Pirate", "DarEzid"}, 25000, EvolutionDirectPurchaseTestsRewardSource::HatShop);
     Settle();
     {
         TestSupport::ExpectLoggedErrors expected("the reward can't be written");
@@ -540,7 +546,8 @@ TEST_F(EvolutionDirectPurchaseTest, ARewardTheRewardSystemRefusesGivesThePearlsB
 TEST_F(EvolutionDirectPurchaseTest, AWalletThatFailsWhileSpendingGivesThePearlsBackAndEndsWithFalse) {
     Pearls() = 25000;
     auto presenter = NewPresenter();
-    Runtime::Task<bool> bought = presenter->ShowConfirmation({"Pirate", "DarEzid"}, 25000, RewardSource::HatShop);
+    Runtime::Task<bool> bought =
+        presenter->ShowConfirmation({"Pirate", "DarEzid"}, 25000, EvolutionDirectPurchaseTestsRewardSource::HatShop);
     Settle();
     storage->failSaves = true;
     {
@@ -558,7 +565,8 @@ TEST_F(EvolutionDirectPurchaseTest, AWalletThatFailsWhileSpendingGivesThePearlsB
 
 TEST_F(EvolutionDirectPurchaseTest, APopupDestroyedWithoutAPressEndsTheConfirmationWithFalse) {
     auto presenter = NewPresenter();
-    Runtime::Task<bool> bought = presenter->ShowConfirmation({"Pirate", "DarEzid"}, 25000, RewardSource::HatShop);
+    Runtime::Task<bool> bought =
+        presenter->ShowConfirmation({"Pirate", "DarEzid"}, 25000, EvolutionDirectPurchaseTestsRewardSource::HatShop);
     Settle();
     Engine::Object::Destroy(View()->GameObject());
     Settle(1);

@@ -33,7 +33,7 @@ namespace {
 
 namespace Purchase = ::Brask::Tezra::Costumes::Evolution;
 using ::Brask::Tezra::Costumes::CostumePartId;
-using RewardSource = ::Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource;
+using HatShopMoreOptionsTestsRewardSource = ::Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource;
 
 // Answers a fixed price (or fails without one); the confirmation answers what the test sets.
 struct HatShopMoreOptionsTestsPurchase final : Purchase::IEvolutionDirectPurchaseDataProvider,
@@ -52,7 +52,8 @@ struct HatShopMoreOptionsTestsPurchase final : Purchase::IEvolutionDirectPurchas
     }
     bool IsDirectPurchaseAvailable(const std::string&) const override { return true; }
 
-    Runtime::Task<bool> ShowConfirmation(CostumePartId part, int32_t asked, RewardSource source) override {
+    Runtime::Task<bool> ShowConfirmation(CostumePartId part, int32_t asked,
+                                         HatShopMoreOptionsTestsRewardSource source) override {
         confirmations.push_back(part.ToString() + " " + std::to_string(asked) + " " + Runtime::EnumToString(source));
         answer = Runtime::TaskCompletionSource<bool>();
         return answer.Task();

@@ -70,8 +70,8 @@ public:
 
     struct Services {
         std::shared_ptr<GameStates::IEventManager> Events;
-        std::shared_ptr<Costumes::CostumeController> CostumeController;
-        std::shared_ptr<Costumes::IEvolutionController> EvolutionController;
+        std::shared_ptr<Tezra::Costumes::CostumeController> CostumeController;
+        std::shared_ptr<Tezra::Costumes::IEvolutionController> EvolutionController;
         std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> Localization;
         std::shared_ptr<Flock::Birds::BirdLocalizationHelper> BirdNames;
         std::shared_ptr<Tezra::UI::IBirdPowerIconSpriteHelper> PowerIcons;

@@ -84,10 +84,11 @@ public:
     struct Services {
         std::shared_ptr<GameStates::IEventManager> Events;
         std::shared_ptr<Tezra::Events::IEventController> LiveEvents;
-        std::shared_ptr<Costumes::CostumeController> CostumeController;
-        std::shared_ptr<Costumes::EvolutionController> EvolutionController;
-        std::shared_ptr<Commons::Persistence::IPersistentDataProvider<Costumes::PersistentCostumeData>> CostumeData;
-        std::shared_ptr<Costumes::IReleasedCostumeController> ReleasedCostumes;
+        std::shared_ptr<Tezra::Costumes::CostumeController> CostumeController;
+        std::shared_ptr<Tezra::Costumes::EvolutionController> EvolutionController;
+        std::shared_ptr<Commons::Persistence::IPersistentDataProvider<Tezra::Costumes::PersistentCostumeData>>
+            CostumeData;
+        std::shared_ptr<Tezra::Costumes::IReleasedCostumeController> ReleasedCostumes;
         std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> Localization;
         std::shared_ptr<Flock::Birds::BirdLocalizationHelper> BirdNames;
         std::shared_ptr<Progression::ISlingshotUpgradeOverlayPresenterFactory> SlingshotOverlays;

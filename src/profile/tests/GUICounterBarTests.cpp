@@ -77,7 +77,7 @@ protected:
     std::vector<std::string> logLines;
 };
 
-UpdatePearlsVisually Relative(int32_t change) {
+UpdatePearlsVisually GUICounterBarTestsRelative(int32_t change) {
     UpdatePearlsVisually e;
     e.Mode = UpdateVisuallyMode::Relative;
     e.Amount = change;
@@ -101,7 +101,7 @@ TEST_F(PearlsBarTest, ADisplayEventCountsToItsTargetAndAnnouncesTheChange) {
         std::vector<int32_t> counted;
     };
     const std::vector<Case> cases = {
-        {"relative gain", Relative(50), 150, {50}},
+        {"relative gain", GUICounterBarTestsRelative(50), 150, {50}},
         {"spend", FromTo(100, 80), 80, {-20}},
         {"target already shown", FromTo(120, 100), 100, {}},
         {"absolute without a start", UpdatePearlsVisually{std::nullopt, 130, UpdateVisuallyMode::Absolute}, 130, {30}},
@@ -125,7 +125,7 @@ TEST_F(PearlsBarTest, ADisplayEventCountsToItsTargetAndAnnouncesTheChange) {
     }
     bar->UpdateAmount(100, 100, false);
     logLines.clear();
-    bus->Send(Relative(50));
+    bus->Send(GUICounterBarTestsRelative(50));
     Frames(20);
     EXPECT_NE(std::find(logLines.begin(), logLines.end(),
                         "<color=cyan>PearlsCounterChangeEventArgs sent with 50 Pearls</color>"),
@@ -169,7 +169,7 @@ TEST_F(PearlsBarTest, APurchaseWithoutADisplayEventRefreshesFromTheWalletTwoSeco
 }
 
 TEST_F(PearlsBarTest, ABarSwitchedOffDuringItsShowHidesOnceALaterOwnerLeaves) {
-    bus->Send(Relative(20));
+    bus->Send(GUICounterBarTestsRelative(20));
     Frames(8);  // in and counting
     ASSERT_TRUE(bar->HasDependency(bar->GameObject()));
     bar->GameObject()->SetActive(false);  // the start screen switches the pearls bar off
@@ -196,7 +196,7 @@ TEST_F(PearlsBarTest, ParticlesArriveAfterTheirDelayOfRealTime) {
     EXPECT_TRUE(bar->IsHidden());  // the anchor did not move
 }
 
-class RecordingBadge final : public UI::INotificationBadgePresenter {
+class GUICounterBarTestsRecordingBadge final : public UI::INotificationBadgePresenter {
 public:
     void UpdateVisibility(bool) override { calls.push_back("update"); }
     Runtime::Task<void> UpdateVisibilityAsync(bool) override {
@@ -217,7 +217,7 @@ TEST_F(PearlsBarTest, TheHatShopStateFollowsTheOwnersAndDrivesTheTweenAndTheBadg
     tween->SetEnabled(false);
     auto* play = hatShopLabel->AddComponent<Engine::PlayTween>();
     bar->SetHatShopLabelTween(play);
-    auto badge = std::make_shared<RecordingBadge>();
+    auto badge = std::make_shared<GUICounterBarTestsRecordingBadge>();
     bar->SetHatShopServices({badge, [&badge] { badge->calls.push_back("black box"); }});
     EXPECT_EQ(bar->CurrentState(), GUIPearlsBar::State::HatShopDisabled);
 
@@ -256,7 +256,7 @@ TEST_F(PearlsBarTest, TheHatShopStateFollowsTheOwnersAndDrivesTheTweenAndTheBadg
 
 // The template's badge view gets its hat-shop presenter from the located badge factory when the
 // bar wakes; without a view the bar makes none.
-class RecordingBadgeFactory final : public StartScreen::INotificationBadgePresenterFactory {
+class GUICounterBarTestsRecordingBadgeFactory final : public StartScreen::INotificationBadgePresenterFactory {
 public:
     std::shared_ptr<UI::INotificationBadgePresenter> CreatePresenter(UI::NotificationBadgeType type,
                                                                      UI::INotificationBadgeView* view,
@@ -265,12 +265,12 @@ public:
         return presenter;
     }
     std::vector<std::pair<UI::NotificationBadgeType, UI::INotificationBadgeView*>> made;
-    std::shared_ptr<RecordingBadge> presenter = std::make_shared<RecordingBadge>();
+    std::shared_ptr<GUICounterBarTestsRecordingBadge> presenter = std::make_shared<GUICounterBarTestsRecordingBadge>();
 };
 
 TEST(PearlsBarBadgeTest, TheBadgeViewGetsTheLocatedHatShopPresenterWhenTheBarWakes) {
     Engine::EngineLoop loop;
-    auto factory = std::make_shared<RecordingBadgeFactory>();
+    auto factory = std::make_shared<GUICounterBarTestsRecordingBadgeFactory>();
     ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::SetService(factory);
     for (const bool withView : {true, false}) {
         SCOPED_TRACE(withView ? "with a badge view" : "without one");

@@ -13,7 +13,7 @@ namespace {
 using namespace Brask::Tezra;
 using namespace Brask::Tezra::Profile::InfoBars;
 
-class RecordingBar : public GUIInfoBar {
+class GUIInfoBarTestsRecordingBar : public GUIInfoBar {
 public:
     void StartAnimation(bool isShown) override { starts.push_back(isShown); }
     void CompleteAnimation() override { ++completions; }
@@ -29,7 +29,7 @@ protected:
         object->Transform()->SetParent(panel->Transform());
         anchor = object->AddComponent<UI::AnimatedAnchor>();
         anchor->Configure({.from = Engine::Vector3(0, 0, 0), .to = Engine::Vector3(0, 100, 0), .duration = 0.2f});
-        bar = object->AddComponent<RecordingBar>();
+        bar = object->AddComponent<GUIInfoBarTestsRecordingBar>();
         bar->Configure({.animatedAnchor = anchor});
         popupA = Engine::GameObject::Create("popupA");
         popupB = Engine::GameObject::Create("popupB");
@@ -40,7 +40,7 @@ protected:
     Engine::EngineLoop loop;
     Engine::GameObject* panel = nullptr;
     UI::AnimatedAnchor* anchor = nullptr;
-    RecordingBar* bar = nullptr;
+    GUIInfoBarTestsRecordingBar* bar = nullptr;
     Engine::GameObject* popupA = nullptr;
     Engine::GameObject* popupB = nullptr;
 };

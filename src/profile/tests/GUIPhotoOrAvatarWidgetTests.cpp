@@ -27,7 +27,7 @@ using Commons::Vantor::OnAssetRequestDoneArgs;
 using Commons::Vantor::OnFacebookProfilePicDownloadArgs;
 using Profile::GUIPhotoOrAvatarWidget;
 
-class RecordingAvatars final : public Flock::Avatars::IAvatarAssetConfigurationProvider {
+class GUIPhotoOrAvatarWidgetTestsRecordingAvatars final : public Flock::Avatars::IAvatarAssetConfigurationProvider {
 public:
     Runtime::Task<void> LoadAvatarBundleAsync() override { co_return; }
     std::optional<Flock::Avatars::AvatarConfiguration> Get(int32_t avatarId) override {
@@ -95,7 +95,8 @@ protected:
 
     Engine::EngineLoop loop;
     std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
-    std::shared_ptr<RecordingAvatars> avatars = std::make_shared<RecordingAvatars>();
+    std::shared_ptr<GUIPhotoOrAvatarWidgetTestsRecordingAvatars> avatars =
+        std::make_shared<GUIPhotoOrAvatarWidgetTestsRecordingAvatars>();
     ThreeFrames frames;
     std::optional<int32_t> season;
     std::vector<std::string> pictureRequests;

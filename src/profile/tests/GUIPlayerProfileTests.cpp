@@ -33,8 +33,8 @@ using namespace Brask::Tezra;
 using Profile::GUIPlayerProfile;
 using Profile::ProfileBoardPlayer;
 
-struct ClosablePopup final : UI::Ports::IClosablePopup {
-    explicit ClosablePopup(std::vector<std::string>& log) : log(log) {}
+struct GUIPlayerProfileTestsClosablePopup final : UI::Ports::IClosablePopup {
+    explicit GUIPlayerProfileTestsClosablePopup(std::vector<std::string>& log) : log(log) {}
     Runtime::Task<void> CloseAsync() override {
         log.push_back("close connecting");
         return Runtime::CompletedTask();
@@ -43,7 +43,7 @@ struct ClosablePopup final : UI::Ports::IClosablePopup {
     std::vector<std::string>& log;
 };
 
-struct BadgePresenter final : UI::INotificationBadgePresenter {
+struct GUIPlayerProfileTestsBadgePresenter final : UI::INotificationBadgePresenter {
     void UpdateVisibility(bool) override { ++updates; }
     Runtime::Task<void> UpdateVisibilityAsync(bool) override { return Runtime::CompletedTask(); }
     void HideNotification() override {}
@@ -75,7 +75,7 @@ protected:
         s.CreateBadgePresenter = [this](UI::INotificationBadgeView*) { return badge; };
         s.ShowConnectingPopup = [this] {
             log.push_back("show connecting");
-            return std::make_shared<ClosablePopup>(log);
+            return std::make_shared<GUIPlayerProfileTestsClosablePopup>(log);
         };
         s.TryBlockOffline = [this] {
             log.push_back("offline check");
@@ -120,7 +120,8 @@ protected:
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("Profile");
     std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
-    std::shared_ptr<BadgePresenter> badge = std::make_shared<BadgePresenter>();
+    std::shared_ptr<GUIPlayerProfileTestsBadgePresenter> badge =
+        std::make_shared<GUIPlayerProfileTestsBadgePresenter>();
     GUIPlayerProfile* profile = nullptr;
     Engine::GameObject* menu = nullptr;
     ProfileBoardPlayer player;
@@ -159,7 +160,7 @@ TEST_F(PlayerProfileButtonTest, ShowsTheNicknameOrItsFallbackAndFollowsTheDeckAn
     EXPECT_EQ(badge->updates, 3);
 }
 
-class RecordingAvatars final : public Flock::Avatars::IAvatarAssetConfigurationProvider {
+class GUIPlayerProfileTestsRecordingAvatars final : public Flock::Avatars::IAvatarAssetConfigurationProvider {
 public:
     Runtime::Task<void> LoadAvatarBundleAsync() override { co_return; }
     std::optional<Flock::Avatars::AvatarConfiguration> Get(int32_t avatarId) override {
@@ -183,7 +184,7 @@ public:
 };
 
 TEST_F(PlayerProfileButtonTest, ThePictureShowsTheLocalAvatarAndFrameAndIsRedrawnWhenTheAvatarChanges) {
-    auto avatars = std::make_shared<RecordingAvatars>();
+    auto avatars = std::make_shared<GUIPlayerProfileTestsRecordingAvatars>();
     HundredsFrames frames;
     auto* picture = Engine::GameObject::Create("picture")->AddComponent<Profile::GUIPhotoOrAvatarWidget>();
     picture->m_avatarWidget = Engine::Ref<Flock::Avatars::AvatarWidgetBase>(
@@ -272,7 +273,7 @@ TEST_F(PlayerProfileButtonTest, AFailingOfflineCheckStillClosesTheConnectingPopu
         failing.Events = events;
         failing.ShowConnectingPopup = [this] {
             log.push_back("show connecting");
-            return std::make_shared<ClosablePopup>(log);
+            return std::make_shared<GUIPlayerProfileTestsClosablePopup>(log);
         };
         failing.TryBlockOffline = []() -> Runtime::Task<bool> {
             throw Runtime::InvalidOperationException("no connection state");

@@ -19,8 +19,8 @@
 namespace Brask::Tezra::UI::Tests {
 namespace {
 
-using Strings = std::vector<std::string>;
-using Side = GUIAdvisorCharacter::Side;
+using AdvisorTestsStrings = std::vector<std::string>;
+using AdvisorTestsSide = GUIAdvisorCharacter::Side;
 
 class AdvisorTests : public UICoreTest {
 protected:
@@ -47,8 +47,8 @@ protected:
 TEST_F(AdvisorTests, ASecondTextWithinTheCooldownIsIgnoredAndToldSo) {
     ASSERT_NE(advisor, nullptr);
     Runtime::TaskCompletionSource<bool> first, second;
-    advisor->SetText("Hello", 5.0f, Side::Right, "DarEzid", {}, first);
-    advisor->SetText("Again", 5.0f, Side::Right, "DarEzid", {}, second);
+    advisor->SetText("Hello", 5.0f, AdvisorTestsSide::Right, "DarEzid", {}, first);
+    advisor->SetText("Again", 5.0f, AdvisorTestsSide::Right, "DarEzid", {}, second);
     ASSERT_TRUE(first.Task().IsCompleted());
     EXPECT_TRUE(first.Task().Result());
     ASSERT_TRUE(second.Task().IsCompleted()) << "an ignored text completes its source";
@@ -72,16 +72,17 @@ TEST_F(AdvisorTests, TheSameCharacterAndSideReloadTheBubbleWithoutAJump) {
     advisor->SetText("One", 10.0f);
     RunFor(1.0);
     ASSERT_TRUE(advisor->GetOnScreenState());
-    EXPECT_EQ(TakeEvents(), (Strings{"show", "on screen"}));
+    EXPECT_EQ(TakeEvents(), (AdvisorTestsStrings{"show", "on screen"}));
     advisor->SetText("Two", 10.0f);
     RunFor(1.0);
-    EXPECT_EQ(TakeEvents(), (Strings{"show text"}));
+    EXPECT_EQ(TakeEvents(), (AdvisorTestsStrings{"show text"}));
     EXPECT_EQ(advisor->Animator()->TextLabel()->Text(), "Two");
 
     Engine::Vector3 before = advisor->Content()->LocalScale();
-    advisor->SetText("Three", 10.0f, Side::Left);
+    advisor->SetText("Three", 10.0f, AdvisorTestsSide::Left);
     RunFor(2.0);
-    EXPECT_EQ(TakeEvents(), (Strings{"hide", "off screen", "show", "on screen"})) << "a new side jumps out and in";
+    EXPECT_EQ(TakeEvents(), (AdvisorTestsStrings{"hide", "off screen", "show", "on screen"}))
+        << "a new side jumps out and in";
     EXPECT_FLOAT_EQ(advisor->Content()->LocalScale().x, -before.x) << "mirrored";
 }
 
@@ -95,13 +96,13 @@ TEST_F(AdvisorTests, AManualHideLeavesOnTheNextFreeFrame) {
     EXPECT_TRUE(advisor->GetOnScreenState()) << "not while the jump-in runs";
     RunFor(0.5);
     EXPECT_FALSE(advisor->GetOnScreenState());
-    EXPECT_EQ(TakeEvents(), (Strings{"hide", "off screen"}));
+    EXPECT_EQ(TakeEvents(), (AdvisorTestsStrings{"hide", "off screen"}));
 }
 
 TEST_F(AdvisorTests, ADestroyedAdvisorCompletesAPendingJumpWithFalse) {
     advisor->SetText("Hello", 10.0f);
     RunFor(1.0);
-    Runtime::Task<bool> pending = advisor->SetTextAndWaitForJump("Bye", Side::Left);
+    Runtime::Task<bool> pending = advisor->SetTextAndWaitForJump("Bye", AdvisorTestsSide::Left);
     EXPECT_FALSE(pending.IsCompleted());
     Engine::Object::DestroyImmediate(advisor->GameObject());
     ASSERT_TRUE(pending.IsCompleted());

@@ -16,7 +16,7 @@ namespace {
 
 using namespace Brask::Tezra::UI;
 
-class Runner : public Engine::Behaviour {};
+class AnimationHelperTestsRunner : public Engine::Behaviour {};
 
 struct NamedCurve {
     std::string name;
@@ -73,7 +73,7 @@ TEST(AnimatorHelper, TweenersPlayForwardUnlessReversedAndARewindKeepsTheirTiming
     tween->SetDuration(0.5f);
     tween->SetDelay(0.2f);
     tween->SetEnabled(false);
-    auto* runner = object->AddComponent<Runner>();
+    auto* runner = object->AddComponent<AnimationHelperTestsRunner>();
     runner->StartCoroutine(AnimatorHelper::PlayTweenerInternal(tween, Engine::TweenDirection::Toggle, 0.0f));
     EXPECT_EQ(tween->Direction(), Engine::TweenDirection::Forward);
     EXPECT_TRUE(tween->Enabled());

@@ -24,7 +24,7 @@
 namespace Brask::Tezra::UI::Tests {
 namespace {
 
-using Edge = ScreenHelper::SafeAreaEdge;
+using CanvasHelperTestsEdge = ScreenHelper::SafeAreaEdge;
 
 class CanvasHelperTests : public ClientCommonsTests::FrameTest {
 protected:
@@ -109,9 +109,9 @@ TEST_F(CanvasHelperTests, EdgeOffsetsFollowTheSafeAreaWithTheirThresholds) {
     };
     for (const Case& c : cases) {
         SetScreen(c.width, c.height, c.safeArea);
-        EXPECT_EQ(ScreenHelper::ShouldAddEdgeOffsetsFromType(Edge::Default), c.byDefault) << c.name;
-        EXPECT_EQ(ScreenHelper::ShouldAddEdgeOffsetsFromType(Edge::LeftEdge), c.left) << c.name;
-        EXPECT_EQ(ScreenHelper::ShouldAddEdgeOffsetsFromType(Edge::RightEdge), c.right) << c.name;
+        EXPECT_EQ(ScreenHelper::ShouldAddEdgeOffsetsFromType(CanvasHelperTestsEdge::Default), c.byDefault) << c.name;
+        EXPECT_EQ(ScreenHelper::ShouldAddEdgeOffsetsFromType(CanvasHelperTestsEdge::LeftEdge), c.left) << c.name;
+        EXPECT_EQ(ScreenHelper::ShouldAddEdgeOffsetsFromType(CanvasHelperTestsEdge::RightEdge), c.right) << c.name;
     }
 }
 

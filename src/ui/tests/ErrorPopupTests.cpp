@@ -16,8 +16,8 @@
 namespace Brask::Tezra::UI::Tests {
 namespace {
 
-using Configuration = GUIErrorPopup::ButtonConfiguration;
-using Result = GUIErrorPopup::ErrorPopupResult;
+using ErrorPopupTestsConfiguration = GUIErrorPopup::ButtonConfiguration;
+using ErrorPopupTestsResult = GUIErrorPopup::ErrorPopupResult;
 
 class ErrorPopupTests : public UICoreTest {
 protected:
@@ -28,7 +28,7 @@ protected:
     }
     ~ErrorPopupTests() override { ::ServiceLocator<UICore>::SetService(nullptr); }
 
-    GUIErrorPopup* ShowWith(Configuration configuration) {
+    GUIErrorPopup* ShowWith(ErrorPopupTestsConfiguration configuration) {
         auto context = std::make_shared<GUIErrorPopup::InitContext>();
         context->Configuration = configuration;
         return stack->Show<GUIErrorPopup>(context);
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(ErrorPopupTests, WithoutArgumentsItShowsTheDefaultTextsAndOneCentredBackButton) {
-    std::shared_ptr<BraskTask<Result>> task = GUIErrorPopup::Show(Configuration::Back);
+    std::shared_ptr<BraskTask<ErrorPopupTestsResult>> task = GUIErrorPopup::Show(ErrorPopupTestsConfiguration::Back);
     Run(1);
     auto* popup = stack->Find<GUIErrorPopup>();
     ASSERT_NE(popup, nullptr);
@@ -59,20 +59,20 @@ TEST_F(ErrorPopupTests, WithoutArgumentsItShowsTheDefaultTextsAndOneCentredBackB
     popup->OkButton()->PerformClick();
     Settle();
     ASSERT_TRUE(task->IsCompleted());
-    EXPECT_EQ(task->Result(), Result::Back);
+    EXPECT_EQ(task->Result(), ErrorPopupTestsResult::Back);
     EXPECT_TRUE(stack->IsEmpty());
 }
 
 TEST_F(ErrorPopupTests, EachConfigurationShowsItsButtonsAndReportsTheirResults) {
     struct Case {
-        Configuration configuration;
+        ErrorPopupTestsConfiguration configuration;
         bool second;
-        Result first, other;
+        ErrorPopupTestsResult first, other;
     };
     const std::vector<Case> cases = {
-        {Configuration::Retry_Abort, true, Result::Retry, Result::Abort},
-        {Configuration::Yes_No, true, Result::Yes, Result::No},
-        {Configuration::OK, false, Result::OK, Result::None},
+        {ErrorPopupTestsConfiguration::Retry_Abort, true, ErrorPopupTestsResult::Retry, ErrorPopupTestsResult::Abort},
+        {ErrorPopupTestsConfiguration::Yes_No, true, ErrorPopupTestsResult::Yes, ErrorPopupTestsResult::No},
+        {ErrorPopupTestsConfiguration::OK, false, ErrorPopupTestsResult::OK, ErrorPopupTestsResult::None},
     };
     for (const Case& c : cases) {
         for (bool pressSecond : {false, true}) {
@@ -90,18 +90,18 @@ TEST_F(ErrorPopupTests, EachConfigurationShowsItsButtonsAndReportsTheirResults) 
 }
 
 TEST_F(ErrorPopupTests, TheTaskFormEndsWithNoneWhenThePopupGoesWithoutExiting) {
-    std::shared_ptr<BraskTask<Result>> task = GUIErrorPopup::Show(Configuration::OK);
+    std::shared_ptr<BraskTask<ErrorPopupTestsResult>> task = GUIErrorPopup::Show(ErrorPopupTestsConfiguration::OK);
     Run(1);
     auto* popup = stack->Find<GUIErrorPopup>();
     ASSERT_NE(popup, nullptr);
     Engine::Object::DestroyImmediate(popup->GameObject());
     Run(2);
     ASSERT_TRUE(task->IsCompleted());
-    EXPECT_EQ(task->Result(), Result::None);
+    EXPECT_EQ(task->Result(), ErrorPopupTestsResult::None);
 }
 
 TEST_F(ErrorPopupTests, UnrecoverableShowsNoButtonOfItsOwn) {
-    GUIErrorPopup* popup = ShowWith(Configuration::Unrecoverable);
+    GUIErrorPopup* popup = ShowWith(ErrorPopupTestsConfiguration::Unrecoverable);
     EXPECT_FALSE(Shown(popup->OkButton()));
     EXPECT_FALSE(Shown(popup->CancelButton()));
     EXPECT_NE(popup->BackButton(), nullptr) << "the dialog's back button stays";
@@ -129,7 +129,8 @@ TEST_F(ErrorPopupTests, TheHandlerShowsTheErrorCodeAndEndsWhenThePopupExits) {
 TEST_F(ErrorPopupTests, TheHandlerWithoutAnErrorShowsItsButtonLayoutAndText) {
     for (bool withText : {false, true}) {
         ErrorPopupHandler handler(core, std::make_shared<Frameworks::Diagnostics::Exceptions::ExceptionIdProvider>());
-        Runtime::Task<void> shown = withText ? handler.ShowAsync(Configuration::OK, "Try later") : handler.ShowAsync();
+        Runtime::Task<void> shown =
+            withText ? handler.ShowAsync(ErrorPopupTestsConfiguration::OK, "Try later") : handler.ShowAsync();
         auto* popup = stack->Find<GUIErrorPopup>();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->ErrorLabel()->Text(), withText ? "Try later" : "");

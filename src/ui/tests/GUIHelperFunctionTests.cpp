@@ -111,7 +111,7 @@ TEST(GUIHelperFunctions, ACardFrontReplacesTheCardsChildrenAtOnceAndFitsTheCard)
     factory->visual = visual;
 
     auto* card = Engine::GameObject::Create("card");
-    auto* queue = card->AddComponent<UI::ShootableVisuals>();
+    auto* queue = card->AddComponent<::Brask::Tezra::UI::ShootableVisuals>();
     Engine::GameObject::Create("old front")->Transform()->SetParent(card->Transform());
 
     Engine::GameObject* front =

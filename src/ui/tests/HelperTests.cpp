@@ -16,6 +16,8 @@
 namespace {
 
 using namespace Brask::Tezra::UI::Widgets;
+// The UI namespace has a Helper of its own, which a using-directive of a neighbouring file may bring in.
+using Brask::Tezra::UI::Widgets::Helper;
 
 TEST(IntegerHelpers, NearestMultipleRoundsHalvesDownAndNegativesTowardsZero) {
     const struct {

@@ -37,7 +37,7 @@ private:
 };
 
 enum class Draw { Next, NextBound, NextRange, NextFloat, NextDouble };
-struct Step {
+struct KXRandomAgreementTestsStep {
     Draw draw;
     int32_t a = 0;
     int32_t b = 0;
@@ -45,8 +45,8 @@ struct Step {
 
 // Every draw the game's callers make, with bounds that draw nothing (0, 1) between drawing ones,
 // so a generator that consumes output where it should not falls out of step.
-const std::vector<Step>& Steps() {
-    static const std::vector<Step> steps = {
+const std::vector<KXRandomAgreementTestsStep>& KXRandomAgreementTestsSteps() {
+    static const std::vector<KXRandomAgreementTestsStep> steps = {
         {Draw::Next},
         {Draw::NextBound, 0},
         {Draw::NextBound, 1},
@@ -67,11 +67,11 @@ const std::vector<Step>& Steps() {
 }
 
 template <class R>
-std::vector<double> Sequence(int32_t seed, int rounds) {
+std::vector<double> KXRandomAgreementTestsSequence(int32_t seed, int rounds) {
     R random(seed);
     std::vector<double> out;
     for (int i = 0; i < rounds; ++i) {
-        for (const Step& s : Steps()) {
+        for (const KXRandomAgreementTestsStep& s : KXRandomAgreementTestsSteps()) {
             switch (s.draw) {
                 case Draw::Next:
                     out.push_back(random.Next());
@@ -99,8 +99,8 @@ TEST(KXRandomAgreementTest, DrawsFollowTheReferenceTwister) {
     constexpr int kRounds = 200;
     for (int32_t seed :
          {0, 1, 42, 5489, -1, 123456789, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
-        const std::vector<double> drawn = Sequence<KXRandom>(seed, kRounds);
-        const std::vector<double> reference = Sequence<ReferenceRandom>(seed, kRounds);
+        const std::vector<double> drawn = KXRandomAgreementTestsSequence<KXRandom>(seed, kRounds);
+        const std::vector<double> reference = KXRandomAgreementTestsSequence<ReferenceRandom>(seed, kRounds);
         ASSERT_EQ(drawn.size(), reference.size());
         for (size_t i = 0; i < drawn.size(); ++i) {
             ASSERT_EQ(drawn[i], reference[i]) << "seed " << seed << ", draw " << i;

@@ -15,7 +15,7 @@
 namespace {
 
 using namespace Brask::Tezra::UI;
-using Type = NotificationBadgeType;
+using NotificationBadgeTestsType = NotificationBadgeType;
 
 class ManualTicker final : public Brask::Tezra::Commons::Tick::ITimeTicker {
 public:
@@ -33,9 +33,9 @@ public:
     float period = 0;
 };
 
-class FakeView final : public INotificationBadgeView {
+class NotificationBadgeTestsFakeView final : public INotificationBadgeView {
 public:
-    explicit FakeView(int32_t id) : id(id) {}
+    explicit NotificationBadgeTestsFakeView(int32_t id) : id(id) {}
     void SetPresenter(std::shared_ptr<NotificationBadgePresenter> p) override { presenter = std::move(p); }
     void SetVisibility(bool value) override { visible = value; }
     bool GetVisibility() override { return visible && parentActive; }
@@ -75,7 +75,8 @@ struct Badges : ::testing::Test {
     std::shared_ptr<NotificationBadgeVisibilityTracker> tracker =
         std::make_shared<NotificationBadgeVisibilityTracker>();
 
-    std::shared_ptr<NotificationBadgePresenter> Badge(Type type, FakeView& view,
+    std::shared_ptr<NotificationBadgePresenter> Badge(NotificationBadgeTestsType type,
+                                                      NotificationBadgeTestsFakeView& view,
                                                       std::shared_ptr<INotificationBadgeResolver> resolver) {
         return NotificationBadgePresenter::Create(type, &view, std::move(resolver), tracker, nullptr);
     }
@@ -84,16 +85,19 @@ struct Badges : ::testing::Test {
 TEST_F(Badges, AnyAggregateFollowsTwoKindsAndAvoidsNotificationLoops) {
     auto a = std::make_shared<SwitchResolver>();
     auto b = std::make_shared<SwitchResolver>();
-    FakeView viewA(1), viewB(2), viewAggregate(3);
-    auto badgeA = Badge(Type::HatShop, viewA, a);
-    auto badgeB = Badge(Type::Gacha, viewB, b);
+    NotificationBadgeTestsFakeView viewA(1), viewB(2), viewAggregate(3);
+    auto badgeA = Badge(NotificationBadgeTestsType::HatShop, viewA, a);
+    auto badgeB = Badge(NotificationBadgeTestsType::Gacha, viewB, b);
     auto aggregateResolver = std::make_shared<AnyAggregationBadgeResolver>(
         std::vector<std::shared_ptr<INotificationBadgeResolver>>{
-            std::make_shared<RequiredVisibilityBadgeResolver>(std::vector{Type::HatShop}, true, tracker),
-            std::make_shared<RequiredVisibilityBadgeResolver>(std::vector{Type::Gacha}, true, tracker)},
+            std::make_shared<RequiredVisibilityBadgeResolver>(std::vector{NotificationBadgeTestsType::HatShop}, true,
+                                                              tracker),
+            std::make_shared<RequiredVisibilityBadgeResolver>(std::vector{NotificationBadgeTestsType::Gacha}, true,
+                                                              tracker)},
         true);
-    auto aggregate = Badge(Type::BackToStartScreen, viewAggregate, aggregateResolver);
-    NotificationBadgeVisibilityEventTracker follower({Type::HatShop, Type::Gacha}, aggregate, tracker);
+    auto aggregate = Badge(NotificationBadgeTestsType::BackToStartScreen, viewAggregate, aggregateResolver);
+    NotificationBadgeVisibilityEventTracker follower(
+        {NotificationBadgeTestsType::HatShop, NotificationBadgeTestsType::Gacha}, aggregate, tracker);
     follower.Track();
 
     a->state = true;
@@ -108,10 +112,11 @@ TEST_F(Badges, AnyAggregateFollowsTwoKindsAndAvoidsNotificationLoops) {
     badgeB->UpdateVisibility();
     EXPECT_FALSE(viewAggregate.visible);
     // The aggregate re-resolved without writing itself into the tracker.
-    EXPECT_FALSE(tracker->GetVisibility(Type::BackToStartScreen));
+    EXPECT_FALSE(tracker->GetVisibility(NotificationBadgeTestsType::BackToStartScreen));
 
     // One resolver over both kinds requires both.
-    RequiredVisibilityBadgeResolver both({Type::HatShop, Type::Gacha}, true, tracker);
+    RequiredVisibilityBadgeResolver both({NotificationBadgeTestsType::HatShop, NotificationBadgeTestsType::Gacha}, true,
+                                         tracker);
     a->state = true;
     badgeA->UpdateVisibility();
     EXPECT_FALSE(both.GetNotificationState().Result());
@@ -145,47 +150,47 @@ TEST_F(Badges, AggregatesOverNoneAndOverFailingOrAbsentResolvers) {
 
 TEST_F(Badges, FailingResolverLeavesTheBadgeAsItWas) {
     auto resolver = std::make_shared<SwitchResolver>();
-    FakeView view(7);
-    auto badge = Badge(Type::PiggyMail, view, resolver);
+    NotificationBadgeTestsFakeView view(7);
+    auto badge = Badge(NotificationBadgeTestsType::PiggyMail, view, resolver);
     resolver->state = true;
     badge->UpdateVisibility();
     resolver->fail = true;
     EXPECT_TRUE(Tests::FaultedWith<std::runtime_error>(badge->UpdateVisibilityAsync(), "resolver down"));
     EXPECT_TRUE(view.visible);
-    EXPECT_TRUE(tracker->GetVisibility(Type::PiggyMail));
+    EXPECT_TRUE(tracker->GetVisibility(NotificationBadgeTestsType::PiggyMail));
 }
 
 TEST_F(Badges, TrackerKeepsInstancesAndNotifiesOnEverySet) {
     int notified = 0;
-    const auto token = tracker->Track(Type::Gacha, [&] { ++notified; });
-    tracker->SetVisibility(Type::Gacha, 1, true);
-    tracker->SetVisibility(Type::Gacha, 2, false);
-    tracker->SetVisibility(Type::Gacha, 2, false);
+    const auto token = tracker->Track(NotificationBadgeTestsType::Gacha, [&] { ++notified; });
+    tracker->SetVisibility(NotificationBadgeTestsType::Gacha, 1, true);
+    tracker->SetVisibility(NotificationBadgeTestsType::Gacha, 2, false);
+    tracker->SetVisibility(NotificationBadgeTestsType::Gacha, 2, false);
     EXPECT_EQ(notified, 3);
-    EXPECT_TRUE(tracker->GetVisibility(Type::Gacha));
-    tracker->DeleteVisibility(Type::Gacha, 1);
+    EXPECT_TRUE(tracker->GetVisibility(NotificationBadgeTestsType::Gacha));
+    tracker->DeleteVisibility(NotificationBadgeTestsType::Gacha, 1);
     EXPECT_EQ(notified, 3);
-    EXPECT_FALSE(tracker->GetVisibility(Type::Gacha));
-    EXPECT_FALSE(tracker->GetVisibility(Type::HatShop));
-    tracker->Untrack(Type::Gacha, token);
-    tracker->SetVisibility(Type::Gacha, 3, true);
+    EXPECT_FALSE(tracker->GetVisibility(NotificationBadgeTestsType::Gacha));
+    EXPECT_FALSE(tracker->GetVisibility(NotificationBadgeTestsType::HatShop));
+    tracker->Untrack(NotificationBadgeTestsType::Gacha, token);
+    tracker->SetVisibility(NotificationBadgeTestsType::Gacha, 3, true);
     EXPECT_EQ(notified, 3);
 }
 
 TEST_F(Badges, TornDownPresenterChangesNothing) {
     auto resolver = std::make_shared<SwitchResolver>();
     resolver->state = true;
-    FakeView view(4);
-    auto badge = Badge(Type::HatShop, view, resolver);
+    NotificationBadgeTestsFakeView view(4);
+    auto badge = Badge(NotificationBadgeTestsType::HatShop, view, resolver);
     badge->UpdateVisibility();
     ASSERT_TRUE(badge->GetVisibility());
     badge->TearDown();
     EXPECT_FALSE(badge->GetVisibility());
-    EXPECT_FALSE(tracker->GetVisibility(Type::HatShop));
+    EXPECT_FALSE(tracker->GetVisibility(NotificationBadgeTestsType::HatShop));
     view.visible = false;
     badge->UpdateVisibility();
     EXPECT_FALSE(view.visible);
-    EXPECT_FALSE(tracker->GetVisibility(Type::HatShop));
+    EXPECT_FALSE(tracker->GetVisibility(NotificationBadgeTestsType::HatShop));
 }
 
 TEST_F(Badges, BadgeUnderAnInactiveParentRecordsItselfNotVisible) {
@@ -199,29 +204,31 @@ TEST_F(Badges, BadgeUnderAnInactiveParentRecordsItselfNotVisible) {
     auto* firstView = first->AddComponent<NotificationBadgeView>();
     auto* secondView = second->AddComponent<NotificationBadgeView>();
     auto resolver = std::make_shared<StaticStateBadgeResolver>(true);
-    auto firstBadge = NotificationBadgePresenter::Create(Type::Gacha, firstView, resolver, tracker, coordinator);
-    auto secondBadge = NotificationBadgePresenter::Create(Type::Gacha, secondView, resolver, tracker, coordinator);
+    auto firstBadge = NotificationBadgePresenter::Create(NotificationBadgeTestsType::Gacha, firstView, resolver,
+                                                         tracker, coordinator);
+    auto secondBadge = NotificationBadgePresenter::Create(NotificationBadgeTestsType::Gacha, secondView, resolver,
+                                                          tracker, coordinator);
     EXPECT_EQ(coordinator->RegisteredCount(), 2u);
     EXPECT_TRUE(ticker->IsTicking());
 
     parent->SetActive(false);
     firstBadge->UpdateVisibility();
     EXPECT_TRUE(first->ActiveSelf());
-    EXPECT_FALSE(tracker->GetVisibility(Type::Gacha));
+    EXPECT_FALSE(tracker->GetVisibility(NotificationBadgeTestsType::Gacha));
     secondBadge->UpdateVisibility();
-    EXPECT_TRUE(tracker->GetVisibility(Type::Gacha));
+    EXPECT_TRUE(tracker->GetVisibility(NotificationBadgeTestsType::Gacha));
 
     // Destroying the visible one deletes its entry and unregisters its animator.
     int notified = 0;
-    const auto token = tracker->Track(Type::Gacha, [&] { ++notified; });
+    const auto token = tracker->Track(NotificationBadgeTestsType::Gacha, [&] { ++notified; });
     Engine::Object::DestroyImmediate(second);
-    EXPECT_FALSE(tracker->GetVisibility(Type::Gacha));
+    EXPECT_FALSE(tracker->GetVisibility(NotificationBadgeTestsType::Gacha));
     EXPECT_EQ(notified, 0);
     EXPECT_TRUE(secondBadge->IsDestroyed());
     Engine::Object::DestroyImmediate(parent);
     EXPECT_EQ(coordinator->RegisteredCount(), 0u);
     EXPECT_FALSE(ticker->IsTicking());
-    tracker->Untrack(Type::Gacha, token);
+    tracker->Untrack(NotificationBadgeTestsType::Gacha, token);
 }
 
 TEST(BadgeAnimation, SecondVisibleBadgeJumpsInStepAndTheTickerStopsWithTheLast) {

@@ -17,7 +17,7 @@ namespace {
 using namespace Brask::Tezra;
 using namespace Brask::Tezra::UI;
 
-Engine::ParticleSystem* MakeSystem(Engine::GameObject* object, int32_t maxParticles = 100) {
+Engine::ParticleSystem* ParticleHelperTestsMakeSystem(Engine::GameObject* object, int32_t maxParticles = 100) {
     auto* system = object->AddComponent<Engine::ParticleSystem>();
     system->SetPlayOnAwake(false);
     system->SetRateOverTime(0.0f);
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(ParticleTest, TheLerperEmitsInSmallBatchesWithinItsMaximum) {
     auto* object = Engine::GameObject::Create("lerper");
-    Engine::ParticleSystem* system = MakeSystem(object);
+    Engine::ParticleSystem* system = ParticleHelperTestsMakeSystem(object);
     system->SetStartLifetime(100.0f);
     system->Play();
     auto* lerper = object->AddComponent<ParticleSystemLerper>();
@@ -66,7 +66,7 @@ TEST_F(ParticleTest, TheLerperEmitsInSmallBatchesWithinItsMaximum) {
 
 TEST_F(ParticleTest, TheLerperPullsOnlyParticlesPastTheirThreshold) {
     auto* object = Engine::GameObject::Create("lerper");
-    Engine::ParticleSystem* system = MakeSystem(object);
+    Engine::ParticleSystem* system = ParticleHelperTestsMakeSystem(object);
     system->SetStartSpeed(0.0f);
     system->Play();
     auto* target = Engine::GameObject::Create("target")->Transform();
@@ -97,7 +97,7 @@ TEST_F(ParticleTest, ACurveLerperAnnouncesDyingParticlesAndShutsDownWhenAllAreGo
     auto* root = Engine::GameObject::Create("meter particle");
     auto* child = Engine::GameObject::Create("stream");
     child->Transform()->SetParent(root->Transform());
-    Engine::ParticleSystem* system = MakeSystem(child, 8);
+    Engine::ParticleSystem* system = ParticleHelperTestsMakeSystem(child, 8);
     system->SetStartSpeed(0.0f);
     auto* curve = child->AddComponent<ParticleSystemLerperCurve>();
     curve->Configure(system, Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 1.0f));
@@ -131,7 +131,7 @@ TEST_F(ParticleTest, ACurveLerperAnnouncesDyingParticlesAndShutsDownWhenAllAreGo
 
 TEST_F(ParticleTest, FollowersAndPauseSteppersKeepParticlesMovingWhilePaused) {
     auto* followed = Engine::GameObject::Create("follow");
-    Engine::ParticleSystem* followSystem = MakeSystem(followed);
+    Engine::ParticleSystem* followSystem = ParticleHelperTestsMakeSystem(followed);
     followSystem->Play();
     followSystem->Emit(3);
     auto* follow = followed->AddComponent<ParticleFollow>();
@@ -141,7 +141,7 @@ TEST_F(ParticleTest, FollowersAndPauseSteppersKeepParticlesMovingWhilePaused) {
     follow->SetTraget(target);
 
     auto* paused = Engine::GameObject::Create("paused");
-    Engine::ParticleSystem* pausedSystem = MakeSystem(paused);
+    Engine::ParticleSystem* pausedSystem = ParticleHelperTestsMakeSystem(paused);
     pausedSystem->Play();
     pausedSystem->Emit(1);
     auto* stepper = paused->AddComponent<UpdateParticlesDuringPause>();

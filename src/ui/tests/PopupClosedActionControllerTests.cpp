@@ -14,36 +14,38 @@
 namespace Brask::Tezra::UI::Tests {
 namespace {
 
-using Log = std::shared_ptr<std::vector<std::string>>;
+using PopupClosedActionControllerTestsLog = std::shared_ptr<std::vector<std::string>>;
 
 struct Flow final : IPopupFlowWrapper {
     Runtime::Task<void> Run() override {
         log->push_back("popup");
         return closed.Task();
     }
-    Log log;
+    PopupClosedActionControllerTestsLog log;
     Runtime::TaskCompletionSource<void> closed;
 };
 
 struct Condition final : IPopupClosedActionCondition {
-    Condition(Log log, std::string name, bool holds) : log(std::move(log)), name(std::move(name)), holds(holds) {}
+    Condition(PopupClosedActionControllerTestsLog log, std::string name, bool holds)
+        : log(std::move(log)), name(std::move(name)), holds(holds) {}
     bool IsSatisfied() override {
         log->push_back("test " + name);
         return holds;
     }
-    Log log;
+    PopupClosedActionControllerTestsLog log;
     std::string name;
     bool holds;
 };
 
 struct Action final : IPopupClosedAction {
-    Action(Log log, std::string name, bool fails = false) : log(std::move(log)), name(std::move(name)), fails(fails) {}
+    Action(PopupClosedActionControllerTestsLog log, std::string name, bool fails = false)
+        : log(std::move(log)), name(std::move(name)), fails(fails) {}
     Runtime::Task<void> Execute() override {
         log->push_back("run " + name);
         if (fails) throw Runtime::InvalidOperationException(name + " failed");
         return Runtime::CompletedTask();
     }
-    Log log;
+    PopupClosedActionControllerTestsLog log;
     std::string name;
     bool fails;
 };
@@ -75,7 +77,7 @@ TEST(PopupClosedActionControllerTests, AfterThePopupClosedTheSatisfiedEntriesRun
         SCOPED_TRACE(c.name);
         std::optional<TestSupport::ExpectLoggedErrors> expected;
         if (c.faults) expected.emplace("a failed");
-        Log log = std::make_shared<std::vector<std::string>>();
+        PopupClosedActionControllerTestsLog log = std::make_shared<std::vector<std::string>>();
         auto flow = std::make_shared<Flow>();
         flow->log = log;
         PopupClosedActionConfiguration configuration;

@@ -16,11 +16,11 @@ namespace Brask::Tezra::UI::Tests {
 // up when the test completes the count.
 class FakeBarView final : public Engine::Behaviour, public Components::IAnimatedInventoryBarView {
 public:
-    void AddDependency(UI::DependencyOwner obj, bool) override {
+    void AddDependency(Tezra::UI::DependencyOwner obj, bool) override {
         if (!HasDependency(obj)) owners.push_back(obj);
     }
-    void RemoveDependency(UI::DependencyOwner obj, bool) override { std::erase(owners, obj); }
-    bool HasDependency(const UI::DependencyOwner& obj) const override {
+    void RemoveDependency(Tezra::UI::DependencyOwner obj, bool) override { std::erase(owners, obj); }
+    bool HasDependency(const Tezra::UI::DependencyOwner& obj) const override {
         return std::ranges::find(owners, obj) != owners.end();
     }
     void ToggleAllDependencies(bool, bool) override {}
@@ -35,7 +35,7 @@ public:
     }
     bool IsFullyVisible() const override { return !owners.empty() && framesShown >= 3; }
 
-    std::vector<UI::DependencyOwner> owners;
+    std::vector<Tezra::UI::DependencyOwner> owners;
     std::vector<int32_t> amounts;
     std::vector<int32_t> particles;
     bool particlesWhileFullyVisible = false;
@@ -93,7 +93,7 @@ TEST_F(InventoryBarTests, ABarShownByAnotherOwnerStaysShownAndADecreaseEmitsNoPa
     ASSERT_TRUE(sequence.IsCompletedSuccessfully());
     EXPECT_TRUE(view->particles.empty());
     EXPECT_EQ(view->countedTo, 12);
-    EXPECT_EQ(view->owners, (std::vector<UI::DependencyOwner>{&otherOwner}));
+    EXPECT_EQ(view->owners, (std::vector<Tezra::UI::DependencyOwner>{&otherOwner}));
 }
 
 TEST_F(InventoryBarTests, ARequesterIsListedByIdentitySoALaterObjectCannotHideForIt) {
@@ -121,9 +121,9 @@ TEST_F(InventoryBarTests, AFailingCountUpStillHidesTheBarTheSequenceShowed) {
 
 TEST_F(InventoryBarTests, TheFactoryRefusesAViewThatIsNoSceneComponent) {
     class Detached final : public Components::IAnimatedInventoryBarView {
-        void AddDependency(UI::DependencyOwner, bool) override {}
-        void RemoveDependency(UI::DependencyOwner, bool) override {}
-        bool HasDependency(const UI::DependencyOwner&) const override { return false; }
+        void AddDependency(Tezra::UI::DependencyOwner, bool) override {}
+        void RemoveDependency(Tezra::UI::DependencyOwner, bool) override {}
+        bool HasDependency(const Tezra::UI::DependencyOwner&) const override { return false; }
         void ToggleAllDependencies(bool, bool) override {}
         void SetAmount(int32_t) override {}
         Runtime::Task<> SetAmountWithAnimation(int32_t) override { return Runtime::CompletedTask(); }

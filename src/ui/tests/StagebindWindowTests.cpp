@@ -38,7 +38,7 @@ class TestWidget final : public StagebindWidgetBase {};
 
 namespace {
 
-constexpr const char* kWindow = R"({
+constexpr const char* kStagebindWindowTestsWindow = R"({
   "name": "Window", "position": [4, 5, 6], "rotation": [0, 90, 0],
   "components": [{"type": "Tests.TestWindow", "fields": {"RootCanvas": "Canvas", "Widgets": ["Canvas/Shown", "Canvas/Hidden"]}}],
   "children": [{"name": "Canvas", "components": [{"type": "UI.Canvas"}], "children": [
@@ -56,7 +56,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "tezra-windows-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) m_root = pattern;
         Engine::Resources::SetRoot(m_root.string());
-        Write("Windows/Test", kWindow);
+        Write("Windows/Test", kStagebindWindowTestsWindow);
         Write("Windows/NoWindow", R"({"name": "Plain", "components": [{"type": "UI.Canvas"}]})");
         Write("Windows/NoCanvas", R"({"name": "Bare", "components": [{"type": "Tests.TestWindow"}]})");
     }

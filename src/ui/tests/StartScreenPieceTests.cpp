@@ -25,7 +25,7 @@ using Brask::Frameworks::Assets::Asset;
 using Brask::Frameworks::Assets::AssetType;
 namespace Bundles = Brask::Frameworks::Assets::AssetBundles;
 namespace Ports = Brask::Tezra::Events::StartScreenPorts;
-using LiveEvent = Ports::LiveEvent;
+using StartScreenPieceTestsLiveEvent = Ports::LiveEvent;
 
 // ---- background ----
 
@@ -242,8 +242,8 @@ TEST(OfflineAccess, OnlineOnlyBadgeNeverAsksItsResolverWhileOffline) {
 
 // ---- event buttons ----
 
-std::shared_ptr<LiveEvent> MakeEvent(int index) {
-    auto event = std::make_shared<LiveEvent>();
+std::shared_ptr<StartScreenPieceTestsLiveEvent> StartScreenPieceTestsMakeEvent(int index) {
+    auto event = std::make_shared<StartScreenPieceTestsLiveEvent>();
     uint8_t bytes[16] = {};
     bytes[0] = static_cast<uint8_t>(index);
     event->SetId(Runtime::Guid::FromBytes(bytes, 16));
@@ -271,17 +271,18 @@ class FakeEventWorld final : public Ports::IEventFetcher,
 public:
     class Button final : public IEventButtonView {
     public:
-        Button(FakeEventWorld& world, std::shared_ptr<const LiveEvent> event) : world(world), event(std::move(event)) {}
-        const LiveEvent& Event() const override { return *event; }
+        Button(FakeEventWorld& world, std::shared_ptr<const StartScreenPieceTestsLiveEvent> event)
+            : world(world), event(std::move(event)) {}
+        const StartScreenPieceTestsLiveEvent& Event() const override { return *event; }
         void DestroyButton() override { ++world.destroyed; }
         void UpdateNotificationBadgeStatus() override { ++badgeUpdates; }
         FakeEventWorld& world;
-        std::shared_ptr<const LiveEvent> event;
+        std::shared_ptr<const StartScreenPieceTestsLiveEvent> event;
         int badgeUpdates = 0;
     };
     class Controller final : public EventButtonControllerBase {
     public:
-        Controller(std::shared_ptr<const LiveEvent> event, bool displayable)
+        Controller(std::shared_ptr<const StartScreenPieceTestsLiveEvent> event, bool displayable)
             : EventButtonControllerBase(std::move(event)), displayable(displayable) {}
         bool CanDisplayEventButton() override { return displayable; }
         bool displayable;
@@ -295,10 +296,12 @@ public:
         Brask::Tezra::GameServer::Common::Models::Events::EventType) override {
         return nullptr;
     }
-    std::shared_ptr<Brask::Tezra::StartScreen::IEventButtonAction> GetActionHandleEvent(const LiveEvent&) override {
+    std::shared_ptr<Brask::Tezra::StartScreen::IEventButtonAction> GetActionHandleEvent(
+        const StartScreenPieceTestsLiveEvent&) override {
         return action;
     }
-    std::shared_ptr<EventButtonControllerBase> CreateController(std::shared_ptr<const LiveEvent> event) override {
+    std::shared_ptr<EventButtonControllerBase> CreateController(
+        std::shared_ptr<const StartScreenPieceTestsLiveEvent> event) override {
         return std::make_shared<Controller>(event, !hidden.count(event->Id()));
     }
     std::shared_ptr<IEventButtonView> CreateEventButton(std::shared_ptr<EventButtonControllerBase> controller,
@@ -330,7 +333,8 @@ struct EventButtons : ::testing::Test {
 };
 
 TEST_F(EventButtons, SameEventsInAnotherOrderKeepTheButtonsAReplacedOneRebuildsAll) {
-    auto a = MakeEvent(1), b = MakeEvent(2), c = MakeEvent(3);
+    auto a = StartScreenPieceTestsMakeEvent(1), b = StartScreenPieceTestsMakeEvent(2),
+         c = StartScreenPieceTestsMakeEvent(3);
     world->running = {a, b};
     presenter->CreateEventButtons();
     EXPECT_EQ(world->created, 2);
@@ -363,27 +367,27 @@ TEST_F(EventButtons, SameEventsInAnotherOrderKeepTheButtonsAReplacedOneRebuildsA
 }
 
 TEST_F(EventButtons, NotificationChangeUpdatesTheFirstMatchingButton) {
-    auto a = MakeEvent(1), b = MakeEvent(2);
+    auto a = StartScreenPieceTestsMakeEvent(1), b = StartScreenPieceTestsMakeEvent(2);
     world->running = {a, b};
     presenter->CreateEventButtons();
     world->notification.Raise(b->Id(), false);
     EXPECT_EQ(world->buttons[0]->badgeUpdates, 0);
     EXPECT_EQ(world->buttons[1]->badgeUpdates, 1);
-    world->notification.Raise(MakeEvent(9)->Id(), true);
+    world->notification.Raise(StartScreenPieceTestsMakeEvent(9)->Id(), true);
     EXPECT_EQ(world->buttons[1]->badgeUpdates, 1);
 }
 
 TEST(EventPopups, LauncherRunsTheButtonActionWithoutAContext) {
     auto world = std::make_shared<FakeEventWorld>();
     EventPopupLauncher launcher(world);
-    launcher.LaunchEventPopup(*MakeEvent(1));
+    launcher.LaunchEventPopup(*StartScreenPieceTestsMakeEvent(1));
     EXPECT_EQ(world->action->clicks, 1);
     EXPECT_FALSE(world->action->hadContext);
     world->action->completion.SetResult();
 }
 
 TEST(EventPopups, ControllerBaseDates) {
-    auto event = MakeEvent(1);
+    auto event = StartScreenPieceTestsMakeEvent(1);
     event->StartDate = Runtime::DateTime(2026, 1, 1);
     event->EndDate = Runtime::DateTime(2026, 1, 10);
     event->GracePeriod = Runtime::TimeSpan(1, 0, 0, 0);

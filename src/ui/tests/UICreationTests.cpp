@@ -18,13 +18,13 @@
 namespace Brask::Tezra::UI::Tests {
 namespace {
 
-std::vector<uint8_t> Bytes(const std::optional<TypeRef>& type) {
+std::vector<uint8_t> UICreationTestsBytes(const std::optional<TypeRef>& type) {
     std::vector<uint8_t> bytes;
     SerializableType::Write(bytes, type);
     return bytes;
 }
 
-std::vector<uint8_t> Record(uint8_t count, const std::string& name) {
+std::vector<uint8_t> UICreationTestsRecord(uint8_t count, const std::string& name) {
     std::vector<uint8_t> bytes;
     bytes.push_back(count);
     bytes.push_back(static_cast<uint8_t>(name.size()));
@@ -32,7 +32,7 @@ std::vector<uint8_t> Record(uint8_t count, const std::string& name) {
     return bytes;
 }
 
-std::optional<TypeRef> ReadAll(const std::vector<uint8_t>& bytes) {
+std::optional<TypeRef> UICreationTestsReadAll(const std::vector<uint8_t>& bytes) {
     std::span<const uint8_t> reader(bytes);
     return SerializableType::Read(reader);
 }
@@ -43,14 +43,14 @@ TEST(SerializableTypeTests, TypesWriteTheirExactBytesAndReadBack) {
     const TypeRef dialog = TypeRef::Of<TestDialog>();
     const TypeRef pair = TypeRef::Generic("Brask.Tezra.UI.Tests.Pair`2", {popup, dialog});
 
-    EXPECT_EQ(Bytes(std::nullopt), (std::vector<uint8_t>{255}));
-    EXPECT_EQ(Bytes(popup), Record(0, "Brask.Tezra.UI.Tests.PopupA"));
-    std::vector<uint8_t> expected = Record(2, "Brask.Tezra.UI.Tests.Pair`2");
+    EXPECT_EQ(UICreationTestsBytes(std::nullopt), (std::vector<uint8_t>{255}));
+    EXPECT_EQ(UICreationTestsBytes(popup), UICreationTestsRecord(0, "Brask.Tezra.UI.Tests.PopupA"));
+    std::vector<uint8_t> expected = UICreationTestsRecord(2, "Brask.Tezra.UI.Tests.Pair`2");
     for (const TypeRef& argument : {popup, dialog}) {
-        std::vector<uint8_t> nested = Record(0, argument.name);
+        std::vector<uint8_t> nested = UICreationTestsRecord(0, argument.name);
         expected.insert(expected.end(), nested.begin(), nested.end());
     }
-    EXPECT_EQ(Bytes(pair), expected);
+    EXPECT_EQ(UICreationTestsBytes(pair), expected);
 
     for (const std::optional<TypeRef>& type : {std::optional<TypeRef>(), std::optional(popup), std::optional(pair)}) {
         SerializableType stored(type);
@@ -65,21 +65,21 @@ TEST(SerializableTypeTests, TypesWriteTheirExactBytesAndReadBack) {
 TEST(SerializableTypeTests, NameLengthsAreSevenBitGroupsLowestFirst) {
     const std::string longName = "Brask.Tezra.UI.Tests." + std::string(300, 'x');
     TypeRef::RegisterName(longName, 0);
-    std::vector<uint8_t> bytes = Bytes(TypeRef{longName, {}});
+    std::vector<uint8_t> bytes = UICreationTestsBytes(TypeRef{longName, {}});
     ASSERT_GE(bytes.size(), 3u);
     // 321 = 0b10_1000001: 0xC1 then 0x02.
     EXPECT_EQ(bytes[1], 0xC1);
     EXPECT_EQ(bytes[2], 0x02);
     EXPECT_EQ(bytes.size(), 3u + longName.size());
-    EXPECT_EQ(ReadAll(bytes)->name, longName);
+    EXPECT_EQ(UICreationTestsReadAll(bytes)->name, longName);
 }
 
 TEST(SerializableTypeTests, BrokenRecordsFailCleanly) {
     TypeRef::RegisterName("Brask.Tezra.UI.Tests.Pair`2", 2);
     (void)TypeRef::Of<PopupA>();
-    std::vector<uint8_t> pairOfOne = Record(1, "Brask.Tezra.UI.Tests.Pair`2");
-    std::vector<uint8_t> truncatedArgument = Record(2, "Brask.Tezra.UI.Tests.Pair`2");
-    std::vector<uint8_t> argument = Record(0, "Brask.Tezra.UI.Tests.PopupA");
+    std::vector<uint8_t> pairOfOne = UICreationTestsRecord(1, "Brask.Tezra.UI.Tests.Pair`2");
+    std::vector<uint8_t> truncatedArgument = UICreationTestsRecord(2, "Brask.Tezra.UI.Tests.Pair`2");
+    std::vector<uint8_t> argument = UICreationTestsRecord(0, "Brask.Tezra.UI.Tests.PopupA");
     truncatedArgument.insert(truncatedArgument.end(), argument.begin(), argument.end());
     const struct {
         const char* what;
@@ -89,12 +89,12 @@ TEST(SerializableTypeTests, BrokenRecordsFailCleanly) {
         {"empty", {}, ""},
         {"name cut short", {0, 10, 'B', 'r'}, ""},
         {"length without end", {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, ""},
-        {"unknown name", Record(0, "Nowhere.Type"), "Can't find type; 'Nowhere.Type'"},
+        {"unknown name", UICreationTestsRecord(0, "Nowhere.Type"), "Can't find type; 'Nowhere.Type'"},
         {"wrong argument count", pairOfOne, ""},
         {"missing second argument", truncatedArgument, ""},
         {"no type as an argument",
          [&] {
-             std::vector<uint8_t> b = Record(2, "Brask.Tezra.UI.Tests.Pair`2");
+             std::vector<uint8_t> b = UICreationTestsRecord(2, "Brask.Tezra.UI.Tests.Pair`2");
              b.push_back(255);
              b.push_back(255);
              return b;
@@ -104,7 +104,7 @@ TEST(SerializableTypeTests, BrokenRecordsFailCleanly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            (void)ReadAll(c.bytes);
+            (void)UICreationTestsReadAll(c.bytes);
             ADD_FAILURE() << "read";
         } catch (const Runtime::FormatException& error) {
             if (!c.message.empty()) {
@@ -113,8 +113,8 @@ TEST(SerializableTypeTests, BrokenRecordsFailCleanly) {
         }
     }
     // A non-generic type with a count reads as itself; its records stay unread.
-    std::vector<uint8_t> extra = Record(3, "Brask.Tezra.UI.Tests.PopupA");
-    EXPECT_EQ(ReadAll(extra), TypeRef::Of<PopupA>());
+    std::vector<uint8_t> extra = UICreationTestsRecord(3, "Brask.Tezra.UI.Tests.PopupA");
+    EXPECT_EQ(UICreationTestsReadAll(extra), TypeRef::Of<PopupA>());
 }
 
 TEST(SerializableTypeTests, TheDictionaryChecksItsLists) {
@@ -139,7 +139,7 @@ TEST(SerializableTypeTests, TheDictionaryChecksItsLists) {
 TEST(SerializableTypeTests, EntriesOfUnknownTypesAreLeftOutOfTheMap) {
     PopupConfigurations shipped;
     SerializableType unknown;
-    unknown.data = Record(0, "Nowhere.Popup");
+    unknown.data = UICreationTestsRecord(0, "Nowhere.Popup");
     SerializableType known(TypeRef::Of<PopupA>());
     known.OnBeforeSerialize();
     shipped.SerializedTemplateMap.m_keys = {unknown, known};

@@ -25,18 +25,20 @@
 namespace Brask::Tezra::CostumeChest::Tests {
 namespace {
 
-using RewardType = Rewards::RewardModels::RewardType;
-using RewardSource = Rewards::RewardModels::RewardSource;
-using ContainerType = Rewards::RewardContainerType;
-using Tier = GameServer::Common::Models::Costumes::CostumeEvolutionTier;
+using CostumeChestRewardsHandlerTestsRewardType = Rewards::RewardModels::RewardType;
+using CostumeChestRewardsHandlerTestsRewardSource = Rewards::RewardModels::RewardSource;
+using CostumeChestRewardsHandlerTestsContainerType = Rewards::RewardContainerType;
+using CostumeChestRewardsHandlerTestsTier = GameServer::Common::Models::Costumes::CostumeEvolutionTier;
 using Game::TimeManager;
 using Game::TimeScaleState;
 
-Rewards::RewardPtr CostumeChestRewardsHandlerTestsReward(RewardType type, int32_t amount = 1) {
+Rewards::RewardPtr CostumeChestRewardsHandlerTestsReward(CostumeChestRewardsHandlerTestsRewardType type,
+                                                         int32_t amount = 1) {
     return std::make_shared<Rewards::BaseReward>(type, amount, Runtime::EnumToString(type), "", "");
 }
 
-Gateway::Clients::CostumeChestEventRollResult CostumeChestRewardsHandlerTestsResult(Tier tier, int32_t coins = 0) {
+Gateway::Clients::CostumeChestEventRollResult CostumeChestRewardsHandlerTestsResult(
+    CostumeChestRewardsHandlerTestsTier tier, int32_t coins = 0) {
     Gateway::Clients::CostumeChestEventRollResult result;
     result.CostumeId =
         GameServer::Common::Models::Costumes::CostumeId(GameServer::Common::Models::Costumes::CostumeSetId("Pirate"),
@@ -97,15 +99,16 @@ TEST_F(CostumeChestRewardsHandlerTest, OneRewardIsHandedOutWithoutTheOverlayAfte
     rewardSystem->onHandout = [&] { atHandout = TimeManager::GetCurrentTimeScaleState(); };
     CostumeChestRewardsHandler handler = MakeHandler(10);
 
-    Runtime::Task<void> task = handler.GiveRewardsAsync({CostumeChestRewardsHandlerTestsReward(RewardType::Costume)},
-                                                        {CostumeChestRewardsHandlerTestsResult(Tier::Basic)});
+    Runtime::Task<void> task = handler.GiveRewardsAsync(
+        {CostumeChestRewardsHandlerTestsReward(CostumeChestRewardsHandlerTestsRewardType::Costume)},
+        {CostumeChestRewardsHandlerTestsResult(CostumeChestRewardsHandlerTestsTier::Basic)});
 
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_TRUE(task.IsCompletedSuccessfully());
     ASSERT_EQ(rewardSystem->handouts.size(), 1u);
     const auto& handout = rewardSystem->handouts[0];
     EXPECT_EQ(handout.rewards.size(), 1u);
-    EXPECT_EQ(handout.source, RewardSource::CostumeChest);
+    EXPECT_EQ(handout.source, CostumeChestRewardsHandlerTestsRewardSource::CostumeChest);
     EXPECT_EQ(handout.renderQueue, -1);
     EXPECT_FALSE(handout.hasSourceInfo);
     EXPECT_FALSE(handout.registers) << "the purchase registered the rewards already";
@@ -120,8 +123,9 @@ TEST_F(CostumeChestRewardsHandlerTest, ATenRollShowsAllRewardsInSlotOrderAfterTh
     Rewards::RewardList rewards;
     CostumeChestRollResults results;
     for (int i = 0; i < 10; ++i) {
-        rewards.push_back(CostumeChestRewardsHandlerTestsReward(RewardType::DuplicateCostumeCoins, 10 + i));
-        results.push_back(CostumeChestRewardsHandlerTestsResult(Tier::Basic, 10 + i));
+        rewards.push_back(CostumeChestRewardsHandlerTestsReward(
+            CostumeChestRewardsHandlerTestsRewardType::DuplicateCostumeCoins, 10 + i));
+        results.push_back(CostumeChestRewardsHandlerTestsResult(CostumeChestRewardsHandlerTestsTier::Basic, 10 + i));
     }
 
     Runtime::Task<void> task = handler.GiveRewardsAsync(rewards, results);
@@ -154,20 +158,24 @@ TEST_F(CostumeChestRewardsHandlerTest, ATenRollShowsAllRewardsInSlotOrderAfterTh
 
 TEST_F(CostumeChestRewardsHandlerTest, HatsShowTheirRolledTierInStarsAndOtherRewardsTheLowerHeaderNumber) {
     CostumeChestAllRewardsOverlayView* view = MakeOverlay(4);
-    Rewards::RewardList rewards = {CostumeChestRewardsHandlerTestsReward(RewardType::Costume),
-                                   CostumeChestRewardsHandlerTestsReward(RewardType::DuplicateCostumeCoins, 20),
-                                   CostumeChestRewardsHandlerTestsReward(RewardType::CostumeEvolution),
-                                   CostumeChestRewardsHandlerTestsReward(RewardType::Costume)};
+    Rewards::RewardList rewards = {
+        CostumeChestRewardsHandlerTestsReward(CostumeChestRewardsHandlerTestsRewardType::Costume),
+        CostumeChestRewardsHandlerTestsReward(CostumeChestRewardsHandlerTestsRewardType::DuplicateCostumeCoins, 20),
+        CostumeChestRewardsHandlerTestsReward(CostumeChestRewardsHandlerTestsRewardType::CostumeEvolution),
+        CostumeChestRewardsHandlerTestsReward(CostumeChestRewardsHandlerTestsRewardType::Costume)};
     CostumeChestRollResults results = {
-        CostumeChestRewardsHandlerTestsResult(Tier::Final), CostumeChestRewardsHandlerTestsResult(Tier::Final, 20),
-        CostumeChestRewardsHandlerTestsResult(Tier::Upgraded), CostumeChestRewardsHandlerTestsResult(Tier::Basic)};
+        CostumeChestRewardsHandlerTestsResult(CostumeChestRewardsHandlerTestsTier::Final),
+        CostumeChestRewardsHandlerTestsResult(CostumeChestRewardsHandlerTestsTier::Final, 20),
+        CostumeChestRewardsHandlerTestsResult(CostumeChestRewardsHandlerTestsTier::Upgraded),
+        CostumeChestRewardsHandlerTestsResult(CostumeChestRewardsHandlerTestsTier::Basic)};
 
     Runtime::Task<void> shown = view->Show(rewards, results);
 
     ASSERT_EQ(art->made.size(), 4u);
-    const std::vector<ContainerType> expectedTypes = {ContainerType::WithArt,
-                                                      ContainerType::WithArtAndLowerHeaderNumber,
-                                                      ContainerType::WithArt, ContainerType::WithArt};
+    const std::vector<CostumeChestRewardsHandlerTestsContainerType> expectedTypes = {
+        CostumeChestRewardsHandlerTestsContainerType::WithArt,
+        CostumeChestRewardsHandlerTestsContainerType::WithArtAndLowerHeaderNumber,
+        CostumeChestRewardsHandlerTestsContainerType::WithArt, CostumeChestRewardsHandlerTestsContainerType::WithArt};
     const std::vector<int32_t> expectedStars = {3, -1, 2, 1};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(art->made[i].type, expectedTypes[i]) << "reward " << i;
@@ -184,8 +192,9 @@ TEST_F(CostumeChestRewardsHandlerTest, HatsShowTheirRolledTierInStarsAndOtherRew
 TEST_F(CostumeChestRewardsHandlerTest, TheOverlayClosesAtTheFirstUnscaledLookAfterContinueEvenWhilePaused) {
     CostumeChestAllRewardsOverlayView* view = MakeOverlay(1);
     Engine::Time::SetTimeScale(0.0f);
-    Runtime::Task<void> shown = view->Show({CostumeChestRewardsHandlerTestsReward(RewardType::Costume)},
-                                           {CostumeChestRewardsHandlerTestsResult(Tier::Basic)});
+    Runtime::Task<void> shown =
+        view->Show({CostumeChestRewardsHandlerTestsReward(CostumeChestRewardsHandlerTestsRewardType::Costume)},
+                   {CostumeChestRewardsHandlerTestsResult(CostumeChestRewardsHandlerTestsTier::Basic)});
 
     RunFor(0.6);  // the looks at 0 and 0.5 s found nothing
     view->ContinuePressed();
@@ -199,10 +208,11 @@ TEST_F(CostumeChestRewardsHandlerTest, TheOverlayClosesAtTheFirstUnscaledLookAft
 TEST_F(CostumeChestRewardsHandlerTest, RewardsBeyondTheSlotsAreLeftOutWithAnErrorLine) {
     TestSupport::ExpectLoggedErrors expected("no slot for reward 3 of 3");
     CostumeChestAllRewardsOverlayView* view = MakeOverlay(2);
-    Runtime::Task<void> shown = view->Show({CostumeChestRewardsHandlerTestsReward(RewardType::Costume),
-                                            CostumeChestRewardsHandlerTestsReward(RewardType::Costume),
-                                            CostumeChestRewardsHandlerTestsReward(RewardType::Costume)},
-                                           {});
+    Runtime::Task<void> shown =
+        view->Show({CostumeChestRewardsHandlerTestsReward(CostumeChestRewardsHandlerTestsRewardType::Costume),
+                    CostumeChestRewardsHandlerTestsReward(CostumeChestRewardsHandlerTestsRewardType::Costume),
+                    CostumeChestRewardsHandlerTestsReward(CostumeChestRewardsHandlerTestsRewardType::Costume)},
+                   {});
 
     EXPECT_EQ(art->made.size(), 2u);
     ASSERT_EQ(log.Count(Engine::LogType::Error), 1u);
@@ -216,9 +226,10 @@ TEST_F(CostumeChestRewardsHandlerTest, RewardsBeyondTheSlotsAreLeftOutWithAnErro
 TEST_F(CostumeChestRewardsHandlerTest, AFailedHandoutOrAMissingOverlayEndsTheTaskWithItsError) {
     rewardSystem->pending = std::make_shared<Runtime::TaskCompletionSource<void>>();
     CostumeChestRewardsHandler handler = MakeHandler(10);
-    Runtime::Task<void> failed = handler.GiveRewardsAsync({CostumeChestRewardsHandlerTestsReward(RewardType::Costume),
-                                                           CostumeChestRewardsHandlerTestsReward(RewardType::Costume)},
-                                                          {});
+    Runtime::Task<void> failed = handler.GiveRewardsAsync(
+        {CostumeChestRewardsHandlerTestsReward(CostumeChestRewardsHandlerTestsRewardType::Costume),
+         CostumeChestRewardsHandlerTestsReward(CostumeChestRewardsHandlerTestsRewardType::Costume)},
+        {});
     rewardSystem->pending->SetException(std::make_exception_ptr(Runtime::InvalidOperationException("screen broke")));
     ASSERT_TRUE(failed.IsFaulted());
     EXPECT_THROW(failed.Wait(), Runtime::AggregateException);
@@ -226,10 +237,10 @@ TEST_F(CostumeChestRewardsHandlerTest, AFailedHandoutOrAMissingOverlayEndsTheTas
 
     rewardSystem->pending.reset();
     CostumeChestRewardsHandler noOverlay(rewardSystem, [] { return nullptr; });
-    Runtime::Task<void> missing =
-        noOverlay.GiveRewardsAsync({CostumeChestRewardsHandlerTestsReward(RewardType::Costume),
-                                    CostumeChestRewardsHandlerTestsReward(RewardType::Costume)},
-                                   {});
+    Runtime::Task<void> missing = noOverlay.GiveRewardsAsync(
+        {CostumeChestRewardsHandlerTestsReward(CostumeChestRewardsHandlerTestsRewardType::Costume),
+         CostumeChestRewardsHandlerTestsReward(CostumeChestRewardsHandlerTestsRewardType::Costume)},
+        {});
     ASSERT_TRUE(missing.IsFaulted());
     EXPECT_THROW(missing.Wait(), Runtime::AggregateException);
     EXPECT_THROW(CostumeChestRewardsHandler(nullptr, [] { return nullptr; }), Runtime::ArgumentNullException);
@@ -256,7 +267,8 @@ TEST_F(CostumeChestRewardsHandlerTest, TheShippedOverlayHoldsATenRollAndClosesTh
         coordinator);
     CostumeChestRewardsHandler handler(rewardSystem, std::make_shared<UI::PopupStackAdapter>(stack));
     Rewards::RewardList rewards;
-    for (int i = 0; i < 10; ++i) rewards.push_back(CostumeChestRewardsHandlerTestsReward(RewardType::Costume));
+    for (int i = 0; i < 10; ++i)
+        rewards.push_back(CostumeChestRewardsHandlerTestsReward(CostumeChestRewardsHandlerTestsRewardType::Costume));
 
     Runtime::Task<void> task = handler.GiveRewardsAsync(rewards, CostumeChestRollResults(10));
     RunFor(1.0);

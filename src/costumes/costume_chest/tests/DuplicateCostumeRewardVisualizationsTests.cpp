@@ -27,9 +27,9 @@
 namespace Brask::Tezra::CostumeChest::Tests {
 namespace {
 
-using RewardType = Rewards::RewardModels::RewardType;
-using RewardSource = Rewards::RewardModels::RewardSource;
-using Tier = GameServer::Common::Models::Costumes::CostumeEvolutionTier;
+using DuplicateVisualizationsTestsRewardType = Rewards::RewardModels::RewardType;
+using DuplicateVisualizationsTestsRewardSource = Rewards::RewardModels::RewardSource;
+using DuplicateVisualizationsTestsTier = GameServer::Common::Models::Costumes::CostumeEvolutionTier;
 namespace Http = Resources::Commons::HttpRepositories;
 
 class DuplicateVisualizationsTestsCard final : public RezidEdUrereru::GUIMadnessCard {
@@ -134,8 +134,11 @@ public:
 class DuplicateVisualizationsTestsFactory final : public Rewards::IRewardFactory {
 public:
     std::vector<std::string> asked;
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData&, RewardSource) override { return nullptr; }
-    Rewards::RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource source,
+    Rewards::RewardPtr CreateReward(const Rewards::RewardData&, DuplicateVisualizationsTestsRewardSource) override {
+        return nullptr;
+    }
+    Rewards::RewardPtr CreateReward(DuplicateVisualizationsTestsRewardType type, int32_t amount,
+                                    DuplicateVisualizationsTestsRewardSource source,
                                     const Rewards::RewardData* metadata) override {
         std::string keys;
         if (metadata != nullptr)
@@ -144,29 +147,37 @@ public:
                         Runtime::EnumToString(source) + keys);
         return std::make_shared<Rewards::BaseReward>(type, amount, "hat", "", "");
     }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource,
+    Rewards::RewardPtr CreateRewardAndApplyReplacements(DuplicateVisualizationsTestsRewardType, int32_t,
+                                                        DuplicateVisualizationsTestsRewardSource,
                                                         const Rewards::RewardData*) override {
         return nullptr;
     }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
+    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(DuplicateVisualizationsTestsRewardType, int32_t,
+                                                                     DuplicateVisualizationsTestsRewardSource,
                                                                      const Rewards::RewardData*) override {
         return nullptr;
     }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource,
+    Rewards::RewardPtr CreateRewardIgnoringReplacements(DuplicateVisualizationsTestsRewardType, int32_t,
+                                                        DuplicateVisualizationsTestsRewardSource,
                                                         Rewards::RewardData*) override {
         return nullptr;
     }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, RewardSource) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const Rewards::RewardData*,
-                         Rewards::RewardPtr&) override {
+    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&,
+                                      DuplicateVisualizationsTestsRewardSource) override {
+        return {};
+    }
+    bool TryCreateReward(const std::string&, int32_t, DuplicateVisualizationsTestsRewardSource,
+                         const Rewards::RewardData*, Rewards::RewardPtr&) override {
         return false;
     }
     void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
     void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&, RewardSource, bool) override {
+    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&,
+                                    DuplicateVisualizationsTestsRewardSource, bool) override {
         return nullptr;
     }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, RewardSource, bool) override {
+    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, DuplicateVisualizationsTestsRewardSource,
+                                          bool) override {
         return nullptr;
     }
 };
@@ -197,8 +208,10 @@ std::shared_ptr<Costumes::DuplicateCostumeCoins> DuplicateVisualizationsTestsCoi
     std::optional<Costumes::CostumePartId> part;
     if (withPart) part = Costumes::CostumePartId("Pirate", "Red");
     return std::make_shared<Costumes::DuplicateCostumeCoins>(
-        RewardType::DuplicateCostumeCoins, amount, "Hat coins", "DuplicateCostumeCoins", part,
-        withPart ? std::optional<Tier>(Tier::Upgraded) : std::nullopt);
+        DuplicateVisualizationsTestsRewardType::DuplicateCostumeCoins, amount, "Hat coins", "DuplicateCostumeCoins",
+        part,
+        withPart ? std::optional<DuplicateVisualizationsTestsTier>(DuplicateVisualizationsTestsTier::Upgraded)
+                 : std::nullopt);
 }
 
 class DuplicateVisualizationsTest : public EngineTests::EngineTest {
@@ -333,8 +346,9 @@ TEST_F(DuplicateCostumeCoinsVisualizationTest, OnlyACoinRewardThatNamesItsHatSho
 }
 
 TEST_F(DuplicateCostumeCoinsVisualizationTest, AnotherRewardTypeLeavesItWithoutARewardAndATapFirstEndsAtOnce) {
-    visualization->Initialize(nullptr, std::make_shared<Rewards::BaseReward>(RewardType::BlackPearl, 5, "", "", ""),
-                              3000);
+    visualization->Initialize(
+        nullptr,
+        std::make_shared<Rewards::BaseReward>(DuplicateVisualizationsTestsRewardType::BlackPearl, 5, "", "", ""), 3000);
     bool done = false;
     visualization->StartCoroutine(DuplicateVisualizationsTestsTrack(visualization->Visualize(), done));
     loop.Step(kFrame);
@@ -360,7 +374,7 @@ protected:
             changed.push_back(e.costumePartId.SetId + "/" + e.costumePartId.BirdId);
         });
         auto reward = std::make_shared<Rewards::Classes::CostumeReward>(nullptr);
-        reward->SetRewardType(RewardType::DuplicateCostume);
+        reward->SetRewardType(DuplicateVisualizationsTestsRewardType::DuplicateCostume);
         reward->SetAmount(1);
         reward->SetCostumePartId(Costumes::CostumePartId("Pirate", "Red"));
         visualization->Initialize(nullptr, reward, 3000);
