@@ -80,7 +80,7 @@ TEST(CustomBrandedAdTests, RawContentIsKeptAsGivenAndClearedWithReadiness) {
     EXPECT_FALSE(ad.IsReady);
 }
 
-struct BrandedContent {
+struct AdTestsBrandedContent {
     std::string Title;
     int32_t Gems = 0;
     template <class V, class Self>
@@ -96,19 +96,19 @@ struct BrandedContent {
 
 namespace {
 
-class BrandedAd final : public CustomJsonAd<BrandedContent> {
+class AdTestsBrandedAd final : public CustomJsonAd<AdTestsBrandedContent> {
 public:
     using CustomJsonAd::CustomJsonAd;
 };
 
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> AdTestsBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 TEST(CustomBrandedAdTests, JsonContentIsReadAndUnreadableContentGivesTheDefaultAfterALog) {
-    BrandedAd ad("placement-2", nullptr);
+    AdTestsBrandedAd ad("placement-2", nullptr);
     {
         LogCapture logs;
         EXPECT_TRUE(
-            ad.OnRenderableReadyData("placement-2", "application/json", Bytes(R"({"Title":"Sale","Gems":40})")));
+            ad.OnRenderableReadyData("placement-2", "application/json", AdTestsBytes(R"({"Title":"Sale","Gems":40})")));
         EXPECT_EQ(ad.GetData().Title, "Sale");
         EXPECT_EQ(ad.GetData().Gems, 40);
         EXPECT_TRUE(ad.OnRenderableReadyData("placement-2", "application/json", {}));
@@ -116,7 +116,7 @@ TEST(CustomBrandedAdTests, JsonContentIsReadAndUnreadableContentGivesTheDefaultA
         EXPECT_TRUE(logs.entries.empty());
     }
     LogCapture logs;
-    EXPECT_TRUE(ad.OnRenderableReadyData("placement-2", "application/json", Bytes("{not json")));
+    EXPECT_TRUE(ad.OnRenderableReadyData("placement-2", "application/json", AdTestsBytes("{not json")));
     EXPECT_EQ(ad.GetData().Title, "");
     EXPECT_EQ(logs.entries.size(), 1u);
 }

@@ -27,13 +27,13 @@
 
 namespace {
 
-namespace A = Brask::Tezra::Backend::Assets;
+namespace AssetDeliveryTestsA = Brask::Tezra::Backend::Assets;
 namespace AB = Brask::Frameworks::Assets::AssetBundles;
 using ::Vantor::AssetsErrorCode;
 
 // The asset service: local paths and checksums by name, a catalogue (or a metadata error), and
 // downloads the test answers one by one.
-class FakeAssets final : public ::Vantor::IAssets {
+class AssetDeliveryTestsFakeAssets final : public ::Vantor::IAssets {
 public:
     std::map<std::string, std::string> paths, checksums;
     std::optional<std::unordered_map<std::string, ::Vantor::AssetInfo>> catalogue;
@@ -84,9 +84,9 @@ public:
 
 struct AssetLoader : ::testing::Test {
     Engine::EngineLoop loop;
-    std::shared_ptr<FakeAssets> assets = std::make_shared<FakeAssets>();
+    std::shared_ptr<AssetDeliveryTestsFakeAssets> assets = std::make_shared<AssetDeliveryTestsFakeAssets>();
     std::shared_ptr<BackendTests::Reachability> reachability = std::make_shared<BackendTests::Reachability>();
-    A::CorvaneAssetLoader loader{[this] { return assets; }, reachability};
+    AssetDeliveryTestsA::CorvaneAssetLoader loader{[this] { return assets; }, reachability};
     std::vector<std::string> events;
 
     void Download(const std::string& tag, std::vector<std::string> names) {
@@ -104,14 +104,14 @@ TEST_F(AssetLoader, QueuedDownloadsRunInOrderEachAnsweredBeforeTheNextStartsAndE
     Download("empty", {});
     Download("second", {"b"});
     EXPECT_EQ(assets->loads.size(), 1u) << "one download at a time";
-    EXPECT_EQ(loader.CurrentStatus(), A::CorvaneAssetLoader::Status::BusyDownloading);
+    EXPECT_EQ(loader.CurrentStatus(), AssetDeliveryTestsA::CorvaneAssetLoader::Status::BusyDownloading);
     assets->answers[0](true);
     EXPECT_EQ(events, (std::vector<std::string>{"first ok 1", "empty ok 0"}));
     ASSERT_EQ(assets->loads.size(), 2u);
     EXPECT_EQ(assets->loads[1], std::vector<std::string>{"b"});
     assets->answers[1](false);
     EXPECT_EQ(events.back(), "second error 1");
-    EXPECT_EQ(loader.CurrentStatus(), A::CorvaneAssetLoader::Status::ReadyForWork);
+    EXPECT_EQ(loader.CurrentStatus(), AssetDeliveryTestsA::CorvaneAssetLoader::Status::ReadyForWork);
 }
 
 TEST_F(AssetLoader, WithoutInternetADownloadFailsAtOnceAndNothingIsDownloadable) {
@@ -167,8 +167,8 @@ TEST_F(AssetLoader, NamesThatCouldLeaveTheAssetRootAreNeverCached) {
     EXPECT_FALSE(loader.IsAssetInCache("../secret"));
     EXPECT_FALSE(loader.GetCachedAssetPath("/abs"));
     EXPECT_EQ(loader.GetCachedAssetPath("ok/file"), std::optional<std::string>("/cache/ok/file"));
-    EXPECT_TRUE(A::IsConfinedAssetName("a/b.json"));
-    EXPECT_FALSE(A::IsConfinedAssetName("a/../../b"));
+    EXPECT_TRUE(AssetDeliveryTestsA::IsConfinedAssetName("a/b.json"));
+    EXPECT_FALSE(AssetDeliveryTestsA::IsConfinedAssetName("a/../../b"));
 }
 
 TEST_F(AssetLoader, ABundleLookUpGivesTheLoadedBundleElseTheCachedFile) {
@@ -209,12 +209,14 @@ TEST_F(AssetLoader, PreparingTheCacheAfterAFailedDownloadStillChecksEveryName) {
 }
 
 struct AssetServices : ::testing::Test {
-    std::shared_ptr<FakeAssets> assets = std::make_shared<FakeAssets>();
-    std::shared_ptr<A::LazyVantorAssets> lazy = std::make_shared<A::LazyVantorAssets>([this] { return assets; });
+    std::shared_ptr<AssetDeliveryTestsFakeAssets> assets = std::make_shared<AssetDeliveryTestsFakeAssets>();
+    std::shared_ptr<AssetDeliveryTestsA::LazyVantorAssets> lazy =
+        std::make_shared<AssetDeliveryTestsA::LazyVantorAssets>([this] { return assets; });
     std::shared_ptr<ComplianceTests::FakeSessionManager> session =
         std::make_shared<ComplianceTests::FakeSessionManager>();
-    std::shared_ptr<A::AssetsMetadataProvider> metadata = std::make_shared<A::AssetsMetadataProvider>(lazy, session);
-    A::VantorAssetDownloader downloader{metadata, lazy, session};
+    std::shared_ptr<AssetDeliveryTestsA::AssetsMetadataProvider> metadata =
+        std::make_shared<AssetDeliveryTestsA::AssetsMetadataProvider>(lazy, session);
+    AssetDeliveryTestsA::VantorAssetDownloader downloader{metadata, lazy, session};
 };
 
 TEST_F(AssetServices, OnlyAKnownUncachedAssetIsDownloadedAndOfflineNothingIsAsked) {
@@ -245,13 +247,13 @@ TEST_F(AssetServices, OnlyAKnownUncachedAssetIsDownloadedAndOfflineNothingIsAske
 
 TEST_F(AssetServices, TheCatalogueDownloadIsTrueOrFailsWithTheServiceCodeAndMessage) {
     assets->catalogue = std::unordered_map<std::string, ::Vantor::AssetInfo>{};
-    auto downloaded = A::AssetsExtensions::DownloadCatalogAsync(*assets, {"catalog.json"});
+    auto downloaded = AssetDeliveryTestsA::AssetsExtensions::DownloadCatalogAsync(*assets, {"catalog.json"});
     ASSERT_TRUE(downloaded.IsCompletedSuccessfully());
     EXPECT_TRUE(downloaded.Result());
 
     assets->catalogue.reset();
     assets->metadataError = AssetsErrorCode::ErrorOther;
-    auto failed = A::AssetsExtensions::DownloadCatalogAsync(*assets, {"catalog.json"});
+    auto failed = AssetDeliveryTestsA::AssetsExtensions::DownloadCatalogAsync(*assets, {"catalog.json"});
     ASSERT_TRUE(failed.IsFaulted());
     bool caught = false;
     try {
@@ -270,9 +272,11 @@ TEST_F(AssetServices, TheCatalogueDownloadIsTrueOrFailsWithTheServiceCodeAndMess
 }
 
 // Downloaded bundles live in the scratch folder; a bundle that was never downloaded has no path.
-class DownloadedBundles final : public Brask::Frameworks::FileSystem::IRemoteRepositoryFilePathProvider {
+class AssetDeliveryTestsDownloadedBundles final
+    : public Brask::Frameworks::FileSystem::IRemoteRepositoryFilePathProvider {
 public:
-    explicit DownloadedBundles(std::function<std::string(const std::string&)> pathOf) : m_pathOf(std::move(pathOf)) {}
+    explicit AssetDeliveryTestsDownloadedBundles(std::function<std::string(const std::string&)> pathOf)
+        : m_pathOf(std::move(pathOf)) {}
     std::vector<std::string> downloaded;
     std::string GetRemoteAssetPath(const std::string& bundle) override {
         for (const auto& name : downloaded) {
@@ -285,9 +289,9 @@ private:
     std::function<std::string(const std::string&)> m_pathOf;
 };
 
-class ManifestAt final : public Brask::Frameworks::Assets::AssetBundles::IManifestPathProvider {
+class AssetDeliveryTestsManifestAt final : public Brask::Frameworks::Assets::AssetBundles::IManifestPathProvider {
 public:
-    explicit ManifestAt(std::string path) : m_path(std::move(path)) {}
+    explicit AssetDeliveryTestsManifestAt(std::string path) : m_path(std::move(path)) {}
     std::string GetManifestPath() override { return m_path; }
 
 private:
@@ -295,11 +299,12 @@ private:
 };
 
 struct DownloadedBundleAssets : AssetTests::AssetTest {
-    std::shared_ptr<DownloadedBundles> paths =
-        std::make_shared<DownloadedBundles>([this](const std::string& name) { return PathOf(name); });
+    std::shared_ptr<AssetDeliveryTestsDownloadedBundles> paths =
+        std::make_shared<AssetDeliveryTestsDownloadedBundles>([this](const std::string& name) { return PathOf(name); });
     std::shared_ptr<AB::BundledAssetLocator> locator = std::make_shared<AB::BundledAssetLocator>(
-        std::make_shared<AB::BundleManifestLoader>(), std::make_shared<ManifestAt>(PathOf("manifest.json")));
-    A::VantorBundledAssetProvider provider{
+        std::make_shared<AB::BundleManifestLoader>(),
+        std::make_shared<AssetDeliveryTestsManifestAt>(PathOf("manifest.json")));
+    AssetDeliveryTestsA::VantorBundledAssetProvider provider{
         paths, locator, std::make_shared<AB::BundledAssetProvider>(std::make_shared<AB::AssetBundleLoader>())};
 };
 

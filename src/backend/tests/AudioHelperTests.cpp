@@ -35,13 +35,13 @@
 
 namespace {
 
-namespace Audio = Brask::Tezra::Audio;
+namespace AudioHelperTestsAudio = Brask::Tezra::Audio;
 namespace AB = Brask::Frameworks::Assets::AssetBundles;
-namespace Assets = Brask::Frameworks::Assets;
+namespace AudioHelperTestsAssets = Brask::Frameworks::Assets;
 using Brask::Tezra::Commons::Vantor::AudioHelper;
 
 // A real manager: records what is placed in its hierarchy.
-class RecordingAudioManager final : public Audio::AudioManager {
+class AudioHelperTestsRecordingAudioManager final : public AudioHelperTestsAudio::AudioManager {
 public:
     struct Placed {
         std::string name, path;
@@ -57,10 +57,10 @@ public:
 };
 
 // Stands for the level's destruction sound manager, which the game registers under this name.
-class DestructionSounds final : public Engine::Behaviour {};
+class AudioHelperTestsDestructionSounds final : public Engine::Behaviour {};
 
 // Bundle files by name, or bundles already loaded; records each look-up.
-class Bundles final : public Brask::Tezra::Platform::LocalPathResolver {
+class AudioHelperTestsBundles final : public Brask::Tezra::Platform::LocalPathResolver {
 public:
     std::map<std::string, std::string> paths;
     std::map<std::string, std::shared_ptr<AB::AssetBundle>> loaded;
@@ -76,7 +76,7 @@ public:
     }
 };
 
-class Collector final : public Brask::Tezra::Analytics::IGameStateMetadataCollector {
+class AudioHelperTestsCollector final : public Brask::Tezra::Analytics::IGameStateMetadataCollector {
 public:
     std::vector<std::pair<std::string, std::string>> blobs;
 
@@ -90,28 +90,33 @@ public:
     void AddBigDataBlob(const std::string& key, const std::string& data) override { blobs.emplace_back(key, data); }
 };
 
-class TextResources final : public Assets::IAssetLoader {
+class AudioHelperTestsTextResources final : public AudioHelperTestsAssets::IAssetLoader {
 public:
     std::unordered_map<std::string, std::string> texts;
 
-    std::shared_ptr<Assets::Asset> LoadAsset(const std::string& key, Assets::AssetType) override {
+    std::shared_ptr<AudioHelperTestsAssets::Asset> LoadAsset(const std::string& key,
+                                                             AudioHelperTestsAssets::AssetType) override {
         auto found = texts.find(key);
         if (found == texts.end()) return nullptr;
-        return Assets::TextAsset::Create(key, std::vector<uint8_t>(found->second.begin(), found->second.end()));
+        return AudioHelperTestsAssets::TextAsset::Create(
+            key, std::vector<uint8_t>(found->second.begin(), found->second.end()));
     }
-    Runtime::Task<std::shared_ptr<Assets::Asset>> LoadAssetAsync(std::string key, Assets::AssetType type) override {
+    Runtime::Task<std::shared_ptr<AudioHelperTestsAssets::Asset>> LoadAssetAsync(
+        std::string key, AudioHelperTestsAssets::AssetType type) override {
         return Runtime::FromResult(LoadAsset(key, type));
     }
-    void ReleaseAsset(const std::shared_ptr<Assets::Asset>&) override {}
-    std::vector<std::shared_ptr<Assets::Asset>> LoadAllAssets(const std::string&, Assets::AssetType) override {
+    void ReleaseAsset(const std::shared_ptr<AudioHelperTestsAssets::Asset>&) override {}
+    std::vector<std::shared_ptr<AudioHelperTestsAssets::Asset>> LoadAllAssets(
+        const std::string&, AudioHelperTestsAssets::AssetType) override {
         return {};
     }
 };
 
-constexpr const char* kManagerTemplate = R"({"name": "Middleware", "components": [{"type": "RecordingAudioManager"}]})";
-constexpr const char* kNoManagerTemplate = R"({"name": "Middleware"})";
+constexpr const char* AudioHelperTestskManagerTemplate =
+    R"({"name": "Middleware", "components": [{"type": "RecordingAudioManager"}]})";
+constexpr const char* AudioHelperTestskNoManagerTemplate = R"({"name": "Middleware"})";
 // Four records: one to place, one without a path, one without content, one nested in the template.
-constexpr const char* kComponentsTemplate = R"({
+constexpr const char* AudioHelperTestskComponentsTemplate = R"({
   "name": "Components",
   "components": [{"type": "AudioManagerComponents", "fields": {"m_components": [
     {"ComponentPath": "Music_Meta", "Component": "MusicBank"},
@@ -121,12 +126,12 @@ constexpr const char* kComponentsTemplate = R"({
   "children": [{"name": "MusicBank"}, {"name": "NoPath"}, {"name": "Holder", "children": [{"name": "SfxBank"}]}]
 })";
 
-struct Outcome {
+struct AudioHelperTestsOutcome {
     bool ended = false;
     std::string error;
 };
 
-Engine::Routine Capture(Engine::Routine routine, std::shared_ptr<Outcome> outcome) {
+Engine::Routine AudioHelperTestsCapture(Engine::Routine routine, std::shared_ptr<AudioHelperTestsOutcome> outcome) {
     try {
         co_yield std::move(routine);
     } catch (const Runtime::Exception& error) {
@@ -141,20 +146,20 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "tezra-audio-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw Runtime::IOException("no scratch folder");
         folder = pattern;
-        Engine::ComponentRegistry::Register<RecordingAudioManager>("RecordingAudioManager");
-        Engine::ComponentRegistry::Register<DestructionSounds>("DestructionSoundManager");
-        Audio::RegisterAudioSceneComponents();
+        Engine::ComponentRegistry::Register<AudioHelperTestsRecordingAudioManager>("RecordingAudioManager");
+        Engine::ComponentRegistry::Register<AudioHelperTestsDestructionSounds>("DestructionSoundManager");
+        AudioHelperTestsAudio::RegisterAudioSceneComponents();
         ::ServiceLocator<Brask::Tezra::Platform::LocalPathResolver>::SetService(bundles);
         ::ServiceLocator<Brask::Tezra::Analytics::IGameStateMetadataCollector>::SetService(collector);
         AudioHelper::bLoadedTutorial = false;
     }
     ~AudioInstallation() override {
-        Audio::AudioManager::SetInstance(nullptr);
+        AudioHelperTestsAudio::AudioManager::SetInstance(nullptr);
         AudioHelper::bLoadedTutorial = false;
         Engine::Time::SetTimeScale(1.0f);
         ::ServiceLocator<Brask::Tezra::Platform::LocalPathResolver>::SetService(nullptr);
         ::ServiceLocator<Brask::Tezra::Analytics::IGameStateMetadataCollector>::SetService(nullptr);
-        ::ServiceLocator<Assets::IAssetLoader>::SetService(nullptr);
+        ::ServiceLocator<AudioHelperTestsAssets::IAssetLoader>::SetService(nullptr);
         AB::AssetBundle::UnloadAllAssetBundles(true);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
@@ -171,44 +176,45 @@ public:
         return fileName;
     }
 
-    std::shared_ptr<Outcome> Run(Engine::Routine routine, int32_t frames = 5) {
-        auto outcome = std::make_shared<Outcome>();
-        RoutineHelper::RunRoutine(Capture(std::move(routine), outcome));
+    std::shared_ptr<AudioHelperTestsOutcome> Run(Engine::Routine routine, int32_t frames = 5) {
+        auto outcome = std::make_shared<AudioHelperTestsOutcome>();
+        RoutineHelper::RunRoutine(AudioHelperTestsCapture(std::move(routine), outcome));
         loop.RunFrames(frames, 0.1);
         return outcome;
     }
 
-    static RecordingAudioManager* InstallRealManager() {
-        auto* manager = Engine::GameObject::Create("Real")->AddComponent<RecordingAudioManager>();
-        Audio::AudioManager::SetInstance(manager);
+    static AudioHelperTestsRecordingAudioManager* InstallRealManager() {
+        auto* manager = Engine::GameObject::Create("Real")->AddComponent<AudioHelperTestsRecordingAudioManager>();
+        AudioHelperTestsAudio::AudioManager::SetInstance(manager);
         return manager;
     }
 
     Engine::EngineLoop loop;
     std::filesystem::path folder;
-    std::shared_ptr<Bundles> bundles = std::make_shared<Bundles>();
-    std::shared_ptr<Collector> collector = std::make_shared<Collector>();
+    std::shared_ptr<AudioHelperTestsBundles> bundles = std::make_shared<AudioHelperTestsBundles>();
+    std::shared_ptr<AudioHelperTestsCollector> collector = std::make_shared<AudioHelperTestsCollector>();
 };
 
 TEST_F(AudioInstallation, TheDefaultManagerComesFromItsBundleOnceAndOutlivesSceneLoads) {
     const std::string fileName =
-        WriteBundle(AudioHelper::DefaultBundleName, {{"AudioManagerDefault", kManagerTemplate}});
+        WriteBundle(AudioHelper::DefaultBundleName, {{"AudioManagerDefault", AudioHelperTestskManagerTemplate}});
     EXPECT_EQ(fileName, "AudioManagerDefaultBundle_Android.asset");
 
     auto outcome = Run(AudioHelper::InstallAudioManager(false));
     ASSERT_TRUE(outcome->ended);
     EXPECT_EQ(outcome->error, "");
-    auto* manager = dynamic_cast<RecordingAudioManager*>(Audio::AudioManager::Instance());
+    auto* manager =
+        dynamic_cast<AudioHelperTestsRecordingAudioManager*>(AudioHelperTestsAudio::AudioManager::Instance());
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GameObject()->Name(), "AudioManager");
-    EXPECT_EQ(::ServiceLocator<Audio::AudioManager>::Service().Get(), manager);
+    EXPECT_EQ(::ServiceLocator<AudioHelperTestsAudio::AudioManager>::Service().Get(), manager);
     EXPECT_TRUE(AudioHelper::bLoadedTutorial);
     EXPECT_FALSE(manager->IsAudioManagerComponentsInstalled());
 
     Engine::SceneManager::RegisterScene("Elsewhere", [](Engine::Scene) {});
     Engine::SceneManager::LoadScene("Elsewhere");
     loop.RunFrames(2, 0.1);
-    EXPECT_EQ(Audio::AudioManager::Instance(), manager);
+    EXPECT_EQ(AudioHelperTestsAudio::AudioManager::Instance(), manager);
 
     // A real manager is in place: nothing is looked up again.
     EXPECT_TRUE(Run(AudioHelper::InstallAudioManager(true))->ended);
@@ -218,10 +224,12 @@ TEST_F(AudioInstallation, TheDefaultManagerComesFromItsBundleOnceAndOutlivesScen
     // not repeated.
     manager->Kill();
     loop.RunFrames(1, 0.1);
-    EXPECT_NE(dynamic_cast<Audio::NullAudioManager*>(Audio::AudioManager::Instance()), nullptr);
+    EXPECT_NE(dynamic_cast<AudioHelperTestsAudio::NullAudioManager*>(AudioHelperTestsAudio::AudioManager::Instance()),
+              nullptr);
     EXPECT_TRUE(Run(AudioHelper::InstallAudioManager(false))->ended);
     EXPECT_EQ(bundles->asked.size(), 1u);
-    EXPECT_NE(dynamic_cast<Audio::NullAudioManager*>(Audio::AudioManager::Instance()), nullptr);
+    EXPECT_NE(dynamic_cast<AudioHelperTestsAudio::NullAudioManager*>(AudioHelperTestsAudio::AudioManager::Instance()),
+              nullptr);
 }
 
 TEST_F(AudioInstallation, TheSilentManagerTakesNoComponentsAndCountsAsNoRealManager) {
@@ -229,35 +237,36 @@ TEST_F(AudioInstallation, TheSilentManagerTakesNoComponentsAndCountsAsNoRealMana
     Engine::GameObject* object = Engine::GameObject::Find("AudioManager");
     ASSERT_NE(object, nullptr);
     EXPECT_NE(object->GetComponent<Engine::AudioListener>(), nullptr);
-    EXPECT_NE(object->GetComponent<DestructionSounds>(), nullptr);
-    auto* silent = object->GetComponent<Audio::NullAudioManager>();
+    EXPECT_NE(object->GetComponent<AudioHelperTestsDestructionSounds>(), nullptr);
+    auto* silent = object->GetComponent<AudioHelperTestsAudio::NullAudioManager>();
     ASSERT_NE(silent, nullptr);
-    EXPECT_EQ(Audio::AudioManager::Instance(), silent);
-    EXPECT_EQ(::ServiceLocator<Audio::AudioManager>::Service().Get(), silent);
+    EXPECT_EQ(AudioHelperTestsAudio::AudioManager::Instance(), silent);
+    EXPECT_EQ(::ServiceLocator<AudioHelperTestsAudio::AudioManager>::Service().Get(), silent);
     EXPECT_TRUE(silent->IsAudioManagerComponentsInstalled());
 
     EXPECT_TRUE(Run(AudioHelper::InstallAudioManagerComponentsRoutine())->ended);
     EXPECT_TRUE(bundles->asked.empty());
 
-    WriteBundle(AudioHelper::DefaultBundleName, {{"AudioManagerDefault", kManagerTemplate}});
+    WriteBundle(AudioHelper::DefaultBundleName, {{"AudioManagerDefault", AudioHelperTestskManagerTemplate}});
     auto outcome = Run(AudioHelper::InstallAudioManager(false));
     EXPECT_EQ(outcome->error, "");
-    EXPECT_NE(dynamic_cast<RecordingAudioManager*>(Audio::AudioManager::Instance()), nullptr);
+    EXPECT_NE(dynamic_cast<AudioHelperTestsRecordingAudioManager*>(AudioHelperTestsAudio::AudioManager::Instance()),
+              nullptr);
 }
 
 TEST_F(AudioInstallation, ComponentsWithContentAndPathAreCopiedUnparentedIntoTheManagerOnce) {
-    RecordingAudioManager* manager = InstallRealManager();
+    AudioHelperTestsRecordingAudioManager* manager = InstallRealManager();
     // The bundle is loaded already: the look-up hands it over without a path.
-    const std::string fileName =
-        WriteBundle(AudioHelper::ComponentsBundleName, {{"AudioManagerComponents", kComponentsTemplate}});
+    const std::string fileName = WriteBundle(AudioHelper::ComponentsBundleName,
+                                             {{"AudioManagerComponents", AudioHelperTestskComponentsTemplate}});
     bundles->loaded[fileName] = AB::AssetBundle::LoadFromFile(bundles->paths[fileName]);
     bundles->paths.clear();
 
     auto outcome = Run(AudioHelper::InstallAudioManagerComponentsRoutine());
     ASSERT_TRUE(outcome->ended);
     EXPECT_EQ(outcome->error, "");
-    EXPECT_EQ(manager->placed, (std::vector<RecordingAudioManager::Placed>{{"MusicBank", "Music_Meta", true, true},
-                                                                           {"SfxBank", "Sfx_Meta", true, true}}));
+    EXPECT_EQ(manager->placed, (std::vector<AudioHelperTestsRecordingAudioManager::Placed>{
+                                   {"MusicBank", "Music_Meta", true, true}, {"SfxBank", "Sfx_Meta", true, true}}));
     EXPECT_TRUE(manager->IsAudioManagerComponentsInstalled());
     // The template itself is gone; only the copies stay.
     EXPECT_EQ(Engine::GameObject::Find("Components"), nullptr);
@@ -290,7 +299,8 @@ TEST_F(AudioInstallation, AFailedInstallationSaysWhatIsMissingAndChangesNothing)
          "Failed to load the template AudioManagerDefault from AudioManagerDefaultBundle_Android.asset"},
         {"a template without a manager", false,
          [](AudioInstallation& test) {
-             test.WriteBundle(AudioHelper::DefaultBundleName, {{"AudioManagerDefault", kNoManagerTemplate}});
+             test.WriteBundle(AudioHelper::DefaultBundleName,
+                              {{"AudioManagerDefault", AudioHelperTestskNoManagerTemplate}});
          },
          "Failed to load AudioManager: the template AudioManagerDefault has no audio manager"},
         {"no components bundle", true, [](AudioInstallation&) { InstallRealManager(); },
@@ -298,24 +308,25 @@ TEST_F(AudioInstallation, AFailedInstallationSaysWhatIsMissingAndChangesNothing)
         {"a components template without its component", true,
          [](AudioInstallation& test) {
              InstallRealManager();
-             test.WriteBundle(AudioHelper::ComponentsBundleName, {{"AudioManagerComponents", kNoManagerTemplate}});
+             test.WriteBundle(AudioHelper::ComponentsBundleName,
+                              {{"AudioManagerComponents", AudioHelperTestskNoManagerTemplate}});
          },
          "Failed to load AudioManagerComponents (audioManagerComponents == null)"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         test.arrange(*this);
-        Audio::AudioManager* before = Audio::AudioManager::Instance();
+        AudioHelperTestsAudio::AudioManager* before = AudioHelperTestsAudio::AudioManager::Instance();
         auto outcome = Run(test.components ? AudioHelper::InstallAudioManagerComponentsRoutine()
                                            : AudioHelper::InstallAudioManagerFromBundle());
         EXPECT_TRUE(outcome->ended);
         EXPECT_EQ(outcome->error, test.error);
-        EXPECT_EQ(Audio::AudioManager::Instance(), before);
+        EXPECT_EQ(AudioHelperTestsAudio::AudioManager::Instance(), before);
         EXPECT_EQ(before->IsAudioManagerComponentsInstalled(), !test.components);
         EXPECT_FALSE(AudioHelper::bLoadedTutorial);
         EXPECT_EQ(Engine::GameObject::Find("Middleware"), nullptr);
         EXPECT_EQ(Engine::GameObject::Find("Components"), nullptr);
-        Audio::AudioManager::SetInstance(nullptr);
+        AudioHelperTestsAudio::AudioManager::SetInstance(nullptr);
         bundles->paths.clear();
         AB::AssetBundle::UnloadAllAssetBundles(true);
     }
@@ -351,12 +362,13 @@ TEST_F(AudioInstallation, ALongLoadReportsItsProgressEveryFiveSecondsOfUnscaledT
 }
 
 TEST_F(AudioInstallation, AManagerFromTheBuiltInResourcesComesWithItsComponents) {
-    auto resources = std::make_shared<TextResources>();
-    resources->texts["Audio/AudioManager"] = kManagerTemplate;
-    ::ServiceLocator<Assets::IAssetLoader>::SetService(resources);
+    auto resources = std::make_shared<AudioHelperTestsTextResources>();
+    resources->texts["Audio/AudioManager"] = AudioHelperTestskManagerTemplate;
+    ::ServiceLocator<AudioHelperTestsAssets::IAssetLoader>::SetService(resources);
 
     AudioHelper::InstallAudioManagerFromResources("Audio/AudioManager");
-    auto* manager = dynamic_cast<RecordingAudioManager*>(Audio::AudioManager::Instance());
+    auto* manager =
+        dynamic_cast<AudioHelperTestsRecordingAudioManager*>(AudioHelperTestsAudio::AudioManager::Instance());
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GameObject()->Name(), "AudioManager");
     EXPECT_TRUE(manager->IsAudioManagerComponentsInstalled());
@@ -367,7 +379,7 @@ TEST_F(AudioInstallation, AManagerFromTheBuiltInResourcesComesWithItsComponents)
     } catch (const Runtime::Exception& error) {
         EXPECT_EQ(error.Message(), "Failed to load the AudioManager template Audio/Missing");
     }
-    EXPECT_EQ(Audio::AudioManager::Instance(), manager);
+    EXPECT_EQ(AudioHelperTestsAudio::AudioManager::Instance(), manager);
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ namespace Brask::Tezra::Backend::Session {
 namespace {
 
 using ComplianceTests::RecordingLogger;
-namespace Models = GameServer::Common::Models;
-using PublicPlayers = std::vector<Models::Players::PublicPlayer>;
+namespace BackendCacheTestsModels = GameServer::Common::Models;
+using BackendCacheTestsPublicPlayers = std::vector<BackendCacheTestsModels::Players::PublicPlayer>;
 
-class Clock final : public Commons::ServerTime::IServerTime {
+class BackendCacheTestsClock final : public Commons::ServerTime::IServerTime {
 public:
     Runtime::DateTime now = Runtime::DateTime(2026, 6, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
     Runtime::DateTime Now() const override { return now; }
@@ -39,45 +39,46 @@ public:
     }
 };
 
-Models::Players::PublicPlayer Named(const std::string& id, bool autoGen = false) {
-    Models::Players::PublicPlayer player;
+BackendCacheTestsModels::Players::PublicPlayer BackendCacheTestsNamed(const std::string& id, bool autoGen = false) {
+    BackendCacheTestsModels::Players::PublicPlayer player;
     player.SetId(id);
     player.AutoGen = autoGen;
     return player;
 }
 
-class Queries final : public Player::IBackendPlayerQueries {
+class BackendCacheTestsQueries final : public Player::IBackendPlayerQueries {
 public:
-    Runtime::Task<Online::HttpResponse<PublicPlayers>> QueryPlayersAsync(std::vector<std::string> ids,
-                                                                         bool generate) override {
+    Runtime::Task<Online::HttpResponse<BackendCacheTestsPublicPlayers>> QueryPlayersAsync(std::vector<std::string> ids,
+                                                                                          bool generate) override {
         queried.push_back(ids);
         EXPECT_TRUE(generate);
-        PublicPlayers players;
-        for (const auto& id : ids) players.push_back(Named(id));
-        return Runtime::FromResult(Online::HttpResponse<PublicPlayers>{players, {}});
+        BackendCacheTestsPublicPlayers players;
+        for (const auto& id : ids) players.push_back(BackendCacheTestsNamed(id));
+        return Runtime::FromResult(Online::HttpResponse<BackendCacheTestsPublicPlayers>{players, {}});
     }
-    Runtime::Task<Online::HttpResponse<Models::Players::PlayerProfile>> GetPlayerProfileAsync(std::string id) override {
+    Runtime::Task<Online::HttpResponse<BackendCacheTestsModels::Players::PlayerProfile>> GetPlayerProfileAsync(
+        std::string id) override {
         profiles.push_back(id);
         return Runtime::FromResult(profileAnswer);
     }
     std::vector<std::vector<std::string>> queried;
     std::vector<std::string> profiles;
-    Online::HttpResponse<Models::Players::PlayerProfile> profileAnswer;
+    Online::HttpResponse<BackendCacheTestsModels::Players::PlayerProfile> profileAnswer;
 };
 
-class Closing final : public Engine::CustomYieldInstruction {
+class BackendCacheTestsClosing final : public Engine::CustomYieldInstruction {
 public:
     bool KeepWaiting() override { return false; }
 };
 
-class Popups final : public UI::IConnectingPopupStack {
+class BackendCacheTestsPopups final : public UI::IConnectingPopupStack {
 public:
     class Popup final : public UI::IConnectingPopup {
     public:
         explicit Popup(std::vector<std::string>& log) : m_log(log) {}
         std::shared_ptr<Engine::CustomYieldInstruction> BackAfterTween() override {
             m_log.push_back("popup closed");
-            return std::make_shared<Closing>();
+            return std::make_shared<BackendCacheTestsClosing>();
         }
 
     private:
@@ -91,15 +92,15 @@ public:
 };
 
 // A clan service that cannot be reached.
-class UnreachableClans final : public Social::IClanInfoSource {
+class BackendCacheTestsUnreachableClans final : public Social::IClanInfoSource {
 public:
-    Runtime::Task<Online::HttpResponse<Models::Clans::Clan>> GetClanInfoAsync(Runtime::Guid) override {
-        return Runtime::FromResult(StandIns::Unavailable<Models::Clans::Clan>("The clan service"));
+    Runtime::Task<Online::HttpResponse<BackendCacheTestsModels::Clans::Clan>> GetClanInfoAsync(Runtime::Guid) override {
+        return Runtime::FromResult(StandIns::Unavailable<BackendCacheTestsModels::Clans::Clan>("The clan service"));
     }
 };
 
 // A pet service that cannot be reached.
-class UnreachablePets final : public Pet::IHatchlingStatusSource {
+class BackendCacheTestsUnreachablePets final : public Pet::IHatchlingStatusSource {
 public:
     Runtime::Task<Online::HttpResponse<GameServer::Common::Http::Hatchlings::HatchlingStatusResponse>>
     GetPlayerHatchlingStatusAsync(std::string) override {
@@ -109,36 +110,40 @@ public:
 };
 
 struct BackendCacheTest : ::testing::Test {
-    std::shared_ptr<Queries> queries = std::make_shared<Queries>();
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
-    std::shared_ptr<Popups> popups = std::make_shared<Popups>();
+    std::shared_ptr<BackendCacheTestsQueries> queries = std::make_shared<BackendCacheTestsQueries>();
+    std::shared_ptr<BackendCacheTestsClock> clock = std::make_shared<BackendCacheTestsClock>();
+    std::shared_ptr<BackendCacheTestsPopups> popups = std::make_shared<BackendCacheTestsPopups>();
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
-    BackendCache cache{
-        queries, std::make_shared<UnreachableClans>(), std::make_shared<UnreachablePets>(), clock, popups, logger};
+    BackendCache cache{queries,
+                       std::make_shared<BackendCacheTestsUnreachableClans>(),
+                       std::make_shared<BackendCacheTestsUnreachablePets>(),
+                       clock,
+                       popups,
+                       logger};
 };
 
 TEST_F(BackendCacheTest, AnEntryIsValidForJustUnderTwoHoursAndAStaleOneIsKeptByTheLookup) {
-    cache.AddPlayerToCache("p1", Named("p1"));
+    cache.AddPlayerToCache("p1", BackendCacheTestsNamed("p1"));
     clock->Advance(7199.9);
     EXPECT_TRUE(cache.GetPlayerById("p1").has_value());
     clock->Advance(0.1);
     EXPECT_FALSE(cache.GetPlayerById("p1").has_value());
     // Still there: storing again renews it without a new line.
     const size_t lines = logger->infos.size();
-    cache.AddPlayerToCache("p1", Named("p1"));
+    cache.AddPlayerToCache("p1", BackendCacheTestsNamed("p1"));
     EXPECT_EQ(logger->infos.size(), lines);
     EXPECT_TRUE(cache.GetPlayerById("p1").has_value());
 }
 
 TEST_F(BackendCacheTest, ANewKeyIsLoggedOnceWithItsTime) {
-    cache.AddPlayerToCache("p1", Named("p1"));
-    cache.AddPlayerToCache("p1", Named("p1"));
+    cache.AddPlayerToCache("p1", BackendCacheTestsNamed("p1"));
+    cache.AddPlayerToCache("p1", BackendCacheTestsNamed("p1"));
     ASSERT_EQ(logger->infos.size(), 1u);
     EXPECT_EQ(logger->infos[0], "Adding player p1 to cache at " + clock->now.ToString());
 }
 
 TEST_F(BackendCacheTest, OnlyMissingOrStalePlayersAreFetchedEachOnce) {
-    cache.AddPlayerToCache("fresh", Named("fresh"));
+    cache.AddPlayerToCache("fresh", BackendCacheTestsNamed("fresh"));
     const std::vector<std::string> fresh{"fresh"};
     auto answer = cache.TryGetPlayers(&fresh);
     ASSERT_TRUE(answer.IsCompletedSuccessfully());
@@ -165,7 +170,8 @@ TEST_F(BackendCacheTest, ANotFoundProfileIsRememberedAsNoneForTwoHoursAndThePopu
     notFound.errorCode = Online::ErrorCode::NotFound;
     queries->profileAnswer.Error = notFound;
     int successes = 0;
-    auto onSuccess = [&](std::optional<Models::Players::PublicPlayer> player, std::optional<Models::Clans::Clan> clan,
+    auto onSuccess = [&](std::optional<BackendCacheTestsModels::Players::PublicPlayer> player,
+                         std::optional<BackendCacheTestsModels::Clans::Clan> clan,
                          std::optional<GameServer::Common::Http::Hatchlings::HatchlingStatusResponse> status) {
         ++successes;
         popups->log.push_back("called back");
@@ -204,14 +210,14 @@ TEST_F(BackendCacheTest, AnyOtherProfileFailureIsReportedAndAnEmptyIdFailsWithou
 }
 
 TEST_F(BackendCacheTest, AFetchedProfileIsCachedWithItsClanAndAFailedPetReadIsStoredAsNone) {
-    Models::Players::PlayerProfile profile;
-    profile.Player = Named("p1");
+    BackendCacheTestsModels::Players::PlayerProfile profile;
+    profile.Player = BackendCacheTestsNamed("p1");
     profile.Player->ClanId = Runtime::Guid::NewGuid();
-    profile.Clan = Models::Clans::Clan();
+    profile.Clan = BackendCacheTestsModels::Clans::Clan();
     profile.Clan->ClanId = *profile.Player->ClanId;
     queries->profileAnswer.Response = profile;
-    std::optional<Models::Players::PublicPlayer> seen;
-    std::optional<Models::Clans::Clan> seenClan;
+    std::optional<BackendCacheTestsModels::Players::PublicPlayer> seen;
+    std::optional<BackendCacheTestsModels::Clans::Clan> seenClan;
     auto onSuccess = [&](auto player, auto clan, auto) {
         seen = player;
         seenClan = clan;

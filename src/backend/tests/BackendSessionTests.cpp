@@ -32,10 +32,10 @@ using ComplianceTests::FakeSessionManager;
 using ComplianceTests::RecordingLogger;
 namespace BackendSessionTestsModels = GameServer::Common::Models;
 
-using Log = std::shared_ptr<std::vector<std::string>>;
+using BackendSessionTestsLog = std::shared_ptr<std::vector<std::string>>;
 
 // Answers each call with the next answer set for it; a pending call waits on its source.
-class ScriptedSessionClient final : public Gateway::Clients::IPlayerSessionClient {
+class BackendSessionTestsScriptedSessionClient final : public Gateway::Clients::IPlayerSessionClient {
 public:
     Runtime::Task<Sessions::LaunchSessionResponseV6> GetLaunchSessionAsync(Sessions::LaunchSessionRequest request,
                                                                            Runtime::CancellationToken) override {
@@ -56,24 +56,26 @@ public:
     std::vector<std::shared_ptr<Runtime::TaskCompletionSource<Sessions::RefreshSessionResponseV5>>> refreshes;
 };
 
-class Provider final : public Online::IApiGatewayClientProvider<Gateway::Clients::IPlayerSessionClient> {
+class BackendSessionTestsProvider final
+    : public Online::IApiGatewayClientProvider<Gateway::Clients::IPlayerSessionClient> {
 public:
-    explicit Provider(std::shared_ptr<Gateway::Clients::IPlayerSessionClient> client) : client(std::move(client)) {}
+    explicit BackendSessionTestsProvider(std::shared_ptr<Gateway::Clients::IPlayerSessionClient> client)
+        : client(std::move(client)) {}
     std::shared_ptr<Gateway::Clients::IPlayerSessionClient> GetClient() override { return client; }
     std::shared_ptr<Gateway::Clients::IPlayerSessionClient> client;
 };
 
 // Every hand-out, in order, as one line each.
-class Owners final : public Social::IMailboxSessionData,
-                     public Social::IClanSessionData,
-                     public Store::IServerProductUpdate,
-                     public Pet::IHatchlingSessionData,
-                     public Pet::IFoodController,
-                     public Player::IPlayerSessionProfile,
-                     public Player::ISessionTweakData,
-                     public Notifications::IServerLocalNotificationProvider,
-                     public Competitive::IScoreTournamentActionable,
-                     public Events::IServerEventProvider {
+class BackendSessionTestsOwners final : public Social::IMailboxSessionData,
+                                        public Social::IClanSessionData,
+                                        public Store::IServerProductUpdate,
+                                        public Pet::IHatchlingSessionData,
+                                        public Pet::IFoodController,
+                                        public Player::IPlayerSessionProfile,
+                                        public Player::ISessionTweakData,
+                                        public Notifications::IServerLocalNotificationProvider,
+                                        public Competitive::IScoreTournamentActionable,
+                                        public Events::IServerEventProvider {
 public:
     std::vector<std::string> SegmentGroups() override { return {"group-a"}; }
     void SetMessages(std::vector<BackendSessionTestsModels::Mailbox::Message> messages) override {
@@ -124,7 +126,7 @@ public:
     std::optional<Runtime::Guid> clanId;
 };
 
-class ShownPopup final : public UI::IRestartApplicationPopupStack {
+class BackendSessionTestsShownPopup final : public UI::IRestartApplicationPopupStack {
 public:
     class View final : public UI::IRestartApplicationPopupView {
     public:
@@ -141,7 +143,7 @@ public:
     int shown = 0;
 };
 
-class German final : public Frameworks::Localization::ILocale {
+class BackendSessionTestsGerman final : public Frameworks::Localization::ILocale {
 public:
     std::string ConvertNumberToString(int32_t number) override { return std::to_string(number); }
     std::string CurrentLocale() override { return "de_DE"; }
@@ -151,7 +153,8 @@ public:
     const Runtime::CultureInfo& GetCultureInfo() override { return Runtime::CultureInfo::InvariantCulture(); }
 };
 
-class Gateway final : public Commons::Configuration::IConfigurationDataProvider<Online::ApiGatewayConfiguration> {
+class BackendSessionTestsGateway final
+    : public Commons::Configuration::IConfigurationDataProvider<Online::ApiGatewayConfiguration> {
 public:
     Online::ApiGatewayConfiguration GetConfiguration() override { return value; }
     Online::ApiGatewayConfiguration value;
@@ -175,7 +178,7 @@ struct SessionController : ::testing::Test {
         services.BirdIdCollectionRepository = birds;
         services.TweakDataConfiguration = owners;
         services.ApiGatewayConfigurationProvider = gateway;
-        services.PlayerSessionClients = std::make_shared<Provider>(client);
+        services.PlayerSessionClients = std::make_shared<BackendSessionTestsProvider>(client);
         services.ServerEventProvider = owners;
         controller = std::make_unique<BackendSessionController>(std::move(services));
     }
@@ -205,10 +208,10 @@ struct SessionController : ::testing::Test {
     }
 
     std::shared_ptr<FakeSessionManager> session = std::make_shared<FakeSessionManager>();
-    std::shared_ptr<ShownPopup> popups = std::make_shared<ShownPopup>();
+    std::shared_ptr<BackendSessionTestsShownPopup> popups = std::make_shared<BackendSessionTestsShownPopup>();
     std::shared_ptr<Online::RestartApplicationService> restart =
         std::make_shared<Online::RestartApplicationService>(popups);
-    std::shared_ptr<Owners> owners = std::make_shared<Owners>();
+    std::shared_ptr<BackendSessionTestsOwners> owners = std::make_shared<BackendSessionTestsOwners>();
     std::shared_ptr<Online::ServerConfigController> configs =
         std::make_shared<Online::ServerConfigController>(nullptr, nullptr, [] { return std::string(); });
     std::string directory =
@@ -216,15 +219,16 @@ struct SessionController : ::testing::Test {
             .string();
     std::shared_ptr<Online::ServerNotificationController> notifications =
         std::make_shared<Online::ServerNotificationController>(
-            nullptr, nullptr, nullptr, nullptr, std::make_shared<German>(),
+            nullptr, nullptr, nullptr, nullptr, std::make_shared<BackendSessionTestsGerman>(),
             std::make_shared<Online::ServerNotificationsDataCache>(std::make_shared<RecordingLogger>(), directory,
                                                                    true));
     std::shared_ptr<
         Commons::Repositories::Collections::InMemoryCollectionRepository<GameServer::Common::Models::Costumes::BirdId>>
         birds = std::make_shared<Commons::Repositories::Collections::InMemoryCollectionRepository<
             GameServer::Common::Models::Costumes::BirdId>>();
-    std::shared_ptr<Gateway> gateway = std::make_shared<Gateway>();
-    std::shared_ptr<ScriptedSessionClient> client = std::make_shared<ScriptedSessionClient>();
+    std::shared_ptr<BackendSessionTestsGateway> gateway = std::make_shared<BackendSessionTestsGateway>();
+    std::shared_ptr<BackendSessionTestsScriptedSessionClient> client =
+        std::make_shared<BackendSessionTestsScriptedSessionClient>();
     std::unique_ptr<BackendSessionController> controller;
 };
 

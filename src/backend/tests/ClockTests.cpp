@@ -29,7 +29,7 @@ public:
     DateTime utc = DateTime(2024, 3, 1, 12, 0, 0, DateTimeKind::Utc);
 };
 
-class Reachability final : public Brask::Tezra::Online::IInternetReachabilityProvider {
+class ClockTestsReachability final : public Brask::Tezra::Online::IInternetReachabilityProvider {
 public:
     Engine::NetworkReachability Get() override { return state; }
     Engine::NetworkReachability state = Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -43,7 +43,7 @@ protected:
     }
     std::shared_ptr<FakeServiceFactory> factory = std::make_shared<FakeServiceFactory>();
     std::shared_ptr<DeferredNetworkTime> time = std::make_shared<DeferredNetworkTime>();
-    std::shared_ptr<Reachability> reachability = std::make_shared<Reachability>();
+    std::shared_ptr<ClockTestsReachability> reachability = std::make_shared<ClockTestsReachability>();
     std::shared_ptr<ManualBootClock> boot = std::make_shared<ManualBootClock>();
     std::shared_ptr<ManualDeviceClock> device = std::make_shared<ManualDeviceClock>();
     std::optional<PellickServerTime> clock;

@@ -169,7 +169,7 @@ TEST(ConsentControllerTests, SectionsAndTheDebugTextReadTheConsent) {
               "      Grant: g\r\n");
 }
 
-class FakeTracking final : public Brask::Tezra::Analytics::ITrackingAuthorizationAdapter {
+class ConsentControllerTestsFakeTracking final : public Brask::Tezra::Analytics::ITrackingAuthorizationAdapter {
 public:
     Vantor::TrackingAuthorizationStatus GetStatus() override { return status; }
     bool IsAvailable() override { return available; }
@@ -182,7 +182,7 @@ TEST(ConsentControllerTests, AppTrackingStatusFollowsTheDeviceAndTheConfiguratio
     std::string outcome;
     f.Initialize(false, true, outcome);
     f.platform().fetches[0].first({Made("personalised-ads-and-ua", ConsentsAnswer::NotAnswered)});
-    auto tracking = std::make_shared<FakeTracking>();
+    auto tracking = std::make_shared<ConsentControllerTestsFakeTracking>();
     auto configuration = std::make_shared<Section<ConsentConfiguration>>();
     AppTrackingTransparencyStatusProvider provider(
         tracking, configuration, std::shared_ptr<IConsentController>(&f.controller, [](IConsentController*) {}));

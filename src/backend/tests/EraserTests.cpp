@@ -22,7 +22,7 @@ using ComplianceTests::RecordingLogger;
 using ::Vantor::ErasureState;
 
 // The binding's eraser with a scripted state and failures, counting its calls.
-class Eraser final : public ::Vantor::IEraser {
+class EraserTestsEraser final : public ::Vantor::IEraser {
 public:
     ErasureState state = ErasureState::StateNotScheduled;
     std::optional<int32_t> failGet, failCancel;
@@ -40,7 +40,7 @@ public:
     }
 };
 
-class PrivacyWeb final : public CV::IPrivacyWebAdapter {
+class EraserTestsPrivacyWeb final : public CV::IPrivacyWebAdapter {
 public:
     std::vector<std::pair<std::string, ::Vantor::StringMap>> opened;
     void Open(std::shared_ptr<::Vantor::ISession>, const std::string& locale,
@@ -50,10 +50,10 @@ public:
 };
 
 struct Erasure : ::testing::Test {
-    std::shared_ptr<Eraser> eraser = std::make_shared<Eraser>();
+    std::shared_ptr<EraserTestsEraser> eraser = std::make_shared<EraserTestsEraser>();
     std::shared_ptr<FakeSessionManager> session = std::make_shared<FakeSessionManager>();
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
-    std::shared_ptr<PrivacyWeb> web = std::make_shared<PrivacyWeb>();
+    std::shared_ptr<EraserTestsPrivacyWeb> web = std::make_shared<EraserTestsPrivacyWeb>();
     std::shared_ptr<CV::TEZRACloud> hub = BackendTests::MakeHub(std::make_shared<BackendTests::FakeServiceFactory>());
     std::shared_ptr<CV::EraserService> service = std::make_shared<CV::EraserService>(
         [this] { return eraser; }, hub, std::make_shared<FakeLocale>(), web, logger, session);

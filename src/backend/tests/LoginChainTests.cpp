@@ -32,13 +32,13 @@
 namespace BackendTests {
 namespace {
 
-namespace Vantor = Brask::Tezra::Backend::Vantor;
+namespace LoginChainTestsVantor = Brask::Tezra::Backend::Vantor;
 namespace Init = Brask::Tezra::Backend::Initializers;
 namespace CV = Brask::Tezra::Commons::Vantor;
 using Brask::Tezra::Backend::PlayerLoginInitializer;
 
 // The session manager as the chain sees it; each answer is the test's.
-class Session final : public Vantor::FakeSessionManager {
+class Session final : public LoginChainTestsVantor::FakeSessionManager {
 public:
     bool offlineMode = false, restorable = false, connectivity = true, loggedIn = false;
     std::string playerId = "p-remote";
@@ -56,11 +56,11 @@ public:
     std::vector<::Vantor::NetworkProvider> AttachedNetworks() override { return networks; }
 };
 
-class OfflineSwitch final : public Vantor::IOfflineModeConfigurationProvider {
+class OfflineSwitch final : public LoginChainTestsVantor::IOfflineModeConfigurationProvider {
 public:
     bool enabled = true;
     bool IsOfflineModeEnabled() override { return enabled; }
-    Vantor::OfflineModeConfiguration Get() override { return {}; }
+    LoginChainTestsVantor::OfflineModeConfiguration Get() override { return {}; }
 };
 
 class Identity final : public Brask::Tezra::StartScreen::INetworkIdentityStartup {
@@ -96,7 +96,7 @@ TEST(VantorLoginStep, EndsWithoutTheIdentityOnlyWhenOfflineModeFindsNoConnectivi
 }
 
 TEST(InitialPlayerIdTracker, KeepsTheFirstIdentityAndRefusesReadsBeforeAndInitsAfter) {
-    Vantor::InitialPlayerIdTracker tracker;
+    LoginChainTestsVantor::InitialPlayerIdTracker tracker;
     try {
         (void)tracker.PlayerId();
         FAIL() << "read before Init";
@@ -108,7 +108,7 @@ TEST(InitialPlayerIdTracker, KeepsTheFirstIdentityAndRefusesReadsBeforeAndInitsA
     auto session = std::make_shared<Session>();
     session->playerId = "first";
     session->networks = {::Vantor::NetworkProvider::ProviderFacebook};
-    auto shared = std::make_shared<Vantor::InitialPlayerIdTracker>();
+    auto shared = std::make_shared<LoginChainTestsVantor::InitialPlayerIdTracker>();
     Init::InitialPlayerIdTrackerInitializer step(shared, session);
     step.InitializeAsync().Wait();
     try {
@@ -125,9 +125,10 @@ TEST(AuthenticationInstaller, SharesOneTrackerAndOneAuthCodeProviderWhoseCodeIsE
     Runtime::DI::ContainerBuilder builder;
     Brask::Tezra::Backend::Wirework::AuthenticationInstaller().Install(builder);
     auto scope = builder.Build();
-    EXPECT_EQ(scope->Resolve<Vantor::InitialPlayerIdTracker>(), scope->Resolve<Vantor::InitialPlayerIdTracker>());
-    auto provider = scope->Resolve<Vantor::ServerAuthCodeProvider>();
-    EXPECT_EQ(provider, scope->Resolve<Vantor::ServerAuthCodeProvider>());
+    EXPECT_EQ(scope->Resolve<LoginChainTestsVantor::InitialPlayerIdTracker>(),
+              scope->Resolve<LoginChainTestsVantor::InitialPlayerIdTracker>());
+    auto provider = scope->Resolve<LoginChainTestsVantor::ServerAuthCodeProvider>();
+    EXPECT_EQ(provider, scope->Resolve<LoginChainTestsVantor::ServerAuthCodeProvider>());
     auto code = provider->Get();
     ASSERT_TRUE(code.IsCompleted());
     EXPECT_EQ(code.Result(), "");
@@ -216,7 +217,8 @@ struct PlayerLogin : ::testing::Test {
     std::shared_ptr<PopupStack> popups = std::make_shared<PopupStack>();
     std::shared_ptr<Funnel> funnel = std::make_shared<Funnel>();
     std::shared_ptr<Lines> lines = std::make_shared<Lines>();
-    std::shared_ptr<Vantor::InitialPlayerIdTracker> tracker = std::make_shared<Vantor::InitialPlayerIdTracker>();
+    std::shared_ptr<LoginChainTestsVantor::InitialPlayerIdTracker> tracker =
+        std::make_shared<LoginChainTestsVantor::InitialPlayerIdTracker>();
 
     PlayerLogin() { tracker->Init("p-local", {::Vantor::NetworkProvider::ProviderGoogle}); }
     PlayerLoginInitializer Step() {
@@ -370,8 +372,8 @@ TEST(ConnectionRecovery, LogsInOnlyWhenLoggedOutAndInitialisesOnlyAfterASuccessf
             std::make_shared<OfflineSwitch>());
         auto rewards = std::make_shared<Counted>();
         auto payments = std::make_shared<Counted>();
-        Vantor::VantorConnectionRecovery recovery(session, login,
-                                                  std::make_shared<Vantor::OnlineStateInitializer>(rewards, payments));
+        LoginChainTestsVantor::VantorConnectionRecovery recovery(
+            session, login, std::make_shared<LoginChainTestsVantor::OnlineStateInitializer>(rewards, payments));
         auto task = recovery.TryRecover();
         ASSERT_TRUE(task.IsCompleted());
         EXPECT_EQ(task.Result(), c.answer);
@@ -421,7 +423,7 @@ Runtime::Task<void> Refresh(const std::shared_ptr<SeasonPass>& seasonPass, std::
     seasonPass->calls = &calls;
     auto food = std::make_shared<Food>();
     food->calls = &calls;
-    Vantor::OnlineStateRefresher refresher(seasonPass, seasonPass, seasonPass, seasonPass, food);
+    LoginChainTestsVantor::OnlineStateRefresher refresher(seasonPass, seasonPass, seasonPass, seasonPass, food);
     return refresher.RefreshAsync(nullptr);
 }
 

@@ -16,19 +16,19 @@ namespace {
 using namespace Brask::Tezra::Backend::IdfaAnalytics;
 using Brask::Tezra::Analytics::PostInstallEventArgs;
 
-class Configuration final : public IdfaConfigurationProvider {
+class MilestoneTrackerTestsConfiguration final : public IdfaConfigurationProvider {
 public:
     IdfaConfiguration GetConfiguration() override { return value; }
     IdfaConfiguration value;
 };
 
-class Section final : public IdfaPersistentDataProvider {
+class MilestoneTrackerTestsSection final : public IdfaPersistentDataProvider {
 public:
     std::shared_ptr<IdfaPersistentData> Value() const override { return data; }
     std::shared_ptr<IdfaPersistentData> data = std::make_shared<IdfaPersistentData>();
 };
 
-class FlockPower final : public Brask::Tezra::Flock::ITotalFlockPowerCalculator {
+class MilestoneTrackerTestsFlockPower final : public Brask::Tezra::Flock::ITotalFlockPowerCalculator {
 public:
     int32_t Calculate() override { return power; }
     int32_t Calculate(const std::vector<std::string>&) override { return 0; }
@@ -60,9 +60,10 @@ protected:
     BackendTests::ManualDelays delays;
     std::shared_ptr<BackendTests::TestEventManager> bus = std::make_shared<BackendTests::TestEventManager>();
     std::shared_ptr<std::vector<PostInstallEventArgs>> sent;
-    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
-    std::shared_ptr<Section> section = std::make_shared<Section>();
-    std::shared_ptr<FlockPower> power = std::make_shared<FlockPower>();
+    std::shared_ptr<MilestoneTrackerTestsConfiguration> configuration =
+        std::make_shared<MilestoneTrackerTestsConfiguration>();
+    std::shared_ptr<MilestoneTrackerTestsSection> section = std::make_shared<MilestoneTrackerTestsSection>();
+    std::shared_ptr<MilestoneTrackerTestsFlockPower> power = std::make_shared<MilestoneTrackerTestsFlockPower>();
     std::shared_ptr<Brask::Tezra::Commons::ServerTime::MockServerTime> serverTime =
         std::make_shared<Brask::Tezra::Commons::ServerTime::MockServerTime>(0);
     std::shared_ptr<IdfaEventDispatcher> dispatcher;

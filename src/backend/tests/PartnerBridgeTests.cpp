@@ -14,9 +14,9 @@
 
 namespace {
 
-namespace P = Brask::Tezra::Backend::Partners;
+namespace PartnerBridgeTestsP = Brask::Tezra::Backend::Partners;
 
-class Bridge final : public P::IQelvoSdkBridge {
+class PartnerBridgeTestsBridge final : public PartnerBridgeTestsP::IQelvoSdkBridge {
 public:
     int activityFromFrame = -1;  // -1: never
     int asks = 0;
@@ -38,7 +38,7 @@ public:
 };
 
 // Records the types of the events sent.
-class Events final : public Brask::Tezra::GameStates::IEventManager {
+class PartnerBridgeTestsEvents final : public Brask::Tezra::GameStates::IEventManager {
 public:
     std::vector<const Runtime::TypeInfo*> sent;
 
@@ -49,19 +49,19 @@ protected:
 };
 
 struct PartnerBridge : ::testing::Test {
-    std::shared_ptr<Bridge> bridge = std::make_shared<Bridge>();
+    std::shared_ptr<PartnerBridgeTestsBridge> bridge = std::make_shared<PartnerBridgeTestsBridge>();
     std::unique_ptr<Engine::EngineLoop> loop;
     int quits = 0;
 
-    PartnerBridge() { P::QelvoSdkBridge::SetCurrent(bridge); }
+    PartnerBridge() { PartnerBridgeTestsP::QelvoSdkBridge::SetCurrent(bridge); }
     ~PartnerBridge() override {
         loop.reset();
-        P::QelvoSdkBridge::SetCurrent(nullptr);
-        P::MenuRootDebugState::SetUsingGM(false);
+        PartnerBridgeTestsP::QelvoSdkBridge::SetCurrent(nullptr);
+        PartnerBridgeTestsP::MenuRootDebugState::SetUsingGM(false);
     }
-    P::QelvoSdkStagebind* Make(float timeout) {
+    PartnerBridgeTestsP::QelvoSdkStagebind* Make(float timeout) {
         loop = std::make_unique<Engine::EngineLoop>();
-        P::QelvoSdkStagebind* component = P::QelvoSdkStagebind::Bootstrap();
+        PartnerBridgeTestsP::QelvoSdkStagebind* component = PartnerBridgeTestsP::QelvoSdkStagebind::Bootstrap();
         component->InitTimeoutSeconds = timeout;
         component->QuitApplication = [this] { ++quits; };
         return component;
@@ -70,16 +70,16 @@ struct PartnerBridge : ::testing::Test {
 
 TEST_F(PartnerBridge, AShortTimeoutStillWaitsHalfASecondForTheActivity) {
     bridge->activityFromFrame = 8;  // the activity appears at about 0.45 s
-    P::QelvoSdkStagebind* component = Make(0.1f);
+    PartnerBridgeTestsP::QelvoSdkStagebind* component = Make(0.1f);
     loop->RunFrames(12, 0.05);
     EXPECT_TRUE(component->IsInitialized());
     EXPECT_EQ(bridge->calls, std::vector<std::string>{"initialize QelvoSdkStagebind"});
-    EXPECT_EQ(P::QelvoSdkStagebind::Instance(), component);
+    EXPECT_EQ(PartnerBridgeTestsP::QelvoSdkStagebind::Instance(), component);
 }
 
 TEST_F(PartnerBridge, OffAndroidItStartsWithoutWaitingOrComplaining) {
-    P::QelvoSdkBridge::SetCurrent(nullptr);
-    P::QelvoSdkStagebind* component = Make(0.1f);
+    PartnerBridgeTestsP::QelvoSdkBridge::SetCurrent(nullptr);
+    PartnerBridgeTestsP::QelvoSdkStagebind* component = Make(0.1f);
     loop->RunFrames(20, 0.05);  // past the half-second wait: no error is logged
     loop->SetApplicationFocused(false);
     loop->SetApplicationFocused(true);
@@ -101,7 +101,7 @@ TEST_F(PartnerBridge, FocusBeforeASuccessfulInitialisationNeverReachesTheBridge)
 }
 
 TEST_F(PartnerBridge, ShellLossAndTimeUpQuitUnlessTheGameMasterMenuIsInUseAndANoticePauses) {
-    P::QelvoSdkStagebind* component = Make(5.0f);
+    PartnerBridgeTestsP::QelvoSdkStagebind* component = Make(5.0f);
     struct Case {
         std::string method, argument;
         int quits;
@@ -113,13 +113,13 @@ TEST_F(PartnerBridge, ShellLossAndTimeUpQuitUnlessTheGameMasterMenuIsInUseAndANo
         component->ReceiveMessage(c.method, c.argument);
         EXPECT_EQ(quits, c.quits) << c.method << " " << c.argument;
     }
-    P::MenuRootDebugState::SetUsingGM(true);
+    PartnerBridgeTestsP::MenuRootDebugState::SetUsingGM(true);
     quits = 0;
     component->ReceiveMessage("OnShellCaseChanged", "disconnected");
     component->ReceiveMessage("OnQelvoAntiAddictionTimeUp", "");
     EXPECT_EQ(quits, 0);
 
-    auto events = std::make_shared<Events>();
+    auto events = std::make_shared<PartnerBridgeTestsEvents>();
     ServiceLocator<Brask::Tezra::GameStates::IEventManager>::SetService(events);
     component->ReceiveMessage("OnQelvoAntiAddictionNoticing", "");
     ServiceLocator<Brask::Tezra::GameStates::IEventManager>::SetService(nullptr);

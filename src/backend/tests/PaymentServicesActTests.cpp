@@ -29,7 +29,7 @@ using ComplianceTests::FakeObject;
 using ComplianceTests::FakePopup;
 using ComplianceTests::Section;
 
-class Wallet final : public Brask::Tezra::Player::IWallet {
+class PaymentServicesActTestsWallet final : public Brask::Tezra::Player::IWallet {
 public:
     int32_t GetGems() const override { return gems; }
     void SetGems(int32_t value) override { gems = value; }
@@ -49,14 +49,14 @@ public:
     int32_t paid = 0;
 };
 
-class PlayerState final : public Brask::Tezra::Player::IPaymentServiceActPlayerState {
+class PaymentServicesActTestsPlayerState final : public Brask::Tezra::Player::IPaymentServiceActPlayerState {
 public:
     bool GetIsPsaConverted() const override { return converted; }
     void SetIsPsaConverted(bool value) override { converted = value; }
     bool converted = false;
 };
 
-class History final : public Brask::Tezra::Shop::IPurchaseHistoryService {
+class PaymentServicesActTestsHistory final : public Brask::Tezra::Shop::IPurchaseHistoryService {
 public:
     void Init(std::shared_ptr<Brask::Tezra::Commons::Vantor::IPlayerAdapter>) override {}
     Runtime::Task<void> InsertBillingPurchase(std::string, std::string) override { return Runtime::CompletedTask(); }
@@ -73,20 +73,20 @@ public:
     int fetches = 0;
 };
 
-struct Checker {
+struct PaymentServicesActTestsChecker {
     std::shared_ptr<Section<PaymentServiceActConfiguration>> configuration =
         std::make_shared<Section<PaymentServiceActConfiguration>>();
     std::shared_ptr<FakeConsentsAdapter> consents = std::make_shared<FakeConsentsAdapter>();
     std::shared_ptr<PaymentServiceActFeatureChecker> checker =
         std::make_shared<PaymentServiceActFeatureChecker>(configuration, consents);
-    Checker() {
+    PaymentServicesActTestsChecker() {
         configuration->value.IsEnable = true;
         consents->psaApplicable = true;
     }
 };
 
 TEST(PaymentServicesActTests, TheConfigurationSwitchesTheActOffWithoutAskingThePlatform) {
-    Checker c;
+    PaymentServicesActTestsChecker c;
     EXPECT_TRUE(c.checker->UsePsaConsent());
     c.configuration->value.IsEnable = false;
     const int asked = c.consents->psaAsked;
@@ -99,7 +99,7 @@ TEST(PaymentServicesActTests, TheConfigurationSwitchesTheActOffWithoutAskingTheP
 }
 
 TEST(PaymentServicesActTests, TheNoticeComesFromTheNoticeLinkSection) {
-    Checker c;
+    PaymentServicesActTestsChecker c;
     PaymentServiceActNoticeProvider notice(c.checker, c.consents);
     try {
         notice.Get();
@@ -128,11 +128,11 @@ TEST(PaymentServicesActTests, ConversionMakesASpendersGemsPaidOnceAndWritesNothi
         int32_t paidAfter;
     };
     for (const Case& c : std::vector<Case>{{false, 0}, {true, 50}}) {
-        auto state = std::make_shared<PlayerState>();
-        auto wallet = std::make_shared<Wallet>();
+        auto state = std::make_shared<PaymentServicesActTestsPlayerState>();
+        auto wallet = std::make_shared<PaymentServicesActTestsWallet>();
         wallet->gems = 50;
         wallet->paid = 7;
-        auto history = std::make_shared<History>();
+        auto history = std::make_shared<PaymentServicesActTestsHistory>();
         if (c.spender)
             history->purchases["gems_1"] = {Runtime::DateTime(2024, 1, 1, 0, 0, 0, Runtime::DateTimeKind::Utc)};
         PaymentServiceActPlayerConverter converter(state, wallet, history);
@@ -142,11 +142,11 @@ TEST(PaymentServicesActTests, ConversionMakesASpendersGemsPaidOnceAndWritesNothi
         EXPECT_TRUE(state->converted);
         EXPECT_FALSE(converter.Condition()) << "a converted player is never converted again";
     }
-    auto state = std::make_shared<PlayerState>();
-    auto wallet = std::make_shared<Wallet>();
+    auto state = std::make_shared<PaymentServicesActTestsPlayerState>();
+    auto wallet = std::make_shared<PaymentServicesActTestsWallet>();
     wallet->gems = 50;
     wallet->paid = 7;
-    auto history = std::make_shared<History>();
+    auto history = std::make_shared<PaymentServicesActTestsHistory>();
     history->fail = true;
     PaymentServiceActPlayerConverter converter(state, wallet, history);
     auto conversion = converter.ExecuteConversionAsync();
@@ -179,7 +179,7 @@ public:
 
 TEST(PaymentServicesActTests, TheGemInfoShowsFreePaidAndTotalFormattedByTheLocale) {
     auto view = std::make_shared<FakeGemInfoView>();
-    auto wallet = std::make_shared<Wallet>();
+    auto wallet = std::make_shared<PaymentServicesActTestsWallet>();
     wallet->gems = 120;
     wallet->paid = 20;
     PsaGemInfoPresenter presenter(view, wallet, std::make_shared<NumberedLocale>());
@@ -204,8 +204,8 @@ class InfoFactory final : public IPsaGemInfoPresenterFactory {
 public:
     std::shared_ptr<PsaGemInfoPresenter> Create() override {
         ++made;
-        auto presenter =
-            std::make_shared<PsaGemInfoPresenter>(view, std::make_shared<Wallet>(), std::make_shared<FakeLocale>());
+        auto presenter = std::make_shared<PsaGemInfoPresenter>(view, std::make_shared<PaymentServicesActTestsWallet>(),
+                                                               std::make_shared<FakeLocale>());
         last = presenter;
         return presenter;
     }
@@ -215,7 +215,7 @@ public:
 };
 
 TEST(PaymentServicesActTests, TheBadgeShowsOnlyWhileTheActIsInUseAndOpensTheGemInfo) {
-    Checker c;
+    PaymentServicesActTestsChecker c;
     auto view = std::make_shared<FakeBadgeView>();
     auto infos = std::make_shared<InfoFactory>();
     PsaGemBarBadgePresenter badge(view, c.checker, infos);
@@ -277,7 +277,7 @@ struct SpendingRig {
     std::shared_ptr<FakeButton> buy = std::make_shared<FakeButton>();
     std::shared_ptr<IconParent> icons = std::make_shared<IconParent>();
     std::shared_ptr<Spending::ConfirmationView> view;
-    std::shared_ptr<Wallet> wallet = std::make_shared<Wallet>();
+    std::shared_ptr<PaymentServicesActTestsWallet> wallet = std::make_shared<PaymentServicesActTestsWallet>();
 
     SpendingRig() {
         Spending::ConfirmationView::Widgets widgets;
@@ -351,7 +351,7 @@ TEST(PaymentServicesActTests, AnUnknownIconKeyMakesNoIconAndTwoEntriesOfAKeyAreA
 }
 
 TEST(PaymentServicesActTests, TheCallbackFormFinishesItsOperationOnEveryPath) {
-    Checker c;
+    PaymentServicesActTestsChecker c;
     enum class Path { Accept, Back, Destroyed };
     for (Path path : {Path::Accept, Path::Back, Path::Destroyed}) {
         auto presenters = std::make_shared<PresenterFactory>();
@@ -374,7 +374,7 @@ TEST(PaymentServicesActTests, TheCallbackFormFinishesItsOperationOnEveryPath) {
 TEST(PaymentServicesActTests, AnAnswerOutlivesThePresenterThatTheHandlerReleasesOnClose) {
     // Closing the popup ends the presenter's show, which releases the last
     // hold on it before the press has raised its action.
-    Checker c;
+    PaymentServicesActTestsChecker c;
     for (bool callbackForm : {true, false}) {
         for (bool accept : {true, false}) {
             auto presenters = std::make_shared<PresenterFactory>();
@@ -421,7 +421,7 @@ public:
 };
 
 TEST(PaymentServicesActTests, AConfirmationThatCannotBeShownFinishesItsOperationWithoutBuying) {
-    Checker c;
+    PaymentServicesActTestsChecker c;
     auto presenters = std::make_shared<PresenterFactory>();
     ConfirmationHandler handler(c.checker, presenters);
     auto operation = std::make_shared<Brask::Tezra::UI::AsyncOperation>();
@@ -436,7 +436,7 @@ TEST(PaymentServicesActTests, AConfirmationThatCannotBeShownFinishesItsOperation
 }
 
 TEST(PaymentServicesActTests, WithoutTheActOrWithNothingToShowTheSpendGoesStraightThrough) {
-    Checker c;
+    PaymentServicesActTestsChecker c;
     auto presenters = std::make_shared<PresenterFactory>();
     ConfirmationHandler handler(c.checker, presenters);
     int bought = 0;
@@ -451,7 +451,7 @@ TEST(PaymentServicesActTests, WithoutTheActOrWithNothingToShowTheSpendGoesStraig
 }
 
 TEST(PaymentServicesActTests, TheTaskFormsRunTheSpendOnlyWhenAccepted) {
-    Checker c;
+    PaymentServicesActTestsChecker c;
     auto presenters = std::make_shared<PresenterFactory>();
     ConfirmationHandler handler(c.checker, presenters);
     int ran = 0;
@@ -473,7 +473,7 @@ TEST(PaymentServicesActTests, TheTaskFormsRunTheSpendOnlyWhenAccepted) {
 namespace {
 
 TEST(PaymentServicesActTests, TheBadgeAndGemInfoViewsDriveTheirWidgets) {
-    Checker c;
+    PaymentServicesActTestsChecker c;
     auto badge = std::make_shared<FakeObject>();
     auto buttonObject = std::make_shared<FakeObject>();
     auto button = std::make_shared<FakeButton>();
@@ -483,7 +483,7 @@ TEST(PaymentServicesActTests, TheBadgeAndGemInfoViewsDriveTheirWidgets) {
     auto popup = std::make_shared<FakePopup>();
     struct Infos final : IPsaGemInfoPresenterFactory {
         std::shared_ptr<PsaGemInfoPresenter> Create() override {
-            auto wallet = std::make_shared<Wallet>();
+            auto wallet = std::make_shared<PaymentServicesActTestsWallet>();
             wallet->gems = 120;
             wallet->paid = 20;
             return std::make_shared<PsaGemInfoPresenter>(view, wallet, std::make_shared<FakeLocale>());

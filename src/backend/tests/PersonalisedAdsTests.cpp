@@ -12,7 +12,7 @@ namespace {
 using namespace Brask::Tezra::Backend::Compliance;
 using Vantor::ConsentsAnswer;
 
-class FakeTracking final : public Brask::Tezra::Analytics::ITrackingAuthorizationAdapter {
+class PersonalisedAdsTestsFakeTracking final : public Brask::Tezra::Analytics::ITrackingAuthorizationAdapter {
 public:
     Vantor::TrackingAuthorizationStatus GetStatus() override { return status; }
     bool IsAvailable() override { return available; }
@@ -96,7 +96,7 @@ struct AdsFixture {
         std::make_shared<ConsentService>(provider, logger, std::make_shared<FakeLocale>()),
         std::make_shared<FakeSessionManager>());
     std::shared_ptr<Section<ConsentConfiguration>> configuration = std::make_shared<Section<ConsentConfiguration>>();
-    std::shared_ptr<FakeTracking> tracking = std::make_shared<FakeTracking>();
+    std::shared_ptr<PersonalisedAdsTestsFakeTracking> tracking = std::make_shared<PersonalisedAdsTestsFakeTracking>();
     std::shared_ptr<RecordingAnalytics> recorded = std::make_shared<RecordingAnalytics>();
     std::shared_ptr<FakeConnecting> connecting = std::make_shared<FakeConnecting>();
     std::shared_ptr<FakeBrowser> browser = std::make_shared<FakeBrowser>();

@@ -47,7 +47,7 @@ TEST(DevicePrefs, RestoresStoredStatesAndStoresChanges) {
 }
 
 // Records the keys of the done events, in the order sent.
-class Bus final : public Brask::Tezra::GameStates::IEventManager {
+class PlatformHelpersTestsBus final : public Brask::Tezra::GameStates::IEventManager {
 public:
     std::vector<std::string> keys;
 
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST(FrameAssetManager, RequestsWithoutAFramesBundleAreDoneWithTheirKeyAndReportLatestFirstOnce) {
-    auto bus = std::make_shared<Bus>();
+    auto bus = std::make_shared<PlatformHelpersTestsBus>();
     CV::FrameAssetManager frames(bus);
     EXPECT_TRUE(frames.Initialize());
     auto first = frames.GetFrameForLevelAsync(0);
@@ -86,7 +86,7 @@ TEST(FrameAssetManager, AFramesBundleLoadedByAnyLoaderAnswersItsTierTemplates) {
     AB::AssetBundle::WriteArchive(path, {{"frametier3", {'{', '}'}}});
 
     Engine::EngineLoop loop;
-    auto bus = std::make_shared<Bus>();
+    auto bus = std::make_shared<PlatformHelpersTestsBus>();
     CV::FrameAssetManager frames(bus);
     auto before = frames.GetFrameForLevelAsync(2);
     EXPECT_TRUE(before->IsDone());
@@ -120,60 +120,64 @@ TEST(FrameAssetManager, AFramesBundleLoadedByAnyLoaderAnswersItsTierTemplates) {
 
 namespace {
 
-namespace GS = Brask::Tezra::GameStates;
+namespace PlatformHelpersTestsGS = Brask::Tezra::GameStates;
 
-struct Derived : GS::GameBaseEventArgs {};
-struct Plain {};
+struct PlatformHelpersTestsDerived : PlatformHelpersTestsGS::GameBaseEventArgs {};
+struct PlatformHelpersTestsPlain {};
 
 // Records which of its own entries each call reaches.
-class RecordingBus final : public GS::IEventManager {
+class PlatformHelpersTestsRecordingBus final : public PlatformHelpersTestsGS::IEventManager {
 public:
     std::vector<std::string> calls;
     ErasedHandler lastHandler;
 
 protected:
     void SendEvent(const Runtime::TypeInfo&, const void*) override { calls.push_back("send"); }
-    GS::EventHandlerKey AddHandler(const Runtime::TypeInfo&, ErasedHandler handler) override {
+    PlatformHelpersTestsGS::EventHandlerKey AddHandler(const Runtime::TypeInfo&, ErasedHandler handler) override {
         lastHandler = std::move(handler);
         calls.push_back("add");
         return 41;
     }
-    void RemoveHandlerOf(const Runtime::TypeInfo&, GS::EventHandlerKey key) override {
+    void RemoveHandlerOf(const Runtime::TypeInfo&, PlatformHelpersTestsGS::EventHandlerKey key) override {
         calls.push_back("remove " + std::to_string(key));
     }
-    void DispatchEvent(const Runtime::TypeInfo& type, const void*, const GS::GameBaseEventArgs* asBase,
-                       bool derivedFromBase) override {
-        calls.push_back(std::string("dispatch ") + (&type == &Runtime::TypeOf<Derived>() ? "Derived" : "other") +
+    void DispatchEvent(const Runtime::TypeInfo& type, const void*,
+                       const PlatformHelpersTestsGS::GameBaseEventArgs* asBase, bool derivedFromBase) override {
+        calls.push_back(std::string("dispatch ") +
+                        (&type == &Runtime::TypeOf<PlatformHelpersTestsDerived>() ? "Derived" : "other") +
                         (asBase ? " base" : " none") + (derivedFromBase ? " derived" : ""));
     }
-    void AddIdentifiedHandler(const Runtime::TypeInfo&, const GS::HandlerIdentity& identity, ErasedHandler) override {
+    void AddIdentifiedHandler(const Runtime::TypeInfo&, const PlatformHelpersTestsGS::HandlerIdentity& identity,
+                              ErasedHandler) override {
         calls.push_back(std::string("add member ") + std::string(identity.memberName));
     }
-    void RemoveIdentifiedHandler(const Runtime::TypeInfo&, const GS::HandlerIdentity& identity) override {
+    void RemoveIdentifiedHandler(const Runtime::TypeInfo&,
+                                 const PlatformHelpersTestsGS::HandlerIdentity& identity) override {
         calls.push_back(std::string("remove member ") + std::string(identity.memberName));
     }
 };
 
 struct PlatformHelpersTestsListener {
     int heard = 0;
-    void OnDerived(const Derived&) { ++heard; }
+    void OnDerived(const PlatformHelpersTestsDerived&) { ++heard; }
 };
 
 TEST(EventManagerAdapter, EveryCallReachesTheWrappedBusWithItsBaseDispatchAndMemberIdentity) {
-    auto bus = std::make_shared<RecordingBus>();
+    auto bus = std::make_shared<PlatformHelpersTestsRecordingBus>();
     CV::EventManagerAdapter adapter(bus);
     PlatformHelpersTestsListener listener;
     int called = 0;
 
-    adapter.Send(Derived{});
-    adapter.Send(Plain{});
-    const GS::EventHandlerKey key =
-        adapter.RegisterHandler<Plain>(std::function<void(const Plain&)>([&called](const Plain&) { ++called; }));
-    const Plain plain;
+    adapter.Send(PlatformHelpersTestsDerived{});
+    adapter.Send(PlatformHelpersTestsPlain{});
+    const PlatformHelpersTestsGS::EventHandlerKey key =
+        adapter.RegisterHandler<PlatformHelpersTestsPlain>(std::function<void(const PlatformHelpersTestsPlain&)>(
+            [&called](const PlatformHelpersTestsPlain&) { ++called; }));
+    const PlatformHelpersTestsPlain plain;
     bus->lastHandler(&plain);  // the wrapped bus holds the very handler
-    adapter.RemoveHandler<Plain>(key);
-    adapter.RegisterHandler(GS::MakeHandler<&PlatformHelpersTestsListener::OnDerived>(&listener));
-    adapter.RemoveHandler(GS::MakeHandler<&PlatformHelpersTestsListener::OnDerived>(&listener));
+    adapter.RemoveHandler<PlatformHelpersTestsPlain>(key);
+    adapter.RegisterHandler(PlatformHelpersTestsGS::MakeHandler<&PlatformHelpersTestsListener::OnDerived>(&listener));
+    adapter.RemoveHandler(PlatformHelpersTestsGS::MakeHandler<&PlatformHelpersTestsListener::OnDerived>(&listener));
 
     EXPECT_EQ(key, 41u);
     EXPECT_EQ(called, 1);
@@ -186,13 +190,13 @@ TEST(EventManagerAdapter, HandlersRegisteredThroughItHearWhatTheBusSends) {
     auto bus = std::make_shared<BackendTests::TestEventManager>();
     CV::EventManagerAdapter adapter(bus);
     int heard = 0;
-    const GS::EventHandlerKey key =
-        adapter.RegisterHandler<Plain>(std::function<void(const Plain&)>([&heard](const Plain&) { ++heard; }));
-    auto onBus = bus->Record<Plain>();
-    bus->Send(Plain{});
-    adapter.Send(Plain{});
-    adapter.RemoveHandler<Plain>(key);
-    bus->Send(Plain{});
+    const PlatformHelpersTestsGS::EventHandlerKey key = adapter.RegisterHandler<PlatformHelpersTestsPlain>(
+        std::function<void(const PlatformHelpersTestsPlain&)>([&heard](const PlatformHelpersTestsPlain&) { ++heard; }));
+    auto onBus = bus->Record<PlatformHelpersTestsPlain>();
+    bus->Send(PlatformHelpersTestsPlain{});
+    adapter.Send(PlatformHelpersTestsPlain{});
+    adapter.RemoveHandler<PlatformHelpersTestsPlain>(key);
+    bus->Send(PlatformHelpersTestsPlain{});
     EXPECT_EQ(heard, 2);
     EXPECT_EQ(onBus->size(), 3u);
 }
@@ -202,7 +206,7 @@ TEST(EventManagerAdapter, HandlersRegisteredThroughItHearWhatTheBusSends) {
 namespace {
 
 // Answers the package and storage calls and records the receiver calls.
-class FakeAndroid final : public Engine::IAndroidBridge {
+class PlatformHelpersTestsFakeAndroid final : public Engine::IAndroidBridge {
 public:
     std::string storageState = "mounted";
     std::string storageDirectory;
@@ -242,7 +246,7 @@ public:
 };
 
 // Knows only the locale calls.
-class LocaleOnlyAndroid final : public Engine::IAndroidBridge {
+class PlatformHelpersTestsLocaleOnlyAndroid final : public Engine::IAndroidBridge {
 public:
     bool HasSystemFeature(const std::string&) override { return false; }
     int32_t GetStaticInt(const std::string&, const std::string&) override { return 0; }
@@ -254,7 +258,7 @@ TEST(ObbHelper, FindsTheMainExpansionFileOnlyOnMountedStorage) {
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "tezra_obb_helper_test";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "Android/obb/com.example.game");
-    auto android = std::make_shared<FakeAndroid>();
+    auto android = std::make_shared<PlatformHelpersTestsFakeAndroid>();
     android->storageDirectory = root.string();
 
     CV::ObbHelper missing(android);
@@ -271,12 +275,13 @@ TEST(ObbHelper, FindsTheMainExpansionFileOnlyOnMountedStorage) {
     CV::ObbHelper offAndroid(nullptr);
     EXPECT_FALSE(offAndroid.ObbFileExists());
     EXPECT_EQ(offAndroid.PackageName(), "");
-    EXPECT_THROW(CV::ObbHelper(std::make_shared<LocaleOnlyAndroid>()), Runtime::NotSupportedException);
+    EXPECT_THROW(CV::ObbHelper(std::make_shared<PlatformHelpersTestsLocaleOnlyAndroid>()),
+                 Runtime::NotSupportedException);
     std::filesystem::remove_all(root);
 }
 
 struct AlarmTimer : ::testing::Test {
-    std::shared_ptr<FakeAndroid> android = std::make_shared<FakeAndroid>();
+    std::shared_ptr<PlatformHelpersTestsFakeAndroid> android = std::make_shared<PlatformHelpersTestsFakeAndroid>();
     std::unique_ptr<Engine::EngineLoop> loop = std::make_unique<Engine::EngineLoop>();
 
     ~AlarmTimer() override {
@@ -333,7 +338,7 @@ TEST_F(AlarmTimer, BridgeFailuresAreLoggedAndSwallowedAndWithoutTheAndroidSideNo
 }
 
 // Answers each look-up with the texture it is given, or keeps the callback for later.
-class Pictures final : public Brask::Tezra::Player::IFacebookPictureSource {
+class PlatformHelpersTestsPictures final : public Brask::Tezra::Player::IFacebookPictureSource {
 public:
     std::vector<std::string> asked;
     std::shared_ptr<Engine::Texture2D> texture;
@@ -345,7 +350,7 @@ public:
 };
 
 TEST(FacebookProfilePictureHelper, SendsTheArrivedTextureWithItsIdAndNothingForAnEmptyIdOrNoTexture) {
-    auto pictures = std::make_shared<Pictures>();
+    auto pictures = std::make_shared<PlatformHelpersTestsPictures>();
     auto bus = std::make_shared<BackendTests::TestEventManager>();
     auto sent = bus->Record<CV::OnFacebookProfilePicDownloadArgs>();
     CV::FacebookProfilePictureHelper helper(pictures, bus);

@@ -18,11 +18,11 @@
 
 namespace {
 
-namespace Http = ::Brask::Commons::System::Net::Http;
+namespace PlayerProfileClientTestsHttp = ::Brask::Commons::System::Net::Http;
 using namespace Brask::Tezra::Backend::Profiles;
 
 // Writes request bodies with the default JSON settings.
-class BodyWriter final : public ::Brask::Commons::System::Serialization::Json::IJsonSerializer {
+class PlayerProfileClientTestsBodyWriter final : public ::Brask::Commons::System::Serialization::Json::IJsonSerializer {
 public:
     std::string SerializeCore(::Runtime::Json::Detail::WriteFn write, const void* value) override {
         return ::Runtime::Json::Detail::SerializeCore(::Runtime::Json::JsonSettings{}, write, value);
@@ -39,7 +39,7 @@ private:
 
 // Records each typed request ("METHOD uri body", and whether it came on the main thread) and
 // answers it with a value of the requested type, or fails it with `failure`.
-class RecordingClient final : public Http::IHttpClientAsync {
+class PlayerProfileClientTestsRecordingClient final : public PlayerProfileClientTestsHttp::IHttpClientAsync {
 public:
     std::mutex lock;
     std::vector<std::string> requests;
@@ -48,11 +48,13 @@ public:
     PublicPlayerProfile publicProfile;
 
     std::shared_ptr<Runtime::Net::HttpClient> BaseClient() const override { return nullptr; }
-    Runtime::Task<Http::HttpResponsePtr> SendAsync(Http::WebRequest) override {
+    Runtime::Task<PlayerProfileClientTestsHttp::HttpResponsePtr> SendAsync(
+        PlayerProfileClientTestsHttp::WebRequest) override {
         throw Runtime::NotSupportedException("raw send");
     }
-    Runtime::Task<std::any> SendAsync(Http::WebRequest request, Http::ResponseType type) override {
-        BodyWriter writer;
+    Runtime::Task<std::any> SendAsync(PlayerProfileClientTestsHttp::WebRequest request,
+                                      PlayerProfileClientTestsHttp::ResponseType type) override {
+        PlayerProfileClientTestsBodyWriter writer;
         {
             std::lock_guard<std::mutex> guard(lock);
             requests.push_back(request.Method.Method() + " " + request.Uri.value_or("") +
@@ -76,17 +78,17 @@ public:
     Runtime::Task<bool> IsHealthyAsync() override { return Runtime::FromResult(true); }
 };
 
-const Runtime::Guid kId = Runtime::Guid::Parse("00112233-4455-6677-8899-AABBCCDDEEFF");
+const Runtime::Guid PlayerProfileClientTestskId = Runtime::Guid::Parse("00112233-4455-6677-8899-AABBCCDDEEFF");
 
 TEST(PlayerProfileClient, EachCallGoesToItsPathWithItsBodyAndTheBlockingTwinsRunOnThePool) {
-    auto http = std::make_shared<RecordingClient>();
+    auto http = std::make_shared<PlayerProfileClientTestsRecordingClient>();
     http->publicProfile.Name = "Korrin#MyIRAF";
     PlayerProfileClient client(http);
 
     EXPECT_TRUE(client.GetPlayerProfile());
     EXPECT_TRUE(client.SelectName("Korrin"));
-    EXPECT_EQ(client.GetPlayerProfile(kId).Name, "Korrin#MyIRAF");
-    EXPECT_EQ(client.GetPlayerProfiles({kId, kId}).size(), 2u);
+    EXPECT_EQ(client.GetPlayerProfile(PlayerProfileClientTestskId).Name, "Korrin#MyIRAF");
+    EXPECT_EQ(client.GetPlayerProfiles({PlayerProfileClientTestskId, PlayerProfileClientTestskId}).size(), 2u);
 
     const std::string id = "00112233-4455-6677-8899-aabbccddeeff";
     EXPECT_EQ(http->requests, (std::vector<std::string>{"GET player/profile", "POST player/profile/name \"Korrin\"",
@@ -96,11 +98,11 @@ TEST(PlayerProfileClient, EachCallGoesToItsPathWithItsBodyAndTheBlockingTwinsRun
 }
 
 TEST(PlayerProfileClient, TheBlockingTwinRaisesTheCallsOwnError) {
-    auto http = std::make_shared<RecordingClient>();
+    auto http = std::make_shared<PlayerProfileClientTestsRecordingClient>();
     http->failure = "profile service down";
     PlayerProfileClient client(http);
     try {
-        client.GetPlayerProfile(kId);
+        client.GetPlayerProfile(PlayerProfileClientTestskId);
         FAIL() << "the call's error was not raised";
     } catch (const Runtime::InvalidOperationException& error) {
         EXPECT_STREQ(error.what(), "profile service down");

@@ -23,14 +23,14 @@ using namespace Brask::Tezra::Backend::Profiles;
 using ::Brask::Commons::System::Notifications::NotificationService;
 using ::Brask::Commons::System::Notifications::NotificationSubscriberBase;
 
-const Runtime::Guid KnownId = Runtime::Guid::Parse("00112233-4455-6677-8899-aabbccddeeff");
+const Runtime::Guid ProfileTestsKnownId = Runtime::Guid::Parse("00112233-4455-6677-8899-aabbccddeeff");
 
-class FixedGuids final : public ::Brask::Commons::System::GuidProvider {
+class ProfileTestsFixedGuids final : public ::Brask::Commons::System::GuidProvider {
 public:
-    Runtime::Guid GenerateNew() override { return KnownId; }
+    Runtime::Guid GenerateNew() override { return ProfileTestsKnownId; }
 };
 
-class Recorder final : public NotificationSubscriberBase<PlayerProfileNotification> {
+class ProfileTestsRecorder final : public NotificationSubscriberBase<PlayerProfileNotification> {
 public:
     Runtime::Task<void> ObserveAsync(std::shared_ptr<PlayerProfileNotification> payload) override {
         seen.push_back({payload->Type, payload->Profile->Name, repository->Get(payload->Profile->Id()) != nullptr});
@@ -49,7 +49,7 @@ public:
     std::shared_ptr<IPlayerProfileRepository> repository;
 };
 
-class Profanity final : public ::Brask::Game::Commons::System::Profanity::IProfanityChecker {
+class ProfileTestsProfanity final : public ::Brask::Game::Commons::System::Profanity::IProfanityChecker {
 public:
     bool IsUsernameValid(Runtime::Guid, const std::string& userName) override {
         asked.push_back(userName);
@@ -63,24 +63,24 @@ public:
 class ProfileTests : public ::testing::Test {
 protected:
     ProfileTests() {
-        ::Brask::Commons::System::GuidProvider::SetGuid(std::make_shared<FixedGuids>());
+        ::Brask::Commons::System::GuidProvider::SetGuid(std::make_shared<ProfileTestsFixedGuids>());
         recorder->repository = repository;
     }
     ~ProfileTests() override { ::Brask::Commons::System::GuidProvider::Reset(); }
 
     std::shared_ptr<MemoryPlayerProfileRepository> repository = std::make_shared<MemoryPlayerProfileRepository>();
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<ProfileTestsRecorder> recorder = std::make_shared<ProfileTestsRecorder>();
     std::shared_ptr<NotificationService> notifications =
         std::make_shared<NotificationService>([this] { return NotificationService::SubscriberList{recorder}; });
     std::shared_ptr<PlayerProfileFactory> factory = std::make_shared<PlayerProfileFactory>(repository, notifications);
 };
 
 TEST_F(ProfileTests, TheNameEndsInTheIdsBase64WhicheverTableNameIsDrawn) {
-    EXPECT_EQ(PlayerNameBuilder::IdSuffix(KnownId), "MyIRAF");
+    EXPECT_EQ(PlayerNameBuilder::IdSuffix(ProfileTestsKnownId), "MyIRAF");
     PlayerNameBuilder builder;
     std::set<std::string> drawn;
     for (int i = 0; i < 2000 && drawn.size() < 16; ++i) {
-        const std::string name = builder.Build(KnownId);
+        const std::string name = builder.Build(ProfileTestsKnownId);
         ASSERT_EQ(name.substr(name.size() - 7), "#MyIRAF") << name;
         drawn.insert(name.substr(0, name.size() - 7));
     }
@@ -91,7 +91,7 @@ TEST_F(ProfileTests, TheNameEndsInTheIdsBase64WhicheverTableNameIsDrawn) {
 TEST_F(ProfileTests, CreatingAnnouncesTheProfileBeforeAndAfterStoringIt) {
     auto profile = factory->CreateAsync("vantor-1", 120, "de-DE").Result();
     ASSERT_TRUE(profile);
-    EXPECT_EQ(profile->Id(), KnownId);
+    EXPECT_EQ(profile->Id(), ProfileTestsKnownId);
     EXPECT_EQ(profile->Level, 1);
     EXPECT_EQ(profile->UtcOffset, 120);
     EXPECT_EQ(profile->Locale, "de-DE");
@@ -113,7 +113,7 @@ TEST_F(ProfileTests, AFailingCreatingSubscriberStoresNothing) {
         ASSERT_EQ(error.InnerExceptions().size(), 1u);
         EXPECT_THROW(std::rethrow_exception(error.InnerExceptions().front()), Runtime::InvalidOperationException);
     }
-    EXPECT_EQ(repository->Get(KnownId), nullptr);
+    EXPECT_EQ(repository->Get(ProfileTestsKnownId), nullptr);
     EXPECT_EQ(recorder->seen.size(), 1u);
 }
 
@@ -148,7 +148,7 @@ TEST_F(ProfileTests, ABackendIdWithTwoProfilesFailsTheLoad) {
 }
 
 TEST_F(ProfileTests, NamesBreakingTheRuleAreRefusedWithoutAskingTheProfanityChecker) {
-    auto profanity = std::make_shared<Profanity>();
+    auto profanity = std::make_shared<ProfileTestsProfanity>();
     PlayerProfileDispatcher dispatcher(repository, profanity);
     auto profile = factory->CreateAsync("vantor-1", 0, "en").Result();
     for (const std::string name : {"ab", " abc", "abc!", "abcdefghijklmnop", "abc ", "",
@@ -174,7 +174,7 @@ TEST_F(ProfileTests, NamesBreakingTheRuleAreRefusedWithoutAskingTheProfanityChec
 }
 
 TEST_F(ProfileTests, ANameAnotherProfileHoldsIsTaken) {
-    auto profanity = std::make_shared<Profanity>();
+    auto profanity = std::make_shared<ProfileTestsProfanity>();
     PlayerProfileDispatcher dispatcher(repository, profanity);
     auto first = std::make_shared<PlayerProfile>();
     first->SetId(Runtime::Guid::Parse("00000000-0000-0000-0000-000000000001"));

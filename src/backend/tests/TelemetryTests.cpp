@@ -17,7 +17,7 @@ namespace {
 
 using namespace Brask::Tezra::Telemetry;
 
-class RecordingLogger final : public Brask::Tezra::Analytics::IAnalyticsLogger {
+class TelemetryTestsRecordingLogger final : public Brask::Tezra::Analytics::IAnalyticsLogger {
 public:
     void LogPostInstall(const std::string&) override {}
     void LogEvent(const std::string& eventName, const Brask::Tezra::Analytics::AnalyticsFields& fields) override {
@@ -48,7 +48,7 @@ TEST_F(TelemetryTests, TheDeviceStatusCarriesTheFifteenFieldsWithIntegersAsDecim
     Engine::SystemInfo::SetRefreshRate(60);
     Engine::Screen::SetResolution(800, 600);
 
-    RecordingLogger logger;
+    TelemetryTestsRecordingLogger logger;
     DeviceReporter().Report(logger);
     ASSERT_EQ(logger.events.size(), 1u);
     EXPECT_EQ(logger.events[0].first, "player_device_status");
@@ -84,7 +84,7 @@ TEST_F(TelemetryTests, TheDeviceStatusCarriesTheFifteenFieldsWithIntegersAsDecim
 }
 
 TEST_F(TelemetryTests, EveryReportReadsTheDeviceAgain) {
-    RecordingLogger logger;
+    TelemetryTestsRecordingLogger logger;
     DeviceReporter reporter;
     Engine::Screen::SetResolution(640, 480);
     reporter.Report(logger);

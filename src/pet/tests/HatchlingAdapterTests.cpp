@@ -22,12 +22,12 @@
 namespace Brask::Tezra::Hatchling {
 namespace {
 
-class ReachableInternet final : public Platform::IInternetChecker {
+class HatchlingAdapterTestsReachableInternet final : public Platform::IInternetChecker {
 public:
     Runtime::Task<bool> IsConnectedAsync(float) override { return Runtime::FromResult(true); }
 };
 
-class Clock final : public Commons::ServerTime::IServerTime {
+class HatchlingAdapterTestsClock final : public Commons::ServerTime::IServerTime {
 public:
     Runtime::DateTime Now() const override { return now; }
     Runtime::DateTime LocalNow() const override { return now; }
@@ -40,7 +40,7 @@ public:
     Runtime::DateTime now{2024, 3, 10, 8, 0, 0};
 };
 
-class Pet final : public Hatchlings::IHatchlingController {
+class HatchlingAdapterTestsPet final : public Hatchlings::IHatchlingController {
 public:
     bool HasHatchling() override { return alive; }
     int32_t HatchlingScoreMultiplier() override { return 0; }
@@ -50,7 +50,7 @@ public:
     bool alive = true;
 };
 
-class Food final : public IFoodClaims {
+class HatchlingAdapterTestsFood final : public IFoodClaims {
 public:
     std::optional<Runtime::DateTime> DailyFoodDate() override { return date; }
     Runtime::Task<void> GetDailyFoodList() override {
@@ -72,17 +72,17 @@ public:
     Runtime::TaskCompletionSource<bool> claim;
 };
 
-struct Fixture {
+struct HatchlingAdapterTestsFixture {
     HatchlingAdapter Adapter() {
         return HatchlingAdapter([this] { return pet; }, [this] { return food; }, clock);
     }
-    std::shared_ptr<Pet> pet = std::make_shared<Pet>();
-    std::shared_ptr<Food> food = std::make_shared<Food>();
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<HatchlingAdapterTestsPet> pet = std::make_shared<HatchlingAdapterTestsPet>();
+    std::shared_ptr<HatchlingAdapterTestsFood> food = std::make_shared<HatchlingAdapterTestsFood>();
+    std::shared_ptr<HatchlingAdapterTestsClock> clock = std::make_shared<HatchlingAdapterTestsClock>();
 };
 
 TEST(HatchlingAdapterTests, AClaimReportsTheFoodControllersAnswerAndFalseForAnyFailure) {
-    Fixture f;
+    HatchlingAdapterTestsFixture f;
     auto adapter = f.Adapter();
     const auto id = Runtime::Guid::NewGuid();
     std::vector<bool> answers;
@@ -92,7 +92,7 @@ TEST(HatchlingAdapterTests, AClaimReportsTheFoodControllersAnswerAndFalseForAnyF
     f.food->claim.SetResult(true);
     EXPECT_EQ(answers, std::vector<bool>{true});
 
-    Fixture faulted;
+    HatchlingAdapterTestsFixture faulted;
     auto second = faulted.Adapter();
     second.ClaimFoodsAsync({id, id}, [&](bool success) { answers.push_back(success); });
     faulted.food->claim.SetException(std::make_exception_ptr(Runtime::InvalidOperationException("offline")));
@@ -117,7 +117,7 @@ TEST(HatchlingAdapterTests, TheDailyListIsRefreshedOnlyForAPetAndAStaleOrOverrid
          {Case{"no pet", false, std::nullopt, true, 0}, Case{"no list yet", true, std::nullopt, false, 1},
           Case{"list of the day before", true, dayBefore, false, 1}, Case{"list of today", true, sameDay, false, 0},
           Case{"list of today, overridden", true, sameDay, true, 1}}) {
-        Fixture f;
+        HatchlingAdapterTestsFixture f;
         f.pet->alive = c.alive;
         f.food->date = c.stored;
         auto check = f.Adapter().CheckDailyFoodAsync(true, c.overrideDateCheck);
@@ -134,7 +134,7 @@ TEST(HatchlingAdapterTests, TheDailyListIsRefreshedOnlyForAPetAndAStaleOrOverrid
     }
 
     // A refresh that fails as it starts ends the check too.
-    Fixture f;
+    HatchlingAdapterTestsFixture f;
     f.food->listThrows = true;
     auto check = f.Adapter().CheckDailyFoodAsync(false, true);
     EXPECT_EQ(f.food->refreshes, 1);
@@ -145,8 +145,8 @@ TEST(HatchlingAdapterTests, TheDailyListIsRefreshedOnlyForAPetAndAStaleOrOverrid
 TEST(HatchlingAdapterTests, TheRegisteredAdapterFindsTheControllersRegisteredLater) {
     // With the installer's own controllers but no pet service: a claim answers false, a check ends.
     Runtime::DI::ContainerBuilder bare;
-    bare.RegisterInstance(std::make_shared<Clock>()).As<Commons::ServerTime::IServerTime>();
-    bare.RegisterInstance(std::make_shared<ReachableInternet>()).As<Platform::IInternetChecker>();
+    bare.RegisterInstance(std::make_shared<HatchlingAdapterTestsClock>()).As<Commons::ServerTime::IServerTime>();
+    bare.RegisterInstance(std::make_shared<HatchlingAdapterTestsReachableInternet>()).As<Platform::IInternetChecker>();
     Wirework::HatchlingInstaller().Install(bare);
     auto empty = bare.Build();
     auto lonely = empty->Resolve<IHatchlingAdapter>();
@@ -154,10 +154,11 @@ TEST(HatchlingAdapterTests, TheRegisteredAdapterFindsTheControllersRegisteredLat
     lonely->ClaimFoodAsync(Runtime::Guid::NewGuid(), [&](bool success) { answers.push_back(success); });
     EXPECT_TRUE(lonely->CheckDailyFoodAsync(false, true).IsCompleted());
 
-    Fixture f;
+    HatchlingAdapterTestsFixture f;
     Runtime::DI::ContainerBuilder builder;
     builder.RegisterInstance(f.clock).As<Commons::ServerTime::IServerTime>();
-    builder.RegisterInstance(std::make_shared<ReachableInternet>()).As<Platform::IInternetChecker>();
+    builder.RegisterInstance(std::make_shared<HatchlingAdapterTestsReachableInternet>())
+        .As<Platform::IInternetChecker>();
     Wirework::HatchlingInstaller().Install(builder);
     builder.RegisterInstance(f.pet).As<Hatchlings::IHatchlingController>();
     builder.RegisterInstance(f.food).As<IFoodClaims>();
@@ -172,8 +173,9 @@ TEST(HatchlingAdapterTests, TheRegisteredAdapterFindsTheControllersRegisteredLat
 TEST(HatchlingAdapterTests, TheSagaFindsTheServerDataWhileTheContainerLives) {
     {
         Runtime::DI::ContainerBuilder builder;
-        builder.RegisterInstance(std::make_shared<Clock>()).As<Commons::ServerTime::IServerTime>();
-        builder.RegisterInstance(std::make_shared<ReachableInternet>()).As<Platform::IInternetChecker>();
+        builder.RegisterInstance(std::make_shared<HatchlingAdapterTestsClock>()).As<Commons::ServerTime::IServerTime>();
+        builder.RegisterInstance(std::make_shared<HatchlingAdapterTestsReachableInternet>())
+            .As<Platform::IInternetChecker>();
         Wirework::HatchlingInstaller().Install(builder);
         auto scope = builder.Build();
         auto data = scope->Resolve<IHatchlingServerData>();
@@ -196,8 +198,9 @@ TEST(HatchlingAdapterTests, OfferScreensShowTheFoodBarAndSwitchTheFoodVisualWhil
     Engine::GameObject* screen = Engine::GameObject::Create("Offer screen");
     {
         Runtime::DI::ContainerBuilder builder;
-        builder.RegisterInstance(std::make_shared<Clock>()).As<Commons::ServerTime::IServerTime>();
-        builder.RegisterInstance(std::make_shared<ReachableInternet>()).As<Platform::IInternetChecker>();
+        builder.RegisterInstance(std::make_shared<HatchlingAdapterTestsClock>()).As<Commons::ServerTime::IServerTime>();
+        builder.RegisterInstance(std::make_shared<HatchlingAdapterTestsReachableInternet>())
+            .As<Platform::IInternetChecker>();
         Wirework::HatchlingInstaller().Install(builder);
         auto scope = builder.Build();
         std::shared_ptr<Offers::IOfferHatchlingFood> food = ::ServiceLocator<Offers::IOfferHatchlingFood>::Service();

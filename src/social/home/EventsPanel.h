@@ -44,7 +44,7 @@ namespace Brask::Tezra::Social::Home {
 struct EventAccessViewContext {
     std::shared_ptr<UI::EventButtonControllerBase> EventButtonController;
     std::shared_ptr<StartScreen::IEventButtonAction> EventButtonAction;
-    std::shared_ptr<Events::StartScreenPorts::IIconNameProvider> IconNameProvider;
+    std::shared_ptr<Tezra::Events::StartScreenPorts::IIconNameProvider> IconNameProvider;
     std::shared_ptr<ITimeLabelTextProvider> TimeLabelProvider;
     std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
     std::string EventCompletedText;
@@ -54,7 +54,7 @@ struct EventAccessViewContext {
 class IEventButton {
 public:
     virtual ~IEventButton() = default;
-    virtual const Events::StartScreenPorts::LiveEvent& Event() const = 0;
+    virtual const Tezra::Events::StartScreenPorts::LiveEvent& Event() const = 0;
     virtual void DestroyButton() = 0;
     virtual void UpdateNotificationBadgeStatus() = 0;
 };
@@ -68,7 +68,7 @@ public:
 class EventButton final : public TimedButtonWidgetBase, public IEventButton {
 public:
     void Initialize(EventAccessViewContext context, std::shared_ptr<EventPorts::IEventIconInitializer> iconInitializer);
-    const Events::StartScreenPorts::LiveEvent& Event() const override;
+    const Tezra::Events::StartScreenPorts::LiveEvent& Event() const override;
     void DestroyButton() override;
     void UpdateNotificationBadgeStatus() override {}
     // The completed text once server now has reached the completed date, else the time until it.
@@ -124,28 +124,29 @@ public:
 
     using Dependencies =
         std::tuple<std::shared_ptr<UI::IEventButtonControllerFactory>,
-                   std::shared_ptr<Events::StartScreenPorts::IEventFetcher>,
+                   std::shared_ptr<Tezra::Events::StartScreenPorts::IEventFetcher>,
                    std::shared_ptr<StartScreen::IActionHandleEventFactory>,
-                   std::shared_ptr<Events::StartScreenPorts::IIconNameProviderFactory>,
+                   std::shared_ptr<Tezra::Events::StartScreenPorts::IIconNameProviderFactory>,
                    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter>,
                    std::shared_ptr<Commons::ServerTime::IServerTime>, std::shared_ptr<GameStates::IEventManager>>;
-    EventButtonFactory(std::shared_ptr<UI::IEventButtonControllerFactory> controllerFactory,
-                       std::shared_ptr<Events::StartScreenPorts::IEventFetcher> eventFetcher,
-                       std::shared_ptr<StartScreen::IActionHandleEventFactory> buttonActionFactory,
-                       std::shared_ptr<Events::StartScreenPorts::IIconNameProviderFactory> iconNameProviderFactory,
-                       std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization,
-                       std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
-                       std::shared_ptr<GameStates::IEventManager> eventManager);
+    EventButtonFactory(
+        std::shared_ptr<UI::IEventButtonControllerFactory> controllerFactory,
+        std::shared_ptr<Tezra::Events::StartScreenPorts::IEventFetcher> eventFetcher,
+        std::shared_ptr<StartScreen::IActionHandleEventFactory> buttonActionFactory,
+        std::shared_ptr<Tezra::Events::StartScreenPorts::IIconNameProviderFactory> iconNameProviderFactory,
+        std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization,
+        std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
+        std::shared_ptr<GameStates::IEventManager> eventManager);
 
     std::vector<std::shared_ptr<IEventButton>> CreateEventButtons(IEventsPanelView& view);
     std::shared_ptr<IEventButton> CreateEventButton(IEventsPanelView& view,
-                                                    const Events::StartScreenPorts::LiveEventPtr& event);
+                                                    const Tezra::Events::StartScreenPorts::LiveEventPtr& event);
 
 private:
     std::shared_ptr<UI::IEventButtonControllerFactory> m_controllerFactory;
-    std::shared_ptr<Events::StartScreenPorts::IEventFetcher> m_eventFetcher;
+    std::shared_ptr<Tezra::Events::StartScreenPorts::IEventFetcher> m_eventFetcher;
     std::shared_ptr<StartScreen::IActionHandleEventFactory> m_buttonActionFactory;
-    std::shared_ptr<Events::StartScreenPorts::IIconNameProviderFactory> m_iconNameProviderFactory;
+    std::shared_ptr<Tezra::Events::StartScreenPorts::IIconNameProviderFactory> m_iconNameProviderFactory;
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization;
     std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
     std::shared_ptr<GameStates::IEventManager> m_eventManager;
@@ -155,13 +156,14 @@ private:
 class EventsPanelPresenter final {
 public:
     using Dependencies =
-        std::tuple<std::shared_ptr<IEventsPanelView>, std::shared_ptr<Events::StartScreenPorts::IEventFetcher>,
-                   std::shared_ptr<Events::StartScreenPorts::IEventNotificationService>,
+        std::tuple<std::shared_ptr<IEventsPanelView>, std::shared_ptr<Tezra::Events::StartScreenPorts::IEventFetcher>,
+                   std::shared_ptr<Tezra::Events::StartScreenPorts::IEventNotificationService>,
                    std::shared_ptr<EventButtonFactory>>;
-    EventsPanelPresenter(std::shared_ptr<IEventsPanelView> view,
-                         std::shared_ptr<Events::StartScreenPorts::IEventFetcher> eventFetcher,
-                         std::shared_ptr<Events::StartScreenPorts::IEventNotificationService> eventNotificationService,
-                         std::shared_ptr<EventButtonFactory> eventButtonFactory);
+    EventsPanelPresenter(
+        std::shared_ptr<IEventsPanelView> view,
+        std::shared_ptr<Tezra::Events::StartScreenPorts::IEventFetcher> eventFetcher,
+        std::shared_ptr<Tezra::Events::StartScreenPorts::IEventNotificationService> eventNotificationService,
+        std::shared_ptr<EventButtonFactory> eventButtonFactory);
     static void DescribeType(Runtime::TypeDescription<EventsPanelPresenter>& type);
 
     bool HasEventButtons() const { return !_eventButtons.empty(); }
@@ -171,8 +173,8 @@ private:
     bool NeedsReload() const;
 
     std::shared_ptr<IEventsPanelView> m_view;
-    std::shared_ptr<Events::StartScreenPorts::IEventFetcher> m_eventFetcher;
-    std::shared_ptr<Events::StartScreenPorts::IEventNotificationService> m_eventNotificationService;
+    std::shared_ptr<Tezra::Events::StartScreenPorts::IEventFetcher> m_eventFetcher;
+    std::shared_ptr<Tezra::Events::StartScreenPorts::IEventNotificationService> m_eventNotificationService;
     std::shared_ptr<EventButtonFactory> m_eventButtonFactory;
     std::vector<std::shared_ptr<IEventButton>> _eventButtons;
     Runtime::Connection m_refresh;

@@ -7,7 +7,7 @@
 namespace Brask::Tezra::Hatchling::Testing {
 namespace {
 
-std::vector<int32_t> Amounts(const std::vector<Models::HatchlingDailyFoodEntry>& entries) {
+std::vector<int32_t> FoodControllerTestsAmounts(const std::vector<Models::HatchlingDailyFoodEntry>& entries) {
     std::vector<int32_t> amounts;
     for (const auto& entry : entries) amounts.push_back(entry.Amount);
     return amounts;
@@ -35,7 +35,7 @@ TEST(FoodControllerTests, TheDailyListIsReadPerSource) {
     EXPECT_EQ(food.GetTodayAvailableFoodAmountBySource(Source::Run), 8);
     ASSERT_TRUE(food.GetFoodBySource(Source::Run));
     EXPECT_EQ(food.GetFoodBySource(Source::Run)->Amount, 3);
-    EXPECT_EQ(Amounts(food.GetAllFoodBySource(Source::Run)), (std::vector<int32_t>{3, 5}));
+    EXPECT_EQ(FoodControllerTestsAmounts(food.GetAllFoodBySource(Source::Run)), (std::vector<int32_t>{3, 5}));
     const struct {
         int32_t requested;
         std::vector<int32_t> taken;
@@ -43,7 +43,8 @@ TEST(FoodControllerTests, TheDailyListIsReadPerSource) {
     } cases[] = {{4, {3, 5}, 8}, {3, {3}, 3}, {20, {3, 5}, 8}, {0, {}, 0}};
     for (const auto& c : cases) {
         int32_t returned = -1;
-        EXPECT_EQ(Amounts(food.GetFoodBySource(Source::Run, c.requested, returned)), c.taken) << c.requested;
+        EXPECT_EQ(FoodControllerTestsAmounts(food.GetFoodBySource(Source::Run, c.requested, returned)), c.taken)
+            << c.requested;
         EXPECT_EQ(returned, c.returned) << c.requested;
     }
 }

@@ -12,9 +12,9 @@
 namespace Brask::Tezra::Hatchling::Testing {
 namespace {
 
-class Runner final : public Engine::Behaviour {};
+class HatchlingAdaptersTestsRunner final : public Engine::Behaviour {};
 
-class Popups final : public UI::IConnectingPopupStack, public UI::IConnectingPopup {
+class HatchlingAdaptersTestsPopups final : public UI::IConnectingPopupStack, public UI::IConnectingPopup {
 public:
     std::shared_ptr<UI::IConnectingPopup> ShowConnectingPopup(UI::GUIConnectingPopupInitContext) override {
         ++shown;
@@ -29,11 +29,12 @@ public:
     std::shared_ptr<UI::AsyncOperation> closed = std::make_shared<UI::AsyncOperation>();
 };
 
-struct CheckerRig {
+struct HatchlingAdaptersTestsCheckerRig {
     PetWorld world;
     Engine::EngineLoop loop;
-    Runner* runner = Engine::GameObject::Create("runner")->AddComponent<Runner>();
-    Popups popups;
+    HatchlingAdaptersTestsRunner* runner =
+        Engine::GameObject::Create("runner")->AddComponent<HatchlingAdaptersTestsRunner>();
+    HatchlingAdaptersTestsPopups popups;
     bool loggedIn = true;
     OnlineHatchlingsChecker checker{
         OnlineHatchlingsCheckerServices{world.food, world.clock, [this] { return loggedIn; },
@@ -66,7 +67,7 @@ TEST(OnlineHatchlingsCheckerTests, OnlyAStaleOrForcedListIsFetched) {
         {"logged out", false, false, {2024, 3, 10, 12, 0, 0}, true, 0},
     };
     for (const Case& c : cases) {
-        CheckerRig rig;
+        HatchlingAdaptersTestsCheckerRig rig;
         rig.loggedIn = c.loggedIn;
         rig.world.clock->now = c.now;
         if (c.storedToday) rig.world.food->UpdateDailyFood(DailyList({}));
@@ -78,7 +79,7 @@ TEST(OnlineHatchlingsCheckerTests, OnlyAStaleOrForcedListIsFetched) {
 }
 
 TEST(OnlineHatchlingsCheckerTests, TheConnectingPopupStaysUntilTheListArrivesAndHasClosed) {
-    CheckerRig rig;
+    HatchlingAdaptersTestsCheckerRig rig;
     rig.Check(true, true);
     EXPECT_EQ(rig.popups.shown, 1);
     EXPECT_EQ(rig.popups.closing, 0);

@@ -18,7 +18,7 @@ using Rewards::RewardModels::RewardSource;
 using Rewards::RewardModels::RewardType;
 
 // Records the rewards asked for; builds none.
-class RecordingRewardFactory final : public Rewards::IRewardFactory {
+class HatchlingConfirmationStrategiesTestsRecordingRewardFactory final : public Rewards::IRewardFactory {
 public:
     std::vector<std::string> made;
     Rewards::RewardPtr CreateReward(const Rewards::RewardData&, RewardSource) override { return Unused(); }
@@ -61,7 +61,7 @@ private:
 };
 
 // The purchase popup, recording what the strategy puts into it.
-class RecordingView final : public Purchasing::IConfirmationView {
+class HatchlingConfirmationStrategiesTestsRecordingView final : public Purchasing::IConfirmationView {
 public:
     Engine::Widgets::Label* title = Engine::GameObject::Create("Title")->AddComponent<Engine::Widgets::Label>();
     std::vector<std::string> steps;
@@ -111,8 +111,8 @@ TEST(HatchlingConfirmationStrategyTests, AFoodProductShowsItsApplesArtAndPrice) 
     Purchasing::PaymentProduct product(metaData, info);
     product.Food = 40;
     product.ArtId = static_cast<Purchasing::ProductArtId>(28);
-    auto rewards = std::make_shared<RecordingRewardFactory>();
-    auto view = std::make_shared<RecordingView>();
+    auto rewards = std::make_shared<HatchlingConfirmationStrategiesTestsRecordingRewardFactory>();
+    auto view = std::make_shared<HatchlingConfirmationStrategiesTestsRecordingView>();
     FoodStrategy strategy(product, rewards, nullptr);
     strategy.Initialize(view);
 

@@ -11,7 +11,7 @@
 namespace Brask::Tezra::Hatchling::Testing {
 namespace {
 
-const Runtime::DateTime Noon{2024, 3, 10, 12, 0, 0};
+const Runtime::DateTime HatchlingControllerTestsNoon{2024, 3, 10, 12, 0, 0};
 
 TEST(HatchlingControllerTests, WithoutARecordThePetGivesNothing) {
     PetWorld world;
@@ -44,7 +44,7 @@ TEST(HatchlingControllerTests, ADeadPetHasNoLevelAndARecordIsStoredInThePreferen
     int updates = 0;
     world.bus->RegisterHandler<HatchlingScoreMultiplierUpdatedEvent>(
         std::function<void(const HatchlingScoreMultiplierUpdatedEvent&)>([&](const auto&) { ++updates; }));
-    auto pet = HatchedPet(Noon);
+    auto pet = HatchedPet(HatchlingControllerTestsNoon);
     pet.Level = 4;
     pet.State = State::Dead;
     world.hatchling->UpdatePlayerHatchling(pet);
@@ -58,38 +58,39 @@ TEST(HatchlingControllerTests, ADeadPetHasNoLevelAndARecordIsStoredInThePreferen
 
 TEST(HatchlingControllerTests, TheStateFollowsTheFeedingTimes) {
     PetWorld world;
-    world.hatchling->UpdatePlayerHatchling(HatchedPet(Noon));
-    world.clock->now = Noon;
+    world.hatchling->UpdatePlayerHatchling(HatchedPet(HatchlingControllerTestsNoon));
+    world.clock->now = HatchlingControllerTestsNoon;
     EXPECT_EQ(world.hatchling->GetHatchlingState(), State::Hungry) << "hatched and never fed";
 
-    auto fed = HatchedPet(Noon.AddMinutes(-600));
-    fed.LastFedTime = Noon;
-    fed.FeedAgainTime = Noon.AddMinutes(60);
-    fed.GracePeriodStartTime = Noon.AddMinutes(180);
+    auto fed = HatchedPet(HatchlingControllerTestsNoon.AddMinutes(-600));
+    fed.LastFedTime = HatchlingControllerTestsNoon;
+    fed.FeedAgainTime = HatchlingControllerTestsNoon.AddMinutes(60);
+    fed.GracePeriodStartTime = HatchlingControllerTestsNoon.AddMinutes(180);
     world.hatchling->UpdatePlayerHatchling(fed);
     const struct {
         double minutes;
         State state;
     } cases[] = {{0, State::Fed}, {59, State::Fed}, {60, State::Hungry}, {179, State::Hungry}, {180, State::Sad}};
     for (const auto& c : cases) {
-        world.clock->now = Noon.AddMinutes(c.minutes);
+        world.clock->now = HatchlingControllerTestsNoon.AddMinutes(c.minutes);
         EXPECT_EQ(world.hatchling->GetHatchlingState(), c.state) << c.minutes;
         EXPECT_EQ(Engine::PlayerPrefs::GetInt(LAST_HATCHLING_STATE, -1), static_cast<int32_t>(c.state));
     }
-    world.clock->now = Noon;
+    world.clock->now = HatchlingControllerTestsNoon;
     const auto status = world.hatchling->GetPlayerHatchlingStatus();
     EXPECT_EQ(status.State, State::Fed);
     EXPECT_EQ(status.Id, 7);
     EXPECT_EQ(status.ScoreMultiplier, 3);
-    EXPECT_EQ(status.TimeTillNextStateChange, std::optional<Runtime::DateTime>(Noon.AddMinutes(60)));
-    world.clock->now = Noon.AddMinutes(60);
+    EXPECT_EQ(status.TimeTillNextStateChange,
+              std::optional<Runtime::DateTime>(HatchlingControllerTestsNoon.AddMinutes(60)));
+    world.clock->now = HatchlingControllerTestsNoon.AddMinutes(60);
     EXPECT_EQ(world.hatchling->GetPlayerHatchlingStatus().TimeTillNextStateChange, fed.GracePeriodStartTime);
 }
 
 TEST(HatchlingControllerTests, OfflineTheStatusComesFromThePreferences) {
     PetWorld world;
     world.clock->synced = false;
-    world.hatchling->UpdatePlayerHatchling(HatchedPet(Noon));
+    world.hatchling->UpdatePlayerHatchling(HatchedPet(HatchlingControllerTestsNoon));
     PetWorld::ClearPreferences();
     auto status = world.hatchling->GetPlayerHatchlingStatus();
     EXPECT_EQ(status.State, State::Unknown) << "nothing stored";
@@ -112,7 +113,7 @@ TEST(HatchlingControllerTests, OfflineTheStatusComesFromThePreferences) {
 
 TEST(HatchlingControllerTests, TheFeverScalesTheMultiplierRoundedHalfToEven) {
     PetWorld world;
-    world.hatchling->UpdatePlayerHatchling(HatchedPet(Noon));
+    world.hatchling->UpdatePlayerHatchling(HatchedPet(HatchlingControllerTestsNoon));
     const struct {
         std::optional<float> fever;
         int32_t multiplier;
@@ -141,7 +142,7 @@ TEST(HatchlingControllerTests, LevelTablesAndTheLevelUpCost) {
     EXPECT_EQ(Provider::GetDifferenceFromPreviousLevel(-1, 1, levels), 0);
     EXPECT_EQ(Provider::GetScoreMultiplier(1, {}), 0) << "an empty table gives nothing";
 
-    auto pet = HatchedPet(Noon);
+    auto pet = HatchedPet(HatchlingControllerTestsNoon);
     pet.Config.GemCostPerMeal = 10;
     pet.TotalFeedCountForLevel = 5;
     pet.TimesFedForLevel = 7;
@@ -174,7 +175,7 @@ TEST(HatchlingControllerTests, ServerAnswersAreStoredBeforeTheTaskCompletes) {
     std::optional<int32_t> levelSeen;
     auto task = world.hatchling->GetPlayerHatchling(true);
     task->ContinueWith([&](const auto&) { levelSeen = world.hatchling->HatchlingLevel(); });
-    auto pet = HatchedPet(Noon);
+    auto pet = HatchedPet(HatchlingControllerTestsNoon);
     pet.Level = 2;
     Succeed(world.service->hatchling, pet);
     EXPECT_EQ(levelSeen, 2);
@@ -185,7 +186,7 @@ TEST(HatchlingControllerTests, ServerAnswersAreStoredBeforeTheTaskCompletes) {
     world.food->UpdatePlayerFood(10, true);
     auto feed = world.hatchling->Feed(7);
     Http::FeedHatchlingResponse fed;
-    fed.Hatchling = HatchedPet(Noon);
+    fed.Hatchling = HatchedPet(HatchlingControllerTestsNoon);
     fed.Hatchling->Level = 3;
     fed.UpdatedHatchlingFood = 4;
     Succeed(world.service->feed, fed);

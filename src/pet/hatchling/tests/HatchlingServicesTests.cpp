@@ -14,57 +14,66 @@
 namespace Brask::Tezra::Hatchling::Testing {
 namespace {
 
-using Badge = UI::NotificationBadgeType;
+using HatchlingServicesTestsBadge = UI::NotificationBadgeType;
 using NotificationBadge::HatchlingBadgeResolverFactory;
 using NotificationBadge::HatchlingStateBadgeResolver;
 
-const Runtime::DateTime Noon{2024, 3, 10, 12, 0, 0};
+const Runtime::DateTime HatchlingServicesTestsNoon{2024, 3, 10, 12, 0, 0};
 
-bool Lit(const std::shared_ptr<HatchlingController>& pet, Badge badge) {
+bool HatchlingServicesTestsLit(const std::shared_ptr<HatchlingController>& pet, HatchlingServicesTestsBadge badge) {
     auto state =
         HatchlingStateBadgeResolver(pet, HatchlingBadgeResolverFactory::RelevantStates(badge)).GetNotificationState();
     return state.Result();
 }
 
-std::vector<Badge> LitBadges(const std::shared_ptr<HatchlingController>& pet) {
-    std::vector<Badge> lit;
-    for (Badge badge : {Badge::EnterHatchling, Badge::NameHatchling, Badge::DazozHatchling, Badge::FeedHatchling})
-        if (Lit(pet, badge)) lit.push_back(badge);
+std::vector<HatchlingServicesTestsBadge> HatchlingServicesTestsLitBadges(
+    const std::shared_ptr<HatchlingController>& pet) {
+    std::vector<HatchlingServicesTestsBadge> lit;
+    for (HatchlingServicesTestsBadge badge :
+         {HatchlingServicesTestsBadge::EnterHatchling, HatchlingServicesTestsBadge::NameHatchling,
+          HatchlingServicesTestsBadge::DazozHatchling, HatchlingServicesTestsBadge::FeedHatchling})
+        if (HatchlingServicesTestsLit(pet, badge)) lit.push_back(badge);
     return lit;
 }
 
 TEST(HatchlingBadgeTests, EachBadgeFollowsThePetsState) {
     PetWorld world;
-    auto dead = HatchedPet(Noon.AddMinutes(-6000));
-    dead.DeathTime = Noon.AddMinutes(-10);
+    auto dead = HatchedPet(HatchlingServicesTestsNoon.AddMinutes(-6000));
+    dead.DeathTime = HatchlingServicesTestsNoon.AddMinutes(-10);
     world.hatchling->UpdatePlayerHatchling(dead);
-    EXPECT_EQ(LitBadges(world.hatchling), (std::vector<Badge>{Badge::EnterHatchling, Badge::NameHatchling}));
+    EXPECT_EQ(HatchlingServicesTestsLitBadges(world.hatchling),
+              (std::vector<HatchlingServicesTestsBadge>{HatchlingServicesTestsBadge::EnterHatchling,
+                                                        HatchlingServicesTestsBadge::NameHatchling}));
 
-    auto egg = HatchedPet(Noon.AddMinutes(-10));
+    auto egg = HatchedPet(HatchlingServicesTestsNoon.AddMinutes(-10));
     egg.HatchedTime.reset();
     world.hatchling->UpdatePlayerHatchling(egg);
-    EXPECT_EQ(LitBadges(world.hatchling), (std::vector<Badge>{Badge::EnterHatchling, Badge::DazozHatchling}));
+    EXPECT_EQ(HatchlingServicesTestsLitBadges(world.hatchling),
+              (std::vector<HatchlingServicesTestsBadge>{HatchlingServicesTestsBadge::EnterHatchling,
+                                                        HatchlingServicesTestsBadge::DazozHatchling}));
 
-    world.hatchling->UpdatePlayerHatchling(HatchedPet(Noon));
-    EXPECT_EQ(LitBadges(world.hatchling), (std::vector<Badge>{Badge::EnterHatchling, Badge::FeedHatchling}))
+    world.hatchling->UpdatePlayerHatchling(HatchedPet(HatchlingServicesTestsNoon));
+    EXPECT_EQ(HatchlingServicesTestsLitBadges(world.hatchling),
+              (std::vector<HatchlingServicesTestsBadge>{HatchlingServicesTestsBadge::EnterHatchling,
+                                                        HatchlingServicesTestsBadge::FeedHatchling}))
         << "a hungry pet";
 
     world.clock->synced = false;
     Engine::PlayerPrefs::SetInt(LAST_HATCHLING_STATE, 4);
-    EXPECT_TRUE(LitBadges(world.hatchling).empty()) << "offline a living pet reads as unknown";
+    EXPECT_TRUE(HatchlingServicesTestsLitBadges(world.hatchling).empty()) << "offline a living pet reads as unknown";
     Engine::PlayerPrefs::SetInt(LAST_HATCHLING_STATE, 77);
-    EXPECT_TRUE(LitBadges(world.hatchling).empty()) << "a corrupt stored state lights nothing";
-    EXPECT_TRUE(LitBadges(nullptr).empty()) << "without a controller";
+    EXPECT_TRUE(HatchlingServicesTestsLitBadges(world.hatchling).empty()) << "a corrupt stored state lights nothing";
+    EXPECT_TRUE(HatchlingServicesTestsLitBadges(nullptr).empty()) << "without a controller";
 }
 
-class Offline final : public Backend::UIPorts::IOfflineModeChecker {
+class HatchlingServicesTestsOffline final : public Backend::UIPorts::IOfflineModeChecker {
 public:
     bool IsOfflineMode() override { return offline; }
     Runtime::Task<bool> IsOfflineModeOrInternetNotReachableAsync() override { return Runtime::FromResult(offline); }
     bool offline = true;
 };
 
-class NoFactories final : public UI::IBadgeResolverFactoryProvider {
+class HatchlingServicesTestsNoFactories final : public UI::IBadgeResolverFactoryProvider {
 public:
     std::shared_ptr<UI::IBadgeResolverFactory> GetResolverFactory(UI::NotificationBadgeType) override {
         return nullptr;
@@ -76,7 +85,7 @@ public:
 
 TEST(HatchlingBadgeTests, TheFactoryRefusesOtherKindsAndShowsNothingOffline) {
     try {
-        HatchlingBadgeResolverFactory factory(static_cast<Badge>(3));
+        HatchlingBadgeResolverFactory factory(static_cast<HatchlingServicesTestsBadge>(3));
         FAIL() << "made for kind 3";
     } catch (const Runtime::ArgumentException& error) {
         EXPECT_NE(std::string(error.what()).find("Invalid type 3 for resolver HatchlingStateBadgeResolver"),
@@ -85,12 +94,12 @@ TEST(HatchlingBadgeTests, TheFactoryRefusesOtherKindsAndShowsNothingOffline) {
     }
 
     PetWorld world;
-    world.hatchling->UpdatePlayerHatchling(HatchedPet(Noon));
-    auto offline = std::make_shared<Offline>();
+    world.hatchling->UpdatePlayerHatchling(HatchedPet(HatchlingServicesTestsNoon));
+    auto offline = std::make_shared<HatchlingServicesTestsOffline>();
     ::ServiceLocator<Backend::UIPorts::IOfflineModeChecker>::SetService(offline);
     ::ServiceLocator<HatchlingController>::SetService(world.hatchling);
-    NoFactories provider;
-    auto resolver = HatchlingBadgeResolverFactory(Badge::FeedHatchling).Create(provider);
+    HatchlingServicesTestsNoFactories provider;
+    auto resolver = HatchlingBadgeResolverFactory(HatchlingServicesTestsBadge::FeedHatchling).Create(provider);
     EXPECT_FALSE(resolver->GetNotificationState().Result());
     offline->offline = false;
     EXPECT_TRUE(resolver->GetNotificationState().Result());
@@ -101,10 +110,10 @@ TEST(HatchlingBadgeTests, TheFactoryRefusesOtherKindsAndShowsNothingOffline) {
 TEST(HatchlingAgeTests, TheAgeIsInWholeDaysAndNeverNegative) {
     auto clock = std::make_shared<Clock>();
     Age::HatchlingAgeCalculator calculator(clock);
-    auto pet = HatchedPet(Noon.AddMinutes(-47 * 60));
+    auto pet = HatchedPet(HatchlingServicesTestsNoon.AddMinutes(-47 * 60));
     EXPECT_TRUE(calculator.HasAge(&pet));
     EXPECT_EQ(calculator.GetAgeInDays(pet), 1);
-    pet.HatchedTime = Noon.AddMinutes(60);
+    pet.HatchedTime = HatchlingServicesTestsNoon.AddMinutes(60);
     EXPECT_EQ(calculator.GetAgeInDays(pet), 0);
     pet.HatchedTime.reset();
     EXPECT_FALSE(calculator.HasAge(&pet));
@@ -124,9 +133,9 @@ TEST(HatchlingAnalyticsTests, ThePetsFieldsWithAndWithoutAPet) {
                                                                 {"hatchling_age", ""},
                                                                 {"hatchling_state", "None"}}));
 
-    auto pet = HatchedPet(Noon.AddMinutes(-3 * 24 * 60 - 30));
+    auto pet = HatchedPet(HatchlingServicesTestsNoon.AddMinutes(-3 * 24 * 60 - 30));
     pet.Name = "Bo";
-    pet.LastFedTime = Noon;
+    pet.LastFedTime = HatchlingServicesTestsNoon;
     world.hatchling->UpdatePlayerHatchling(pet);
     ::Brask::Tezra::Analytics::AnalyticsFields fields;
     analytics.AddFields(fields);
@@ -146,13 +155,14 @@ TEST(HatchlingAnalyticsTests, ThePetsFieldsWithAndWithoutAPet) {
     EXPECT_EQ(fromProvider.at("hatchling_level"), "4");
 }
 
-class Names final : public Commons::Configuration::IConfigurationDataProvider<HatchlingClientConfiguration> {
+class HatchlingServicesTestsNames final
+    : public Commons::Configuration::IConfigurationDataProvider<HatchlingClientConfiguration> {
 public:
     HatchlingClientConfiguration GetConfiguration() override { return configuration; }
     HatchlingClientConfiguration configuration;
 };
 
-class Dice final : public Commons::Stagebind::IRandom {
+class HatchlingServicesTestsDice final : public Commons::Stagebind::IRandom {
 public:
     int32_t Range(int32_t min, int32_t max) override {
         ranges.emplace_back(min, max);
@@ -164,8 +174,8 @@ public:
 };
 
 TEST(HatchlingNameTests, ANameIsPickedFromTheListOrTheBuiltInOnes) {
-    auto names = std::make_shared<Names>();
-    auto dice = std::make_shared<Dice>();
+    auto names = std::make_shared<HatchlingServicesTestsNames>();
+    auto dice = std::make_shared<HatchlingServicesTestsDice>();
     HatchlingNameGenerator generator(names, dice);
     dice->roll = 23;
     EXPECT_EQ(generator.Get(), "Mike ");

@@ -19,9 +19,9 @@
 namespace Brask::Tezra::Hatchling::Testing {
 namespace {
 
-using State = GameServer::Common::Models::Hatchlings::HatchlingState;
+using HatchlingVisualsTestsState = GameServer::Common::Models::Hatchlings::HatchlingState;
 
-std::shared_ptr<const Engine::RuntimeAnimatorController> PetController() {
+std::shared_ptr<const Engine::RuntimeAnimatorController> HatchlingVisualsTestsPetController() {
     return Engine::RuntimeAnimatorController::Parse(R"({
         "parameters": [{"name": "HatchlingState", "type": "Int"}, {"name": "HatchlingState2", "type": "Trigger"},
                        {"name": "HatchlingState3", "type": "Trigger"}, {"name": "Sleep", "type": "Trigger"},
@@ -39,7 +39,7 @@ std::shared_ptr<const Engine::RuntimeAnimatorController> PetController() {
 }
 
 // Hangs one object with a renderer of one material per part.
-class PartLoader final : public Visuals::VisualTemplateLoader {
+class HatchlingVisualsTestsPartLoader final : public Visuals::VisualTemplateLoader {
 public:
     std::vector<Engine::GameObject*> LoadCustomizations(
         const std::vector<Costumes::BirdCustomization>& customizations) override {
@@ -66,8 +66,8 @@ public:
 };
 
 // A pet of egg and bird models, the bird with `materials` materials.
-struct PetScene {
-    explicit PetScene(size_t materials = 3) {
+struct HatchlingVisualsTestsPetScene {
+    explicit HatchlingVisualsTestsPetScene(size_t materials = 3) {
         auto* root = Engine::GameObject::Create("Pet");
         egg = Model(root, "Egg", 1);
         bird = Model(root, "Bird", materials);
@@ -87,14 +87,14 @@ struct PetScene {
         root->SetActive(true);
         loop.RunFrames(1, 0.02);
     }
-    static PartLoader* Model(Engine::GameObject* root, const std::string& name, size_t materials) {
+    static HatchlingVisualsTestsPartLoader* Model(Engine::GameObject* root, const std::string& name, size_t materials) {
         auto* object = Engine::GameObject::Create(name);
         object->Transform()->SetParent(root->Transform());
         std::vector<std::shared_ptr<Engine::Material>> slots;
         for (size_t i = 0; i < materials; ++i) slots.push_back(std::make_shared<Engine::Material>(nullptr));
         object->AddComponent<Engine::MeshRenderer>()->SetSharedMaterials(slots);
-        object->AddComponent<Engine::Animator>()->SetController(PetController());
-        return object->AddComponent<PartLoader>();
+        object->AddComponent<Engine::Animator>()->SetController(HatchlingVisualsTestsPetController());
+        return object->AddComponent<HatchlingVisualsTestsPartLoader>();
     }
     std::vector<std::shared_ptr<Engine::Material>> BirdMaterials() {
         return bird->GameObject()->GetComponent<Engine::Renderer>()->Materials();
@@ -105,22 +105,25 @@ struct PetScene {
     }
 
     Engine::EngineLoop loop;
-    PartLoader* egg = nullptr;
-    PartLoader* bird = nullptr;
+    HatchlingVisualsTestsPartLoader* egg = nullptr;
+    HatchlingVisualsTestsPartLoader* bird = nullptr;
     HatchlingVisualsHandler* handler = nullptr;
 };
 
 TEST(HatchlingVisualsTests, TheStateChoosesTheModelAndTheBirdsAnimation) {
     const struct {
-        State state;
+        HatchlingVisualsTestsState state;
         bool egg;
         std::string birdState;
         int32_t parameter;
-    } cases[] = {{State::Dead, true, "Left", 0},      {State::Unknown, false, "Asleep", 0},
-                 {State::Hungry, false, "Hungry", 2}, {State::Fed, false, "Idle", 1},
-                 {State::Dying, false, "Sad", 3},     {State::Hatchable, true, "Left", 0}};
+    } cases[] = {{HatchlingVisualsTestsState::Dead, true, "Left", 0},
+                 {HatchlingVisualsTestsState::Unknown, false, "Asleep", 0},
+                 {HatchlingVisualsTestsState::Hungry, false, "Hungry", 2},
+                 {HatchlingVisualsTestsState::Fed, false, "Idle", 1},
+                 {HatchlingVisualsTestsState::Dying, false, "Sad", 3},
+                 {HatchlingVisualsTestsState::Hatchable, true, "Left", 0}};
     for (const auto& c : cases) {
-        PetScene scene;
+        HatchlingVisualsTestsPetScene scene;
         scene.handler->SetVisuals(c.state, 1, true, false);
         EXPECT_EQ(scene.egg->GameObject()->ActiveSelf(), c.egg) << static_cast<int>(c.state);
         EXPECT_EQ(scene.bird->GameObject()->ActiveSelf(), !c.egg) << static_cast<int>(c.state);
@@ -132,7 +135,7 @@ TEST(HatchlingVisualsTests, TheStateChoosesTheModelAndTheBirdsAnimation) {
 }
 
 TEST(HatchlingVisualsTests, LevelColoursApplyWithinTheTableAndOnlyToCoveredMaterials) {
-    PetScene scene(3);
+    HatchlingVisualsTestsPetScene scene(3);
     scene.handler->SetLevel(2);
     scene.loop.RunFrames(1, 0.02);
     auto materials = scene.BirdMaterials();
@@ -150,9 +153,9 @@ TEST(HatchlingVisualsTests, LevelColoursApplyWithinTheTableAndOnlyToCoveredMater
 }
 
 TEST(HatchlingVisualsTests, RenderQueuesFollowTheSettingNextFrameWithTheFeverJustBehind) {
-    PetScene scene;
+    HatchlingVisualsTestsPetScene scene;
     EXPECT_EQ(scene.BirdMaterials()[0]->RenderQueue(), 3700);
-    scene.handler->SetVisuals(State::Fed, 1, true, true);
+    scene.handler->SetVisuals(HatchlingVisualsTestsState::Fed, 1, true, true);
     ASSERT_TRUE(scene.handler->FeverEffect());
     auto* feverRenderer = scene.handler->FeverEffect()->GetComponent<Engine::Renderer>();
     EXPECT_EQ(feverRenderer->Materials()[0]->RenderQueue(), 3699);
@@ -163,7 +166,7 @@ TEST(HatchlingVisualsTests, RenderQueuesFollowTheSettingNextFrameWithTheFeverJus
     for (const auto& material : scene.BirdMaterials()) EXPECT_EQ(material->RenderQueue(), 3720);
     EXPECT_EQ(feverRenderer->Materials()[0]->RenderQueue(), 3719);
 
-    scene.handler->SetVisuals(State::Dead, 1, true, true);
+    scene.handler->SetVisuals(HatchlingVisualsTestsState::Dead, 1, true, true);
     EXPECT_FALSE(scene.handler->FeverEffect()) << "no fever for a dead pet";
     EXPECT_EQ(scene.bird->unloads, 1);
 }
@@ -198,7 +201,7 @@ TEST(HatchlingAnimationHandlerTests, TheLevelUpEventsReachTheBusAsQueueOffsets) 
 namespace Brask::Tezra::Hatchling::Testing {
 namespace {
 
-class RunPetAssets final : public Brask::Frameworks::Assets::IAssetLoader {
+class HatchlingVisualsTestsRunPetAssets final : public Brask::Frameworks::Assets::IAssetLoader {
 public:
     std::shared_ptr<Brask::Frameworks::Assets::Asset> LoadAsset(const std::string& key,
                                                                 Brask::Frameworks::Assets::AssetType) override {
@@ -226,7 +229,7 @@ TEST(HatchlingMeshLoaderTests, OnlyAPetThatBoostsTheRunStandsAtTheSlingshot) {
     Engine::EngineLoop loop;
     auto* slingshot = Engine::GameObject::Create("Slingshot")->AddComponent<Tezra::Run::SlingshotBottomMeshLoader>();
     PetWorld world;
-    auto assets = std::make_shared<RunPetAssets>();
+    auto assets = std::make_shared<HatchlingVisualsTestsRunPetAssets>();
     Run::HatchlingMeshLoader loader(assets, world.hatchling);
 
     loader.OnFirstRoomLoaded();

@@ -23,15 +23,15 @@
 namespace Brask::Tezra::Pet::Jetpack {
 namespace {
 
-struct MinigameRoot final : CustomRuns::CustomRun {
+struct JetpackRunLauncherTestsMinigameRoot final : CustomRuns::CustomRun {
     std::shared_ptr<Engine::IEnumerator> Initialize(GameStates::ICustomRunState&) override { return nullptr; }
 };
 
 TEST(CustomRunRegistration, TheLastRootCreatedIsTheCustomRunAndADestroyedOneIsForgotten) {
     Engine::EngineLoop loop;
-    auto* first = Engine::GameObject::Create("First")->AddComponent<MinigameRoot>();
+    auto* first = Engine::GameObject::Create("First")->AddComponent<JetpackRunLauncherTestsMinigameRoot>();
     EXPECT_EQ(GameStates::CustomRunState::CustomRun, first);
-    auto* second = Engine::GameObject::Create("Second")->AddComponent<MinigameRoot>();
+    auto* second = Engine::GameObject::Create("Second")->AddComponent<JetpackRunLauncherTestsMinigameRoot>();
     EXPECT_EQ(GameStates::CustomRunState::CustomRun, second);
     Engine::Object::Destroy(first->GameObject());
     loop.Step(0.02);

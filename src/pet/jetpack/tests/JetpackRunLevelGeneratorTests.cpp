@@ -10,9 +10,9 @@
 namespace Brask::Tezra::Pet::Jetpack {
 namespace {
 
-constexpr float kPlayerOffset = -80.0f - 150.0f;  // bird at -80, spawner at 150
+constexpr float JetpackRunLevelGeneratorTestskPlayerOffset = -80.0f - 150.0f;  // bird at -80, spawner at 150
 
-JetpackRunConfiguration CourseConfiguration() {
+JetpackRunConfiguration JetpackRunLevelGeneratorTestsCourseConfiguration() {
     JetpackRunConfiguration c;
     c.RandomSeed = 1234;
     c.DifficulityRampUpDistance = 3000.0f;
@@ -41,7 +41,7 @@ JetpackRunConfiguration CourseConfiguration() {
 }
 
 // Everything a slot list says, as text, for comparing courses.
-std::string DescribeCourse(const LevelItemDataList& items) {
+std::string JetpackRunLevelGeneratorTestsDescribeCourse(const LevelItemDataList& items) {
     std::string text;
     for (const auto& item : items) {
         text += std::to_string(item->ItemSeed) + " " + std::to_string(item->SpawnPosition.x) + " " +
@@ -59,7 +59,8 @@ std::string DescribeCourse(const LevelItemDataList& items) {
 }
 
 // Flies the run from its start to `to` in frames of `step`, collecting every item.
-LevelItemDataList Fly(JetpackRunLevelGenerator& generator, float from, float to, float step) {
+LevelItemDataList JetpackRunLevelGeneratorTestsFly(JetpackRunLevelGenerator& generator, float from, float to,
+                                                   float step) {
     LevelItemDataList all;
     RunState run = RunState::Reset(from);
     while (run.Distance < to) {
@@ -70,19 +71,20 @@ LevelItemDataList Fly(JetpackRunLevelGenerator& generator, float from, float to,
 }
 
 template <class T>
-std::vector<const T*> OfKind(const LevelItemDataList& items) {
+std::vector<const T*> JetpackRunLevelGeneratorTestsOfKind(const LevelItemDataList& items) {
     std::vector<const T*> found;
     for (const auto& item : items)
         if (const auto* typed = dynamic_cast<const T*>(item.get())) found.push_back(typed);
     return found;
 }
 
-struct Course {
-    explicit Course(JetpackRunConfiguration c = CourseConfiguration(), int32_t record = 0,
-                    std::vector<int32_t> consumed = {}, int32_t obstacleTypes = 3)
+struct JetpackRunLevelGeneratorTestsCourse {
+    explicit JetpackRunLevelGeneratorTestsCourse(
+        JetpackRunConfiguration c = JetpackRunLevelGeneratorTestsCourseConfiguration(), int32_t record = 0,
+        std::vector<int32_t> consumed = {}, int32_t obstacleTypes = 3)
         : configuration(std::make_shared<JetpackRunConfiguration>(std::move(c))),
           player(std::make_shared<JetpackRunPlayerState>(1, 1, record, consumed)),
-          generator(configuration, player, kPlayerOffset, obstacleTypes) {}
+          generator(configuration, player, JetpackRunLevelGeneratorTestskPlayerOffset, obstacleTypes) {}
 
     std::shared_ptr<JetpackRunConfiguration> configuration;
     std::shared_ptr<JetpackRunPlayerState> player;
@@ -90,26 +92,33 @@ struct Course {
 };
 
 TEST(JetpackRunLevelGeneratorTests, TheSameSeedGivesTheSameCourseAfterAnyNumberOfResets) {
-    Course course(CourseConfiguration(), 900);
-    const std::string first = DescribeCourse(Fly(course.generator, 200.0f, 3000.0f, 7.0f));
+    JetpackRunLevelGeneratorTestsCourse course(JetpackRunLevelGeneratorTestsCourseConfiguration(), 900);
+    const std::string first = JetpackRunLevelGeneratorTestsDescribeCourse(
+        JetpackRunLevelGeneratorTestsFly(course.generator, 200.0f, 3000.0f, 7.0f));
     ASSERT_FALSE(first.empty());
     for (int i = 0; i < 3; ++i) {
         course.generator.Reset();
-        EXPECT_EQ(DescribeCourse(Fly(course.generator, 200.0f, 3000.0f, 7.0f)), first);
+        EXPECT_EQ(JetpackRunLevelGeneratorTestsDescribeCourse(
+                      JetpackRunLevelGeneratorTestsFly(course.generator, 200.0f, 3000.0f, 7.0f)),
+                  first);
     }
-    Course other(CourseConfiguration(), 900);
-    EXPECT_EQ(DescribeCourse(Fly(other.generator, 200.0f, 3000.0f, 7.0f)), first);
+    JetpackRunLevelGeneratorTestsCourse other(JetpackRunLevelGeneratorTestsCourseConfiguration(), 900);
+    EXPECT_EQ(JetpackRunLevelGeneratorTestsDescribeCourse(
+                  JetpackRunLevelGeneratorTestsFly(other.generator, 200.0f, 3000.0f, 7.0f)),
+              first);
 
-    auto reseeded = CourseConfiguration();
+    auto reseeded = JetpackRunLevelGeneratorTestsCourseConfiguration();
     reseeded.RandomSeed = 1235;
-    Course different(reseeded, 900);
-    EXPECT_NE(DescribeCourse(Fly(different.generator, 200.0f, 3000.0f, 7.0f)), first);
+    JetpackRunLevelGeneratorTestsCourse different(reseeded, 900);
+    EXPECT_NE(JetpackRunLevelGeneratorTestsDescribeCourse(
+                  JetpackRunLevelGeneratorTestsFly(different.generator, 200.0f, 3000.0f, 7.0f)),
+              first);
 }
 
 TEST(JetpackRunLevelGeneratorTests, ObstaclesPairAroundTheGapAndCycleTheirLayers) {
-    Course course;
-    const auto items = Fly(course.generator, 200.0f, 2000.0f, 10.0f);
-    const auto obstacles = OfKind<ObstacleData>(items);
+    JetpackRunLevelGeneratorTestsCourse course;
+    const auto items = JetpackRunLevelGeneratorTestsFly(course.generator, 200.0f, 2000.0f, 10.0f);
+    const auto obstacles = JetpackRunLevelGeneratorTestsOfKind<ObstacleData>(items);
     ASSERT_GE(obstacles.size(), 12u);
     for (size_t i = 0; i + 1 < obstacles.size(); i += 2) {
         const ObstacleData& top = *obstacles[i];
@@ -131,10 +140,10 @@ TEST(JetpackRunLevelGeneratorTests, ObstaclesPairAroundTheGapAndCycleTheirLayers
 }
 
 TEST(JetpackRunLevelGeneratorTests, ALevelLengthEndsObstaclesAndPickupsButNotSlotsOrTheIndicator) {
-    auto c = CourseConfiguration();
+    auto c = JetpackRunLevelGeneratorTestsCourseConfiguration();
     c.LevelLength = 500.0f;
-    Course course(c, 1500);
-    const float end = 500.0f + kPlayerOffset + 200.0f;  // 470
+    JetpackRunLevelGeneratorTestsCourse course(c, 1500);
+    const float end = 500.0f + JetpackRunLevelGeneratorTestskPlayerOffset + 200.0f;  // 470
     float slotEnd = 0.0f;
     LevelItemDataList items;
     RunState run = RunState::Reset(200.0f);
@@ -152,20 +161,24 @@ TEST(JetpackRunLevelGeneratorTests, ALevelLengthEndsObstaclesAndPickupsButNotSlo
         slotEnd = course.generator.NextSlotDistance();
     }
     EXPECT_GT(slotEnd, 2500.0f);  // slots still advance
-    EXPECT_FALSE(OfKind<ObstacleData>(items).empty());
+    EXPECT_FALSE(JetpackRunLevelGeneratorTestsOfKind<ObstacleData>(items).empty());
     // The indicator still comes, once, though it lies beyond the end.
-    Course again(c, 1500);
-    const auto all = Fly(again.generator, 200.0f, 3000.0f, 5.0f);
-    EXPECT_EQ(OfKind<RecordIndicatorData>(all).size(), 1u);
-    EXPECT_EQ(OfKind<ObstacleData>(all).size(), OfKind<ObstacleData>(items).size());
+    JetpackRunLevelGeneratorTestsCourse again(c, 1500);
+    const auto all = JetpackRunLevelGeneratorTestsFly(again.generator, 200.0f, 3000.0f, 5.0f);
+    EXPECT_EQ(JetpackRunLevelGeneratorTestsOfKind<RecordIndicatorData>(all).size(), 1u);
+    EXPECT_EQ(JetpackRunLevelGeneratorTestsOfKind<ObstacleData>(all).size(),
+              JetpackRunLevelGeneratorTestsOfKind<ObstacleData>(items).size());
 
     c.LevelLength = 0.0f;
-    Course endless(c);
-    EXPECT_GT(OfKind<ObstacleData>(Fly(endless.generator, 200.0f, 20000.0f, 10.0f)).size(), 300u);
+    JetpackRunLevelGeneratorTestsCourse endless(c);
+    EXPECT_GT(JetpackRunLevelGeneratorTestsOfKind<ObstacleData>(
+                  JetpackRunLevelGeneratorTestsFly(endless.generator, 200.0f, 20000.0f, 10.0f))
+                  .size(),
+              300u);
 }
 
 TEST(JetpackRunLevelGeneratorTests, TheRecordIndicatorPassesTheBirdAtTheRecordAndNeedsARecord) {
-    Course course(CourseConfiguration(), 700);
+    JetpackRunLevelGeneratorTestsCourse course(JetpackRunLevelGeneratorTestsCourseConfiguration(), 700);
     RunState run = RunState::Reset(200.0f);
     const RecordIndicatorData* indicator = nullptr;
     float spawnedAt = 0.0f;
@@ -174,7 +187,7 @@ TEST(JetpackRunLevelGeneratorTests, TheRecordIndicatorPassesTheBirdAtTheRecordAn
         run = run.Offset(4.0f);
         if (auto items = course.generator.GetLevelItems(run)) {
             keep.insert(keep.end(), items->begin(), items->end());
-            if (const auto found = OfKind<RecordIndicatorData>(*items); !found.empty()) {
+            if (const auto found = JetpackRunLevelGeneratorTestsOfKind<RecordIndicatorData>(*items); !found.empty()) {
                 indicator = found[0];
                 spawnedAt = run.Distance;
             }
@@ -183,15 +196,18 @@ TEST(JetpackRunLevelGeneratorTests, TheRecordIndicatorPassesTheBirdAtTheRecordAn
     ASSERT_NE(indicator, nullptr);
     // Spawned at spawner + x, it reaches the bird (player offset left of the spawner) after
     // scrolling x - offset: at run distance record + StartOffset.
-    EXPECT_NEAR(spawnedAt + indicator->SpawnPosition.x - kPlayerOffset, 700.0f + 200.0f, 0.01f);
+    EXPECT_NEAR(spawnedAt + indicator->SpawnPosition.x - JetpackRunLevelGeneratorTestskPlayerOffset, 700.0f + 200.0f,
+                0.01f);
     EXPECT_EQ(indicator->SpawnPosition.y, 0.0f);
 
-    Course none(CourseConfiguration(), 0);
-    EXPECT_TRUE(OfKind<RecordIndicatorData>(Fly(none.generator, 200.0f, 5000.0f, 4.0f)).empty());
+    JetpackRunLevelGeneratorTestsCourse none(JetpackRunLevelGeneratorTestsCourseConfiguration(), 0);
+    EXPECT_TRUE(JetpackRunLevelGeneratorTestsOfKind<RecordIndicatorData>(
+                    JetpackRunLevelGeneratorTestsFly(none.generator, 200.0f, 5000.0f, 4.0f))
+                    .empty());
 }
 
 TEST(JetpackRunLevelGeneratorTests, ADistanceAtTheNextSlotGivesAnEmptyListAndBeforeItNone) {
-    Course course;
+    JetpackRunLevelGeneratorTestsCourse course;
     EXPECT_FALSE(course.generator.GetLevelItems(RunState{0.0f, -1.0f, 0.0f}).has_value());
     const auto atStart = course.generator.GetLevelItems(RunState{0.0f, 0.0f, 0.0f});
     ASSERT_TRUE(atStart.has_value());
@@ -207,10 +223,10 @@ TEST(JetpackRunLevelGeneratorTests, ADistanceAtTheNextSlotGivesAnEmptyListAndBef
 }
 
 TEST(JetpackRunLevelGeneratorTests, PickupsComeAtTheirFrequencyAndThoseTakenComeBackConsumed) {
-    Course course(CourseConfiguration(), 0, {1, 3});
+    JetpackRunLevelGeneratorTestsCourse course(JetpackRunLevelGeneratorTestsCourseConfiguration(), 0, {1, 3});
     course.configuration->SetPickupOverrideOffset(2, 4.5f);
-    const LevelItemDataList items = Fly(course.generator, 200.0f, 4000.0f, 6.0f);
-    const auto pickups = OfKind<PickupData>(items);
+    const LevelItemDataList items = JetpackRunLevelGeneratorTestsFly(course.generator, 200.0f, 4000.0f, 6.0f);
+    const auto pickups = JetpackRunLevelGeneratorTestsOfKind<PickupData>(items);
     ASSERT_EQ(pickups.size(), 10u);  // PickupCount
     for (size_t i = 0; i < pickups.size(); ++i) {
         EXPECT_EQ(pickups[i]->PickupIndex, static_cast<int32_t>(i));
@@ -220,23 +236,23 @@ TEST(JetpackRunLevelGeneratorTests, PickupsComeAtTheirFrequencyAndThoseTakenCome
 }
 
 TEST(JetpackRunLevelGeneratorTests, OnlyTheFirstOfTwoObstacleTemplatesIsUsed) {
-    Course course(CourseConfiguration(), 0, {}, 2);
-    const LevelItemDataList items = Fly(course.generator, 200.0f, 3000.0f, 10.0f);
-    const auto obstacles = OfKind<ObstacleData>(items);
+    JetpackRunLevelGeneratorTestsCourse course(JetpackRunLevelGeneratorTestsCourseConfiguration(), 0, {}, 2);
+    const LevelItemDataList items = JetpackRunLevelGeneratorTestsFly(course.generator, 200.0f, 3000.0f, 10.0f);
+    const auto obstacles = JetpackRunLevelGeneratorTestsOfKind<ObstacleData>(items);
     ASSERT_FALSE(obstacles.empty());
     for (const auto* obstacle : obstacles) EXPECT_EQ(obstacle->ObstacleTypeIndex, 0);
 }
 
 TEST(JetpackRunLevelGeneratorTests, DifficultyRampsWithALoopWaveAndALoopDistanceOfZeroAddsNone) {
-    auto c = CourseConfiguration();
+    auto c = JetpackRunLevelGeneratorTestsCourseConfiguration();
     c.DifficulityLoopCurve = Engine::AnimationCurve::Constant(0.0f, 1.0f, 0.5f);
-    Course course(c);
+    JetpackRunLevelGeneratorTestsCourse course(c);
     EXPECT_FLOAT_EQ(course.generator.GetDifficulityFactor(0.0f), 0.0f);
     EXPECT_NEAR(course.generator.GetDifficulityFactor(1500.0f), 0.5f + 0.5f * 0.5f, 1e-5f);
     EXPECT_FLOAT_EQ(course.generator.GetDifficulityFactor(9000.0f), 1.0f);
 
     c.DifficulityLoopDistance = 0.0f;
-    Course noLoop(c);
+    JetpackRunLevelGeneratorTestsCourse noLoop(c);
     EXPECT_NEAR(noLoop.generator.GetDifficulityFactor(1500.0f), 0.5f, 1e-5f);
     const ObstacleGap gap = noLoop.generator.GetObstacleGap(1500.0f);
     EXPECT_FLOAT_EQ(gap.Size, 65.0f);
@@ -245,11 +261,11 @@ TEST(JetpackRunLevelGeneratorTests, DifficultyRampsWithALoopWaveAndALoopDistance
 
     // No ramp-up distance: the course is at full difficulty from its start (rather than 0/0), with
     // the loop wave at its full weight.
-    c = CourseConfiguration();
+    c = JetpackRunLevelGeneratorTestsCourseConfiguration();
     c.DifficulityRampUpDistance = 0.0f;
     c.DifficulityRampUpCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.6f);
     c.DifficulityLoopCurve = Engine::AnimationCurve::Constant(0.0f, 1.0f, 0.25f);
-    Course noRamp(c);
+    JetpackRunLevelGeneratorTestsCourse noRamp(c);
     for (float distance : {0.0f, 10.0f, 2000.0f})
         EXPECT_NEAR(noRamp.generator.GetDifficulityFactor(distance), 0.85f, 1e-5f) << distance;
     EXPECT_FLOAT_EQ(noRamp.generator.GetObstacleGap(0.0f).Size, 54.5f);
@@ -262,22 +278,23 @@ TEST(JetpackRunLevelGeneratorTests, ACourseThatCannotBeBuiltFailsTheSetUpWithOne
         int32_t obstacleTypes;
         std::string message;
     };
-    auto noCurve = CourseConfiguration();
+    auto noCurve = JetpackRunLevelGeneratorTestsCourseConfiguration();
     noCurve.DifficulityLoopCurve = Engine::AnimationCurve();
-    auto noWidth = CourseConfiguration();
+    auto noWidth = JetpackRunLevelGeneratorTestsCourseConfiguration();
     noWidth.EasySlotWidth = 0.0f;
-    auto noWeights = CourseConfiguration();
+    auto noWeights = JetpackRunLevelGeneratorTestsCourseConfiguration();
     noWeights.Path1Weight = 0.5f;
     noWeights.Path2Weight = -0.5f;
     const std::vector<Case> cases = {
-        {"no obstacle templates", CourseConfiguration(), 0, "The theme has no obstacle templates."},
+        {"no obstacle templates", JetpackRunLevelGeneratorTestsCourseConfiguration(), 0,
+         "The theme has no obstacle templates."},
         {"a curve without keys", noCurve, 3, "DifficulityLoopCurve"},
         {"slots of no width", noWidth, 3, "slot widths"},
         {"path weights adding up to 0", noWeights, 3, "path weights"},
     };
     for (const Case& c : cases) {
         try {
-            Course course(c.configuration, 0, {}, c.obstacleTypes);
+            JetpackRunLevelGeneratorTestsCourse course(c.configuration, 0, {}, c.obstacleTypes);
             ADD_FAILURE() << c.name << ": accepted";
         } catch (const Runtime::InvalidOperationException& error) {
             EXPECT_NE(error.Message().find(c.message), std::string::npos) << c.name << ": " << error.Message();

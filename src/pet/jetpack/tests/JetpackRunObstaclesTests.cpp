@@ -13,7 +13,7 @@ namespace Brask::Tezra::Pet::Jetpack {
 namespace {
 
 // Hands out new variations, one object each, and keeps what comes back.
-class FakeObstacleSpawner final : public IJetpackRunObstacleSpawner {
+class JetpackRunObstaclesTestsFakeObstacleSpawner final : public IJetpackRunObstacleSpawner {
 public:
     Engine::Vector3 SpawnPosition() const override { return {150.0f, 10.0f, 0.0f}; }
     bool HasObstacleVariations() const override { return types > 0; }
@@ -79,7 +79,7 @@ struct ObstacleFixture : ::testing::Test {
 
     Engine::EngineLoop loop;
     std::vector<Engine::GameObject*> objects;
-    FakeObstacleSpawner spawner;
+    JetpackRunObstaclesTestsFakeObstacleSpawner spawner;
 };
 
 TEST_F(ObstacleFixture, ATopObstacleIsTheBottomArtFlippedAtItsLayersDepth) {

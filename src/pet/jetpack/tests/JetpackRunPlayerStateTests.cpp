@@ -7,8 +7,8 @@
 namespace Brask::Tezra::Pet::Jetpack {
 namespace {
 
-struct PlayerStateEvents {
-    explicit PlayerStateEvents(JetpackRunPlayerState& state)
+struct JetpackRunPlayerStateTestsPlayerStateEvents {
+    explicit JetpackRunPlayerStateTestsPlayerStateEvents(JetpackRunPlayerState& state)
         : distance(state.CurrentDistanceChanged().Subscribe([this] { ++distanceChanged; })),
           pickups(state.ConsumedPickupsChanged().Subscribe([this] { ++pickupsChanged; })),
           record(state.NewRecordDistanceReached().Subscribe([this] { ++records; })) {}
@@ -23,7 +23,7 @@ struct PlayerStateEvents {
 
 TEST(JetpackRunPlayerStateTests, PassingTheRecordRaisesItOncePerCrossingAndARespawnKeepsTheFlight) {
     JetpackRunPlayerState state(3, 2, 500, {});
-    PlayerStateEvents events(state);
+    JetpackRunPlayerStateTestsPlayerStateEvents events(state);
 
     state.SetCurrentDistance(499);
     state.SetCurrentDistance(501);
@@ -46,7 +46,7 @@ TEST(JetpackRunPlayerStateTests, PassingTheRecordRaisesItOncePerCrossingAndAResp
 
 TEST(JetpackRunPlayerStateTests, WithoutARecordNoRecordEventIsRaised) {
     JetpackRunPlayerState state(1, 1, 0);
-    PlayerStateEvents events(state);
+    JetpackRunPlayerStateTestsPlayerStateEvents events(state);
     state.SetCurrentDistance(1);
     state.SetCurrentDistance(900);
     EXPECT_EQ(events.records, 0);
@@ -55,7 +55,7 @@ TEST(JetpackRunPlayerStateTests, WithoutARecordNoRecordEventIsRaised) {
 
 TEST(JetpackRunPlayerStateTests, APickupCountsOnceAndRestartStartsAFreshAttempt) {
     JetpackRunPlayerState state(1, 1, 500, {2});
-    PlayerStateEvents events(state);
+    JetpackRunPlayerStateTestsPlayerStateEvents events(state);
     state.ConsumePickup(7);
     state.ConsumePickup(7);
     state.ConsumePickup(2);  // taken before this visit's flight

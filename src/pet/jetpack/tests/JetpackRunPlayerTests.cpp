@@ -29,7 +29,7 @@
 namespace Brask::Tezra::Pet::Jetpack {
 namespace {
 
-using State = JetpackRunGameState;
+using JetpackRunPlayerTestsState = JetpackRunGameState;
 
 // A bird in a world without gravity, stepped by the test at 50 frames a second: each frame the
 // loop steps (fixed step with the forces, then physics), then the run's input and player updates.
@@ -133,13 +133,13 @@ TEST_F(PlayerFixture, InitializingPlacesTheBirdAndSetsItsBody) {
 
 TEST_F(PlayerFixture, TheThrustRampCountsFromEnteringRunNotFromPressing) {
     Start();
-    run.SetState(State::Aim);
+    run.SetState(JetpackRunPlayerTestsState::Aim);
     Hold();
     Frames(50);
     ASSERT_TRUE(run.input.IsThrusterEngaged());
     // No force outside Run.
     EXPECT_FLOAT_EQ(body->Velocity().y, 0.0f);
-    run.SetState(State::Run);
+    run.SetState(JetpackRunPlayerTestsState::Run);
     Frames(25);
     EXPECT_NEAR(player->ThrusterFactor(), 0.5f, 0.05f);
     EXPECT_GT(body->Velocity().y, 0.0f);
@@ -149,7 +149,7 @@ TEST_F(PlayerFixture, LettingGoBrakesOnlyAClimbFasterThanTheThreshold) {
     configuration.DownForceCompensationTheshhold = 5.0f;
     configuration.DownForceCompensationFactor = 10.0f;
     Start();
-    run.SetState(State::Run);
+    run.SetState(JetpackRunPlayerTestsState::Run);
     struct Case {
         float climb;
         bool braked;
@@ -164,7 +164,7 @@ TEST_F(PlayerFixture, LettingGoBrakesOnlyAClimbFasterThanTheThreshold) {
 
 TEST_F(PlayerFixture, OnlyAMostlyHorizontalHitFromTheFrontKnocksBackButEveryHitCollides) {
     Start();
-    run.SetState(State::Run);
+    run.SetState(JetpackRunPlayerTestsState::Run);
     struct Case {
         Engine::Vector2 vector;
         Engine::Vector2 velocity;
@@ -186,7 +186,7 @@ TEST_F(PlayerFixture, OnlyAMostlyHorizontalHitFromTheFrontKnocksBackButEveryHitC
         EXPECT_EQ(collided[0], Engine::Vector2(1.0f, 2.0f));
     }
     // Outside Run the hit still reports, without the knock-back.
-    run.SetState(State::Dead);
+    run.SetState(JetpackRunPlayerTestsState::Dead);
     player->ResetPlayer(0.0f);
     obstacleSensor->RaiseTrigger({0.0f, 0.0f}, {-1.0f, 0.0f});
     EXPECT_EQ(body->Velocity(), Engine::Vector2(0.0f, 0.0f));
@@ -195,7 +195,7 @@ TEST_F(PlayerFixture, OnlyAMostlyHorizontalHitFromTheFrontKnocksBackButEveryHitC
 
 // Counts how often the bird turns invisible over `seconds` sampled every millisecond, and the share
 // of samples it is visible.
-std::pair<int32_t, float> Blinks(PlayerFixture& f, float seconds) {
+std::pair<int32_t, float> JetpackRunPlayerTestsBlinks(PlayerFixture& f, float seconds) {
     int32_t hides = 0;
     int32_t visible = 0;
     bool shown = f.renderer->Enabled();
@@ -211,13 +211,13 @@ std::pair<int32_t, float> Blinks(PlayerFixture& f, float seconds) {
 
 TEST_F(PlayerFixture, AnImmortalBirdBlinksFasterInItsLastTwoSecondsAndThenIsWhole) {
     Start();
-    run.SetState(State::Run);
+    run.SetState(JetpackRunPlayerTestsState::Run);
     player->TriggerPlayerImmortality(3.0f);
     EXPECT_FALSE(player->ObstacleSensorEnabled());
-    const auto [slowHides, slowShare] = Blinks(*this, 1.0f);
+    const auto [slowHides, slowShare] = JetpackRunPlayerTestsBlinks(*this, 1.0f);
     EXPECT_NEAR(slowHides, 5, 1);
     EXPECT_NEAR(slowShare, 0.7f, 0.03f);
-    const auto [fastHides, fastShare] = Blinks(*this, 1.9f);
+    const auto [fastHides, fastShare] = JetpackRunPlayerTestsBlinks(*this, 1.9f);
     EXPECT_NEAR(fastHides, 15, 1);
     EXPECT_NEAR(fastShare, 0.7f, 0.03f);
     Frames(10);
@@ -227,7 +227,7 @@ TEST_F(PlayerFixture, AnImmortalBirdBlinksFasterInItsLastTwoSecondsAndThenIsWhol
 
 TEST_F(PlayerFixture, LeavingThePlayfieldCrashesOnlyWhileImmortal) {
     Start();
-    run.SetState(State::Run);
+    run.SetState(JetpackRunPlayerTestsState::Run);
     player->ResetPlayer(131.0f);
     Frames(1);
     EXPECT_TRUE(collided.empty());
@@ -246,7 +246,7 @@ TEST_F(PlayerFixture, LeavingThePlayfieldCrashesOnlyWhileImmortal) {
 
 TEST_F(PlayerFixture, TakingAnAppleConsumesItOnceAndATakenOneTriggersNothing) {
     Start();
-    run.SetState(State::Run);
+    run.SetState(JetpackRunPlayerTestsState::Run);
     JetpackRunPickup* apple = Pickup(4, false);
     JetpackRunPickup* taken4 = Pickup(5, true);
     auto* appleCollider = apple->GetComponent<Engine::CircleCollider2D>();
@@ -269,14 +269,14 @@ TEST_F(PlayerFixture, TakingAnAppleConsumesItOnceAndATakenOneTriggersNothing) {
     EXPECT_EQ(audio->posted.size(), 2u);
 
     // A missed apple outside Run is not reported.
-    run.SetState(State::Dead);
+    run.SetState(JetpackRunPlayerTestsState::Dead);
     failPickupSensor->RaiseTrigger(Pickup(6, false));
     EXPECT_EQ(audio->posted.size(), 2u);
 }
 
 TEST_F(PlayerFixture, AutoInputFiresPulsesOnlyBelowMinusTen) {
     Start();
-    run.SetState(State::Run);
+    run.SetState(JetpackRunPlayerTestsState::Run);
     run.input.SetMode(JetpackRunInputMode::Auto);
     int32_t changes = 0;
     auto counted = run.input.ThrusterEngagedChanged().Subscribe([&changes](bool) { ++changes; });
@@ -303,7 +303,7 @@ TEST_F(PlayerFixture, AutoInputFiresPulsesOnlyBelowMinusTen) {
 TEST_F(PlayerFixture, DeinitializingDropsEverySubscription) {
     Start();
     player->Deinitialize();
-    run.SetState(State::Run);
+    run.SetState(JetpackRunPlayerTestsState::Run);
     obstacleSensor->RaiseTrigger({0.0f, 0.0f}, {-1.0f, 0.0f});
     pickupSensor->RaiseTrigger(Pickup(1, false));
     EXPECT_TRUE(collided.empty());
@@ -368,12 +368,12 @@ TEST_F(PlayerFixture, TheCameraTakesItsSizeFromTheScreenAndStartsAimingAtMinusTh
     follow->Initialize(run, configuration);
     EXPECT_FLOAT_EQ(camera->OrthographicSize(), 72.0f);
 
-    run.SetState(State::Aim);
+    run.SetState(JetpackRunPlayerTestsState::Aim);
     Frames(1);
     follow->UpdateCamera();
     EXPECT_FLOAT_EQ(follow->Position().x, -30.0f);
     // Flying level, nothing moves it: the horizontal slide needs a vertical gap.
-    run.SetState(State::Run);
+    run.SetState(JetpackRunPlayerTestsState::Run);
     follow->UpdateCamera();
     EXPECT_FLOAT_EQ(follow->Position().x, -30.0f);
     // Far above: the target is held at the offset limit and the camera eases toward it.
@@ -387,9 +387,9 @@ TEST_F(PlayerFixture, TheCameraTakesItsSizeFromTheScreenAndStartsAimingAtMinusTh
     EXPECT_LE(follow->Position().y, 20.0f);
     EXPECT_GT(follow->Position().x, -30.0f);
     // A crash holds, a respawn returns to the middle.
-    run.SetState(State::Dead);
+    run.SetState(JetpackRunPlayerTestsState::Dead);
     EXPECT_FLOAT_EQ(follow->TargetPosition().y, follow->Position().y);
-    run.SetState(State::Respawn);
+    run.SetState(JetpackRunPlayerTestsState::Respawn);
     EXPECT_FLOAT_EQ(follow->TargetPosition().y, 0.0f);
 
     Engine::Screen::SetResolution(1440, 1080);

@@ -79,9 +79,9 @@
 namespace Brask::Tezra::Pet::Jetpack {
 namespace {
 
-using State = JetpackRunGameState;
+using JetpackRunTestsState = JetpackRunGameState;
 
-class ThemeAssets final : public ::Brask::Frameworks::Assets::IAssetLoader {
+class JetpackRunTestsThemeAssets final : public ::Brask::Frameworks::Assets::IAssetLoader {
 public:
     using Asset = ::Brask::Frameworks::Assets::Asset;
     using AssetType = ::Brask::Frameworks::Assets::AssetType;
@@ -100,7 +100,7 @@ public:
 
 // A theme with one obstacle template, the apple and a launcher whose slingshot has an animator
 // and a band; its templates sit inactive inside it.
-constexpr const char* kTheme = R"({"name": "Test Theme",
+constexpr const char* JetpackRunTestskTheme = R"({"name": "Test Theme",
   "components": [{"type": "JetpackRunTheme", "fields": {
       "m_launcherPrefab": "Templates/Launcher", "m_obstaclePrefabs": ["Templates/Obstacle"],
       "m_pickupPrefab": "Templates/Pickup", "m_recordIndicatorPrefab": "Templates/Record"}}],
@@ -112,7 +112,7 @@ constexpr const char* kTheme = R"({"name": "Test Theme",
       {"name": "Pickup", "components": [{"type": "JetpackRunPickup"}]},
       {"name": "Record", "components": [{"type": "JetpackRunRecordIndicator"}]}]}]})";
 
-JetpackRunConfiguration Course() {
+JetpackRunConfiguration JetpackRunTestsCourse() {
     JetpackRunConfiguration c;
     c.Theme = "Test";
     c.RandomSeed = 1234;
@@ -155,7 +155,7 @@ struct RunFixture : ::testing::Test {
             Engine::ComponentRegistry::Register<Run::SlingshotStringAnimator>("SlingshotStringAnimator");
         Engine::Time::SetFixedDeltaTime(0.02f);
         Engine::Physics2D::SetGravity({0.0f, 0.0f});
-        assets->texts["JetpackRunThemes/Test"] = kTheme;
+        assets->texts["JetpackRunThemes/Test"] = JetpackRunTestskTheme;
         ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(assets);
         audio = RecordingJetpackAudio::Install();
 
@@ -197,7 +197,7 @@ struct RunFixture : ::testing::Test {
         run->m_player = player;
         run->m_levelItemSpawner = spawner;
         run->m_levelItemDespawner = despawner;
-        states = run->GameStateChanged().Subscribe([this](State state) { seen.push_back(state); });
+        states = run->GameStateChanged().Subscribe([this](JetpackRunTestsState state) { seen.push_back(state); });
         pauses = run->PausedChanged().Subscribe([this](bool paused) { pausedSeen.push_back(paused); });
     }
     ~RunFixture() override {
@@ -221,7 +221,7 @@ struct RunFixture : ::testing::Test {
     void FlyUntil(float distance) {
         run->ReleaseSlingshot();
         for (int32_t i = 0; i < 5000 && run->RunState().Distance < distance; ++i) Frames(1);
-        ASSERT_EQ(run->GameState(), State::Run);
+        ASSERT_EQ(run->GameState(), JetpackRunTestsState::Run);
     }
 
     template <class T>
@@ -233,7 +233,7 @@ struct RunFixture : ::testing::Test {
     }
 
     Engine::EngineLoop loop;
-    std::shared_ptr<ThemeAssets> assets = std::make_shared<ThemeAssets>();
+    std::shared_ptr<JetpackRunTestsThemeAssets> assets = std::make_shared<JetpackRunTestsThemeAssets>();
     RecordingJetpackAudio* audio = nullptr;
     Engine::Camera* camera = nullptr;
     Engine::Rigidbody2D* body = nullptr;
@@ -242,10 +242,10 @@ struct RunFixture : ::testing::Test {
     JetpackRunLevelItemSpawner* spawner = nullptr;
     JetpackRunLevelItemDespawner* despawner = nullptr;
     JetpackRun* run = nullptr;
-    JetpackRunConfiguration configuration = Course();
+    JetpackRunConfiguration configuration = JetpackRunTestsCourse();
     JetpackRunPlayerConfiguration playerConfiguration;
     std::shared_ptr<JetpackRunPlayerState> playerState = std::make_shared<JetpackRunPlayerState>(1, 1, 0);
-    std::vector<State> seen;
+    std::vector<JetpackRunTestsState> seen;
     std::vector<bool> pausedSeen;
     Runtime::Connection states;
     Runtime::Connection pauses;
@@ -270,23 +270,24 @@ TEST_F(RunFixture, MissingArgumentsAreNamedInOrder) {
             EXPECT_EQ(error.ParamName(), c.name);
         }
     }
-    EXPECT_EQ(run->GameState(), State::Initialize);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Initialize);
 }
 
 TEST_F(RunFixture, InitializationAimsTheSlingshotAndTheReleaseFliesWithTheApplicationsGo) {
     Start();
-    EXPECT_EQ(seen, std::vector<State>{State::Aim});
+    EXPECT_EQ(seen, std::vector<JetpackRunTestsState>{JetpackRunTestsState::Aim});
     ASSERT_NE(run->Launcher(), nullptr);
     EXPECT_EQ(Count<JetpackRunLauncher>(), 1);
     EXPECT_FALSE(player->PhysicsSimulationEnabled());
     Frames(300);
-    EXPECT_EQ(run->GameState(), State::Aim) << "with the application around, the release waits for the HUD";
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Aim)
+        << "with the application around, the release waits for the HUD";
     EXPECT_FLOAT_EQ(run->RunState().Distance, 200.0f);
 
     run->ReleaseSlingshot();
-    EXPECT_EQ(run->GameState(), State::Release);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Release);
     Frames(30);
-    EXPECT_EQ(run->GameState(), State::Run);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Run);
     EXPECT_EQ(run->Launcher(), nullptr);
     EXPECT_GT(run->RunState().Distance, 200.0f);
     EXPECT_GE(run->RunState().Speed, 100.0f);
@@ -297,24 +298,24 @@ TEST_F(RunFixture, RestartingTwiceRestartsOnceAndCollisionsOutsideTheFlightOnlyS
     Start();
     FlyUntil(400.0f);
     sensor->RaiseTrigger({-80.0f, 5.0f}, {0.0f, 0.0f});
-    EXPECT_EQ(run->GameState(), State::Dead);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Dead);
     EXPECT_EQ(Count<JetpackRunCollisionImpact>(), 1);
     sensor->RaiseTrigger({-80.0f, 6.0f}, {0.0f, 0.0f});
-    EXPECT_EQ(run->GameState(), State::Dead);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Dead);
     EXPECT_EQ(Count<JetpackRunCollisionImpact>(), 2);
 
     run->RespawnPlayer(-100);
-    EXPECT_EQ(run->GameState(), State::Respawn);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Respawn);
     const int32_t impacts = Count<JetpackRunCollisionImpact>();
     sensor->RaiseTrigger({-80.0f, 7.0f}, {0.0f, 0.0f});
-    EXPECT_EQ(run->GameState(), State::Respawn);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Respawn);
     EXPECT_EQ(Count<JetpackRunCollisionImpact>(), impacts + 1);
 
     seen.clear();
     run->RestartRun();
     run->RestartRun();
     Frames(3);
-    EXPECT_EQ(seen, std::vector<State>{State::Aim});
+    EXPECT_EQ(seen, std::vector<JetpackRunTestsState>{JetpackRunTestsState::Aim});
     EXPECT_EQ(Count<JetpackRunLauncher>(), 1);
     EXPECT_FLOAT_EQ(run->RunState().Distance, 200.0f);
     EXPECT_EQ(playerState->CurrentDistance(), 0);
@@ -323,7 +324,7 @@ TEST_F(RunFixture, RestartingTwiceRestartsOnceAndCollisionsOutsideTheFlightOnlyS
 TEST_F(RunFixture, AnEndedRunCoastsFromRestTowardTenUnitsASecond) {
     Start();
     run->EndRun();
-    EXPECT_EQ(run->GameState(), State::End);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::End);
     EXPECT_FALSE(player->PhysicsSimulationEnabled());
     std::vector<float> speeds;
     for (int32_t i = 0; i < 12; ++i) {
@@ -335,7 +336,7 @@ TEST_F(RunFixture, AnEndedRunCoastsFromRestTowardTenUnitsASecond) {
     EXPECT_FLOAT_EQ(speeds[9], 10.0f);
     EXPECT_FLOAT_EQ(speeds[11], 10.0f);
     run->AbortRun();
-    EXPECT_EQ(run->GameState(), State::Abort);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Abort);
 }
 
 TEST_F(RunFixture, TheFlownDistanceRoundsHalvesToTheEvenNeighbour) {
@@ -384,7 +385,7 @@ TEST_F(RunFixture, ARespawnRebuildsTheSameCourseAndBelowTheStartLandsAtZero) {
     run->ReleaseRespawnedPlayer(2.0f);
     Frames(2);
     sensor->RaiseTrigger({-80.0f, 0.0f}, {0.0f, 0.0f});
-    ASSERT_EQ(run->GameState(), State::Dead);
+    ASSERT_EQ(run->GameState(), JetpackRunTestsState::Dead);
     run->RespawnPlayer(-100000);
     EXPECT_EQ(playerState->CurrentDistance(), 0);
     EXPECT_FLOAT_EQ(run->RunState().Distance, 200.0f);
@@ -400,7 +401,7 @@ TEST_F(RunFixture, AReleasedRespawnGetsFullGravityBackWithinHalfASecond) {
     EXPECT_EQ(player->Transform()->Position(),
               Engine::Vector3(-80.0f, run->GetPathCenterPosition(), player->Transform()->Position().z));
     run->ReleaseRespawnedPlayer(1.0f);
-    EXPECT_EQ(run->GameState(), State::Run);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Run);
     EXPECT_LT(body->GravityScale(), 3.0f);
     Frames(23);
     EXPECT_LT(body->GravityScale(), 3.0f);
@@ -489,11 +490,11 @@ TEST_F(RunFixture, OnItsOwnTheRunReleasesAfterFourSecondsAndEndsTheSameEachTime)
     playerConfiguration.GravityScale = 10.0f;
     Start(false);
     Frames(196);
-    EXPECT_EQ(run->GameState(), State::Aim);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Aim);
     Frames(6);
-    EXPECT_NE(run->GameState(), State::Aim);
+    EXPECT_NE(run->GameState(), JetpackRunTestsState::Aim);
     Frames(900);
-    const State firstState = run->GameState();
+    const JetpackRunTestsState firstState = run->GameState();
     const float firstDistance = run->RunState().Distance;
     EXPECT_LT(player->Transform()->Position().y, -100.0f) << "untouched, the bird falls";
 
@@ -515,7 +516,7 @@ TEST_F(RunFixture, OnItsOwnTheRunReleasesAfterFourSecondsAndEndsTheSameEachTime)
 }
 
 // The player's record of the event, as the event's data component keeps it.
-struct FakeEventData final : Events::IEventTicketData, IJetpackRunEventProgress {
+struct JetpackRunTestsFakeEventData final : Events::IEventTicketData, IJetpackRunEventProgress {
     int32_t Tickets() override { return 0; }
     void SetTickets(int32_t) override {}
     bool HasPlayedJetpackTutorial() const override { return played; }
@@ -526,7 +527,7 @@ struct FakeEventData final : Events::IEventTicketData, IJetpackRunEventProgress 
     int32_t food = 0;
 };
 
-struct FakeHost final : GameStates::ICustomRunState {
+struct JetpackRunTestsFakeHost final : GameStates::ICustomRunState {
     std::shared_ptr<const GameStates::CustomRunStateInfo> StateInfo() const override { return info; }
     void StartCustomRun() override { ++started; }
     void EndCustomRun(GameStates::GameStateKey state, std::shared_ptr<const ::StateInfo> stateInfo) override {
@@ -538,8 +539,8 @@ struct FakeHost final : GameStates::ICustomRunState {
 };
 
 // Ends every wait at once and keeps the messages shown.
-struct FakeGuide final : IJetpackRunTutorialGuide {
-    explicit FakeGuide(std::vector<std::string>* shown) : messages(shown) {}
+struct JetpackRunTestsFakeGuide final : IJetpackRunTutorialGuide {
+    explicit JetpackRunTestsFakeGuide(std::vector<std::string>* shown) : messages(shown) {}
     void ShowMessage(const std::string& text) override { messages->push_back(text); }
     void HideMessage() override {}
     void ShowPointer(Engine::Vector2 at) override {
@@ -552,7 +553,7 @@ struct FakeGuide final : IJetpackRunTutorialGuide {
     std::vector<std::string>* messages;
 };
 
-using JetpackEvent =
+using JetpackRunTestsJetpackEvent =
     GameServer::Common::Models::Events::TypedEvent<GameServer::Common::Models::Events::JetpackRunEventConfiguration>;
 
 // The run scene with its controller, inside the application (screens, bus, director), entered
@@ -571,15 +572,15 @@ struct ControllerFixture : RunFixture {
             [this](const CustomRunTutorialFinishedEventArgs&) { ++tutorialEnds; });
         controller = Engine::GameObject::Create("Controller")->AddComponent<JetpackRunController>();
         controller->m_jetpackRun = run;
-        controller->m_ftueRunConfiguration = Course();
+        controller->m_ftueRunConfiguration = JetpackRunTestsCourse();
         controller->m_playerConfiguration = playerConfiguration;
-        controller->TutorialGuideFactory = [this] { return std::make_unique<FakeGuide>(&messages); };
+        controller->TutorialGuideFactory = [this] { return std::make_unique<JetpackRunTestsFakeGuide>(&messages); };
 
         eventConfiguration->RespawnCost = {10, 20, 40};
         event->SetConfiguration(eventConfiguration);
         info->Scene = "JetpackRun";
         info->StateKey = "JetpackRun";
-        info->RunConfiguration = Course();
+        info->RunConfiguration = JetpackRunTestsCourse();
         info->PlayerState = playerState;
         info->EventState =
             std::make_shared<JetpackRunEventState>(event, eventData, 0, 2, false, 3, Runtime::DateTime());
@@ -607,10 +608,10 @@ struct ControllerFixture : RunFixture {
     std::vector<std::string> messages;
     std::shared_ptr<GameServer::Common::Models::Events::JetpackRunEventConfiguration> eventConfiguration =
         std::make_shared<GameServer::Common::Models::Events::JetpackRunEventConfiguration>();
-    std::shared_ptr<JetpackEvent> event = std::make_shared<JetpackEvent>();
-    std::shared_ptr<FakeEventData> eventData = std::make_shared<FakeEventData>();
+    std::shared_ptr<JetpackRunTestsJetpackEvent> event = std::make_shared<JetpackRunTestsJetpackEvent>();
+    std::shared_ptr<JetpackRunTestsFakeEventData> eventData = std::make_shared<JetpackRunTestsFakeEventData>();
     std::shared_ptr<JetpackRunStateInfo> info = std::make_shared<JetpackRunStateInfo>();
-    FakeHost host;
+    JetpackRunTestsFakeHost host;
     int32_t tutorialStarts = 0;
     int32_t tutorialEnds = 0;
 };
@@ -641,7 +642,7 @@ TEST_F(ControllerFixture, AHostWithoutAJetpackStateInfoIsRefusedWithExactTexts) 
     } catch (const Runtime::ArgumentNullException& error) {
         EXPECT_EQ(error.ParamName(), "customRunState");
     }
-    FakeHost other;
+    JetpackRunTestsFakeHost other;
     other.info = std::make_shared<GameStates::CustomRunStateInfo>();
     try {
         (void)controller->InitializeRun(&other);
@@ -762,7 +763,7 @@ TEST_F(ControllerFixture, TheTutorialsEndMarksItPlayedAndLoadsTheRunAgain) {
 TEST(JetpackRunEventState, ScoresWrapAndSpentGemsRepeatTheLastPrice) {
     auto configuration = std::make_shared<GameServer::Common::Models::Events::JetpackRunEventConfiguration>();
     configuration->RespawnCost = {10, 20, 40};
-    auto event = std::make_shared<JetpackEvent>();
+    auto event = std::make_shared<JetpackRunTestsJetpackEvent>();
     event->SetConfiguration(configuration);
     JetpackRunEventState state(event, nullptr, 0, 3, false, 0, Runtime::DateTime());
     EXPECT_EQ(state.CalculateScore(100), 300) << "slingshot 0 counts as 1";
@@ -781,7 +782,7 @@ TEST(JetpackRunEventState, ScoresWrapAndSpentGemsRepeatTheLastPrice) {
     EXPECT_EQ(state.HiScore, 77);
 }
 
-struct FixedServerTime final : Commons::ServerTime::IServerTime {
+struct JetpackRunTestsFixedServerTime final : Commons::ServerTime::IServerTime {
     Runtime::DateTime Now() const override { return now; }
     Runtime::DateTime LocalNow() const override { return now; }
     Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
@@ -803,7 +804,7 @@ struct HUDFixture : RunFixture {
         });
     }
     std::shared_ptr<JetpackRunEventState> eventState = std::make_shared<JetpackRunEventState>();
-    std::shared_ptr<FixedServerTime> clock = std::make_shared<FixedServerTime>();
+    std::shared_ptr<JetpackRunTestsFixedServerTime> clock = std::make_shared<JetpackRunTestsFixedServerTime>();
     std::unique_ptr<JetpackRunStandardHUDViewModel> hud;
     std::vector<std::string> counted;
     Runtime::Connection texts;
@@ -815,10 +816,10 @@ TEST_F(HUDFixture, AHudMadeWhileAimingCountsDownOnRealTimeAndReleases) {
     hud->Initialize();
     Frames(170);  // 3.4 s: "3" at 1 s, "2" at 2 s, "1" at 3 s
     EXPECT_EQ(counted, (std::vector<std::string>{"3", "2", "1"}));
-    EXPECT_EQ(run->GameState(), State::Aim);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Aim);
     Frames(60);
     EXPECT_EQ(counted, (std::vector<std::string>{"3", "2", "1", "GO!"}));
-    EXPECT_EQ(run->GameState(), State::Release);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Release);
     Frames(60);
     EXPECT_EQ(hud->LaunchTimerText(), "");
     int32_t sounds = 0;
@@ -845,27 +846,27 @@ TEST_F(HUDFixture, TornDownMidCountItReleasesNothing) {
     Frames(120);
     hud->Deinitialize();
     Frames(300);
-    EXPECT_EQ(run->GameState(), State::Aim);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Aim);
 
     // Nor does the respawn countdown.
     auto second = std::make_unique<JetpackRunStandardHUDViewModel>(run, eventState, clock);
     second->Initialize();
     Frames(300);
-    ASSERT_EQ(run->GameState(), State::Run);
+    ASSERT_EQ(run->GameState(), JetpackRunTestsState::Run);
     sensor->RaiseTrigger({-80.0f, 0.0f}, {0.0f, 0.0f});
     run->RespawnPlayer(-100);
-    ASSERT_EQ(run->GameState(), State::Respawn);
+    ASSERT_EQ(run->GameState(), JetpackRunTestsState::Respawn);
     Frames(120);
     second->Deinitialize();
     Frames(300);
-    EXPECT_EQ(run->GameState(), State::Respawn);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Respawn);
 }
 
 TEST_F(HUDFixture, PausingDuringAResumeStopsTheResume) {
     Start();
     hud->Initialize();
     Frames(300);
-    ASSERT_EQ(run->GameState(), State::Run);
+    ASSERT_EQ(run->GameState(), JetpackRunTestsState::Run);
     EXPECT_TRUE(hud->CanPause());
     hud->PauseRun();
     EXPECT_FALSE(hud->CanPause());
@@ -884,7 +885,7 @@ TEST_F(HUDFixture, PausingDuringAResumeStopsTheResume) {
 }
 
 TEST_F(HUDFixture, TheEventTimeShowsBelowFiveMinutesAndIsNeverNegative) {
-    auto event = std::make_shared<JetpackEvent>();
+    auto event = std::make_shared<JetpackRunTestsJetpackEvent>();
     event->GracePeriod = Runtime::TimeSpan::FromSeconds(60.0);
     eventState->Event = event;
     struct Case {
@@ -906,7 +907,7 @@ TEST_F(HUDFixture, TheTutorialsProgressCountsFromTheLastRespawnAndEndsItsPausing
     JetpackRunFtueHUDViewModel tutorial(run, eventState, clock, 100);
     tutorial.Initialize();
     Frames(300);
-    ASSERT_EQ(run->GameState(), State::Run);
+    ASSERT_EQ(run->GameState(), JetpackRunTestsState::Run);
     playerState->SetCurrentDistance(50);
     EXPECT_FLOAT_EQ(tutorial.CompletionFactor(), 0.5f);
     EXPECT_TRUE(tutorial.CanPause());
@@ -916,7 +917,7 @@ TEST_F(HUDFixture, TheTutorialsProgressCountsFromTheLastRespawnAndEndsItsPausing
     tutorial.Deinitialize();
 }
 
-struct FakePlayer final : Player::IPlayerTransactions {
+struct JetpackRunTestsFakePlayer final : Player::IPlayerTransactions {
     std::shared_ptr<Player::Wallet> GetWallet() override { return wallet; }
     Player::PurchaseStatus RequestGemWithdrawal(int32_t amount, Player::InventoryChangeType type,
                                                 const std::string&) override {
@@ -929,7 +930,7 @@ struct FakePlayer final : Player::IPlayerTransactions {
     std::vector<std::pair<int32_t, Player::InventoryChangeType>> withdrawals;
 };
 
-struct FakeFood final : IHatchlingFood, IFoodController {
+struct JetpackRunTestsFakeFood final : IHatchlingFood, IFoodController {
     int32_t PlayerFood() const override { return food; }
     void UpdatePlayerFood(int32_t value, bool disableVisualUpdate) override {
         food = value;
@@ -958,17 +959,17 @@ struct EndScreensFixture : RunFixture {
     }
     void Crash() {
         sensor->RaiseTrigger({-80.0f, 0.0f}, {0.0f, 0.0f});
-        ASSERT_EQ(run->GameState(), State::Dead);
+        ASSERT_EQ(run->GameState(), JetpackRunTestsState::Dead);
     }
     JetpackRunDebriefScreenViewModel Debrief() {
         return JetpackRunDebriefScreenViewModel(run, eventState, food, food, clock, bus);
     }
 
-    std::shared_ptr<JetpackEvent> event = std::make_shared<JetpackEvent>();
+    std::shared_ptr<JetpackRunTestsJetpackEvent> event = std::make_shared<JetpackRunTestsJetpackEvent>();
     std::shared_ptr<JetpackRunEventState> eventState = std::make_shared<JetpackRunEventState>();
-    std::shared_ptr<FakePlayer> player = std::make_shared<FakePlayer>();
-    std::shared_ptr<FakeFood> food = std::make_shared<FakeFood>();
-    std::shared_ptr<FixedServerTime> clock = std::make_shared<FixedServerTime>();
+    std::shared_ptr<JetpackRunTestsFakePlayer> player = std::make_shared<JetpackRunTestsFakePlayer>();
+    std::shared_ptr<JetpackRunTestsFakeFood> food = std::make_shared<JetpackRunTestsFakeFood>();
+    std::shared_ptr<JetpackRunTestsFixedServerTime> clock = std::make_shared<JetpackRunTestsFixedServerTime>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::vector<std::pair<int32_t, int32_t>> gemBar;
     std::vector<Player::InventoryChangeEventArgs> changes;
@@ -987,7 +988,7 @@ TEST_F(EndScreensFixture, RespawnsCostMoreEachTimeUntilTheLastPriceAndARetryStar
         EXPECT_EQ(offer.PurchaseRespawn(), Player::PurchaseStatus::Failed) << "one respawn per offer";
         offer.RespawnPlayer();
         offer.RespawnPlayer();
-        EXPECT_EQ(run->GameState(), State::Respawn);
+        EXPECT_EQ(run->GameState(), JetpackRunTestsState::Respawn);
         run->ReleaseRespawnedPlayer(0.0f);
         Frames(5);
     }
@@ -1001,7 +1002,7 @@ TEST_F(EndScreensFixture, RespawnsCostMoreEachTimeUntilTheLastPriceAndARetryStar
     JetpackRunDebriefScreenViewModel debrief = Debrief();
     debrief.RestartRun();
     Frames(3);
-    EXPECT_EQ(run->GameState(), State::Aim);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Aim);
     EXPECT_EQ(JetpackRunRespawnPopupViewModel(run, eventState, player, bus).RespawnCost(), 10);
 }
 
@@ -1015,13 +1016,13 @@ TEST_F(EndScreensFixture, TooFewGemsOrADeclinedOfferChargeNothingAndBringNothing
     EXPECT_FALSE(poor.IsRespawnPurchased());
     EXPECT_EQ(eventState->RespawnCount, 0);
     poor.RespawnPlayer();
-    EXPECT_EQ(run->GameState(), State::Dead);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Dead);
     EXPECT_EQ(player->wallet->Gems, 5);
     EXPECT_TRUE(gemBar.empty());
 
     JetpackRunRespawnPopupViewModel declined(run, eventState, player, bus);
     declined.RespawnPlayer();
-    EXPECT_EQ(run->GameState(), State::Dead);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Dead);
     EXPECT_EQ(player->withdrawals.size(), 1u);
 }
 
@@ -1107,16 +1108,16 @@ TEST_F(EndScreensFixture, TheResetTransitionWipesOverASecondOfRealTimeAndResetsO
 TEST_F(RunFixture, TheRunSceneOnItsOwnSetsUpItsEditorRunAndOfflineServices) {
     auto* controller = Engine::GameObject::Create("Controller")->AddComponent<JetpackRunController>();
     controller->m_jetpackRun = run;
-    controller->m_editorRunConfiguration = Course();
+    controller->m_editorRunConfiguration = JetpackRunTestsCourse();
     controller->m_playerConfiguration = playerConfiguration;
     Frames(4);
-    EXPECT_EQ(run->GameState(), State::Aim);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Aim);
     EXPECT_EQ(controller->Mode(), nullptr);
     EXPECT_EQ(run->PlayerState().HatchlingLevel, 1);
     Frames(190);
-    EXPECT_EQ(run->GameState(), State::Aim);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Aim);
     Frames(20);
-    EXPECT_NE(run->GameState(), State::Aim) << "released after 4 s of clock";
+    EXPECT_NE(run->GameState(), JetpackRunTestsState::Aim) << "released after 4 s of clock";
     ASSERT_NE(::ServiceLocator<GameStates::IEventManager>::Service(), nullptr);
     auto service = std::dynamic_pointer_cast<EditorJetpackRunEventService>(
         ::ServiceLocator<Online::IJetpackRunEventService>::Service());
@@ -1144,11 +1145,11 @@ TEST_F(RunFixture, TheRunSceneOnItsOwnSetsUpItsEditorRunAndOfflineServices) {
 namespace Brask::Tezra::Pet::Jetpack {
 namespace {
 
-using State = JetpackRunGameState;
+using JetpackRunTestsState = JetpackRunGameState;
 
 // The standard run's sequence after a crash -------------------------------------------------------
 
-struct FakeEndOfRunScreens final : IJetpackRunEndOfRunScreens {
+struct JetpackRunTestsFakeEndOfRunScreens final : IJetpackRunEndOfRunScreens {
     Engine::Routine ShowRespawnPopup(std::shared_ptr<JetpackRunRespawnPopupViewModel> viewModel) override {
         shown.push_back("respawn");
         if (buyRespawn) viewModel->OnPurchaseRespawnCompleted();
@@ -1170,7 +1171,7 @@ struct FakeEndOfRunScreens final : IJetpackRunEndOfRunScreens {
     std::vector<std::string> shown;
 };
 
-struct RecordingRunAnalytics final : IJetpackRunRunAnalytics {
+struct JetpackRunTestsRecordingRunAnalytics final : IJetpackRunRunAnalytics {
     void LogRunStarted(const std::string& key, const std::string& entryType) override {
         log.push_back("started " + key + " " + entryType);
     }
@@ -1182,7 +1183,7 @@ struct RecordingRunAnalytics final : IJetpackRunRunAnalytics {
     std::vector<std::string> log;
 };
 
-struct FakeEventScreens final : IJetpackRunEventScreens {
+struct JetpackRunTestsFakeEventScreens final : IJetpackRunEventScreens {
     std::shared_ptr<IJetpackRunRunAnalytics> CreateAnalyticsLogger(const JetpackRunEventPtr&) override {
         return analytics;
     }
@@ -1190,7 +1191,8 @@ struct FakeEventScreens final : IJetpackRunEventScreens {
         contexts.push_back(std::move(context));
         co_return;
     }
-    std::shared_ptr<RecordingRunAnalytics> analytics = std::make_shared<RecordingRunAnalytics>();
+    std::shared_ptr<JetpackRunTestsRecordingRunAnalytics> analytics =
+        std::make_shared<JetpackRunTestsRecordingRunAnalytics>();
     std::vector<JetpackRunScoreScreenViewContext> contexts;
 };
 
@@ -1203,12 +1205,13 @@ struct EndOfRunFixture : ControllerFixture {
 
     void CrashAndWait() {
         sensor->RaiseTrigger({-80.0f, 0.0f}, {0.0f, 0.0f});
-        ASSERT_EQ(run->GameState(), State::Dead);
+        ASSERT_EQ(run->GameState(), JetpackRunTestsState::Dead);
         Frames(100);  // past the end-of-run delay
     }
 
-    std::shared_ptr<FakeEndOfRunScreens> screens = std::make_shared<FakeEndOfRunScreens>();
-    std::shared_ptr<FakeEventScreens> eventScreens = std::make_shared<FakeEventScreens>();
+    std::shared_ptr<JetpackRunTestsFakeEndOfRunScreens> screens =
+        std::make_shared<JetpackRunTestsFakeEndOfRunScreens>();
+    std::shared_ptr<JetpackRunTestsFakeEventScreens> eventScreens = std::make_shared<JetpackRunTestsFakeEventScreens>();
 };
 
 TEST_F(EndOfRunFixture, ADeclinedRespawnWithoutApplesGoesStraightToTheScoreScreenAndARetryStartsOver) {
@@ -1228,7 +1231,7 @@ TEST_F(EndOfRunFixture, ADeclinedRespawnWithoutApplesGoesStraightToTheScoreScree
     context.RetryRun();
     EXPECT_TRUE(playerState->IsRetry);
     EXPECT_EQ(screens->shown.back(), "transition");
-    EXPECT_EQ(run->GameState(), State::Aim);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Aim);
     EXPECT_EQ(info->EventState->HiScore, distance * 6) << "the better run raised the high score";
     FlyUntil(300.0f);
     EXPECT_EQ(eventScreens->analytics->log.back(), "started JetpackRun Try Again");
@@ -1246,7 +1249,7 @@ TEST_F(EndOfRunFixture, ABoughtRespawnResumesBehindTheClouds) {
     FlyUntil(300.0f);
     CrashAndWait();
     EXPECT_EQ(screens->shown, (std::vector<std::string>{"respawn", "transition"}));
-    EXPECT_EQ(run->GameState(), State::Respawn);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Respawn);
     EXPECT_EQ(info->EventState->RespawnCount, 1);
     EXPECT_TRUE(eventScreens->contexts.empty());
 }
@@ -1257,17 +1260,17 @@ TEST_F(EndOfRunFixture, ATutorialDeathRespawnsBehindTheCloudsWhenTheyCoverTheLev
     ASSERT_NE(Tutorial(), nullptr);
     FlyUntil(run->RunState().Distance + 20.0f);  // short of the first advisor
     sensor->RaiseTrigger({-80.0f, 0.0f}, {0.0f, 0.0f});
-    ASSERT_EQ(run->GameState(), State::Dead);
+    ASSERT_EQ(run->GameState(), JetpackRunTestsState::Dead);
     Frames(200);
     ASSERT_EQ(screens->shown, (std::vector<std::string>{"transition"}));
-    EXPECT_EQ(run->GameState(), State::Dead) << "the bird waits for the clouds";
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Dead) << "the bird waits for the clouds";
     ASSERT_TRUE(screens->heldReset);
     screens->heldReset();
-    EXPECT_EQ(run->GameState(), State::Respawn);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Respawn);
 }
 
 TEST_F(EndOfRunFixture, ApplesTakenShowTheRewardScreenWhichFeedsThePet) {
-    auto food = std::make_shared<FakeFood>();
+    auto food = std::make_shared<JetpackRunTestsFakeFood>();
     ::ServiceLocator<IHatchlingFood>::SetService(food);
     Enter(true);
     FlyUntil(300.0f);
@@ -1289,7 +1292,7 @@ TEST_F(EndOfRunFixture, WithoutTheEventsScoreScreenTheRunEndsInsteadOfHanging) {
 }
 
 // Answers Complete and Start with what the test sets and keeps what was sent.
-struct ScriptedEventService final : Online::IJetpackRunEventService {
+struct JetpackRunTestsScriptedEventService final : Online::IJetpackRunEventService {
     template <class T>
     static Online::RestTask<T> Answer(T response, bool ok) {
         Online::HttpResponse<T> answer;
@@ -1335,7 +1338,7 @@ struct ScriptedEventService final : Online::IJetpackRunEventService {
 };
 
 TEST_F(EndScreensFixture, PostingTheScoreSendsTheRunAndTakesTheServersApplesOnlyOnSuccess) {
-    auto service = std::make_shared<ScriptedEventService>();
+    auto service = std::make_shared<JetpackRunTestsScriptedEventService>();
     ::ServiceLocator<Online::IJetpackRunEventService>::SetService(service);
     eventState->HatchlingScoreMultiplier = 2;
     Start();
@@ -1390,7 +1393,7 @@ TEST_F(EndScreensFixture, PostingTheScoreSendsTheRunAndTakesTheServersApplesOnly
     ::ServiceLocator<Online::IJetpackRunEventService>::SetService(nullptr);
 }
 
-struct RecordingGemShop final : Shop::IGemShopFactory {
+struct JetpackRunTestsRecordingGemShop final : Shop::IGemShopFactory {
     Runtime::Task<void> CreateAndShowGemShopAsync(Shop::IAPScreenEntryPointType entryPoint) override {
         entries.push_back(entryPoint);
         return Runtime::CompletedTask();
@@ -1399,7 +1402,7 @@ struct RecordingGemShop final : Shop::IGemShopFactory {
 };
 
 TEST_F(EndScreensFixture, BuyingGemsOpensTheGemShopAtTheJetpackRunsEntry) {
-    auto shop = std::make_shared<RecordingGemShop>();
+    auto shop = std::make_shared<JetpackRunTestsRecordingGemShop>();
     ::ServiceLocator<Shop::IGemShopFactory>::SetService(shop);
     JetpackRunRespawnPopupViewModel offer(run, eventState, player, bus);
     EXPECT_TRUE(offer.PurchaseCurrency().IsCompleted());
@@ -1460,24 +1463,24 @@ TEST(JetpackRunHUDEffects, TheFrameRateOverlayMeasuresOnRealTimeAndDrawsAtTheTop
     loop.Step(0.02);
 }
 
-struct RecordingPriceLabel final : Shop::GUIPriceLabel {
+struct JetpackRunTestsRecordingPriceLabel final : Shop::GUIPriceLabel {
     void SetGemPrice(int32_t value, bool, bool) override { price = value; }
     void SetFoodPrice(int32_t, bool, bool) override {}
     int32_t price = -1;
 };
 
 // The shipped templates, with the components they name and the coordinator their buttons use.
-struct ShippedTemplates {
-    ShippedTemplates() {
+struct JetpackRunTestsShippedTemplates {
+    JetpackRunTestsShippedTemplates() {
         Engine::RegisterUiComponents();
         UI::RegisterUISceneComponents();
         Gameplay::RegisterRunHudSceneComponents();
         if (Engine::ComponentRegistry::Find("GUIPriceLabel") == nullptr)
-            Engine::ComponentRegistry::Register<RecordingPriceLabel>("GUIPriceLabel");
+            Engine::ComponentRegistry::Register<JetpackRunTestsRecordingPriceLabel>("GUIPriceLabel");
         Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
         ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
     }
-    ~ShippedTemplates() {
+    ~JetpackRunTestsShippedTemplates() {
         ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
         Engine::Resources::SetRoot("");
     }
@@ -1508,7 +1511,7 @@ struct HUDViewFixture : HUDFixture {
     struct Menu final : Run::IPauseMenuScreen {
         void Hide() override {}
     };
-    ShippedTemplates templates;
+    JetpackRunTestsShippedTemplates templates;
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("JetpackRun");
     std::shared_ptr<Menu> menu;
     int32_t menusOpened = 0;
@@ -1526,7 +1529,7 @@ TEST_F(HUDViewFixture, TheCountdownShowsItsTextAndThePauseButtonComesOnlyInFligh
     EXPECT_EQ(Text(view->m_labelLaunchTimer), "3");
     EXPECT_TRUE(view->m_launchTimer->ActiveSelf());
     Frames(250);
-    ASSERT_EQ(run->GameState(), State::Run);
+    ASSERT_EQ(run->GameState(), JetpackRunTestsState::Run);
     EXPECT_FALSE(view->m_launchTimer->ActiveSelf()) << "hidden again after GO!";
     Frames(30);
     EXPECT_FLOAT_EQ(view->m_pauseButtonAnchor->Value, 0.0f);
@@ -1548,7 +1551,7 @@ TEST_F(HUDViewFixture, TheCountdownShowsItsTextAndThePauseButtonComesOnlyInFligh
     // Leaving from the menu aborts the run.
     view->m_pauseButtonController->OnAlarmTriggered("");
     menu->BackToMenu.Invoke();
-    EXPECT_EQ(run->GameState(), State::Abort);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Abort);
 
     view->Deinitialize();
     Frames(1);
@@ -1567,7 +1570,7 @@ TEST_F(HUDViewFixture, PassingTheRecordBurstsUnderTheHUDForItsTime) {
         return count;
     };
     Frames(300);
-    ASSERT_EQ(run->GameState(), State::Run);
+    ASSERT_EQ(run->GameState(), JetpackRunTestsState::Run);
     playerState->SetCurrentDistance(100000);
     EXPECT_EQ(bursts(), 0);
     playerState->SetCurrentDistance(100001);
@@ -1586,7 +1589,7 @@ TEST_F(HUDViewFixture, ATakenAppleFliesToTheCounterWhichCountsItOnArrival) {
     auto* view = Make<GUIJetpackRunStandardHUD>(*hud);
     ASSERT_NE(view, nullptr);
     Frames(300);
-    ASSERT_EQ(run->GameState(), State::Run);
+    ASSERT_EQ(run->GameState(), JetpackRunTestsState::Run);
     Engine::GameObject* apple = Engine::GameObject::Create("Apple");
     apple->AddComponent<Engine::CircleCollider2D>();
     auto* pickup = apple->AddComponent<JetpackRunPickup>();
@@ -1610,11 +1613,11 @@ TEST_F(HUDViewFixture, TornDownMidCountTheViewReleasesNothing) {
     Frames(120);
     view->Deinitialize();
     Frames(300);
-    EXPECT_EQ(run->GameState(), State::Aim);
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Aim);
 }
 
 TEST_F(HUDViewFixture, TheEventTimeLabelIsWrittenOnlyBelowFiveMinutesAndTimesUpShowsInFlight) {
-    auto event = std::make_shared<JetpackEvent>();
+    auto event = std::make_shared<JetpackRunTestsJetpackEvent>();
     eventState->Event = event;
     event->EndDate = clock->now.AddSeconds(300.0);
     Start();
@@ -1647,7 +1650,7 @@ TEST_F(HUDViewFixture, TheTutorialMarkerFollowsTheProgressAndStopsAtTheEnd) {
     const Engine::Vector3 max = view->m_maxProgress->Position();
     EXPECT_EQ(view->m_progressMarker->Position(), min);
     Frames(300);
-    ASSERT_EQ(run->GameState(), State::Run);
+    ASSERT_EQ(run->GameState(), JetpackRunTestsState::Run);
     playerState->SetCurrentDistance(25);
     EXPECT_FLOAT_EQ(view->m_progressMarker->Position().x, min.x + (max.x - min.x) * 0.25f);
     playerState->SetCurrentDistance(400);
@@ -1665,10 +1668,10 @@ struct EndScreenViewsFixture : EndScreensFixture {
                                           std::make_shared<typename Popup::InitContext>(std::move(viewModel)));
     }
 
-    ShippedTemplates templates;
+    JetpackRunTestsShippedTemplates templates;
     std::shared_ptr<UI::FullScreenPopupStack> stack =
         std::make_shared<UI::FullScreenPopupStack>([] { return nullptr; }, templates.coordinator);
-    std::shared_ptr<RecordingGemShop> shop = std::make_shared<RecordingGemShop>();
+    std::shared_ptr<JetpackRunTestsRecordingGemShop> shop = std::make_shared<JetpackRunTestsRecordingGemShop>();
 };
 
 TEST_F(EndScreenViewsFixture, TheRespawnPopupNamesHowCloseTheRecordWasAndPricesTheNextRespawn) {
@@ -1691,7 +1694,7 @@ TEST_F(EndScreenViewsFixture, TheRespawnPopupNamesHowCloseTheRecordWasAndPricesT
         ASSERT_NE(popup, nullptr);
         ASSERT_NE(popup->m_messageLabel.Get(), nullptr);
         EXPECT_EQ(popup->m_messageLabel->Text(), c.key) << c.distance;
-        auto* price = dynamic_cast<RecordingPriceLabel*>(popup->m_priceLabel.Get());
+        auto* price = dynamic_cast<JetpackRunTestsRecordingPriceLabel*>(popup->m_priceLabel.Get());
         ASSERT_NE(price, nullptr);
         EXPECT_EQ(price->price, 10);
         Frames(2);
@@ -1785,7 +1788,7 @@ TEST_F(EndScreenViewsFixture, TheShippedCloudWipeResetsOnceFromItsAnimationAndTh
     EXPECT_FALSE(alive);
 }
 
-struct RecordingConnectingPopups final : UI::IConnectingPopupStack {
+struct JetpackRunTestsRecordingConnectingPopups final : UI::IConnectingPopupStack {
     struct Popup final : UI::IConnectingPopup {
         explicit Popup(int32_t* closed) : closed(closed) {}
         std::shared_ptr<Engine::CustomYieldInstruction> BackAfterTween() override {
@@ -1803,9 +1806,9 @@ struct RecordingConnectingPopups final : UI::IConnectingPopupStack {
 };
 
 TEST_F(EndOfRunFixture, PostingTheScoreShowsConnectingAfterTwoSecondsAndRetriesUntilAborted) {
-    auto service = std::make_shared<ScriptedEventService>();
+    auto service = std::make_shared<JetpackRunTestsScriptedEventService>();
     ::ServiceLocator<Online::IJetpackRunEventService>::SetService(service);
-    auto connecting = std::make_shared<RecordingConnectingPopups>();
+    auto connecting = std::make_shared<JetpackRunTestsRecordingConnectingPopups>();
     ::ServiceLocator<UI::IConnectingPopupStack>::SetService(connecting);
     Enter(true);
     FlyUntil(300.0f);
@@ -1877,15 +1880,15 @@ TEST_F(EndOfRunFixture, PostingTheScoreShowsConnectingAfterTwoSecondsAndRetriesU
     ::ServiceLocator<Online::IJetpackRunEventService>::SetService(nullptr);
 }
 
-struct FakeUIRoot final : UI::IUIRootProvider {
+struct JetpackRunTestsFakeUIRoot final : UI::IUIRootProvider {
     Engine::Transform* UIRoot() const override { return root; }
     UI::ISplashOverlay* CreateSplashOverlay() override { return nullptr; }
     Engine::Transform* root = Engine::GameObject::Create("UI Root")->Transform();
 };
 
 TEST_F(ControllerFixture, TheStandardModeShowsItsHUDUnderTheUIRootUntilTheControllerGoes) {
-    ShippedTemplates templates;
-    auto root = std::make_shared<FakeUIRoot>();
+    JetpackRunTestsShippedTemplates templates;
+    auto root = std::make_shared<JetpackRunTestsFakeUIRoot>();
     ::ServiceLocator<UI::IUIRootProvider>::SetService(root);
     Enter(true);
     auto* mode = dynamic_cast<JetpackRunControllerStandardMode*>(controller->Mode());
@@ -1902,11 +1905,11 @@ TEST_F(ControllerFixture, TheStandardModeShowsItsHUDUnderTheUIRootUntilTheContro
     Frames(2);
     EXPECT_FALSE(alive);
     Frames(300);
-    EXPECT_EQ(run->GameState(), State::Aim) << "the countdown went with the HUD";
+    EXPECT_EQ(run->GameState(), JetpackRunTestsState::Aim) << "the countdown went with the HUD";
     ::ServiceLocator<UI::IUIRootProvider>::SetService(nullptr);
 }
 
-struct RecordingUICore final : UI::IUICore {
+struct JetpackRunTestsRecordingUICore final : UI::IUICore {
     UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
     Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
     UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return popupStack; }
@@ -1930,7 +1933,7 @@ struct RecordingUICore final : UI::IUICore {
 };
 
 TEST_F(ControllerFixture, InsideTheGameTheRunShowsItsInfoBarOnItsOwnLayerUntilTheControllerGoes) {
-    auto core = std::make_shared<RecordingUICore>();
+    auto core = std::make_shared<JetpackRunTestsRecordingUICore>();
     ::ServiceLocator<UI::IUICore>::SetService(core);
     UI::UIInteractionLayer* before = core->coordinator->TopLayer();
     auto* inGame = Engine::GameObject::Create("InGame")->AddComponent<JetpackRunController>();
@@ -1947,13 +1950,13 @@ TEST_F(ControllerFixture, InsideTheGameTheRunShowsItsInfoBarOnItsOwnLayerUntilTh
     ::ServiceLocator<UI::IUICore>::SetService(nullptr);
 }
 
-Engine::Routine AndThen(Engine::Routine inner, bool* done) {
+Engine::Routine JetpackRunTestsAndThen(Engine::Routine inner, bool* done) {
     co_yield std::move(inner);
     *done = true;
 }
 
 TEST_F(EndScreenViewsFixture, TheGamesEndOfRunScreensWaitUntilTheOfferAndTheRewardScreenHaveClosed) {
-    auto core = std::make_shared<RecordingUICore>();
+    auto core = std::make_shared<JetpackRunTestsRecordingUICore>();
     core->popupStack = stack.get();
     ::ServiceLocator<UI::IUICore>::SetService(core);
     Start();
@@ -1963,7 +1966,7 @@ TEST_F(EndScreenViewsFixture, TheGamesEndOfRunScreensWaitUntilTheOfferAndTheRewa
 
     bool offerClosed = false;
     auto offer = std::make_shared<JetpackRunRespawnPopupViewModel>(run, eventState, player, bus);
-    run->StartCoroutine(AndThen(screens.ShowRespawnPopup(offer), &offerClosed));
+    run->StartCoroutine(JetpackRunTestsAndThen(screens.ShowRespawnPopup(offer), &offerClosed));
     Frames(2);
     auto* popup = Engine::Object::FindObjectOfType<GUIJetpackRunRespawnPopup>();
     ASSERT_NE(popup, nullptr);
@@ -1975,7 +1978,7 @@ TEST_F(EndScreenViewsFixture, TheGamesEndOfRunScreensWaitUntilTheOfferAndTheRewa
     bool rewardClosed = false;
     playerState->ConsumePickup(3);
     auto debrief = std::make_shared<JetpackRunDebriefScreenViewModel>(run, eventState, food, food, clock, bus);
-    run->StartCoroutine(AndThen(screens.ShowRewardScreen(debrief), &rewardClosed));
+    run->StartCoroutine(JetpackRunTestsAndThen(screens.ShowRewardScreen(debrief), &rewardClosed));
     Frames(60);
     EXPECT_FALSE(rewardClosed);
     Frames(80);

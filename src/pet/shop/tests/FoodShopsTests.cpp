@@ -32,11 +32,11 @@ using GameServer::Common::Models::Rewards::RewardType;
 using Testing::Fail;
 using Testing::Pending;
 using Testing::Succeed;
-using BuyResponse = GameServer::Common::Http::Hatchlings::BuyHatchlingFoodResponse;
+using FoodShopsTestsBuyResponse = GameServer::Common::Http::Hatchlings::BuyHatchlingFoodResponse;
 
-class Runner final : public Engine::Behaviour {};
+class FoodShopsTestsRunner final : public Engine::Behaviour {};
 
-ServerProduct Server(const std::string& storeId, int32_t food, IapSource source = IapSource::FoodShop) {
+ServerProduct FoodShopsTestsServer(const std::string& storeId, int32_t food, IapSource source = IapSource::FoodShop) {
     ServerProduct product;
     product.StoreProductId = storeId;
     product.IapSource = source;
@@ -49,7 +49,7 @@ ServerProduct Server(const std::string& storeId, int32_t food, IapSource source 
     return product;
 }
 
-std::shared_ptr<Store::PaymentProduct> Catalog(const std::string& id) {
+std::shared_ptr<Store::PaymentProduct> FoodShopsTestsCatalog(const std::string& id) {
     Payment::InAppPurchaseProduct::Product info;
     info.ProductId = id;
     auto product = std::make_shared<Store::PaymentProduct>(std::make_shared<Configuration::ProductMetaData>(), info);
@@ -57,9 +57,9 @@ std::shared_ptr<Store::PaymentProduct> Catalog(const std::string& id) {
     return product;
 }
 
-struct Shops {
+struct FoodShopsTestsShops {
     Engine::EngineLoop loop;
-    Runner* runner = Engine::GameObject::Create("runner")->AddComponent<Runner>();
+    FoodShopsTestsRunner* runner = Engine::GameObject::Create("runner")->AddComponent<FoodShopsTestsRunner>();
     std::shared_ptr<FoodShopServices> services = std::make_shared<FoodShopServices>();
     std::shared_ptr<FoodPurchaseServices> purchase = std::make_shared<FoodPurchaseServices>();
     std::shared_ptr<Player::Wallet> wallet = std::make_shared<Player::Wallet>();
@@ -71,12 +71,12 @@ struct Shops {
     Online::RestTask<std::vector<ServerProduct>> fetch = Pending<std::vector<ServerProduct>>();
     std::vector<std::shared_ptr<Store::PaymentProduct>> catalog;
     Online::RestTask<std::string> token = Pending<std::string>();
-    Online::RestTask<BuyResponse> buy = Pending<BuyResponse>();
+    Online::RestTask<FoodShopsTestsBuyResponse> buy = Pending<FoodShopsTestsBuyResponse>();
     std::vector<Player::InventoryChangeEventArgs> changes;
     std::vector<std::pair<int32_t, int32_t>> gemBars;
     int closes = 0;
 
-    Shops() {
+    FoodShopsTestsShops() {
         services->ShowConnectingPopup = [this] { log.push_back("connecting"); };
         services->CloseConnectingPopup = [this]() -> Engine::Routine {
             log.push_back("closed");
@@ -141,10 +141,11 @@ struct Shops {
 };
 
 TEST(FoodShopProducts, ServerProductsPairWithTheCatalogueInTheServersOrder) {
-    auto a = Catalog("food.a");
-    auto b = Catalog("food.b");
-    const std::vector<ServerProduct> server = {Server("food.b", 260), Server("food.none", 10),
-                                               Server("food.a", 100, IapSource::GemShop), Server("food.a", 100)};
+    auto a = FoodShopsTestsCatalog("food.a");
+    auto b = FoodShopsTestsCatalog("food.b");
+    const std::vector<ServerProduct> server = {
+        FoodShopsTestsServer("food.b", 260), FoodShopsTestsServer("food.none", 10),
+        FoodShopsTestsServer("food.a", 100, IapSource::GemShop), FoodShopsTestsServer("food.a", 100)};
     const auto pairs = PairFoodShopProducts(server, {a, b});
     ASSERT_EQ(pairs.size(), 2u);
     EXPECT_EQ(pairs[0].CatalogProduct, b);
@@ -166,10 +167,11 @@ TEST(FoodShopProducts, ArtTemplatesFollowTheArtIdAndTheRowPosition) {
 }
 
 TEST(FoodShopOpening, MatchedProductsOpenTheShop) {
-    Shops shops;
-    shops.catalog = {Catalog("food.a")};
+    FoodShopsTestsShops shops;
+    shops.catalog = {FoodShopsTestsCatalog("food.a")};
     shops.OpenFoodShop();
-    Succeed(shops.fetch, std::vector<ServerProduct>{Server("food.x", 5), Server("food.a", 100)});
+    Succeed(shops.fetch,
+            std::vector<ServerProduct>{FoodShopsTestsServer("food.x", 5), FoodShopsTestsServer("food.a", 100)});
     shops.Frames();
     EXPECT_EQ(shops.log, (std::vector<std::string>{"connecting", "closed", "shop food.a=100"}));
     EXPECT_TRUE(shops.op->HasFinished());
@@ -195,12 +197,12 @@ TEST(FoodShopOpening, WithoutAShopTheCallerIsToldOnce) {
         {"offline", false, true, true, {"connecting", "closed"}},
     };
     for (const Case& c : cases) {
-        Shops shops;
+        FoodShopsTestsShops shops;
         shops.reachable = c.reachable;
         shops.billingReady = c.billingReady;
-        shops.catalog = {Catalog("food.a")};
+        shops.catalog = {FoodShopsTestsCatalog("food.a")};
         shops.OpenFoodShop();
-        if (c.fetchSucceeds) Succeed(shops.fetch, std::vector<ServerProduct>{Server("food.b", 5)});
+        if (c.fetchSucceeds) Succeed(shops.fetch, std::vector<ServerProduct>{FoodShopsTestsServer("food.b", 5)});
         else Fail(shops.fetch);
         shops.Frames();
         EXPECT_EQ(shops.log, c.log) << c.name;
@@ -211,7 +213,7 @@ TEST(FoodShopOpening, WithoutAShopTheCallerIsToldOnce) {
 
 TEST(FoodShopOpening, TheGemShopNeedsConversions) {
     for (const bool empty : {false, true}) {
-        Shops shops;
+        FoodShopsTestsShops shops;
         std::vector<FoodConversion> products;
         if (!empty) products = {{10, 80}, {100, 800}};
         shops.runner->StartCoroutine(OpenGemFoodShop(shops.services, shops.op, products, [&shops] { ++shops.closes; }));
@@ -238,9 +240,9 @@ TEST(FoodShopLauncherChoice, BlockedGemsOrStoreAndTheGetMoreButtonComesBack) {
         {"store, button stays hidden", false, false, false, {"connecting", "closed", "shop food.a=100"}},
     };
     for (const Case& c : cases) {
-        Shops shops;
-        shops.catalog = {Catalog("food.a")};
-        Succeed(shops.fetch, std::vector<ServerProduct>{Server("food.a", 100)});
+        FoodShopsTestsShops shops;
+        shops.catalog = {FoodShopsTestsCatalog("food.a")};
+        Succeed(shops.fetch, std::vector<ServerProduct>{FoodShopsTestsServer("food.a", 100)});
         std::function<void()> exitShop;
         shops.services->ShowFoodShop = [&](std::vector<FoodShopProduct> products, std::function<void()> onExit) {
             shops.log.push_back("shop " + products.at(0).CatalogProduct->Id() + "=" +
@@ -280,7 +282,7 @@ TEST(FoodShopLauncherChoice, BlockedGemsOrStoreAndTheGetMoreButtonComesBack) {
 }
 
 TEST(FoodShopPurchase, ClosingTheConfirmationFinishesWithoutAPurchase) {
-    Shops shops;
+    FoodShopsTestsShops shops;
     std::function<void()> close;
     shops.purchase->UsePsaConsent = [] { return true; };
     shops.purchase->ShowPurchaseConfirmation = [&close](auto, std::function<void()>, std::function<void()> onClose) {
@@ -288,7 +290,7 @@ TEST(FoodShopPurchase, ClosingTheConfirmationFinishesWithoutAPurchase) {
     };
     bool bought = false;
     shops.purchase->PurchaseProduct = [&bought](const std::string&, auto) { bought = true; };
-    FoodShopProduct product{Catalog("food.a"), Server("food.a", 10)};
+    FoodShopProduct product{FoodShopsTestsCatalog("food.a"), FoodShopsTestsServer("food.a", 10)};
     shops.runner->StartCoroutine(BuyFoodProduct(shops.services, shops.purchase, product, shops.op));
     shops.Frames();
     EXPECT_FALSE(shops.op->HasFinished());
@@ -301,13 +303,13 @@ TEST(FoodShopPurchase, ClosingTheConfirmationFinishesWithoutAPurchase) {
 
 TEST(FoodShopPurchase, AStorePurchaseShowsItsOutcome) {
     for (const int32_t status : {0, 1, 2}) {
-        Shops shops;
+        FoodShopsTestsShops shops;
         std::string asked;
         shops.purchase->PurchaseProduct = [&asked, status](const std::string& id, std::function<void(int32_t)> done) {
             asked = id;
             done(status);
         };
-        FoodShopProduct product{Catalog("food.a"), Server("food.a", 10)};
+        FoodShopProduct product{FoodShopsTestsCatalog("food.a"), FoodShopsTestsServer("food.a", 10)};
         shops.runner->StartCoroutine(BuyFoodProduct(shops.services, shops.purchase, product, shops.op));
         shops.Frames();
         EXPECT_EQ(asked, "food.a");
@@ -318,7 +320,7 @@ TEST(FoodShopPurchase, AStorePurchaseShowsItsOutcome) {
 }
 
 TEST(FoodShopGemPurchase, ExactlyTheCostIsEnoughAndASuccessReportsTheApples) {
-    Shops shops;
+    FoodShopsTestsShops shops;
     shops.wallet->Gems = 80;
     shops.wallet->PaidGems = 30;
     shops.BuyGems(80);
@@ -326,7 +328,7 @@ TEST(FoodShopGemPurchase, ExactlyTheCostIsEnoughAndASuccessReportsTheApples) {
     shops.Frames();
     EXPECT_EQ(shops.wallet->Gems, 0);
     EXPECT_EQ(shops.log.back(), "buy 80 tok");
-    BuyResponse answer;
+    FoodShopsTestsBuyResponse answer;
     answer.UpdatedHatchlingFood = 140;
     Succeed(shops.buy, answer);
     shops.Frames();
@@ -343,7 +345,7 @@ TEST(FoodShopGemPurchase, ExactlyTheCostIsEnoughAndASuccessReportsTheApples) {
 }
 
 TEST(FoodShopGemPurchase, AFailedPurchaseGivesTheGemsBack) {
-    Shops shops;
+    FoodShopsTestsShops shops;
     shops.wallet->Gems = 100;
     shops.wallet->PaidGems = 90;
     shops.BuyGems(80);
@@ -366,14 +368,14 @@ TEST(FoodShopGemPurchase, AFailedPurchaseGivesTheGemsBack) {
 
 TEST(FoodShopGemPurchase, NothingIsTakenWithoutTokenConnectionOrGems) {
     {
-        Shops shops;
+        FoodShopsTestsShops shops;
         shops.wallet->Gems = 79;
         shops.BuyGems(80);
         EXPECT_EQ(shops.log, (std::vector<std::string>{"gem shop for gems"}));
         EXPECT_TRUE(shops.op->HasFinished());
     }
     {
-        Shops shops;
+        FoodShopsTestsShops shops;
         shops.wallet->Gems = 80;
         shops.BuyGems(80);
         Fail(shops.token);
@@ -383,7 +385,7 @@ TEST(FoodShopGemPurchase, NothingIsTakenWithoutTokenConnectionOrGems) {
         EXPECT_TRUE(shops.op->HasFinished());
     }
     {
-        Shops shops;
+        FoodShopsTestsShops shops;
         shops.reachable = false;
         shops.wallet->Gems = 80;
         shops.BuyGems(80);
@@ -413,7 +415,7 @@ TEST(FoodShopRows, AFoodRowShowsItsProductAndTheArtOfItsArtId) {
     info.Price = "4,99 $";
     auto catalog = std::make_shared<Store::PaymentProduct>(std::make_shared<Configuration::ProductMetaData>(), info);
     catalog->ArtId = ProductArtId::HatchlingFoodXL;
-    row->Init(nullptr, MakeFoodShopProduct(catalog, Server("food.xl", 1400)), nullptr,
+    row->Init(nullptr, MakeFoodShopProduct(catalog, FoodShopsTestsServer("food.xl", 1400)), nullptr,
               {nullptr, nullptr, [](int32_t n) { return "#" + std::to_string(n); }});
     EXPECT_EQ(row->m_productIdLabel->Text(), "food.xl");
     EXPECT_EQ(row->m_productFoodLabel->Text(), "#1400");

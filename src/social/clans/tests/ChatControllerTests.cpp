@@ -22,7 +22,7 @@ Social::ChatMessage Message(int id, int64_t time, int sender, std::string text =
     return message;
 }
 
-std::vector<std::string> Texts(const std::vector<Social::ChatMessage>& messages) {
+std::vector<std::string> ChatControllerTestsTexts(const std::vector<Social::ChatMessage>& messages) {
     std::vector<std::string> texts;
     for (const auto& message : messages) texts.push_back(message.Message);
     return texts;
@@ -35,7 +35,7 @@ struct ChatControllerTest : ClanFixture {
     ChatControllerTest() {
         newMessages =
             chat->OnNewChatMessages.Subscribe([this](const std::vector<Social::ChatMessage>& fresh, int32_t unread) {
-                merges.emplace_back(Texts(fresh), unread);
+                merges.emplace_back(ChatControllerTestsTexts(fresh), unread);
             });
         clans->UpdateClanModels(ClanOf(1, {Member(1, 10), Member(2, 10, RoleType::CoLeader)}), std::nullopt);
         chat->Initialize(true);
@@ -58,7 +58,8 @@ TEST_F(ChatControllerTest, MergesDropKnownMessagesCountOnlyOthersNewMessagesAndK
     chat->AddNewMessages(
         {Message(3, 200, 2, "c"), Message(4, 200, 1, "own"), Message(5, 50, 2, "old"), Message(6, 200, 2, "d")});
     EXPECT_EQ(merges.back().second, 2);
-    EXPECT_EQ(Texts(chat->ChatMessages()), (std::vector<std::string>{"old", "a", "b", "c", "own", "d"}));
+    EXPECT_EQ(ChatControllerTestsTexts(chat->ChatMessages()),
+              (std::vector<std::string>{"old", "a", "b", "c", "own", "d"}));
     EXPECT_EQ(chat->GetLastMessageTime(), 200);
 
     EXPECT_EQ(chat->GetMemberRoleForMessage(Message(7, 1, 2)), "Co-Leader");
@@ -81,7 +82,7 @@ TEST_F(ChatControllerTest, ALongAnswerWithManyEqualTimesKeepsTheirArrivalOrder) 
     chat->AddNewMessages(batch);
     std::vector<std::string> expected = expectedEarlier;
     expected.insert(expected.end(), expectedLater.begin(), expectedLater.end());
-    EXPECT_EQ(Texts(chat->ChatMessages()), expected);
+    EXPECT_EQ(ChatControllerTestsTexts(chat->ChatMessages()), expected);
 }
 
 TEST_F(ChatControllerTest, ASentMessageStaysPendingUntilAFetchBringsItBack) {

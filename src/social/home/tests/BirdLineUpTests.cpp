@@ -8,7 +8,7 @@
 namespace Brask::Tezra::Social::Home {
 namespace {
 
-class FixedDeck final : public BuildYourDeck::IReadOnlyDeckRepository {
+class BirdLineUpTestsFixedDeck final : public BuildYourDeck::IReadOnlyDeckRepository {
 public:
     BuildYourDeck::Deck Load() override {
         BuildYourDeck::Deck deck;
@@ -18,7 +18,7 @@ public:
     std::vector<std::string> ids;
 };
 
-class Catalogue final : public Birds::IBirdIdentifierConfigurationAdapter {
+class BirdLineUpTestsCatalogue final : public Birds::IBirdIdentifierConfigurationAdapter {
 public:
     std::vector<std::string> GetAllBirds() override { return {"ash", "birch", "cedar", "elm", "fir", "oak"}; }
     std::vector<std::string> GetCoreBirds() override { return GetAllBirds(); }
@@ -26,8 +26,8 @@ public:
 };
 
 TEST(BirdLineUpTests, TheDeckComesFirstInCatalogueOrderThenTheOtherBirds) {
-    auto deck = std::make_shared<FixedDeck>();
-    BirdLineUpProvider provider(deck, std::make_shared<Catalogue>(), nullptr);
+    auto deck = std::make_shared<BirdLineUpTestsFixedDeck>();
+    BirdLineUpProvider provider(deck, std::make_shared<BirdLineUpTestsCatalogue>(), nullptr);
     const struct {
         std::vector<std::string> deck;
         int32_t size;
@@ -57,9 +57,9 @@ TEST(BirdLineUpTests, EachBirdOfTheRowComesWithItsEquippedPart) {
             return {};
         }
     };
-    auto deck = std::make_shared<FixedDeck>();
+    auto deck = std::make_shared<BirdLineUpTestsFixedDeck>();
     deck->ids = {"elm"};
-    BirdLineUpProvider provider(deck, std::make_shared<Catalogue>(), std::make_shared<Wardrobe>());
+    BirdLineUpProvider provider(deck, std::make_shared<BirdLineUpTestsCatalogue>(), std::make_shared<Wardrobe>());
     const auto parts = provider.GetCostumePartsForBirds(2);
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[0].BirdId, "elm");

@@ -18,11 +18,11 @@
 namespace Brask::Tezra::Social::Home {
 namespace {
 
-using Events::StartScreenPorts::LiveEvent;
-using Events::StartScreenPorts::LiveEventPtr;
 using GameServer::Common::Models::Events::EventType;
+using Tezra::Events::StartScreenPorts::LiveEvent;
+using Tezra::Events::StartScreenPorts::LiveEventPtr;
 
-class Clock final : public Commons::ServerTime::IServerTime {
+class EventsPanelTestsClock final : public Commons::ServerTime::IServerTime {
 public:
     Runtime::DateTime Now() const override { return now; }
     Runtime::DateTime LocalNow() const override { return now; }
@@ -43,7 +43,7 @@ LiveEventPtr MakeEvent(EventType type, Runtime::DateTime end = {2024, 3, 12}) {
     return event;
 }
 
-class Fetcher final : public Events::StartScreenPorts::IEventFetcher {
+class EventsPanelTestsFetcher final : public Tezra::Events::StartScreenPorts::IEventFetcher {
 public:
     Runtime::EventSource<>& OnRefreshEventsCompleted() override { return refreshed; }
     std::vector<LiveEventPtr> GetRunningEventsWithPopup() override { return running; }
@@ -51,25 +51,27 @@ public:
     std::vector<LiveEventPtr> running;
 };
 
-class Controller final : public UI::EventButtonControllerBase {
+class EventsPanelTestsController final : public UI::EventButtonControllerBase {
 public:
-    Controller(LiveEventPtr event, bool shown) : EventButtonControllerBase(std::move(event)), m_shown(shown) {}
+    EventsPanelTestsController(LiveEventPtr event, bool shown)
+        : EventButtonControllerBase(std::move(event)), m_shown(shown) {}
     bool CanDisplayEventButton() override { return m_shown; }
 
 private:
     bool m_shown;
 };
 
-class Controllers final : public UI::IEventButtonControllerFactory {
+class EventsPanelTestsControllers final : public UI::IEventButtonControllerFactory {
 public:
     std::shared_ptr<UI::EventButtonControllerBase> CreateController(LiveEventPtr event) override {
         const bool shown = event->Type != EventType::CostumeChestEvent || !refuseChests;
-        return std::make_shared<Controller>(std::move(event), shown);
+        return std::make_shared<EventsPanelTestsController>(std::move(event), shown);
     }
     bool refuseChests = false;
 };
 
-class Actions final : public StartScreen::IActionHandleEventFactory, public StartScreen::IEventButtonAction {
+class EventsPanelTestsActions final : public StartScreen::IActionHandleEventFactory,
+                                      public StartScreen::IEventButtonAction {
 public:
     std::shared_ptr<StartScreen::IEventButtonAction> GetActionHandleEvent(const LiveEvent&) override {
         return std::shared_ptr<StartScreen::IEventButtonAction>(std::shared_ptr<void>(), this);
@@ -81,14 +83,15 @@ public:
     int clicks = 0;
 };
 
-class IconNames final : public Events::StartScreenPorts::IIconNameProviderFactory {
+class EventsPanelTestsIconNames final : public Tezra::Events::StartScreenPorts::IIconNameProviderFactory {
 public:
-    std::shared_ptr<Events::StartScreenPorts::IIconNameProvider> Create(EventType) override { return nullptr; }
+    std::shared_ptr<Tezra::Events::StartScreenPorts::IIconNameProvider> Create(EventType) override { return nullptr; }
 };
 
-class Button final : public IEventButton {
+class EventsPanelTestsButton final : public IEventButton {
 public:
-    Button(EventAccessViewContext context, int* destroyed) : context(std::move(context)), m_destroyed(destroyed) {}
+    EventsPanelTestsButton(EventAccessViewContext context, int* destroyed)
+        : context(std::move(context)), m_destroyed(destroyed) {}
     const LiveEvent& Event() const override { return context.EventButtonController->Event(); }
     void DestroyButton() override { ++*m_destroyed; }
     void UpdateNotificationBadgeStatus() override {}
@@ -98,31 +101,31 @@ private:
     int* m_destroyed;
 };
 
-class Panel final : public UI::Windows::StagebindWidgetBase, public IEventsPanelView {
+class EventsPanelTestsPanel final : public UI::Windows::StagebindWidgetBase, public IEventsPanelView {
 public:
     std::shared_ptr<IEventButton> CreateEventButton(const EventAccessViewContext& context) override {
-        auto button = std::make_shared<Button>(context, &destroyed);
+        auto button = std::make_shared<EventsPanelTestsButton>(context, &destroyed);
         made.push_back(button);
         return button;
     }
-    std::vector<std::shared_ptr<Button>> made;
+    std::vector<std::shared_ptr<EventsPanelTestsButton>> made;
     int destroyed = 0;
 };
 
-struct PanelRig {
+struct EventsPanelTestsPanelRig {
     Engine::EngineLoop loop;
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
-    std::shared_ptr<Fetcher> fetcher = std::make_shared<Fetcher>();
-    std::shared_ptr<Controllers> controllers = std::make_shared<Controllers>();
-    std::shared_ptr<Actions> actions = std::make_shared<Actions>();
+    std::shared_ptr<EventsPanelTestsClock> clock = std::make_shared<EventsPanelTestsClock>();
+    std::shared_ptr<EventsPanelTestsFetcher> fetcher = std::make_shared<EventsPanelTestsFetcher>();
+    std::shared_ptr<EventsPanelTestsControllers> controllers = std::make_shared<EventsPanelTestsControllers>();
+    std::shared_ptr<EventsPanelTestsActions> actions = std::make_shared<EventsPanelTestsActions>();
     std::shared_ptr<UI::Tests::TableLocalization> texts = std::make_shared<UI::Tests::TableLocalization>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<EventButtonFactory> factory = std::make_shared<EventButtonFactory>(
-        controllers, fetcher, actions, std::make_shared<IconNames>(), texts, clock, bus);
-    Panel* panel = Engine::GameObject::Create("panel")->AddComponent<Panel>();
+        controllers, fetcher, actions, std::make_shared<EventsPanelTestsIconNames>(), texts, clock, bus);
+    EventsPanelTestsPanel* panel = Engine::GameObject::Create("panel")->AddComponent<EventsPanelTestsPanel>();
     std::unique_ptr<EventsPanelPresenter> presenter;
 
-    PanelRig() { texts->texts["Daily-Challenge-Completed-Text"] = "Completed!"; }
+    EventsPanelTestsPanelRig() { texts->texts["Daily-Challenge-Completed-Text"] = "Completed!"; }
     void Open() {
         presenter = std::make_unique<EventsPanelPresenter>(
             std::shared_ptr<IEventsPanelView>(std::shared_ptr<void>(), panel), fetcher, nullptr, factory);
@@ -132,7 +135,7 @@ struct PanelRig {
 };
 
 TEST(EventsPanelTests, ARefreshRebuildsOnlyWhenTheRunningEventsChange) {
-    PanelRig rig;
+    EventsPanelTestsPanelRig rig;
     auto a = MakeEvent(EventType::HatchlingFever);
     auto b = MakeEvent(EventType::FeatherFrenzyEvent);
     rig.fetcher->running = {a, b};
@@ -153,7 +156,7 @@ TEST(EventsPanelTests, ARefreshRebuildsOnlyWhenTheRunningEventsChange) {
 }
 
 TEST(EventsPanelTests, AnEventItsControllerRefusesRebuildsThePanelOnEveryRefresh) {
-    PanelRig rig;
+    EventsPanelTestsPanelRig rig;
     rig.controllers->refuseChests = true;
     rig.fetcher->running = {MakeEvent(EventType::FeatherFrenzyEvent), MakeEvent(EventType::CostumeChestEvent)};
     rig.Open();
@@ -165,7 +168,7 @@ TEST(EventsPanelTests, AnEventItsControllerRefusesRebuildsThePanelOnEveryRefresh
 }
 
 TEST(EventsPanelTests, OnlyAFeverButtonsEndUpdatesTheScoreMultiplier) {
-    PanelRig rig;
+    EventsPanelTestsPanelRig rig;
     int updates = 0;
     rig.bus->RegisterHandler<Hatchling::HatchlingScoreMultiplierUpdatedEvent>(
         std::function<void(const Hatchling::HatchlingScoreMultiplierUpdatedEvent&)>(
@@ -184,7 +187,7 @@ TEST(EventsPanelTests, OnlyAFeverButtonsEndUpdatesTheScoreMultiplier) {
 
 TEST(EventButtonTests, TheButtonShowsItsEventsStateAndRunsItsAction) {
     Engine::EngineLoop loop;
-    auto clock = std::make_shared<Clock>();
+    auto clock = std::make_shared<EventsPanelTestsClock>();
     auto* object = Engine::GameObject::Create("button");
     auto* button = object->AddComponent<EventButton>();
     auto label = [object](const char* name) {
@@ -201,9 +204,9 @@ TEST(EventButtonTests, TheButtonShowsItsEventsStateAndRunsItsAction) {
     auto event = std::make_shared<LiveEvent>(
         *MakeEvent(EventType::CostumeChestEvent, clock->now + Runtime::TimeSpan::FromHours(2)));
     event->GracePeriod = Runtime::TimeSpan::FromHours(3);
-    auto actions = std::make_shared<Actions>();
+    auto actions = std::make_shared<EventsPanelTestsActions>();
     EventAccessViewContext context;
-    context.EventButtonController = std::make_shared<Controller>(event, true);
+    context.EventButtonController = std::make_shared<EventsPanelTestsController>(event, true);
     context.EventButtonAction = actions;
     context.TimeLabelProvider = std::make_shared<TimeLabelTextProvider>(nullptr);
     context.ServerTime = clock;

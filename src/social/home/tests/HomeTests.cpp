@@ -24,7 +24,7 @@
 namespace Brask::Tezra::Social::Home {
 namespace {
 
-class Clock final : public Commons::ServerTime::IServerTime {
+class HomeTestsClock final : public Commons::ServerTime::IServerTime {
 public:
     Runtime::DateTime Now() const override { return now; }
     Runtime::DateTime LocalNow() const override { return now; }
@@ -37,7 +37,7 @@ public:
     Runtime::DateTime now{2024, 3, 10, 12, 0, 0};
 };
 
-class MasterData final : public Player::IGameMasterDataProvider {
+class HomeTestsMasterData final : public Player::IGameMasterDataProvider {
 public:
     std::shared_ptr<Player::GameMasterData> GameMasterData() const override {
         ++reads;
@@ -47,7 +47,7 @@ public:
     mutable int reads = 0;
 };
 
-class Texts final : public ITimeLabelTextProvider {
+class HomeTestsTexts final : public ITimeLabelTextProvider {
 public:
     std::string Countdown(Runtime::TimeSpan timeLeft) override {
         return std::to_string(static_cast<int>(timeLeft.TotalSeconds())) + "s";
@@ -58,21 +58,21 @@ public:
     }
 };
 
-class PlainTimedButton final : public TimedButtonWidgetBase {};
+class HomeTestsPlainTimedButton final : public TimedButtonWidgetBase {};
 
 template <class T>
-std::shared_ptr<T> Unowned(T* object) {
+std::shared_ptr<T> HomeTestsUnowned(T* object) {
     return std::shared_ptr<T>(std::shared_ptr<void>(), object);
 }
 
-Engine::Widgets::Label* LabelUnder(Engine::GameObject* parent, const char* name) {
+Engine::Widgets::Label* HomeTestsLabelUnder(Engine::GameObject* parent, const char* name) {
     auto* object = Engine::GameObject::Create(name);
     object->Transform()->SetParent(parent->Transform());
     return object->AddComponent<Engine::Widgets::Label>();
 }
 
 TEST(HomeSettingsTests, TheSettingsAreReadOnceAndKept) {
-    auto master = std::make_shared<MasterData>();
+    auto master = std::make_shared<HomeTestsMasterData>();
     HomeSettingsDataProvider provider(master);
     master->data->TweakData = std::make_shared<Configuration::TweakDataConfiguration>();
     master->data->TweakData->ShowLabelsOnStartScreenButtons = true;
@@ -86,14 +86,14 @@ TEST(HomeSettingsTests, TheSettingsAreReadOnceAndKept) {
     EXPECT_FALSE(HomeSettingsDataProvider(nullptr).GetData()->ShowLabelsOnStartScreenButtons);
 }
 
-struct TimedRig {
+struct HomeTestsTimedRig {
     Engine::EngineLoop loop;
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<HomeTestsClock> clock = std::make_shared<HomeTestsClock>();
     Engine::GameObject* object = Engine::GameObject::Create("timed");
-    PlainTimedButton* button = object->AddComponent<PlainTimedButton>();
-    Engine::Widgets::Label* label = LabelUnder(object, "countdown");
+    HomeTestsPlainTimedButton* button = object->AddComponent<HomeTestsPlainTimedButton>();
+    Engine::Widgets::Label* label = HomeTestsLabelUnder(object, "countdown");
     int fired = 0;
-    TimedRig() { button->countdownLabel = label; }
+    HomeTestsTimedRig() { button->countdownLabel = label; }
     void Step(double seconds) {
         clock->now = clock->now + Runtime::TimeSpan::FromSeconds(seconds);
         loop.RunFrames(1, seconds);
@@ -101,9 +101,9 @@ struct TimedRig {
 };
 
 TEST(TimedButtonTests, ACountdownEndingBetweenFramesFiresOnceAndCloses) {
-    TimedRig rig;
+    HomeTestsTimedRig rig;
     rig.button->InitializeTimer(
-        std::make_shared<Texts>(), rig.clock, rig.clock->now + Runtime::TimeSpan::FromSeconds(1.5), false, "",
+        std::make_shared<HomeTestsTexts>(), rig.clock, rig.clock->now + Runtime::TimeSpan::FromSeconds(1.5), false, "",
         [&rig] { ++rig.fired; }, true, true);
     EXPECT_TRUE(rig.label->GameObject()->ActiveSelf());
     EXPECT_EQ(rig.label->Text(), "1s");
@@ -125,30 +125,30 @@ TEST(TimedButtonTests, TheLabelShowsTheKeyOrTheCountdownInIt) {
         std::string text;
     };
     for (const Case& c : std::vector<Case>{{"", true, "90s"}, {"Key", true, "<Key:90s>"}, {"Key", false, "<Key>"}}) {
-        TimedRig rig;
-        rig.button->InitializeTimer(std::make_shared<Texts>(), rig.clock,
+        HomeTestsTimedRig rig;
+        rig.button->InitializeTimer(std::make_shared<HomeTestsTexts>(), rig.clock,
                                     rig.clock->now + Runtime::TimeSpan::FromSeconds(90), false, c.key, nullptr,
                                     c.updateVisually, true);
         EXPECT_EQ(rig.label->Text(), c.text) << c.key;
     }
-    TimedRig hidden;
-    hidden.button->InitializeTimer(std::make_shared<Texts>(), hidden.clock, hidden.clock->now, false, "", nullptr, true,
-                                   true);
+    HomeTestsTimedRig hidden;
+    hidden.button->InitializeTimer(std::make_shared<HomeTestsTexts>(), hidden.clock, hidden.clock->now, false, "",
+                                   nullptr, true, true);
     EXPECT_FALSE(hidden.label->GameObject()->ActiveSelf()) << "no time left shows no countdown";
 }
 
-class Gates final : public Saga::IFeatureGateLocator, public Saga::IFeatureGate {
+class HomeTestsGates final : public Saga::IFeatureGateLocator, public Saga::IFeatureGate {
 public:
     std::shared_ptr<Saga::IFeatureGate> GetGate(FeatureUnlock::FeatureUnlock feature) override {
         asked.push_back(feature);
-        return Unowned<Saga::IFeatureGate>(this);
+        return HomeTestsUnowned<Saga::IFeatureGate>(this);
     }
     Saga::FeatureAccessResult RequestAccess() override { return {open, 7, ""}; }
     bool open = true;
     std::vector<FeatureUnlock::FeatureUnlock> asked;
 };
 
-class Tutorials final : public Saga::IFeatureUnlockTutorialController {
+class HomeTestsTutorials final : public Saga::IFeatureUnlockTutorialController {
 public:
     std::optional<Saga::Feature> TryGetQueuedTutorial() override { return std::nullopt; }
     bool QueueTutorialForFeature(Saga::Feature) override { return false; }
@@ -160,7 +160,7 @@ public:
 };
 
 // Makes the real icon presenter over a recording view, a hand-driven ticker and running hearts.
-class HeartIcons final : public Progression::IInfiniteHeartIconFactory {
+class HomeTestsHeartIcons final : public Progression::IInfiniteHeartIconFactory {
 public:
     class View final : public Rewards::UI::IInfiniteHeartIconView {
     public:
@@ -195,25 +195,25 @@ public:
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
 };
 
-struct DailyRig {
+struct HomeTestsDailyRig {
     Engine::EngineLoop loop;
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<HomeTestsClock> clock = std::make_shared<HomeTestsClock>();
     Engine::GameObject* object = Engine::GameObject::Create("daily");
     DailyBonusEventAccessWidget* widget = object->AddComponent<DailyBonusEventAccessWidget>();
     FeatureAccessLockVisual* lock = Engine::GameObject::Create("lock")->AddComponent<FeatureAccessLockVisual>();
-    Engine::Widgets::Label* label = LabelUnder(object, "countdown");
-    std::shared_ptr<Gates> gates = std::make_shared<Gates>();
-    std::shared_ptr<Tutorials> tutorials = std::make_shared<Tutorials>();
+    Engine::Widgets::Label* label = HomeTestsLabelUnder(object, "countdown");
+    std::shared_ptr<HomeTestsGates> gates = std::make_shared<HomeTestsGates>();
+    std::shared_ptr<HomeTestsTutorials> tutorials = std::make_shared<HomeTestsTutorials>();
     std::shared_ptr<UI::Tests::TableLocalization> texts = std::make_shared<UI::Tests::TableLocalization>();
-    std::shared_ptr<HeartIcons> hearts = std::make_shared<HeartIcons>();
+    std::shared_ptr<HomeTestsHeartIcons> hearts = std::make_shared<HomeTestsHeartIcons>();
     std::unique_ptr<DailyBonusEventAccessPresenter> presenter;
-    DailyRig() {
+    HomeTestsDailyRig() {
         widget->countdownLabel = label;
         widget->featureAccessLock = lock;
         texts->texts["Daily-Challenge-Completed-Text"] = "Done!";
         presenter = std::make_unique<DailyBonusEventAccessPresenter>(
-            Unowned<IDailyBonusEventAccessView>(widget), gates, tutorials, nullptr, nullptr, hearts, clock, texts,
-            std::make_shared<HomeSettingsDataProvider>(nullptr));
+            HomeTestsUnowned<IDailyBonusEventAccessView>(widget), gates, tutorials, nullptr, nullptr, hearts, clock,
+            texts, std::make_shared<HomeSettingsDataProvider>(nullptr));
     }
     void Initialize(Runtime::TimeSpan left, bool completed) {
         presenter->InitializeButton(clock->now + left, nullptr, "bird", completed);
@@ -234,7 +234,7 @@ TEST(DailyBonusEventAccessTests, AQueuedUnlockTutorialKeepsTheButtonLockedButSho
         {"gate closed", false, false, false, true},  // the timer set-up shows it again
     };
     for (const Case& c : cases) {
-        DailyRig rig;
+        HomeTestsDailyRig rig;
         rig.gates->open = c.gateOpen;
         rig.tutorials->queued = c.tutorialQueued;
         rig.Initialize(Runtime::TimeSpan::FromHours(2), false);
@@ -247,19 +247,19 @@ TEST(DailyBonusEventAccessTests, AQueuedUnlockTutorialKeepsTheButtonLockedButSho
 
 TEST(DailyBonusEventAccessTests, ACompletedChallengeShowsTheCompletedTextAndTheEndHidesTheCountdown) {
     {
-        DailyRig rig;
+        HomeTestsDailyRig rig;
         rig.Initialize(Runtime::TimeSpan::FromSeconds(30), true);
         EXPECT_EQ(rig.label->Text(), "Done!");
         ASSERT_TRUE(rig.widget->CountdownCompleteCallback);
         rig.widget->CountdownCompleteCallback();
         EXPECT_FALSE(rig.label->GameObject()->ActiveSelf());
     }
-    DailyRig now;
+    HomeTestsDailyRig now;
     now.Initialize(Runtime::TimeSpan::Zero(), false);
     EXPECT_FALSE(now.widget->CountdownCompleteCallback) << "an end exactly at server now has no callback";
 }
 
-class MapInfo final : public Saga::ISagaMapInfoProvider {
+class HomeTestsMapInfo final : public Saga::ISagaMapInfoProvider {
 public:
     bool HideSagaMap() override { return false; }
     Level::LevelType LastUnlockedLevelType() override { return Level::LevelType::BossLevel; }
@@ -290,18 +290,18 @@ TEST(SagaAccessTests, ThePickupTextNamesTheLevelUnlessItIsTheLastUnlockedOne) {
         Engine::EngineLoop loop;
         auto* object = Engine::GameObject::Create("saga");
         auto* widget = object->AddComponent<SagaAccessWidget>();
-        widget->pickupText = LabelUnder(object, "pickup");
+        widget->pickupText = HomeTestsLabelUnder(object, "pickup");
         auto* container = Engine::GameObject::Create("container");
         auto* key = Engine::GameObject::Create("key");
         widget->pickupContainer = container;
         widget->pickupIconKey = key;
-        widget->levelLabel = LabelUnder(object, "level");
-        auto map = std::make_shared<MapInfo>();
+        widget->levelLabel = HomeTestsLabelUnder(object, "level");
+        auto map = std::make_shared<HomeTestsMapInfo>();
         if (c.level) map->pickup = Saga::NextPickup{*c.level, Levels::LevelPickup{c.type, "", 1}};
         auto texts = std::make_shared<UI::Tests::TableLocalization>();
         texts->texts["Reward-Level-Placement1"] = "On this level";
         texts->texts["Reward-Level-Placement2"] = "Placement2({0})";
-        SagaAccessPresenter presenter(Unowned<ISagaAccessView>(widget), nullptr, map, nullptr,
+        SagaAccessPresenter presenter(HomeTestsUnowned<ISagaAccessView>(widget), nullptr, map, nullptr,
                                       std::make_shared<HomeSettingsDataProvider>(nullptr), texts);
         widget->InitializeAsync();
         loop.RunFrames(1, 0.02);
@@ -319,7 +319,7 @@ TEST(SagaAccessTests, ThePickupTextNamesTheLevelUnlessItIsTheLastUnlockedOne) {
 // tick (the daily challenge's own energy is off by default, so its icon is enabled).
 TEST(HomeHeartIconTests, TheMapAndDailyButtonsShowTheIconWhileInfiniteHeartsRun) {
     {
-        DailyRig rig;
+        HomeTestsDailyRig rig;
         auto* icon = Engine::GameObject::Create("daily hearts");
         rig.widget->infiniteHeartIcon = icon;
         rig.Initialize(Runtime::TimeSpan::FromHours(2), false);
@@ -331,13 +331,14 @@ TEST(HomeHeartIconTests, TheMapAndDailyButtonsShowTheIconWhileInfiniteHeartsRun)
     Engine::EngineLoop loop;
     auto* object = Engine::GameObject::Create("saga");
     auto* widget = object->AddComponent<SagaAccessWidget>();
-    widget->levelLabel = LabelUnder(object, "level");
-    widget->pickupText = LabelUnder(object, "pickup");
+    widget->levelLabel = HomeTestsLabelUnder(object, "level");
+    widget->pickupText = HomeTestsLabelUnder(object, "pickup");
     auto* icon = Engine::GameObject::Create("map hearts");
     widget->infiniteHeartIcon = icon;
-    auto hearts = std::make_shared<HeartIcons>();
+    auto hearts = std::make_shared<HomeTestsHeartIcons>();
     auto texts = std::make_shared<UI::Tests::TableLocalization>();
-    SagaAccessPresenter presenter(Unowned<ISagaAccessView>(widget), nullptr, std::make_shared<MapInfo>(), hearts,
+    SagaAccessPresenter presenter(HomeTestsUnowned<ISagaAccessView>(widget), nullptr,
+                                  std::make_shared<HomeTestsMapInfo>(), hearts,
                                   std::make_shared<HomeSettingsDataProvider>(nullptr), texts);
     widget->InitializeAsync();
     loop.RunFrames(1, 0.02);

@@ -19,11 +19,11 @@ namespace Brask::Tezra::Social::Home {
 namespace {
 
 template <class T>
-std::shared_ptr<T> Unowned(T* object) {
+std::shared_ptr<T> PlayerBirdFlockTestsUnowned(T* object) {
     return std::shared_ptr<T>(std::shared_ptr<void>(), object);
 }
 
-class FixedDeck final : public BuildYourDeck::IReadOnlyDeckRepository {
+class PlayerBirdFlockTestsFixedDeck final : public BuildYourDeck::IReadOnlyDeckRepository {
 public:
     BuildYourDeck::Deck Load() override {
         BuildYourDeck::Deck deck;
@@ -33,7 +33,7 @@ public:
     std::vector<std::string> ids;
 };
 
-class Catalogue final : public Birds::IBirdIdentifierConfigurationAdapter {
+class PlayerBirdFlockTestsCatalogue final : public Birds::IBirdIdentifierConfigurationAdapter {
 public:
     std::vector<std::string> GetAllBirds() override { return {"ash", "birch", "cedar", "elm", "fir", "oak"}; }
     std::vector<std::string> GetCoreBirds() override { return GetAllBirds(); }
@@ -41,7 +41,7 @@ public:
 };
 
 // A row of three card places whose cards are children named by bird.
-class Row final : public Engine::Behaviour, public Profile::IGUIFlock {
+class PlayerBirdFlockTestsRow final : public Engine::Behaviour, public Profile::IGUIFlock {
 public:
     void Init(std::shared_ptr<UI::UIInteractionLayer> l, HatchlingStatus status) override {
         layer = std::move(l);
@@ -64,7 +64,7 @@ public:
     std::function<std::vector<std::string>(int32_t)> source;
 };
 
-class Pet final : public Engine::Behaviour, public PetPorts::IHomeHatchling {
+class PlayerBirdFlockTestsPet final : public Engine::Behaviour, public PetPorts::IHomeHatchling {
 public:
     void InitHomeHatchling() override { log.push_back("init"); }
     void ShowHomeHatchling() override { log.push_back("show"); }
@@ -75,7 +75,7 @@ public:
     std::vector<std::string> log;
 };
 
-class DeckLauncher final : public BuildYourDeck::IDeckPopupLauncher {
+class PlayerBirdFlockTestsDeckLauncher final : public BuildYourDeck::IDeckPopupLauncher {
 public:
     Runtime::Task<void> Launch() override {
         ++launches;
@@ -86,17 +86,17 @@ public:
     Runtime::TaskCompletionSource<void> closed;
 };
 
-class DeckLaunchers final : public BuildYourDeck::IBuildYourDeckPopupLauncherFactory {
+class PlayerBirdFlockTestsDeckLaunchers final : public BuildYourDeck::IBuildYourDeckPopupLauncherFactory {
 public:
     std::shared_ptr<BuildYourDeck::IDeckPopupLauncher> Create() override { return launcher; }
     std::shared_ptr<BuildYourDeck::IDeckPopupLauncher> Create(std::shared_ptr<Flock::ICardVisualModifier>) override {
         return launcher;
     }
     std::shared_ptr<GameCard::ICardVisualFactory> CreateCardVisualFactory() override { return nullptr; }
-    std::shared_ptr<DeckLauncher> launcher = std::make_shared<DeckLauncher>();
+    std::shared_ptr<PlayerBirdFlockTestsDeckLauncher> launcher = std::make_shared<PlayerBirdFlockTestsDeckLauncher>();
 };
 
-class PetLauncher final : public Hatchling::IHatchlingLauncher {
+class PlayerBirdFlockTestsPetLauncher final : public Hatchling::IHatchlingLauncher {
 public:
     Runtime::Task<void> OpenHatchlingAsync(Engine::Transform* from) override {
         origins.push_back(from);
@@ -107,14 +107,14 @@ public:
     Runtime::TaskCompletionSource<void> done;
 };
 
-struct Panel {
-    Panel() {
+struct PlayerBirdFlockTestsPanel {
+    PlayerBirdFlockTestsPanel() {
         deck->ids = {"fir", "ash", "elm", "oak"};
         auto* object = Engine::GameObject::Create("PlayerBirdFlock");
         object->SetActive(false);
         flock = object->AddComponent<PlayerBirdFlock>();
-        row = object->AddComponent<Row>();
-        pet = object->AddComponent<Pet>();
+        row = object->AddComponent<PlayerBirdFlockTestsRow>();
+        pet = object->AddComponent<PlayerBirdFlockTestsPet>();
         flock->m_flock = row;
         flock->startScreenHatchling = pet;
         flock->DeckSelectionButton = Engine::GameObject::Create("Deck")->AddComponent<Engine::UI::Button>();
@@ -125,8 +125,8 @@ struct Panel {
         widget = object->AddComponent<PlayerBirdFlockWidget>();
         widget->m_playerBirdFlock = flock;
         object->SetActive(true);
-        presenter = std::make_unique<PlayerBirdFlockPresenter>(Unowned<IPlayerBirdFlockView>(widget), launchers,
-                                                               petLauncher, lineUp);
+        presenter = std::make_unique<PlayerBirdFlockPresenter>(
+            PlayerBirdFlockTestsUnowned<IPlayerBirdFlockView>(widget), launchers, petLauncher, lineUp);
         widget->InitializeAsync();
     }
     std::vector<std::string> RowIds() const {
@@ -137,21 +137,22 @@ struct Panel {
     }
 
     Engine::EngineLoop loop;
-    std::shared_ptr<FixedDeck> deck = std::make_shared<FixedDeck>();
+    std::shared_ptr<PlayerBirdFlockTestsFixedDeck> deck = std::make_shared<PlayerBirdFlockTestsFixedDeck>();
     std::shared_ptr<BirdLineUpProvider> lineUp =
-        std::make_shared<BirdLineUpProvider>(deck, std::make_shared<Catalogue>(), nullptr);
-    std::shared_ptr<DeckLaunchers> launchers = std::make_shared<DeckLaunchers>();
-    std::shared_ptr<PetLauncher> petLauncher = std::make_shared<PetLauncher>();
+        std::make_shared<BirdLineUpProvider>(deck, std::make_shared<PlayerBirdFlockTestsCatalogue>(), nullptr);
+    std::shared_ptr<PlayerBirdFlockTestsDeckLaunchers> launchers =
+        std::make_shared<PlayerBirdFlockTestsDeckLaunchers>();
+    std::shared_ptr<PlayerBirdFlockTestsPetLauncher> petLauncher = std::make_shared<PlayerBirdFlockTestsPetLauncher>();
     PlayerBirdFlock* flock = nullptr;
-    Row* row = nullptr;
-    Pet* pet = nullptr;
+    PlayerBirdFlockTestsRow* row = nullptr;
+    PlayerBirdFlockTestsPet* pet = nullptr;
     Engine::GameObject* indicator = nullptr;
     PlayerBirdFlockWidget* widget = nullptr;
     std::unique_ptr<PlayerBirdFlockPresenter> presenter;
 };
 
 TEST(PlayerBirdFlockTests, TheRowTakesTheLineUpAndTheDeckPopupRebuildsItWithTheIndicatorOnTheLastCard) {
-    Panel panel;
+    PlayerBirdFlockTestsPanel panel;
     ASSERT_TRUE(panel.row->source);
     EXPECT_EQ(panel.row->layer, panel.flock->Layer());
     EXPECT_EQ(panel.row->hatchling.Level, 4);
@@ -176,7 +177,7 @@ TEST(PlayerBirdFlockTests, TheRowTakesTheLineUpAndTheDeckPopupRebuildsItWithTheI
 }
 
 TEST(PlayerBirdFlockTests, ThePetsButtonIsOffWhileItsFlowRunsAndTheReleaseDropsTheHandlers) {
-    Panel panel;
+    PlayerBirdFlockTestsPanel panel;
     panel.flock->HatchlingButton->OnPointerClick({});
     ASSERT_EQ(panel.petLauncher->origins.size(), 1u);
     EXPECT_EQ(panel.petLauncher->origins[0], panel.flock->Transform());

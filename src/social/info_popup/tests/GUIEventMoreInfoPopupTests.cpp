@@ -24,11 +24,11 @@
 namespace Brask::Tezra::Social {
 namespace {
 
-struct SpecificContext final : ISpecificEventContext {
+struct GUIEventMoreInfoPopupTestsSpecificContext final : ISpecificEventContext {
     std::string name;
 };
 
-class SpecificContent final : public Engine::Behaviour, public ISpecificEventInfoContent {
+class GUIEventMoreInfoPopupTestsSpecificContent final : public Engine::Behaviour, public ISpecificEventInfoContent {
 public:
     void Init(std::shared_ptr<ISpecificEventContext> context) override { received = std::move(context); }
     std::shared_ptr<ISpecificEventContext> received;
@@ -56,7 +56,7 @@ protected:
         popup->SetLocalize([](const std::string& key) { return "<" + key + ">"; });
 
         Engine::GameObject* templ = Make("FlockpowerTemplate");
-        templ->AddComponent<SpecificContent>();
+        templ->AddComponent<GUIEventMoreInfoPopupTestsSpecificContent>();
         for (int32_t i = 0; i < pages; ++i) {
             Engine::GameObject* page = Make("Page" + std::to_string(i));
             page->AddComponent<Engine::Widgets::Widget>()->SetDimensions(300, 100);
@@ -81,7 +81,8 @@ protected:
     std::shared_ptr<UI::FullScreenPopupStack> stack =
         std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
     std::shared_ptr<InfoPopupPageTracker> tracker = std::make_shared<InfoPopupPageTracker>();
-    std::shared_ptr<SpecificContext> specific = std::make_shared<SpecificContext>();
+    std::shared_ptr<GUIEventMoreInfoPopupTestsSpecificContext> specific =
+        std::make_shared<GUIEventMoreInfoPopupTestsSpecificContext>();
 };
 
 TEST_F(GUIEventMoreInfoPopupTest, TheTemplatesPagesMoveUnderTheContentAndThePageTrackerFollowsTheIndicator) {
@@ -96,7 +97,8 @@ TEST_F(GUIEventMoreInfoPopupTest, TheTemplatesPagesMoveUnderTheContentAndThePage
     EXPECT_EQ(popup->CurrentInfoContent()->Transform()->Parent(), popup->m_eventQuarantine.Get());
     EXPECT_EQ(popup->CurrentInfoContent()->Transform()->ChildCount(), 0);
     EXPECT_EQ(popup->m_contentTemplates[6]->Transform()->ChildCount(), 3) << "the template itself is kept";
-    EXPECT_EQ(popup->CurrentInfoContent()->GetComponent<SpecificContent>()->received, specific);
+    EXPECT_EQ(popup->CurrentInfoContent()->GetComponent<GUIEventMoreInfoPopupTestsSpecificContent>()->received,
+              specific);
     EXPECT_EQ(tracker->TotalPages(), 3);
     EXPECT_EQ(tracker->MaxPageIndex(), 0);
 

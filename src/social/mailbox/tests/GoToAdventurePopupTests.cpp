@@ -18,7 +18,7 @@
 namespace Brask::Tezra::GoTo::Actions {
 namespace {
 
-namespace Models = GameServer::Common::Models::Events;
+namespace GoToAdventurePopupTestsModels = GameServer::Common::Models::Events;
 
 class GoToAdventurePopupTestsEvents final : public IAdventureHatEvents {
 public:
@@ -33,7 +33,8 @@ class GoToAdventurePopupTestsActions final : public StartScreen::IActionHandleEv
                                              public StartScreen::IEventButtonAction {
 public:
     explicit GoToAdventurePopupTestsActions(UI::IFullScreenPopupStack*& stack) : m_stack(stack) {}
-    std::shared_ptr<StartScreen::IEventButtonAction> GetActionHandleEvent(const Models::Event&) override {
+    std::shared_ptr<StartScreen::IEventButtonAction> GetActionHandleEvent(
+        const GoToAdventurePopupTestsModels::Event&) override {
         if (broken) throw Runtime::InvalidOperationException("no button action for the adventure");
         return std::shared_ptr<StartScreen::IEventButtonAction>(std::shared_ptr<void>(), this);
     }
@@ -55,11 +56,12 @@ protected:
     GoToAdventurePopupTest() {
         core->Initialize();
         stack = core->GetFullScreenPopupStack();
-        Models::TypedEvent<Models::CurrencyEventConfiguration> typed;
+        GoToAdventurePopupTestsModels::TypedEvent<GoToAdventurePopupTestsModels::CurrencyEventConfiguration> typed;
         typed.SetId(Runtime::Guid::NewGuid());
-        typed.Type = Models::EventType::CurrencyEvent;
-        typed.SetConfiguration(std::make_shared<Models::CurrencyEventConfiguration>());
-        events->event = std::make_shared<Models::Event>(static_cast<const Models::Event&>(typed));
+        typed.Type = GoToAdventurePopupTestsModels::EventType::CurrencyEvent;
+        typed.SetConfiguration(std::make_shared<GoToAdventurePopupTestsModels::CurrencyEventConfiguration>());
+        events->event = std::make_shared<GoToAdventurePopupTestsModels::Event>(
+            static_cast<const GoToAdventurePopupTestsModels::Event&>(typed));
     }
 
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);

@@ -27,7 +27,7 @@ class IEventIconInitializer {
 public:
     virtual ~IEventIconInitializer() = default;
     // Without an icon nothing changes.
-    virtual void SetIcon(Engine::Widgets::Sprite* icon, const Events::StartScreenPorts::LiveEvent& event) = 0;
+    virtual void SetIcon(Engine::Widgets::Sprite* icon, const Tezra::Events::StartScreenPorts::LiveEvent& event) = 0;
 };
 
 class IEventIconInitializerFactory {
@@ -35,7 +35,7 @@ public:
     virtual ~IEventIconInitializerFactory() = default;
     // Without settings no icon name has settings, so icons stay as authored.
     virtual std::shared_ptr<IEventIconInitializer> Create(
-        std::shared_ptr<Events::StartScreenPorts::IIconNameProvider> iconNameProvider,
+        std::shared_ptr<Tezra::Events::StartScreenPorts::IIconNameProvider> iconNameProvider,
         const EventIconSettingsSource* iconSettings) = 0;
 };
 

@@ -38,7 +38,7 @@ private:
     std::vector<GameFeatContext>& m_contexts;
 };
 
-FeatConfiguration Feat(const char* id, std::vector<int32_t> targets, bool keep = false) {
+FeatConfiguration FeatsControllerTestsFeat(const char* id, std::vector<int32_t> targets, bool keep = false) {
     FeatConfiguration feat;
     if (id) feat.Id = id;
     feat.Title = "Feat-{0}";
@@ -52,7 +52,8 @@ FeatConfiguration Feat(const char* id, std::vector<int32_t> targets, bool keep =
     return feat;
 }
 
-PersistentFeatData Saved(const char* id, int32_t tierIndex, std::vector<std::pair<int32_t, bool>> tiers) {
+PersistentFeatData FeatsControllerTestsSaved(const char* id, int32_t tierIndex,
+                                             std::vector<std::pair<int32_t, bool>> tiers) {
     PersistentFeatData feat;
     feat.Id = id;
     feat.CurrentTierIndex = tierIndex;
@@ -103,13 +104,15 @@ protected:
 };
 
 TEST_F(FeatsControllerTest, ConfigurationsNeedADistinctKnownIdAndOneWithoutIsLeftOutWithAnError) {
-    auto feats = Make({Feat(nullptr, {1}), Feat("PopPigs", {1}), Feat("Login", {3})});
+    auto feats = Make({FeatsControllerTestsFeat(nullptr, {1}), FeatsControllerTestsFeat("PopPigs", {1}),
+                       FeatsControllerTestsFeat("Login", {3})});
     EXPECT_EQ(logger->lines.size(), 1u);
     ASSERT_EQ(feats->GetFeats().size(), 2u);
     EXPECT_EQ(contexts.size(), 2u) << "the other feats start";
-    EXPECT_THROW(Make({Feat("PopPigs", {1}), Feat("PopPigs", {2})}), Runtime::ArgumentException);
+    EXPECT_THROW(Make({FeatsControllerTestsFeat("PopPigs", {1}), FeatsControllerTestsFeat("PopPigs", {2})}),
+                 Runtime::ArgumentException);
     try {
-        Make({Feat("Knitting", {1})});
+        Make({FeatsControllerTestsFeat("Knitting", {1})});
         ADD_FAILURE() << "an unknown feat id starts";
     } catch (const Runtime::NotImplementedException& error) {
         EXPECT_STREQ(error.what(), "Knitting not implemented.");
@@ -151,7 +154,8 @@ TEST(GameFeatFactoryTest, EveryFeatIdOfTheGameIsListed) {
 }
 
 TEST_F(FeatsControllerTest, AValueAdvancesThroughEveryReachedTierOnlyWhenProgressIsKept) {
-    auto feats = Make({Feat("PopPigs", {1, 5, 10}, true), Feat("Login", {1, 5, 10})});
+    auto feats =
+        Make({FeatsControllerTestsFeat("PopPigs", {1, 5, 10}, true), FeatsControllerTestsFeat("Login", {1, 5, 10})});
     contexts.clear();
     feats->UpdateFeat("PopPigs", 12);
     EXPECT_EQ(tierChanges, (std::vector<int32_t>{1, 2}));
@@ -177,10 +181,11 @@ TEST_F(FeatsControllerTest, AValueAdvancesThroughEveryReachedTierOnlyWhenProgres
 
 TEST_F(FeatsControllerTest, SavedTiersAreCutToTheConfigurationAndAnUnclaimedTierIsShownFirst) {
     data->data->Feats = {
-        Saved("PopPigs", 7,
-              {{1, true}, {5, true}, {7, false}, {0, false}, {0, false}, {0, false}, {0, false}, {0, false}}),
-        Saved("Login", 1, {{3, false}, {0, false}})};
-    auto feats = Make({Feat("PopPigs", {1, 5, 10}), Feat("Login", {1, 5, 10})});
+        FeatsControllerTestsSaved(
+            "PopPigs", 7,
+            {{1, true}, {5, true}, {7, false}, {0, false}, {0, false}, {0, false}, {0, false}, {0, false}}),
+        FeatsControllerTestsSaved("Login", 1, {{3, false}, {0, false}})};
+    auto feats = Make({FeatsControllerTestsFeat("PopPigs", {1, 5, 10}), FeatsControllerTestsFeat("Login", {1, 5, 10})});
     EXPECT_EQ(data->data->Feats[0].CurrentTierIndex, 2);
     EXPECT_EQ(Values("PopPigs"), (std::vector<int32_t>{1, 5, 7}));
     EXPECT_EQ(data->data->Feats[1].CurrentTierIndex, 0) << "back to the unclaimed tier";
@@ -193,24 +198,27 @@ TEST_F(FeatsControllerTest, SavedTiersAreCutToTheConfigurationAndAnUnclaimedTier
 }
 
 TEST_F(FeatsControllerTest, TheListPutsClaimableThenInProgressByShareThenFinished) {
-    data->data->Feats = {Saved("Spell", 0, {{1, true}}), Saved("PopPigs", 0, {{1, false}}),
-                         Saved("Login", 0, {{9, false}}), Saved("ArenaWin", 0, {{2, false}})};
-    auto feats = Make(
-        {Feat("Spell", {1}), Feat("PopPigs", {2}), Feat("Login", {10}), Feat("ArenaWin", {2}), Feat(nullptr, {1})});
+    data->data->Feats = {
+        FeatsControllerTestsSaved("Spell", 0, {{1, true}}), FeatsControllerTestsSaved("PopPigs", 0, {{1, false}}),
+        FeatsControllerTestsSaved("Login", 0, {{9, false}}), FeatsControllerTestsSaved("ArenaWin", 0, {{2, false}})};
+    auto feats = Make({FeatsControllerTestsFeat("Spell", {1}), FeatsControllerTestsFeat("PopPigs", {2}),
+                       FeatsControllerTestsFeat("Login", {10}), FeatsControllerTestsFeat("ArenaWin", {2}),
+                       FeatsControllerTestsFeat(nullptr, {1})});
     std::vector<std::string> order;
     for (const auto& model : feats->GetFeats()) order.push_back(model->Id);
     EXPECT_EQ(order, (std::vector<std::string>{"ArenaWin", "Login", "PopPigs", "Spell"}));
 
-    data->data->Feats = {Saved("PopPigs", 0, {{1, false}}), Saved("Login", 0, {{5, false}})};
-    auto halves = Make({Feat("PopPigs", {2}), Feat("Login", {10})});
+    data->data->Feats = {FeatsControllerTestsSaved("PopPigs", 0, {{1, false}}),
+                         FeatsControllerTestsSaved("Login", 0, {{5, false}})};
+    auto halves = Make({FeatsControllerTestsFeat("PopPigs", {2}), FeatsControllerTestsFeat("Login", {10})});
     order.clear();
     for (const auto& model : halves->GetFeats()) order.push_back(model->Id);
     EXPECT_EQ(order, (std::vector<std::string>{"PopPigs", "Login"})) << "equal shares keep their order";
 }
 
 TEST_F(FeatsControllerTest, AClaimNeedsTheTargetReachedAndCountsOnce) {
-    data->data->Feats = {Saved("PopPigs", 0, {{4, false}})};
-    auto feats = Make({Feat("PopPigs", {5, 10})});
+    data->data->Feats = {FeatsControllerTestsSaved("PopPigs", 0, {{4, false}})};
+    auto feats = Make({FeatsControllerTestsFeat("PopPigs", {5, 10})});
     EXPECT_FALSE(feats->ClaimReward("PopPigs", 0));
     EXPECT_FALSE(feats->HasUnclaimedRewards());
     feats->UpdateFeat("PopPigs", 5);
@@ -223,8 +231,8 @@ TEST_F(FeatsControllerTest, AClaimNeedsTheTargetReachedAndCountsOnce) {
 }
 
 TEST_F(FeatsControllerTest, AnIndexPastTheSavedTiersFailsTheUpdate) {
-    auto feats = Make({Feat("PopPigs", {5, 10, 20})});
-    data->data->Feats = {Saved("PopPigs", 2, {{1, false}})};
+    auto feats = Make({FeatsControllerTestsFeat("PopPigs", {5, 10, 20})});
+    data->data->Feats = {FeatsControllerTestsSaved("PopPigs", 2, {{1, false}})};
     try {
         feats->UpdateFeat("PopPigs", 3);
         ADD_FAILURE() << "no error";
@@ -248,7 +256,7 @@ TEST_F(FeatsControllerTest, TheProxyFailsUntilStartedAndServesTheNullTwinWhenFea
         EXPECT_STREQ(error.what(), "The Feats Controller has not initialized.");
     }
     FeatsTestsConfiguration configuration;
-    configuration.configuration.Feats = {Feat("PopPigs", {1})};
+    configuration.configuration.Feats = {FeatsControllerTestsFeat("PopPigs", {1})};
     configuration.configuration.Enabled = false;
     proxy.Initialize(configuration, Services());
     EXPECT_TRUE(std::dynamic_pointer_cast<NullFeatsController>(proxy.FeatsController()));
@@ -258,7 +266,7 @@ TEST_F(FeatsControllerTest, TheProxyFailsUntilStartedAndServesTheNullTwinWhenFea
     std::vector<FeatProgressEventArgs> progress;
     events->RegisterHandler<FeatProgressEventArgs>(
         [&progress](const FeatProgressEventArgs& e) { progress.push_back(e); });
-    data->data->Feats = {Saved("PopPigs", 0, {{3, false}})};
+    data->data->Feats = {FeatsControllerTestsSaved("PopPigs", 0, {{3, false}})};
     configuration.configuration.Enabled = true;
     configuration.configuration.ShouldSendAnalyticsProgressAtStartup = true;
     FeatsControllerProxy started;

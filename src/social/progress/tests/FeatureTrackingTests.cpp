@@ -19,9 +19,9 @@
 namespace Brask::Tezra::Social {
 namespace {
 
-using Sent = std::pair<std::string, std::string>;
+using FeatureTrackingTestsSent = std::pair<std::string, std::string>;
 
-FeatureType F(const char* value) { return FeatureType{value}; }
+FeatureType FeatureTrackingTestsF(const char* value) { return FeatureType{value}; }
 
 class FeatureTrackingTestsLogger final : public Analytics::IAnalyticsLogger {
 public:
@@ -29,8 +29,8 @@ public:
         events.emplace_back(name, fields);
     }
     void LogPostInstall(const std::string&) override {}
-    std::vector<Sent> Features() const {
-        std::vector<Sent> sent;
+    std::vector<FeatureTrackingTestsSent> Features() const {
+        std::vector<FeatureTrackingTestsSent> sent;
         for (const auto& [name, fields] : events)
             if (name == "feature_accessed")
                 sent.emplace_back(fields.at("feature_source").value_or("?"), fields.at("feature_name").value_or("?"));
@@ -78,7 +78,7 @@ class FeatureTrackingTest : public ::testing::Test {
 protected:
     // The path as given, bottom first, reached by entering each feature after "Home".
     void StartFrom(const std::vector<const char*>& path) {
-        for (size_t i = 1; i < path.size(); ++i) service->FeatureAccessed(F(path[i]));
+        for (size_t i = 1; i < path.size(); ++i) service->FeatureAccessed(FeatureTrackingTestsF(path[i]));
         analytics->events.clear();
     }
     std::vector<std::string> Stack() const {
@@ -88,7 +88,8 @@ protected:
     }
 
     std::shared_ptr<SocialTests::SilentLogger> debug = std::make_shared<SocialTests::SilentLogger>();
-    std::shared_ptr<FeatureTrackingStrategy> strategy = std::make_shared<FeatureTrackingStrategy>(F("Home"), debug);
+    std::shared_ptr<FeatureTrackingStrategy> strategy =
+        std::make_shared<FeatureTrackingStrategy>(FeatureTrackingTestsF("Home"), debug);
     std::shared_ptr<FeatureTrackingTestsLogger> analytics = std::make_shared<FeatureTrackingTestsLogger>();
     std::shared_ptr<FeatureTrackingTestsFields> fields = std::make_shared<FeatureTrackingTestsFields>();
     std::shared_ptr<FeatureTrackingTestsConfiguration> configuration =
@@ -99,27 +100,29 @@ protected:
 };
 
 TEST_F(FeatureTrackingTest, EntriesReturnsAndSubFeaturesSendTheFeatureLeftAndEntered) {
-    service->FeatureAccessed(F("Shop"));
-    service->FeatureAccessed(F("Shop"));
-    EXPECT_EQ(analytics->Features(), (std::vector<Sent>{{"Home", "Shop"}})) << "entering it again sends nothing";
+    service->FeatureAccessed(FeatureTrackingTestsF("Shop"));
+    service->FeatureAccessed(FeatureTrackingTestsF("Shop"));
+    EXPECT_EQ(analytics->Features(), (std::vector<FeatureTrackingTestsSent>{{"Home", "Shop"}}))
+        << "entering it again sends nothing";
 
-    service->SubFeatureAccessed(F("ShopDailyDeals"));
-    service->SubFeatureAccessed(F("ShopDailyDeals"));
-    EXPECT_EQ(analytics->Features(), (std::vector<Sent>{{"Home", "Shop"}, {"Shop", "ShopDailyDeals"}}));
+    service->SubFeatureAccessed(FeatureTrackingTestsF("ShopDailyDeals"));
+    service->SubFeatureAccessed(FeatureTrackingTestsF("ShopDailyDeals"));
+    EXPECT_EQ(analytics->Features(),
+              (std::vector<FeatureTrackingTestsSent>{{"Home", "Shop"}, {"Shop", "ShopDailyDeals"}}));
     EXPECT_EQ(Stack(), (std::vector<std::string>{"Home", "ShopDailyDeals"}));
 
     analytics->events.clear();
-    service->FeatureAccessed(F("Saga"));
-    service->FeatureAccessed(F("Shop"));
-    service->FeatureAccessed(F("Saga"));
+    service->FeatureAccessed(FeatureTrackingTestsF("Saga"));
+    service->FeatureAccessed(FeatureTrackingTestsF("Shop"));
+    service->FeatureAccessed(FeatureTrackingTestsF("Saga"));
     EXPECT_EQ(analytics->Features(),
-              (std::vector<Sent>{{"ShopDailyDeals", "Saga"}, {"Saga", "Shop"}, {"Shop", "Saga"}}));
+              (std::vector<FeatureTrackingTestsSent>{{"ShopDailyDeals", "Saga"}, {"Saga", "Shop"}, {"Shop", "Saga"}}));
     EXPECT_EQ(Stack(), (std::vector<std::string>{"Home", "ShopDailyDeals", "Saga"})) << "back along the path";
 }
 
 TEST_F(FeatureTrackingTest, ExitingTheLastFeatureRepairsTheEmptyPathWithALoggedError) {
     service->FeatureExited();
-    EXPECT_EQ(analytics->Features(), (std::vector<Sent>{{"Home", "Home"}}));
+    EXPECT_EQ(analytics->Features(), (std::vector<FeatureTrackingTestsSent>{{"Home", "Home"}}));
     EXPECT_EQ(
         debug->lines,
         (std::vector<std::string>{"Tried to check CurrentFeature, but the stack was empty! PreviousFeature was Home"}));
@@ -127,16 +130,16 @@ TEST_F(FeatureTrackingTest, ExitingTheLastFeatureRepairsTheEmptyPathWithALoggedE
 }
 
 TEST_F(FeatureTrackingTest, TheSenderIsPickedAtEverySendAndTheFeaturesWinOverAStaleField) {
-    service->FeatureAccessed(F("Shop"));
+    service->FeatureAccessed(FeatureTrackingTestsF("Shop"));
     configuration->configuration.UseSaferData = true;
-    service->FeatureAccessed(F("Saga"));
+    service->FeatureAccessed(FeatureTrackingTestsF("Saga"));
     EXPECT_EQ(configuration->reads, 2);
     ASSERT_EQ(analytics->events.size(), 2u);
     for (const auto& [name, sent] : analytics->events) {
         EXPECT_EQ(sent.at("session"), "s1");
         EXPECT_EQ(sent.at("level"), "7");
     }
-    EXPECT_EQ(analytics->Features(), (std::vector<Sent>{{"Home", "Shop"}, {"Shop", "Saga"}}));
+    EXPECT_EQ(analytics->Features(), (std::vector<FeatureTrackingTestsSent>{{"Home", "Shop"}, {"Shop", "Saga"}}));
 }
 
 class FeatureTrackingTestsShop : public UI::GUIFullscreenPopup {};
@@ -147,7 +150,8 @@ TEST_F(FeatureTrackingTest, PopupsOfAMappedTypeAreEnteredAndExitedButNotTheirSub
     auto events = std::make_shared<GameStates::EventManager>();
     FeatureAccessPopupTrackingService popups(
         std::make_shared<FeatureAccessPopupTrackingAnalytics>(
-            service, FeatureAccessPopupMap{{std::type_index(typeid(FeatureTrackingTestsShop)), F("Shop")}}),
+            service,
+            FeatureAccessPopupMap{{std::type_index(typeid(FeatureTrackingTestsShop)), FeatureTrackingTestsF("Shop")}}),
         events);
     ASSERT_TRUE(popups.InitializeAsync().IsCompletedSuccessfully());
     Engine::EngineLoop loop;
@@ -158,7 +162,7 @@ TEST_F(FeatureTrackingTest, PopupsOfAMappedTypeAreEnteredAndExitedButNotTheirSub
     EXPECT_TRUE(analytics->Features().empty()) << "a subclass is not tracked";
     events->Send(UI::PopupPushedEventArgs{&shop});
     events->Send(UI::PopupPoppedEventArgs{&shop});
-    EXPECT_EQ(analytics->Features(), (std::vector<Sent>{{"Saga", "Shop"}, {"Shop", "Saga"}}));
+    EXPECT_EQ(analytics->Features(), (std::vector<FeatureTrackingTestsSent>{{"Saga", "Shop"}, {"Shop", "Saga"}}));
 
     popups.RemoveHandlers();
     events->Send(UI::PopupPushedEventArgs{&shop});
@@ -167,13 +171,13 @@ TEST_F(FeatureTrackingTest, PopupsOfAMappedTypeAreEnteredAndExitedButNotTheirSub
 
 TEST_F(FeatureTrackingTest, APopupRegisteredByItsOwnerIsTrackedAndTheFirstFeatureOfATypeHolds) {
     auto tracking = FeatureAccessPopupTrackingAnalyticsFactory::Create(
-        service, {FeatureAccessPopup::Of<FeatureTrackingTestsShop>(F("Shop")), nullptr,
-                  FeatureAccessPopup::Of<FeatureTrackingTestsShop>(F("Other"))});
+        service, {FeatureAccessPopup::Of<FeatureTrackingTestsShop>(FeatureTrackingTestsF("Shop")), nullptr,
+                  FeatureAccessPopup::Of<FeatureTrackingTestsShop>(FeatureTrackingTestsF("Other"))});
     Engine::EngineLoop loop;
     auto& shop = *Engine::GameObject::Create("shop")->AddComponent<FeatureTrackingTestsShop>();
     tracking->OnPopupPushed(UI::PopupPushedEventArgs{&shop});
     tracking->OnPopupPopped(UI::PopupPoppedEventArgs{&shop});
-    EXPECT_EQ(analytics->Features(), (std::vector<Sent>{{"Home", "Shop"}, {"Shop", "Home"}}));
+    EXPECT_EQ(analytics->Features(), (std::vector<FeatureTrackingTestsSent>{{"Home", "Shop"}, {"Shop", "Home"}}));
 }
 
 }  // namespace

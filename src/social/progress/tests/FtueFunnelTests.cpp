@@ -11,7 +11,7 @@
 namespace Brask::Tezra::Social {
 namespace {
 
-class Funnel final : public IFtueFunnelManager {
+class FtueFunnelTestsFunnel final : public IFtueFunnelManager {
 public:
     void Init() override { ++inits; }
     void TrackFunnelStepIfValid(FtueFunnelStep) override {}
@@ -19,7 +19,7 @@ public:
 };
 
 TEST(FtueFunnelInitializerTest, TheStartUpUnitStartsTheFunnelOnceAndCompletesAtOnce) {
-    auto funnel = std::make_shared<Funnel>();
+    auto funnel = std::make_shared<FtueFunnelTestsFunnel>();
     Runtime::DI::ContainerBuilder builder;
     builder.Register<IFtueFunnelManager>([funnel](Runtime::DI::IObjectResolver&) { return funnel; },
                                          Runtime::DI::Lifetime::Singleton);

@@ -17,9 +17,9 @@
 namespace Brask::Tezra::Social {
 namespace {
 
-class FrameRequest final : public Commons::Vantor::AsyncAssetRequest {
+class GUIFrameContainerTestsFrameRequest final : public Commons::Vantor::AsyncAssetRequest {
 public:
-    explicit FrameRequest(int32_t level) : level(level) {}
+    explicit GUIFrameContainerTestsFrameRequest(int32_t level) : level(level) {}
     bool IsDone() const override { return done; }
     std::shared_ptr<void> Asset() const override {
         const std::string text = R"({"name": "Frame)" + std::to_string(level) + R"("})";
@@ -32,7 +32,7 @@ public:
     bool done = false;
 };
 
-class Season final : public Competitive::IScoreTournamentSeason {
+class GUIFrameContainerTestsSeason final : public Competitive::IScoreTournamentSeason {
 public:
     std::optional<int32_t> CurrentSeasonId() const override { return 7; }
 };
@@ -48,11 +48,11 @@ protected:
         GUIFrameContainer::Services services;
         services.Frames = [this]() -> const IFramesConfig* { return &config; };
         services.RequestFrame = [this](int32_t level) {
-            requests.push_back(std::make_shared<FrameRequest>(level));
+            requests.push_back(std::make_shared<GUIFrameContainerTestsFrameRequest>(level));
             return requests.back();
         };
         services.LocalPlayerId = [] { return std::string("me"); };
-        services.Season = std::make_shared<Season>();
+        services.Season = std::make_shared<GUIFrameContainerTestsSeason>();
         frame->SetServices(std::move(services));
         return frame;
     }
@@ -60,7 +60,7 @@ protected:
     float Bar(GUIFrameContainer* frame) const { return frame->m_frameProgressBar->Value(); }
 
     FramesConfig config;
-    std::vector<std::shared_ptr<FrameRequest>> requests;
+    std::vector<std::shared_ptr<GUIFrameContainerTestsFrameRequest>> requests;
 };
 
 TEST_F(GUIFrameContainerTest, TheTierAndBarFollowTheXpAndAnOldSeasonCountsOnlyForOthers) {

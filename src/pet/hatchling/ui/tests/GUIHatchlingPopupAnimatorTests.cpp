@@ -13,8 +13,8 @@
 namespace Brask::Tezra::Hatchling::Testing {
 namespace {
 
-struct AnimatorScene {
-    AnimatorScene() {
+struct GUIHatchlingPopupAnimatorTestsAnimatorScene {
+    GUIHatchlingPopupAnimatorTestsAnimatorScene() {
         auto* popup = Engine::GameObject::Create("Popup");
         animator = popup->AddComponent<GUIHatchlingPopupAnimator>();
         bird = Engine::GameObject::Create("Bird")->AddComponent<Engine::CircleCollider2D>();
@@ -45,7 +45,7 @@ struct AnimatorScene {
     HatchlingVisualsHandler* visuals = nullptr;
 };
 
-Models::PlayerHatchlingResponse Pet(int32_t id) {
+Models::PlayerHatchlingResponse GUIHatchlingPopupAnimatorTestsPet(int32_t id) {
     Models::PlayerHatchlingResponse pet;
     pet.Id = id;
     pet.Level = 3;
@@ -61,11 +61,17 @@ TEST(GUIHatchlingPopupAnimatorTests, NoTapReachesThePetDuringASequenceAndTapsRet
         double seconds;  // how long the sequence runs without a change display
     } cases[] = {
         {"dazoz", [](GUIHatchlingPopupAnimator& a) { return a.PlayDazozSequence(); }, 4.0},
-        {"level-up", [](GUIHatchlingPopupAnimator& a) { return a.TriggerLevelUpAnimation(Pet(1), 1); }, 2.5},
-        {"death", [](GUIHatchlingPopupAnimator& a) { return a.TriggerDeathAnimation(Pet(1)); }, 7.0},
+        {"level-up",
+         [](GUIHatchlingPopupAnimator& a) {
+             return a.TriggerLevelUpAnimation(GUIHatchlingPopupAnimatorTestsPet(1), 1);
+         },
+         2.5},
+        {"death",
+         [](GUIHatchlingPopupAnimator& a) { return a.TriggerDeathAnimation(GUIHatchlingPopupAnimatorTestsPet(1)); },
+         7.0},
     };
     for (const auto& c : cases) {
-        AnimatorScene scene;
+        GUIHatchlingPopupAnimatorTestsAnimatorScene scene;
         scene.animator->ToggleTapInteraction(true);
         scene.animator->StartCoroutine(c.sequence(*scene.animator));
         EXPECT_FALSE(scene.Taps()) << c.name;
@@ -77,8 +83,8 @@ TEST(GUIHatchlingPopupAnimatorTests, NoTapReachesThePetDuringASequenceAndTapsRet
 }
 
 TEST(GUIHatchlingPopupAnimatorTests, TheDeathBlocksTheButtonsFromHalfASecondToItsEndAndRecordsTheDeath) {
-    AnimatorScene scene;
-    scene.animator->StartCoroutine(scene.animator->TriggerDeathAnimation(Pet(42)));
+    GUIHatchlingPopupAnimatorTestsAnimatorScene scene;
+    scene.animator->StartCoroutine(scene.animator->TriggerDeathAnimation(GUIHatchlingPopupAnimatorTestsPet(42)));
     EXPECT_TRUE(scene.world.hatchling->HasPlayerSeenHatchlingDeath(42));
     scene.loop.RunFrames(4, 0.1);
     EXPECT_FALSE(scene.Blocked()) << "the first half-second leaves the buttons free";
@@ -91,8 +97,8 @@ TEST(GUIHatchlingPopupAnimatorTests, TheDeathBlocksTheButtonsFromHalfASecondToIt
 }
 
 TEST(GUIHatchlingPopupAnimatorTests, ThePopupGoingAwayEndsTheDeathsBlock) {
-    AnimatorScene scene;
-    scene.animator->StartCoroutine(scene.animator->TriggerDeathAnimation(Pet(7)));
+    GUIHatchlingPopupAnimatorTestsAnimatorScene scene;
+    scene.animator->StartCoroutine(scene.animator->TriggerDeathAnimation(GUIHatchlingPopupAnimatorTestsPet(7)));
     scene.loop.RunFrames(10, 0.1);
     ASSERT_TRUE(scene.Blocked());
     Engine::Object::Destroy(scene.animator->GameObject());
@@ -101,7 +107,7 @@ TEST(GUIHatchlingPopupAnimatorTests, ThePopupGoingAwayEndsTheDeathsBlock) {
 }
 
 TEST(GUIHatchlingPopupAnimatorTests, AnAnimationEventLiftsThePetAboveItsStartingQueue) {
-    AnimatorScene scene;
+    GUIHatchlingPopupAnimatorTestsAnimatorScene scene;
     scene.world.bus->Send(HatchlingAnimationEventArgs{20.0f});
     EXPECT_FLOAT_EQ(scene.visuals->hatchlingRenderQueue, 3020.0f);
     scene.world.bus->Send(HatchlingAnimationEventArgs{0.0f});

@@ -11,9 +11,9 @@
 namespace Brask::Tezra::Hatchling {
 namespace {
 
-class Runner final : public Engine::Behaviour {};
+class GUIHatchlingPopupStateTestsRunner final : public Engine::Behaviour {};
 
-Engine::Animator* PanelAnimator(const char* name) {
+Engine::Animator* GUIHatchlingPopupStateTestsPanelAnimator(const char* name) {
     auto* animator = Engine::GameObject::Create(name)->AddComponent<Engine::Animator>();
     animator->SetController(Engine::RuntimeAnimatorController::Parse(R"({
         "parameters": [{"name": "Hidden", "type": "Bool"}],
@@ -26,10 +26,10 @@ Engine::Animator* PanelAnimator(const char* name) {
 
 TEST(GUIHatchlingPopupStateTests, TheOfflinePanelSlidesInBeforeItsButtonsAndOutAgain) {
     Engine::EngineLoop loop;
-    auto* runner = Engine::GameObject::Create("Popup")->AddComponent<Runner>();
+    auto* runner = Engine::GameObject::Create("Popup")->AddComponent<GUIHatchlingPopupStateTestsRunner>();
     auto* visuals = Engine::GameObject::Create("Offline")->AddComponent<GUIHatchlingOfflineVisuals>();
-    Engine::Animator* panel = PanelAnimator("Panel");
-    Engine::Animator* buttons = PanelAnimator("Buttons");
+    Engine::Animator* panel = GUIHatchlingPopupStateTestsPanelAnimator("Panel");
+    Engine::Animator* buttons = GUIHatchlingPopupStateTestsPanelAnimator("Buttons");
     visuals->PanelAnimator = panel;
     visuals->PanelAnimationTime = 0.5f;
     visuals->ButtonsAnimator = buttons;

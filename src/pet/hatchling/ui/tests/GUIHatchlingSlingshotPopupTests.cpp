@@ -27,9 +27,9 @@
 namespace Brask::Tezra::Hatchling::Testing {
 namespace {
 
-Runtime::DateTime Noon() { return Runtime::DateTime(2030, 3, 1).AddMinutes(12 * 60); }
+Runtime::DateTime GUIHatchlingSlingshotPopupTestsNoon() { return Runtime::DateTime(2030, 3, 1).AddMinutes(12 * 60); }
 
-Engine::Animator* PanelAnimator(const char* name) {
+Engine::Animator* GUIHatchlingSlingshotPopupTestsPanelAnimator(const char* name) {
     auto* animator = Engine::GameObject::Create(name)->AddComponent<Engine::Animator>();
     animator->SetController(Engine::RuntimeAnimatorController::Parse(R"({
         "parameters": [{"name": "Hidden", "type": "Bool"}, {"name": "Ring", "type": "Trigger"}],
@@ -42,7 +42,7 @@ Engine::Animator* PanelAnimator(const char* name) {
 }
 
 // Shows the gem or food price it was given.
-class PriceLabel final : public Shop::GUIPriceLabel {
+class GUIHatchlingSlingshotPopupTestsPriceLabel final : public Shop::GUIPriceLabel {
 public:
     void SetGemPrice(int32_t value, bool, bool) override { price = value; }
     void SetFoodPrice(int32_t value, bool, bool) override { foodPrice = value; }
@@ -51,14 +51,14 @@ public:
 };
 
 template <class T>
-T* Child(const char* name) {
+T* GUIHatchlingSlingshotPopupTestsChild(const char* name) {
     return Engine::GameObject::Create(name)->AddComponent<T>();
 }
 
 // The services a state or the popup reaches, recording what they are asked.
-struct World {
-    World() {
-        world.clock->now = Noon();
+struct GUIHatchlingSlingshotPopupTestsWorld {
+    GUIHatchlingSlingshotPopupTestsWorld() {
+        world.clock->now = GUIHatchlingSlingshotPopupTestsNoon();
         auto& s = *states;
         s.Coordinator = coordinator;
         s.Now = [this] { return world.clock->now; };
@@ -116,15 +116,15 @@ struct World {
 
 // ---- naming
 
-struct Naming : World {
-    Naming() {
-        visuals->m_nameInputField = Child<Engine::Widgets::TextInput>("Input");
-        visuals->m_nameInputLabel = Child<Engine::Widgets::Label>("Label");
-        visuals->m_selectNameButton = Child<UI::GUI::AnimatedButton>("Select");
-        visuals->m_randomNameButton = Child<UI::GUI::AnimatedButton>("Random");
-        auto* control = Child<Profile::PlayerNameInputControl>("Control");
+struct GUIHatchlingSlingshotPopupTestsNaming : GUIHatchlingSlingshotPopupTestsWorld {
+    GUIHatchlingSlingshotPopupTestsNaming() {
+        visuals->m_nameInputField = GUIHatchlingSlingshotPopupTestsChild<Engine::Widgets::TextInput>("Input");
+        visuals->m_nameInputLabel = GUIHatchlingSlingshotPopupTestsChild<Engine::Widgets::Label>("Label");
+        visuals->m_selectNameButton = GUIHatchlingSlingshotPopupTestsChild<UI::GUI::AnimatedButton>("Select");
+        visuals->m_randomNameButton = GUIHatchlingSlingshotPopupTestsChild<UI::GUI::AnimatedButton>("Random");
+        auto* control = GUIHatchlingSlingshotPopupTestsChild<Profile::PlayerNameInputControl>("Control");
         control->m_inputField = visuals->m_nameInputField;
-        control->m_inputFieldCollider = Child<Engine::BoxCollider>("Collider");
+        control->m_inputFieldCollider = GUIHatchlingSlingshotPopupTestsChild<Engine::BoxCollider>("Collider");
         control->m_editButton = Engine::GameObject::Create("Edit");
         visuals->m_playerNameInputControl = control;
     }
@@ -140,7 +140,7 @@ struct Naming : World {
         return state;
     }
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("Pet");
-    GUIHatchlingNamingVisuals* visuals = Child<GUIHatchlingNamingVisuals>("Naming");
+    GUIHatchlingNamingVisuals* visuals = GUIHatchlingSlingshotPopupTestsChild<GUIHatchlingNamingVisuals>("Naming");
     std::vector<std::string> sent;
 };
 
@@ -160,7 +160,7 @@ TEST(GUIHatchlingNamingTests, NamesAreCleanedAndOnlyValidOnesGoOut) {
         {"\xF0\x9F\x90\xA6 Rosie", " Rosie"},
     };
     for (const Case& c : cases) {
-        Naming naming;
+        GUIHatchlingSlingshotPopupTestsNaming naming;
         auto state = naming.Make();
         naming.visuals->NameInputField()->SetValue(c.typed);
         auto operation = state->OnPressSelectNameButton();
@@ -177,7 +177,7 @@ TEST(GUIHatchlingNamingTests, NamesAreCleanedAndOnlyValidOnesGoOut) {
 
 TEST(GUIHatchlingNamingTests, AnEmptyInputSendsTheGeneratedNameAndWithoutTheRightOnlyTheDiceRoll) {
     for (bool access : {true, false}) {
-        Naming naming;
+        GUIHatchlingSlingshotPopupTestsNaming naming;
         naming.customNames = access;
         auto state = naming.Make();
         EXPECT_EQ(naming.visuals->NameInputField()->Interactable(), access);
@@ -199,12 +199,13 @@ TEST(GUIHatchlingNamingTests, AnEmptyInputSendsTheGeneratedNameAndWithoutTheRigh
 
 // ---- hatching
 
-struct Hatching : World {
+struct GUIHatchlingSlingshotPopupTestsHatching : GUIHatchlingSlingshotPopupTestsWorld {
     std::unique_ptr<GUIHatchlingHatching> Make(Runtime::DateTime end) {
-        visuals->TimerLabel = Child<Engine::Widgets::Label>("Timer");
-        visuals->HatchingCostLabel = Child<PriceLabel>("Cost");
-        visuals->WillDazozLabel = Child<Engine::Widgets::Label>("Will");
-        visuals->ReadyToDazozLabel = Child<Engine::Widgets::Label>("Ready");
+        visuals->TimerLabel = GUIHatchlingSlingshotPopupTestsChild<Engine::Widgets::Label>("Timer");
+        visuals->HatchingCostLabel =
+            GUIHatchlingSlingshotPopupTestsChild<GUIHatchlingSlingshotPopupTestsPriceLabel>("Cost");
+        visuals->WillDazozLabel = GUIHatchlingSlingshotPopupTestsChild<Engine::Widgets::Label>("Will");
+        visuals->ReadyToDazozLabel = GUIHatchlingSlingshotPopupTestsChild<Engine::Widgets::Label>("Ready");
         auto state = std::make_unique<GUIHatchlingHatching>(
             std::make_shared<UI::UIInteractionLayer>("Pet"), visuals, 10, end, "Rosie",
             [this](int32_t cost, bool speedup, std::shared_ptr<UI::AsyncOperation> op) {
@@ -215,25 +216,26 @@ struct Hatching : World {
         state->Setup(false);
         return state;
     }
-    GUIHatchlingHatchingVisuals* visuals = Child<GUIHatchlingHatchingVisuals>("Hatching");
+    GUIHatchlingHatchingVisuals* visuals =
+        GUIHatchlingSlingshotPopupTestsChild<GUIHatchlingHatchingVisuals>("Hatching");
     std::vector<std::pair<int32_t, bool>> dazoz;
 };
 
 TEST(GUIHatchlingHatchingTests, ThePriceFollowsTheTimeLeftAndEndsFree) {
-    Hatching h;
-    auto state = h.Make(Noon().AddMinutes(30));
+    GUIHatchlingSlingshotPopupTestsHatching h;
+    auto state = h.Make(GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(30));
     EXPECT_EQ(state->Cost(), 5);
-    EXPECT_EQ(static_cast<PriceLabel*>(h.visuals->HatchingCostLabel.Get())->price, 5);
+    EXPECT_EQ(static_cast<GUIHatchlingSlingshotPopupTestsPriceLabel*>(h.visuals->HatchingCostLabel.Get())->price, 5);
     EXPECT_TRUE(h.visuals->HatchingCostLabel->GameObject()->ActiveSelf());
     EXPECT_FALSE(h.visuals->ReadyToDazozLabel->GameObject()->ActiveSelf());
 
-    h.world.clock->now = Noon().AddMinutes(30).AddSeconds(-1);
+    h.world.clock->now = GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(30).AddSeconds(-1);
     state->Tick();
     EXPECT_EQ(state->Cost(), 1);
     state->DazozButtonClicked();
     EXPECT_EQ(h.dazoz.back(), std::make_pair(1, true));
 
-    h.world.clock->now = Noon().AddMinutes(31);
+    h.world.clock->now = GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(31);
     state->Tick();
     EXPECT_FALSE(h.visuals->HatchingCostLabel->GameObject()->ActiveSelf());
     EXPECT_FALSE(h.visuals->TimerLabel->GameObject()->ActiveSelf());
@@ -247,9 +249,9 @@ TEST(GUIHatchlingHatchingTests, ThePriceFollowsTheTimeLeftAndEndsFree) {
 }
 
 TEST(GUIHatchlingHatchingTests, TooFewGemsOpenTheGemShopInstead) {
-    Hatching h;
+    GUIHatchlingSlingshotPopupTestsHatching h;
     h.gems = 4;
-    auto state = h.Make(Noon().AddMinutes(30));
+    auto state = h.Make(GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(30));
     auto operation = state->DazozButtonClicked();
     EXPECT_EQ(h.shops, std::vector<std::string>{"gems"});
     EXPECT_TRUE(h.dazoz.empty());
@@ -258,24 +260,26 @@ TEST(GUIHatchlingHatchingTests, TooFewGemsOpenTheGemShopInstead) {
 
 // ---- hatched
 
-struct Hatched : World {
-    Hatched() {
-        visuals->NameHeader = Child<Engine::Widgets::Label>("Name");
-        visuals->LevelLabel = Child<Engine::Widgets::Label>("Level");
-        visuals->FoodProgressLabel = Child<Engine::Widgets::Label>("Meals");
-        visuals->FoodButton = Child<UI::GUI::AnimatedButton>("Feed");
-        visuals->FoodButtonLabel = Child<Engine::Widgets::Label>("FeedLabel");
-        visuals->FoodPriceLabel = Child<PriceLabel>("FeedPrice");
-        visuals->FoodTimerLabel = Child<Engine::Widgets::Label>("FeedTimer");
-        visuals->LevelUpButton = Child<UI::GUI::AnimatedButton>("LevelUp");
-        visuals->LevelUpPriceLabel = Child<PriceLabel>("LevelUpPrice");
-        visuals->HatchlingStatusLabel = Child<Engine::Widgets::Label>("Status");
-        visuals->m_bellAnimator = PanelAnimator("Bell");
+struct GUIHatchlingSlingshotPopupTestsHatched : GUIHatchlingSlingshotPopupTestsWorld {
+    GUIHatchlingSlingshotPopupTestsHatched() {
+        visuals->NameHeader = GUIHatchlingSlingshotPopupTestsChild<Engine::Widgets::Label>("Name");
+        visuals->LevelLabel = GUIHatchlingSlingshotPopupTestsChild<Engine::Widgets::Label>("Level");
+        visuals->FoodProgressLabel = GUIHatchlingSlingshotPopupTestsChild<Engine::Widgets::Label>("Meals");
+        visuals->FoodButton = GUIHatchlingSlingshotPopupTestsChild<UI::GUI::AnimatedButton>("Feed");
+        visuals->FoodButtonLabel = GUIHatchlingSlingshotPopupTestsChild<Engine::Widgets::Label>("FeedLabel");
+        visuals->FoodPriceLabel =
+            GUIHatchlingSlingshotPopupTestsChild<GUIHatchlingSlingshotPopupTestsPriceLabel>("FeedPrice");
+        visuals->FoodTimerLabel = GUIHatchlingSlingshotPopupTestsChild<Engine::Widgets::Label>("FeedTimer");
+        visuals->LevelUpButton = GUIHatchlingSlingshotPopupTestsChild<UI::GUI::AnimatedButton>("LevelUp");
+        visuals->LevelUpPriceLabel =
+            GUIHatchlingSlingshotPopupTestsChild<GUIHatchlingSlingshotPopupTestsPriceLabel>("LevelUpPrice");
+        visuals->HatchlingStatusLabel = GUIHatchlingSlingshotPopupTestsChild<Engine::Widgets::Label>("Status");
+        visuals->m_bellAnimator = GUIHatchlingSlingshotPopupTestsPanelAnimator("Bell");
         visuals->m_bellAnimator->GameObject()->SetActive(true);
-        pet = HatchedPet(Noon().AddMinutes(-30));
-        pet.LastFedTime = Noon().AddMinutes(-30);
-        pet.FeedAgainTime = Noon().AddMinutes(30);
-        pet.GracePeriodStartTime = Noon().AddMinutes(150);
+        pet = HatchedPet(GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(-30));
+        pet.LastFedTime = GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(-30);
+        pet.FeedAgainTime = GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(30);
+        pet.GracePeriodStartTime = GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(150);
         pet.FoodNeeded = 20;
     }
     template <class S>
@@ -291,18 +295,18 @@ struct Hatched : World {
         return state;
     }
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("Pet");
-    GUIHatchlingHatchedVisuals* visuals = Child<GUIHatchlingHatchedVisuals>("Hatched");
+    GUIHatchlingHatchedVisuals* visuals = GUIHatchlingSlingshotPopupTestsChild<GUIHatchlingHatchedVisuals>("Hatched");
     PetRecord pet;
     std::vector<PetState> switches;
     std::vector<GUIHatchlingHatched::HatchlingUiAction> actions;
 };
 
 TEST(GUIHatchlingHatchedTests, TurningHungryRingsOnceAndHandsTheSwitchOver) {
-    Hatched h;
+    GUIHatchlingSlingshotPopupTestsHatched h;
     auto state = h.Make<GUIHatchlingHappy>();
     state->Tick();
     EXPECT_TRUE(h.switches.empty());
-    h.world.clock->now = Noon().AddMinutes(31);
+    h.world.clock->now = GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(31);
     state->Tick();
     state->Tick();
     EXPECT_EQ(h.switches, std::vector<PetState>{PetState::Hungry});
@@ -310,11 +314,11 @@ TEST(GUIHatchlingHatchedTests, TurningHungryRingsOnceAndHandsTheSwitchOver) {
 
     // Between hatched states the panel neither hides nor shows again.
     h.sounds.clear();
-    Engine::Animator* panel = PanelAnimator("Panel");
+    Engine::Animator* panel = GUIHatchlingSlingshotPopupTestsPanelAnimator("Panel");
     panel->GameObject()->SetActive(true);
     panel->SetBool("Hidden", false);
     h.visuals->PanelAnimator = panel;
-    auto* runner = Child<GUIHatchlingOfflineVisuals>("Runner");
+    auto* runner = GUIHatchlingSlingshotPopupTestsChild<GUIHatchlingOfflineVisuals>("Runner");
     runner->StartCoroutine(state->Hide(PopupState::Hungry));
     h.loop.RunFrames(3, 0.1);
     auto next = h.Make<GUIHatchlingHungry>();
@@ -331,45 +335,47 @@ TEST(GUIHatchlingHatchedTests, TurningHungryRingsOnceAndHandsTheSwitchOver) {
 
 TEST(GUIHatchlingHatchedTests, LabelsOfMealsAndCountdowns) {
     {
-        Hatched h;
+        GUIHatchlingSlingshotPopupTestsHatched h;
         h.pet.TimesFedForLevel = 7;
         h.pet.TotalFeedCountForLevel = 5;
-        h.pet.FeedAgainTime = Noon().AddMinutes(-1);  // may eat now
+        h.pet.FeedAgainTime = GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(-1);  // may eat now
         auto hungry = h.Make<GUIHatchlingHungry>();
         EXPECT_EQ(h.visuals->FoodProgressLabel->Text(), "5/5");
         EXPECT_EQ(h.visuals->FoodTimerLabel->Text(), "Hatchling-Time-Left 9000s");
         EXPECT_EQ(h.visuals->FoodButtonLabel->Text(), "Hatchling-Feed");
     }
-    Hatched d;
-    d.pet.FeedAgainTime = Noon().AddMinutes(-200);
-    d.pet.GracePeriodStartTime = Noon().AddMinutes(-20);
-    d.pet.DeathTime = Noon().AddMinutes(10);
+    GUIHatchlingSlingshotPopupTestsHatched d;
+    d.pet.FeedAgainTime = GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(-200);
+    d.pet.GracePeriodStartTime = GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(-20);
+    d.pet.DeathTime = GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(10);
     auto dying = d.Make<GUIHatchlingStarving>();
     EXPECT_EQ(d.visuals->FoodTimerLabel->Text(), "Hatchling-Hatchling-Leaves 600s");
     EXPECT_EQ(d.visuals->HatchlingStatusLabel->Text(), "Hatchling-Starving");
 }
 
 TEST(GUIHatchlingHatchedTests, TheAgeLabelShowsThePetsAge) {
-    Hatched h;
+    GUIHatchlingSlingshotPopupTestsHatched h;
     h.pet.Name = "Rosie";
     h.states->UpdateAge = [](Engine::Widgets::Label* label, const PetRecord& pet) {
         label->SetText(pet.Name + " 3 days");
     };
-    h.visuals->HatchlingAgeLabel = Child<Engine::Widgets::Label>("Age");
+    h.visuals->HatchlingAgeLabel = GUIHatchlingSlingshotPopupTestsChild<Engine::Widgets::Label>("Age");
     auto state = h.Make<GUIHatchlingHappy>();
     EXPECT_EQ(h.visuals->HatchlingAgeLabel->Text(), "Rosie 3 days");
 }
 
 TEST(GUIHatchlingHatchedTests, TheLevelButtonAndTheFeedButtonsRefusals) {
     {
-        Hatched h;
+        GUIHatchlingSlingshotPopupTestsHatched h;
         h.pet.Config.HatchlingLevels.resize(3);
         h.pet.Config.GemCostPerMeal = 10;
         h.pet.Config.FastFeedLevelCutoff = 1;
         h.pet.TotalFeedCountForLevel = 5;
         h.pet.TimesFedForLevel = 2;
         auto state = h.Make<GUIHatchlingHappy>();
-        EXPECT_EQ(static_cast<PriceLabel*>(h.visuals->FoodPriceLabel.Get())->foodPrice, 20) << "the meal's food";
+        EXPECT_EQ(static_cast<GUIHatchlingSlingshotPopupTestsPriceLabel*>(h.visuals->FoodPriceLabel.Get())->foodPrice,
+                  20)
+            << "the meal's food";
         EXPECT_TRUE(h.visuals->LevelUpButton->GameObject()->ActiveSelf());
         EXPECT_FALSE(h.visuals->LevelUpButton->IsEnabled()) << "at the cut-off with meals missing";
         state->OnLevelUpDisabledPressed();
@@ -386,7 +392,7 @@ TEST(GUIHatchlingHatchedTests, TheLevelButtonAndTheFeedButtonsRefusals) {
         EXPECT_EQ(h.actions,
                   std::vector<GUIHatchlingHatched::HatchlingUiAction>{GUIHatchlingHatched::HatchlingUiAction::Feed});
     }
-    Hatched last;
+    GUIHatchlingSlingshotPopupTestsHatched last;
     last.pet.Level = 3;
     last.pet.Config.HatchlingLevels.resize(3);
     auto top = last.Make<GUIHatchlingHappy>();
@@ -394,13 +400,13 @@ TEST(GUIHatchlingHatchedTests, TheLevelButtonAndTheFeedButtonsRefusals) {
 }
 
 TEST(GUIHatchlingHatchedTests, TheTutorialRaisesThePanelsInTurnAndRestoresThem) {
-    Hatched h;
-    h.visuals->m_levelLabelPanel = Child<Engine::Widgets::Panel>("LevelPanel");
+    GUIHatchlingSlingshotPopupTestsHatched h;
+    h.visuals->m_levelLabelPanel = GUIHatchlingSlingshotPopupTestsChild<Engine::Widgets::Panel>("LevelPanel");
     h.visuals->m_levelLabelPanel->SetDepth(12);
-    h.visuals->m_feedButtonPanel = Child<Engine::Widgets::Panel>("FeedPanel");
+    h.visuals->m_feedButtonPanel = GUIHatchlingSlingshotPopupTestsChild<Engine::Widgets::Panel>("FeedPanel");
     h.visuals->m_feedButtonPanel->SetDepth(14);
     h.ftue = h.visuals;
-    auto* runner = Child<GUIHatchlingOfflineVisuals>("Runner");
+    auto* runner = GUIHatchlingSlingshotPopupTestsChild<GUIHatchlingOfflineVisuals>("Runner");
     auto state = std::make_unique<GUIHatchlingFTUE>(
         h.layer, h.visuals, h.pet, nullptr, nullptr,
         [&h](GUIHatchlingHatched::HatchlingUiAction action, std::shared_ptr<UI::AsyncOperation> op) {
@@ -426,8 +432,8 @@ TEST(GUIHatchlingHatchedTests, TheTutorialRaisesThePanelsInTurnAndRestoresThem) 
 }
 
 TEST(GUIHatchlingHatchedTests, TheTutorialEndsItsToolkitWhenItsRunnerGoes) {
-    Hatched h;
-    auto* runner = Child<GUIHatchlingOfflineVisuals>("Runner");
+    GUIHatchlingSlingshotPopupTestsHatched h;
+    auto* runner = GUIHatchlingSlingshotPopupTestsChild<GUIHatchlingOfflineVisuals>("Runner");
     auto state =
         std::make_unique<GUIHatchlingFTUE>(h.layer, h.visuals, h.pet, nullptr, nullptr, nullptr, h.states,
                                            [runner](Engine::Routine flow) { runner->StartCoroutine(std::move(flow)); });
@@ -440,12 +446,12 @@ TEST(GUIHatchlingHatchedTests, TheTutorialEndsItsToolkitWhenItsRunnerGoes) {
 
 // ---- the popup
 
-struct Popup : World {
-    Popup() {
-        popup->m_namingVisuals = Child<GUIHatchlingNamingVisuals>("NamingVisuals");
-        popup->m_hatchingVisuals = Child<GUIHatchlingHatchingVisuals>("HatchingVisuals");
-        popup->m_ftueVisuals = Child<GUIHatchlingHatchedVisuals>("HatchedVisuals");
-        popup->m_offlineVisuals = Child<GUIHatchlingOfflineVisuals>("OfflineVisuals");
+struct GUIHatchlingSlingshotPopupTestsPopup : GUIHatchlingSlingshotPopupTestsWorld {
+    GUIHatchlingSlingshotPopupTestsPopup() {
+        popup->m_namingVisuals = GUIHatchlingSlingshotPopupTestsChild<GUIHatchlingNamingVisuals>("NamingVisuals");
+        popup->m_hatchingVisuals = GUIHatchlingSlingshotPopupTestsChild<GUIHatchlingHatchingVisuals>("HatchingVisuals");
+        popup->m_ftueVisuals = GUIHatchlingSlingshotPopupTestsChild<GUIHatchlingHatchedVisuals>("HatchedVisuals");
+        popup->m_offlineVisuals = GUIHatchlingSlingshotPopupTestsChild<GUIHatchlingOfflineVisuals>("OfflineVisuals");
         services->States = *states;
         services->Flows.EventManager = world.bus;
         services->Flows.Controller = world.hatchling;
@@ -490,7 +496,8 @@ struct Popup : World {
     std::shared_ptr<UI::FullScreenPopupStack> stack =
         std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
     std::shared_ptr<HatchlingPopupServices> services = std::make_shared<HatchlingPopupServices>();
-    GUIHatchlingSlingshotPopup* popup = Child<GUIHatchlingSlingshotPopup>("GUIHatchlingSlingshotPopup");
+    GUIHatchlingSlingshotPopup* popup =
+        GUIHatchlingSlingshotPopupTestsChild<GUIHatchlingSlingshotPopup>("GUIHatchlingSlingshotPopup");
 };
 
 TEST(GUIHatchlingSlingshotPopupTests, TheOpeningStateFollowsThePet) {
@@ -509,11 +516,11 @@ TEST(GUIHatchlingSlingshotPopupTests, TheOpeningStateFollowsThePet) {
         {"fed", PetState::Fed, false, PopupState::Happy, true, true},
     };
     for (const Case& c : cases) {
-        Popup p;
+        GUIHatchlingSlingshotPopupTestsPopup p;
         p.deathSeen = c.deathSeen;
         std::optional<PetRecord> record;
         if (c.state) {
-            record = HatchedPet(Noon().AddMinutes(-10));
+            record = HatchedPet(GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(-10));
             record->State = *c.state;
         }
         p.Open(record);
@@ -527,7 +534,7 @@ TEST(GUIHatchlingSlingshotPopupTests, TheOpeningStateFollowsThePet) {
 }
 
 TEST(GUIHatchlingSlingshotPopupTests, OfflineShowsTheStatusLevelWithoutATick) {
-    Popup p;
+    GUIHatchlingSlingshotPopupTestsPopup p;
     p.online = false;
     p.Open(std::nullopt);
     EXPECT_EQ(p.popup->State(), PopupState::Offline);
@@ -538,15 +545,15 @@ TEST(GUIHatchlingSlingshotPopupTests, OfflineShowsTheStatusLevelWithoutATick) {
 }
 
 TEST(GUIHatchlingSlingshotPopupTests, AnUnseenDeathPlaysBeforeTheNamingState) {
-    Popup p;
+    GUIHatchlingSlingshotPopupTestsPopup p;
     auto* animator = p.popup->GameObject()->AddComponent<GUIHatchlingPopupAnimator>();
     animator->controller = p.world.hatchling;
     animator->eventManager = p.world.bus;
-    auto record = HatchedPet(Noon().AddMinutes(-500));
-    record.DeathTime = Noon().AddMinutes(-5);
+    auto record = HatchedPet(GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(-500));
+    record.DeathTime = GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(-5);
     record.State = PetState::Dead;
-    auto* boost = Child<Cards::GUIFlockpowerBoostInfo>("Boost");
-    boost->m_totalBonusLabel = Child<Engine::Widgets::Label>("Total");
+    auto* boost = GUIHatchlingSlingshotPopupTestsChild<Cards::GUIFlockpowerBoostInfo>("Boost");
+    boost->m_totalBonusLabel = GUIHatchlingSlingshotPopupTestsChild<Engine::Widgets::Label>("Total");
     p.popup->m_flockpowerInfo = boost;
     p.Open(record);
     EXPECT_EQ(boost->m_totalBonusLabel->Text(), "0") << "the boost panel is filled at opening";
@@ -565,9 +572,9 @@ TEST(GUIHatchlingSlingshotPopupTests, AnUnseenDeathPlaysBeforeTheNamingState) {
 
 // Cleared off the stack at a game state's end (no close tween), it still lets both bars go.
 TEST(GUIHatchlingSlingshotPopupTests, ClearedWithTheStackItLetsBothBarsGo) {
-    Popup p;
-    auto record = HatchedPet(Noon().AddMinutes(-10));
-    record.LastFedTime = Noon().AddMinutes(-10);
+    GUIHatchlingSlingshotPopupTestsPopup p;
+    auto record = HatchedPet(GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(-10));
+    record.LastFedTime = GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(-10);
     p.Open(record);
     ASSERT_TRUE(p.gemBar && p.foodBar);
     Engine::Ref<GUIHatchlingSlingshotPopup> popup(p.popup);
@@ -580,18 +587,18 @@ TEST(GUIHatchlingSlingshotPopupTests, ClearedWithTheStackItLetsBothBarsGo) {
 
 TEST(GUIHatchlingSlingshotPopupTests, TurningSadClosesThePopupAtOnceOnTopOrOnceBackOnTop) {
     for (bool onTop : {true, false}) {
-        Popup p;
-        auto record = HatchedPet(Noon().AddMinutes(-10));
-        record.LastFedTime = Noon().AddMinutes(-10);
+        GUIHatchlingSlingshotPopupTestsPopup p;
+        auto record = HatchedPet(GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(-10));
+        record.LastFedTime = GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(-10);
         p.Open(record);
         ASSERT_EQ(p.popup->State(), PopupState::Happy);
         auto layer = p.popup->GetInteractionLayer();
         auto before = layer->CurrentOperation;
         Engine::Ref<GUIHatchlingSlingshotPopup> popup(p.popup);
-        auto* other = Child<GUIHatchlingSlingshotPopup>("Other");
+        auto* other = GUIHatchlingSlingshotPopupTestsChild<GUIHatchlingSlingshotPopup>("Other");
         if (!onTop) p.stack->Push(other);
 
-        p.world.clock->now = Noon().AddMinutes(300);  // past hunger and the emergency
+        p.world.clock->now = GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(300);  // past hunger and the emergency
         p.loop.RunFrames(12, 0.1);
         if (!onTop) {
             EXPECT_TRUE(p.popup->DelayedClosing());
@@ -616,7 +623,7 @@ TEST(GUIHatchlingSlingshotPopupTests, TurningSadClosesThePopupAtOnceOnTopOrOnceB
 // ---- badges and the meter's sound event
 
 // Records what each state asks of its badge.
-struct Badges {
+struct GUIHatchlingSlingshotPopupTestsBadges {
     class Badge final : public UI::INotificationBadgePresenter {
     public:
         explicit Badge(std::vector<std::string>& log) : m_log(log) {}
@@ -629,7 +636,7 @@ struct Badges {
         std::vector<std::string>& m_log;
     };
 
-    explicit Badges(HatchlingStateServices& services) {
+    explicit GUIHatchlingSlingshotPopupTestsBadges(HatchlingStateServices& services) {
         services.CreateBadge = [this](UI::NotificationBadgeType type, UI::INotificationBadgeView* view) {
             kinds.push_back(type);
             views.push_back(view);
@@ -643,10 +650,10 @@ struct Badges {
 
 TEST(GUIHatchlingBadgeTests, EachStateMakesItsBadgeAndTheNameBadgeGoesOnSelect) {
     for (bool access : {true, false}) {
-        Naming naming;
+        GUIHatchlingSlingshotPopupTestsNaming naming;
         naming.customNames = access;
-        Badges badges(*naming.states);
-        auto* view = Child<UI::NotificationBadgeView>("NameBadge");
+        GUIHatchlingSlingshotPopupTestsBadges badges(*naming.states);
+        auto* view = GUIHatchlingSlingshotPopupTestsChild<UI::NotificationBadgeView>("NameBadge");
         naming.visuals->m_notificationBadge = view;
         {
             auto state = naming.Make();
@@ -668,30 +675,31 @@ TEST(GUIHatchlingBadgeTests, EachStateMakesItsBadgeAndTheNameBadgeGoesOnSelect) 
     }
 
     {
-        Hatching hatching;
-        Badges dazoz(*hatching.states);
-        auto* dazozView = Child<UI::NotificationBadgeView>("DazozBadge");
+        GUIHatchlingSlingshotPopupTestsHatching hatching;
+        GUIHatchlingSlingshotPopupTestsBadges dazoz(*hatching.states);
+        auto* dazozView = GUIHatchlingSlingshotPopupTestsChild<UI::NotificationBadgeView>("DazozBadge");
         hatching.visuals->DazozNotificationBadge = dazozView;
-        auto egg = hatching.Make(Noon().AddMinutes(30));
+        auto egg = hatching.Make(GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(30));
         EXPECT_EQ(dazoz.kinds, std::vector<UI::NotificationBadgeType>{UI::NotificationBadgeType::DazozHatchling});
         EXPECT_EQ(dazoz.views, std::vector<UI::INotificationBadgeView*>{dazozView});
         ASSERT_FALSE(dazoz.log.empty());
         // The badge follows the price: a tick that changes it updates the badge, one that keeps it does not.
         const size_t atSetup = dazoz.log.size();
-        hatching.world.clock->now = Noon().AddSeconds(1);
+        hatching.world.clock->now = GUIHatchlingSlingshotPopupTestsNoon().AddSeconds(1);
         egg->Tick();
         EXPECT_EQ(dazoz.log.size(), atSetup) << "still 5 gems";
-        hatching.world.clock->now = Noon().AddMinutes(30);
+        hatching.world.clock->now = GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(30);
         egg->Tick();
         EXPECT_EQ(dazoz.log.size(), atSetup + 1) << "free now";
     }
 
     // The feed badge is updated at set-up, and again only when feeding becomes possible or stops.
     for (bool canFeed : {false, true}) {
-        Hatched hatched;
-        Badges feed(*hatched.states);
-        hatched.visuals->FeedNotificationBadge = Child<UI::NotificationBadgeView>("FeedBadge");
-        if (canFeed) hatched.pet.FeedAgainTime = Noon().AddMinutes(-1);
+        GUIHatchlingSlingshotPopupTestsHatched hatched;
+        GUIHatchlingSlingshotPopupTestsBadges feed(*hatched.states);
+        hatched.visuals->FeedNotificationBadge =
+            GUIHatchlingSlingshotPopupTestsChild<UI::NotificationBadgeView>("FeedBadge");
+        if (canFeed) hatched.pet.FeedAgainTime = GUIHatchlingSlingshotPopupTestsNoon().AddMinutes(-1);
         auto bird = canFeed ? std::unique_ptr<GUIHatchlingHatched>(hatched.Make<GUIHatchlingHungry>())
                             : std::unique_ptr<GUIHatchlingHatched>(hatched.Make<GUIHatchlingHappy>());
         EXPECT_EQ(feed.kinds, std::vector<UI::NotificationBadgeType>{UI::NotificationBadgeType::FeedHatchling});
@@ -702,7 +710,7 @@ TEST(GUIHatchlingBadgeTests, EachStateMakesItsBadgeAndTheNameBadgeGoesOnSelect) 
 }
 
 TEST(GUIHatchlingBadgeTests, AnAnimatedMeterMoveSendsItsStartAndTargetAndOvershoots) {
-    Hatched h;
+    GUIHatchlingSlingshotPopupTestsHatched h;
     std::vector<std::pair<float, float>> moves;
     h.states->SendSliderAudio = [&moves](const Pet::HatchlingSliderAudioEventArgs& move) {
         moves.emplace_back(move.StartValue, move.TargetValue);

@@ -14,17 +14,17 @@ namespace Brask::Tezra::Hatchling::Testing {
 namespace {
 
 // Records what the start screen asks the models to show.
-class RecordingVisuals final : public HatchlingVisualsHandler {
+class GUIStartScreenHatchlingTestsRecordingVisuals final : public HatchlingVisualsHandler {
 public:
     void SetVisuals(State state, int32_t, bool, bool) override { shown.push_back(state); }
     std::vector<State> shown;
 };
 
-struct StartScreen {
-    StartScreen() {
+struct GUIStartScreenHatchlingTestsStartScreen {
+    GUIStartScreenHatchlingTestsStartScreen() {
         auto* models = Engine::GameObject::Create("Models");
         models->SetActive(false);  // the models stay asleep: only what is asked of them counts
-        visuals = models->AddComponent<RecordingVisuals>();
+        visuals = models->AddComponent<GUIStartScreenHatchlingTestsRecordingVisuals>();
         pet = Engine::GameObject::Create("StartScreenPet")->AddComponent<GUIStartScreenHatchling>();
         pet->m_visuals = visuals;
         pet->controller = world.hatchling;
@@ -37,13 +37,13 @@ struct StartScreen {
 
     Engine::EngineLoop loop;
     PetWorld world;
-    RecordingVisuals* visuals = nullptr;
+    GUIStartScreenHatchlingTestsRecordingVisuals* visuals = nullptr;
     GUIStartScreenHatchling* pet = nullptr;
     int refreshes = 0;
 };
 
 TEST(GUIStartScreenHatchlingTests, APetThatDiedUnseenShowsAsDyingUntilItsDeathIsWatched) {
-    StartScreen screen;
+    GUIStartScreenHatchlingTestsStartScreen screen;
     auto dead = HatchedPet(screen.world.clock->now - Runtime::TimeSpan::FromMinutes(600));
     dead.DeathTime = screen.world.clock->now - Runtime::TimeSpan::FromMinutes(1);
     screen.world.hatchling->UpdatePlayerHatchling(dead);
@@ -58,7 +58,7 @@ TEST(GUIStartScreenHatchlingTests, APetThatDiedUnseenShowsAsDyingUntilItsDeathIs
 }
 
 TEST(GUIStartScreenHatchlingTests, WithoutAPetTheScreenShowsTheEgg) {
-    StartScreen screen;
+    GUIStartScreenHatchlingTestsStartScreen screen;
     screen.pet->Init();
     ASSERT_TRUE(screen.pet->LastStatus());
     EXPECT_EQ(screen.pet->LastStatus()->Id, -1);
@@ -66,7 +66,7 @@ TEST(GUIStartScreenHatchlingTests, WithoutAPetTheScreenShowsTheEgg) {
 }
 
 TEST(GUIStartScreenHatchlingTests, APassedStateChangeRefreshesWithinASecondOfRealTime) {
-    StartScreen screen;
+    GUIStartScreenHatchlingTestsStartScreen screen;
     auto pet = HatchedPet(screen.world.clock->now - Runtime::TimeSpan::FromMinutes(600));
     pet.LastFedTime = screen.world.clock->now - Runtime::TimeSpan::FromMinutes(30);
     pet.FeedAgainTime = screen.world.clock->now + Runtime::TimeSpan::FromMinutes(30);

@@ -15,7 +15,7 @@
 namespace Brask::Tezra::Hatchling::Announcement {
 namespace {
 
-class RecordingView final : public IHatchlingAnnouncementPopupView {
+class HatchlingAnnouncementPopupTestsRecordingView final : public IHatchlingAnnouncementPopupView {
 public:
     void SetButtonOkListener(std::function<Runtime::Task<void>()> onClick) override { ok = std::move(onClick); }
     void SetButtonCloseListener(std::function<Runtime::Task<void>()> onClick) override { close = std::move(onClick); }
@@ -28,7 +28,7 @@ public:
     Runtime::TaskCompletionSource<void> backedOut;
 };
 
-class RecordingAdvisor final : public StartScreen::IAdvisoryBirdPresenter {
+class HatchlingAnnouncementPopupTestsRecordingAdvisor final : public StartScreen::IAdvisoryBirdPresenter {
 public:
     void Show(const std::string& key, float seconds, StartScreen::AdvisorSide side, const std::string& character,
               std::optional<Engine::Vector3> offset) override {
@@ -43,7 +43,8 @@ public:
     std::vector<std::string> lines;
 };
 
-class PetOpener final : public Engine::Behaviour, public IHatchlingAnnouncementClickHandler {
+class HatchlingAnnouncementPopupTestsPetOpener final : public Engine::Behaviour,
+                                                       public IHatchlingAnnouncementClickHandler {
 public:
     void HandleHatchlingAnnouncementClick() override { ++clicks; }
     int clicks = 0;
@@ -53,10 +54,11 @@ class HatchlingAnnouncementPopupTest : public ClientCommonsTests::FrameTest {};
 
 TEST_F(HatchlingAnnouncementPopupTest, OkOpensThePetEverywhereAfterTheTweenAndCloseOnlyCloses) {
     for (bool ok : {true, false}) {
-        RecordingView view;
-        auto advisor = std::make_shared<RecordingAdvisor>();
-        auto* active = Engine::GameObject::Create("Flock")->AddComponent<PetOpener>();
-        auto* inactive = Engine::GameObject::Create("HomeFlock")->AddComponent<PetOpener>();
+        HatchlingAnnouncementPopupTestsRecordingView view;
+        auto advisor = std::make_shared<HatchlingAnnouncementPopupTestsRecordingAdvisor>();
+        auto* active = Engine::GameObject::Create("Flock")->AddComponent<HatchlingAnnouncementPopupTestsPetOpener>();
+        auto* inactive =
+            Engine::GameObject::Create("HomeFlock")->AddComponent<HatchlingAnnouncementPopupTestsPetOpener>();
         inactive->GameObject()->SetActive(false);
 
         auto presenter = HatchlingAnnouncementPopupPresenter::Create(view, advisor);
@@ -84,7 +86,7 @@ TEST_F(HatchlingAnnouncementPopupTest, OkOpensThePetEverywhereAfterTheTweenAndCl
 }
 
 TEST_F(HatchlingAnnouncementPopupTest, WithoutHandlersOkOnlyClosesAndASecondPressDoesNothing) {
-    RecordingView view;
+    HatchlingAnnouncementPopupTestsRecordingView view;
     auto presenter = HatchlingAnnouncementPopupPresenter::Create(view, nullptr);
     auto showing = presenter->ShowAsync();
     view.shown.SetResult(true);

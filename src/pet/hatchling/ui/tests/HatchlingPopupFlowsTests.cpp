@@ -18,34 +18,34 @@
 namespace Brask::Tezra::Hatchling::Testing {
 namespace {
 
-using ChangeType = Player::InventoryChangeType;
+using HatchlingPopupFlowsTestsChangeType = Player::InventoryChangeType;
 
-class Runner final : public Engine::Behaviour {};
+class HatchlingPopupFlowsTestsRunner final : public Engine::Behaviour {};
 
-Engine::Routine Nothing() { co_return; }
+Engine::Routine HatchlingPopupFlowsTestsNothing() { co_return; }
 
-struct GemChange {
+struct HatchlingPopupFlowsTestsGemChange {
     int32_t delta;
-    ChangeType type;
-    bool operator==(const GemChange&) const = default;
+    HatchlingPopupFlowsTestsChangeType type;
+    bool operator==(const HatchlingPopupFlowsTestsGemChange&) const = default;
 };
 
-Online::DetailedErrorResponse ErrorOf(Online::ErrorCode code) {
+Online::DetailedErrorResponse HatchlingPopupFlowsTestsErrorOf(Online::ErrorCode code) {
     Online::DetailedErrorResponse error;
     error.errorCode = code;
     return error;
 }
 
 template <class T>
-void FailWith(const Online::RestTask<T>& task, std::optional<Online::ErrorCode> code) {
+void HatchlingPopupFlowsTestsFailWith(const Online::RestTask<T>& task, std::optional<Online::ErrorCode> code) {
     Online::HttpResponse<T> response;
-    response.Error = ErrorOf(code.value_or(Online::ErrorCode::GatewayTimeout));
+    response.Error = HatchlingPopupFlowsTestsErrorOf(code.value_or(Online::ErrorCode::GatewayTimeout));
     if (!code) response.Error->errorCode = Online::ErrorCode::InternalServerError;
     task->InternalComplete(std::move(response));
 }
 
-struct Flows {
-    Flows() {
+struct HatchlingPopupFlowsTestsFlows {
+    HatchlingPopupFlowsTestsFlows() {
         wallet->Gems = 100;
         current.Id = 9;
         current.Level = 1;
@@ -71,40 +71,40 @@ struct Flows {
         s.SaveLocally = [this] { ++saves; };
         s.CloudSync = [this] {
             ++syncs;
-            return Nothing();
+            return HatchlingPopupFlowsTestsNothing();
         };
         s.ShowConnectingPopup = [this] { ++connectingShown; };
         s.CloseConnectingPopup = [this] {
             ++connectingClosed;
-            return Nothing();
+            return HatchlingPopupFlowsTestsNothing();
         };
         s.ShowAdvisorMessage = [this](const std::string& key, float) { advisor.push_back(key); };
         s.ShowError = [this](const Online::DetailedErrorResponse& error) { errors.push_back(error.errorCode); };
         s.ConfirmLevelUp = [this](std::shared_ptr<bool> confirmed) {
             *confirmed = confirm;
-            return Nothing();
+            return HatchlingPopupFlowsTestsNothing();
         };
         s.AskRetry = [this](std::shared_ptr<bool> retry) {
             *retry = retryAnswers.empty() ? false : retryAnswers.front();
             if (!retryAnswers.empty()) retryAnswers.erase(retryAnswers.begin());
-            return Nothing();
+            return HatchlingPopupFlowsTestsNothing();
         };
         s.CurrentRecord = [this] { return std::optional<PetRecord>(current); };
         s.SetState = [this](PopupState state, PetState, std::optional<PetRecord> record) {
             states.push_back(state);
             if (record) current = *record;
-            return Nothing();
+            return HatchlingPopupFlowsTestsNothing();
         };
         s.ClosePopup = [this] {
             ++closes;
-            return Nothing();
+            return HatchlingPopupFlowsTestsNothing();
         };
         s.UnpauseState = [this] { ++unpauses; };
         s.HasSeenTutorial = [this] { return tutorialSeen; };
         s.FeatherRewards = [] { return std::vector<int32_t>{500, 1000}; };
         s.GiveFeathers = [this](int32_t amount) {
             feathers.push_back(amount);
-            return Nothing();
+            return HatchlingPopupFlowsTestsNothing();
         };
     }
 
@@ -114,7 +114,8 @@ struct Flows {
 
     Engine::EngineLoop loop;
     PetWorld world;
-    Runner* runner = Engine::GameObject::Create("runner")->AddComponent<Runner>();
+    HatchlingPopupFlowsTestsRunner* runner =
+        Engine::GameObject::Create("runner")->AddComponent<HatchlingPopupFlowsTestsRunner>();
     std::shared_ptr<Player::Wallet> wallet = std::make_shared<Player::Wallet>();
     std::shared_ptr<HatchlingPopupFlowServices> services = std::make_shared<HatchlingPopupFlowServices>();
     std::shared_ptr<UI::AsyncOperation> operation = std::make_shared<UI::AsyncOperation>();
@@ -123,7 +124,7 @@ struct Flows {
     bool tutorialSeen = false;
     std::vector<bool> retryAnswers;
 
-    std::vector<GemChange> gems;
+    std::vector<HatchlingPopupFlowsTestsGemChange> gems;
     std::vector<std::pair<int32_t, int32_t>> bars;
     std::vector<Player::InventoryChangeEventArgs> meals;
     std::vector<std::string> advisor;
@@ -134,7 +135,7 @@ struct Flows {
         fed = 0;
 };
 
-Http::FinishSpawnHatchlingResponse Hatched(bool first) {
+Http::FinishSpawnHatchlingResponse HatchlingPopupFlowsTestsHatched(bool first) {
     Http::FinishSpawnHatchlingResponse answer;
     answer.Hatchling = Models::PlayerHatchlingResponse{};
     answer.Hatchling->Id = 9;
@@ -145,9 +146,9 @@ Http::FinishSpawnHatchlingResponse Hatched(bool first) {
 
 TEST(HatchlingPopupFlowsTests, AFreeDazozTakesNoGemsAndAPaidOneGivesThemBackWhenTheServerFails) {
     {
-        Flows flows;
+        HatchlingPopupFlowsTestsFlows flows;
         flows.Start(FinishHatching(flows.services, 0, false, flows.operation));
-        Succeed(flows.world.service->finish, Hatched(false));
+        Succeed(flows.world.service->finish, HatchlingPopupFlowsTestsHatched(false));
         flows.Settle();
         EXPECT_TRUE(flows.gems.empty());
         EXPECT_EQ(flows.syncs, 0);
@@ -156,15 +157,16 @@ TEST(HatchlingPopupFlowsTests, AFreeDazozTakesNoGemsAndAPaidOneGivesThemBackWhen
         EXPECT_EQ(flows.connectingClosed, 1);
     }
     {
-        Flows flows;
+        HatchlingPopupFlowsTestsFlows flows;
         flows.Start(FinishHatching(flows.services, 7, true, flows.operation));
         EXPECT_EQ(flows.wallet->Gems, 93) << "withdrawn before the request";
         EXPECT_EQ(flows.syncs, 1);
         Fail(flows.world.service->finish);
         flows.Settle();
         EXPECT_EQ(flows.wallet->Gems, 100);
-        EXPECT_EQ(flows.gems,
-                  (std::vector<GemChange>{{-7, ChangeType::SpeedHatching}, {7, ChangeType::SpeedHatching}}));
+        EXPECT_EQ(flows.gems, (std::vector<HatchlingPopupFlowsTestsGemChange>{
+                                  {-7, HatchlingPopupFlowsTestsChangeType::SpeedHatching},
+                                  {7, HatchlingPopupFlowsTestsChangeType::SpeedHatching}}));
         EXPECT_EQ(flows.bars, (std::vector<std::pair<int32_t, int32_t>>{{100, 93}, {93, 100}}));
         EXPECT_EQ(flows.saves, 2);
         EXPECT_EQ(flows.errors.size(), 1u);
@@ -175,10 +177,10 @@ TEST(HatchlingPopupFlowsTests, AFreeDazozTakesNoGemsAndAPaidOneGivesThemBackWhen
 
 TEST(HatchlingPopupFlowsTests, OnlyTheFirstPetEverOpensTheTutorial) {
     for (bool seen : {false, true}) {
-        Flows flows;
+        HatchlingPopupFlowsTestsFlows flows;
         flows.tutorialSeen = seen;
         flows.Start(FinishHatching(flows.services, 0, false, flows.operation));
-        Succeed(flows.world.service->finish, Hatched(true));
+        Succeed(flows.world.service->finish, HatchlingPopupFlowsTestsHatched(true));
         flows.Settle();
         EXPECT_EQ(flows.states, std::vector<PopupState>{seen ? PopupState::Hungry : PopupState::FTUE});
     }
@@ -186,7 +188,7 @@ TEST(HatchlingPopupFlowsTests, OnlyTheFirstPetEverOpensTheTutorial) {
 
 TEST(HatchlingPopupFlowsTests, FeedingReportsTheMealAndGivesFeathersOnlyWithinTheTable) {
     for (int32_t level : {2, 3}) {
-        Flows flows;
+        HatchlingPopupFlowsTestsFlows flows;
         flows.Start(Feed(flows.services, flows.operation));
         Http::FeedHatchlingResponse answer;
         answer.Hatchling = Models::PlayerHatchlingResponse{};
@@ -197,7 +199,7 @@ TEST(HatchlingPopupFlowsTests, FeedingReportsTheMealAndGivesFeathersOnlyWithinTh
         flows.Settle();
         ASSERT_EQ(flows.meals.size(), 1u);
         EXPECT_EQ(flows.meals[0].HardCurrencyDelta, -30) << "the food of the record before the meal";
-        EXPECT_EQ(flows.meals[0].Type, ChangeType::FeedHatchling);
+        EXPECT_EQ(flows.meals[0].Type, HatchlingPopupFlowsTestsChangeType::FeedHatchling);
         EXPECT_EQ(flows.meals[0].Details, "FeedHatchling");
         EXPECT_EQ(flows.fed, 1);
         EXPECT_EQ(flows.states, std::vector<PopupState>{PopupState::Happy});
@@ -207,9 +209,9 @@ TEST(HatchlingPopupFlowsTests, FeedingReportsTheMealAndGivesFeathersOnlyWithinTh
 }
 
 TEST(HatchlingPopupFlowsTests, AFailedMealClosesThePopupWithTheError) {
-    Flows flows;
+    HatchlingPopupFlowsTestsFlows flows;
     flows.Start(Feed(flows.services, flows.operation));
-    FailWith(flows.world.service->feed, Online::ErrorCode::Conflict);
+    HatchlingPopupFlowsTestsFailWith(flows.world.service->feed, Online::ErrorCode::Conflict);
     flows.Settle();
     EXPECT_EQ(flows.closes, 1);
     EXPECT_EQ(flows.errors, std::vector<Online::ErrorCode>{Online::ErrorCode::Conflict});
@@ -220,15 +222,21 @@ TEST(HatchlingPopupFlowsTests, AFailedMealClosesThePopupWithTheError) {
 TEST(HatchlingPopupFlowsTests, ALevelUpSettlesTheWalletToTheServersPrice) {
     const struct {
         int32_t serverCost;
-        std::vector<GemChange> changes;
+        std::vector<HatchlingPopupFlowsTestsGemChange> changes;
         int32_t gemsAfter;
     } cases[] = {
-        {20, {{-20, ChangeType::LevelUpHatchling}}, 80},
-        {25, {{-20, ChangeType::LevelUpHatchling}, {-5, ChangeType::LevelUpHatchling}}, 75},
-        {15, {{-20, ChangeType::LevelUpHatchling}, {5, ChangeType::LevelUpHatchling}}, 85},
+        {20, {{-20, HatchlingPopupFlowsTestsChangeType::LevelUpHatchling}}, 80},
+        {25,
+         {{-20, HatchlingPopupFlowsTestsChangeType::LevelUpHatchling},
+          {-5, HatchlingPopupFlowsTestsChangeType::LevelUpHatchling}},
+         75},
+        {15,
+         {{-20, HatchlingPopupFlowsTestsChangeType::LevelUpHatchling},
+          {5, HatchlingPopupFlowsTestsChangeType::LevelUpHatchling}},
+         85},
     };
     for (const auto& c : cases) {
-        Flows flows;
+        HatchlingPopupFlowsTestsFlows flows;
         PetRecord pet = flows.current;
         pet.Config.GemCostPerMeal = 10;
         pet.TotalFeedCountForLevel = 3;
@@ -251,11 +259,13 @@ TEST(HatchlingPopupFlowsTests, ALevelUpThatEndsWithoutTheServerGivesTheGemsBack)
     PetRecord pet;
     pet.Config.GemCostPerMeal = 10;
     pet.TotalFeedCountForLevel = 2;
-    const std::vector<GemChange> refunded{{-20, ChangeType::LevelUpHatchling}, {20, ChangeType::LevelUpHatchling}};
+    const std::vector<HatchlingPopupFlowsTestsGemChange> refunded{
+        {-20, HatchlingPopupFlowsTestsChangeType::LevelUpHatchling},
+        {20, HatchlingPopupFlowsTestsChangeType::LevelUpHatchling}};
     {
-        Flows flows;  // refused by the server
+        HatchlingPopupFlowsTestsFlows flows;  // refused by the server
         flows.Start(LevelUp(flows.services, flows.operation, pet));
-        FailWith(flows.world.service->levelUp, Online::ErrorCode::BadArgument);
+        HatchlingPopupFlowsTestsFailWith(flows.world.service->levelUp, Online::ErrorCode::BadArgument);
         flows.Settle();
         EXPECT_EQ(flows.gems, refunded);
         EXPECT_EQ(flows.wallet->Gems, 100);
@@ -264,9 +274,9 @@ TEST(HatchlingPopupFlowsTests, ALevelUpThatEndsWithoutTheServerGivesTheGemsBack)
         EXPECT_EQ(flows.finishes, 1);
     }
     {
-        Flows flows;  // a network failure, and the player declines the retry
+        HatchlingPopupFlowsTestsFlows flows;  // a network failure, and the player declines the retry
         flows.Start(LevelUp(flows.services, flows.operation, pet));
-        FailWith(flows.world.service->levelUp, std::nullopt);
+        HatchlingPopupFlowsTestsFailWith(flows.world.service->levelUp, std::nullopt);
         flows.Settle();
         EXPECT_EQ(flows.gems, refunded);
         EXPECT_EQ(flows.wallet->Gems, 100);
@@ -274,10 +284,10 @@ TEST(HatchlingPopupFlowsTests, ALevelUpThatEndsWithoutTheServerGivesTheGemsBack)
         EXPECT_EQ(flows.finishes, 1);
     }
     {
-        Flows flows;  // a retry withdraws nothing more, succeeds and settles the server's price
+        HatchlingPopupFlowsTestsFlows flows;  // a retry withdraws nothing more, succeeds and settles the server's price
         flows.retryAnswers = {true};
         flows.Start(LevelUp(flows.services, flows.operation, pet));
-        FailWith(flows.world.service->levelUp, std::nullopt);
+        HatchlingPopupFlowsTestsFailWith(flows.world.service->levelUp, std::nullopt);
         flows.world.service->levelUp = Pending<Http::LevelUpHatchlingResponse>();
         flows.loop.RunFrames(1, 0.1);
         Http::LevelUpHatchlingResponse answer;
@@ -285,8 +295,9 @@ TEST(HatchlingPopupFlowsTests, ALevelUpThatEndsWithoutTheServerGivesTheGemsBack)
         answer.GemCost = 25;
         Succeed(flows.world.service->levelUp, answer);
         flows.Settle();
-        EXPECT_EQ(flows.gems,
-                  (std::vector<GemChange>{{-20, ChangeType::LevelUpHatchling}, {-5, ChangeType::LevelUpHatchling}}));
+        EXPECT_EQ(flows.gems, (std::vector<HatchlingPopupFlowsTestsGemChange>{
+                                  {-20, HatchlingPopupFlowsTestsChangeType::LevelUpHatchling},
+                                  {-5, HatchlingPopupFlowsTestsChangeType::LevelUpHatchling}}));
         EXPECT_EQ(flows.wallet->Gems, 75);
         EXPECT_EQ(flows.closes, 0);
         EXPECT_EQ(flows.connectingClosed, 1) << "closed once although the retry passes it on";
@@ -295,7 +306,7 @@ TEST(HatchlingPopupFlowsTests, ALevelUpThatEndsWithoutTheServerGivesTheGemsBack)
 }
 
 TEST(HatchlingPopupFlowsTests, ADeclinedLevelUpResumesTheTickerWithoutACall) {
-    Flows flows;
+    HatchlingPopupFlowsTestsFlows flows;
     flows.confirm = false;
     flows.Start(LevelUp(flows.services, flows.operation, flows.current));
     flows.Settle();
@@ -308,9 +319,9 @@ TEST(HatchlingPopupFlowsTests, ADeclinedLevelUpResumesTheTickerWithoutACall) {
 
 TEST(HatchlingPopupFlowsTests, NamingMovesToHatchingAndAProfaneNameOnlyMakesTheAdvisorSpeak) {
     {
-        Flows flows;
+        HatchlingPopupFlowsTestsFlows flows;
         flows.Start(SetHatchlingName(flows.services, "Pip", flows.operation));
-        FailWith(flows.world.service->hatchling, Online::ErrorCode::ProfanityName);
+        HatchlingPopupFlowsTestsFailWith(flows.world.service->hatchling, Online::ErrorCode::ProfanityName);
         flows.Settle();
         EXPECT_EQ(flows.advisor, std::vector<std::string>{"Clan-Player-Name-Invalid"});
         EXPECT_TRUE(flows.errors.empty());
@@ -319,7 +330,7 @@ TEST(HatchlingPopupFlowsTests, NamingMovesToHatchingAndAProfaneNameOnlyMakesTheA
         EXPECT_EQ(flows.finishes, 1);
     }
     {
-        Flows flows;
+        HatchlingPopupFlowsTestsFlows flows;
         flows.Start(SetHatchlingName(flows.services, "Pip", flows.operation));
         EXPECT_EQ(flows.world.service->hatchingName, "Pip/eggs");
         Models::PlayerHatchlingResponse egg;
@@ -332,7 +343,7 @@ TEST(HatchlingPopupFlowsTests, NamingMovesToHatchingAndAProfaneNameOnlyMakesTheA
 }
 
 TEST(HatchlingPopupFlowsTests, StoppingAFlowFinishesItsOperation) {
-    Flows flows;
+    HatchlingPopupFlowsTestsFlows flows;
     flows.Start(Feed(flows.services, flows.operation));
     Engine::Object::Destroy(flows.runner->GameObject());
     flows.loop.RunFrames(1, 0.1);

@@ -5,7 +5,7 @@
 namespace Brask::Tezra::Hatchling {
 namespace {
 
-const Runtime::DateTime Noon{2024, 3, 10, 12, 0, 0};
+const Runtime::DateTime HatchlingPopupRulesTestsNoon{2024, 3, 10, 12, 0, 0};
 
 TEST(HatchlingPopupRulesTests, PetStatesMapToPopupStates) {
     const struct {
@@ -50,10 +50,17 @@ TEST(HatchlingPopupRulesTests, NamesAreTrimmedStrippedOfEmojiAndCheckedInUtf16Un
 }
 
 TEST(HatchlingPopupRulesTests, TheDazozPriceRoundsTheHoursLeftUp) {
-    EXPECT_EQ(DazozCost(Noon + Runtime::TimeSpan::FromMinutes(30), Noon, 10), 5);
-    EXPECT_EQ(DazozCost(Noon + Runtime::TimeSpan::FromSeconds(1), Noon, 10), 1);
-    EXPECT_EQ(DazozCost(Noon, Noon, 10), 0);
-    EXPECT_LE(DazozCost(Noon - Runtime::TimeSpan::FromMinutes(5), Noon, 10), 0) << "time over: free";
+    EXPECT_EQ(
+        DazozCost(HatchlingPopupRulesTestsNoon + Runtime::TimeSpan::FromMinutes(30), HatchlingPopupRulesTestsNoon, 10),
+        5);
+    EXPECT_EQ(
+        DazozCost(HatchlingPopupRulesTestsNoon + Runtime::TimeSpan::FromSeconds(1), HatchlingPopupRulesTestsNoon, 10),
+        1);
+    EXPECT_EQ(DazozCost(HatchlingPopupRulesTestsNoon, HatchlingPopupRulesTestsNoon, 10), 0);
+    EXPECT_LE(
+        DazozCost(HatchlingPopupRulesTestsNoon - Runtime::TimeSpan::FromMinutes(5), HatchlingPopupRulesTestsNoon, 10),
+        0)
+        << "time over: free";
 }
 
 TEST(HatchlingPopupRulesTests, TheMealBarNeverOverflowsAndALevelWithoutMealsIsFull) {
@@ -66,23 +73,24 @@ TEST(HatchlingPopupRulesTests, TheMealBarNeverOverflowsAndALevelWithoutMealsIsFu
 
 TEST(HatchlingPopupRulesTests, TheMeterWalksThroughItsRangesAndARangeOfNoLengthReadsEmpty) {
     PetRecord pet;
-    pet.LastFedTime = Noon - Runtime::TimeSpan::FromMinutes(30);
-    pet.FeedAgainTime = Noon + Runtime::TimeSpan::FromMinutes(30);
-    pet.GracePeriodStartTime = Noon + Runtime::TimeSpan::FromMinutes(90);
-    pet.DeathTime = Noon + Runtime::TimeSpan::FromMinutes(90);
+    pet.LastFedTime = HatchlingPopupRulesTestsNoon - Runtime::TimeSpan::FromMinutes(30);
+    pet.FeedAgainTime = HatchlingPopupRulesTestsNoon + Runtime::TimeSpan::FromMinutes(30);
+    pet.GracePeriodStartTime = HatchlingPopupRulesTestsNoon + Runtime::TimeSpan::FromMinutes(90);
+    pet.DeathTime = HatchlingPopupRulesTestsNoon + Runtime::TimeSpan::FromMinutes(90);
 
-    const MeterReading fed = ReadMeter(pet, PetState::Fed, Noon);
+    const MeterReading fed = ReadMeter(pet, PetState::Fed, HatchlingPopupRulesTestsNoon);
     EXPECT_EQ(fed.Range, 0);
     EXPECT_FLOAT_EQ(fed.Share, 0.5f);
     EXPECT_STREQ(fed.StatusKey, "Hatchling-Happy");
-    const MeterReading hungry = ReadMeter(pet, PetState::Sad, Noon + Runtime::TimeSpan::FromMinutes(30));
+    const MeterReading hungry =
+        ReadMeter(pet, PetState::Sad, HatchlingPopupRulesTestsNoon + Runtime::TimeSpan::FromMinutes(30));
     EXPECT_EQ(hungry.Range, 1);
     EXPECT_FLOAT_EQ(hungry.Share, 1.0f);
     EXPECT_STREQ(hungry.StatusKey, "Hatchling-Hungry");
-    const MeterReading dying = ReadMeter(pet, PetState::Dying, Noon);
+    const MeterReading dying = ReadMeter(pet, PetState::Dying, HatchlingPopupRulesTestsNoon);
     EXPECT_EQ(dying.Range, 2);
     EXPECT_FLOAT_EQ(dying.Share, 0.0f) << "grace start equals death time";
-    EXPECT_STREQ(ReadMeter(pet, PetState::Dead, Noon).StatusKey, "Hatchling-Starving");
+    EXPECT_STREQ(ReadMeter(pet, PetState::Dead, HatchlingPopupRulesTestsNoon).StatusKey, "Hatchling-Starving");
 
     const std::vector<float> checkpoints{0.0f, -40.0f, -80.0f, -120.0f};
     EXPECT_FLOAT_EQ(MeterArrowY(checkpoints, 1, 1.0f), -40.0f) << "a full share stands at the start";

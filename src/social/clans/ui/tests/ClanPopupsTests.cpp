@@ -30,7 +30,7 @@ std::string Localize(const std::string& key) {
     return found != patterns.end() ? found->second : "<" + key + ">";
 }
 
-std::string Visible(const std::string& text) {
+std::string ClanPopupsTestsVisible(const std::string& text) {
     std::string stripped = Engine::Widgets::Label::StripSymbols(text);
     const std::string zeroWidth = "\xE2\x80\x8B";
     for (size_t at = stripped.find(zeroWidth); at != std::string::npos; at = stripped.find(zeroWidth))
@@ -221,7 +221,7 @@ TEST_F(ClanPopupsTest, OtherPlayersMarkupShowsLiterallyInsideTheSystemsOwnColour
     const std::string row =
         Social::ClanRequestRowText(Social::ClanRequestStatus::NotHandled, name, "FFAA00", "112233", &Localize);
     EXPECT_EQ(row.rfind("[112233][FFAA00]", 0), 0u) << "the system's colours stay markup";
-    EXPECT_EQ(Visible(row), "[ff0000]Bob[-] wants to join");
+    EXPECT_EQ(ClanPopupsTestsVisible(row), "[ff0000]Bob[-] wants to join");
 
     auto* confirm = MakeWith<Social::GUIClanRequestJoinConfirmationPopup>("Confirm");
     confirm->m_clanNameMessage = NewLabel("Message");
@@ -229,7 +229,8 @@ TEST_F(ClanPopupsTest, OtherPlayersMarkupShowsLiterallyInsideTheSystemsOwnColour
     auto context = std::make_shared<Social::GUIClanRequestJoinConfirmationPopup::InitContext>();
     context->ClanName = "[b]Bold[/b]";
     confirm->Setup(context);
-    EXPECT_EQ(Visible(confirm->m_clanNameMessage->Text()), "Are you sure you\nwant to join\n[b]Bold[/b]?");
+    EXPECT_EQ(ClanPopupsTestsVisible(confirm->m_clanNameMessage->Text()),
+              "Are you sure you\nwant to join\n[b]Bold[/b]?");
     EXPECT_TRUE(confirm->BlockAndroidBackButton());
 
     EXPECT_EQ(Social::ClanRequestsTitle(Localize("Clan-Admin-Clan-Requests"), 0, 20),

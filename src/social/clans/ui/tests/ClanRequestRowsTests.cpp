@@ -22,7 +22,7 @@ namespace {
 
 using Social::ClanRequestStatus;
 
-std::string Visible(const std::string& text) {
+std::string ClanRequestRowsTestsVisible(const std::string& text) {
     std::string stripped = Engine::Widgets::Label::StripSymbols(text);
     const std::string zeroWidth = "\xE2\x80\x8B";
     for (size_t at = stripped.find(zeroWidth); at != std::string::npos; at = stripped.find(zeroWidth))
@@ -87,7 +87,7 @@ TEST_F(ClanRequestRowTest, ARowShowsItsStateFromTheDataAndTheNameLiterally) {
     EXPECT_EQ(row->m_userMessage->Text(),
               "[0000FF]Clan-Join-Requested: [FF0000][\xE2\x80\x8B"
               "ff0000]Bob[\xE2\x80\x8B-][0000FF]");
-    EXPECT_EQ(Visible(row->m_userMessage->Text()), "Clan-Join-Requested: [ff0000]Bob[-]");
+    EXPECT_EQ(ClanRequestRowsTestsVisible(row->m_userMessage->Text()), "Clan-Join-Requested: [ff0000]Bob[-]");
     EXPECT_TRUE(row->m_buttonsContainer->ActiveSelf());
     EXPECT_EQ(row->m_flockPowerLabel->Text(), "321");
 
@@ -95,7 +95,8 @@ TEST_F(ClanRequestRowTest, ARowShowsItsStateFromTheDataAndTheNameLiterally) {
     EXPECT_EQ(data->ActionStatus, ClanRequestStatus::Accepted);
     EXPECT_FALSE(row->m_buttonsContainer->ActiveSelf());
     row->Refresh(data);
-    EXPECT_EQ(Visible(row->m_resultMessage->Text()), "Clan-Hub-Flow-Message-Joined: [ff0000]Bob[-]");
+    EXPECT_EQ(ClanRequestRowsTestsVisible(row->m_resultMessage->Text()),
+              "Clan-Hub-Flow-Message-Joined: [ff0000]Bob[-]");
     EXPECT_FALSE(row->m_userMessage->Transform()->Parent()->GameObject()->ActiveSelf());
     EXPECT_FALSE(row->m_buttonsContainer->ActiveSelf()) << "a row scrolled back keeps its state";
 }

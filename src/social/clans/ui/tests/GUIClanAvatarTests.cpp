@@ -14,7 +14,7 @@
 namespace Brask::Tezra::SocialTests {
 namespace {
 
-namespace Models = GameServer::Common::Models;
+namespace GUIClanAvatarTestsModels = GameServer::Common::Models;
 using Social::GUIClanAvatar;
 
 class AvatarPicture final : public KXBehaviour, public Profile::IPhotoOrAvatarWidget {
@@ -31,11 +31,11 @@ public:
     std::vector<std::string> calls;
 };
 
-Models::Players::PublicPlayer Player(const std::string& id, std::optional<std::string> socialId) {
-    Models::Players::PublicPlayer player;
+GUIClanAvatarTestsModels::Players::PublicPlayer Player(const std::string& id, std::optional<std::string> socialId) {
+    GUIClanAvatarTestsModels::Players::PublicPlayer player;
     player.PlayerId = id;
     player.FacebookId = std::move(socialId);
-    player.ClientSettings = Models::Players::ClientSettings{};
+    player.ClientSettings = GUIClanAvatarTestsModels::Players::ClientSettings{};
     player.ClientSettings->Avatar = 5;
     player.ScoreTournamentXp = 40;
     player.LastSeason = 3;
@@ -90,7 +90,7 @@ TEST_F(GUIClanAvatarTest, TheLocalMemberShowsTheLocalPictureWhateverTheRecordsSo
 }
 
 TEST_F(GUIClanAvatarTest, OnlyThePlayerAndTournamentFormsRememberThePlayerAndAnEmptyRecordChangesNothing) {
-    Models::Clans::LeaderboardEntry entry;
+    GUIClanAvatarTestsModels::Clans::LeaderboardEntry entry;
     entry.SetPlayerId("board");
     entry.FacebookId = "board-photo";
     entry.Avatar = 7;
@@ -100,20 +100,20 @@ TEST_F(GUIClanAvatarTest, OnlyThePlayerAndTournamentFormsRememberThePlayerAndAnE
     EXPECT_EQ(picture->calls, (std::vector<std::string>{"picture board-photo 7 5", "frame board 11 2"}));
     EXPECT_FALSE(avatar->Member());
 
-    Models::Clans::ClanChestClaimedRewards claim;
+    GUIClanAvatarTestsModels::Clans::ClanChestClaimedRewards claim;
     claim.Player = Player("claimer", "c");
     avatar->Init(claim);
     EXPECT_FALSE(avatar->Member()) << "a chest claim is not remembered";
 
-    Models::Tournaments::ScoreTournamentEntry tournament;
+    GUIClanAvatarTestsModels::Tournaments::ScoreTournamentEntry tournament;
     tournament.Player = Player("racer", "r");
     avatar->Init(tournament);
     ASSERT_TRUE(avatar->Member());
     EXPECT_EQ(avatar->Member()->PlayerId, "racer");
 
     picture->calls.clear();
-    avatar->Init(Models::Clans::ClanChestClaimedRewards{});
-    avatar->Init(Models::Tournaments::ScoreTournamentSeasonEntry{});
+    avatar->Init(GUIClanAvatarTestsModels::Clans::ClanChestClaimedRewards{});
+    avatar->Init(GUIClanAvatarTestsModels::Tournaments::ScoreTournamentSeasonEntry{});
     EXPECT_TRUE(picture->calls.empty());
     EXPECT_EQ(avatar->Member()->PlayerId, "racer");
 }
