@@ -34,7 +34,7 @@ using namespace Brask::Tezra;
 using Configuration::ProductArtId;
 using Configuration::TEZRAIAPType;
 
-class Clock final : public Commons::ServerTime::IServerTime {
+class GUIShopItemTestsClock final : public Commons::ServerTime::IServerTime {
 public:
     Runtime::DateTime Now() const override { return now; }
     Runtime::DateTime LocalNow() const override { return now; }
@@ -49,7 +49,9 @@ public:
     Runtime::DateTime now = Runtime::DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
 };
 
-Runtime::Json::JsonValue Json(nlohmann::ordered_json value) { return Runtime::Json::JsonValue(std::move(value)); }
+Runtime::Json::JsonValue GUIShopItemTestsJson(nlohmann::ordered_json value) {
+    return Runtime::Json::JsonValue(std::move(value));
+}
 
 class GUIShopItemTest : public EngineTests::EngineTest {
 protected:
@@ -104,8 +106,8 @@ protected:
             product->UITag = "Letter-Tag";
             product->ArtId = ProductArtId::GemLetter;
             product->SubscriptionRewardData = std::make_shared<Configuration::RewardDictionary>();
-            product->SubscriptionRewardData->insert_or_assign("Amount", Json(80));
-            product->SubscriptionRewardData->insert_or_assign("RewardType", Json("HardCurrency"));
+            product->SubscriptionRewardData->insert_or_assign("Amount", GUIShopItemTestsJson(80));
+            product->SubscriptionRewardData->insert_or_assign("RewardType", GUIShopItemTestsJson("HardCurrency"));
         }
         return product;
     }
@@ -114,7 +116,7 @@ protected:
     using GemShopSection = Commons::Configuration::IConfigurationDataProvider<Shop::GemShopConfiguration>;
     std::shared_ptr<StoreTesting::SettableSubscriptions> subscriptions =
         std::make_shared<StoreTesting::SettableSubscriptions>();
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<GUIShopItemTestsClock> clock = std::make_shared<GUIShopItemTestsClock>();
     std::shared_ptr<StoreTesting::BracketLocalization> localization =
         std::make_shared<StoreTesting::BracketLocalization>();
     std::shared_ptr<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>> tuning =

@@ -45,7 +45,7 @@ struct CachedEntry {
     std::optional<std::string> setId;
 };
 
-class MemoryCache final : public Core::BillingSystem::DelayedPurchase::IDelayedPurchaseCache {
+class OfferScreenPresenterTestsMemoryCache final : public Core::BillingSystem::DelayedPurchase::IDelayedPurchaseCache {
 public:
     std::optional<std::string> PopSuccessfulPurchase() override { return std::nullopt; }
     std::optional<std::string> PeekSuccessfulPurchase() override { return std::nullopt; }
@@ -66,7 +66,7 @@ public:
     std::vector<CachedEntry> entries;
 };
 
-class FakeStore final : public Store::IPaymentController {
+class OfferScreenPresenterTestsFakeStore final : public Store::IPaymentController {
 public:
     Runtime::Task<Player::PurchaseStatus> PurchaseProductAsync(std::string,
                                                                std::optional<Store::PurchaseProperties>) override {
@@ -92,7 +92,7 @@ public:
     }
 };
 
-class Flow final : public Offers::IOfferPurchaseFlow {
+class OfferScreenPresenterTestsFlow final : public Offers::IOfferPurchaseFlow {
 public:
     void Init(std::shared_ptr<UI::UIInteractionLayer>) override { ++inits; }
     std::shared_ptr<UI::UIOperation> BuyShopItem(Offers::OfferShopItemView& item,
@@ -110,7 +110,7 @@ public:
     std::shared_ptr<UI::AsyncOperation> operation;
 };
 
-class Surroundings final : public Offers::IOfferScreenSurroundings {
+class OfferScreenPresenterTestsSurroundings final : public Offers::IOfferScreenSurroundings {
 public:
     void SayAdvisor(const std::string& key, std::optional<float> seconds) override {
         said.push_back(key + "@" + (seconds ? std::to_string(static_cast<int>(*seconds)) : "-"));
@@ -146,7 +146,7 @@ public:
     std::vector<Runtime::CancellationTokenRegistration> cancellations;
 };
 
-class View final : public Offers::IOfferScreenView {
+class OfferScreenPresenterTestsView final : public Offers::IOfferScreenView {
 public:
     Runtime::Task<void> ShowAsync(bool) override { return Runtime::CompletedTask(); }
     Runtime::Task<void> BackAfterTweenAsync() override {
@@ -236,7 +236,7 @@ protected:
     void Completed(std::string productId) {
         Billing::HardCurrencyPurchaseCompletedEvent completed;
         completed.Successful = true;
-        completed.Product = *FakeStore::Make(std::move(productId), "$1");
+        completed.Product = *OfferScreenPresenterTestsFakeStore::Make(std::move(productId), "$1");
         events->Send(completed);
     }
     bool Pinned() {
@@ -253,12 +253,14 @@ protected:
     std::shared_ptr<Offers::OfferController> controller = std::make_shared<Offers::OfferController>(
         Offers::OfferController::Services{nullptr, offers.storage, offers.configuration, offers.time, payments, nullptr,
                                           offers.data, nullptr, nullptr, nullptr, nullptr, nullptr});
-    std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
-    std::shared_ptr<Flow> flow = std::make_shared<Flow>();
-    std::shared_ptr<MemoryCache> cache = std::make_shared<MemoryCache>();
-    std::shared_ptr<Surroundings> surroundings = std::make_shared<Surroundings>();
+    std::shared_ptr<OfferScreenPresenterTestsFakeStore> store = std::make_shared<OfferScreenPresenterTestsFakeStore>();
+    std::shared_ptr<OfferScreenPresenterTestsFlow> flow = std::make_shared<OfferScreenPresenterTestsFlow>();
+    std::shared_ptr<OfferScreenPresenterTestsMemoryCache> cache =
+        std::make_shared<OfferScreenPresenterTestsMemoryCache>();
+    std::shared_ptr<OfferScreenPresenterTestsSurroundings> surroundings =
+        std::make_shared<OfferScreenPresenterTestsSurroundings>();
     std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
-    std::shared_ptr<View> view = std::make_shared<View>();
+    std::shared_ptr<OfferScreenPresenterTestsView> view = std::make_shared<OfferScreenPresenterTestsView>();
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<Offers::OfferTemplate> offerTemplate;
     std::shared_ptr<Offers::Offer> offer;
@@ -380,7 +382,7 @@ TEST_F(OfferScreenPresenterTest, APendingPurchaseIsCachedShownAndClosesAfterTheA
 TEST_F(OfferScreenPresenterTest, AFreeOfferIsClaimedOnceAndItsGemsGrantedOnce) {
     offerTemplate->OfferProduct.ProductId = "";
     offerTemplate->TimesOfferCanBePurchasedTotal = 1;
-    store->product = FakeStore::Make("", "");
+    store->product = OfferScreenPresenterTestsFakeStore::Make("", "");
     auto presenter = Open();
     const int saves = offers.storage->saves;
     Runtime::Task<void> press = view->buy(*view->item);
@@ -411,7 +413,7 @@ TEST_F(OfferScreenPresenterTest, GemsBarAndAMissingProduct) {
     EXPECT_EQ(surroundings->gemsBar, 0);
     view->rewards.clear();
 
-    store->product = FakeStore::Make("pack.gone", "$1");
+    store->product = OfferScreenPresenterTestsFakeStore::Make("pack.gone", "$1");
     surroundings->delays.clear();
     auto missing = Open();
     EXPECT_EQ(view->noShopItems, 1);

@@ -44,7 +44,7 @@ using Offers::OfferScreenMode;
 using Rewards::RewardModels::RewardType;
 using StoreTesting::PlainReward;
 
-class LedgerSection final
+class OfferScreenViewsTestsLedgerSection final
     : public Commons::Persistence::IPersistentDataProvider<Store::Billing::DelayedPurchasePersistentData> {
 public:
     std::shared_ptr<Store::Billing::DelayedPurchasePersistentData> Value() const override { return data; }
@@ -52,7 +52,7 @@ public:
         std::make_shared<Store::Billing::DelayedPurchasePersistentData>();
 };
 
-std::shared_ptr<Store::PaymentProduct> Product(std::string id, int32_t gems) {
+std::shared_ptr<Store::PaymentProduct> OfferScreenViewsTestsProduct(std::string id, int32_t gems) {
     Payment::InAppPurchaseProduct::Product info;
     info.ProductId = std::move(id);
     info.Price = "$9.99";
@@ -159,7 +159,8 @@ protected:
     std::shared_ptr<std::vector<UI::PopupClosedEvent>> closedEvents = events->Record<UI::PopupClosedEvent>();
     std::shared_ptr<StoreTesting::RecordingRewardSystem> rewardSystem =
         std::make_shared<StoreTesting::RecordingRewardSystem>();
-    std::shared_ptr<LedgerSection> section = std::make_shared<LedgerSection>();
+    std::shared_ptr<OfferScreenViewsTestsLedgerSection> section =
+        std::make_shared<OfferScreenViewsTestsLedgerSection>();
     std::shared_ptr<Commons::ServerTime::MockServerTime> clock =
         std::make_shared<Commons::ServerTime::MockServerTime>(0);
     std::shared_ptr<PurchaseLedger> ledger = std::make_shared<PurchaseLedger>(section, clock);
@@ -182,7 +183,7 @@ TEST_F(OfferScreenViewsTest, ShowingAnOfferTitlesItReportsItAndSendsItsClosingOn
     view->m_offerShopItemView->m_discountLabel = item->AddComponent<Engine::Widgets::Label>();
     view->SetInteractionAllowed(false);
 
-    view->InitOffer(offer, Product("pack.999", 70), false, {},
+    view->InitOffer(offer, OfferScreenViewsTestsProduct("pack.999", 70), false, {},
                     Shop::IAPScreenEntryPointType::SpecialOfferButtonStartScreen, "origin-a");
 
     EXPECT_EQ(view->m_headerLabel->Text(), "<Template-Offer-Title>");
@@ -218,7 +219,7 @@ TEST_F(OfferScreenViewsTest, AFreeOffersRewardModeHandsOutItsRewardsWithoutItsGe
     view->m_itemGrid = grid->AddComponent<Offers::OfferItemGrid>();
     int closes = 0;
     auto closing = view->OnClose().Subscribe([&] { ++closes; });
-    view->InitRewardFlow(offer, Product("", 120), Shop::IAPScreenEntryPointType::SpecialOffer);
+    view->InitRewardFlow(offer, OfferScreenViewsTestsProduct("", 120), Shop::IAPScreenEntryPointType::SpecialOffer);
     // A cell of the grid (the test's rewards have no art to build one from).
     view->m_itemGrid->RewardContainers().push_back(
         Engine::GameObject::Create("Cell")->AddComponent<Rewards::Screens::RewardContainer>());
@@ -258,7 +259,8 @@ TEST_F(OfferScreenViewsTest, ABoughtOffersRewardModePresentsTheLedgersDeliveryOn
     offerRewards = {std::make_shared<PlainReward>(RewardType::Feathers, 3)};
     auto* view = MakeView<Offers::OfferScreenView>(OfferScreenMode::GiveRewards);
     view->m_itemGrid = Engine::GameObject::Create("Grid")->AddComponent<Offers::OfferItemGrid>();
-    view->InitRewardFlow(offer, Product("pack.999", 120), Shop::IAPScreenEntryPointType::SpecialOffer);
+    view->InitRewardFlow(offer, OfferScreenViewsTestsProduct("pack.999", 120),
+                         Shop::IAPScreenEntryPointType::SpecialOffer);
     view->m_itemGrid->RewardContainers().push_back(
         Engine::GameObject::Create("Cell")->AddComponent<Rewards::Screens::RewardContainer>());
 
@@ -292,7 +294,8 @@ TEST_F(OfferScreenViewsTest, ABoughtOfferRecordedWithoutContentsHandsOutTheOffer
     offerRewards = {std::make_shared<PlainReward>(RewardType::Feathers, 3)};
     auto* view = MakeView<Offers::OfferScreenView>(OfferScreenMode::GiveRewards);
     view->m_itemGrid = Engine::GameObject::Create("Grid")->AddComponent<Offers::OfferItemGrid>();
-    view->InitRewardFlow(offer, Product("pack.999", 120), Shop::IAPScreenEntryPointType::SpecialOffer);
+    view->InitRewardFlow(offer, OfferScreenViewsTestsProduct("pack.999", 120),
+                         Shop::IAPScreenEntryPointType::SpecialOffer);
     view->m_itemGrid->RewardContainers().push_back(
         Engine::GameObject::Create("Cell")->AddComponent<Rewards::Screens::RewardContainer>());
     Runtime::Task<void> shown = view->ShowAsync(false);
@@ -317,7 +320,7 @@ TEST_F(OfferScreenViewsTest, WithoutLoyaltyPointsTheRewardModeShowsNoLoyaltyPopu
     view->m_itemGrid = Engine::GameObject::Create("Grid")->AddComponent<Offers::OfferItemGrid>();
     int closes = 0;
     auto closing = view->OnClose().Subscribe([&] { ++closes; });
-    view->InitRewardFlow(offer, Product("", 0), Shop::IAPScreenEntryPointType::SpecialOffer);
+    view->InitRewardFlow(offer, OfferScreenViewsTestsProduct("", 0), Shop::IAPScreenEntryPointType::SpecialOffer);
     view->m_itemGrid->RewardContainers().push_back(
         Engine::GameObject::Create("Cell")->AddComponent<Rewards::Screens::RewardContainer>());
     Runtime::Task<void> shown = view->ShowAsync(false);
@@ -334,7 +337,8 @@ TEST_F(OfferScreenViewsTest, WithoutRewardContainersTheRewardModeClosesAfterASec
     auto* view = MakeView<Offers::OfferScreenView>(OfferScreenMode::GiveRewards);
     int closes = 0;
     auto closing = view->OnClose().Subscribe([&] { ++closes; });
-    view->InitRewardFlow(offer, Product("pack.999", 0), Shop::IAPScreenEntryPointType::SpecialOffer);
+    view->InitRewardFlow(offer, OfferScreenViewsTestsProduct("pack.999", 0),
+                         Shop::IAPScreenEntryPointType::SpecialOffer);
     Runtime::Task<void> shown = view->ShowAsync(false);
     loop.RunFrames(3, kFrame);
     EXPECT_EQ(delays, std::vector<float>{1.0f});
@@ -349,7 +353,8 @@ TEST_F(OfferScreenViewsTest, ANoAdsOfferWithoutItsRewardLogsAndCloses) {
     int closes = 0;
     auto closing = view->OnClose().Subscribe([&] { ++closes; });
     TestSupport::ExpectLoggedErrors expected("NoAdsOfferView: RewardType.NoAds not found in offer");
-    view->InitOffer(offer, Product("pack.999", 0), false, {}, Shop::IAPScreenEntryPointType::SpecialOffer, "");
+    view->InitOffer(offer, OfferScreenViewsTestsProduct("pack.999", 0), false, {},
+                    Shop::IAPScreenEntryPointType::SpecialOffer, "");
     EXPECT_EQ(closes, 1);
 }
 
@@ -398,7 +403,8 @@ TEST_F(OfferScreenViewsTest, ANoAdsOfferShowsItsRewardInTheAllAdsLayout) {
     Engine::GameObject* container = Engine::GameObject::Create("Reward");
     container->Transform()->SetParent(view->Transform(), false);
     view->m_rewardContainer = container->AddComponent<Rewards::Screens::RewardContainer>();
-    view->InitOffer(offer, Product("pack.999", 0), false, {}, Shop::IAPScreenEntryPointType::SpecialOffer, "");
+    view->InitOffer(offer, OfferScreenViewsTestsProduct("pack.999", 0), false, {},
+                    Shop::IAPScreenEntryPointType::SpecialOffer, "");
     EXPECT_EQ(selector->m_rewardLayout->ActiveLayout(), "AllAds");
     EXPECT_EQ(view->m_rewardContainer->Reward(), offerRewards[1]);
 }
@@ -434,8 +440,11 @@ TEST_F(OfferScreenViewsTest, AfterARuleBreakingHandoutTheFlockOpensTheDeckForABi
             std::make_shared<Cards::RuleBreaking::RuleBreakingBirdReward>("chuck", "Chuck", 24, nullptr, nullptr)};
         auto* view = MakeView<Offers::RuleBreakingOffer>(c.mode);
         if (c.mode == OfferScreenMode::GiveRewards)
-            view->InitRewardFlow(offer, Product("pack.999", 0), Shop::IAPScreenEntryPointType::SpecialOffer);
-        else view->InitOffer(offer, Product("pack.999", 0), false, {}, Shop::IAPScreenEntryPointType::SpecialOffer, "");
+            view->InitRewardFlow(offer, OfferScreenViewsTestsProduct("pack.999", 0),
+                                 Shop::IAPScreenEntryPointType::SpecialOffer);
+        else
+            view->InitOffer(offer, OfferScreenViewsTestsProduct("pack.999", 0), false, {},
+                            Shop::IAPScreenEntryPointType::SpecialOffer, "");
         view->TearDown();
         EXPECT_EQ(flock->calls, c.expected) << "unselected " << c.unselected.size() << ", flock " << c.flockInScene;
     }
