@@ -120,7 +120,7 @@ protected:
         Engine::PlayerPrefs::DeleteAll();
         Offers::RegisterOfferScreenViewSceneComponents();
         ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(clock);
-        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(coordinator);
         clock->SetNow(Runtime::DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
         offers.configuration->value.HideAllOffers = false;
         offerTemplate = Offers::Tests::SingleTemplate("o1", "pack.999");
@@ -129,7 +129,7 @@ protected:
     }
     ~GUIOfferScreenTest() override {
         ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
-        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(nullptr);
         Engine::PlayerPrefs::DeleteAll();
     }
 
@@ -160,7 +160,7 @@ protected:
         screen->SetOfferServices(offerServices);
         screen->Init(std::make_shared<Offers::GUIOfferScreen::InitContext>(
                          Shop::IAPScreenEntryPointType::SpecialOffer, offer, "origin-b",
-                         std::make_shared<UI::UIInteractionLayer>("Offer")),
+                         std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("Offer")),
                      *stack);
         return screen;
     }
@@ -200,14 +200,16 @@ protected:
                                           offers.data, nullptr, nullptr, nullptr, nullptr, nullptr});
     std::shared_ptr<Commons::ServerTime::MockServerTime> clock =
         std::make_shared<Commons::ServerTime::MockServerTime>(0);
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    std::shared_ptr<UI::FullScreenPopupStack> stack =
-        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
+    std::shared_ptr<Brask::Tezra::UI::FullScreenPopupStack> stack =
+        std::make_shared<Brask::Tezra::UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; },
+                                                                 coordinator);
     std::shared_ptr<StoreTesting::ShopCore> core = std::make_shared<StoreTesting::ShopCore>(stack.get());
     std::shared_ptr<StoreTesting::NoStore> store = std::make_shared<StoreTesting::NoStore>();
     std::shared_ptr<BackendTests::TestEventManager> bus = std::make_shared<BackendTests::TestEventManager>();
     std::shared_ptr<std::vector<Offers::OfferWasShownEventArgs>> shown = bus->Record<Offers::OfferWasShownEventArgs>();
-    std::shared_ptr<std::vector<UI::PopupClosedEvent>> closed = bus->Record<UI::PopupClosedEvent>();
+    std::shared_ptr<std::vector<Brask::Tezra::UI::PopupClosedEvent>> closed =
+        bus->Record<Brask::Tezra::UI::PopupClosedEvent>();
     std::shared_ptr<GUIOfferScreenTestsBars> bars = std::make_shared<GUIOfferScreenTestsBars>();
     std::shared_ptr<Offers::OfferTemplate> offerTemplate;
     std::shared_ptr<Offers::Offer> offer;
@@ -279,15 +281,15 @@ TEST_F(GUIOfferScreenTest, TheOfferPurchaseFlowBuysAtOnceWithTheOffersProperties
     auto recording = std::make_shared<RecordingStore>();
     recording->product = GUIOfferScreenTestsProduct("pack.999");
     Offers::OfferPurchaseFlowAdapter adapter(Flow(recording), nullptr);
-    adapter.Init(std::make_shared<UI::UIInteractionLayer>("Offer"));
+    adapter.Init(std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("Offer"));
     std::vector<std::string> succeeded;
     adapter.OnPurchaseSuccess = [&](const std::shared_ptr<Store::PaymentProduct>& product) {
         succeeded.push_back(product ? product->Id() : std::string("-"));
     };
     auto* item = Make("Item")->AddComponent<Offers::OfferShopItemView>();
-    item->Init(recording->product, std::make_shared<UI::UIInteractionLayer>("Offer"), false, {}, nullptr);
+    item->Init(recording->product, std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("Offer"), false, {}, nullptr);
 
-    std::shared_ptr<UI::UIOperation> buying = adapter.BuyShopItem(*item, {{"OfferID", "o1"}});
+    std::shared_ptr<Brask::Tezra::UI::UIOperation> buying = adapter.BuyShopItem(*item, {{"OfferID", "o1"}});
     // The store reports the delivery.
     recording->succeeded.Raise(recording->product);
     loop.RunFrames(5, kFrame);

@@ -160,10 +160,10 @@ protected:
         services.Localization = localization;
         services.Platform = platform;
         shop->SetServices(services);
-        shop->Init(
-            std::make_shared<Shop::GUIShopBase::InitContext>(Shop::IAPScreenEntryPointType::MainMenuShopButton, "ctx",
-                                                             1, true, std::make_shared<UI::UIInteractionLayer>("Shop")),
-            *stack);
+        shop->Init(std::make_shared<Shop::GUIShopBase::InitContext>(
+                       Shop::IAPScreenEntryPointType::MainMenuShopButton, "ctx", 1, true,
+                       std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("Shop")),
+                   *stack);
         shop->Show();
         return shop;
     }
@@ -200,10 +200,11 @@ protected:
     };
 
     Engine::GameObject* uiRoot = Make("UIRoot");
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    std::shared_ptr<UI::FullScreenPopupStack> stack = std::make_shared<UI::FullScreenPopupStack>(
-        [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
-        coordinator);
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
+    std::shared_ptr<Brask::Tezra::UI::FullScreenPopupStack> stack =
+        std::make_shared<Brask::Tezra::UI::FullScreenPopupStack>(
+            [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
+            coordinator);
     std::shared_ptr<ShopCore> core = std::make_shared<ShopCore>(stack.get());
     std::shared_ptr<GUIShopBaseTestsCatalogue> catalogue = std::make_shared<GUIShopBaseTestsCatalogue>();
     std::shared_ptr<GUIShopBaseTestsSection> section = std::make_shared<GUIShopBaseTestsSection>();

@@ -150,9 +150,9 @@ protected:
         screen.ChangeToSeasonPassState = [this] { ++seasonPassStates; };
         screen.TrackSubFeature = [this](const std::string& feature) { features.push_back(feature); };
         shop->SetScreenServices(screen);
-        shop->Init(std::make_shared<Shop::GUIShopBase::InitContext>(Shop::IAPScreenEntryPointType::MainMenuShopButton,
-                                                                    "", 1, fullscreen,
-                                                                    std::make_shared<UI::UIInteractionLayer>("Shop")),
+        shop->Init(std::make_shared<Shop::GUIShopBase::InitContext>(
+                       Shop::IAPScreenEntryPointType::MainMenuShopButton, "", 1, fullscreen,
+                       std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("Shop")),
                    *stack);
         shop->Show();
         return shop;
@@ -182,10 +182,11 @@ protected:
     }
 
     Engine::GameObject* uiRoot = Make("UIRoot");
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    std::shared_ptr<UI::FullScreenPopupStack> stack = std::make_shared<UI::FullScreenPopupStack>(
-        [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
-        coordinator);
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
+    std::shared_ptr<Brask::Tezra::UI::FullScreenPopupStack> stack =
+        std::make_shared<Brask::Tezra::UI::FullScreenPopupStack>(
+            [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
+            coordinator);
     std::shared_ptr<ShopCore> core = std::make_shared<ShopCore>(stack.get());
     std::shared_ptr<GUIShopScreenTestsCatalogue> catalogue = std::make_shared<GUIShopScreenTestsCatalogue>();
     std::shared_ptr<Cards> cards = std::make_shared<Cards>();

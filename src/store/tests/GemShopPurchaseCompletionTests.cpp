@@ -56,14 +56,15 @@ public:
 
 class Host final : public Shop::IGemShopPurchaseHost {
 public:
-    std::shared_ptr<UI::UIInteractionLayer> ShopLayer() override { return layer; }
+    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> ShopLayer() override { return layer; }
     int32_t ShopRenderQueue() override { return 3000; }
     Shop::ShopBundleHandler* BundleStrip() override { return nullptr; }
     std::vector<std::shared_ptr<Shop::IGUIShopItem>> GridItems() override { return grid; }
     Engine::Transform* LoyaltyPopupOrigin() override { return nullptr; }
     void SetBackButtonEnabled(bool enabled) override { calls.push_back(enabled ? "back on" : "back off"); }
     void RefreshShop(const ProductPtr& product) override { calls.push_back("refresh " + product->Id()); }
-    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("GemShop");
+    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer =
+        std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("GemShop");
     std::vector<std::shared_ptr<Shop::IGUIShopItem>> grid;
     GemShopPurchaseCompletionTestsStrings calls;
 };
@@ -132,7 +133,7 @@ protected:
     }
 
     Host host;
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
     std::shared_ptr<StoreTesting::PresetRewardFactory> rewards = std::make_shared<StoreTesting::PresetRewardFactory>();
     std::shared_ptr<StoreTesting::RecordingRewardSystem> system =
         std::make_shared<StoreTesting::RecordingRewardSystem>();

@@ -94,12 +94,12 @@ public:
 
 class OfferScreenPresenterTestsFlow final : public Offers::IOfferPurchaseFlow {
 public:
-    void Init(std::shared_ptr<UI::UIInteractionLayer>) override { ++inits; }
-    std::shared_ptr<UI::UIOperation> BuyShopItem(Offers::OfferShopItemView& item,
-                                                 std::unordered_map<std::string, std::string> properties) override {
+    void Init(std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer>) override { ++inits; }
+    std::shared_ptr<Brask::Tezra::UI::UIOperation> BuyShopItem(
+        Offers::OfferShopItemView& item, std::unordered_map<std::string, std::string> properties) override {
         bought.push_back(item.ItemId());
         this->properties = std::move(properties);
-        operation = std::make_shared<UI::AsyncOperation>();
+        operation = std::make_shared<Brask::Tezra::UI::AsyncOperation>();
         return operation;
     }
     void Dispose() override { ++disposed; }
@@ -107,7 +107,7 @@ public:
     int disposed = 0;
     std::vector<std::string> bought;
     std::unordered_map<std::string, std::string> properties;
-    std::shared_ptr<UI::AsyncOperation> operation;
+    std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation;
 };
 
 class OfferScreenPresenterTestsSurroundings final : public Offers::IOfferScreenSurroundings {
@@ -154,12 +154,12 @@ public:
         closed.Raise();
         return Runtime::CompletedTask();
     }
-    std::shared_ptr<UI::UIOperation> BackAfterTween() override {
+    std::shared_ptr<Brask::Tezra::UI::UIOperation> BackAfterTween() override {
         ++closes;
-        return std::make_shared<UI::FinishedOperation>();
+        return std::make_shared<Brask::Tezra::UI::FinishedOperation>();
     }
     Runtime::Task<void> WaitUntilClosedAsync() override { return Runtime::CompletedTask(); }
-    std::shared_ptr<UI::UIInteractionLayer> GetInteractionLayer() override { return nullptr; }
+    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> GetInteractionLayer() override { return nullptr; }
     Engine::GameObject* ViewObject() override { return nullptr; }
     bool InteractionAllowed() const override { return interaction; }
     void SetInteractionAllowed(bool allowed) override { interaction = allowed; }
@@ -197,7 +197,8 @@ public:
     BuyDelegate buy;
     Rewards::RewardList rewards;
     Offers::OfferShopItemView* item = nullptr;
-    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("Offer");
+    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer =
+        std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("Offer");
     Runtime::Event<> closed;
 };
 
@@ -205,7 +206,7 @@ class OfferScreenPresenterTest : public EngineTests::EngineTest {
 protected:
     OfferScreenPresenterTest() {
         Engine::PlayerPrefs::DeleteAll();
-        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(coordinator);
         offers.configuration->value.HideAllOffers = false;
         Engine::GameObject* root = Make("Item");
         view->item = root->AddComponent<Offers::OfferShopItemView>();
@@ -218,7 +219,7 @@ protected:
         offerTemplate->Duration = 60;
     }
     ~OfferScreenPresenterTest() override {
-        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(nullptr);
         Engine::PlayerPrefs::DeleteAll();
     }
     std::shared_ptr<OfferScreenPresenter> Open(OfferScreenMode mode = OfferScreenMode::ShowOffer) {
@@ -261,7 +262,7 @@ protected:
         std::make_shared<OfferScreenPresenterTestsSurroundings>();
     std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
     std::shared_ptr<OfferScreenPresenterTestsView> view = std::make_shared<OfferScreenPresenterTestsView>();
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
     std::shared_ptr<Offers::OfferTemplate> offerTemplate;
     std::shared_ptr<Offers::Offer> offer;
     std::vector<std::string> claims;

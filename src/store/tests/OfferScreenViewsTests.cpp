@@ -81,7 +81,7 @@ class OfferScreenViewsTest : public EngineTests::EngineTest {
 protected:
     OfferScreenViewsTest() {
         Engine::PlayerPrefs::DeleteAll();
-        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(coordinator);
         offerTemplate = Offers::Tests::SingleTemplate("o1", "pack.999");
         offerTemplate->OfferProduct.PrimaryGemAmount = 120;
         offerTemplate->OfferProduct.LoyaltyPoints = 15;
@@ -111,7 +111,7 @@ protected:
         clock->SetNow(Runtime::DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
     }
     ~OfferScreenViewsTest() override {
-        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(nullptr);
         Engine::PlayerPrefs::DeleteAll();
     }
 
@@ -122,7 +122,7 @@ protected:
         Engine::GameObject* header = Engine::GameObject::Create("Header");
         header->Transform()->SetParent(root->Transform());
         view->m_headerLabel = header->AddComponent<Engine::Widgets::Label>();
-        view->Init(std::make_shared<UI::GUIFullscreenPopup::InitContextBase>(
+        view->Init(std::make_shared<Brask::Tezra::UI::GUIFullscreenPopup::InitContextBase>(
                        layer, mode == OfferScreenMode::GiveRewards, true),
                    *stack);
         view->SetServices(services);
@@ -145,10 +145,12 @@ protected:
     }
 
     Offers::Tests::OfferServices offers;
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    std::shared_ptr<UI::FullScreenPopupStack> stack =
-        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
-    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("Offer");
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
+    std::shared_ptr<Brask::Tezra::UI::FullScreenPopupStack> stack =
+        std::make_shared<Brask::Tezra::UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; },
+                                                                 coordinator);
+    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer =
+        std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("Offer");
     std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
     std::shared_ptr<std::vector<Offers::OfferWasShownEventArgs>> shownEvents =
         events->Record<Offers::OfferWasShownEventArgs>();
@@ -156,7 +158,8 @@ protected:
         events->Record<Shop::ShopScreenLifecycleEventArgs>();
     std::shared_ptr<std::vector<Payment::GUIShoppingScreenEventArgs>> shoppingEvents =
         events->Record<Payment::GUIShoppingScreenEventArgs>();
-    std::shared_ptr<std::vector<UI::PopupClosedEvent>> closedEvents = events->Record<UI::PopupClosedEvent>();
+    std::shared_ptr<std::vector<Brask::Tezra::UI::PopupClosedEvent>> closedEvents =
+        events->Record<Brask::Tezra::UI::PopupClosedEvent>();
     std::shared_ptr<StoreTesting::RecordingRewardSystem> rewardSystem =
         std::make_shared<StoreTesting::RecordingRewardSystem>();
     std::shared_ptr<OfferScreenViewsTestsLedgerSection> section =
@@ -204,7 +207,7 @@ TEST_F(OfferScreenViewsTest, ShowingAnOfferTitlesItReportsItAndSendsItsClosingOn
     Runtime::Task<void> again = view->ShowAsync(false);
     loop.RunFrames(5, kFrame);
     view->Hide();
-    const auto closed = Sent<UI::PopupClosedEvent>();
+    const auto closed = Sent<Brask::Tezra::UI::PopupClosedEvent>();
     ASSERT_EQ(closed.size(), 2u);
     EXPECT_EQ(closed[0].AnalyticsPopupId, "SpecialOfferButtonStartScreen");
     EXPECT_EQ(closed[0].AnalyticsPopupState, "o1");
@@ -399,7 +402,7 @@ TEST_F(OfferScreenViewsTest, ANoAdsOfferShowsItsRewardInTheAllAdsLayout) {
     Engine::GameObject* layouts = Engine::GameObject::Create("Layouts");
     layouts->Transform()->SetParent(view->Transform(), false);
     auto* selector = layouts->AddComponent<Offers::NoAdsOfferLayoutSelector>();
-    selector->m_rewardLayout = layouts->AddComponent<UI::Components::LayoutSwitcher>();
+    selector->m_rewardLayout = layouts->AddComponent<Brask::Tezra::UI::Components::LayoutSwitcher>();
     Engine::GameObject* container = Engine::GameObject::Create("Reward");
     container->Transform()->SetParent(view->Transform(), false);
     view->m_rewardContainer = container->AddComponent<Rewards::Screens::RewardContainer>();
@@ -474,7 +477,7 @@ TEST_F(OfferScreenViewsTest, TheFactoryMakesTheChosenViewHiddenAndHandsItItsPres
     factoryServices.Presenter.Events = events;
     factoryServices.Views = services;
     factoryServices.MakeView = [&](Offers::OfferScreenViewKind kind,
-                                   const UI::GUIFullscreenPopup::InitContextBase& context) {
+                                   const Brask::Tezra::UI::GUIFullscreenPopup::InitContextBase& context) {
         made.push_back({kind, context.HideBackButton});
         Engine::GameObject* root = Engine::GameObject::Create("View");
         Offers::OfferScreenViewBase* view =

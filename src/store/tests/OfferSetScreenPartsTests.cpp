@@ -141,7 +141,7 @@ TEST_F(OfferSetScreenPartsTest, TheCelebrationFallsBackToItsOwnTextsSoundsAndExi
     scale->SetDuration(0.25f);
     scale->SetTo({2.0f, 2.0f, 2.0f});
     tween->SetIncludeChildren(true);
-    auto* flock = Make("Flock")->AddComponent<UI::VisualBirdFlock>();
+    auto* flock = Make("Flock")->AddComponent<Brask::Tezra::UI::VisualBirdFlock>();
     screen->m_visualBirdFlock = flock;
     int exits = 0;
     screen->Exited = [&] { ++exits; };

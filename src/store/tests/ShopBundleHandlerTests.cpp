@@ -118,7 +118,7 @@ public:
     std::vector<std::pair<std::string, Brask::Tezra::Analytics::AnalyticsFields>> events;
 };
 
-class NoStore final : public Store::IPaymentController, public Store::IPaymentControllerEvents {
+class ShopBundleHandlerTestsNoStore final : public Store::IPaymentController, public Store::IPaymentControllerEvents {
 public:
     Runtime::Task<Player::PurchaseStatus> PurchaseProductAsync(std::string,
                                                                std::optional<Store::PurchaseProperties>) override {
@@ -135,7 +135,7 @@ public:
     Runtime::Event<const ProductPtr&> failed;
 };
 
-class NoScreens final : public Payment::IPurchaseFlowScreens {
+class ShopBundleHandlerTestsNoScreens final : public Payment::IPurchaseFlowScreens {
 public:
     Runtime::Task<bool> TryBlockOffline() override { return Runtime::FromResult(false); }
     void ShowConnectingPopup() override {}
@@ -147,7 +147,7 @@ public:
     std::shared_ptr<Payment::IPassPurchasePresenter> CreatePassPurchase(const std::string&) override { return nullptr; }
 };
 
-class Online final : public Platform::IInternetRetryPrompt {
+class ShopBundleHandlerTestsOnline final : public Platform::IInternetRetryPrompt {
 public:
     Runtime::Task<bool> IsInternetReachableWithRetryPrompt(bool, bool, bool) override {
         return Runtime::FromResult(true);
@@ -257,8 +257,8 @@ protected:
         Payment::PurchaseFlow::Services services;
         services.PaymentController = store;
         services.PaymentEvents = store;
-        services.Screens = std::make_shared<NoScreens>();
-        services.InternetChecker = std::make_shared<Online>();
+        services.Screens = std::make_shared<ShopBundleHandlerTestsNoScreens>();
+        services.InternetChecker = std::make_shared<ShopBundleHandlerTestsOnline>();
         services.Coordinator = coordinator;
         services.EventManager = bus;
         services.Logger = std::make_shared<ShopBundleHandlerTestsNullLogger>();
@@ -288,7 +288,7 @@ protected:
     std::shared_ptr<ShopBundleHandlerTestsDeliveredSection> delivered =
         std::make_shared<ShopBundleHandlerTestsDeliveredSection>();
     std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> ledger;
-    std::shared_ptr<NoStore> store = std::make_shared<NoStore>();
+    std::shared_ptr<ShopBundleHandlerTestsNoStore> store = std::make_shared<ShopBundleHandlerTestsNoStore>();
     std::shared_ptr<Player::Storage::Testing::TestEventManager> bus =
         std::make_shared<Player::Storage::Testing::TestEventManager>();
     std::shared_ptr<ShopBundleHandlerTestsLauncher> launcher = std::make_shared<ShopBundleHandlerTestsLauncher>();

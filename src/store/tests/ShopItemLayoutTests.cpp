@@ -197,7 +197,7 @@ TEST_F(ShopItemLayoutTest, TheScrollBoundsWaitForTheRootsScaleToBeExactlyOne) {
 namespace Brask::Tezra::Shop {
 namespace {
 
-class VariantBadgePresenter final : public UI::INotificationBadgePresenter {
+class VariantBadgePresenter final : public Brask::Tezra::UI::INotificationBadgePresenter {
 public:
     void UpdateVisibility(bool updateVisibilityTracker) override { updates.push_back(updateVisibilityTracker); }
     Runtime::Task<void> UpdateVisibilityAsync(bool) override { return Runtime::CompletedTask(); }
@@ -208,14 +208,14 @@ public:
 
 class VariantBadgeFactory final : public StartScreen::INotificationBadgePresenterFactory {
 public:
-    std::shared_ptr<UI::INotificationBadgePresenter> CreatePresenter(UI::NotificationBadgeType type,
-                                                                     UI::INotificationBadgeView* view,
-                                                                     std::any) override {
+    std::shared_ptr<Brask::Tezra::UI::INotificationBadgePresenter> CreatePresenter(
+        Brask::Tezra::UI::NotificationBadgeType type, Brask::Tezra::UI::INotificationBadgeView* view,
+        std::any) override {
         made.emplace_back(type, view);
         presenter = std::make_shared<VariantBadgePresenter>();
         return presenter;
     }
-    std::vector<std::pair<UI::NotificationBadgeType, UI::INotificationBadgeView*>> made;
+    std::vector<std::pair<Brask::Tezra::UI::NotificationBadgeType, Brask::Tezra::UI::INotificationBadgeView*>> made;
     std::shared_ptr<VariantBadgePresenter> presenter;
 };
 
@@ -231,27 +231,27 @@ protected:
 };
 
 TEST_F(ShopScreenVariantBadgeTest, BothTabVariantsShowTheBonusTabBadgeAndRefreshItOnRequest) {
-    auto check = [this](ShopScreenVariantBase& variant, UI::NotificationBadgeView* view) {
+    auto check = [this](ShopScreenVariantBase& variant, Brask::Tezra::UI::NotificationBadgeView* view) {
         badges->made.clear();
         EXPECT_EQ(variant.LoyaltyBadgePresenter(), nullptr);
         variant.RefreshLoyaltyButtonNotificationBadgeIfCompatible();
         variant.InitAsEnabled(ShopTab::Shop);
         ASSERT_EQ(badges->made.size(), 1u);
-        EXPECT_EQ(badges->made[0].first, UI::NotificationBadgeType::BonusShopTab);
+        EXPECT_EQ(badges->made[0].first, Brask::Tezra::UI::NotificationBadgeType::BonusShopTab);
         EXPECT_EQ(badges->made[0].second, view);
         variant.RefreshLoyaltyButtonNotificationBadgeIfCompatible();
         EXPECT_EQ(badges->presenter->updates, std::vector<bool>{true});
     };
     auto* full = Make("Full")->AddComponent<ShopScreenFullscreenWithTabsVariant>();
-    full->m_loyaltyTabBadge = Make("FullBadge")->AddComponent<UI::NotificationBadgeView>();
+    full->m_loyaltyTabBadge = Make("FullBadge")->AddComponent<Brask::Tezra::UI::NotificationBadgeView>();
     check(*full, full->m_loyaltyTabBadge.Get());
     auto* popup = Make("Popup")->AddComponent<ShopScreenPopupWithTabsVariant>();
-    popup->m_loyaltyTabBadge = Make("PopupBadge")->AddComponent<UI::NotificationBadgeView>();
+    popup->m_loyaltyTabBadge = Make("PopupBadge")->AddComponent<Brask::Tezra::UI::NotificationBadgeView>();
     check(*popup, popup->m_loyaltyTabBadge.Get());
 
     ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::SetService(nullptr);
     auto* bare = Make("Bare")->AddComponent<ShopScreenPopupWithTabsVariant>();
-    bare->m_loyaltyTabBadge = Make("BareBadge")->AddComponent<UI::NotificationBadgeView>();
+    bare->m_loyaltyTabBadge = Make("BareBadge")->AddComponent<Brask::Tezra::UI::NotificationBadgeView>();
     bare->InitAsEnabled(ShopTab::Loyalty);
     EXPECT_EQ(bare->LoyaltyBadgePresenter(), nullptr);
     bool warned = false;

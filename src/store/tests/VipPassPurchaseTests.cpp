@@ -34,13 +34,13 @@ const std::string kVipPassPurchaseTestsPass = "com.brask.quon.seasonpass";
 
 class VipPassPurchaseTestsFlow final : public Payment::IPurchaseFlow {
 public:
-    void Init(std::shared_ptr<UI::UIInteractionLayer> layer,
+    void Init(std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer,
               std::shared_ptr<Payment::IGUIPurchaseConfirmation>) override {
         layerName = layer->ToString();
     }
     Runtime::Task<PurchaseStatus> BuyShopItem(std::string itemId,
                                               std::optional<Configuration::ProductDisplayGroup> group,
-                                              std::shared_ptr<UI::AsyncOperation>) override {
+                                              std::shared_ptr<Brask::Tezra::UI::AsyncOperation>) override {
         asked.push_back(itemId);
         EXPECT_EQ(group, Configuration::ProductDisplayGroup::Shop);
         return Runtime::FromResult(status);
