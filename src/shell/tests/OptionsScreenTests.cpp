@@ -43,11 +43,11 @@ public:
     Runtime::Task<bool> IsOfflineModeOrInternetNotReachableAsync() override { return Runtime::FromResult(offline); }
 };
 
-class News final : public Platform::News::INewsPanelFactory {
+class OptionsScreenTestsNews final : public Platform::News::INewsPanelFactory {
 public:
     struct Panel final : Platform::News::INewsPanel {
-        News* owner;
-        explicit Panel(News* o) : owner(o) {}
+        OptionsScreenTestsNews* owner;
+        explicit Panel(OptionsScreenTestsNews* o) : owner(o) {}
         void Remove(bool) override { --owner->open; }
     };
     int32_t open = 0;
@@ -148,7 +148,7 @@ protected:
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(coordinator, nullptr);
     std::shared_ptr<OptionsServices> services = std::make_shared<OptionsServices>();
     std::shared_ptr<OptionsScreenTestsOffline> offline = std::make_shared<OptionsScreenTestsOffline>();
-    std::shared_ptr<News> news = std::make_shared<News>();
+    std::shared_ptr<OptionsScreenTestsNews> news = std::make_shared<OptionsScreenTestsNews>();
     std::shared_ptr<Identity> identity = std::make_shared<Identity>();
     std::shared_ptr<StartScreenTesting::GameData> gameData = std::make_shared<StartScreenTesting::GameData>();
     std::shared_ptr<OptionsScreenTestsCloud> cloud = std::make_shared<OptionsScreenTestsCloud>();
