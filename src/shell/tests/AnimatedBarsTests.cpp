@@ -30,7 +30,7 @@ namespace {
 
 class AnimatedBarsTest : public EngineTests::EngineTest {};
 
-class RecordingAudio final : public Audio::IAudioEventPoster {
+class AnimatedBarsTestsRecordingAudio final : public Audio::IAudioEventPoster {
 public:
     void PostEvent(const std::string& eventName) override { events.push_back(eventName); }
     std::vector<std::string> events;
@@ -59,7 +59,7 @@ TEST_F(AnimatedBarsTest, SettingTheOwnersAsideAndBackKeepsThem) {
 }
 
 TEST_F(AnimatedBarsTest, EmittingParticlesPostsTheCoinSound) {
-    auto audio = std::make_shared<RecordingAudio>();
+    auto audio = std::make_shared<AnimatedBarsTestsRecordingAudio>();
     Audio::AudioManagerPort::Bind(audio);
     auto* bar = MakeWith<Core::UI::InventoryBar::AnimatedInventoryBarView>("coins");
     bar->EmitParticles({1.0f, 2.0f, 0.0f}, 5);

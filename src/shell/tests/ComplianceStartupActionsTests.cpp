@@ -257,16 +257,17 @@ public:
     Runtime::TaskCompletionSource<void> closed;
 };
 
-class Host final : public Engine::Behaviour {};
+class ComplianceStartupActionsTestsHost final : public Engine::Behaviour {};
 
-Engine::Routine RunToEnd(Engine::Routine routine, std::shared_ptr<bool> done) {
+Engine::Routine ComplianceStartupActionsTestsRunToEnd(Engine::Routine routine, std::shared_ptr<bool> done) {
     co_yield std::move(routine);
     *done = true;
 }
 
 TEST(AgeCheckActionTest, EachEvaluationSendsOnePreAndOnePostCheckWhetherOrNotTheCheckIsNeeded) {
     Engine::EngineLoop loop;
-    Host* host = Engine::GameObject::Create("host")->AddComponent<Host>();
+    ComplianceStartupActionsTestsHost* host =
+        Engine::GameObject::Create("host")->AddComponent<ComplianceStartupActionsTestsHost>();
     for (bool needed : {false, true}) {
         SCOPED_TRACE(needed);
         auto analytics = std::make_shared<ComplianceTests::RecordingAnalytics>();
@@ -289,7 +290,8 @@ TEST(AgeCheckActionTest, EachEvaluationSendsOnePreAndOnePostCheckWhetherOrNotThe
         }
         EXPECT_EQ(contexts(), std::vector<std::string>{"pre_check"});
         auto done = std::make_shared<bool>(false);
-        host->StartCoroutine(RunToEnd(action.Execute(std::make_shared<StartupActionContext>()), done));
+        host->StartCoroutine(
+            ComplianceStartupActionsTestsRunToEnd(action.Execute(std::make_shared<StartupActionContext>()), done));
         for (int i = 0; i < 5; ++i) loop.Step(0.02);
         EXPECT_FALSE(*done) << "the popup is open";
         EXPECT_EQ(launcher->launches, std::vector<bool>{false}) << "for an existing player";

@@ -26,9 +26,9 @@
 namespace Brask::Tezra::StartScreen {
 namespace {
 
-namespace Costumes = GameServer::Common::Models::Costumes;
+namespace FeatureOpenerActionTestsCostumes = GameServer::Common::Models::Costumes;
 
-class Buttons final : public IStartScreenButtonProvider {
+class FeatureOpenerActionTestsButtons final : public IStartScreenButtonProvider {
 public:
     bool HasAnyEventButtons() override { return true; }
     Engine::GameObject* DailyChallengeEventButton() override { return nullptr; }
@@ -41,10 +41,14 @@ public:
     bool IsArenaButtonEnabled() override { return false; }
 };
 
-class Birds final : public Costumes::IBirdIdRepository, public Player::IPlayerUnlockedBirds {
+class Birds final : public FeatureOpenerActionTestsCostumes::IBirdIdRepository, public Player::IPlayerUnlockedBirds {
 public:
-    std::vector<Costumes::BirdId> Get() override { return {{"darezid", {}}, {"vudarizizu", {}}}; }
-    std::vector<Costumes::BirdId> Get(Costumes::BirdType) override { return Get(); }
+    std::vector<FeatureOpenerActionTestsCostumes::BirdId> Get() override {
+        return {{"darezid", {}}, {"vudarizizu", {}}};
+    }
+    std::vector<FeatureOpenerActionTestsCostumes::BirdId> Get(FeatureOpenerActionTestsCostumes::BirdType) override {
+        return Get();
+    }
     bool UnlockedBird(const std::string& birdId) override { return birdId == "darezid"; }
 };
 
@@ -68,7 +72,7 @@ protected:
         held->IsCostumeChestEventRunning = [this] { return costumeChest; };
         held->HasUnclaimedFreeGacha = [] { return true; };
         services = held;
-        params->StartScreenButtonProvider = std::make_shared<Buttons>();
+        params->StartScreenButtonProvider = std::make_shared<FeatureOpenerActionTestsButtons>();
     }
     ~FeatureOpenerTest() override { BuildYourDeck::OpenBydAfterTutorialActionController::ResetForTests(); }
 

@@ -47,7 +47,7 @@ Engine::GameObject* Child(const char* name, Engine::GameObject* parent) {
     return child;
 }
 
-class Buttons final : public IStartScreenButtonProvider {
+class FeatureUnlockTutorialTestsButtons final : public IStartScreenButtonProvider {
 public:
     bool HasAnyEventButtons() override { return false; }
     Engine::GameObject* DailyChallengeEventButton() override { return dailyChallenge; }
@@ -65,7 +65,7 @@ public:
     Engine::GameObject* worldMap = nullptr;
 };
 
-class Host final : public Engine::Behaviour {};
+class FeatureUnlockTutorialTestsHost final : public Engine::Behaviour {};
 
 Engine::Routine Tracked(Engine::Routine inner, std::shared_ptr<bool> done) {
     co_yield std::move(inner);
@@ -78,7 +78,7 @@ public:
     std::vector<int> steps;
 };
 
-using Tutorials = ShellTests::QueuedTutorials;
+using FeatureUnlockTutorialTestsTutorials = ShellTests::QueuedTutorials;
 
 // A start screen with a clans button carrying the tutorial's view, and tutorial overlays made over
 // the fixture's coordinator and advisor.
@@ -149,13 +149,14 @@ protected:
     }
 
     Engine::EngineLoop loop;
-    Host* host = Engine::GameObject::Create("Host")->AddComponent<Host>();
+    FeatureUnlockTutorialTestsHost* host =
+        Engine::GameObject::Create("Host")->AddComponent<FeatureUnlockTutorialTestsHost>();
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     UI::GUIAdvisorCharacter* advisor = Engine::GameObject::Create("Advisor")->AddComponent<UI::GUIAdvisorCharacter>();
     bool withAdvisor = true;
     int toolkitsMade = 0;
     int clansPresses = 0;
-    std::shared_ptr<Buttons> buttons = std::make_shared<Buttons>();
+    std::shared_ptr<FeatureUnlockTutorialTestsButtons> buttons = std::make_shared<FeatureUnlockTutorialTestsButtons>();
     Engine::GameObject* buttonObject = Engine::GameObject::Create("ClansButton");
     UI::GUI::Button* clansButton = nullptr;
     UI::GUI::Button* otherButton = Engine::GameObject::Create("Other")->AddComponent<UI::GUI::Button>();
@@ -230,7 +231,7 @@ TEST_F(FeatureTutorialTest, AFailingStepStillGivesTheLockAndTheOverlayBack) {
 }
 
 TEST_F(FeatureTutorialTest, TheSpawnActionMarksEachTutorialSeenBeforeShowingAndSkipsUnsupportedOnes) {
-    auto tutorials = std::make_shared<Tutorials>();
+    auto tutorials = std::make_shared<FeatureUnlockTutorialTestsTutorials>();
     ActionSpawnTutorial::Services services;
     services.Tutorials = tutorials;
     int handlers = 0;
@@ -260,7 +261,7 @@ TEST_F(FeatureTutorialTest, TheSpawnActionMarksEachTutorialSeenBeforeShowingAndS
 
 TEST_F(FeatureTutorialTest, AFailedTutorialEndsItsStepAndTheQueueGoesOn) {
     withAdvisor = false;
-    auto tutorials = std::make_shared<Tutorials>();
+    auto tutorials = std::make_shared<FeatureUnlockTutorialTestsTutorials>();
     tutorials->queue = {Feature::Clans, Feature::RezidEdUrereru};
     ActionSpawnTutorial::Services services;
     services.Tutorials = tutorials;
@@ -281,7 +282,7 @@ TEST_F(FeatureTutorialTest, AFailedTutorialEndsItsStepAndTheQueueGoesOn) {
 
 TEST_F(FeatureTutorialTest, ThePlayableTowersOwnOverlayWithoutAPopupStackIsLoggedAndTheStepEnds) {
     withAdvisor = false;
-    auto tutorials = std::make_shared<Tutorials>();
+    auto tutorials = std::make_shared<FeatureUnlockTutorialTestsTutorials>();
     tutorials->queue = {Feature::RezidEdUrereru};
     ActionSpawnTutorial::Services services;
     services.Tutorials = tutorials;

@@ -213,7 +213,7 @@ public:
     Runtime::CancellationTokenSource overlay;
 };
 
-class Offline final : public Backend::Vantor::IOfflineModeChecker {
+class LaunchTestsOffline final : public Backend::Vantor::IOfflineModeChecker {
 public:
     bool IsSessionConnected() override { return !offline; }
     bool IsOfflineMode() override {
@@ -291,7 +291,7 @@ protected:
     std::shared_ptr<Section<UI::StartScreenConfiguration>> screenConfiguration =
         std::make_shared<Section<UI::StartScreenConfiguration>>();
     std::shared_ptr<SplashFake> splash = std::make_shared<SplashFake>();
-    std::shared_ptr<Offline> offline = std::make_shared<Offline>();
+    std::shared_ptr<LaunchTestsOffline> offline = std::make_shared<LaunchTestsOffline>();
     std::shared_ptr<AudioFake> audio = std::make_shared<AudioFake>();
     std::shared_ptr<StartScreenTesting::GameData> gameData = std::make_shared<StartScreenTesting::GameData>();
     std::shared_ptr<::Launch::LaunchProgressBarHandler> progressBar =

@@ -37,7 +37,7 @@ using Levels::LevelPickupType;
 
 class LevelRewardActionTestsHost final : public Engine::Behaviour {};
 
-Engine::Routine RunToEnd(Engine::Routine routine, std::shared_ptr<bool> done) {
+Engine::Routine LevelRewardActionTestsRunToEnd(Engine::Routine routine, std::shared_ptr<bool> done) {
     co_yield std::move(routine);
     *done = true;
 }
@@ -143,7 +143,8 @@ protected:
     void Claim(ActionClaimLevelRewards& action) {
         ASSERT_TRUE(action.ConditionPassed());
         auto done = std::make_shared<bool>(false);
-        host->StartCoroutine(RunToEnd(action.Execute(std::make_shared<StartupActionContext>()), done));
+        host->StartCoroutine(
+            LevelRewardActionTestsRunToEnd(action.Execute(std::make_shared<StartupActionContext>()), done));
         for (int i = 0; i < 200 && !*done; ++i) loop.Step(0.1);
         ASSERT_TRUE(*done);
     }
@@ -201,7 +202,8 @@ TEST_F(LevelRewardTest, TheWorldMapFocusHappensOncePerDeviceAndTheStarsAreAddedW
     auto first = Action(ReturnedFromLevel());
     ASSERT_TRUE(first->ConditionPassed());
     auto done = std::make_shared<bool>(false);
-    host->StartCoroutine(RunToEnd(first->Execute(std::make_shared<StartupActionContext>()), done));
+    host->StartCoroutine(
+        LevelRewardActionTestsRunToEnd(first->Execute(std::make_shared<StartupActionContext>()), done));
     EXPECT_FALSE(coordinator->IsInteractionAllowed(layer.get())) << "the start screen is blocked by the meter";
     for (int i = 0; i < 30 && !*done; ++i) loop.Step(0.1);
     ASSERT_TRUE(*done);

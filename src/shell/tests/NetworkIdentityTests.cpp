@@ -113,7 +113,7 @@ public:
     std::vector<std::string> infos, warnings, errors;
 };
 
-class Player final : public ::Brask::Tezra::Commons::Vantor::IPlayerAdapter {
+class NetworkIdentityTestsPlayer final : public ::Brask::Tezra::Commons::Vantor::IPlayerAdapter {
 public:
     std::unordered_map<NetworkProvider, std::string> networks;
     bool valid = true;
@@ -150,7 +150,7 @@ public:
 
 class FakeSession final : public ::Brask::Tezra::Commons::Vantor::ISessionAdapter {
 public:
-    std::shared_ptr<Player> player;
+    std::shared_ptr<NetworkIdentityTestsPlayer> player;
     std::shared_ptr<::Brask::Tezra::Commons::Vantor::IPlayerAdapter> GetCurrentPlayer() const override {
         return player;
     }
@@ -252,7 +252,7 @@ TEST(NetworkProviderMigratorTests, GoesOnOnlyWithAValidPlayerThatHasTheSourceAnd
     for (const Case& c : cases) {
         Migration m;
         if (c.hasPlayer) {
-            m.session->player = std::make_shared<Player>();
+            m.session->player = std::make_shared<NetworkIdentityTestsPlayer>();
             m.session->player->valid = c.valid;
             m.session->player->networks = c.networks;
         }
@@ -269,7 +269,7 @@ TEST(NetworkProviderMigratorTests, GoesOnOnlyWithAValidPlayerThatHasTheSourceAnd
 
 TEST(NetworkProviderMigratorTests, AddsTheTargetNetworkOrFaultsOrLogsWrongCredentials) {
     Migration m;
-    m.session->player = std::make_shared<Player>();
+    m.session->player = std::make_shared<NetworkIdentityTestsPlayer>();
     m.session->player->networks = {{NetworkProvider::ProviderFacebook, "f"}};
 
     Runtime::Task<void> added = m.Run();

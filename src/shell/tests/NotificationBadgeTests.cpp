@@ -25,11 +25,11 @@
 namespace Brask::Tezra::UI::NotificationBadge::Testing {
 namespace {
 
-using Type = NotificationBadgeType;
+using NotificationBadgeTestsType = NotificationBadgeType;
 using Event = GameServer::Common::Models::Events::Event;
 using GameServer::Common::Models::Events::EventType;
 
-bool Answer(INotificationBadgeResolver& resolver) {
+bool NotificationBadgeTestsAnswer(INotificationBadgeResolver& resolver) {
     Runtime::Task<bool> state = resolver.GetNotificationState();
     EXPECT_TRUE(state.IsCompletedSuccessfully());
     return state.IsCompletedSuccessfully() && state.Result();
@@ -59,14 +59,15 @@ protected:
 // unlocked level is at most 50, and the back-to-start-screen and join-clan badges are always off.
 TEST_F(NotificationBadgeTest, TheDefaultConfigurationRulesOutSagaBadgesAfterFiftyLevelsAndTwoKindsAlways) {
     struct Case {
-        Type type;
+        NotificationBadgeTestsType type;
         int32_t lastUnlocked;
         bool ruledOut;
     };
     const std::vector<Case> cases = {
-        {Type::EnterSagaMap, 50, false}, {Type::EnterSagaMap, 51, true},     {Type::PlaySagaMap, 1, false},
-        {Type::PlaySagaMap, 51, true},   {Type::BackToStartScreen, 1, true}, {Type::JoinClan, 1, true},
-        {Type::Gacha, 400, false},
+        {NotificationBadgeTestsType::EnterSagaMap, 50, false},    {NotificationBadgeTestsType::EnterSagaMap, 51, true},
+        {NotificationBadgeTestsType::PlaySagaMap, 1, false},      {NotificationBadgeTestsType::PlaySagaMap, 51, true},
+        {NotificationBadgeTestsType::BackToStartScreen, 1, true}, {NotificationBadgeTestsType::JoinClan, 1, true},
+        {NotificationBadgeTestsType::Gacha, 400, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Runtime::EnumToString(c.type) + " at " + std::to_string(c.lastUnlocked));
@@ -74,17 +75,18 @@ TEST_F(NotificationBadgeTest, TheDefaultConfigurationRulesOutSagaBadgesAfterFift
         BadgeResolverFactoryProvider provider = Provider();
         std::shared_ptr<IBadgeResolverFactory> factory = provider.GetResolverFactory(c.type);
         auto* fixed = dynamic_cast<StaticStateBadgeResolverFactory*>(factory.get());
-        const bool standIn = c.type == Type::Gacha;  // the gacha's stand-in answers off too
+        const bool standIn = c.type == NotificationBadgeTestsType::Gacha;  // the gacha's stand-in answers off too
         EXPECT_EQ(fixed != nullptr && !standIn, c.ruledOut);
         if (fixed != nullptr) {
-            EXPECT_FALSE(Answer(*factory->Create(provider)));
+            EXPECT_FALSE(NotificationBadgeTestsAnswer(*factory->Create(provider)));
         }
     }
 }
 
 // A kind with several criteria shows only when all hold; a kind without criteria is not blocked.
 TEST_F(NotificationBadgeTest, EveryCriterionOfAKindMustHold) {
-    configuration->value.SagaProgressionCriteria = {{{Type::HatShop}, 10, false}, {{Type::HatShop}, 20, true}};
+    configuration->value.SagaProgressionCriteria = {{{NotificationBadgeTestsType::HatShop}, 10, false},
+                                                    {{NotificationBadgeTestsType::HatShop}, 20, true}};
     configuration->value.DisabledNotifications.clear();
     struct Case {
         int32_t lastUnlocked;
@@ -94,8 +96,9 @@ TEST_F(NotificationBadgeTest, EveryCriterionOfAKindMustHold) {
         SCOPED_TRACE(c.lastUnlocked);
         UnlockedUpTo(c.lastUnlocked);
         auto evaluator = Evaluator();
-        EXPECT_EQ(evaluator->ShouldUseStaticStateResolver(Type::HatShop), !c.satisfied);
-        EXPECT_FALSE(evaluator->ShouldUseStaticStateResolver(Type::EnterSagaMap)) << "no criteria left for it";
+        EXPECT_EQ(evaluator->ShouldUseStaticStateResolver(NotificationBadgeTestsType::HatShop), !c.satisfied);
+        EXPECT_FALSE(evaluator->ShouldUseStaticStateResolver(NotificationBadgeTestsType::EnterSagaMap))
+            << "no criteria left for it";
     }
 }
 
@@ -111,13 +114,13 @@ TEST_F(NotificationBadgeTest, FactoriesByKindAndDataWithTheTextsOfTheMissingOnes
             EXPECT_NE(error.Message().find(text), std::string::npos) << error.Message();
         }
     };
-    raises([&] { provider.GetResolverFactory(Type::SpecialEvents); },
+    raises([&] { provider.GetResolverFactory(NotificationBadgeTestsType::SpecialEvents); },
            "Resolver without data for SpecialEvents hasn't been defined.");
-    raises([&] { provider.GetResolverFactory(Type::DailyDeals); },
+    raises([&] { provider.GetResolverFactory(NotificationBadgeTestsType::DailyDeals); },
            "Resolver without data for DailyDeals hasn't been defined.");
-    raises([&] { provider.GetResolverFactory(Type::Gacha, std::any(1)); },
+    raises([&] { provider.GetResolverFactory(NotificationBadgeTestsType::Gacha, std::any(1)); },
            "Resolver with data for Gacha hasn't been defined.");
-    raises([&] { provider.GetResolverFactory(Type::PurchaseExtraBirdsFromArena); },
+    raises([&] { provider.GetResolverFactory(NotificationBadgeTestsType::PurchaseExtraBirdsFromArena); },
            "Resolver without data for PurchaseExtraBirdsFromArena hasn't been defined.");
 
     auto eventOf = [](EventType type) {
@@ -125,35 +128,42 @@ TEST_F(NotificationBadgeTest, FactoriesByKindAndDataWithTheTextsOfTheMissingOnes
         event->Type = type;
         return std::any(std::shared_ptr<const Event>(event));
     };
-    EXPECT_NE(dynamic_cast<Costumes::NotificationBadge::CostumeChestNotificationBadgeResolverFactory*>(
-                  provider.GetResolverFactory(Type::SpecialEvents, eventOf(EventType::CostumeChestEvent)).get()),
-              nullptr);
-    auto goldenPig = provider.GetResolverFactory(Type::SpecialEvents, eventOf(EventType::GameplayGoldenPigEvent));
+    EXPECT_NE(
+        dynamic_cast<Costumes::NotificationBadge::CostumeChestNotificationBadgeResolverFactory*>(
+            provider
+                .GetResolverFactory(NotificationBadgeTestsType::SpecialEvents, eventOf(EventType::CostumeChestEvent))
+                .get()),
+        nullptr);
+    auto goldenPig = provider.GetResolverFactory(NotificationBadgeTestsType::SpecialEvents,
+                                                 eventOf(EventType::GameplayGoldenPigEvent));
     ASSERT_NE(dynamic_cast<Events::NotificationBadge::GoldenPigBadgeResolverFactory*>(goldenPig.get()), nullptr);
     EXPECT_EQ(dynamic_cast<Events::NotificationBadge::GoldenPigBadgeResolverFactory*>(goldenPig.get())->Data->Type,
               EventType::GameplayGoldenPigEvent);
     EXPECT_NE(dynamic_cast<Events::NotificationBadge::EventBadgeResolverFactory*>(
-                  provider.GetResolverFactory(Type::SpecialEvents, eventOf(EventType::BirdFever)).get()),
+                  provider.GetResolverFactory(NotificationBadgeTestsType::SpecialEvents, eventOf(EventType::BirdFever))
+                      .get()),
               nullptr);
 
-    auto dailyDeals =
-        provider.GetResolverFactory(Type::DailyDeals, std::any(Saga::NotificationBadge::DailyDealBadgeResolverData{}));
+    auto dailyDeals = provider.GetResolverFactory(NotificationBadgeTestsType::DailyDeals,
+                                                  std::any(Saga::NotificationBadge::DailyDealBadgeResolverData{}));
     EXPECT_NE(dynamic_cast<Shop::NotificationBadge::DailyDealBadgeResolverFactory*>(dailyDeals.get()), nullptr);
     EXPECT_EQ(dailyDeals->Create(provider), nullptr) << "the daily deals have no badge";
-    EXPECT_THROW(provider.GetResolverFactory(Type::DailyDeals, std::any(std::string("deal"))),
+    EXPECT_THROW(provider.GetResolverFactory(NotificationBadgeTestsType::DailyDeals, std::any(std::string("deal"))),
                  Runtime::ArgumentException)
         << "data of another type is refused";
     EXPECT_NE(dynamic_cast<Saga::NotificationBadge::EnterSagaMapBadgeResolverFactory*>(
-                  provider.GetResolverFactory(Type::EnterSagaMap).get()),
+                  provider.GetResolverFactory(NotificationBadgeTestsType::EnterSagaMap).get()),
               nullptr);
 
-    configuration->value.DisabledNotifications = {Type::SpecialEvents, Type::Gacha};
+    configuration->value.DisabledNotifications = {NotificationBadgeTestsType::SpecialEvents,
+                                                  NotificationBadgeTestsType::Gacha};
     BadgeResolverFactoryProvider disabled = Provider();
-    EXPECT_NE(dynamic_cast<StaticStateBadgeResolverFactory*>(disabled.GetResolverFactory(Type::SpecialEvents).get()),
+    EXPECT_NE(dynamic_cast<StaticStateBadgeResolverFactory*>(
+                  disabled.GetResolverFactory(NotificationBadgeTestsType::SpecialEvents).get()),
               nullptr);
-    EXPECT_NE(
-        dynamic_cast<StaticStateBadgeResolverFactory*>(disabled.GetResolverFactory(Type::Gacha, std::any(1)).get()),
-        nullptr);
+    EXPECT_NE(dynamic_cast<StaticStateBadgeResolverFactory*>(
+                  disabled.GetResolverFactory(NotificationBadgeTestsType::Gacha, std::any(1)).get()),
+              nullptr);
 }
 
 class Condition final : public BuildYourDeck::IDeckCondition {
@@ -169,10 +179,10 @@ private:
 class FixedProvider final : public IBadgeResolverFactoryProvider {
 public:
     explicit FixedProvider(bool state) : m_state(state) {}
-    std::shared_ptr<IBadgeResolverFactory> GetResolverFactory(Type) override {
+    std::shared_ptr<IBadgeResolverFactory> GetResolverFactory(NotificationBadgeTestsType) override {
         return std::make_shared<StaticStateBadgeResolverFactory>(m_state);
     }
-    std::shared_ptr<IBadgeResolverFactory> GetResolverFactory(Type, std::any) override {
+    std::shared_ptr<IBadgeResolverFactory> GetResolverFactory(NotificationBadgeTestsType, std::any) override {
         return std::make_shared<StaticStateBadgeResolverFactory>(m_state);
     }
 
@@ -182,15 +192,17 @@ private:
 
 TEST(NotificationBadgeResolverFactoryTest, AStartScreenKindShowsOnlyWhenItsResolverAndTheFirstTimeConditionAgree) {
     struct Case {
-        Type type;
+        NotificationBadgeTestsType type;
         bool feature;
         bool firstTimeMet;
         bool shown;
     };
     const std::vector<Case> cases = {
-        {Type::Gacha, true, false, true},          {Type::Gacha, true, true, false},
-        {Type::Gacha, false, false, false},        {Type::StartScreenBirdCard, true, true, true},  // not combined
-        {Type::FreeShuffleDeck, true, true, true},  // not a start-screen kind
+        {NotificationBadgeTestsType::Gacha, true, false, true},
+        {NotificationBadgeTestsType::Gacha, true, true, false},
+        {NotificationBadgeTestsType::Gacha, false, false, false},
+        {NotificationBadgeTestsType::StartScreenBirdCard, true, true, true},  // not combined
+        {NotificationBadgeTestsType::FreeShuffleDeck, true, true, true},      // not a start-screen kind
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Runtime::EnumToString(c.type));
@@ -198,30 +210,30 @@ TEST(NotificationBadgeResolverFactoryTest, AStartScreenKindShowsOnlyWhenItsResol
         NotificationBadgeResolverFactory factory(c.type, std::make_shared<FixedProvider>(c.feature),
                                                  Tezra::StartScreen::NotificationBadge::StartScreenBadgeResolverFactory(
                                                      [met] { return std::make_shared<Condition>(met); }));
-        EXPECT_EQ(Answer(*factory.Create(std::any())), c.shown);
+        EXPECT_EQ(NotificationBadgeTestsAnswer(*factory.Create(std::any())), c.shown);
     }
 }
 
 // Every kind's factory answers no resolver, as the join-clan badge's does.
 class NoResolverProvider final : public IBadgeResolverFactoryProvider {
 public:
-    std::shared_ptr<IBadgeResolverFactory> GetResolverFactory(Type) override {
+    std::shared_ptr<IBadgeResolverFactory> GetResolverFactory(NotificationBadgeTestsType) override {
         return std::make_shared<Events::NotificationBadge::JoinClanBadgeResolverFactory>();
     }
-    std::shared_ptr<IBadgeResolverFactory> GetResolverFactory(Type type, std::any) override {
+    std::shared_ptr<IBadgeResolverFactory> GetResolverFactory(NotificationBadgeTestsType type, std::any) override {
         return GetResolverFactory(type);
     }
 };
 
 TEST(NotificationBadgeResolverFactoryTest, AKindWithoutAResolverStaysOffEvenWhereTheFirstTimeConditionWouldShowIt) {
-    for (Type type : {Type::JoinClan, Type::Gacha}) {
+    for (NotificationBadgeTestsType type : {NotificationBadgeTestsType::JoinClan, NotificationBadgeTestsType::Gacha}) {
         SCOPED_TRACE(Runtime::EnumToString(type));
         NotificationBadgeResolverFactory factory(type, std::make_shared<NoResolverProvider>(),
                                                  Tezra::StartScreen::NotificationBadge::StartScreenBadgeResolverFactory(
                                                      [] { return std::make_shared<Condition>(false); }));
         std::shared_ptr<INotificationBadgeResolver> resolver = factory.Create(std::any());
         ASSERT_NE(resolver, nullptr);
-        EXPECT_FALSE(Answer(*resolver));
+        EXPECT_FALSE(NotificationBadgeTestsAnswer(*resolver));
     }
 }
 

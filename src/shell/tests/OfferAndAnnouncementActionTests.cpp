@@ -32,7 +32,7 @@ using CostumeEvolutionTier = GameServer::Common::Models::Costumes::CostumeEvolut
 
 Runtime::DateTime At(int32_t hour, int32_t minute) { return Runtime::DateTime(2026, 3, 1, hour, minute, 0); }
 
-struct Flags final : Commons::Repositories::IRepository<bool> {
+struct OfferAndAnnouncementActionTestsFlags final : Commons::Repositories::IRepository<bool> {
     void SetValue(const std::string& key, bool value) override { values[key] = value; }
     bool GetValue(const std::string& key) override { return values[key]; }
     std::map<std::string, bool> values;
@@ -210,7 +210,7 @@ TEST(WheelOfFortuneActionTest, WithTheWheelNothingShowsAndTheActionTakesOneFrame
 }
 
 TEST(TransmogAnnouncementTest, ShowsTheCostumesPopupOnlyBeforeItsEndDateAndUntilSeen) {
-    auto flags = std::make_shared<Flags>();
+    auto flags = std::make_shared<OfferAndAnnouncementActionTestsFlags>();
     auto tweaks = std::make_shared<Configuration::TweakDataConfiguration>();
     tweaks->TransmogAnnouncementEndDate = At(12, 0);
     Runtime::DateTime now = At(11, 0);
@@ -259,7 +259,7 @@ struct AnnouncementView final : Flock::IAnnouncementView {
 };
 
 TEST(BuildYourDeckAnnouncementTest, ShownAtMostOnceAndEndsWhenClosed) {
-    auto flags = std::make_shared<Flags>();
+    auto flags = std::make_shared<OfferAndAnnouncementActionTestsFlags>();
     auto enough = std::make_shared<EnoughBirds>();
     auto view = std::make_shared<AnnouncementView>();
     ActionBuildYourDeckAnnouncement::Services services{

@@ -36,18 +36,18 @@
 namespace Brask::Tezra::StartScreen {
 namespace {
 
-class Offline final : public Backend::UIPorts::IOfflineModeChecker {
+class OptionsScreenTestsOffline final : public Backend::UIPorts::IOfflineModeChecker {
 public:
     bool offline = false;
     bool IsOfflineMode() override { return offline; }
     Runtime::Task<bool> IsOfflineModeOrInternetNotReachableAsync() override { return Runtime::FromResult(offline); }
 };
 
-class News final : public Platform::News::INewsPanelFactory {
+class OptionsScreenTestsNews final : public Platform::News::INewsPanelFactory {
 public:
     struct Panel final : Platform::News::INewsPanel {
-        News* owner;
-        explicit Panel(News* o) : owner(o) {}
+        OptionsScreenTestsNews* owner;
+        explicit Panel(OptionsScreenTestsNews* o) : owner(o) {}
         void Remove(bool) override { --owner->open; }
     };
     int32_t open = 0;
@@ -62,7 +62,7 @@ public:
     }
 };
 
-class Cloud final : public IOptionsCloudSave {
+class OptionsScreenTestsCloud final : public IOptionsCloudSave {
 public:
     bool inProgress = false;
     bool synchronised = false;
@@ -147,11 +147,11 @@ protected:
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(coordinator, nullptr);
     std::shared_ptr<OptionsServices> services = std::make_shared<OptionsServices>();
-    std::shared_ptr<Offline> offline = std::make_shared<Offline>();
-    std::shared_ptr<News> news = std::make_shared<News>();
+    std::shared_ptr<OptionsScreenTestsOffline> offline = std::make_shared<OptionsScreenTestsOffline>();
+    std::shared_ptr<OptionsScreenTestsNews> news = std::make_shared<OptionsScreenTestsNews>();
     std::shared_ptr<Identity> identity = std::make_shared<Identity>();
     std::shared_ptr<StartScreenTesting::GameData> gameData = std::make_shared<StartScreenTesting::GameData>();
-    std::shared_ptr<Cloud> cloud = std::make_shared<Cloud>();
+    std::shared_ptr<OptionsScreenTestsCloud> cloud = std::make_shared<OptionsScreenTestsCloud>();
     std::shared_ptr<HapticsSection> haptics = std::make_shared<HapticsSection>();
     std::vector<NewsChange> newsLog;
     double elapsed = 0.0;

@@ -13,7 +13,7 @@
 namespace Brask::Tezra::StartScreen {
 namespace {
 
-namespace Models = GameServer::Common::Models::Events;
+namespace PetAndEndedEventActionTestsModels = GameServer::Common::Models::Events;
 using GameServer::Common::Models::Hatchlings::HatchlingState;
 using Runtime::DateTime;
 using Runtime::TimeSpan;
@@ -28,8 +28,9 @@ public:
     int32_t amount = 0;
 };
 
-EndedEventPtr MakeEvent(Models::EventType type, DateTime end, TimeSpan grace = TimeSpan::Zero()) {
-    auto event = std::make_shared<Models::Event>();
+EndedEventPtr MakeEvent(PetAndEndedEventActionTestsModels::EventType type, DateTime end,
+                        TimeSpan grace = TimeSpan::Zero()) {
+    auto event = std::make_shared<PetAndEndedEventActionTestsModels::Event>();
     event->SetId(Runtime::Guid::NewGuid());
     event->Type = type;
     event->StartDate = end.AddDays(-10);
@@ -73,12 +74,15 @@ TEST_F(EndedEventActionTest, ACurrencyEventInItsGracePeriodConvertsWhatIsLeftInT
     ActionCompletedCurrencyEvent action(services);
     EXPECT_FALSE(action.ConditionPassed()) << "without readiness there is no wallet to read";
 
-    running = {MakeEvent(Models::EventType::CurrencyEvent, time.now.AddHours(-1), TimeSpan::FromDays(1))};
+    running = {MakeEvent(PetAndEndedEventActionTestsModels::EventType::CurrencyEvent, time.now.AddHours(-1),
+                         TimeSpan::FromDays(1))};
     EXPECT_FALSE(action.ReadyToTrigger(startupData, time)) << "an event that has ended is not picked";
-    running = {MakeEvent(Models::EventType::CurrencyEvent, time.now.AddHours(30), TimeSpan::FromDays(1))};
+    running = {MakeEvent(PetAndEndedEventActionTestsModels::EventType::CurrencyEvent, time.now.AddHours(30),
+                         TimeSpan::FromDays(1))};
     EXPECT_FALSE(action.ReadyToTrigger(startupData, time)) << "not yet in its grace period";
 
-    running = {MakeEvent(Models::EventType::CurrencyEvent, time.now.AddHours(2), TimeSpan::FromDays(1))};
+    running = {MakeEvent(PetAndEndedEventActionTestsModels::EventType::CurrencyEvent, time.now.AddHours(2),
+                         TimeSpan::FromDays(1))};
     ASSERT_TRUE(action.ReadyToTrigger(startupData, time));
     EXPECT_FALSE(action.ConditionPassed()) << "an empty wallet shows nothing";
     wallet->amount = 5;
@@ -93,12 +97,13 @@ TEST_F(EndedEventActionTest, ACurrencyEventInItsGracePeriodConvertsWhatIsLeftInT
 
 TEST_F(EndedEventActionTest, AnEndedCostumeEventIsSummarisedOnceWithinSevenDays) {
     ActionCompletedGameplayTOFCostumeEvent action(services);
-    disabled = {MakeEvent(Models::EventType::GameplayTOFCostumeEvent, time.now.AddDays(-8)),
-                MakeEvent(Models::EventType::TOFCostumeEvent, time.now.AddDays(-1))};
+    disabled = {MakeEvent(PetAndEndedEventActionTestsModels::EventType::GameplayTOFCostumeEvent, time.now.AddDays(-8)),
+                MakeEvent(PetAndEndedEventActionTestsModels::EventType::TOFCostumeEvent, time.now.AddDays(-1))};
     EXPECT_FALSE(action.ReadyToTrigger(startupData, time)) << "ended 8 days ago, or another type";
     EXPECT_FALSE(action.ConditionPassed());
 
-    disabled.push_back(MakeEvent(Models::EventType::GameplayTOFCostumeEvent, time.now.AddDays(-6)));
+    disabled.push_back(
+        MakeEvent(PetAndEndedEventActionTestsModels::EventType::GameplayTOFCostumeEvent, time.now.AddDays(-6)));
     ASSERT_TRUE(action.ReadyToTrigger(startupData, time));
     ASSERT_TRUE(action.ConditionPassed());
     Engine::Routine routine = action.Execute(std::make_shared<StartupActionContext>());

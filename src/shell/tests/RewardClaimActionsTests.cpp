@@ -35,9 +35,9 @@ namespace {
 using Player::Ports::Game::BirdUnlockSource;
 using RewardSource = GameServer::Common::Models::Rewards::RewardSource;
 
-class Host final : public Engine::Behaviour {};
+class RewardClaimActionsTestsHost final : public Engine::Behaviour {};
 
-Engine::Routine RunToEnd(Engine::Routine routine, std::shared_ptr<bool> done) {
+Engine::Routine RewardClaimActionsTestsRunToEnd(Engine::Routine routine, std::shared_ptr<bool> done) {
     co_yield std::move(routine);
     *done = true;
 }
@@ -47,14 +47,14 @@ protected:
     // Starts the routine on a host and tells whether it has ended.
     std::shared_ptr<bool> Run(Engine::Routine routine) {
         auto done = std::make_shared<bool>(false);
-        host->StartCoroutine(RunToEnd(std::move(routine), done));
+        host->StartCoroutine(RewardClaimActionsTestsRunToEnd(std::move(routine), done));
         return done;
     }
     void Frames(int count, double seconds = kFrame) {
         for (int i = 0; i < count; ++i) loop.Step(seconds);
     }
 
-    Host* host = MakeWith<Host>("host");
+    RewardClaimActionsTestsHost* host = MakeWith<RewardClaimActionsTestsHost>("host");
 };
 
 struct OpenedPopup {

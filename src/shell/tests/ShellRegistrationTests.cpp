@@ -104,7 +104,7 @@ TEST(TerrainBlocklistTest, ATextThatIsNoListOfStringsFailsTheUnitAndLeavesTheLis
 
 // ---- the chapter-unlocked popup's sounds ----
 
-class RecordingAudio final : public Audio::IAudioEventPoster, public Audio::IMixerPresets {
+class ShellRegistrationTestsRecordingAudio final : public Audio::IAudioEventPoster, public Audio::IMixerPresets {
 public:
     void PostEvent(const std::string& eventName) override { calls.push_back("post " + eventName); }
     void AddPreset(const std::string& presetName, int32_t duration) override {
@@ -115,7 +115,7 @@ public:
 };
 
 TEST(ChapterUnlockedAudioAdapterTest, OpeningPostsTheSoundAndAddsThePresetThatClosingRemoves) {
-    auto audio = std::make_shared<RecordingAudio>();
+    auto audio = std::make_shared<ShellRegistrationTestsRecordingAudio>();
     Audio::AudioManagerPort::Bind(audio);
     ::ServiceLocator<Audio::IMixerPresets>::SetService(audio);
     ChapterUnlockedAudioAdapter adapter;

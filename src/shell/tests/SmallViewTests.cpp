@@ -26,7 +26,7 @@ namespace Brask::Tezra::ShellTests {
 namespace {
 
 // Runs the routine to its end, then marks it done.
-Engine::Routine RunToEnd(Engine::Routine routine, std::shared_ptr<bool> done) {
+Engine::Routine SmallViewTestsRunToEnd(Engine::Routine routine, std::shared_ptr<bool> done) {
     co_yield std::move(routine);
     *done = true;
 }
@@ -125,8 +125,8 @@ TEST_F(SmallViewTest, ALabelCountsUpByEndOverDurationStepsAndAlwaysEnds) {
         Frames(1, c.frame);
         std::vector<std::string> shown;
         auto done = std::make_shared<bool>(false);
-        label->StartCoroutine(
-            RunToEnd(Code::Helpers::LabelExtensions::CountOverDuration(label, c.start, c.end, c.duration, 0.0f), done));
+        label->StartCoroutine(SmallViewTestsRunToEnd(
+            Code::Helpers::LabelExtensions::CountOverDuration(label, c.start, c.end, c.duration, 0.0f), done));
         shown.push_back(label->Text());
         for (int32_t i = 0; i < 200 && !*done; ++i) {
             Frames(1, c.frame);

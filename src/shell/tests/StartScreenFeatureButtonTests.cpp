@@ -71,7 +71,7 @@ public:
     Saga::FeatureAccessResult RequestAccess() override { return result; }
 };
 
-class Tutorials final : public Saga::IFeatureUnlockTutorialController {
+class StartScreenFeatureButtonTestsTutorials final : public Saga::IFeatureUnlockTutorialController {
 public:
     std::optional<FeatureUnlock::FeatureUnlock> queued;
     std::optional<FeatureUnlock::FeatureUnlock> TryGetQueuedTutorial() override { return queued; }
@@ -165,7 +165,8 @@ protected:
     std::shared_ptr<Online::ApiGatewayConfiguration> gateway = std::make_shared<Online::ApiGatewayConfiguration>();
     std::shared_ptr<Access> access = std::make_shared<Access>();
     std::shared_ptr<Gates> gates = std::make_shared<Gates>();
-    std::shared_ptr<Tutorials> tutorials = std::make_shared<Tutorials>();
+    std::shared_ptr<StartScreenFeatureButtonTestsTutorials> tutorials =
+        std::make_shared<StartScreenFeatureButtonTestsTutorials>();
     std::shared_ptr<UI::Tests::ManualServerTime> clock = std::make_shared<UI::Tests::ManualServerTime>();
     StartScreenViewServices services;
     Engine::GameObject* root = nullptr;

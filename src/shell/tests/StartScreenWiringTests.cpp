@@ -85,7 +85,7 @@ TEST(StartScreenFlockProviderTest, TheProviderNeedsItsDeckAndCatalogue) {
 namespace Brask::Tezra::StartScreen::NotificationBadge {
 namespace {
 
-using Type = UI::NotificationBadgeType;
+using StartScreenWiringTestsType = UI::NotificationBadgeType;
 
 class CountingResolver final : public UI::INotificationBadgeResolver {
 public:
@@ -109,7 +109,7 @@ private:
     bool m_comingFromRun;
 };
 
-bool Answer(UI::INotificationBadgeResolver& resolver) {
+bool StartScreenWiringTestsAnswer(UI::INotificationBadgeResolver& resolver) {
     Runtime::Task<bool> state = resolver.GetNotificationState();
     EXPECT_TRUE(state.IsCompletedSuccessfully());
     return state.IsCompletedSuccessfully() && state.Result();
@@ -119,11 +119,11 @@ TEST(BackToStartScreenBadgeTest, AfterARunTheBadgeIsOffWithoutAskingItsBadgesOth
     for (bool aggregated : {false, true}) {
         auto aggregation = std::make_shared<CountingResolver>(aggregated);
         BackToStartScreenBadgeResolver afterRun(std::make_shared<FixedComingFromRun>(true), aggregation);
-        EXPECT_FALSE(Answer(afterRun)) << aggregated;
+        EXPECT_FALSE(StartScreenWiringTestsAnswer(afterRun)) << aggregated;
         EXPECT_EQ(aggregation->asked, 0);
 
         BackToStartScreenBadgeResolver elsewhere(std::make_shared<FixedComingFromRun>(false), aggregation);
-        EXPECT_EQ(Answer(elsewhere), aggregated);
+        EXPECT_EQ(StartScreenWiringTestsAnswer(elsewhere), aggregated);
         EXPECT_EQ(aggregation->asked, 1);
     }
 }
@@ -142,15 +142,15 @@ public:
         bool m_answer;
     };
 
-    std::shared_ptr<UI::IBadgeResolverFactory> GetResolverFactory(Type type) override {
+    std::shared_ptr<UI::IBadgeResolverFactory> GetResolverFactory(StartScreenWiringTestsType type) override {
         asked.push_back(type);
         return std::make_shared<Factory>(type == on);
     }
-    std::shared_ptr<UI::IBadgeResolverFactory> GetResolverFactory(Type type, std::any) override {
+    std::shared_ptr<UI::IBadgeResolverFactory> GetResolverFactory(StartScreenWiringTestsType type, std::any) override {
         return GetResolverFactory(type);
     }
-    std::vector<Type> asked;
-    std::optional<Type> on;
+    std::vector<StartScreenWiringTestsType> asked;
+    std::optional<StartScreenWiringTestsType> on;
 };
 
 class PreviousStateMachine final : public GameStates::IGameStateMachine {
@@ -167,17 +167,19 @@ TEST(BackToStartScreenBadgeTest, TheFactoryCombinesTheGachaFreePlayDailyQuestsAn
     auto machine = std::make_shared<PreviousStateMachine>();
     ::ServiceLocator<GameStates::IGameStateMachine>::SetService(machine);
     RecordingProvider provider;
-    provider.on = Type::EnterDailyChallenge;
+    provider.on = StartScreenWiringTestsType::EnterDailyChallenge;
     auto resolver = BackToStartScreenBadgeResolverFactory().Create(provider);
-    EXPECT_EQ(provider.asked, (std::vector<Type>{Type::Gacha, Type::RezidEdUrereruFreePlay, Type::EnterDailyQuests,
-                                                 Type::EnterDailyChallenge}));
-    EXPECT_TRUE(Answer(*resolver)) << "any one of the four";
+    EXPECT_EQ(provider.asked,
+              (std::vector<StartScreenWiringTestsType>{
+                  StartScreenWiringTestsType::Gacha, StartScreenWiringTestsType::RezidEdUrereruFreePlay,
+                  StartScreenWiringTestsType::EnterDailyQuests, StartScreenWiringTestsType::EnterDailyChallenge}));
+    EXPECT_TRUE(StartScreenWiringTestsAnswer(*resolver)) << "any one of the four";
     machine->previous = Code::System::GameState::Run;
-    EXPECT_FALSE(Answer(*resolver)) << "back from a run";
+    EXPECT_FALSE(StartScreenWiringTestsAnswer(*resolver)) << "back from a run";
 
     machine->previous = Code::System::GameState::StartScreen;
     RecordingProvider none;
-    EXPECT_FALSE(Answer(*BackToStartScreenBadgeResolverFactory().Create(none)));
+    EXPECT_FALSE(StartScreenWiringTestsAnswer(*BackToStartScreenBadgeResolverFactory().Create(none)));
     ::ServiceLocator<GameStates::IGameStateMachine>::SetService(nullptr);
 }
 

@@ -167,7 +167,7 @@ public:
     std::vector<std::string> log;
 };
 
-class Host final : public Engine::Behaviour {};
+class StartupQueueTestsHost final : public Engine::Behaviour {};
 
 class FakeDocument final : public Player::IPlayerDocumentProvider {
 public:
@@ -220,7 +220,7 @@ protected:
     // Made before the loop, so it is gone after the loop has ended the routines that use it.
     std::unique_ptr<StartupController> controller;
     Engine::EngineLoop loop;
-    Host* host = Engine::GameObject::Create("Host")->AddComponent<Host>();
+    StartupQueueTestsHost* host = Engine::GameObject::Create("Host")->AddComponent<StartupQueueTestsHost>();
     std::shared_ptr<Script> script = std::make_shared<Script>();
     std::shared_ptr<StartupActionRegistry> registry = std::make_shared<StartupActionRegistry>();
     std::shared_ptr<HeldConfiguration<StartupConfiguration>> configuration =

@@ -21,7 +21,7 @@ namespace {
 using Runtime::DateTime;
 using Runtime::DateTimeKind;
 
-class ServerClock final : public Commons::ServerTime::IServerTime {
+class AdUsageTestsServerClock final : public Commons::ServerTime::IServerTime {
 public:
     DateTime Now() const override { return now; }
     DateTime LocalNow() const override { return now; }
@@ -71,7 +71,7 @@ protected:
     }
     DateTime At(int hour, int minute = 0) { return DateTime(2026, 3, 1, hour, minute, 0, DateTimeKind::Utc); }
 
-    std::shared_ptr<ServerClock> clock = std::make_shared<ServerClock>();
+    std::shared_ptr<AdUsageTestsServerClock> clock = std::make_shared<AdUsageTestsServerClock>();
     std::shared_ptr<AdUsagePersistentData> data = std::make_shared<AdUsagePersistentData>();
     std::shared_ptr<Competitive::AQBConfiguration> aqb = std::make_shared<Competitive::AQBConfiguration>();
     int saves = 0;
@@ -167,7 +167,7 @@ TEST_F(AdUsageTest, TheLabelCountsDownOnlyWhileCoolingDown) {
     EXPECT_THROW(AdUsageLabelPresenter::TimerKey(static_cast<AdUsageFeature>(7)), Runtime::InvalidOperationException);
 }
 
-class Storage final : public Commons::Persistence::IPlayerDataStorageController {
+class AdUsageTestsStorage final : public Commons::Persistence::IPlayerDataStorageController {
 public:
     void SaveToLocalStorage() override { ++saves; }
     int saves = 0;
@@ -189,7 +189,7 @@ public:
 };
 
 TEST_F(AdUsageTest, TheFactoryKeepsTheDocumentsSectionAndItsLabelHidesWhileDisabled) {
-    auto storage = std::make_shared<Storage>();
+    auto storage = std::make_shared<AdUsageTestsStorage>();
     auto player = std::make_shared<HeldDocument>();
     player->document->AdUsagePersistentData.reset();
     AdUsageFactoryServices services;

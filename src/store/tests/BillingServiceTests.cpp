@@ -23,7 +23,7 @@ namespace {
 namespace T = ::Brask::Tezra;
 using T::BillingSystem::BillingService;
 using T::Payment::PurchaseStatus;
-using Store = T::BillingSystem::StorePurchaseStatus;
+using BillingServiceTestsStore = T::BillingSystem::StorePurchaseStatus;
 using ::testing::ElementsAre;
 
 // One list of what happened, in order: log lines, events sent and answers given.
@@ -118,11 +118,12 @@ protected:
             std::nullopt);
     }
 
-    StoreTesting::FakeStore& store() { return *provider->store; }
+    StoreBillingTesting::FakeStore& store() { return *provider->store; }
 
     Engine::EngineLoop loop;
     Journal journal;
-    std::shared_ptr<StoreTesting::FakeBillingProvider> provider = std::make_shared<StoreTesting::FakeBillingProvider>();
+    std::shared_ptr<StoreBillingTesting::FakeBillingProvider> provider =
+        std::make_shared<StoreBillingTesting::FakeBillingProvider>();
     std::shared_ptr<RewardTesting::FakeGameData> gameData = std::make_shared<RewardTesting::FakeGameData>();
     std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
     std::shared_ptr<Offline> offline = std::make_shared<Offline>();
@@ -203,15 +204,17 @@ TEST_F(BillingServiceTest, TheCatalogueKeepsOldProductsAndTheirReferencePrices) 
 
 TEST_F(BillingServiceTest, AnUncertainOutcomeIsHeldForItsStatusWait) {
     struct Case {
-        Store status;
+        BillingServiceTestsStore status;
         bool errorPath;
         double heldSeconds;  // 0: answered at once
         int answer;
     };
     const Case cases[] = {
-        {Store::Succeeded, false, 0, kSuccess}, {Store::Pending, false, 2, kPending},
-        {Store::Canceled, true, 0, kFailed},    {Store::Failed, true, 2, kFailed},
-        {Store::Waiting, false, 5, kSuccess},
+        {BillingServiceTestsStore::Succeeded, false, 0, kSuccess},
+        {BillingServiceTestsStore::Pending, false, 2, kPending},
+        {BillingServiceTestsStore::Canceled, true, 0, kFailed},
+        {BillingServiceTestsStore::Failed, true, 2, kFailed},
+        {BillingServiceTestsStore::Waiting, false, 5, kSuccess},
     };
     Initialise();
     for (const Case& c : cases) {
@@ -241,10 +244,10 @@ TEST_F(BillingServiceTest, AnUncertainOutcomeIsHeldForItsStatusWait) {
 TEST_F(BillingServiceTest, AConfirmationReleasesOnlyTheHeldPurchaseItMatches) {
     Initialise();
     Buy("gems");
-    store().PurchaseSucceeds(Store::Pending, "A");
+    store().PurchaseSucceeds(BillingServiceTestsStore::Pending, "A");
     loop.Step(1.0);
     Buy("pack");
-    store().PurchaseSucceeds(Store::Pending, "B");
+    store().PurchaseSucceeds(BillingServiceTestsStore::Pending, "B");
     journal.entries.clear();
 
     store().ConfirmPending("pack", "B");
@@ -273,8 +276,8 @@ TEST_F(BillingServiceTest, AConfirmationReleasesOnlyTheHeldPurchaseItMatches) {
 TEST_F(BillingServiceTest, AStoreThatAnswersAHeldPurchaseTwiceIsHeardOnce) {
     Initialise();
     Buy("gems");
-    store().PurchaseSucceeds(Store::Pending, "p1");
-    store().PurchaseSucceeds(Store::Succeeded, "p1");
+    store().PurchaseSucceeds(BillingServiceTestsStore::Pending, "p1");
+    store().PurchaseSucceeds(BillingServiceTestsStore::Succeeded, "p1");
     loop.Step(2.0);
     EXPECT_EQ(journal.entries,
               (std::vector<std::string>{"outcome p1 gems Pending", Answer("gems", kPending), "timeout p1 gems 2 2"}));
@@ -284,7 +287,7 @@ TEST_F(BillingServiceTest, AStoreThatAnswersAHeldPurchaseTwiceIsHeardOnce) {
 TEST_F(BillingServiceTest, AnswersThatComeAfterTheServiceWentReachTheirCallers) {
     Initialise();
     Buy("gems");
-    store().PurchaseSucceeds(Store::Pending, "p1");
+    store().PurchaseSucceeds(BillingServiceTestsStore::Pending, "p1");
     store().initialized = false;  // a new store after a session reset
     store().AddProduct("overridden")->items = {{BillingService::USD_REFERENCE_PRICE_KEY, 2500000}};
     std::optional<bool> initialised;
@@ -302,7 +305,7 @@ TEST_F(BillingServiceTest, AnswersThatComeAfterTheServiceWentReachTheirCallers) 
 TEST_F(BillingServiceTest, AConfirmationWithoutIdsMatchesByProductName) {
     Initialise();
     Buy("gems");
-    store().PurchaseFails(Store::Failed, std::nullopt);
+    store().PurchaseFails(BillingServiceTestsStore::Failed, std::nullopt);
     store().ConfirmPending("gems", std::nullopt);
     EXPECT_EQ(journal.Count(Answer("gems", kSuccess)), 1u);
     EXPECT_EQ(journal.Count("pending success  gems"), 1u);
@@ -315,12 +318,12 @@ TEST_F(BillingServiceTest, TheHoldBackReadsTheTuningAtEachPurchase) {
     Initialise();
     gameData->tweak->SecondsToWaitForSuccessfulCallbackOnPendingPurchase = 0.0f;
     Buy("gems");
-    store().PurchaseSucceeds(Store::Pending, "p1");
+    store().PurchaseSucceeds(BillingServiceTestsStore::Pending, "p1");
     EXPECT_EQ(journal.Count(Answer("gems", kPending)), 1u) << "0 answers at once";
 
     gameData->tweak->SecondsToWaitForSuccessfulCallbackOnPendingPurchase = 0.25f;
     Buy("gems");
-    store().PurchaseSucceeds(Store::Pending, "p2");
+    store().PurchaseSucceeds(BillingServiceTestsStore::Pending, "p2");
     loop.Step(0.2);
     EXPECT_EQ(journal.Count("answer"), 1u);
     loop.Step(0.05);
@@ -441,7 +444,7 @@ TEST_F(BillingServiceTest, TheNewerCatalogueSeparatesPurchasedFromDonatedItems) 
     EXPECT_EQ(journal.Count("error Trying to consume a null product!"), 1u);
 
     Runtime::Task<PurchaseStatus> bought = service->PurchaseProduct(std::string("old"));
-    store().PurchaseSucceeds(Store::Succeeded, "p1");
+    store().PurchaseSucceeds(BillingServiceTestsStore::Succeeded, "p1");
     ASSERT_TRUE(bought.IsCompleted());
     EXPECT_EQ(bought.Result(), PurchaseStatus::Success);
 }

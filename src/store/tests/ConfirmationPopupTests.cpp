@@ -14,9 +14,9 @@ namespace {
 using namespace Brask::Tezra;
 using namespace Brask::Tezra::Compliance::PaymentServicesAct;
 
-class Checker final : public PaymentServiceActFeatureChecker {
+class ConfirmationPopupTestsChecker final : public PaymentServiceActFeatureChecker {
 public:
-    Checker() : PaymentServiceActFeatureChecker(nullptr, nullptr) {}
+    ConfirmationPopupTestsChecker() : PaymentServiceActFeatureChecker(nullptr, nullptr) {}
     bool UsePsaConsent() const override { return applies; }
     bool applies = false;
 };
@@ -52,7 +52,7 @@ protected:
     }
     std::shared_ptr<StoreTesting::BracketLocalization> localization =
         std::make_shared<StoreTesting::BracketLocalization>();
-    std::shared_ptr<Checker> checker = std::make_shared<Checker>();
+    std::shared_ptr<ConfirmationPopupTestsChecker> checker = std::make_shared<ConfirmationPopupTestsChecker>();
     std::shared_ptr<Notices> notices = std::make_shared<Notices>();
     Compliance::PaymentServicesAct::UI::ConfirmationPopup* popup = nullptr;
     Engine::Widgets::Label* price = nullptr;

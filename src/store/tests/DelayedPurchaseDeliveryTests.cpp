@@ -33,16 +33,17 @@ namespace Tezra = ::Brask::Tezra;
 using Tezra::Store::Billing::DelayedPurchasePersistentData;
 using Tezra::StoreTesting::RecordingRewardSystem;
 using RewardSource = Tezra::GameServer::Common::Models::Rewards::RewardSource;
-using RewardType = Tezra::GameServer::Common::Models::Rewards::RewardType;
-using Strings = std::vector<std::string>;
+using DelayedPurchaseDeliveryTestsRewardType = Tezra::GameServer::Common::Models::Rewards::RewardType;
+using DelayedPurchaseDeliveryTestsStrings = std::vector<std::string>;
 
-class Section final : public Tezra::Commons::Persistence::IPersistentDataProvider<DelayedPurchasePersistentData> {
+class DelayedPurchaseDeliveryTestsSection final
+    : public Tezra::Commons::Persistence::IPersistentDataProvider<DelayedPurchasePersistentData> {
 public:
     std::shared_ptr<DelayedPurchasePersistentData> Value() const override { return data; }
     std::shared_ptr<DelayedPurchasePersistentData> data = std::make_shared<DelayedPurchasePersistentData>();
 };
 
-class BillingSettings final
+class DelayedPurchaseDeliveryTestsBillingSettings final
     : public Tezra::Commons::Configuration::IConfigurationDataProvider<Tezra::Payment::BillingConfiguration> {
 public:
     Tezra::Payment::BillingConfiguration GetConfiguration() override { return {}; }
@@ -55,26 +56,30 @@ public:
     using RewardData = Tezra::Rewards::RewardData;
     RewardPtr CreateReward(const RewardData& data, RewardSource) override {
         return std::make_shared<Tezra::StoreTesting::PlainReward>(
-            RewardType::HardCurrency, Tezra::Rewards::Unbox<int32_t>(data.at(Tezra::Rewards::RewardDataKeys::Amount)));
+            DelayedPurchaseDeliveryTestsRewardType::HardCurrency,
+            Tezra::Rewards::Unbox<int32_t>(data.at(Tezra::Rewards::RewardDataKeys::Amount)));
     }
-    RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource, const RewardData*) override {
+    RewardPtr CreateReward(DelayedPurchaseDeliveryTestsRewardType type, int32_t amount, RewardSource,
+                           const RewardData*) override {
         return std::make_shared<Tezra::StoreTesting::PlainReward>(type, amount);
     }
-    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource, const RewardData*) override {
+    RewardPtr CreateRewardAndApplyReplacements(DelayedPurchaseDeliveryTestsRewardType, int32_t, RewardSource,
+                                               const RewardData*) override {
         return nullptr;
     }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                            const RewardData*) override {
+    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(DelayedPurchaseDeliveryTestsRewardType, int32_t,
+                                                            RewardSource, const RewardData*) override {
         return nullptr;
     }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource, RewardData*) override {
+    RewardPtr CreateRewardIgnoringReplacements(DelayedPurchaseDeliveryTestsRewardType, int32_t, RewardSource,
+                                               RewardData*) override {
         return nullptr;
     }
     Tezra::Rewards::RewardList CreateRewards(const std::vector<RewardData>& data, RewardSource) override {
         Tezra::Rewards::RewardList rewards;
         for (size_t i = 0; i < data.size(); ++i)
-            rewards.push_back(
-                std::make_shared<Tezra::StoreTesting::PlainReward>(RewardType::Feathers, static_cast<int32_t>(i + 1)));
+            rewards.push_back(std::make_shared<Tezra::StoreTesting::PlainReward>(
+                DelayedPurchaseDeliveryTestsRewardType::Feathers, static_cast<int32_t>(i + 1)));
         return rewards;
     }
     bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*, RewardPtr&) override {
@@ -92,7 +97,7 @@ public:
         calls.push_back(std::to_string(amount) + " " + purchaseId + (onlyVisually ? " shown" : " given"));
         return Runtime::FromResult(true);
     }
-    Strings calls;
+    DelayedPurchaseDeliveryTestsStrings calls;
 };
 
 // The popup as the presenter fills it; the test presses its claim button.
@@ -156,7 +161,7 @@ public:
     std::map<std::string, bool> claimed;
 };
 
-Engine::Routine DelayedDeliveryTestsOpened(Strings* opened, std::string id) {
+Engine::Routine DelayedDeliveryTestsOpened(DelayedPurchaseDeliveryTestsStrings* opened, std::string id) {
     opened->push_back(std::move(id));
     co_return;
 }
@@ -171,7 +176,7 @@ public:
         EXPECT_EQ(entryPoint, Tezra::Shop::IAPScreenEntryPointType::Autopop);
         return DelayedDeliveryTestsOpened(&opened, offer->Id());
     }
-    Strings opened;
+    DelayedPurchaseDeliveryTestsStrings opened;
 };
 
 Tezra::Configuration::RewardDictionary Feathers() {
@@ -180,9 +185,10 @@ Tezra::Configuration::RewardDictionary Feathers() {
 
 // One start of the game over the saved delayed-purchase section.
 struct Visit {
-    explicit Visit(std::shared_ptr<Section> saved) : section(std::move(saved)) {
+    explicit Visit(std::shared_ptr<DelayedPurchaseDeliveryTestsSection> saved) : section(std::move(saved)) {
         clock->SetNow(Runtime::DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
-        cache = std::make_shared<DelayedPurchaseCache>(section, clock, std::make_shared<BillingSettings>());
+        cache = std::make_shared<DelayedPurchaseCache>(section, clock,
+                                                       std::make_shared<DelayedPurchaseDeliveryTestsBillingSettings>());
         ledger = std::make_shared<PurchaseLedger>(section, clock);
         ::ServiceLocator<Tezra::Rewards::IRewardFactory>::SetService(rewardFactory);
         ::ServiceLocator<Tezra::Player::Ports::ISubscriptionController>::SetService(subscriptions);
@@ -250,7 +256,7 @@ struct Visit {
         return amounts;
     }
 
-    std::shared_ptr<Section> section;
+    std::shared_ptr<DelayedPurchaseDeliveryTestsSection> section;
     std::shared_ptr<Tezra::Commons::ServerTime::MockServerTime> clock =
         std::make_shared<Tezra::Commons::ServerTime::MockServerTime>(0);
     std::shared_ptr<DelayedPurchaseCache> cache;
@@ -298,7 +304,7 @@ protected:
 };
 
 TEST_F(DelayedPurchaseDeliveryTest, EachConfirmedProductGetsOnePopupAndBothListsEndEmpty) {
-    Visit visit(std::make_shared<Section>());
+    Visit visit(std::make_shared<DelayedPurchaseDeliveryTestsSection>());
     visit.Confirmed("A", 100, 0, std::vector{Feathers()});
     visit.cache->AddSuccessfulPurchase("B");
     visit.cache->AddSuccessfulPurchase("A");
@@ -327,7 +333,7 @@ TEST_F(DelayedPurchaseDeliveryTest, TheClaimHandsOutTheDeliveryAndOnlyShowsItsPo
         bool loyaltyVisible;
         bool rewardsVisible;
         std::vector<std::vector<int32_t>> handouts;
-        Strings loyalty;
+        DelayedPurchaseDeliveryTestsStrings loyalty;
     };
     for (const Case& c : std::vector<Case>{
              {"a gem pack without rewards hands out its gems",
@@ -368,7 +374,7 @@ TEST_F(DelayedPurchaseDeliveryTest, TheClaimHandsOutTheDeliveryAndOnlyShowsItsPo
               {}},
          }) {
         SCOPED_TRACE(c.name);
-        Visit visit(std::make_shared<Section>());
+        Visit visit(std::make_shared<DelayedPurchaseDeliveryTestsSection>());
         visit.Confirmed("P", c.gems, c.points, c.rewards, c.type);
         EXPECT_GT(Run(visit), 0);
         ASSERT_EQ(visit.popups.size(), 1u);
@@ -384,7 +390,7 @@ TEST_F(DelayedPurchaseDeliveryTest, TheClaimHandsOutTheDeliveryAndOnlyShowsItsPo
 // A kill before the claim loses nothing: the next start shows the popup again, and the delivery is
 // handed out once over both starts.
 TEST_F(DelayedPurchaseDeliveryTest, ARestartFromTheSaveBeforeTheClaimShowsThePopupAgainAndHandsOutOnce) {
-    auto saved = std::make_shared<Section>();
+    auto saved = std::make_shared<DelayedPurchaseDeliveryTestsSection>();
     {
         Visit first(saved);
         first.Confirmed("A", 80, 0, std::vector{Feathers()});
@@ -392,7 +398,7 @@ TEST_F(DelayedPurchaseDeliveryTest, ARestartFromTheSaveBeforeTheClaimShowsThePop
         ASSERT_EQ(first.popups.size(), 1u);
         EXPECT_TRUE(first.rewards->handouts.empty());
     }
-    auto restarted = std::make_shared<Section>();
+    auto restarted = std::make_shared<DelayedPurchaseDeliveryTestsSection>();
     *restarted->data = *saved->data;
     Visit second(restarted);
     EXPECT_GT(Run(second), 0);
@@ -400,7 +406,7 @@ TEST_F(DelayedPurchaseDeliveryTest, ARestartFromTheSaveBeforeTheClaimShowsThePop
     EXPECT_EQ(second.Handouts(), (std::vector<std::vector<int32_t>>{{80, 1}}));
 
     // Killed after the hand-out's save but before the id left the list: nothing is shown again.
-    auto late = std::make_shared<Section>();
+    auto late = std::make_shared<DelayedPurchaseDeliveryTestsSection>();
     *late->data = *restarted->data;
     late->data->SuccessfulDelayedPurchases = {"A"};
     Visit third(late);
@@ -411,13 +417,13 @@ TEST_F(DelayedPurchaseDeliveryTest, ARestartFromTheSaveBeforeTheClaimShowsThePop
 }
 
 TEST_F(DelayedPurchaseDeliveryTest, WithoutTheStoreTheIdsWaitAndLeftoverDeliveriesAreShownButOffers) {
-    Visit visit(std::make_shared<Section>());
+    Visit visit(std::make_shared<DelayedPurchaseDeliveryTestsSection>());
     visit.Confirmed("A", 10, 0, std::nullopt);
     visit.storeInitialized = false;
     Run(visit);
     EXPECT_TRUE(visit.popups.empty());
     EXPECT_EQ(visit.voucherRuns, 0);
-    EXPECT_EQ(visit.section->data->SuccessfulDelayedPurchases, Strings{"A"});
+    EXPECT_EQ(visit.section->data->SuccessfulDelayedPurchases, DelayedPurchaseDeliveryTestsStrings{"A"});
 
     // A purchase the shop did not present (closed before its hand-out), and an offer's, which the
     // offer's claim presents.
@@ -434,7 +440,7 @@ TEST_F(DelayedPurchaseDeliveryTest, WithoutTheStoreTheIdsWaitAndLeftoverDeliveri
 }
 
 TEST_F(DelayedPurchaseDeliveryTest, AFailingHandOutStillEndsTheClaim) {
-    Visit visit(std::make_shared<Section>());
+    Visit visit(std::make_shared<DelayedPurchaseDeliveryTestsSection>());
     visit.Confirmed("A", 10, 0, std::nullopt);
     visit.rewards->onHandout = [] { throw Runtime::InvalidOperationException("handout broke"); };
     EXPECT_GT(Run(visit), 0);
@@ -449,7 +455,7 @@ TEST_F(DelayedPurchaseDeliveryTest, AnOfferSetPurchaseCompletingItsSetOpensTheSe
         const char* name;
         std::string intent;
         bool otherClaimed;
-        Strings opened;
+        DelayedPurchaseDeliveryTestsStrings opened;
     };
     for (const Case& c : std::vector<Case>{
              {"the last product of the set", "second", true, {"set"}},
@@ -457,7 +463,7 @@ TEST_F(DelayedPurchaseDeliveryTest, AnOfferSetPurchaseCompletingItsSetOpensTheSe
              {"an intent of another store product", "first", true, {}},
          }) {
         SCOPED_TRACE(c.name);
-        Visit visit(std::make_shared<Section>());
+        Visit visit(std::make_shared<DelayedPurchaseDeliveryTestsSection>());
         visit.offers->active = {Tezra::Offers::Tests::MakeOfferSet(
             Tezra::Offers::Tests::SetTemplate("set", {Tezra::Offers::Tests::Product("first", "store.first"),
                                                       Tezra::Offers::Tests::Product("second", "store.second")}))};

@@ -30,7 +30,7 @@ using Runtime::DateTime;
 using Runtime::TimeSpan;
 using Tezra::Configuration::TEZRAIAPType;
 using Tezra::Store::Billing::DelayedPurchasePersistentData;
-using Strings = std::vector<std::string>;
+using DelayedPurchaseTestsStrings = std::vector<std::string>;
 
 class DelayedSection final
     : public Tezra::Commons::Persistence::IPersistentDataProvider<DelayedPurchasePersistentData> {
@@ -39,7 +39,7 @@ public:
     std::shared_ptr<DelayedPurchasePersistentData> data = std::make_shared<DelayedPurchasePersistentData>();
 };
 
-class BillingSettings final
+class DelayedPurchaseTestsBillingSettings final
     : public Tezra::Commons::Configuration::IConfigurationDataProvider<Tezra::Payment::BillingConfiguration> {
 public:
     Tezra::Payment::BillingConfiguration GetConfiguration() override { return value; }
@@ -50,7 +50,8 @@ struct DelayedFixture {
     std::shared_ptr<DelayedSection> section = std::make_shared<DelayedSection>();
     std::shared_ptr<Tezra::Commons::ServerTime::MockServerTime> clock =
         std::make_shared<Tezra::Commons::ServerTime::MockServerTime>(0);
-    std::shared_ptr<BillingSettings> settings = std::make_shared<BillingSettings>();
+    std::shared_ptr<DelayedPurchaseTestsBillingSettings> settings =
+        std::make_shared<DelayedPurchaseTestsBillingSettings>();
     std::shared_ptr<DelayedPurchaseCacheAdapter> adapter = std::make_shared<DelayedPurchaseCacheAdapter>();
     std::shared_ptr<PurchaseLedger> ledger = std::make_shared<PurchaseLedger>(section, clock);
     DelayedPurchaseCache cache{section, clock, settings};
@@ -62,8 +63,8 @@ struct DelayedFixture {
                                                                                         settings, ledger);
         ASSERT_TRUE(initializer.InitializeAsync().IsCompletedSuccessfully());
     }
-    Strings CachedProducts() const {
-        Strings ids;
+    DelayedPurchaseTestsStrings CachedProducts() const {
+        DelayedPurchaseTestsStrings ids;
         for (const DelayedPurchaseData& record : section->data->DelayedPurchases) ids.push_back(record.ProductId);
         return ids;
     }
@@ -84,7 +85,7 @@ TEST(DelayedPurchaseCacheTest, ConfirmedIdsLeaveOldestFirstAndDuplicatesStay) {
     for (const char* id : {"A", "B", "A"}) f.cache.AddSuccessfulPurchase(id);
     EXPECT_EQ(f.cache.SuccessfulPurchaseCount(), 3);
     EXPECT_EQ(f.cache.PopSuccessfulPurchase(), "A");
-    EXPECT_EQ(f.section->data->SuccessfulDelayedPurchases, (Strings{"B", "A"}));
+    EXPECT_EQ(f.section->data->SuccessfulDelayedPurchases, (DelayedPurchaseTestsStrings{"B", "A"}));
 }
 
 TEST(DelayedPurchaseCacheTest, AProductCachedTwiceKeepsBothRecordsUntilOneDeleteTakesThemAll) {
@@ -93,7 +94,7 @@ TEST(DelayedPurchaseCacheTest, AProductCachedTwiceKeepsBothRecordsUntilOneDelete
     f.clock->SetNow(f.clock->Now() + TimeSpan::FromMinutes(5));
     f.cache.CacheProduct("pack", TEZRAIAPType::GemsPurchase, 20, 3, std::nullopt, std::nullopt);
     f.cache.CacheProduct("other", TEZRAIAPType::Subscription, 0, 0, std::nullopt, std::nullopt);
-    EXPECT_EQ(f.CachedProducts(), (Strings{"pack", "pack", "other"}));
+    EXPECT_EQ(f.CachedProducts(), (DelayedPurchaseTestsStrings{"pack", "pack", "other"}));
 
     std::optional<DelayedPurchaseData> found;
     ASSERT_TRUE(f.cache.TryGetCachedPurchase("pack", found));
@@ -118,7 +119,7 @@ TEST(DelayedPurchaseCacheTest, AProductCachedTwiceKeepsBothRecordsUntilOneDelete
     } catch (const Runtime::InvalidOperationException& e) {
         EXPECT_EQ(e.Message(), "Can't cache a purchase with no virtual product name");
     }
-    EXPECT_EQ(f.CachedProducts(), Strings{"other"});
+    EXPECT_EQ(f.CachedProducts(), DelayedPurchaseTestsStrings{"other"});
 }
 
 TEST(DelayedPurchaseCacheTest, ARecordExpiresOnlyOnceStrictlyOlderThanTheConfiguredHours) {
@@ -132,8 +133,9 @@ TEST(DelayedPurchaseCacheTest, ARecordExpiresOnlyOnceStrictlyOlderThanTheConfigu
     f.clock->SetNow(now);
 
     f.cache.DeleteExpiredCachedPurchases();
-    EXPECT_EQ(f.CachedProducts(), Strings{"exactly"});
-    EXPECT_EQ(f.section->data->SuccessfulDelayedPurchases, Strings{"older"}) << "confirmed ids are not touched";
+    EXPECT_EQ(f.CachedProducts(), DelayedPurchaseTestsStrings{"exactly"});
+    EXPECT_EQ(f.section->data->SuccessfulDelayedPurchases, DelayedPurchaseTestsStrings{"older"})
+        << "confirmed ids are not touched";
 
     // A negative setting would drop every pending purchase: it is reported and 24 hours hold.
     f.settings->value.PendingPurchaseExpireTimeInHours = -1;
@@ -142,7 +144,7 @@ TEST(DelayedPurchaseCacheTest, ARecordExpiresOnlyOnceStrictlyOlderThanTheConfigu
         f.cache.DeleteExpiredCachedPurchases();
         EXPECT_EQ(expected.Count(), 1u);
     }
-    EXPECT_EQ(f.CachedProducts(), Strings{"exactly"});
+    EXPECT_EQ(f.CachedProducts(), DelayedPurchaseTestsStrings{"exactly"});
 
     // The setting is read at each check.
     f.settings->value.PendingPurchaseExpireTimeInHours = 1;
@@ -163,7 +165,7 @@ TEST(DelayedPurchaseCacheTest, TheAdapterServesWhatStartUpChoseAndRefusesBefore)
     ASSERT_TRUE(std::dynamic_pointer_cast<DelayedPurchaseCache>(f.adapter->DelayedPurchaseCache()));
     f.adapter->CacheProduct("pack", TEZRAIAPType::GemsPurchase, 5, 0, std::nullopt, std::nullopt);
     EXPECT_TRUE(f.adapter->ContainsCachedPurchase("pack"));
-    EXPECT_EQ(f.CachedProducts(), Strings{"pack"});
+    EXPECT_EQ(f.CachedProducts(), DelayedPurchaseTestsStrings{"pack"});
 
     // With the flow off nothing is stored and every query answers as if nothing was cached.
     DelayedFixture off;
@@ -208,7 +210,7 @@ TEST(PurchaseLedgerTest, AReceiptIsRecordedOnceAndItsFlagsAreSetInPlace) {
     EXPECT_FALSE(f.ledger->Find("R1")->Presented);
     std::vector<std::string> unpresented;
     for (const DeliveredPurchase& record : f.ledger->Unpresented()) unpresented.push_back(record.ReceiptId);
-    EXPECT_EQ(unpresented, (Strings{"R1", "R3"}));
+    EXPECT_EQ(unpresented, (DelayedPurchaseTestsStrings{"R1", "R3"}));
     EXPECT_FALSE(f.ledger->OldestUnpresented("none").has_value());
 }
 
@@ -228,7 +230,7 @@ TEST(PurchaseLedgerTest, StartUpDropsOnlyRecordsConsumedAndPresentedMoreThanThir
     f.StartUp();
     std::vector<std::string> kept;
     for (const DeliveredPurchase& record : f.section->data->DeliveredPurchases) kept.push_back(record.ReceiptId);
-    EXPECT_EQ(kept, (Strings{"settled-30", "unconsumed-31", "unpresented-31"}));
+    EXPECT_EQ(kept, (DelayedPurchaseTestsStrings{"settled-30", "unconsumed-31", "unpresented-31"}));
 }
 
 DelayedPurchaseData Cached(std::string productId, int32_t gems) {
@@ -238,20 +240,20 @@ DelayedPurchaseData Cached(std::string productId, int32_t gems) {
     return record;
 }
 
-std::shared_ptr<DelayedPurchasePersistentData> Read(const std::string& text) {
+std::shared_ptr<DelayedPurchasePersistentData> DelayedPurchaseTestsRead(const std::string& text) {
     return std::make_shared<DelayedPurchasePersistentData>(
         Runtime::Json::Deserialize<DelayedPurchasePersistentData>(text));
 }
 
 TEST(DelayedPurchaseSectionTest, AMergeJoinsBothCopiesAndKeepsWhatEitherDoesNotKnow) {
-    auto local = Read(R"({"Future":{"a":1}})");
+    auto local = DelayedPurchaseTestsRead(R"({"Future":{"a":1}})");
     local->DelayedPurchases = {Cached("A", 1), Cached("B", 2)};
     local->SuccessfulDelayedPurchases = {"X", "X"};
     DeliveredPurchase presented = Delivered("R1", "pack", DateTime(2026, 3, 1, 0, 0, 0, Runtime::DateTimeKind::Utc));
     presented.Presented = true;
     local->DeliveredPurchases = {presented};
 
-    auto remote = Read(R"({"Other":"x","Future":{"b":2}})");
+    auto remote = DelayedPurchaseTestsRead(R"({"Other":"x","Future":{"b":2}})");
     remote->DelayedPurchases = {Cached("B", 20), Cached("C", 3)};
     remote->SuccessfulDelayedPurchases = {"X", "Y"};
     DeliveredPurchase consumed = presented;
@@ -265,7 +267,7 @@ TEST(DelayedPurchaseSectionTest, AMergeJoinsBothCopiesAndKeepsWhatEitherDoesNotK
     EXPECT_EQ(merged->DelayedPurchases[0].ProductId, "A");
     EXPECT_EQ(merged->DelayedPurchases[1].Gems, 2) << "B is the receiver's";
     EXPECT_EQ(merged->DelayedPurchases[2].ProductId, "C");
-    EXPECT_EQ(merged->SuccessfulDelayedPurchases, (Strings{"X", "Y"}));
+    EXPECT_EQ(merged->SuccessfulDelayedPurchases, (DelayedPurchaseTestsStrings{"X", "Y"}));
     ASSERT_EQ(merged->DeliveredPurchases.size(), 2u);
     EXPECT_EQ(merged->DeliveredPurchases[0].ReceiptId, "R1");
     EXPECT_TRUE(merged->DeliveredPurchases[0].Presented);
@@ -317,9 +319,9 @@ TEST(DelayedPurchaseSectionTest, TheDocumentSavesAndReloadsEveryFieldAndAnOlderC
     EXPECT_TRUE(reread->DeliveredPurchases[0].Consumed);
     EXPECT_FALSE(reread->DeliveredPurchases[0].Presented);
 
-    auto older = Read(R"({"DelayedPurchases":[],"SuccessfulDelayedPurchases":["A"]})");
+    auto older = DelayedPurchaseTestsRead(R"({"DelayedPurchases":[],"SuccessfulDelayedPurchases":["A"]})");
     EXPECT_TRUE(older->DeliveredPurchases.empty());
-    EXPECT_EQ(older->SuccessfulDelayedPurchases, Strings{"A"});
+    EXPECT_EQ(older->SuccessfulDelayedPurchases, DelayedPurchaseTestsStrings{"A"});
 }
 
 class EventfulPayments final : public Tezra::Store::IPaymentController, public Tezra::Store::IPaymentControllerEvents {
@@ -344,7 +346,7 @@ public:
     Runtime::Event<const std::shared_ptr<Tezra::Store::PaymentProduct>&> failed;
 };
 
-std::shared_ptr<Tezra::Store::PaymentProduct> Product(const std::string& id) {
+std::shared_ptr<Tezra::Store::PaymentProduct> DelayedPurchaseTestsProduct(const std::string& id) {
     Tezra::Payment::InAppPurchaseProduct::Product info;
     info.ProductId = id;
     return std::make_shared<Tezra::Store::PaymentProduct>(std::make_shared<Tezra::Configuration::ProductMetaData>(),
@@ -360,10 +362,10 @@ TEST(DelayedPurchaseBillingConsumerTest, SucceededProductsAreQueuedAndFailedOnes
     Tezra::BillingSystem::Initializers::DelayedPurchaseBillingConsumerInitializer initializer(consumer, payments);
     ASSERT_TRUE(initializer.InitializeAsync().IsCompletedSuccessfully());
 
-    payments->succeeded.Raise(Product("gems"));
+    payments->succeeded.Raise(DelayedPurchaseTestsProduct("gems"));
     consumer->PurchaseSucceeded("pending-confirmed");
-    EXPECT_EQ(f.section->data->SuccessfulDelayedPurchases, (Strings{"gems", "pending-confirmed"}));
-    payments->failed.Raise(Product("pack"));
+    EXPECT_EQ(f.section->data->SuccessfulDelayedPurchases, (DelayedPurchaseTestsStrings{"gems", "pending-confirmed"}));
+    payments->failed.Raise(DelayedPurchaseTestsProduct("pack"));
     EXPECT_TRUE(f.CachedProducts().empty());
 
     // A controller that raises no purchase events is refused rather than heard silently never.

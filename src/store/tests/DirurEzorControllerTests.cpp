@@ -63,27 +63,29 @@ public:
     std::shared_ptr<Gateway::Clients::Tournament::IAqbShopClient> real;
 };
 
-class Section final : public Commons::Persistence::IPersistentDataProvider<PersistentDirurEzorData> {
+class DirurEzorControllerTestsSection final
+    : public Commons::Persistence::IPersistentDataProvider<PersistentDirurEzorData> {
 public:
     std::shared_ptr<PersistentDirurEzorData> Value() const override { return data; }
     std::shared_ptr<PersistentDirurEzorData> data = std::make_shared<PersistentDirurEzorData>();
 };
 
 // Each local save keeps a copy of the section as it was written.
-class Storage final : public Commons::Persistence::IPlayerDataStorageController {
+class DirurEzorControllerTestsStorage final : public Commons::Persistence::IPlayerDataStorageController {
 public:
-    explicit Storage(std::shared_ptr<Section> section) : m_section(std::move(section)) {}
+    explicit DirurEzorControllerTestsStorage(std::shared_ptr<DirurEzorControllerTestsSection> section)
+        : m_section(std::move(section)) {}
     void SaveToLocalStorage() override { saved.push_back(*m_section->data); }
     std::vector<PersistentDirurEzorData> saved;
 
 private:
-    std::shared_ptr<Section> m_section;
+    std::shared_ptr<DirurEzorControllerTestsSection> m_section;
 };
 
 // Records registrations and hand-outs in order, with the saves seen at each hand-out.
 class ClaimRewardSystem final : public Rewards::IRewardSystem {
 public:
-    explicit ClaimRewardSystem(Storage* storage) : m_storage(storage) {}
+    explicit ClaimRewardSystem(DirurEzorControllerTestsStorage* storage) : m_storage(storage) {}
     void RegisterRewards(const Rewards::RewardList& rewards, Rewards::RewardSourceInfoPtr info) override {
         for (const auto& reward : rewards) registered.push_back(reward->Amount());
         registeredSource = info ? info->Source() : RewardSource::ArenaReward;
@@ -127,7 +129,7 @@ public:
     int32_t handoutQueue = 0;
 
 private:
-    Storage* m_storage;
+    DirurEzorControllerTestsStorage* m_storage;
 };
 
 GameServer::Common::Models::SeasonShop::UnclaimedRewardItem Unclaimed(int32_t transaction, int32_t quantity) {
@@ -163,8 +165,9 @@ protected:
     std::shared_ptr<PresetRewardFactory> rewardFactory = std::make_shared<PresetRewardFactory>();
     std::shared_ptr<Clients> clients = std::make_shared<Clients>();
     FakeShopClient& server = *clients->client;
-    std::shared_ptr<Section> section = std::make_shared<Section>();
-    std::shared_ptr<Storage> storage = std::make_shared<Storage>(section);
+    std::shared_ptr<DirurEzorControllerTestsSection> section = std::make_shared<DirurEzorControllerTestsSection>();
+    std::shared_ptr<DirurEzorControllerTestsStorage> storage =
+        std::make_shared<DirurEzorControllerTestsStorage>(section);
     std::shared_ptr<ClaimRewardSystem> rewards = std::make_shared<ClaimRewardSystem>(storage.get());
     int32_t backendLastTransaction = 0;
     int32_t eagleCoins = -1;

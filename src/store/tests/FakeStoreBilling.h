@@ -12,7 +12,7 @@
 
 #include "store/billing/IVantorBilling.h"
 
-namespace StoreTesting {
+namespace StoreBillingTesting {
 
 namespace B = ::Brask::Tezra::BillingSystem;
 
@@ -203,4 +203,4 @@ public:
     }
 };
 
-}  // namespace StoreTesting
+}  // namespace StoreBillingTesting

@@ -37,7 +37,7 @@ namespace {
 using Rewards::RewardModels::RewardSource;
 
 // Keeps the bars each owner asked for, as the info bars keep their dependencies.
-class Bars final : public IOfferScreenSurroundings {
+class GUIOfferRewardScreenTestsBars final : public IOfferScreenSurroundings {
 public:
     void SayAdvisor(const std::string&, std::optional<float>) override {}
     void HideAdvisor() override { ++advisorHidden; }
@@ -58,7 +58,7 @@ public:
     int advisorHidden = 0;
 };
 
-class LedgerSection final
+class GUIOfferRewardScreenTestsLedgerSection final
     : public Commons::Persistence::IPersistentDataProvider<Store::Billing::DelayedPurchasePersistentData> {
 public:
     std::shared_ptr<Store::Billing::DelayedPurchasePersistentData> Value() const override { return data; }
@@ -66,7 +66,7 @@ public:
         std::make_shared<Store::Billing::DelayedPurchasePersistentData>();
 };
 
-class Runner final : public KXBehaviour {};
+class GUIOfferRewardScreenTestsRunner final : public KXBehaviour {};
 
 // The shipped reward screen on a real popup stack, shown through the opener.
 class GUIOfferRewardScreenTest : public EngineTests::EngineTest {
@@ -125,7 +125,8 @@ protected:
     int ShowAndCountFrames(std::shared_ptr<OfferBase> offer, OfferProduct product, GUIOfferRewardScreen** shown) {
         auto opener = Opener();
         bool ended = false;
-        Runner* runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+        GUIOfferRewardScreenTestsRunner* runner =
+            Engine::GameObject::Create("Runner")->AddComponent<GUIOfferRewardScreenTestsRunner>();
         runner->StartCoroutine([](std::shared_ptr<OfferScreenOpener> opener, std::shared_ptr<OfferBase> offer,
                                   OfferProduct product, bool* ended) -> Engine::Routine {
             if (auto single = std::dynamic_pointer_cast<Offer>(offer))
@@ -147,13 +148,14 @@ protected:
     std::shared_ptr<UI::FullScreenPopupStack> stack =
         std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
     std::shared_ptr<StoreTesting::ShopCore> core = std::make_shared<StoreTesting::ShopCore>(stack.get());
-    std::shared_ptr<Bars> bars = std::make_shared<Bars>();
+    std::shared_ptr<GUIOfferRewardScreenTestsBars> bars = std::make_shared<GUIOfferRewardScreenTestsBars>();
     std::shared_ptr<StoreTesting::PresetRewardFactory> factory = std::make_shared<StoreTesting::PresetRewardFactory>();
     std::shared_ptr<StoreTesting::RecordingRewardSystem> rewardSystem =
         std::make_shared<StoreTesting::RecordingRewardSystem>();
     std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> ledger =
         std::make_shared<Core::BillingSystem::DelayedPurchase::PurchaseLedger>(
-            std::make_shared<LedgerSection>(), std::make_shared<Commons::ServerTime::MockServerTime>(0));
+            std::make_shared<GUIOfferRewardScreenTestsLedgerSection>(),
+            std::make_shared<Commons::ServerTime::MockServerTime>(0));
     Tests::OfferServices offers;
     std::shared_ptr<OfferTemplate> offerTemplate;
 };
@@ -164,7 +166,8 @@ TEST_F(GUIOfferRewardScreenTest, ABoughtOfferIsHandedOutOnceBehindABlockedBackKe
     auto offer = offers.Make<Offer>(offerTemplate);
     GUIOfferRewardScreen* screen = nullptr;
     auto opener = Opener();
-    Runner* runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+    GUIOfferRewardScreenTestsRunner* runner =
+        Engine::GameObject::Create("Runner")->AddComponent<GUIOfferRewardScreenTestsRunner>();
     runner->StartCoroutine(
         opener->ShowOfferRewardScreen(offer, OfferProduct{}, 0, Configuration::ProductArtId::PileOfGems));
     loop.RunFrames(1, kFrame);

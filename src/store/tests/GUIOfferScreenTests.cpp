@@ -38,7 +38,7 @@ namespace {
 
 using namespace Brask::Tezra;
 
-class Shelf final : public Shop::IShopCatalogue {
+class GUIOfferScreenTestsShelf final : public Shop::IShopCatalogue {
 public:
     void ApplyProductFilter() override {}
     Shop::ProductList GetProducts(Configuration::ProductDisplayGroup,
@@ -57,7 +57,7 @@ public:
     Runtime::Event<> changed;
 };
 
-class Bars final : public Offers::IOfferScreenSurroundings {
+class GUIOfferScreenTestsBars final : public Offers::IOfferScreenSurroundings {
 public:
     void SayAdvisor(const std::string& key, std::optional<float>) override { said.push_back(key); }
     void HideAdvisor() override {}
@@ -74,7 +74,7 @@ public:
     int gemsBar = 0;
 };
 
-std::shared_ptr<Store::PaymentProduct> Product(std::string id) {
+std::shared_ptr<Store::PaymentProduct> GUIOfferScreenTestsProduct(std::string id) {
     Payment::InAppPurchaseProduct::Product info;
     info.ProductId = std::move(id);
     return std::make_shared<Store::PaymentProduct>(std::make_shared<Configuration::ProductMetaData>(), info);
@@ -105,7 +105,7 @@ public:
     std::optional<Store::PurchaseProperties> properties;
 };
 
-class QuietLogger final : public Commons::Logging::IDebugLogger {
+class GUIOfferScreenTestsQuietLogger final : public Commons::Logging::IDebugLogger {
 public:
     void Log(std::string_view) override {}
     void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
@@ -120,7 +120,7 @@ protected:
         Engine::PlayerPrefs::DeleteAll();
         Offers::RegisterOfferScreenViewSceneComponents();
         ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(clock);
-        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(coordinator);
         clock->SetNow(Runtime::DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
         offers.configuration->value.HideAllOffers = false;
         offerTemplate = Offers::Tests::SingleTemplate("o1", "pack.999");
@@ -129,7 +129,7 @@ protected:
     }
     ~GUIOfferScreenTest() override {
         ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
-        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(nullptr);
         Engine::PlayerPrefs::DeleteAll();
     }
 
@@ -145,7 +145,7 @@ protected:
         screen->m_contentTemplates = {{Offers::OfferContentLayoutType::Default, content}};
         screen->m_contentParent = Make("ContentParent")->Transform();
         Shop::GUIShopBase::Services services;
-        services.Catalogue = std::make_shared<Shelf>();
+        services.Catalogue = std::make_shared<GUIOfferScreenTestsShelf>();
         services.CreatePurchaseFlow = [this] { return Flow(); };
         services.CreateItemFactory = [](Shop::GUIShopBase&) { return std::make_shared<StoreTesting::Cards>(); };
         services.FocusedShopPopupFinder = std::make_shared<Shop::FocusedShopPopupFinder>(core);
@@ -160,7 +160,7 @@ protected:
         screen->SetOfferServices(offerServices);
         screen->Init(std::make_shared<Offers::GUIOfferScreen::InitContext>(
                          Shop::IAPScreenEntryPointType::SpecialOffer, offer, "origin-b",
-                         std::make_shared<UI::UIInteractionLayer>("Offer")),
+                         std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("Offer")),
                      *stack);
         return screen;
     }
@@ -175,7 +175,7 @@ protected:
         services.InternetChecker = std::make_shared<StoreTesting::Online>();
         services.Coordinator = coordinator;
         services.EventManager = bus;
-        services.Logger = std::make_shared<QuietLogger>();
+        services.Logger = std::make_shared<GUIOfferScreenTestsQuietLogger>();
         return std::make_shared<Payment::PurchaseFlow>(
             services,
             std::make_shared<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationStrategiesFactory>(
@@ -200,15 +200,17 @@ protected:
                                           offers.data, nullptr, nullptr, nullptr, nullptr, nullptr});
     std::shared_ptr<Commons::ServerTime::MockServerTime> clock =
         std::make_shared<Commons::ServerTime::MockServerTime>(0);
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    std::shared_ptr<UI::FullScreenPopupStack> stack =
-        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
+    std::shared_ptr<Brask::Tezra::UI::FullScreenPopupStack> stack =
+        std::make_shared<Brask::Tezra::UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; },
+                                                                 coordinator);
     std::shared_ptr<StoreTesting::ShopCore> core = std::make_shared<StoreTesting::ShopCore>(stack.get());
     std::shared_ptr<StoreTesting::NoStore> store = std::make_shared<StoreTesting::NoStore>();
     std::shared_ptr<BackendTests::TestEventManager> bus = std::make_shared<BackendTests::TestEventManager>();
     std::shared_ptr<std::vector<Offers::OfferWasShownEventArgs>> shown = bus->Record<Offers::OfferWasShownEventArgs>();
-    std::shared_ptr<std::vector<UI::PopupClosedEvent>> closed = bus->Record<UI::PopupClosedEvent>();
-    std::shared_ptr<Bars> bars = std::make_shared<Bars>();
+    std::shared_ptr<std::vector<Brask::Tezra::UI::PopupClosedEvent>> closed =
+        bus->Record<Brask::Tezra::UI::PopupClosedEvent>();
+    std::shared_ptr<GUIOfferScreenTestsBars> bars = std::make_shared<GUIOfferScreenTestsBars>();
     std::shared_ptr<Offers::OfferTemplate> offerTemplate;
     std::shared_ptr<Offers::Offer> offer;
 };
@@ -247,7 +249,7 @@ TEST_F(GUIOfferScreenTest, TheItemsCountdownRewritesByDayThenEverySecondAndEndsW
     offer = offers.Make<Offers::Offer>(offerTemplate);
     auto* setup = Make("Item")->AddComponent<Offers::GUIOfferItemSetup>();
     setup->m_timeLeftLabel = Make("TimeLeft")->AddComponent<Engine::Widgets::Label>();
-    setup->Init(Product("pack.999"), offer, nullptr, {}, false);
+    setup->Init(GUIOfferScreenTestsProduct("pack.999"), offer, nullptr, {}, false);
     const std::string first = setup->m_timeLeftLabel->Text();
     EXPECT_FALSE(first.empty());
 
@@ -277,17 +279,17 @@ TEST_F(GUIOfferScreenTest, TheItemsCountdownRewritesByDayThenEverySecondAndEndsW
 
 TEST_F(GUIOfferScreenTest, TheOfferPurchaseFlowBuysAtOnceWithTheOffersPropertiesAndReportsSuccess) {
     auto recording = std::make_shared<RecordingStore>();
-    recording->product = Product("pack.999");
+    recording->product = GUIOfferScreenTestsProduct("pack.999");
     Offers::OfferPurchaseFlowAdapter adapter(Flow(recording), nullptr);
-    adapter.Init(std::make_shared<UI::UIInteractionLayer>("Offer"));
+    adapter.Init(std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("Offer"));
     std::vector<std::string> succeeded;
     adapter.OnPurchaseSuccess = [&](const std::shared_ptr<Store::PaymentProduct>& product) {
         succeeded.push_back(product ? product->Id() : std::string("-"));
     };
     auto* item = Make("Item")->AddComponent<Offers::OfferShopItemView>();
-    item->Init(recording->product, std::make_shared<UI::UIInteractionLayer>("Offer"), false, {}, nullptr);
+    item->Init(recording->product, std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("Offer"), false, {}, nullptr);
 
-    std::shared_ptr<UI::UIOperation> buying = adapter.BuyShopItem(*item, {{"OfferID", "o1"}});
+    std::shared_ptr<Brask::Tezra::UI::UIOperation> buying = adapter.BuyShopItem(*item, {{"OfferID", "o1"}});
     // The store reports the delivery.
     recording->succeeded.Raise(recording->product);
     loop.RunFrames(5, kFrame);

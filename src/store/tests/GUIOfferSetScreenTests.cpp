@@ -75,7 +75,7 @@ using Rewards::RewardModels::RewardSource;
 using Rewards::RewardModels::RewardType;
 using Shop::IAPScreenEntryPointType;
 
-class Surroundings final : public IOfferScreenSurroundings {
+class GUIOfferSetScreenTestsSurroundings final : public IOfferScreenSurroundings {
 public:
     void SayAdvisor(const std::string& key, std::optional<float>) override { said.push_back(key); }
     void HideAdvisor() override {}
@@ -97,7 +97,7 @@ public:
 };
 
 // Sells every product it holds; purchases fail (the delivery is the test's part).
-class Shelf final : public Store::IPaymentController, public Store::IPaymentControllerEvents {
+class GUIOfferSetScreenTestsShelf final : public Store::IPaymentController, public Store::IPaymentControllerEvents {
 public:
     Runtime::Task<Player::PurchaseStatus> PurchaseProductAsync(std::string id,
                                                                std::optional<Store::PurchaseProperties>) override {
@@ -131,13 +131,13 @@ public:
     std::optional<Runtime::TaskCompletionSource<Player::PurchaseStatus>> hold;
 };
 
-class Runner final : public KXBehaviour {};
+class GUIOfferSetScreenTestsRunner final : public KXBehaviour {};
 
 using Core::BillingSystem::DelayedPurchase::DelayedPurchaseData;
 using Core::BillingSystem::DelayedPurchase::RewardsData;
 
 // Holds the pending purchases cached by item id, with their set id.
-class MemoryCache final : public Core::BillingSystem::DelayedPurchase::IDelayedPurchaseCache {
+class GUIOfferSetScreenTestsMemoryCache final : public Core::BillingSystem::DelayedPurchase::IDelayedPurchaseCache {
 public:
     std::optional<std::string> PopSuccessfulPurchase() override { return std::nullopt; }
     std::optional<std::string> PeekSuccessfulPurchase() override { return std::nullopt; }
@@ -158,7 +158,7 @@ public:
     std::map<std::string, size_t> rewards;
 };
 
-class QuietLogger final : public Commons::Logging::IDebugLogger {
+class GUIOfferSetScreenTestsQuietLogger final : public Commons::Logging::IDebugLogger {
 public:
     void Log(std::string_view) override {}
     void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
@@ -167,7 +167,7 @@ public:
     void LogException(const std::exception_ptr&) override {}
 };
 
-class NoCatalogue final : public Shop::IShopCatalogue {
+class GUIOfferSetScreenTestsNoCatalogue final : public Shop::IShopCatalogue {
 public:
     void ApplyProductFilter() override {}
     Shop::ProductList GetProducts(Configuration::ProductDisplayGroup,
@@ -195,7 +195,7 @@ Billing::HardCurrencyPurchaseCompletedEvent Completed(const std::string& product
     return completed;
 }
 
-OfferFeature Feature(int32_t amount, bool ignoreVisually = false) {
+OfferFeature GUIOfferSetScreenTestsFeature(int32_t amount, bool ignoreVisually = false) {
     OfferFeature feature;
     feature.FeatureBonus = RewardType::HardCurrency;
     feature.Amount = amount;
@@ -235,12 +235,12 @@ protected:
         for (size_t i = 0; i < products.size(); ++i) {
             products[i].Id = "p" + std::to_string(i);
             products[i].ProductId = "pack." + std::to_string(i);
-            products[i].FeaturesGranted = {Feature(10 + static_cast<int32_t>(i))};
+            products[i].FeaturesGranted = {GUIOfferSetScreenTestsFeature(10 + static_cast<int32_t>(i))};
             shelf->Add(products[i].ProductId, i == 2 ? "" : "1,99");
         }
         setTemplate = Tests::SetTemplate("trio", products);
         setTemplate->Duration = 60;
-        setTemplate->CompletionPrize = Feature(250);
+        setTemplate->CompletionPrize = GUIOfferSetScreenTestsFeature(250);
         setTemplate->OfferPrizeWinningTitleLocalization = "Won-Title";
 
         auto located = std::make_shared<OlderOfferScreenServices>();
@@ -268,7 +268,7 @@ protected:
         };
         located->Shop = [this] {
             Shop::GUIShopBase::Services services;
-            services.Catalogue = std::make_shared<NoCatalogue>();
+            services.Catalogue = std::make_shared<GUIOfferSetScreenTestsNoCatalogue>();
             services.PurchaseCache = cache;
             services.CreatePurchaseFlow = [this] { return Flow(); };
             services.CreateItemFactory = [](Shop::GUIShopBase&) { return std::make_shared<StoreTesting::Cards>(); };
@@ -295,7 +295,7 @@ protected:
         services.InternetChecker = std::make_shared<StoreTesting::Online>();
         services.Coordinator = coordinator;
         services.EventManager = events;
-        services.Logger = std::make_shared<QuietLogger>();
+        services.Logger = std::make_shared<GUIOfferSetScreenTestsQuietLogger>();
         return std::make_shared<Payment::PurchaseFlow>(
             services,
             std::make_shared<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationStrategiesFactory>(
@@ -314,7 +314,7 @@ protected:
         set = offers.Make<OfferSet>(setTemplate);
         controller->AddOffer(set);
         for (const std::string& id : claimedBefore) set->Claim(id);
-        runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+        runner = Engine::GameObject::Create("Runner")->AddComponent<GUIOfferSetScreenTestsRunner>();
         runner->StartCoroutine(opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set,
                                                                nullptr, nullptr, false,
                                                                WhenScreenCreated([this] { ++created; })));
@@ -337,9 +337,10 @@ protected:
     std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
     std::shared_ptr<std::vector<OfferWasShownEventArgs>> shown = events->Record<OfferWasShownEventArgs>();
     std::shared_ptr<std::vector<UI::PopupClosedEvent>> closed = events->Record<UI::PopupClosedEvent>();
-    std::shared_ptr<Surroundings> surroundings = std::make_shared<Surroundings>();
-    std::shared_ptr<Shelf> shelf = std::make_shared<Shelf>();
-    std::shared_ptr<MemoryCache> cache = std::make_shared<MemoryCache>();
+    std::shared_ptr<GUIOfferSetScreenTestsSurroundings> surroundings =
+        std::make_shared<GUIOfferSetScreenTestsSurroundings>();
+    std::shared_ptr<GUIOfferSetScreenTestsShelf> shelf = std::make_shared<GUIOfferSetScreenTestsShelf>();
+    std::shared_ptr<GUIOfferSetScreenTestsMemoryCache> cache = std::make_shared<GUIOfferSetScreenTestsMemoryCache>();
     std::shared_ptr<StoreTesting::PresetRewardFactory> factory = std::make_shared<StoreTesting::PresetRewardFactory>();
     std::shared_ptr<StoreTesting::RecordingRewardSystem> rewardSystem =
         std::make_shared<StoreTesting::RecordingRewardSystem>();
@@ -351,7 +352,7 @@ protected:
     std::shared_ptr<OfferSetTemplate> setTemplate;
     std::shared_ptr<OfferSet> set;
     std::vector<std::string> claimedBefore;
-    Runner* runner = nullptr;
+    GUIOfferSetScreenTestsRunner* runner = nullptr;
     int created = 0;
 };
 
@@ -487,9 +488,12 @@ TEST_F(GUIOfferSetScreenTest, APendingPurchaseMarksItsItemAndIsCachedWithTheSetU
 }
 
 TEST_F(GUIOfferSetScreenTest, FourShownFeaturesUseTheFivePositionLayoutAndAMissingStoreProductOffersNothing) {
-    setTemplate->Products[1].FeaturesGranted = {Feature(1), Feature(2), Feature(3, true), Feature(4), Feature(5)};
+    setTemplate->Products[1].FeaturesGranted = {GUIOfferSetScreenTestsFeature(1), GUIOfferSetScreenTestsFeature(2),
+                                                GUIOfferSetScreenTestsFeature(3, true),
+                                                GUIOfferSetScreenTestsFeature(4), GUIOfferSetScreenTestsFeature(5)};
     setTemplate->Products[2].ProductId = "pack.gone";
-    setTemplate->Products[0].FeaturesGranted = {Feature(5), KeyHat("k", true), KeyHat("h", false)};
+    setTemplate->Products[0].FeaturesGranted = {GUIOfferSetScreenTestsFeature(5), KeyHat("k", true),
+                                                KeyHat("h", false)};
     GUIOfferSetScreen* screen = Open();
     ASSERT_NE(screen, nullptr);
     // Without gems the key hat goes to the key container; another hat's label names its bird.
@@ -512,7 +516,7 @@ TEST_F(GUIOfferSetScreenTest, FourShownFeaturesUseTheFivePositionLayoutAndAMissi
 }
 
 TEST_F(GUIOfferSetScreenTest, AFeatureWithACustomAddonContentIsShownInItsTemplateTheOthersInTheStandardIcon) {
-    setTemplate->Products[0].FeaturesGranted = {Feature(7), KeyHat("h", false)};
+    setTemplate->Products[0].FeaturesGranted = {GUIOfferSetScreenTestsFeature(7), KeyHat("h", false)};
     set = offers.Make<OfferSet>(setTemplate);
     auto* item = Engine::GameObject::Create("Item")->AddComponent<GUIOfferSetItem>();
     Engine::GameObject* layoutObject = Engine::GameObject::Create("Layout");
@@ -563,7 +567,7 @@ public:
     std::string owned;
 };
 
-OfferFeature Hat(const std::string& setId) {
+OfferFeature GUIOfferSetScreenTestsHat(const std::string& setId) {
     OfferFeature feature;
     feature.FeatureBonus = RewardType::Costume;
     feature.Amount = 1;
@@ -596,7 +600,9 @@ TEST_F(GUIOfferSetScreenTest, TheCostumeInfoWalksTheUnownedHatsStillGivenAsHatsA
     };
     CostumeRewardInfoButtonHandler handler(std::move(services));
     set = offers.Make<OfferSet>(setTemplate);
-    const std::vector<OfferFeature> features = {Hat("a"), Feature(5), Hat("owned"), Hat("swapped"), Hat("b")};
+    const std::vector<OfferFeature> features = {GUIOfferSetScreenTestsHat("a"), GUIOfferSetScreenTestsFeature(5),
+                                                GUIOfferSetScreenTestsHat("owned"),
+                                                GUIOfferSetScreenTestsHat("swapped"), GUIOfferSetScreenTestsHat("b")};
     const std::vector<Costumes::CostumePartId> walked = handler.HatsOf(features, *set);
     ASSERT_EQ(walked.size(), 2u);
     EXPECT_EQ(walked[0].SetId, "a");
@@ -725,7 +731,7 @@ protected:
         set = offers.Make<OfferSet>(setTemplate);
         controller->AddOffer(set);
         for (const std::string& id : claimedBefore) set->Claim(id);
-        runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+        runner = Engine::GameObject::Create("Runner")->AddComponent<GUIOfferSetScreenTestsRunner>();
         runner->StartCoroutine(opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set,
                                                                nullptr, nullptr, multiPopupMode,
                                                                WhenScreenCreated([this] { ++created; })));
@@ -774,7 +780,7 @@ TEST_F(MultiOfferScreenTest, TheCreatedCallbackGetsThePresenterAndTheScreenShows
         controller->AddOffer(set);
         std::vector<std::shared_ptr<IOfferScreenPresenter>> told;
         Runtime::TaskCompletionSource<void> answer;
-        runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+        runner = Engine::GameObject::Create("Runner")->AddComponent<GUIOfferSetScreenTestsRunner>();
         runner->StartCoroutine(
             opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set, nullptr, nullptr, true,
                                             [&told, answer](std::shared_ptr<IOfferScreenPresenter> presenter) {
@@ -803,7 +809,7 @@ TEST_F(MultiOfferScreenTest, TheCreatedCallbackGetsThePresenterAndTheScreenShows
 TEST_F(MultiOfferScreenTest, WithoutACreatedCallbackTheScreenShowsOneFrameAfterItIsMade) {
     set = offers.Make<OfferSet>(setTemplate);
     controller->AddOffer(set);
-    runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+    runner = Engine::GameObject::Create("Runner")->AddComponent<GUIOfferSetScreenTestsRunner>();
     runner->StartCoroutine(opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set, nullptr,
                                                            nullptr, true, nullptr));
     EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr) << "made, not shown yet";
@@ -817,7 +823,7 @@ TEST_F(MultiOfferScreenTest, WithoutACreatedCallbackTheScreenShowsOneFrameAfterI
 TEST_F(MultiOfferScreenTest, OpeningShowsTheItemsBadgesAndPrizeAndClosingReportsAndLetsGo) {
     setTemplate->Products[0].ValueAmount = 3;
     setTemplate->Products[1].ValueAmount = 1;
-    setTemplate->CompletionPrize = Feature(10000);
+    setTemplate->CompletionPrize = GUIOfferSetScreenTestsFeature(10000);
     claimedBefore = {"p1"};
     MultiOfferScreenView* screen = OpenMulti();
     ASSERT_NE(screen, nullptr);
@@ -892,7 +898,7 @@ TEST_F(MultiOfferScreenTest, ASetWithEveryProductClaimedOpensThePrizeScreenAtOnc
 }
 
 TEST_F(MultiOfferScreenTest, AHatPrizeShowsItsNameAndInfoButtonAndHidesTheHeroInMultiPopupMode) {
-    setTemplate->CompletionPrize = Hat("crown");
+    setTemplate->CompletionPrize = GUIOfferSetScreenTestsHat("crown");
     MultiOfferScreenView* screen = OpenMulti(true);
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(Shown(screen->m_backgroundVignette)) << "one page of the selection";
@@ -1092,7 +1098,7 @@ protected:
         for (size_t i = 0; i < products.size(); ++i) {
             products[i].Id = "step" + std::to_string(i + 1);
             products[i].ProductId = "chain." + std::to_string(i + 1);
-            products[i].FeaturesGranted = {Feature(5)};
+            products[i].FeaturesGranted = {GUIOfferSetScreenTestsFeature(5)};
             shelf->Add(products[i].ProductId, "0,99");
         }
         setTemplate = Tests::SetTemplate("chain", products);
@@ -1103,7 +1109,7 @@ protected:
         set = offers.Make<OfferSet>(setTemplate);
         controller->AddOffer(set);
         for (const std::string& id : claimedBefore) set->Claim(id);
-        runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+        runner = Engine::GameObject::Create("Runner")->AddComponent<GUIOfferSetScreenTestsRunner>();
         runner->StartCoroutine(opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set,
                                                                nullptr, nullptr, false,
                                                                WhenScreenCreated([this] { ++created; })));

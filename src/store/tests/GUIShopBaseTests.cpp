@@ -33,9 +33,10 @@ namespace {
 using namespace Brask::Tezra;
 using Configuration::TEZRAIAPType;
 using Shop::ProductPtr;
-using Strings = std::vector<std::string>;
+using GUIShopBaseTestsStrings = std::vector<std::string>;
 
-ProductPtr MakeProduct(const std::string& id, TEZRAIAPType type = TEZRAIAPType::GemsPurchase, int32_t gems = 0) {
+ProductPtr GUIShopBaseTestsMakeProduct(const std::string& id, TEZRAIAPType type = TEZRAIAPType::GemsPurchase,
+                                       int32_t gems = 0) {
     Payment::InAppPurchaseProduct::Product info;
     info.ProductId = id;
     auto product = std::make_shared<Store::PaymentProduct>(std::make_shared<Configuration::ProductMetaData>(), info);
@@ -44,7 +45,7 @@ ProductPtr MakeProduct(const std::string& id, TEZRAIAPType type = TEZRAIAPType::
     return product;
 }
 
-class Catalogue final : public Shop::IShopCatalogue {
+class GUIShopBaseTestsCatalogue final : public Shop::IShopCatalogue {
 public:
     void ApplyProductFilter() override {}
     Shop::ProductList GetProducts(Configuration::ProductDisplayGroup,
@@ -53,7 +54,7 @@ public:
     }
     Shop::ProductList GetProductsInPriceOrder(Configuration::ProductDisplayGroup,
                                               const std::optional<std::vector<TEZRAIAPType>>& types,
-                                              const std::optional<Strings>&) override {
+                                              const std::optional<GUIShopBaseTestsStrings>&) override {
         // The extra kinds (an empty list) add nothing here.
         return types && types->empty() ? Shop::ProductList{} : products;
     }
@@ -72,9 +73,9 @@ using StoreTesting::NoStore;
 using StoreTesting::Online;
 using StoreTesting::ShopCore;
 
-class Advisor final : public StartScreen::IAdvisoryBirdPresenter {
+class GUIShopBaseTestsAdvisor final : public StartScreen::IAdvisoryBirdPresenter {
 public:
-    explicit Advisor(Strings* said) : m_said(said) {}
+    explicit GUIShopBaseTestsAdvisor(GUIShopBaseTestsStrings* said) : m_said(said) {}
     void Show(const std::string& key, float seconds, StartScreen::AdvisorSide side, const std::string& character,
               std::optional<Engine::Vector3>) override {
         m_said->push_back(key + " " + std::to_string(static_cast<int>(seconds)) + " s " + character +
@@ -86,16 +87,18 @@ public:
     Runtime::Task<void> WaitUntilBirdHides() override { return Runtime::CompletedTask(); }
 
 private:
-    Strings* m_said;
+    GUIShopBaseTestsStrings* m_said;
 };
 
 class Advisors final : public StartScreen::IAdvisoryBirdPresenterFactory {
 public:
-    std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> Create() override { return std::make_shared<Advisor>(&said); }
-    Strings said;
+    std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> Create() override {
+        return std::make_shared<GUIShopBaseTestsAdvisor>(&said);
+    }
+    GUIShopBaseTestsStrings said;
 };
 
-class Section final
+class GUIShopBaseTestsSection final
     : public Commons::Persistence::IPersistentDataProvider<Store::Billing::DelayedPurchasePersistentData> {
 public:
     std::shared_ptr<Store::Billing::DelayedPurchasePersistentData> Value() const override { return data; }
@@ -115,7 +118,7 @@ public:
         ++builds;
         GUIShopBase::CreateShopItems();
     }
-    Strings calls;
+    GUIShopBaseTestsStrings calls;
     int builds = 0;
 };
 
@@ -157,10 +160,10 @@ protected:
         services.Localization = localization;
         services.Platform = platform;
         shop->SetServices(services);
-        shop->Init(
-            std::make_shared<Shop::GUIShopBase::InitContext>(Shop::IAPScreenEntryPointType::MainMenuShopButton, "ctx",
-                                                             1, true, std::make_shared<UI::UIInteractionLayer>("Shop")),
-            *stack);
+        shop->Init(std::make_shared<Shop::GUIShopBase::InitContext>(
+                       Shop::IAPScreenEntryPointType::MainMenuShopButton, "ctx", 1, true,
+                       std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("Shop")),
+                   *stack);
         shop->Show();
         return shop;
     }
@@ -197,13 +200,14 @@ protected:
     };
 
     Engine::GameObject* uiRoot = Make("UIRoot");
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    std::shared_ptr<UI::FullScreenPopupStack> stack = std::make_shared<UI::FullScreenPopupStack>(
-        [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
-        coordinator);
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
+    std::shared_ptr<Brask::Tezra::UI::FullScreenPopupStack> stack =
+        std::make_shared<Brask::Tezra::UI::FullScreenPopupStack>(
+            [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
+            coordinator);
     std::shared_ptr<ShopCore> core = std::make_shared<ShopCore>(stack.get());
-    std::shared_ptr<Catalogue> catalogue = std::make_shared<Catalogue>();
-    std::shared_ptr<Section> section = std::make_shared<Section>();
+    std::shared_ptr<GUIShopBaseTestsCatalogue> catalogue = std::make_shared<GUIShopBaseTestsCatalogue>();
+    std::shared_ptr<GUIShopBaseTestsSection> section = std::make_shared<GUIShopBaseTestsSection>();
     std::shared_ptr<Commons::ServerTime::MockServerTime> clock =
         std::make_shared<Commons::ServerTime::MockServerTime>(0);
     std::shared_ptr<::Core::BillingSystem::DelayedPurchase::DelayedPurchaseCache> cache =
@@ -216,23 +220,24 @@ protected:
     std::shared_ptr<Advisors> advisors = std::make_shared<Advisors>();
     std::shared_ptr<StoreTesting::BracketLocalization> localization =
         std::make_shared<StoreTesting::BracketLocalization>();
-    Strings events;
+    GUIShopBaseTestsStrings events;
 };
 
 TEST_F(GUIShopBaseTest, OnlyTheUpperOfTwoStackedShopsPresentsAPurchase) {
-    catalogue->products = {MakeProduct("gems.1")};
+    catalogue->products = {GUIShopBaseTestsMakeProduct("gems.1")};
     RecordingShop* lower = Open(1);
     RecordingShop* upper = Open(1);
     ProductPtr gems = catalogue->products[0];
 
     lower->PurchaseFlow()->OnPurchaseSuccess(gems);
     lower->PurchaseFlow()->OnPurchaseFail(gems);
-    EXPECT_EQ(lower->calls, Strings{"refresh gems.1"}) << "a covered shop only refreshes";
+    EXPECT_EQ(lower->calls, GUIShopBaseTestsStrings{"refresh gems.1"}) << "a covered shop only refreshes";
 
     upper->PurchaseFlow()->OnPurchaseSuccess(gems);
     upper->PurchaseFlow()->OnPurchaseSuccess(gems);
     upper->PurchaseFlow()->OnPurchaseFail(gems);
-    EXPECT_EQ(upper->calls, (Strings{"done gems.1 success first", "done gems.1 success", "done gems.1 failed"}));
+    EXPECT_EQ(upper->calls,
+              (GUIShopBaseTestsStrings{"done gems.1 success first", "done gems.1 success", "done gems.1 failed"}));
 
     const int lowerBuilds = lower->builds, upperBuilds = upper->builds;
     catalogue->changed.Raise();
@@ -241,7 +246,7 @@ TEST_F(GUIShopBaseTest, OnlyTheUpperOfTwoStackedShopsPresentsAPurchase) {
 }
 
 TEST_F(GUIShopBaseTest, PendingStateIsPolledOnTheFirstFrameAndThenAtLeastASecondApart) {
-    catalogue->products = {MakeProduct("gems.1")};
+    catalogue->products = {GUIShopBaseTestsMakeProduct("gems.1")};
     RecordingShop* shop = Open(1);
     shop->m_pendingPurchasesCheckInterval = 0.4f;
     ASSERT_EQ(cards->made.size(), 1u);
@@ -258,7 +263,7 @@ TEST_F(GUIShopBaseTest, PendingStateIsPolledOnTheFirstFrameAndThenAtLeastASecond
 }
 
 TEST_F(GUIShopBaseTest, APendingItemIsCachedToldForThreeSecondsWithTheLayerBlockedAndTheShopCloses) {
-    ProductPtr pack = MakeProduct("gems.1", TEZRAIAPType::GemsPurchase, 120);
+    ProductPtr pack = GUIShopBaseTestsMakeProduct("gems.1", TEZRAIAPType::GemsPurchase, 120);
     pack->LoyaltyPoints = 15;
     catalogue->products = {pack};
     RecordingShop* shop = Open(1);
@@ -269,7 +274,7 @@ TEST_F(GUIShopBaseTest, APendingItemIsCachedToldForThreeSecondsWithTheLayerBlock
     ASSERT_TRUE(cache->TryGetCachedPurchase("gems.1", cached));
     EXPECT_EQ(cached->Gems, 120);
     EXPECT_EQ(cached->LoyaltyPoints, 15);
-    EXPECT_EQ(advisors->said, Strings{"Purchase-Pending 3 s DarEzid right"});
+    EXPECT_EQ(advisors->said, GUIShopBaseTestsStrings{"Purchase-Pending 3 s DarEzid right"});
     Wait(0.1);
     EXPECT_FALSE(coordinator->IsInteractionAllowed(shop->GetInteractionLayer().get())) << "blocked meanwhile";
     Engine::Ref<RecordingShop> kept(shop);
@@ -281,7 +286,8 @@ TEST_F(GUIShopBaseTest, APendingItemIsCachedToldForThreeSecondsWithTheLayerBlock
 }
 
 TEST_F(GUIShopBaseTest, RefreshingSubscriptionsKeepsTheCardsOfTheShopsKinds) {
-    catalogue->products = {MakeProduct("letter", TEZRAIAPType::Subscription), MakeProduct("gems.1")};
+    catalogue->products = {GUIShopBaseTestsMakeProduct("letter", TEZRAIAPType::Subscription),
+                           GUIShopBaseTestsMakeProduct("gems.1")};
     auto subscriptions = std::make_shared<StoreTesting::SettableSubscriptions>();
     subscriptions->active = true;
     RecordingShop* shop = Open(2, Engine::RuntimePlatform::LinuxPlayer, subscriptions);
@@ -292,11 +298,11 @@ TEST_F(GUIShopBaseTest, RefreshingSubscriptionsKeepsTheCardsOfTheShopsKinds) {
 }
 
 TEST_F(GUIShopBaseTest, TheBackButtonSendsTheExitingEventBeforeTheClosingOne) {
-    catalogue->products = {MakeProduct("gems.1")};
+    catalogue->products = {GUIShopBaseTestsMakeProduct("gems.1")};
     RecordingShop* shop = Open(1);
     events.clear();
     shop->CloseShop();
-    EXPECT_EQ(events, (Strings{"lifecycle exiting", "shopping off"}));
+    EXPECT_EQ(events, (GUIShopBaseTestsStrings{"lifecycle exiting", "shopping off"}));
 }
 
 TEST_F(GUIShopBaseTest, AnEmptyShopTellsThePlayerInThePlatformsWords) {

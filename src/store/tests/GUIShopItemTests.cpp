@@ -34,7 +34,7 @@ using namespace Brask::Tezra;
 using Configuration::ProductArtId;
 using Configuration::TEZRAIAPType;
 
-class Clock final : public Commons::ServerTime::IServerTime {
+class GUIShopItemTestsClock final : public Commons::ServerTime::IServerTime {
 public:
     Runtime::DateTime Now() const override { return now; }
     Runtime::DateTime LocalNow() const override { return now; }
@@ -49,7 +49,9 @@ public:
     Runtime::DateTime now = Runtime::DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
 };
 
-Runtime::Json::JsonValue Json(nlohmann::ordered_json value) { return Runtime::Json::JsonValue(std::move(value)); }
+Runtime::Json::JsonValue GUIShopItemTestsJson(nlohmann::ordered_json value) {
+    return Runtime::Json::JsonValue(std::move(value));
+}
 
 class GUIShopItemTest : public EngineTests::EngineTest {
 protected:
@@ -59,7 +61,7 @@ protected:
         ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(localization);
         ::ServiceLocator<TweakSection>::SetService(tuning);
         ::ServiceLocator<GemShopSection>::SetService(gemShop);
-        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(coordinator);
         localization->texts["DailyGemLetter-Active-Days"] = "day {0} of {1}";
         localization->texts["Daily-Deals-Refresh-Timer"] = "next {0}";
         Engine::GameObject* root = Make("Card");
@@ -68,7 +70,7 @@ protected:
         subHeader = Child<Engine::Widgets::Label>("SubHeader");
         discount = Child<Engine::Widgets::Label>("Discount");
         original = Child<Engine::Widgets::Label>("Original");
-        buy = Child<UI::GUI::Button>("Buy");
+        buy = Child<Brask::Tezra::UI::GUI::Button>("Buy");
         collider = buy->GameObject()->AddComponent<Engine::BoxCollider>();
         card->m_priceLabel = price;
         card->m_subHeaderLabel = subHeader;
@@ -83,7 +85,7 @@ protected:
         ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(nullptr);
         ::ServiceLocator<TweakSection>::SetService(nullptr);
         ::ServiceLocator<GemShopSection>::SetService(nullptr);
-        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(nullptr);
     }
     template <class T>
     T* Child(const std::string& name) {
@@ -104,8 +106,8 @@ protected:
             product->UITag = "Letter-Tag";
             product->ArtId = ProductArtId::GemLetter;
             product->SubscriptionRewardData = std::make_shared<Configuration::RewardDictionary>();
-            product->SubscriptionRewardData->insert_or_assign("Amount", Json(80));
-            product->SubscriptionRewardData->insert_or_assign("RewardType", Json("HardCurrency"));
+            product->SubscriptionRewardData->insert_or_assign("Amount", GUIShopItemTestsJson(80));
+            product->SubscriptionRewardData->insert_or_assign("RewardType", GUIShopItemTestsJson("HardCurrency"));
         }
         return product;
     }
@@ -114,21 +116,22 @@ protected:
     using GemShopSection = Commons::Configuration::IConfigurationDataProvider<Shop::GemShopConfiguration>;
     std::shared_ptr<StoreTesting::SettableSubscriptions> subscriptions =
         std::make_shared<StoreTesting::SettableSubscriptions>();
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<GUIShopItemTestsClock> clock = std::make_shared<GUIShopItemTestsClock>();
     std::shared_ptr<StoreTesting::BracketLocalization> localization =
         std::make_shared<StoreTesting::BracketLocalization>();
     std::shared_ptr<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>> tuning =
         std::make_shared<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>>();
     std::shared_ptr<StoreTesting::FixedSection<Shop::GemShopConfiguration>> gemShop =
         std::make_shared<StoreTesting::FixedSection<Shop::GemShopConfiguration>>();
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("GemShop");
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
+    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer =
+        std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("GemShop");
     Shop::GUIShopItem* card = nullptr;
     Engine::Widgets::Label* price = nullptr;
     Engine::Widgets::Label* subHeader = nullptr;
     Engine::Widgets::Label* discount = nullptr;
     Engine::Widgets::Label* original = nullptr;
-    UI::GUI::Button* buy = nullptr;
+    Brask::Tezra::UI::GUI::Button* buy = nullptr;
     Engine::BoxCollider* collider = nullptr;
 };
 
@@ -269,7 +272,7 @@ TEST_F(GUIShopItemTest, TheSimplifiedCardShowsTheFirstTwoRewardsAndLiftsTheirPan
         std::make_shared<StoreTesting::PlainReward>(Rewards::RewardModels::RewardType::BlackPearl, 5)};
     ::ServiceLocator<Rewards::IRewardFactory>::SetService(rewards);
     auto* simple = Make("Simple")->AddComponent<Shop::GUISimplifiedShopItem>();
-    simple->m_buyButton = Make("SimpleBuy")->AddComponent<UI::GUI::Button>();
+    simple->m_buyButton = Make("SimpleBuy")->AddComponent<Brask::Tezra::UI::GUI::Button>();
     simple->m_firstRewardArtContainer = Make("First")->Transform();
     simple->m_secondRewardArtContainer = Make("Second")->Transform();
     simple->m_firstRewardLabel = Make("FirstAmount")->AddComponent<Engine::Widgets::Label>();
@@ -303,19 +306,19 @@ TEST_F(GUIShopItemTest, TheBrandedFocusShowsTheProductOnItsShippedCardWithNothin
     struct Restore {
         ~Restore() {
             Engine::Resources::SetRoot("");
-            UI::UI::Initialize();
+            Brask::Tezra::UI::UI::Initialize();
         }
     } restore;
     Engine::RegisterUiComponents();
-    UI::RegisterUISceneComponents();
+    Brask::Tezra::UI::RegisterUISceneComponents();
     Payment::RegisterBillingSceneComponents();
-    UI::UI::Initialize();
+    Brask::Tezra::UI::UI::Initialize();
     localization->texts["KORRIN-Shop-Message"] = "Look at this";
 
     auto* focus = MakeWith<Shop::GUIBrandedShopFocus>("Focus");
     focus->m_bundleSlot = Make("Slot")->Transform();
     focus->m_infoLabel = Make("Info")->AddComponent<Engine::Widgets::Label>();
-    focus->m_closeButton = Make("Close")->AddComponent<UI::GUI::Button>();
+    focus->m_closeButton = Make("Close")->AddComponent<Brask::Tezra::UI::GUI::Button>();
     Engine::Ref<Shop::GUIBrandedShopFocus> held(focus);
     focus->Init(Product(TEZRAIAPType::GemsPurchase, "$1.99"), layer);
     Shop::GUIShopItem* shown = focus->Card();
@@ -340,17 +343,17 @@ TEST_F(GUIShopItemTest, TheShippedBrandedFocusPanelShowsTheCardAndItsCloseButton
     struct Restore {
         ~Restore() {
             Engine::Resources::SetRoot("");
-            UI::UI::Initialize();
+            Brask::Tezra::UI::UI::Initialize();
         }
     } restore;
     Engine::RegisterUiComponents();
-    UI::RegisterUISceneComponents();
+    Brask::Tezra::UI::RegisterUISceneComponents();
     Payment::RegisterBillingSceneComponents();
-    UI::UI::Initialize();
+    Brask::Tezra::UI::UI::Initialize();
     localization->texts["KORRIN-Shop-Message"] = "Look at this";
 
     Engine::Transform* screen = Make("Screen")->Transform();
-    auto* focus = UI::UI::Create<Shop::GUIBrandedShopFocus>(screen);
+    auto* focus = Brask::Tezra::UI::UI::Create<Shop::GUIBrandedShopFocus>(screen);
     ASSERT_NE(focus, nullptr);
     Engine::Ref<Shop::GUIBrandedShopFocus> held(focus);
     ASSERT_TRUE(focus->m_bundleSlot && focus->m_infoLabel && focus->m_closeButton && focus->m_playTween &&

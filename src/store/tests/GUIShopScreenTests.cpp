@@ -42,9 +42,10 @@ namespace {
 using namespace Brask::Tezra;
 using Configuration::TEZRAIAPType;
 using Shop::ProductPtr;
-using Strings = std::vector<std::string>;
+using GUIShopScreenTestsStrings = std::vector<std::string>;
 
-ProductPtr MakeProduct(const std::string& id, TEZRAIAPType type = TEZRAIAPType::GemsPurchase, int32_t gems = 0) {
+ProductPtr GUIShopScreenTestsMakeProduct(const std::string& id, TEZRAIAPType type = TEZRAIAPType::GemsPurchase,
+                                         int32_t gems = 0) {
     Payment::InAppPurchaseProduct::Product info;
     info.ProductId = id;
     auto product = std::make_shared<Store::PaymentProduct>(std::make_shared<Configuration::ProductMetaData>(), info);
@@ -53,7 +54,7 @@ ProductPtr MakeProduct(const std::string& id, TEZRAIAPType type = TEZRAIAPType::
     return product;
 }
 
-class Catalogue final : public Shop::IShopCatalogue {
+class GUIShopScreenTestsCatalogue final : public Shop::IShopCatalogue {
 public:
     void ApplyProductFilter() override {}
     Shop::ProductList GetProducts(Configuration::ProductDisplayGroup,
@@ -62,7 +63,7 @@ public:
     }
     Shop::ProductList GetProductsInPriceOrder(Configuration::ProductDisplayGroup,
                                               const std::optional<std::vector<TEZRAIAPType>>& types,
-                                              const std::optional<Strings>&) override {
+                                              const std::optional<GUIShopScreenTestsStrings>&) override {
         return OfKinds(types);
     }
     Shop::ProductList OfKinds(const std::optional<std::vector<TEZRAIAPType>>& types) const {
@@ -98,7 +99,7 @@ public:
     int32_t BundleAmount() override { return 1; }
 };
 
-class NullLogger final : public Commons::Logging::IDebugLogger {
+class GUIShopScreenTestsNullLogger final : public Commons::Logging::IDebugLogger {
 public:
     void Log(std::string_view) override {}
     void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
@@ -149,9 +150,9 @@ protected:
         screen.ChangeToSeasonPassState = [this] { ++seasonPassStates; };
         screen.TrackSubFeature = [this](const std::string& feature) { features.push_back(feature); };
         shop->SetScreenServices(screen);
-        shop->Init(std::make_shared<Shop::GUIShopBase::InitContext>(Shop::IAPScreenEntryPointType::MainMenuShopButton,
-                                                                    "", 1, fullscreen,
-                                                                    std::make_shared<UI::UIInteractionLayer>("Shop")),
+        shop->Init(std::make_shared<Shop::GUIShopBase::InitContext>(
+                       Shop::IAPScreenEntryPointType::MainMenuShopButton, "", 1, fullscreen,
+                       std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("Shop")),
                    *stack);
         shop->Show();
         return shop;
@@ -164,7 +165,7 @@ protected:
         services.InternetChecker = std::make_shared<Online>();
         services.Coordinator = coordinator;
         services.EventManager = bus;
-        services.Logger = std::make_shared<NullLogger>();
+        services.Logger = std::make_shared<GUIShopScreenTestsNullLogger>();
         return std::make_shared<Payment::PurchaseFlow>(
             services,
             std::make_shared<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationStrategiesFactory>(
@@ -174,19 +175,20 @@ protected:
     void Wait(double seconds) {
         for (double passed = 0.0; passed < seconds - 1e-9; passed += kFrame) loop.Step(kFrame);
     }
-    Strings Listed() const {
-        Strings ids;
+    GUIShopScreenTestsStrings Listed() const {
+        GUIShopScreenTestsStrings ids;
         for (const auto& card : cards->made) ids.push_back(card->product->Id());
         return ids;
     }
 
     Engine::GameObject* uiRoot = Make("UIRoot");
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    std::shared_ptr<UI::FullScreenPopupStack> stack = std::make_shared<UI::FullScreenPopupStack>(
-        [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
-        coordinator);
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
+    std::shared_ptr<Brask::Tezra::UI::FullScreenPopupStack> stack =
+        std::make_shared<Brask::Tezra::UI::FullScreenPopupStack>(
+            [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
+            coordinator);
     std::shared_ptr<ShopCore> core = std::make_shared<ShopCore>(stack.get());
-    std::shared_ptr<Catalogue> catalogue = std::make_shared<Catalogue>();
+    std::shared_ptr<GUIShopScreenTestsCatalogue> catalogue = std::make_shared<GUIShopScreenTestsCatalogue>();
     std::shared_ptr<Cards> cards = std::make_shared<Cards>();
     std::shared_ptr<NoStore> store = std::make_shared<NoStore>();
     std::shared_ptr<Player::Storage::Testing::TestEventManager> bus =
@@ -196,24 +198,25 @@ protected:
     std::shared_ptr<StoreTesting::FixedSection<Shop::GemShopConfiguration>> configuration =
         std::make_shared<StoreTesting::FixedSection<Shop::GemShopConfiguration>>();
     std::vector<int> tabEvents;
-    Strings features;
+    GUIShopScreenTestsStrings features;
     int seasonPassStates = 0;
 };
 
 TEST_F(GUIShopScreenTest, OutsideFullScreenTheHiddenProductsAndThePassAreNotListedAndEachBuildHasItsSlots) {
     configuration->value.ProductsToHideWhenNotInFullscreen = {"letter.feather"};
-    catalogue->products = {MakeProduct("gems.1"), MakeProduct("letter.feather", TEZRAIAPType::Subscription),
-                           MakeProduct("pass.current", TEZRAIAPType::SeasonPass),
-                           MakeProduct("pass.old", TEZRAIAPType::SeasonPass)};
+    catalogue->products = {GUIShopScreenTestsMakeProduct("gems.1"),
+                           GUIShopScreenTestsMakeProduct("letter.feather", TEZRAIAPType::Subscription),
+                           GUIShopScreenTestsMakeProduct("pass.current", TEZRAIAPType::SeasonPass),
+                           GUIShopScreenTestsMakeProduct("pass.old", TEZRAIAPType::SeasonPass)};
     Shop::GUIShopScreen* popup = Open(false);
-    EXPECT_EQ(Listed(), Strings{"gems.1"});
+    EXPECT_EQ(Listed(), GUIShopScreenTestsStrings{"gems.1"});
     auto types = popup->GetIAPType();
     ASSERT_TRUE(types);
     EXPECT_EQ(std::count(types->begin(), types->end(), TEZRAIAPType::SeasonPass), 0);
 
     cards->made.clear();
     Shop::GUIShopScreen* fullscreen = Open(true);
-    EXPECT_EQ(Listed(), (Strings{"pass.current", "gems.1", "letter.feather"}));
+    EXPECT_EQ(Listed(), (GUIShopScreenTestsStrings{"pass.current", "gems.1", "letter.feather"}));
     types = fullscreen->GetIAPType();
     EXPECT_EQ(std::count(types->begin(), types->end(), TEZRAIAPType::SeasonPass), 1);
 
@@ -224,7 +227,7 @@ TEST_F(GUIShopScreenTest, OutsideFullScreenTheHiddenProductsAndThePassAreNotList
 }
 
 TEST_F(GUIShopScreenTest, TabClicksSendTheirEventWhenTheSwitchHasEnded) {
-    catalogue->products = {MakeProduct("gems.1")};
+    catalogue->products = {GUIShopScreenTestsMakeProduct("gems.1")};
     Shop::GUIShopScreen* shop = Open(true);
 
     auto same = shop->OnTabButtonClicked(Shop::ShopTab::Shop);
@@ -240,11 +243,11 @@ TEST_F(GUIShopScreenTest, TabClicksSendTheirEventWhenTheSwitchHasEnded) {
     EXPECT_TRUE(bonus->HasFinished());
     EXPECT_EQ(tabEvents, (std::vector<int>{static_cast<int>(Shop::GemShopTabType::Shop),
                                            static_cast<int>(Shop::GemShopTabType::Bonus)}));
-    EXPECT_EQ(features, Strings{"ShopBonus"});
+    EXPECT_EQ(features, GUIShopScreenTestsStrings{"ShopBonus"});
 }
 
 TEST_F(GUIShopScreenTest, FallingGemsStartAfterATenthOfASecondUnlessTheShopCloses) {
-    catalogue->products = {MakeProduct("gems.1")};
+    catalogue->products = {GUIShopScreenTestsMakeProduct("gems.1")};
     Shop::GUIShopScreen* staying = Open(true);
     auto* stayingGem = staying->m_fallingGems[0].Get();
     Shop::GUIShopScreen* closing = Open(true);
@@ -260,7 +263,8 @@ TEST_F(GUIShopScreenTest, FallingGemsStartAfterATenthOfASecondUnlessTheShopClose
 }
 
 TEST_F(GUIShopScreenTest, ARefreshAfterThePassMovesTheGameToTheSeasonPass) {
-    catalogue->products = {MakeProduct("gems.1"), MakeProduct("pass.current", TEZRAIAPType::SeasonPass)};
+    catalogue->products = {GUIShopScreenTestsMakeProduct("gems.1"),
+                           GUIShopScreenTestsMakeProduct("pass.current", TEZRAIAPType::SeasonPass)};
     Shop::GUIShopScreen* shop = Open(true);
     shop->RefreshShop(catalogue->products[0]);
     EXPECT_EQ(seasonPassStates, 0);

@@ -80,7 +80,7 @@ TEST(GemShopFactoryTest, EveryOpeningCompletesAndCallsOnDoneOnce) {
         if (c.openThrows) logged.emplace("no screen");
         Opening o;
         Shop::GemShopFactory factory(Recording(o, c.blocked, c.fetchThrows, c.openThrows, c.shopOpen));
-        auto op = std::make_shared<UI::AsyncOperation>();
+        auto op = std::make_shared<Brask::Tezra::UI::AsyncOperation>();
         int done = 0;
         Runtime::Task<void> routine =
             factory.CreateGemShop(IAPScreenEntryPointType::MainMenuShopButton, op, [&done] { ++done; });

@@ -16,7 +16,7 @@ namespace {
 
 using namespace Brask::Tezra;
 
-class Screen final : public UI::GUIFullscreenPopup {};
+class Screen final : public Brask::Tezra::UI::GUIFullscreenPopup {};
 
 class Helper final : public Offers::IShopScreenHelper {
 public:
@@ -62,7 +62,8 @@ TEST_F(GemShopOpeningTest, OnDoneRunsOnceOnEveryPath) {
         Shop::GemShopOpening::Services services;
         services.TryBlockOffline = [&] { return Runtime::FromResult(c.path == Path::Blocked); };
         services.ShopScreenHelper = helper;
-        services.ShowScreen = [&](std::shared_ptr<Shop::GUIShopBase::InitContext> given) -> UI::GUIFullscreenPopup* {
+        services.ShowScreen =
+            [&](std::shared_ptr<Shop::GUIShopBase::InitContext> given) -> Brask::Tezra::UI::GUIFullscreenPopup* {
             context = given;
             if (c.path == Path::Throws) throw std::runtime_error("no template");
             if (c.path == Path::NoScreen) return nullptr;

@@ -14,7 +14,7 @@ namespace {
 using namespace Brask::Tezra;
 using Configuration::TEZRAIAPType;
 using Shop::GemShopProductList;
-using Strings = std::vector<std::string>;
+using GemShopProductListTestsStrings = std::vector<std::string>;
 
 GemShopProductList::ProductPtr P(const std::string& id, TEZRAIAPType type = TEZRAIAPType::GemsPurchase,
                                  float price = 1.0f) {
@@ -26,8 +26,8 @@ GemShopProductList::ProductPtr P(const std::string& id, TEZRAIAPType type = TEZR
     return product;
 }
 
-Strings Ids(const GemShopProductList::ProductList& list) {
-    Strings ids;
+GemShopProductListTestsStrings GemShopProductListTestsIds(const GemShopProductList::ProductList& list) {
+    GemShopProductListTestsStrings ids;
     for (const auto& p : list) ids.push_back(p->Id());
     return ids;
 }
@@ -50,8 +50,9 @@ TEST(GemShopProductListTest, OutsideFullScreenTheHiddenProductsAndThePassOfAnoth
     GemShopProductList popup(inputs);
     const GemShopProductList::ProductList base = {P("a"), P("letter", TEZRAIAPType::Subscription),
                                                   P("oldpass", TEZRAIAPType::SeasonPass), P("b")};
-    EXPECT_EQ(Ids(popup.GetShopProducts(base, "")), (Strings{"a", "b"}));
-    EXPECT_EQ(Ids(fullscreen.GetShopProducts(base, "")), (Strings{"a", "letter", "b"}));
+    EXPECT_EQ(GemShopProductListTestsIds(popup.GetShopProducts(base, "")), (GemShopProductListTestsStrings{"a", "b"}));
+    EXPECT_EQ(GemShopProductListTestsIds(fullscreen.GetShopProducts(base, "")),
+              (GemShopProductListTestsStrings{"a", "letter", "b"}));
 }
 
 TEST(GemShopProductListTest, OnlyActiveSubscriptionsWithTodaysRewardCollectedMoveToTheEnd) {
@@ -65,14 +66,14 @@ TEST(GemShopProductListTest, OnlyActiveSubscriptionsWithTodaysRewardCollectedMov
     struct Case {
         bool active;
         bool rewardWaiting;
-        Strings expected;
+        GemShopProductListTestsStrings expected;
     };
     for (const Case& c : std::vector<Case>{{true, false, {"a", "b", "l1", "l2"}},
                                            {true, true, {"l1", "a", "l2", "b"}},
                                            {false, false, {"l1", "a", "l2", "b"}}}) {
         subscriptions->active = c.active;
         subscriptions->rewardAvailable = c.rewardWaiting;
-        EXPECT_EQ(Ids(list.ReorderSubscriptionProducts(base)), c.expected)
+        EXPECT_EQ(GemShopProductListTestsIds(list.ReorderSubscriptionProducts(base)), c.expected)
             << "active " << c.active << ", reward waiting " << c.rewardWaiting;
     }
 }
@@ -81,9 +82,9 @@ TEST(GemShopProductListTest, TheSeasonPassGoesToTheFrontOrBehindTheFocusedProduc
     struct Case {
         const char* name;
         bool afterFocused;
-        Strings list;
+        GemShopProductListTestsStrings list;
         std::string focused;
-        Strings expected;
+        GemShopProductListTestsStrings expected;
     };
     const std::vector<Case> cases = {
         {"at the front", false, {"a", "b", "pass"}, "b", {"pass", "a", "b"}},
@@ -106,7 +107,7 @@ TEST(GemShopProductListTest, TheSeasonPassGoesToTheFrontOrBehindTheFocusedProduc
         for (const auto& id : c.list)
             products.push_back(P(id, id == "pass" ? TEZRAIAPType::SeasonPass : TEZRAIAPType::GemsPurchase));
         products.push_back(P("oldpass", TEZRAIAPType::SeasonPass));
-        EXPECT_EQ(Ids(list.PlaceSeasonPass(products, c.focused)), c.expected);
+        EXPECT_EQ(GemShopProductListTestsIds(list.PlaceSeasonPass(products, c.focused)), c.expected);
     }
     GemShopProductList list(BaseInputs());
     EXPECT_TRUE(list.PlaceSeasonPass({}, "a").empty());
@@ -122,8 +123,10 @@ TEST(GemShopProductListTest, AppendedBundlesSkipTheMissingThePromotedAndTheListe
     inputs.PromotedBundleIds = {"promoted"};
     inputs.FindProduct = [&](const std::string& id) { return store.count(id) ? store[id] : nullptr; };
     GemShopProductList list(inputs);
-    EXPECT_EQ(Ids(list.AppendBundles({P("a"), store["listed"]})), (Strings{"a", "listed", "extra"}));
-    EXPECT_EQ(Ids(list.FilterAgeCheckExtraProducts({store["promoted"], store["extra"]})), (Strings{"extra"}));
+    EXPECT_EQ(GemShopProductListTestsIds(list.AppendBundles({P("a"), store["listed"]})),
+              (GemShopProductListTestsStrings{"a", "listed", "extra"}));
+    EXPECT_EQ(GemShopProductListTestsIds(list.FilterAgeCheckExtraProducts({store["promoted"], store["extra"]})),
+              (GemShopProductListTestsStrings{"extra"}));
 }
 
 TEST(GemShopProductListTest, TheFocusIsTheCandidateElseTheCheapestAndNothingForAnEmptyList) {

@@ -28,11 +28,11 @@ namespace {
 using namespace Brask::Tezra;
 using Configuration::PurchaseCloudSyncFlag;
 using Configuration::TEZRAIAPType;
-using RewardType = GameServer::Common::Models::Rewards::RewardType;
+using GemShopPurchaseCompletionTestsRewardType = GameServer::Common::Models::Rewards::RewardType;
 using Shop::ProductPtr;
-using Strings = std::vector<std::string>;
+using GemShopPurchaseCompletionTestsStrings = std::vector<std::string>;
 
-ProductPtr MakeProduct(const std::string& id, TEZRAIAPType type, int32_t points = 0) {
+ProductPtr GemShopPurchaseCompletionTestsMakeProduct(const std::string& id, TEZRAIAPType type, int32_t points = 0) {
     Payment::InAppPurchaseProduct::Product info;
     info.ProductId = id;
     auto product = std::make_shared<Store::PaymentProduct>(std::make_shared<Configuration::ProductMetaData>(), info);
@@ -41,9 +41,9 @@ ProductPtr MakeProduct(const std::string& id, TEZRAIAPType type, int32_t points 
     return product;
 }
 
-class Card final : public Shop::IGUIShopItem {
+class GemShopPurchaseCompletionTestsCard final : public Shop::IGUIShopItem {
 public:
-    explicit Card(ProductPtr product) : product(std::move(product)) {}
+    explicit GemShopPurchaseCompletionTestsCard(ProductPtr product) : product(std::move(product)) {}
     std::string ItemId() const override { return product->Id(); }
     ProductPtr Product() const override { return product; }
     void SetPurchasePending(bool) override {}
@@ -56,19 +56,20 @@ public:
 
 class Host final : public Shop::IGemShopPurchaseHost {
 public:
-    std::shared_ptr<UI::UIInteractionLayer> ShopLayer() override { return layer; }
+    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> ShopLayer() override { return layer; }
     int32_t ShopRenderQueue() override { return 3000; }
     Shop::ShopBundleHandler* BundleStrip() override { return nullptr; }
     std::vector<std::shared_ptr<Shop::IGUIShopItem>> GridItems() override { return grid; }
     Engine::Transform* LoyaltyPopupOrigin() override { return nullptr; }
     void SetBackButtonEnabled(bool enabled) override { calls.push_back(enabled ? "back on" : "back off"); }
     void RefreshShop(const ProductPtr& product) override { calls.push_back("refresh " + product->Id()); }
-    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("GemShop");
+    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer =
+        std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("GemShop");
     std::vector<std::shared_ptr<Shop::IGUIShopItem>> grid;
-    Strings calls;
+    GemShopPurchaseCompletionTestsStrings calls;
 };
 
-class Launcher final : public LoyaltyProgram::ILoyaltyInfoPopupLauncher {
+class GemShopPurchaseCompletionTestsLauncher final : public LoyaltyProgram::ILoyaltyInfoPopupLauncher {
 public:
     Runtime::Task<void> Show(int32_t pointsGained) override {
         shown.push_back(pointsGained);
@@ -77,7 +78,7 @@ public:
     std::vector<int32_t> shown;
 };
 
-class DeliveredSection final
+class GemShopPurchaseCompletionTestsDeliveredSection final
     : public Commons::Persistence::IPersistentDataProvider<Store::Billing::DelayedPurchasePersistentData> {
 public:
     std::shared_ptr<Store::Billing::DelayedPurchasePersistentData> Value() const override { return data; }
@@ -91,7 +92,8 @@ protected:
         coordinator->PushLayer(host.layer);
         ledger = std::make_shared<Core::BillingSystem::DelayedPurchase::PurchaseLedger>(
             delivered, std::make_shared<Commons::ServerTime::MockServerTime>(0));
-        rewards->listed = {std::make_shared<StoreTesting::PlainReward>(RewardType::BlackPearl, 3)};
+        rewards->listed = {
+            std::make_shared<StoreTesting::PlainReward>(GemShopPurchaseCompletionTestsRewardType::BlackPearl, 3)};
     }
 
     std::unique_ptr<Shop::GemShopPurchaseCompletion> Make() {
@@ -131,15 +133,17 @@ protected:
     }
 
     Host host;
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
     std::shared_ptr<StoreTesting::PresetRewardFactory> rewards = std::make_shared<StoreTesting::PresetRewardFactory>();
     std::shared_ptr<StoreTesting::RecordingRewardSystem> system =
         std::make_shared<StoreTesting::RecordingRewardSystem>();
-    std::shared_ptr<DeliveredSection> delivered = std::make_shared<DeliveredSection>();
+    std::shared_ptr<GemShopPurchaseCompletionTestsDeliveredSection> delivered =
+        std::make_shared<GemShopPurchaseCompletionTestsDeliveredSection>();
     std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> ledger;
     std::shared_ptr<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>> tweak =
         std::make_shared<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>>();
-    std::shared_ptr<Launcher> launcher = std::make_shared<Launcher>();
+    std::shared_ptr<GemShopPurchaseCompletionTestsLauncher> launcher =
+        std::make_shared<GemShopPurchaseCompletionTestsLauncher>();
     PurchaseCloudSyncFlag syncFlag = PurchaseCloudSyncFlag::NeverSync;
     bool signedIn = false;
     bool syncFails = false;
@@ -149,8 +153,8 @@ protected:
 };
 
 TEST_F(GemShopPurchaseCompletionTest, AFirstPurchaseHandsOutItsDeliveryThenItsFirstPurchaseRewardsAt4700) {
-    auto pack = MakeProduct("pack", TEZRAIAPType::GemsPurchase, 12);
-    host.grid = {std::make_shared<Card>(pack)};
+    auto pack = GemShopPurchaseCompletionTestsMakeProduct("pack", TEZRAIAPType::GemsPurchase, 12);
+    host.grid = {std::make_shared<GemShopPurchaseCompletionTestsCard>(pack)};
     Deliver("pack", "R1", 500, true, true);
     Deliver("pack", "R2", 500, true, true);
     auto completion = Make();
@@ -160,13 +164,14 @@ TEST_F(GemShopPurchaseCompletionTest, AFirstPurchaseHandsOutItsDeliveryThenItsFi
     ASSERT_TRUE(first.IsCompleted());
     ASSERT_EQ(system->handouts.size(), 2u);
     ASSERT_EQ(system->handouts[0].rewards.size(), 2u);
-    EXPECT_EQ(system->handouts[0].rewards[0]->RewardType(), RewardType::HardCurrency) << "the gems first";
+    EXPECT_EQ(system->handouts[0].rewards[0]->RewardType(), GemShopPurchaseCompletionTestsRewardType::HardCurrency)
+        << "the gems first";
     EXPECT_EQ(system->handouts[0].rewards[0]->Amount(), 500);
     EXPECT_EQ(system->handouts[0].renderQueue, 3500);
     EXPECT_TRUE(system->handouts[0].registers);
     EXPECT_EQ(system->handouts[1].renderQueue, 4700);
     EXPECT_EQ(launcher->shown, (std::vector<int32_t>{12}));
-    EXPECT_EQ(host.calls, (Strings{"refresh pack"}));
+    EXPECT_EQ(host.calls, (GemShopPurchaseCompletionTestsStrings{"refresh pack"}));
     EXPECT_TRUE(ledger->Find("R1")->Presented);
     EXPECT_TRUE(host.layer->CurrentOperation->HasFinished());
 
@@ -187,7 +192,7 @@ TEST_F(GemShopPurchaseCompletionTest, WhatIsHandedOutAndWhetherThePopupShows) {
         bool success;
         size_t handouts;
         size_t popups;
-        Strings calls;
+        GemShopPurchaseCompletionTestsStrings calls;
     };
     const std::vector<Case> cases = {
         {"0 gems and no rewards: nothing handed out, still refreshed",
@@ -220,7 +225,7 @@ TEST_F(GemShopPurchaseCompletionTest, WhatIsHandedOutAndWhetherThePopupShows) {
         Deliver("pack", "R1", c.gems, c.withRewards, false);
         if (c.presentedBefore) ledger->MarkPresented("R1");
         tweak->value.ABGroupDisableLoyaltyPoints = c.loyaltyOff;
-        auto pack = MakeProduct("pack", TEZRAIAPType::GemsPurchase, 8);
+        auto pack = GemShopPurchaseCompletionTestsMakeProduct("pack", TEZRAIAPType::GemsPurchase, 8);
         auto completion = Make();
         Runtime::Task<void> done = completion->OnPurchaseDone(pack, c.success, true);
         if (c.loyaltyOff || c.presentedBefore) {
@@ -261,8 +266,8 @@ TEST_F(GemShopPurchaseCompletionTest, TheCloudSaveComesFirstAsConfiguredWithInpu
         syncs = 0;
         inputDuringSync.reset();
         auto completion = Make();
-        Runtime::Task<void> done =
-            completion->OnPurchaseDone(MakeProduct("pack", TEZRAIAPType::GemsPurchase), true, false);
+        Runtime::Task<void> done = completion->OnPurchaseDone(
+            GemShopPurchaseCompletionTestsMakeProduct("pack", TEZRAIAPType::GemsPurchase), true, false);
         if (c.syncs && !c.fails) {
             EXPECT_FALSE(inputOn) << "input is off while the save runs";
             EXPECT_TRUE(system->handouts.empty()) << "the presentation waits for the save";

@@ -14,7 +14,7 @@
 namespace {
 
 using namespace Brask::Tezra;
-using Strings = std::vector<std::string>;
+using GemShopQuestsTestsStrings = std::vector<std::string>;
 
 class Processor final : public SeasonPass::IQuestActionProcessor {
 public:
@@ -23,7 +23,7 @@ public:
         calls.push_back(actionId + " " + argument + " x" + std::to_string(count));
         return Runtime::CompletedTask();
     }
-    Strings calls;
+    GemShopQuestsTestsStrings calls;
 };
 
 class Quests final : public Store::SeasonPass::ICurrentSeasonQuests {
@@ -39,7 +39,7 @@ TEST(GemShopQuestsTest, TheFirstQuestOfTheLetterCountsItsActionAndAnotherLetterC
     Shops::Gems::Subscription::SubscriptionQuestHandler handler(processor, quests);
     EXPECT_TRUE(handler.Handle("letter").IsCompletedSuccessfully());
     EXPECT_TRUE(handler.Handle("unknown").IsCompletedSuccessfully());
-    EXPECT_EQ(processor->calls, (Strings{"ClaimGemLetter 1 x1"}));
+    EXPECT_EQ(processor->calls, (GemShopQuestsTestsStrings{"ClaimGemLetter 1 x1"}));
 
     Shops::Gems::Subscription::SubscriptionQuestEvaluator evaluator;
     EXPECT_EQ(evaluator.GetActionId(), "ClaimGemLetter");
@@ -66,7 +66,7 @@ TEST(GemShopQuestsTest, TheBundleIdsAreTheFirstFiltersBundlesByGems) {
     Configuration::ProductFilter second;
     second.ProductMetaDatas = {meta("later", Configuration::TEZRAIAPType::Bundle, 1)};
     tweak->value.ShopProductFilters = {first, second};
-    EXPECT_EQ(provider.Get(), (Strings{"b100", "b100too", "b500"}));
+    EXPECT_EQ(provider.Get(), (GemShopQuestsTestsStrings{"b100", "b100too", "b500"}));
 }
 
 }  // namespace

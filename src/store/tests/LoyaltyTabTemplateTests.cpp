@@ -37,8 +37,8 @@
 namespace Brask::Tezra::LoyaltyProgram::UI {
 namespace {
 
-using Source = Rewards::RewardModels::RewardSource;
-using RewardType = Rewards::RewardModels::RewardType;
+using LoyaltyTabTemplateTestsSource = Rewards::RewardModels::RewardSource;
+using LoyaltyTabTemplateTestsRewardType = Rewards::RewardModels::RewardType;
 namespace TezraUI = Brask::Tezra::UI;
 
 class TabTemplateData final
@@ -56,26 +56,43 @@ class TabTemplateRewards final : public Rewards::IRewardFactory {
 public:
     using RewardPtr = Rewards::RewardPtr;
     using RewardData = Rewards::RewardData;
-    static RewardPtr Pearls() { return std::make_shared<Rewards::BaseReward>(RewardType::BlackPearl, 5, "", "", ""); }
-    RewardPtr CreateReward(const RewardData&, Source) override { return Pearls(); }
-    RewardPtr CreateReward(RewardType, int32_t, Source, const RewardData*) override { return Pearls(); }
-    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, Source, const RewardData*) override {
+    static RewardPtr Pearls() {
+        return std::make_shared<Rewards::BaseReward>(LoyaltyTabTemplateTestsRewardType::BlackPearl, 5, "", "", "");
+    }
+    RewardPtr CreateReward(const RewardData&, LoyaltyTabTemplateTestsSource) override { return Pearls(); }
+    RewardPtr CreateReward(LoyaltyTabTemplateTestsRewardType, int32_t, LoyaltyTabTemplateTestsSource,
+                           const RewardData*) override {
         return Pearls();
     }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, Source, const RewardData*) override {
+    RewardPtr CreateRewardAndApplyReplacements(LoyaltyTabTemplateTestsRewardType, int32_t,
+                                               LoyaltyTabTemplateTestsSource, const RewardData*) override {
         return Pearls();
     }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, Source, RewardData*) override { return Pearls(); }
-    Rewards::RewardList CreateRewards(const std::vector<RewardData>& data, Source) override {
+    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(LoyaltyTabTemplateTestsRewardType, int32_t,
+                                                            LoyaltyTabTemplateTestsSource, const RewardData*) override {
+        return Pearls();
+    }
+    RewardPtr CreateRewardIgnoringReplacements(LoyaltyTabTemplateTestsRewardType, int32_t,
+                                               LoyaltyTabTemplateTestsSource, RewardData*) override {
+        return Pearls();
+    }
+    Rewards::RewardList CreateRewards(const std::vector<RewardData>& data, LoyaltyTabTemplateTestsSource) override {
         Rewards::RewardList list;
         for (size_t i = 0; i < data.size(); ++i) list.push_back(Pearls());
         return list;
     }
-    bool TryCreateReward(const std::string&, int32_t, Source, const RewardData*, RewardPtr&) override { return false; }
+    bool TryCreateReward(const std::string&, int32_t, LoyaltyTabTemplateTestsSource, const RewardData*,
+                         RewardPtr&) override {
+        return false;
+    }
     void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
     void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, Source, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, Source, bool) override { return nullptr; }
+    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, LoyaltyTabTemplateTestsSource, bool) override {
+        return nullptr;
+    }
+    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, LoyaltyTabTemplateTestsSource, bool) override {
+        return nullptr;
+    }
 };
 
 class TabTemplateContainer final : public Rewards::UI::IRewardContainer {
@@ -107,8 +124,9 @@ Engine::Routine TabTemplateNothing() { co_return; }
 
 class TabTemplateRewardSystem final : public Rewards::IRewardSystem {
 public:
-    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, Source source, Rewards::RewardCallbackData,
-                                         int32_t renderQueue, Rewards::RewardSourceInfoPtr, bool) override {
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, LoyaltyTabTemplateTestsSource source,
+                                         Rewards::RewardCallbackData, int32_t renderQueue, Rewards::RewardSourceInfoPtr,
+                                         bool) override {
         handouts.push_back({source, renderQueue, rewards.size()});
         return Runtime::CompletedTask();
     }
@@ -118,11 +136,11 @@ public:
     }
     void RegisterReward(Rewards::RewardPtr, Rewards::RewardSourceInfoPtr, bool) override {}
     void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
-    void BeginHandoutFlow(int32_t, Source) override {}
-    Engine::Routine EndHandoutFlow(Source) override { return TabTemplateNothing(); }
+    void BeginHandoutFlow(int32_t, LoyaltyTabTemplateTestsSource) override {}
+    Engine::Routine EndHandoutFlow(LoyaltyTabTemplateTestsSource) override { return TabTemplateNothing(); }
     Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return TabTemplateNothing(); }
-    Engine::Routine GiveRewards(Rewards::RewardList, Source, Rewards::RewardCallbackData, int32_t,
-                                Rewards::RewardSourceInfoPtr, bool) override {
+    Engine::Routine GiveRewards(Rewards::RewardList, LoyaltyTabTemplateTestsSource, Rewards::RewardCallbackData,
+                                int32_t, Rewards::RewardSourceInfoPtr, bool) override {
         return TabTemplateNothing();
     }
     Engine::Routine ClaimUnclaimedRewards() override { return TabTemplateNothing(); }
@@ -135,7 +153,7 @@ public:
     Engine::Routine CreateFreeGatchaReward() override { return TabTemplateNothing(); }
     Rewards::RewardList GetQueuedRewards(Rewards::RewardModels::RewardType) override { return {}; }
     struct Handout {
-        Source source;
+        LoyaltyTabTemplateTestsSource source;
         int32_t renderQueue;
         size_t count;
         bool operator==(const Handout&) const = default;
@@ -250,8 +268,9 @@ TEST_F(LoyaltyTabTemplateTest, TheShippedTabListsItsTiersInCopiedRowsThatClaimAn
     coordinator->PushLayer(layer);  // the gem shop's layer is on top while its tab shows
     RowShowing(*tab, 1)->m_claimButton->PerformClick();
     loop.RunFrames(5, kFrame);
-    EXPECT_EQ(rewardSystem->handouts,
-              (std::vector<TabTemplateRewardSystem::Handout>{{Source::LoyaltyProgram, 4700, 2}}));
+    EXPECT_EQ(
+        rewardSystem->handouts,
+        (std::vector<TabTemplateRewardSystem::Handout>{{LoyaltyTabTemplateTestsSource::LoyaltyProgram, 4700, 2}}));
     EXPECT_TRUE(controller->IsClaimed(1));
     EXPECT_EQ(tab->m_scrollviewPopulator->DataList().size(), 2u) << "the claimed row left the list";
 }

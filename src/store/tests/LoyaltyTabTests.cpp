@@ -30,8 +30,8 @@
 namespace Brask::Tezra::LoyaltyProgram::UI {
 namespace {
 
-using Source = Rewards::RewardModels::RewardSource;
-using RewardType = Rewards::RewardModels::RewardType;
+using LoyaltyTabTestsSource = Rewards::RewardModels::RewardSource;
+using LoyaltyTabTestsRewardType = Rewards::RewardModels::RewardType;
 
 class TabTestsData final
     : public Commons::Persistence::IPersistentDataProvider<Player::PersistentLoyaltyData>,
@@ -47,10 +47,12 @@ Engine::Routine TabTestsNothing() { co_return; }
 
 class TabTestsRewardSystem final : public Rewards::IRewardSystem {
 public:
-    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, Source source, Rewards::RewardCallbackData,
-                                         int32_t renderQueue, Rewards::RewardSourceInfoPtr, bool) override {
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, LoyaltyTabTestsSource source,
+                                         Rewards::RewardCallbackData, int32_t renderQueue, Rewards::RewardSourceInfoPtr,
+                                         bool) override {
         handouts.emplace_back(source, renderQueue);
-        for (const auto& reward : rewards) handedTypes.push_back(reward ? reward->RewardType() : RewardType::Undefined);
+        for (const auto& reward : rewards)
+            handedTypes.push_back(reward ? reward->RewardType() : LoyaltyTabTestsRewardType::Undefined);
         return Runtime::CompletedTask();
     }
     Runtime::Task<void> GiveRewardsAsync(Rewards::RewardsWithSources, Rewards::RewardCallbackData, int32_t) override {
@@ -59,10 +61,10 @@ public:
     }
     void RegisterReward(Rewards::RewardPtr, Rewards::RewardSourceInfoPtr, bool) override {}
     void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
-    void BeginHandoutFlow(int32_t, Source) override {}
-    Engine::Routine EndHandoutFlow(Source) override { return TabTestsNothing(); }
+    void BeginHandoutFlow(int32_t, LoyaltyTabTestsSource) override {}
+    Engine::Routine EndHandoutFlow(LoyaltyTabTestsSource) override { return TabTestsNothing(); }
     Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return TabTestsNothing(); }
-    Engine::Routine GiveRewards(Rewards::RewardList, Source, Rewards::RewardCallbackData, int32_t,
+    Engine::Routine GiveRewards(Rewards::RewardList, LoyaltyTabTestsSource, Rewards::RewardCallbackData, int32_t,
                                 Rewards::RewardSourceInfoPtr, bool) override {
         return TabTestsNothing();
     }
@@ -75,14 +77,14 @@ public:
     Engine::Routine CreateRepeatableFreeGachaReward() override { return TabTestsNothing(); }
     Engine::Routine CreateFreeGatchaReward() override { return TabTestsNothing(); }
     Rewards::RewardList GetQueuedRewards(Rewards::RewardModels::RewardType) override { return {}; }
-    std::vector<std::pair<Source, int32_t>> handouts;
-    std::vector<RewardType> handedTypes;
+    std::vector<std::pair<LoyaltyTabTestsSource, int32_t>> handouts;
+    std::vector<LoyaltyTabTestsRewardType> handedTypes;
 };
 
 class TabTestsHatReward final : public Rewards::BaseReward, public Rewards::ICostumeReward {
 public:
     explicit TabTestsHatReward(Rewards::RewardPtr replacement)
-        : BaseReward(RewardType::Costume, 1, "hat", "", ""), m_replacement(std::move(replacement)) {}
+        : BaseReward(LoyaltyTabTestsRewardType::Costume, 1, "hat", "", ""), m_replacement(std::move(replacement)) {}
     Costumes::CostumePartId CostumePartId() const override { return {"Pirate", "Red"}; }
     Rewards::RewardPtr ReplacementReward() const override { return m_replacement; }
 
@@ -95,23 +97,34 @@ class TabTestsHatFactory final : public Rewards::IRewardFactory {
 public:
     using RewardPtr = Rewards::RewardPtr;
     using RewardData = Rewards::RewardData;
-    RewardPtr CreateReward(const RewardData&, Source) override { return hat; }
-    RewardPtr CreateReward(RewardType, int32_t, Source, const RewardData*) override { return hat; }
-    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, Source, const RewardData*) override { return hat; }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, Source, const RewardData*) override {
+    RewardPtr CreateReward(const RewardData&, LoyaltyTabTestsSource) override { return hat; }
+    RewardPtr CreateReward(LoyaltyTabTestsRewardType, int32_t, LoyaltyTabTestsSource, const RewardData*) override {
         return hat;
     }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, Source, RewardData*) override { return hat; }
-    Rewards::RewardList CreateRewards(const std::vector<RewardData>& data, Source) override {
+    RewardPtr CreateRewardAndApplyReplacements(LoyaltyTabTestsRewardType, int32_t, LoyaltyTabTestsSource,
+                                               const RewardData*) override {
+        return hat;
+    }
+    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(LoyaltyTabTestsRewardType, int32_t, LoyaltyTabTestsSource,
+                                                            const RewardData*) override {
+        return hat;
+    }
+    RewardPtr CreateRewardIgnoringReplacements(LoyaltyTabTestsRewardType, int32_t, LoyaltyTabTestsSource,
+                                               RewardData*) override {
+        return hat;
+    }
+    Rewards::RewardList CreateRewards(const std::vector<RewardData>& data, LoyaltyTabTestsSource) override {
         return Rewards::RewardList(data.size(), hat);
     }
-    bool TryCreateReward(const std::string&, int32_t, Source, const RewardData*, RewardPtr&) override { return false; }
+    bool TryCreateReward(const std::string&, int32_t, LoyaltyTabTestsSource, const RewardData*, RewardPtr&) override {
+        return false;
+    }
     void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
     void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, Source, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, Source, bool) override { return nullptr; }
+    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, LoyaltyTabTestsSource, bool) override { return nullptr; }
+    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, LoyaltyTabTestsSource, bool) override { return nullptr; }
     RewardPtr hat = std::make_shared<TabTestsHatReward>(
-        std::make_shared<Rewards::BaseReward>(RewardType::BlackPearl, 50, "pearls", "", ""));
+        std::make_shared<Rewards::BaseReward>(LoyaltyTabTestsRewardType::BlackPearl, 50, "pearls", "", ""));
 };
 
 class TabTestsHats final : public Costumes::IReadOnlyCostumeInventoryController {
@@ -222,7 +235,8 @@ TEST_F(LoyaltyTabTest, ARowClaimsAReachedTierLeavesTheListOnceHandedOutAndHandsN
 
     data->tweakData.ABGroupDisableLoyaltyPoints = false;
     EXPECT_TRUE(row->OnClaimClicked()->HasFinished());
-    EXPECT_EQ(rewardSystem->handouts, (std::vector<std::pair<Source, int32_t>>{{Source::LoyaltyProgram, 4700}}));
+    EXPECT_EQ(rewardSystem->handouts,
+              (std::vector<std::pair<LoyaltyTabTestsSource, int32_t>>{{LoyaltyTabTestsSource::LoyaltyProgram, 4700}}));
     EXPECT_EQ(removed, std::vector<int32_t>{0});
     EXPECT_TRUE(row->m_collectedObject->ActiveSelf());
     EXPECT_FALSE(row->m_claimButton->GameObject()->ActiveSelf());
@@ -264,7 +278,8 @@ TEST_F(LoyaltyTabTest, ARowHandsOutAnOwnedHatAsItsReplacementByTheLocatedInvento
         row->Refresh(tier);
         EXPECT_TRUE(row->OnClaimClicked()->HasFinished());
         EXPECT_EQ(rewardSystem->handedTypes,
-                  std::vector<RewardType>{owned ? RewardType::BlackPearl : RewardType::Costume})
+                  std::vector<LoyaltyTabTestsRewardType>{owned ? LoyaltyTabTestsRewardType::BlackPearl
+                                                               : LoyaltyTabTestsRewardType::Costume})
             << (owned ? "owned" : "not owned");
     }
 }

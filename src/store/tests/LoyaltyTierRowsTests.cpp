@@ -20,8 +20,8 @@
 namespace Brask::Tezra::LoyaltyProgram::UI {
 namespace {
 
-using RewardType = Rewards::RewardModels::RewardType;
-using Source = Rewards::RewardModels::RewardSource;
+using LoyaltyTierRowsTestsRewardType = Rewards::RewardModels::RewardType;
+using LoyaltyTierRowsTestsSource = Rewards::RewardModels::RewardSource;
 
 class RowsTestsData final
     : public Commons::Persistence::IPersistentDataProvider<Player::PersistentLoyaltyData>,
@@ -46,7 +46,9 @@ private:
 class RowsTestsCostumeReward final : public Rewards::BaseReward, public Rewards::ICostumeReward {
 public:
     RowsTestsCostumeReward(Costumes::CostumePartId part, Rewards::RewardPtr replacement)
-        : BaseReward(RewardType::Costume, 1, "hat", "", ""), m_part(std::move(part)), m_replacement(replacement) {}
+        : BaseReward(LoyaltyTierRowsTestsRewardType::Costume, 1, "hat", "", ""),
+          m_part(std::move(part)),
+          m_replacement(replacement) {}
     Costumes::CostumePartId CostumePartId() const override { return m_part; }
     Rewards::RewardPtr ReplacementReward() const override { return m_replacement; }
 
@@ -61,12 +63,13 @@ class RowsTestsRewardSystem final : public Rewards::IRewardSystem {
 public:
     struct Handout {
         size_t count;
-        Source source;
+        LoyaltyTierRowsTestsSource source;
         int32_t renderQueue;
         bool registers;
     };
-    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, Source source, Rewards::RewardCallbackData,
-                                         int32_t renderQueue, Rewards::RewardSourceInfoPtr, bool registers) override {
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, LoyaltyTierRowsTestsSource source,
+                                         Rewards::RewardCallbackData, int32_t renderQueue, Rewards::RewardSourceInfoPtr,
+                                         bool registers) override {
         handouts.push_back({rewards.size(), source, renderQueue, registers});
         return Runtime::CompletedTask();
     }
@@ -76,10 +79,10 @@ public:
     }
     void RegisterReward(Rewards::RewardPtr, Rewards::RewardSourceInfoPtr, bool) override {}
     void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
-    void BeginHandoutFlow(int32_t, Source) override {}
-    Engine::Routine EndHandoutFlow(Source) override { return RowsTestsNothing(); }
+    void BeginHandoutFlow(int32_t, LoyaltyTierRowsTestsSource) override {}
+    Engine::Routine EndHandoutFlow(LoyaltyTierRowsTestsSource) override { return RowsTestsNothing(); }
     Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return RowsTestsNothing(); }
-    Engine::Routine GiveRewards(Rewards::RewardList, Source, Rewards::RewardCallbackData, int32_t,
+    Engine::Routine GiveRewards(Rewards::RewardList, LoyaltyTierRowsTestsSource, Rewards::RewardCallbackData, int32_t,
                                 Rewards::RewardSourceInfoPtr, bool) override {
         return RowsTestsNothing();
     }
@@ -91,7 +94,7 @@ public:
     void RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<void>()>) override {}
     Engine::Routine CreateRepeatableFreeGachaReward() override { return RowsTestsNothing(); }
     Engine::Routine CreateFreeGatchaReward() override { return RowsTestsNothing(); }
-    Rewards::RewardList GetQueuedRewards(RewardType) override { return {}; }
+    Rewards::RewardList GetQueuedRewards(LoyaltyTierRowsTestsRewardType) override { return {}; }
     std::vector<Handout> handouts;
 };
 
@@ -117,16 +120,17 @@ TEST(LoyaltyTierRowsTest, FeathersForABirdThePlayerLacksHideTheClaimButtonOfARea
     LoyaltyRewardOwnership ownership;
     ownership.HasCard = [](const std::string& card) { return card == "Red"; };
     ownership.UnlockedSpells = {"Chili"};
-    const Rewards::RewardPtr plain = std::make_shared<Rewards::BaseReward>(RewardType::HardCurrency, 5, "", "", "");
+    const Rewards::RewardPtr plain =
+        std::make_shared<Rewards::BaseReward>(LoyaltyTierRowsTestsRewardType::HardCurrency, 5, "", "", "");
     struct Case {
         Rewards::RewardList rewards;
         bool obtainable;
     };
     const Case cases[] = {
         {{plain}, true},
-        {{std::make_shared<RowsTestsCardReward>(RewardType::Feathers, "Red"), plain}, true},
-        {{std::make_shared<RowsTestsCardReward>(RewardType::AquilorSpell, "Chili")}, true},
-        {{plain, std::make_shared<RowsTestsCardReward>(RewardType::Feathers, "Bomb")}, false},
+        {{std::make_shared<RowsTestsCardReward>(LoyaltyTierRowsTestsRewardType::Feathers, "Red"), plain}, true},
+        {{std::make_shared<RowsTestsCardReward>(LoyaltyTierRowsTestsRewardType::AquilorSpell, "Chili")}, true},
+        {{plain, std::make_shared<RowsTestsCardReward>(LoyaltyTierRowsTestsRewardType::Feathers, "Bomb")}, false},
         {{std::make_shared<RowsTestsCostumeReward>(Costumes::CostumePartId{"Pirate", "Bomb"}, nullptr)}, false},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
@@ -140,7 +144,8 @@ TEST(LoyaltyTierRowsTest, FeathersForABirdThePlayerLacksHideTheClaimButtonOfARea
 
 TEST(LoyaltyTierRowsTest, AClaimHandsOutOnlyWhatTheControllerRecordedAndOnlyOnce) {
     RowsFixture f;
-    const Rewards::RewardList tier{std::make_shared<Rewards::BaseReward>(RewardType::HardCurrency, 5, "", "", "")};
+    const Rewards::RewardList tier{
+        std::make_shared<Rewards::BaseReward>(LoyaltyTierRowsTestsRewardType::HardCurrency, 5, "", "", "")};
     f.data->tweakData.ABGroupDisableLoyaltyPoints = true;
     for (int press = 0; press < 2; ++press) {
         auto claim = LoyaltyTierRows::Claim(*f.controller, 0, tier, f.rewards);
@@ -153,7 +158,7 @@ TEST(LoyaltyTierRowsTest, AClaimHandsOutOnlyWhatTheControllerRecordedAndOnlyOnce
     EXPECT_TRUE(LoyaltyTierRows::Claim(*f.controller, 0, tier, f.rewards).Result());
     EXPECT_FALSE(LoyaltyTierRows::Claim(*f.controller, 0, tier, f.rewards).Result());
     ASSERT_EQ(f.rewards.handouts.size(), 1u);
-    EXPECT_EQ(f.rewards.handouts[0].source, Source::LoyaltyProgram);
+    EXPECT_EQ(f.rewards.handouts[0].source, LoyaltyTierRowsTestsSource::LoyaltyProgram);
     EXPECT_EQ(f.rewards.handouts[0].renderQueue, 4700);
     EXPECT_TRUE(f.rewards.handouts[0].registers);
     EXPECT_EQ(LoyaltyTierRows::ClaimButtonState(*f.controller, 0, true), (LoyaltyTierRowState{true, false, false}));
@@ -164,7 +169,7 @@ TEST(LoyaltyTierRowsTest, LayoutsContainersOwnedCostumesAndEmblemPlacement) {
     EXPECT_EQ(LoyaltyTierRows::ChooseLayout({1, 2, 3, 5}, 5, -1), 3);
     EXPECT_EQ(LoyaltyTierRows::ChooseLayout({2, 3}, 1, 1), 1) << "nothing fits: the previous choice stays";
 
-    auto pearls = std::make_shared<Rewards::BaseReward>(RewardType::BlackPearl, 20, "", "", "");
+    auto pearls = std::make_shared<Rewards::BaseReward>(LoyaltyTierRowsTestsRewardType::BlackPearl, 20, "", "", "");
     auto owned = std::make_shared<RowsTestsCostumeReward>(Costumes::CostumePartId{"Pirate", "Red"}, pearls);
     auto unowned = std::make_shared<RowsTestsCostumeReward>(Costumes::CostumePartId{"Pirate", "Bomb"}, pearls);
     LoyaltyRewardOwnership ownership;
@@ -174,8 +179,9 @@ TEST(LoyaltyTierRowsTest, LayoutsContainersOwnedCostumesAndEmblemPlacement) {
     EXPECT_EQ(shown[1], unowned);
 
     EXPECT_EQ(LoyaltyTierRows::ContainerType(*unowned), Rewards::RewardContainerType::WithArtAndVeryLowHeaderNumber);
-    EXPECT_EQ(LoyaltyTierRows::ContainerType(RowsTestsCardReward(RewardType::RainbowFeathers, "Red")),
-              Rewards::RewardContainerType::WithArtAndSideNumber);
+    EXPECT_EQ(
+        LoyaltyTierRows::ContainerType(RowsTestsCardReward(LoyaltyTierRowsTestsRewardType::RainbowFeathers, "Red")),
+        Rewards::RewardContainerType::WithArtAndSideNumber);
     EXPECT_EQ(LoyaltyTierRows::ContainerType(*pearls), Rewards::RewardContainerType::WithArtAndSideNumberFurtherAway);
 
     for (int32_t tier : {0, 2, 6, 8}) EXPECT_FLOAT_EQ(LoyaltyTierRows::EmblemOffset(tier).x, -30.0f) << tier;

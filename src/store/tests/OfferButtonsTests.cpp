@@ -26,8 +26,9 @@ using Offers::Tests::SingleTemplate;
 class RecordingPopupHandler final : public Offers::OfferPopupHandler {
 public:
     Engine::Routine ShowOfferScreen(bool isInternetCheckSilent, std::shared_ptr<Offers::OfferBase> offer,
-                                    Shop::IAPScreenEntryPointType entryPoint, std::shared_ptr<UI::UIInteractionLayer>,
-                                    Engine::Transform*, bool, std::function<void()>) override {
+                                    Shop::IAPScreenEntryPointType entryPoint,
+                                    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer>, Engine::Transform*, bool,
+                                    std::function<void()>) override {
         opened.push_back(offer->Id());
         silent = isInternetCheckSilent;
         this->entryPoint = entryPoint;
@@ -57,12 +58,12 @@ class OfferButtonsTest : public EngineTests::EngineTest {
 protected:
     OfferButtonsTest() {
         ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(offers.time);
-        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(coordinator);
         coordinator->PushLayer(layer);
         offers.configuration->value.HideAllOffers = false;
         Engine::GameObject* root = Make("OfferButton");
         button = root->AddComponent<Offers::GUIOfferButton>();
-        button->m_button = root->AddComponent<UI::GUI::Button>();
+        button->m_button = root->AddComponent<Brask::Tezra::UI::GUI::Button>();
         root->AddComponent<Engine::BoxCollider>();
         Engine::GameObject* bar = Make("Bar");
         bar->Transform()->SetParent(root->Transform(), false);
@@ -76,7 +77,7 @@ protected:
         button->m_slideDirection = Offers::OfferButtonSlideDirection::Right;
         Engine::GameObject* gridButton = Make("GridButton");
         auto* templateButton = gridButton->AddComponent<Offers::GUIGridOfferButton>();
-        templateButton->m_button = gridButton->AddComponent<UI::GUI::Button>();
+        templateButton->m_button = gridButton->AddComponent<Brask::Tezra::UI::GUI::Button>();
         gridButton->SetActive(false);
         button->m_gridButtonTemplate = templateButton;
         tween = bar->AddComponent<Engine::PlayTween>();
@@ -84,7 +85,7 @@ protected:
     }
     ~OfferButtonsTest() override {
         ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
-        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(nullptr);
     }
     std::shared_ptr<Offers::Offer> Add(const std::string& id, int32_t minutes, std::string icon = {}) {
         auto offerTemplate = SingleTemplate(id, "pack." + id);
@@ -114,8 +115,9 @@ protected:
                                           offers.data, nullptr, nullptr, nullptr, nullptr, nullptr});
     std::shared_ptr<RecordingPopupHandler> handler = std::make_shared<RecordingPopupHandler>();
     std::shared_ptr<SettableStore> store = std::make_shared<SettableStore>();
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("StartScreen");
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
+    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer =
+        std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("StartScreen");
     Offers::GUIOfferButton* button = nullptr;
     Engine::Widgets::Grid* grid = nullptr;
     Engine::PlayTween* tween = nullptr;

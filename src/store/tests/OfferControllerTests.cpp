@@ -66,7 +66,7 @@ public:
     int32_t RollPercent() override { return roll; }
 };
 
-class FakeStore final : public Payment::IPaymentService {
+class OfferControllerTestsFakeStore final : public Payment::IPaymentService {
 public:
     bool initialized = true;
     std::vector<Payment::InAppPurchaseProduct::Product> products;
@@ -103,7 +103,7 @@ public:
     Configuration::TweakDataConfiguration tweakData;
 };
 
-class Payments final : public Store::IPaymentControllerEvents {
+class OfferControllerTestsPayments final : public Store::IPaymentControllerEvents {
 public:
     Runtime::EventSource<const std::shared_ptr<Store::PaymentProduct>&>& PurchaseSucceeded() override {
         return succeeded;
@@ -157,7 +157,7 @@ protected:
 
     OfferServices services;
     std::shared_ptr<Rules> rules = std::make_shared<Rules>();
-    std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
+    std::shared_ptr<OfferControllerTestsFakeStore> store = std::make_shared<OfferControllerTestsFakeStore>();
     std::shared_ptr<PaymentSwitches> payments = std::make_shared<PaymentSwitches>();
     std::shared_ptr<Analytics::RecordingDebugLogger> logger = std::make_shared<Analytics::RecordingDebugLogger>();
     std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
@@ -443,7 +443,7 @@ TEST_F(OfferControllerTest, TakingTheSetPrizeTellsThatThePlayerDataChanged) {
 TEST_F(OfferControllerTest, InitializedItLoadsDropsExpiredOffersAtEachGameStateAndClaimsReportedPurchases) {
     Add("saved", "store.saved");
     services.data->data->ActiveOffersData.insert_or_assign("saved", services.time->now.AddMinutes(10).ToString("s"));
-    Payments payments;
+    OfferControllerTestsPayments payments;
     controller().Initialize();
     controller().ListenToPurchases(payments);
     EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"saved"}));

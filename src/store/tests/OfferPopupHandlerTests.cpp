@@ -20,11 +20,11 @@ namespace Brask::Tezra::Shop {
 namespace {
 
 using Profile::GUIPlayerInfoState;
-using Strings = std::vector<std::string>;
+using OfferPopupHandlerTestsStrings = std::vector<std::string>;
 
 // The offer screens: each stays open one frame, during which the info bar's state is noted; an
 // offer screen then reports `bought` as claimed.
-class Screens final : public Offers::IOfferScreenOpener, public Offers::IOfferRewardScreens {
+class OfferPopupHandlerTestsScreens final : public Offers::IOfferScreenOpener, public Offers::IOfferRewardScreens {
 public:
     Engine::Routine OpenOfferScreenAsync(bool, IAPScreenEntryPointType, std::shared_ptr<Offers::Offer> offer,
                                          std::shared_ptr<UI::UIInteractionLayer>, Engine::Transform*, bool,
@@ -51,7 +51,7 @@ public:
     std::string InfoState() const { return std::string(Runtime::EnumToString(info->CurrentState())); }
 
     std::shared_ptr<Store::PaymentProduct> bought;
-    std::shared_ptr<Strings> log;
+    std::shared_ptr<OfferPopupHandlerTestsStrings> log;
     Profile::Testing::FakePlayerInfo* info = nullptr;
 };
 
@@ -61,7 +61,7 @@ public:
         log->push_back("loyalty " + std::to_string(points));
         return Runtime::CompletedTask();
     }
-    std::shared_ptr<Strings> log;
+    std::shared_ptr<OfferPopupHandlerTestsStrings> log;
 };
 
 // Runs a routine as the scheduler does, a yielded routine run to its end before its caller goes on;
@@ -91,7 +91,7 @@ protected:
         handler = std::make_unique<OfferPopupHandler>(std::move(s));
     }
 
-    Strings Run(std::shared_ptr<Offers::OfferBase> offer) {
+    OfferPopupHandlerTestsStrings Run(std::shared_ptr<Offers::OfferBase> offer) {
         log->clear();
         Engine::Routine routine = handler->ShowOfferScreen(true, offer, IAPScreenEntryPointType::SpecialOffer, nullptr,
                                                            nullptr, false, nullptr);
@@ -107,8 +107,8 @@ protected:
 
     Engine::EngineLoop loop;
     Profile::Testing::FakePlayerInfo* info = nullptr;
-    std::shared_ptr<Strings> log = std::make_shared<Strings>();
-    std::shared_ptr<Screens> screens = std::make_shared<Screens>();
+    std::shared_ptr<OfferPopupHandlerTestsStrings> log = std::make_shared<OfferPopupHandlerTestsStrings>();
+    std::shared_ptr<OfferPopupHandlerTestsScreens> screens = std::make_shared<OfferPopupHandlerTestsScreens>();
     std::shared_ptr<Loyalty> loyalty = std::make_shared<Loyalty>();
     bool useNewOfferPopup = true;
     bool loyaltyDisabled = false;
@@ -117,20 +117,20 @@ protected:
 
 TEST_F(OfferPopupHandlerTest, AnOfferClosedWithoutPurchaseIsSeenValidatedAndRestoresTheInfoBar) {
     auto offer = Offers::Tests::MakeOffer("spring");
-    EXPECT_EQ(Run(offer), (Strings{"offer spring InNewPopup", "validate"}));
+    EXPECT_EQ(Run(offer), (OfferPopupHandlerTestsStrings{"offer spring InNewPopup", "validate"}));
     EXPECT_TRUE(offer->HasOfferBeenSeen());
     EXPECT_EQ(info->CurrentState(), GUIPlayerInfoState::StartScreen);
 
     auto set = Offers::Tests::MakeOfferSet(Offers::Tests::SetTemplate("trio"));
-    EXPECT_EQ(Run(set), (Strings{"set trio InNewPopup", "validate"}));
+    EXPECT_EQ(Run(set), (OfferPopupHandlerTestsStrings{"set trio InNewPopup", "validate"}));
     EXPECT_EQ(info->CurrentState(), GUIPlayerInfoState::StartScreen);
 }
 
 TEST_F(OfferPopupHandlerTest, ABoughtOfferShowsItsRewardScreenByKindAlwaysWithZeroGems) {
     auto offer = Offers::Tests::MakeOffer("spring");
     screens->bought = Product(Configuration::TEZRAIAPType::FeatureOffer, 0);
-    EXPECT_EQ(Run(offer),
-              (Strings{"offer spring InNewPopup", "validate", "offers changed", "new reward screen spring"}));
+    EXPECT_EQ(Run(offer), (OfferPopupHandlerTestsStrings{"offer spring InNewPopup", "validate", "offers changed",
+                                                         "new reward screen spring"}));
 
     auto gemTemplate = Offers::Tests::SingleTemplate("gems");
     gemTemplate->OfferContentLayoutType = Offers::OfferContentLayoutType::GemOffer;
@@ -144,7 +144,7 @@ TEST_F(OfferPopupHandlerTest, ABoughtOfferShowsItsRewardScreenByKindAlwaysWithZe
 TEST_F(OfferPopupHandlerTest, ASubscriptionShowsOnlyTheLoyaltyPointsItGives) {
     auto offer = Offers::Tests::MakeOffer("letter");
     screens->bought = Product(Configuration::TEZRAIAPType::Subscription, 0);
-    EXPECT_EQ(Run(offer), (Strings{"offer letter InNewPopup", "validate", "offers changed"}));
+    EXPECT_EQ(Run(offer), (OfferPopupHandlerTestsStrings{"offer letter InNewPopup", "validate", "offers changed"}));
     screens->bought = Product(Configuration::TEZRAIAPType::Subscription, 40);
     EXPECT_EQ(Run(offer).back(), "loyalty 40");
     loyaltyDisabled = true;
@@ -163,7 +163,7 @@ TEST_F(OfferPopupHandlerTest, AnAbandonedOfferRoutineStillRestoresTheInfoBar) {
             if (depth < 2) open = open->Current().Enumerator().get();
             ASSERT_NE(open, nullptr);
         }
-        EXPECT_EQ(*log, (Strings{"offer spring InNewPopup"}));
+        EXPECT_EQ(*log, (OfferPopupHandlerTestsStrings{"offer spring InNewPopup"}));
         EXPECT_EQ(info->CurrentState(), GUIPlayerInfoState::InNewPopup);
     }
     EXPECT_EQ(info->CurrentState(), GUIPlayerInfoState::StartScreen);

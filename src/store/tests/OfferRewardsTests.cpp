@@ -34,16 +34,16 @@ std::string Field(const RewardData& data, const char* key) {
     return found == data.end() ? std::string("<none>") : Rewards::ValueText(found->second);
 }
 
-class Reward : public Rewards::BaseReward {
+class OfferRewardsTestsReward : public Rewards::BaseReward {
 public:
-    Reward(Rewards::RewardModels::RewardType type, int32_t amount)
+    OfferRewardsTestsReward(Rewards::RewardModels::RewardType type, int32_t amount)
         : BaseReward(type, amount, "name", "description", "art") {}
 };
 
-class Hat final : public Reward, public Rewards::ICostumeReward {
+class OfferRewardsTestsHat final : public OfferRewardsTestsReward, public Rewards::ICostumeReward {
 public:
-    Hat(Costumes::CostumePartId part, RewardPtr own)
-        : Reward(Rewards::RewardModels::RewardType::Costume, 1), m_part(part), m_own(own) {}
+    OfferRewardsTestsHat(Costumes::CostumePartId part, RewardPtr own)
+        : OfferRewardsTestsReward(Rewards::RewardModels::RewardType::Costume, 1), m_part(part), m_own(own) {}
     Costumes::CostumePartId CostumePartId() const override { return m_part; }
     RewardPtr ReplacementReward() const override { return m_own; }
 
@@ -54,7 +54,7 @@ private:
 
 // Makes what a record names; a hat carries the record's part and, when `ownReplacement` is set,
 // that as its own replacement.
-class Factory final : public Rewards::IRewardFactory {
+class OfferRewardsTestsFactory final : public Rewards::IRewardFactory {
 public:
     RewardPtr CreateReward(const RewardData& data, RewardSource source) override {
         records.push_back(data);
@@ -64,9 +64,9 @@ public:
         if (type == RewardType::Costume) {
             auto part = Flock::CostumePartIdDictionary::FromDictionary(
                 Rewards::Unbox<RewardData>(data.find("CostumePartId")->second));
-            return std::make_shared<Hat>(part, ownReplacement);
+            return std::make_shared<OfferRewardsTestsHat>(part, ownReplacement);
         }
-        return std::make_shared<Reward>(type, Rewards::Unbox<int32_t>(data.find("Amount")->second));
+        return std::make_shared<OfferRewardsTestsReward>(type, Rewards::Unbox<int32_t>(data.find("Amount")->second));
     }
     RewardPtr CreateReward(RewardType, int32_t, RewardSource, const RewardData*) override { return nullptr; }
     RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource, const RewardData*) override {
@@ -128,7 +128,7 @@ protected:
         return texts;
     }
 
-    std::shared_ptr<Factory> factory = std::make_shared<Factory>();
+    std::shared_ptr<OfferRewardsTestsFactory> factory = std::make_shared<OfferRewardsTestsFactory>();
     std::shared_ptr<Inventory> inventory = std::make_shared<Inventory>();
     OfferRewardServices services{factory, inventory, std::make_shared<Food>()};
     std::shared_ptr<OfferTemplate> offerTemplate;
@@ -148,7 +148,7 @@ TEST_F(OfferRewardsTest, AnOwnedHatIsReplacedByTheFirstMatchingEntryElseItsOwnRe
         << "a hat the player lacks is kept";
 
     inventory->owned = true;
-    factory->ownReplacement = std::make_shared<Reward>(RewardType::HardCurrency, 3);
+    factory->ownReplacement = std::make_shared<OfferRewardsTestsReward>(RewardType::HardCurrency, 3);
     const std::vector<Configuration::RewardDictionary> passedOver = {
         Record(R"({"RewardType": "Feathers", "ReplacementRewardType": "Feathers", "ReplacementAmount": 1})"),
         Record(R"({"RewardType": "Nope", "ReplacementRewardType": "Feathers", "ReplacementAmount": 1})"),

@@ -74,7 +74,7 @@ public:
     int32_t gemsAdded = 0;
 };
 
-class Runner final : public KXBehaviour {};
+class OfferScreenOpeningTestsRunner final : public KXBehaviour {};
 
 // Sells one product whose id is empty: the free offer's.
 class FreeStore final : public Store::IPaymentController {
@@ -96,7 +96,7 @@ public:
     }();
 };
 
-class QuietLogger final : public Commons::Logging::IDebugLogger {
+class OfferScreenOpeningTestsQuietLogger final : public Commons::Logging::IDebugLogger {
 public:
     void Log(std::string_view) override {}
     void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
@@ -105,7 +105,7 @@ public:
     void LogException(const std::exception_ptr&) override {}
 };
 
-class NoCatalogue final : public Shop::IShopCatalogue {
+class OfferScreenOpeningTestsNoCatalogue final : public Shop::IShopCatalogue {
 public:
     void ApplyProductFilter() override {}
     Shop::ProductList GetProducts(Configuration::ProductDisplayGroup,
@@ -325,7 +325,8 @@ TEST_F(OfferScreenOpeningTest, TheOfferPopupHandlerOpensAFreeOfferOnTheShippedVi
 
     OfferShownCounter counter(events);
     counter.Initialize();
-    Runner* runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+    OfferScreenOpeningTestsRunner* runner =
+        Engine::GameObject::Create("Runner")->AddComponent<OfferScreenOpeningTestsRunner>();
     bool created = false;
     runner->StartCoroutine(handler.ShowOfferScreen(false, offer, IAPScreenEntryPointType::SpecialOffer, nullptr,
                                                    nullptr, false, [&created] { created = true; }));
@@ -377,7 +378,7 @@ TEST_F(OfferScreenOpeningTest, AGemLayoutOfferOpensOnTheOlderScreenWithItsServic
     };
     located->Shop = [this] {
         Shop::GUIShopBase::Services services;
-        services.Catalogue = std::make_shared<NoCatalogue>();
+        services.Catalogue = std::make_shared<OfferScreenOpeningTestsNoCatalogue>();
         services.CreatePurchaseFlow = [this] {
             auto store = std::make_shared<StoreTesting::NoStore>();
             Payment::PurchaseFlow::Services flowServices;
@@ -387,7 +388,7 @@ TEST_F(OfferScreenOpeningTest, AGemLayoutOfferOpensOnTheOlderScreenWithItsServic
             flowServices.InternetChecker = std::make_shared<StoreTesting::Online>();
             flowServices.Coordinator = coordinator;
             flowServices.EventManager = events;
-            flowServices.Logger = std::make_shared<QuietLogger>();
+            flowServices.Logger = std::make_shared<OfferScreenOpeningTestsQuietLogger>();
             return std::make_shared<Payment::PurchaseFlow>(
                 flowServices,
                 std::make_shared<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationStrategiesFactory>(
@@ -404,7 +405,8 @@ TEST_F(OfferScreenOpeningTest, AGemLayoutOfferOpensOnTheOlderScreenWithItsServic
     auto offer = offers.Make<Offer>(offerTemplate);
     controller->AddOffer(offer);
     auto opener = Opener();
-    Runner* runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+    OfferScreenOpeningTestsRunner* runner =
+        Engine::GameObject::Create("Runner")->AddComponent<OfferScreenOpeningTestsRunner>();
     bool created = false;
     bool ended = false;
     auto open = [&]() -> Engine::Routine {
@@ -434,7 +436,8 @@ TEST_F(OfferScreenOpeningTest, AGemLayoutOfferOpensOnTheOlderScreenWithItsServic
 
 TEST_F(OfferScreenOpeningTest, OlderScreensWithoutTheirServicesAreReportedAndOpenNothing) {
     auto opener = Opener();
-    Runner* runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+    OfferScreenOpeningTestsRunner* runner =
+        Engine::GameObject::Create("Runner")->AddComponent<OfferScreenOpeningTestsRunner>();
     offerTemplate->OfferContentLayoutType = OfferContentLayoutType::GemOffer;
     auto gemOffer = offers.Make<Offer>(offerTemplate);
     auto set = Tests::MakeOfferSet(Tests::SetTemplate("trio"));
@@ -492,7 +495,8 @@ TEST_F(OfferScreenOpeningTest, AGemLayoutOfferOpensTheOlderScreenEvenWithTheNewP
     offerTemplate->OfferContentLayoutType = OfferContentLayoutType::GemOffer;
     auto gemOffer = offers.Make<Offer>(offerTemplate);
     controller->AddOffer(gemOffer);
-    Runner* runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+    OfferScreenOpeningTestsRunner* runner =
+        Engine::GameObject::Create("Runner")->AddComponent<OfferScreenOpeningTestsRunner>();
     bool created = false;
     bool ended = false;
     runner->StartCoroutine([](std::shared_ptr<OfferScreenOpener> opener, std::shared_ptr<Offer> offer, bool* created,

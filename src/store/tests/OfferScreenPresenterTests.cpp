@@ -45,7 +45,7 @@ struct CachedEntry {
     std::optional<std::string> setId;
 };
 
-class MemoryCache final : public Core::BillingSystem::DelayedPurchase::IDelayedPurchaseCache {
+class OfferScreenPresenterTestsMemoryCache final : public Core::BillingSystem::DelayedPurchase::IDelayedPurchaseCache {
 public:
     std::optional<std::string> PopSuccessfulPurchase() override { return std::nullopt; }
     std::optional<std::string> PeekSuccessfulPurchase() override { return std::nullopt; }
@@ -66,7 +66,7 @@ public:
     std::vector<CachedEntry> entries;
 };
 
-class FakeStore final : public Store::IPaymentController {
+class OfferScreenPresenterTestsFakeStore final : public Store::IPaymentController {
 public:
     Runtime::Task<Player::PurchaseStatus> PurchaseProductAsync(std::string,
                                                                std::optional<Store::PurchaseProperties>) override {
@@ -92,14 +92,14 @@ public:
     }
 };
 
-class Flow final : public Offers::IOfferPurchaseFlow {
+class OfferScreenPresenterTestsFlow final : public Offers::IOfferPurchaseFlow {
 public:
-    void Init(std::shared_ptr<UI::UIInteractionLayer>) override { ++inits; }
-    std::shared_ptr<UI::UIOperation> BuyShopItem(Offers::OfferShopItemView& item,
-                                                 std::unordered_map<std::string, std::string> properties) override {
+    void Init(std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer>) override { ++inits; }
+    std::shared_ptr<Brask::Tezra::UI::UIOperation> BuyShopItem(
+        Offers::OfferShopItemView& item, std::unordered_map<std::string, std::string> properties) override {
         bought.push_back(item.ItemId());
         this->properties = std::move(properties);
-        operation = std::make_shared<UI::AsyncOperation>();
+        operation = std::make_shared<Brask::Tezra::UI::AsyncOperation>();
         return operation;
     }
     void Dispose() override { ++disposed; }
@@ -107,10 +107,10 @@ public:
     int disposed = 0;
     std::vector<std::string> bought;
     std::unordered_map<std::string, std::string> properties;
-    std::shared_ptr<UI::AsyncOperation> operation;
+    std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation;
 };
 
-class Surroundings final : public Offers::IOfferScreenSurroundings {
+class OfferScreenPresenterTestsSurroundings final : public Offers::IOfferScreenSurroundings {
 public:
     void SayAdvisor(const std::string& key, std::optional<float> seconds) override {
         said.push_back(key + "@" + (seconds ? std::to_string(static_cast<int>(*seconds)) : "-"));
@@ -146,7 +146,7 @@ public:
     std::vector<Runtime::CancellationTokenRegistration> cancellations;
 };
 
-class View final : public Offers::IOfferScreenView {
+class OfferScreenPresenterTestsView final : public Offers::IOfferScreenView {
 public:
     Runtime::Task<void> ShowAsync(bool) override { return Runtime::CompletedTask(); }
     Runtime::Task<void> BackAfterTweenAsync() override {
@@ -154,12 +154,12 @@ public:
         closed.Raise();
         return Runtime::CompletedTask();
     }
-    std::shared_ptr<UI::UIOperation> BackAfterTween() override {
+    std::shared_ptr<Brask::Tezra::UI::UIOperation> BackAfterTween() override {
         ++closes;
-        return std::make_shared<UI::FinishedOperation>();
+        return std::make_shared<Brask::Tezra::UI::FinishedOperation>();
     }
     Runtime::Task<void> WaitUntilClosedAsync() override { return Runtime::CompletedTask(); }
-    std::shared_ptr<UI::UIInteractionLayer> GetInteractionLayer() override { return nullptr; }
+    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> GetInteractionLayer() override { return nullptr; }
     Engine::GameObject* ViewObject() override { return nullptr; }
     bool InteractionAllowed() const override { return interaction; }
     void SetInteractionAllowed(bool allowed) override { interaction = allowed; }
@@ -197,7 +197,8 @@ public:
     BuyDelegate buy;
     Rewards::RewardList rewards;
     Offers::OfferShopItemView* item = nullptr;
-    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("Offer");
+    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer =
+        std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("Offer");
     Runtime::Event<> closed;
 };
 
@@ -205,7 +206,7 @@ class OfferScreenPresenterTest : public EngineTests::EngineTest {
 protected:
     OfferScreenPresenterTest() {
         Engine::PlayerPrefs::DeleteAll();
-        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(coordinator);
         offers.configuration->value.HideAllOffers = false;
         Engine::GameObject* root = Make("Item");
         view->item = root->AddComponent<Offers::OfferShopItemView>();
@@ -218,7 +219,7 @@ protected:
         offerTemplate->Duration = 60;
     }
     ~OfferScreenPresenterTest() override {
-        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(nullptr);
         Engine::PlayerPrefs::DeleteAll();
     }
     std::shared_ptr<OfferScreenPresenter> Open(OfferScreenMode mode = OfferScreenMode::ShowOffer) {
@@ -236,7 +237,7 @@ protected:
     void Completed(std::string productId) {
         Billing::HardCurrencyPurchaseCompletedEvent completed;
         completed.Successful = true;
-        completed.Product = *FakeStore::Make(std::move(productId), "$1");
+        completed.Product = *OfferScreenPresenterTestsFakeStore::Make(std::move(productId), "$1");
         events->Send(completed);
     }
     bool Pinned() {
@@ -253,13 +254,15 @@ protected:
     std::shared_ptr<Offers::OfferController> controller = std::make_shared<Offers::OfferController>(
         Offers::OfferController::Services{nullptr, offers.storage, offers.configuration, offers.time, payments, nullptr,
                                           offers.data, nullptr, nullptr, nullptr, nullptr, nullptr});
-    std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
-    std::shared_ptr<Flow> flow = std::make_shared<Flow>();
-    std::shared_ptr<MemoryCache> cache = std::make_shared<MemoryCache>();
-    std::shared_ptr<Surroundings> surroundings = std::make_shared<Surroundings>();
+    std::shared_ptr<OfferScreenPresenterTestsFakeStore> store = std::make_shared<OfferScreenPresenterTestsFakeStore>();
+    std::shared_ptr<OfferScreenPresenterTestsFlow> flow = std::make_shared<OfferScreenPresenterTestsFlow>();
+    std::shared_ptr<OfferScreenPresenterTestsMemoryCache> cache =
+        std::make_shared<OfferScreenPresenterTestsMemoryCache>();
+    std::shared_ptr<OfferScreenPresenterTestsSurroundings> surroundings =
+        std::make_shared<OfferScreenPresenterTestsSurroundings>();
     std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
-    std::shared_ptr<View> view = std::make_shared<View>();
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<OfferScreenPresenterTestsView> view = std::make_shared<OfferScreenPresenterTestsView>();
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
     std::shared_ptr<Offers::OfferTemplate> offerTemplate;
     std::shared_ptr<Offers::Offer> offer;
     std::vector<std::string> claims;
@@ -380,7 +383,7 @@ TEST_F(OfferScreenPresenterTest, APendingPurchaseIsCachedShownAndClosesAfterTheA
 TEST_F(OfferScreenPresenterTest, AFreeOfferIsClaimedOnceAndItsGemsGrantedOnce) {
     offerTemplate->OfferProduct.ProductId = "";
     offerTemplate->TimesOfferCanBePurchasedTotal = 1;
-    store->product = FakeStore::Make("", "");
+    store->product = OfferScreenPresenterTestsFakeStore::Make("", "");
     auto presenter = Open();
     const int saves = offers.storage->saves;
     Runtime::Task<void> press = view->buy(*view->item);
@@ -411,7 +414,7 @@ TEST_F(OfferScreenPresenterTest, GemsBarAndAMissingProduct) {
     EXPECT_EQ(surroundings->gemsBar, 0);
     view->rewards.clear();
 
-    store->product = FakeStore::Make("pack.gone", "$1");
+    store->product = OfferScreenPresenterTestsFakeStore::Make("pack.gone", "$1");
     surroundings->delays.clear();
     auto missing = Open();
     EXPECT_EQ(view->noShopItems, 1);

@@ -44,7 +44,7 @@ using Offers::OfferScreenMode;
 using Rewards::RewardModels::RewardType;
 using StoreTesting::PlainReward;
 
-class LedgerSection final
+class OfferScreenViewsTestsLedgerSection final
     : public Commons::Persistence::IPersistentDataProvider<Store::Billing::DelayedPurchasePersistentData> {
 public:
     std::shared_ptr<Store::Billing::DelayedPurchasePersistentData> Value() const override { return data; }
@@ -52,7 +52,7 @@ public:
         std::make_shared<Store::Billing::DelayedPurchasePersistentData>();
 };
 
-std::shared_ptr<Store::PaymentProduct> Product(std::string id, int32_t gems) {
+std::shared_ptr<Store::PaymentProduct> OfferScreenViewsTestsProduct(std::string id, int32_t gems) {
     Payment::InAppPurchaseProduct::Product info;
     info.ProductId = std::move(id);
     info.Price = "$9.99";
@@ -81,7 +81,7 @@ class OfferScreenViewsTest : public EngineTests::EngineTest {
 protected:
     OfferScreenViewsTest() {
         Engine::PlayerPrefs::DeleteAll();
-        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(coordinator);
         offerTemplate = Offers::Tests::SingleTemplate("o1", "pack.999");
         offerTemplate->OfferProduct.PrimaryGemAmount = 120;
         offerTemplate->OfferProduct.LoyaltyPoints = 15;
@@ -111,7 +111,7 @@ protected:
         clock->SetNow(Runtime::DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
     }
     ~OfferScreenViewsTest() override {
-        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(nullptr);
         Engine::PlayerPrefs::DeleteAll();
     }
 
@@ -122,7 +122,7 @@ protected:
         Engine::GameObject* header = Engine::GameObject::Create("Header");
         header->Transform()->SetParent(root->Transform());
         view->m_headerLabel = header->AddComponent<Engine::Widgets::Label>();
-        view->Init(std::make_shared<UI::GUIFullscreenPopup::InitContextBase>(
+        view->Init(std::make_shared<Brask::Tezra::UI::GUIFullscreenPopup::InitContextBase>(
                        layer, mode == OfferScreenMode::GiveRewards, true),
                    *stack);
         view->SetServices(services);
@@ -145,10 +145,12 @@ protected:
     }
 
     Offers::Tests::OfferServices offers;
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    std::shared_ptr<UI::FullScreenPopupStack> stack =
-        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
-    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("Offer");
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
+    std::shared_ptr<Brask::Tezra::UI::FullScreenPopupStack> stack =
+        std::make_shared<Brask::Tezra::UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; },
+                                                                 coordinator);
+    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer =
+        std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("Offer");
     std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
     std::shared_ptr<std::vector<Offers::OfferWasShownEventArgs>> shownEvents =
         events->Record<Offers::OfferWasShownEventArgs>();
@@ -156,10 +158,12 @@ protected:
         events->Record<Shop::ShopScreenLifecycleEventArgs>();
     std::shared_ptr<std::vector<Payment::GUIShoppingScreenEventArgs>> shoppingEvents =
         events->Record<Payment::GUIShoppingScreenEventArgs>();
-    std::shared_ptr<std::vector<UI::PopupClosedEvent>> closedEvents = events->Record<UI::PopupClosedEvent>();
+    std::shared_ptr<std::vector<Brask::Tezra::UI::PopupClosedEvent>> closedEvents =
+        events->Record<Brask::Tezra::UI::PopupClosedEvent>();
     std::shared_ptr<StoreTesting::RecordingRewardSystem> rewardSystem =
         std::make_shared<StoreTesting::RecordingRewardSystem>();
-    std::shared_ptr<LedgerSection> section = std::make_shared<LedgerSection>();
+    std::shared_ptr<OfferScreenViewsTestsLedgerSection> section =
+        std::make_shared<OfferScreenViewsTestsLedgerSection>();
     std::shared_ptr<Commons::ServerTime::MockServerTime> clock =
         std::make_shared<Commons::ServerTime::MockServerTime>(0);
     std::shared_ptr<PurchaseLedger> ledger = std::make_shared<PurchaseLedger>(section, clock);
@@ -182,7 +186,7 @@ TEST_F(OfferScreenViewsTest, ShowingAnOfferTitlesItReportsItAndSendsItsClosingOn
     view->m_offerShopItemView->m_discountLabel = item->AddComponent<Engine::Widgets::Label>();
     view->SetInteractionAllowed(false);
 
-    view->InitOffer(offer, Product("pack.999", 70), false, {},
+    view->InitOffer(offer, OfferScreenViewsTestsProduct("pack.999", 70), false, {},
                     Shop::IAPScreenEntryPointType::SpecialOfferButtonStartScreen, "origin-a");
 
     EXPECT_EQ(view->m_headerLabel->Text(), "<Template-Offer-Title>");
@@ -203,7 +207,7 @@ TEST_F(OfferScreenViewsTest, ShowingAnOfferTitlesItReportsItAndSendsItsClosingOn
     Runtime::Task<void> again = view->ShowAsync(false);
     loop.RunFrames(5, kFrame);
     view->Hide();
-    const auto closed = Sent<UI::PopupClosedEvent>();
+    const auto closed = Sent<Brask::Tezra::UI::PopupClosedEvent>();
     ASSERT_EQ(closed.size(), 2u);
     EXPECT_EQ(closed[0].AnalyticsPopupId, "SpecialOfferButtonStartScreen");
     EXPECT_EQ(closed[0].AnalyticsPopupState, "o1");
@@ -218,7 +222,7 @@ TEST_F(OfferScreenViewsTest, AFreeOffersRewardModeHandsOutItsRewardsWithoutItsGe
     view->m_itemGrid = grid->AddComponent<Offers::OfferItemGrid>();
     int closes = 0;
     auto closing = view->OnClose().Subscribe([&] { ++closes; });
-    view->InitRewardFlow(offer, Product("", 120), Shop::IAPScreenEntryPointType::SpecialOffer);
+    view->InitRewardFlow(offer, OfferScreenViewsTestsProduct("", 120), Shop::IAPScreenEntryPointType::SpecialOffer);
     // A cell of the grid (the test's rewards have no art to build one from).
     view->m_itemGrid->RewardContainers().push_back(
         Engine::GameObject::Create("Cell")->AddComponent<Rewards::Screens::RewardContainer>());
@@ -258,7 +262,8 @@ TEST_F(OfferScreenViewsTest, ABoughtOffersRewardModePresentsTheLedgersDeliveryOn
     offerRewards = {std::make_shared<PlainReward>(RewardType::Feathers, 3)};
     auto* view = MakeView<Offers::OfferScreenView>(OfferScreenMode::GiveRewards);
     view->m_itemGrid = Engine::GameObject::Create("Grid")->AddComponent<Offers::OfferItemGrid>();
-    view->InitRewardFlow(offer, Product("pack.999", 120), Shop::IAPScreenEntryPointType::SpecialOffer);
+    view->InitRewardFlow(offer, OfferScreenViewsTestsProduct("pack.999", 120),
+                         Shop::IAPScreenEntryPointType::SpecialOffer);
     view->m_itemGrid->RewardContainers().push_back(
         Engine::GameObject::Create("Cell")->AddComponent<Rewards::Screens::RewardContainer>());
 
@@ -292,7 +297,8 @@ TEST_F(OfferScreenViewsTest, ABoughtOfferRecordedWithoutContentsHandsOutTheOffer
     offerRewards = {std::make_shared<PlainReward>(RewardType::Feathers, 3)};
     auto* view = MakeView<Offers::OfferScreenView>(OfferScreenMode::GiveRewards);
     view->m_itemGrid = Engine::GameObject::Create("Grid")->AddComponent<Offers::OfferItemGrid>();
-    view->InitRewardFlow(offer, Product("pack.999", 120), Shop::IAPScreenEntryPointType::SpecialOffer);
+    view->InitRewardFlow(offer, OfferScreenViewsTestsProduct("pack.999", 120),
+                         Shop::IAPScreenEntryPointType::SpecialOffer);
     view->m_itemGrid->RewardContainers().push_back(
         Engine::GameObject::Create("Cell")->AddComponent<Rewards::Screens::RewardContainer>());
     Runtime::Task<void> shown = view->ShowAsync(false);
@@ -317,7 +323,7 @@ TEST_F(OfferScreenViewsTest, WithoutLoyaltyPointsTheRewardModeShowsNoLoyaltyPopu
     view->m_itemGrid = Engine::GameObject::Create("Grid")->AddComponent<Offers::OfferItemGrid>();
     int closes = 0;
     auto closing = view->OnClose().Subscribe([&] { ++closes; });
-    view->InitRewardFlow(offer, Product("", 0), Shop::IAPScreenEntryPointType::SpecialOffer);
+    view->InitRewardFlow(offer, OfferScreenViewsTestsProduct("", 0), Shop::IAPScreenEntryPointType::SpecialOffer);
     view->m_itemGrid->RewardContainers().push_back(
         Engine::GameObject::Create("Cell")->AddComponent<Rewards::Screens::RewardContainer>());
     Runtime::Task<void> shown = view->ShowAsync(false);
@@ -334,7 +340,8 @@ TEST_F(OfferScreenViewsTest, WithoutRewardContainersTheRewardModeClosesAfterASec
     auto* view = MakeView<Offers::OfferScreenView>(OfferScreenMode::GiveRewards);
     int closes = 0;
     auto closing = view->OnClose().Subscribe([&] { ++closes; });
-    view->InitRewardFlow(offer, Product("pack.999", 0), Shop::IAPScreenEntryPointType::SpecialOffer);
+    view->InitRewardFlow(offer, OfferScreenViewsTestsProduct("pack.999", 0),
+                         Shop::IAPScreenEntryPointType::SpecialOffer);
     Runtime::Task<void> shown = view->ShowAsync(false);
     loop.RunFrames(3, kFrame);
     EXPECT_EQ(delays, std::vector<float>{1.0f});
@@ -349,7 +356,8 @@ TEST_F(OfferScreenViewsTest, ANoAdsOfferWithoutItsRewardLogsAndCloses) {
     int closes = 0;
     auto closing = view->OnClose().Subscribe([&] { ++closes; });
     TestSupport::ExpectLoggedErrors expected("NoAdsOfferView: RewardType.NoAds not found in offer");
-    view->InitOffer(offer, Product("pack.999", 0), false, {}, Shop::IAPScreenEntryPointType::SpecialOffer, "");
+    view->InitOffer(offer, OfferScreenViewsTestsProduct("pack.999", 0), false, {},
+                    Shop::IAPScreenEntryPointType::SpecialOffer, "");
     EXPECT_EQ(closes, 1);
 }
 
@@ -394,11 +402,12 @@ TEST_F(OfferScreenViewsTest, ANoAdsOfferShowsItsRewardInTheAllAdsLayout) {
     Engine::GameObject* layouts = Engine::GameObject::Create("Layouts");
     layouts->Transform()->SetParent(view->Transform(), false);
     auto* selector = layouts->AddComponent<Offers::NoAdsOfferLayoutSelector>();
-    selector->m_rewardLayout = layouts->AddComponent<UI::Components::LayoutSwitcher>();
+    selector->m_rewardLayout = layouts->AddComponent<Brask::Tezra::UI::Components::LayoutSwitcher>();
     Engine::GameObject* container = Engine::GameObject::Create("Reward");
     container->Transform()->SetParent(view->Transform(), false);
     view->m_rewardContainer = container->AddComponent<Rewards::Screens::RewardContainer>();
-    view->InitOffer(offer, Product("pack.999", 0), false, {}, Shop::IAPScreenEntryPointType::SpecialOffer, "");
+    view->InitOffer(offer, OfferScreenViewsTestsProduct("pack.999", 0), false, {},
+                    Shop::IAPScreenEntryPointType::SpecialOffer, "");
     EXPECT_EQ(selector->m_rewardLayout->ActiveLayout(), "AllAds");
     EXPECT_EQ(view->m_rewardContainer->Reward(), offerRewards[1]);
 }
@@ -434,8 +443,11 @@ TEST_F(OfferScreenViewsTest, AfterARuleBreakingHandoutTheFlockOpensTheDeckForABi
             std::make_shared<Cards::RuleBreaking::RuleBreakingBirdReward>("chuck", "Chuck", 24, nullptr, nullptr)};
         auto* view = MakeView<Offers::RuleBreakingOffer>(c.mode);
         if (c.mode == OfferScreenMode::GiveRewards)
-            view->InitRewardFlow(offer, Product("pack.999", 0), Shop::IAPScreenEntryPointType::SpecialOffer);
-        else view->InitOffer(offer, Product("pack.999", 0), false, {}, Shop::IAPScreenEntryPointType::SpecialOffer, "");
+            view->InitRewardFlow(offer, OfferScreenViewsTestsProduct("pack.999", 0),
+                                 Shop::IAPScreenEntryPointType::SpecialOffer);
+        else
+            view->InitOffer(offer, OfferScreenViewsTestsProduct("pack.999", 0), false, {},
+                            Shop::IAPScreenEntryPointType::SpecialOffer, "");
         view->TearDown();
         EXPECT_EQ(flock->calls, c.expected) << "unselected " << c.unselected.size() << ", flock " << c.flockInScene;
     }
@@ -465,7 +477,7 @@ TEST_F(OfferScreenViewsTest, TheFactoryMakesTheChosenViewHiddenAndHandsItItsPres
     factoryServices.Presenter.Events = events;
     factoryServices.Views = services;
     factoryServices.MakeView = [&](Offers::OfferScreenViewKind kind,
-                                   const UI::GUIFullscreenPopup::InitContextBase& context) {
+                                   const Brask::Tezra::UI::GUIFullscreenPopup::InitContextBase& context) {
         made.push_back({kind, context.HideBackButton});
         Engine::GameObject* root = Engine::GameObject::Create("View");
         Offers::OfferScreenViewBase* view =

@@ -24,7 +24,7 @@ using namespace Brask::Tezra;
 using Rewards::RewardModels::RewardSource;
 using Rewards::RewardModels::RewardType;
 
-Offers::OfferFeature Feature(int32_t amount, bool ignoreVisually = false) {
+Offers::OfferFeature OfferSetScreenPartsTestsFeature(int32_t amount, bool ignoreVisually = false) {
     Offers::OfferFeature feature;
     feature.FeatureBonus = RewardType::HardCurrency;
     feature.Amount = amount;
@@ -33,9 +33,13 @@ Offers::OfferFeature Feature(int32_t amount, bool ignoreVisually = false) {
 }
 
 TEST(OfferSetItemLayoutTest, FeaturesIgnoredVisuallyTakeNoPosition) {
-    const std::vector<Offers::OfferFeature> four = {Feature(1), Feature(2), Feature(3), Feature(4)};
+    const std::vector<Offers::OfferFeature> four = {
+        OfferSetScreenPartsTestsFeature(1), OfferSetScreenPartsTestsFeature(2), OfferSetScreenPartsTestsFeature(3),
+        OfferSetScreenPartsTestsFeature(4)};
     EXPECT_EQ(Offers::ChooseOfferSetItemLayout({2, 3, 5}, four), std::optional<size_t>(2));
-    const std::vector<Offers::OfferFeature> threeShown = {Feature(1), Feature(2, true), Feature(3), Feature(4)};
+    const std::vector<Offers::OfferFeature> threeShown = {
+        OfferSetScreenPartsTestsFeature(1), OfferSetScreenPartsTestsFeature(2, true),
+        OfferSetScreenPartsTestsFeature(3), OfferSetScreenPartsTestsFeature(4)};
     EXPECT_EQ(Offers::ChooseOfferSetItemLayout({2, 3, 5}, threeShown), std::optional<size_t>(1));
     EXPECT_EQ(Offers::ChooseOfferSetItemLayout({2}, four), std::nullopt);
 }
@@ -48,7 +52,7 @@ protected:
         for (size_t i = 0; i < products.size(); ++i) products[i].Id = "p" + std::to_string(i);
         setTemplate = Offers::Tests::SetTemplate("s1", products);
         setTemplate->Duration = 60;
-        setTemplate->CompletionPrize = Feature(250);
+        setTemplate->CompletionPrize = OfferSetScreenPartsTestsFeature(250);
         factory->buildFromData = true;
     }
     Offers::OfferSetPrizeFlow::Services Services() {
@@ -137,7 +141,7 @@ TEST_F(OfferSetScreenPartsTest, TheCelebrationFallsBackToItsOwnTextsSoundsAndExi
     scale->SetDuration(0.25f);
     scale->SetTo({2.0f, 2.0f, 2.0f});
     tween->SetIncludeChildren(true);
-    auto* flock = Make("Flock")->AddComponent<UI::VisualBirdFlock>();
+    auto* flock = Make("Flock")->AddComponent<Brask::Tezra::UI::VisualBirdFlock>();
     screen->m_visualBirdFlock = flock;
     int exits = 0;
     screen->Exited = [&] { ++exits; };

@@ -50,7 +50,7 @@ public:
 };
 
 // Remembers the render queue it was given.
-class RecordingVisuals final : public UI::ShootableVisuals {
+class RecordingVisuals final : public Brask::Tezra::UI::ShootableVisuals {
 public:
     void SetRenderQueue(int32_t renderQueue, int32_t) override { queue = renderQueue; }
     int32_t queue = -1;
@@ -63,7 +63,7 @@ protected:
         ::ServiceLocator<TweakSection>::SetService(tuning);
         ::ServiceLocator<Rewards::Screens::IRewardArt>::SetService(art);
         ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(offers.time);
-        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(coordinator);
         localization->texts["PurchaseLimit-Remaining"] = "{0} left";
     }
     ~OfferWidgetsTest() override {
@@ -71,7 +71,7 @@ protected:
         ::ServiceLocator<TweakSection>::SetService(nullptr);
         ::ServiceLocator<Rewards::Screens::IRewardArt>::SetService(nullptr);
         ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
-        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(nullptr);
     }
     template <class T>
     T* Child(Engine::GameObject* parent, const std::string& name) {
@@ -96,8 +96,9 @@ protected:
     std::shared_ptr<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>> tuning =
         std::make_shared<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>>();
     std::shared_ptr<ContainerArt> art = std::make_shared<ContainerArt>();
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("Offer");
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
+    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer =
+        std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("Offer");
     Offers::Tests::OfferServices offers;
 };
 
@@ -106,7 +107,7 @@ TEST_F(OfferWidgetsTest, TheBuyItemShowsPriceFreePendingAndDiscount) {
     auto* item = root->AddComponent<Offers::OfferShopItemView>();
     auto* price = Child<Engine::Widgets::Label>(root, "Price");
     auto* discount = Child<Engine::Widgets::Label>(root, "Discount");
-    auto* buy = Child<UI::GUI::Button>(root, "Buy");
+    auto* buy = Child<Brask::Tezra::UI::GUI::Button>(root, "Buy");
     auto* collider = buy->GameObject()->AddComponent<Engine::BoxCollider>();
     item->m_priceLabel = price;
     item->m_discountLabel = discount;
@@ -248,7 +249,7 @@ TEST_F(OfferWidgetsTest, GemsAndLoyaltyPointsShowOnlyWhenThereAreAny) {
     Engine::GameObject* root = Make("Gems");
     auto* view = root->AddComponent<Offers::OfferGemsView>();
     auto* amountLabel = Child<Engine::Widgets::Label>(root, "Amount");
-    auto* counter = amountLabel->GameObject()->AddComponent<UI::AnimatedCounterLabel>();
+    auto* counter = amountLabel->GameObject()->AddComponent<Brask::Tezra::UI::AnimatedCounterLabel>();
     counter->SetLabel(amountLabel);
     auto* loyaltyLabel = Child<Engine::Widgets::Label>(root, "Loyalty");
     view->m_amountLabel = counter;
@@ -304,7 +305,8 @@ TEST_F(OfferWidgetsTest, TheBadgeAndTheBirdVisual) {
     EXPECT_EQ(made->Transform()->LocalPosition().x, 0.0f);
     EXPECT_EQ(made->Layer(), Engine::LayerMask::NameToLayer("GUI"));
     EXPECT_EQ(made->Transform()->GetChild(0)->GameObject()->Layer(), Engine::LayerMask::NameToLayer("GUI"));
-    auto* visuals = dynamic_cast<RecordingVisuals*>(made->GetComponentInChildren<UI::ShootableVisuals>(true));
+    auto* visuals =
+        dynamic_cast<RecordingVisuals*>(made->GetComponentInChildren<Brask::Tezra::UI::ShootableVisuals>(true));
     ASSERT_NE(visuals, nullptr);
     EXPECT_EQ(visuals->queue, 3100);
 }

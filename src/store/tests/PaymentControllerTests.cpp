@@ -40,13 +40,13 @@ namespace {
 namespace DelayedPurchase = ::Core::BillingSystem::DelayedPurchase;
 using Configuration::ProductMetaData;
 using Player::Testing::FacadeFixture;
-using Strings = std::vector<std::string>;
+using PaymentControllerTestsStrings = std::vector<std::string>;
 
 // The store, which outlives a killed game: its vouchers, its catalogue and what it was asked.
 struct StoreState {
     std::vector<InAppPurchaseProduct::Product> catalogue;
     std::vector<Voucher> vouchers;
-    Strings calls;
+    PaymentControllerTestsStrings calls;
     PurchaseStatus purchaseAnswer = PurchaseStatus::Success;
     // A bought product leaves a voucher with this id.
     std::string nextVoucherId;
@@ -101,7 +101,7 @@ private:
 };
 
 template <class T>
-class Section final : public Commons::Configuration::IConfigurationDataProvider<T> {
+class PaymentControllerTestsSection final : public Commons::Configuration::IConfigurationDataProvider<T> {
 public:
     T GetConfiguration() override { return value; }
     T value;
@@ -146,10 +146,10 @@ public:
     }
     void LogError(std::string_view message) override { warnings.emplace_back(message); }
     void LogException(const std::exception_ptr&) override {}
-    Strings warnings;
+    PaymentControllerTestsStrings warnings;
 };
 
-class History final : public Shop::IPurchaseHistoryService {
+class PaymentControllerTestsHistory final : public Shop::IPurchaseHistoryService {
 public:
     void Init(std::shared_ptr<Commons::Vantor::IPlayerAdapter>) override {}
     Runtime::Task<void> InsertBillingPurchase(std::string billingId, std::string productId) override {
@@ -159,7 +159,7 @@ public:
     Shop::PurchaseHistory GetAllBillingPurchases() const override { return bought; }
     Runtime::Task<Shop::PurchaseHistory> FetchBillingPurchasesAsync() override { return Runtime::FromResult(bought); }
     Shop::PurchaseHistory bought;
-    Strings inserted;
+    PaymentControllerTestsStrings inserted;
 };
 
 ProductMetaData Meta(std::string id, Configuration::TEZRAIAPType type = Configuration::TEZRAIAPType::GemsPurchase,
@@ -241,17 +241,17 @@ struct Game {
     FacadeFixture player;
     std::shared_ptr<StoreState> store;
     std::shared_ptr<FakePaymentService> service;
-    std::shared_ptr<Section<Shop::GemShopConfiguration>> gemShop =
-        std::make_shared<Section<Shop::GemShopConfiguration>>();
-    std::shared_ptr<Section<Configuration::TweakDataConfiguration>> tweak =
-        std::make_shared<Section<Configuration::TweakDataConfiguration>>();
+    std::shared_ptr<PaymentControllerTestsSection<Shop::GemShopConfiguration>> gemShop =
+        std::make_shared<PaymentControllerTestsSection<Shop::GemShopConfiguration>>();
+    std::shared_ptr<PaymentControllerTestsSection<Configuration::TweakDataConfiguration>> tweak =
+        std::make_shared<PaymentControllerTestsSection<Configuration::TweakDataConfiguration>>();
     std::shared_ptr<FixedFilter> filter = std::make_shared<FixedFilter>();
     std::shared_ptr<DelayedPurchase::PurchaseLedger> ledger;
     std::shared_ptr<FormattingLogger> logger = std::make_shared<FormattingLogger>();
-    std::shared_ptr<History> history = std::make_shared<History>();
+    std::shared_ptr<PaymentControllerTestsHistory> history = std::make_shared<PaymentControllerTestsHistory>();
     std::shared_ptr<PaymentController> controller;
     std::shared_ptr<int32_t> startPearls;
-    Strings events;
+    PaymentControllerTestsStrings events;
     Runtime::Connection succeeded;
     Runtime::Connection failed;
 };
@@ -317,17 +317,18 @@ TEST_F(PaymentControllerTest, ProductLookUpFollowsTheFilterAndTheHiddenGroup) {
     // Equal prices keep the configured order; the buyers' hide list needs a purchase.
     game->gemShop->value.ProductsToHideForBuyers = {"gems.1"};
     auto ids = [](const std::vector<std::shared_ptr<PaymentProduct>>& products) {
-        Strings found;
+        PaymentControllerTestsStrings found;
         for (const auto& product : products) found.push_back(product->Id());
         return found;
     };
-    EXPECT_EQ(ids(c.GetProductsInPriceOrder(ProductDisplayGroup::Shop, std::nullopt, Strings{})),
-              (Strings{"gems.1", "gems.2", "gems.3", "pearls.5"}));
-    EXPECT_EQ(ids(c.GetProductsInPriceOrder(ProductDisplayGroup::Shop, std::nullopt, Strings{"x"})),
-              (Strings{"gems.2", "gems.3", "pearls.5"}));
+    EXPECT_EQ(ids(c.GetProductsInPriceOrder(ProductDisplayGroup::Shop, std::nullopt, PaymentControllerTestsStrings{})),
+              (PaymentControllerTestsStrings{"gems.1", "gems.2", "gems.3", "pearls.5"}));
+    EXPECT_EQ(
+        ids(c.GetProductsInPriceOrder(ProductDisplayGroup::Shop, std::nullopt, PaymentControllerTestsStrings{"x"})),
+        (PaymentControllerTestsStrings{"gems.2", "gems.3", "pearls.5"}));
     EXPECT_EQ(ids(c.GetProducts(ProductDisplayGroup::Shop,
                                 std::vector<TEZRAIAPType>{Configuration::TEZRAIAPType::SecondaryCurrencyPurchase})),
-              (Strings{"pearls.5"}));
+              (PaymentControllerTestsStrings{"pearls.5"}));
 }
 
 TEST_F(PaymentControllerTest, AFailedStartIsWarnedUnlessItIsTheServicesOwn) {
@@ -354,7 +355,8 @@ TEST_F(PaymentControllerTest, AFailedStartIsWarnedUnlessItIsTheServicesOwn) {
         controller.Initialize();
         EXPECT_EQ(result, false);
         EXPECT_FALSE(controller.GetProduct("gems.1", std::nullopt));
-        EXPECT_EQ(game->logger->warnings, warned ? Strings{error} : Strings{});
+        EXPECT_EQ(game->logger->warnings,
+                  warned ? PaymentControllerTestsStrings{error} : PaymentControllerTestsStrings{});
         EXPECT_TRUE(controller.InitializeAsync().IsCompletedSuccessfully());
     }
 }
@@ -396,13 +398,15 @@ TEST_F(PaymentControllerTest, VouchersAreDeliveredInStoreOrderAndThePurchaseAnsw
     store->vouchers = {{"A", "gems.1"}, {"B", "gems.2"}};
     std::optional<PurchaseStatus> answer = game->Buy("pearls.5", "C");
     EXPECT_EQ(answer, PurchaseStatus::Success);
-    EXPECT_EQ(game->events, (Strings{"succeeded gems.1", "vouchers held 3", "succeeded gems.2", "vouchers held 2",
-                                     "succeeded pearls.5", "vouchers held 1"}));
-    EXPECT_EQ(store->calls, (Strings{"init", "buy pearls.5", "fetch", "consume A", "consume B", "consume C"}));
+    EXPECT_EQ(game->events,
+              (PaymentControllerTestsStrings{"succeeded gems.1", "vouchers held 3", "succeeded gems.2",
+                                             "vouchers held 2", "succeeded pearls.5", "vouchers held 1"}));
+    EXPECT_EQ(store->calls,
+              (PaymentControllerTestsStrings{"init", "buy pearls.5", "fetch", "consume A", "consume B", "consume C"}));
     EXPECT_TRUE(store->vouchers.empty());
     EXPECT_EQ(game->Pearls(), 5);
     EXPECT_EQ(game->LoyaltyPoints(), 50);
-    EXPECT_EQ(game->history->inserted, (Strings{"gems.1/A", "gems.2/B", "pearls.5/C"}));
+    EXPECT_EQ(game->history->inserted, (PaymentControllerTestsStrings{"gems.1/A", "gems.2/B", "pearls.5/C"}));
     ASSERT_EQ(game->Records().size(), 3u);
     EXPECT_EQ(game->Records()[2].Gems, 10);
     EXPECT_EQ(game->Records()[2].LoyaltyPoints, 50);
@@ -418,7 +422,7 @@ TEST_F(PaymentControllerTest, PendingFailedAndUnknownPurchasesRaiseWhatTheyShoul
     store->purchaseAnswer = PurchaseStatus::Failed;
     EXPECT_EQ(game->Buy("gems.1", "A"), PurchaseStatus::Failed);
     EXPECT_EQ(game->Buy("no.such", "A"), PurchaseStatus::Failed);
-    EXPECT_EQ(game->events, (Strings{"failed gems.1", "failed none"}));
+    EXPECT_EQ(game->events, (PaymentControllerTestsStrings{"failed gems.1", "failed none"}));
     EXPECT_EQ(std::count(store->calls.begin(), store->calls.end(), "buy no.such"), 0);
 }
 
@@ -428,7 +432,7 @@ TEST_F(PaymentControllerTest, AFailedConsumeEndsTheRunAndTheBoughtItemIsPendingN
     store->failConsumeOf = "A";
     EXPECT_EQ(game->Buy("gems.2", "B"), PurchaseStatus::Pending);
     EXPECT_EQ(store->calls.back(), "consume A") << "later vouchers stay in the store";
-    EXPECT_EQ(game->events, (Strings{"succeeded gems.1", "vouchers held 2"}));
+    EXPECT_EQ(game->events, (PaymentControllerTestsStrings{"succeeded gems.1", "vouchers held 2"}));
     ASSERT_EQ(game->logger->warnings.size(), 1u);
     EXPECT_EQ(game->logger->warnings[0],
               "ConsumeVoucher failed after purchase was successful. msg: store down id: gems.2");
@@ -436,7 +440,8 @@ TEST_F(PaymentControllerTest, AFailedConsumeEndsTheRunAndTheBoughtItemIsPendingN
     // The next run finishes A's consumption without granting it again, then delivers B.
     store->failConsumeOf.reset();
     EXPECT_EQ(game->Deliver(), "done");
-    EXPECT_EQ(game->events, (Strings{"succeeded gems.1", "vouchers held 2", "succeeded gems.2", "vouchers held 1"}));
+    EXPECT_EQ(game->events, (PaymentControllerTestsStrings{"succeeded gems.1", "vouchers held 2", "succeeded gems.2",
+                                                           "vouchers held 1"}));
     EXPECT_TRUE(store->vouchers.empty());
 }
 
@@ -498,7 +503,7 @@ TEST_F(PaymentControllerTest, ThePromotedBundlesAreTheShopProductsTheChooserOffe
         const char* name;
         bool spender;
         ProductDisplayGroup groupOf1399;
-        Strings bundles;
+        PaymentControllerTestsStrings bundles;
     };
     for (const Case& c : std::vector<Case>{
              {"a new player gets the cheapest", false, ProductDisplayGroup::Shop, {b299}},
@@ -518,7 +523,7 @@ TEST_F(PaymentControllerTest, ThePromotedBundlesAreTheShopProductsTheChooserOffe
             std::make_shared<Shops::Gems::Products::GemShopBundleAmountProvider>(game->gemShop), game->gemShop,
             game->service, game->history, game->player.clock, nullptr);
         ShopBundles::BundlePaymentProductProvider provider(factory, game->controller);
-        Strings ids;
+        PaymentControllerTestsStrings ids;
         for (const auto& product : provider.Get()) ids.push_back(product->Id());
         EXPECT_EQ(ids, c.bundles);
         Kill();
@@ -540,7 +545,8 @@ TEST_F(PaymentControllerTest, OverlappingRunsDeliverEachVoucherOnce) {
     first[0]();
     EXPECT_EQ(*answer, PurchaseStatus::Success);
     EXPECT_FALSE(game->controller->IsDelivering());
-    EXPECT_EQ(game->events, (Strings{"succeeded gems.1", "vouchers held 1", "succeeded pearls.5", "vouchers held 1"}));
+    EXPECT_EQ(game->events, (PaymentControllerTestsStrings{"succeeded gems.1", "vouchers held 1", "succeeded pearls.5",
+                                                           "vouchers held 1"}));
     EXPECT_EQ(std::count(store->calls.begin(), store->calls.end(), "consume A"), 1);
     EXPECT_EQ(game->Pearls(), 5);
 }
@@ -563,7 +569,7 @@ TEST_F(PaymentControllerTest, AKillBeforeTheStoreConsumedRestartsWithoutAGrant) 
     EXPECT_TRUE(store->vouchers.empty());
     ASSERT_EQ(game->ledger->Unpresented().size(), 1u);
     EXPECT_TRUE(game->Records()[0].Consumed);
-    EXPECT_EQ(game->history->inserted, Strings{});
+    EXPECT_EQ(game->history->inserted, PaymentControllerTestsStrings{});
 }
 
 TEST_F(PaymentControllerTest, ARestartFromTheDocumentBeforeTheRunDeliversOnce) {
@@ -639,7 +645,7 @@ public:
             onSuccess();
         }
     }
-    Strings consumed;
+    PaymentControllerTestsStrings consumed;
     bool fail = false;
 
 private:
@@ -657,7 +663,7 @@ TEST_F(PaymentControllerTest, AProcessorsServerStepComesBeforeTheRecord) {
     EXPECT_EQ(game->Deliver(), "Payment extension error");
     processor->fail = false;
     EXPECT_EQ(game->Deliver(), "done");
-    EXPECT_EQ(processor->consumed, (Strings{"S1", "S1", "S1"}));
+    EXPECT_EQ(processor->consumed, (PaymentControllerTestsStrings{"S1", "S1", "S1"}));
     EXPECT_EQ(game->Records().size(), 1u);
     EXPECT_EQ(store->calls.back(), "consume S1") << "an ordinary processor's voucher is consumed in the store too";
 }
@@ -668,7 +674,7 @@ TEST_F(PaymentControllerTest, AKnownReceiptDoesNotRepeatAProcessorsServerStep) {
     game->controller->AddVoucherProcessor(processor);
     store->answerConsumes = false;
     EXPECT_FALSE(game->Buy("gems.2", "S1"));
-    EXPECT_EQ(processor->consumed, Strings{"S1"});
+    EXPECT_EQ(processor->consumed, PaymentControllerTestsStrings{"S1"});
     Kill();
 
     // The server refuses a purchase it delivered already; the restart must not ask it again.
@@ -681,7 +687,7 @@ TEST_F(PaymentControllerTest, AKnownReceiptDoesNotRepeatAProcessorsServerStep) {
     EXPECT_EQ(game->Deliver(), "done");
     EXPECT_TRUE(restarted->consumed.empty());
     EXPECT_TRUE(store->vouchers.empty()) << "the known voucher is consumed in the store and the next one delivered";
-    EXPECT_EQ(game->events, (Strings{"succeeded gems.1", "vouchers held 1"}));
+    EXPECT_EQ(game->events, (PaymentControllerTestsStrings{"succeeded gems.1", "vouchers held 1"}));
     EXPECT_EQ(game->Records().size(), 2u);
 }
 
@@ -700,7 +706,7 @@ public:
         return Runtime::FromResult(result);
     }
     std::optional<Runtime::Guid> season = Runtime::Guid::NewGuid();
-    Strings consumed;
+    PaymentControllerTestsStrings consumed;
 };
 
 class NoBilling final : public BillingSystem::IVantorBillingProvider {
@@ -721,7 +727,7 @@ TEST_F(PaymentControllerTest, APassVoucherIsConsumedOnTheServerNotInTheStore) {
 
     const std::string purchase = Runtime::Guid::NewGuid().ToString();
     EXPECT_EQ(game->Buy("pass", purchase), PurchaseStatus::Success);
-    EXPECT_EQ(seasonPass->consumed, Strings{purchase});
+    EXPECT_EQ(seasonPass->consumed, PaymentControllerTestsStrings{purchase});
     EXPECT_EQ(std::count(store->calls.begin(), store->calls.end(), "consume " + purchase), 0);
     EXPECT_TRUE(game->Records()[0].Consumed);
     // The store still lists it: the server's "already consumed" settles it, nothing is granted again.

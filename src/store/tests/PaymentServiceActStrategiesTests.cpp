@@ -19,7 +19,7 @@ using namespace Brask::Tezra::StoreTesting;
 using Configuration::TEZRAIAPType;
 using Purchasing::PaymentProduct;
 
-PaymentProduct Product(TEZRAIAPType type, std::string price = "$4.99") {
+PaymentProduct PaymentServiceActStrategiesTestsProduct(TEZRAIAPType type, std::string price = "$4.99") {
     Payment::InAppPurchaseProduct::Product info;
     info.ProductId = "com.brask.quon.pack";
     info.Price = std::move(price);
@@ -52,7 +52,7 @@ struct StrategyTest : ::testing::Test {
 };
 
 TEST_F(StrategyTest, AGemPackShowsItsGemsFromTheGachaShopSourceInLayoutZero) {
-    PaymentProduct product = Product(TEZRAIAPType::GemsPurchase);
+    PaymentProduct product = PaymentServiceActStrategiesTestsProduct(TEZRAIAPType::GemsPurchase);
     product.Gems = 500;
     Purchasing::GemPackStrategy strategy(product, rewards, localization);
     Run(strategy);
@@ -84,7 +84,7 @@ TEST_F(StrategyTest, ABundleMergesItsGemsIntoItsFirstGemRewardAndShowsThemFirst)
     for (const Case& c : cases) {
         view = std::make_shared<RecordingConfirmationView>();
         rewards->listed = c.listed;
-        PaymentProduct product = Product(TEZRAIAPType::Bundle);
+        PaymentProduct product = PaymentServiceActStrategiesTestsProduct(TEZRAIAPType::Bundle);
         product.Gems = c.gems;
         product.UITag = "Bundle-Title";
         product.RewardsData->push_back({});
@@ -100,7 +100,8 @@ TEST_F(StrategyTest, ABundleMergesItsGemsIntoItsFirstGemRewardAndShowsThemFirst)
 
 TEST_F(StrategyTest, ABundleListedInTheMultipliersShowsItsDiscount) {
     tuning->value.ProductIdValueMultiplier.insert_or_assign("com.brask.quon.pack", 2);
-    Purchasing::BundleStrategy strategy(Product(TEZRAIAPType::Bundle), rewards, localization, tuning);
+    Purchasing::BundleStrategy strategy(PaymentServiceActStrategiesTestsProduct(TEZRAIAPType::Bundle), rewards,
+                                        localization, tuning);
     Run(strategy);
     EXPECT_EQ(view->discount, 2);
 }
@@ -110,7 +111,7 @@ TEST_F(StrategyTest, AGemLetterJoinsTheAmountAndThePeriodInThatOrder) {
     subscriptions->length = 30;
     localization->texts["Letter-Period"] = "{0} days";
     localization->texts["Gems-Key"] = "{0} gems";
-    PaymentProduct product = Product(TEZRAIAPType::Subscription);
+    PaymentProduct product = PaymentServiceActStrategiesTestsProduct(TEZRAIAPType::Subscription);
     product.UITag = "Letter-Period";
     product.GemCurrencyLocalizationKey = "Gems-Key";
     product.SubscriptionRewardData = std::make_shared<Configuration::RewardDictionary>();

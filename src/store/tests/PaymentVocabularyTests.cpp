@@ -23,7 +23,9 @@ using T::Configuration::ProductMetaData;
 using T::Configuration::RewardDictionary;
 using T::Store::PaymentProduct;
 
-Runtime::Json::JsonValue Json(nlohmann::ordered_json value) { return Runtime::Json::JsonValue(std::move(value)); }
+Runtime::Json::JsonValue PaymentVocabularyTestsJson(nlohmann::ordered_json value) {
+    return Runtime::Json::JsonValue(std::move(value));
+}
 
 TEST(PaymentProductTest, CopiesThePlainFieldsAndSharesTheRewardListsWithItsMetadata) {
     auto metaData = std::make_shared<ProductMetaData>();
@@ -31,7 +33,7 @@ TEST(PaymentProductTest, CopiesThePlainFieldsAndSharesTheRewardListsWithItsMetad
     metaData->Gems = 100;
     metaData->Food = 5;
     metaData->Type = T::Configuration::TEZRAIAPType::Bundle;
-    metaData->RewardsData.push_back(RewardDictionary{{"Amount", Json(1)}});
+    metaData->RewardsData.push_back(RewardDictionary{{"Amount", PaymentVocabularyTestsJson(1)}});
     T::Payment::InAppPurchaseProduct::Product info;
     info.ProductId = "com.brask.quon.shoppack.599";
     info.ReferencePrice = 5.99f;
@@ -46,26 +48,27 @@ TEST(PaymentProductTest, CopiesThePlainFieldsAndSharesTheRewardListsWithItsMetad
     EXPECT_EQ(second.Gems, 100);
     EXPECT_EQ(metaData->Gems, 100);
 
-    (*first.RewardsData)[0].insert_or_assign("Amount", Json(3));
-    EXPECT_EQ(metaData->RewardsData[0].at("Amount"), Json(3)) << "the lists are the metadata's";
-    EXPECT_EQ((*second.RewardsData)[0].at("Amount"), Json(3));
+    (*first.RewardsData)[0].insert_or_assign("Amount", PaymentVocabularyTestsJson(3));
+    EXPECT_EQ(metaData->RewardsData[0].at("Amount"), PaymentVocabularyTestsJson(3)) << "the lists are the metadata's";
+    EXPECT_EQ((*second.RewardsData)[0].at("Amount"), PaymentVocabularyTestsJson(3));
     EXPECT_THROW(PaymentProduct(nullptr, info), Runtime::ArgumentNullException);
 }
 
 TEST(PaymentProductTest, TheSubscriptionRewardIsReadFromItsDictionary) {
     auto metaData = std::make_shared<ProductMetaData>();
-    metaData->SubscriptionRewardData = RewardDictionary{{"RewardType", Json("HardCurrency")}, {"Amount", Json(25)}};
+    metaData->SubscriptionRewardData = RewardDictionary{{"RewardType", PaymentVocabularyTestsJson("HardCurrency")},
+                                                        {"Amount", PaymentVocabularyTestsJson(25)}};
     PaymentProduct product(metaData, {});
     EXPECT_EQ(product.GetSubscriptionRewardAmount(), 25);
     EXPECT_EQ(product.GetSubscriptionRewardType(), T::GameServer::Common::Models::Rewards::RewardType::HardCurrency);
 
-    metaData->SubscriptionRewardData = RewardDictionary{{"RewardType", Json("NoSuchReward")}};
+    metaData->SubscriptionRewardData = RewardDictionary{{"RewardType", PaymentVocabularyTestsJson("NoSuchReward")}};
     EXPECT_THROW(product.GetSubscriptionRewardAmount(), Runtime::KeyNotFoundException);
     EXPECT_THROW(product.GetSubscriptionRewardType(), Runtime::ArgumentException);
 }
 
-class Advisor final : public T::StartScreen::IAdvisoryBirdPresenter,
-                      public T::StartScreen::IAdvisoryBirdPresenterFactory {
+class PaymentVocabularyTestsAdvisor final : public T::StartScreen::IAdvisoryBirdPresenter,
+                                            public T::StartScreen::IAdvisoryBirdPresenterFactory {
 public:
     std::vector<std::string> shown;
     void Show(const std::string& key, float seconds, T::StartScreen::AdvisorSide side, const std::string& character,
@@ -89,7 +92,7 @@ public:
 };
 
 TEST(IAPDisableTest, TryBlockShowsTheMessageOncePerBlockedCall) {
-    auto advisor = std::make_shared<Advisor>();
+    auto advisor = std::make_shared<PaymentVocabularyTestsAdvisor>();
     auto settings = std::make_shared<PaymentSettings>();
     T::Payment::IAPDisable disable(advisor, settings);
     EXPECT_FALSE(disable.TryBlockIap());

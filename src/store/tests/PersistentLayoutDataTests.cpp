@@ -9,7 +9,7 @@
 namespace Brask::Tezra::Store::Shop {
 namespace {
 
-std::shared_ptr<PersistentLayoutData> Read(const std::string& text) {
+std::shared_ptr<PersistentLayoutData> PersistentLayoutDataTestsRead(const std::string& text) {
     return std::make_shared<PersistentLayoutData>(Runtime::Json::Deserialize<PersistentLayoutData>(text));
 }
 
@@ -20,8 +20,8 @@ TEST(PersistentLayoutDataTest, AGreaterRemoteIndexWinsAndAnEqualOneLosesToTheLoc
     };
     for (const Case& c : {Case{2, false}, Case{3, false}, Case{4, true}}) {
         SCOPED_TRACE(c.remoteIndex);
-        auto local = Read(R"({"LastLayoutIndex":3,"LastLayoutSize":6,"Mine":1})");
-        auto remote = Read(R"({"LastLayoutSize":9,"Theirs":2})");
+        auto local = PersistentLayoutDataTestsRead(R"({"LastLayoutIndex":3,"LastLayoutSize":6,"Mine":1})");
+        auto remote = PersistentLayoutDataTestsRead(R"({"LastLayoutSize":9,"Theirs":2})");
         remote->LastLayoutIndex = c.remoteIndex;
         auto merged = local->Resolve(remote);
         EXPECT_EQ(merged, c.remoteWins ? std::shared_ptr<Commons::Persistence::ConflictHandlingData>(remote)
@@ -31,7 +31,7 @@ TEST(PersistentLayoutDataTest, AGreaterRemoteIndexWinsAndAnEqualOneLosesToTheLoc
         EXPECT_NE(text.find(R"("Mine":1)"), std::string::npos) << text;
         EXPECT_NE(text.find(R"("Theirs":2)"), std::string::npos) << text;
     }
-    auto local = Read("{}");
+    auto local = PersistentLayoutDataTestsRead("{}");
     EXPECT_EQ(local->Resolve(nullptr), local);
 }
 
@@ -40,7 +40,7 @@ TEST(PersistentLayoutDataTest, TheRecordSavesAndReloadsItsFields) {
     record.LastLayoutIndex = 5;
     record.LastLayoutSize = 8;
     record.LastLayoutChange = Runtime::DateTime(2026, 4, 2, 10, 30, 0, Runtime::DateTimeKind::Utc);
-    auto read = Read(Runtime::Json::Serialize(record));
+    auto read = PersistentLayoutDataTestsRead(Runtime::Json::Serialize(record));
     EXPECT_EQ(read->LastLayoutIndex, 5);
     EXPECT_EQ(read->LastLayoutSize, 8);
     EXPECT_EQ(read->LastLayoutChange, record.LastLayoutChange);

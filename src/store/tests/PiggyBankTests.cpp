@@ -45,7 +45,7 @@ namespace {
 using Player::PurchaseStatus;
 using Runtime::DateTime;
 
-class Clock final : public Commons::LocalTime::ILocalTime {
+class PiggyBankTestsClock final : public Commons::LocalTime::ILocalTime {
 public:
     DateTime Now() const override { return now; }
     DateTime UtcNow() const override { return now; }
@@ -62,7 +62,7 @@ public:
     }();
 };
 
-class ServerClock final : public Commons::ServerTime::IServerTime {
+class PiggyBankTestsServerClock final : public Commons::ServerTime::IServerTime {
 public:
     DateTime Now() const override { return now; }
     DateTime LocalNow() const override { return now; }
@@ -87,9 +87,9 @@ public:
 
 // The store side: a purchase answers through a completion source the test settles; a delivery
 // records the product's gems in the ledger and announces it, as the payment controller does.
-class Payments final : public Store::IPaymentController, public Store::IPaymentControllerEvents {
+class PiggyBankTestsPayments final : public Store::IPaymentController, public Store::IPaymentControllerEvents {
 public:
-    Payments() { product = NewProduct(); }
+    PiggyBankTestsPayments() { product = NewProduct(); }
     static std::shared_ptr<Store::PaymentProduct> NewProduct() {
         Payment::InAppPurchaseProduct::Product info;
         info.ProductId = "com.brask.quon.piggybank";
@@ -138,7 +138,7 @@ class PiggyBankTest : public ::testing::Test {
 protected:
     PiggyBankTest() {
         payments->ledger = std::make_shared<::Core::BillingSystem::DelayedPurchase::PurchaseLedger>(
-            ledgerSection, std::make_shared<ServerClock>());
+            ledgerSection, std::make_shared<PiggyBankTestsServerClock>());
     }
 
     std::unique_ptr<PiggyBankController> Make() {
@@ -162,10 +162,10 @@ protected:
         bus->Send(args);
     }
 
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<PiggyBankTestsClock> clock = std::make_shared<PiggyBankTestsClock>();
     std::shared_ptr<Config> config = std::make_shared<Config>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<Payments> payments = std::make_shared<Payments>();
+    std::shared_ptr<PiggyBankTestsPayments> payments = std::make_shared<PiggyBankTestsPayments>();
     std::shared_ptr<Holder<PiggyBankPersistentData>> bank = std::make_shared<Holder<PiggyBankPersistentData>>();
     std::shared_ptr<Holder<Store::Billing::DelayedPurchasePersistentData>> ledgerSection =
         std::make_shared<Holder<Store::Billing::DelayedPurchasePersistentData>>();
@@ -286,7 +286,7 @@ TEST_F(PiggyBankTest, APendingPurchaseDeliveredAtTheNextStartEmptiesTheBankOnce)
         EXPECT_EQ(controller->GemsCollected(), 450) << "a pending purchase leaves the bank";
     }
     // The next start: the bank's controller is built before the held voucher is delivered.
-    payments->product = Payments::NewProduct();
+    payments->product = PiggyBankTestsPayments::NewProduct();
     auto controller = Make();
     EXPECT_EQ(payments->product->Gems, 450) << "set when the controller is built";
     payments->Deliver("r1");
@@ -322,8 +322,8 @@ TEST_F(PiggyBankTest, ARestartAfterTheDeliverysSaveLeavesTheBankEmptyAndTheGemsO
     ledgerSection->value = std::make_shared<Store::Billing::DelayedPurchasePersistentData>(
         Runtime::Json::Deserialize<Store::Billing::DelayedPurchasePersistentData>(savedLedger));
     payments->ledger = std::make_shared<::Core::BillingSystem::DelayedPurchase::PurchaseLedger>(
-        ledgerSection, std::make_shared<ServerClock>());
-    payments->product = Payments::NewProduct();
+        ledgerSection, std::make_shared<PiggyBankTestsServerClock>());
+    payments->product = PiggyBankTestsPayments::NewProduct();
     payments->onSave = nullptr;
     auto controller = Make();
     EXPECT_EQ(controller->GemsCollected(), 0);

@@ -27,11 +27,11 @@ namespace {
 
 using Runtime::DateTime;
 using Runtime::TimeSpan;
-using Strings = std::vector<std::string>;
+using ProductChoiceTestsStrings = std::vector<std::string>;
 
-constexpr const char* PASS = "com.brask.quon.seasonpass";
+constexpr const char* kProductChoiceTestsPass = "com.brask.quon.seasonpass";
 
-class Catalogue final : public Payment::IPaymentService {
+class ProductChoiceTestsCatalogue final : public Payment::IPaymentService {
 public:
     void Init(InitCallback onDone) override { onDone(true, ""); }
     void PurchaseProduct(const std::string&, PurchaseCallback onDone,
@@ -51,7 +51,7 @@ public:
     Shop::GemShopConfiguration value;
 };
 
-class History final : public Shop::IPurchaseHistoryService {
+class ProductChoiceTestsHistory final : public Shop::IPurchaseHistoryService {
 public:
     void Init(std::shared_ptr<Commons::Vantor::IPlayerAdapter>) override {}
     Runtime::Task<void> InsertBillingPurchase(std::string, std::string) override { return Runtime::CompletedTask(); }
@@ -67,10 +67,10 @@ public:
     std::optional<float> prediction;
 };
 
-class Pass final : public Store::SeasonPass::ISeasonPassPurchase,
-                   public Store::SeasonPass::ISeasonPassPurchaseAvailability {
+class ProductChoiceTestsPass final : public Store::SeasonPass::ISeasonPassPurchase,
+                                     public Store::SeasonPass::ISeasonPassPurchaseAvailability {
 public:
-    std::string PremiumPassProductId() override { return PASS; }
+    std::string PremiumPassProductId() override { return kProductChoiceTestsPass; }
     std::optional<Runtime::Guid> CurrentSeasonId() override { return std::nullopt; }
     Runtime::Task<Store::SeasonPass::PremiumPurchaseConsumptionResult> ConsumePremiumPurchaseAsync(
         Runtime::Guid, Runtime::Guid) override {
@@ -110,24 +110,24 @@ public:
     }
     void LogError(std::string_view message) override { lines.emplace_back(message); }
     void LogException(const std::exception_ptr&) override {}
-    Strings lines;
+    ProductChoiceTestsStrings lines;
 };
 
-Strings Ids(const ProductList& products) {
-    Strings ids;
+ProductChoiceTestsStrings ProductChoiceTestsIds(const ProductList& products) {
+    ProductChoiceTestsStrings ids;
     for (const StoreProduct* product : products) ids.push_back(product->ProductId);
     return ids;
 }
 
 // The default configuration's six bundles in store order, and four gem packs.
 struct ChoiceFixture {
-    std::shared_ptr<Catalogue> store = std::make_shared<Catalogue>();
+    std::shared_ptr<ProductChoiceTestsCatalogue> store = std::make_shared<ProductChoiceTestsCatalogue>();
     std::shared_ptr<Settings> settings = std::make_shared<Settings>();
-    std::shared_ptr<History> history = std::make_shared<History>();
+    std::shared_ptr<ProductChoiceTestsHistory> history = std::make_shared<ProductChoiceTestsHistory>();
     std::shared_ptr<Profile> profile = std::make_shared<Profile>();
     std::shared_ptr<Commons::ServerTime::MockServerTime> clock =
         std::make_shared<Commons::ServerTime::MockServerTime>(0);
-    std::shared_ptr<Pass> pass = std::make_shared<Pass>();
+    std::shared_ptr<ProductChoiceTestsPass> pass = std::make_shared<ProductChoiceTestsPass>();
     std::shared_ptr<Sellables> sellables = std::make_shared<Sellables>();
     std::shared_ptr<Warnings> logger = std::make_shared<Warnings>();
     DateTime now = DateTime::Parse("2026-03-10T12:00:00Z");
@@ -138,7 +138,7 @@ struct ChoiceFixture {
         for (size_t i = 0; i < 6; ++i) store->products.push_back({settings->value.Bundles[i], prices[i], "", "USD"});
         store->products.push_back({"gems.size.7", 1.99f, "", "USD"});
         store->products.push_back({"gems.size.1", 0.99f, "", "USD"});
-        store->products.push_back({PASS, 9.99f, "", "USD"});
+        store->products.push_back({kProductChoiceTestsPass, 9.99f, "", "USD"});
         store->products.push_back({"gems.size.4", 19.99f, "", "USD"});
     }
     void Bought(const std::string& id, TimeSpan ago) { history->bought[id].push_back(now - ago); }
@@ -147,13 +147,15 @@ struct ChoiceFixture {
                                      clock, profile)
             .Create();
     }
-    Strings GemPack(bool fullscreen) { return GemPack(ProductMetadata{{FULLSCREEN_SHOP_KEY, fullscreen}}); }
-    Strings GemPack(const ProductMetadata& metadata) {
+    ProductChoiceTestsStrings GemPack(bool fullscreen) {
+        return GemPack(ProductMetadata{{FULLSCREEN_SHOP_KEY, fullscreen}});
+    }
+    ProductChoiceTestsStrings GemPack(const ProductMetadata& metadata) {
         GemPackFilterHandlerFactory factory(
             settings, history, Bundles(), std::make_shared<FocusOnSeasonPassHandlerFactory>(pass, pass, logger),
             std::make_shared<HideSeasonPassHandlerFactory>(pass, pass), sellables, pass, logger);
         ProductProvider provider(store, factory.CreateHandlers(), settings);
-        return Ids(provider.Get(&metadata));
+        return ProductChoiceTestsIds(provider.Get(&metadata));
     }
 };
 
@@ -167,20 +169,22 @@ const std::string B10999 = "com.brask.quon.shoppack.10999";
 TEST(ProductChoiceTest, ANonSpenderSeesTheCheapestBundleAloneAndASpenderTheNextDearerThanTheirPurchase) {
     ChoiceFixture f;
     f.settings->value.BundleAmount = 3;
-    EXPECT_EQ(Ids(f.Bundles()->Get(nullptr)), Strings{B299}) << "the bundle amount is a spender's";
+    EXPECT_EQ(ProductChoiceTestsIds(f.Bundles()->Get(nullptr)), ProductChoiceTestsStrings{B299})
+        << "the bundle amount is a spender's";
 
     f.Bought(B699, TimeSpan::FromDays(3));
     f.settings->value.BundleAmount = 1;
-    EXPECT_EQ(Ids(f.Bundles()->Get(nullptr)), Strings{B1399});
+    EXPECT_EQ(ProductChoiceTestsIds(f.Bundles()->Get(nullptr)), ProductChoiceTestsStrings{B1399});
     f.settings->value.BundleAmount = 6;
     // The dearer ones ascending, then the cheaper; the 2.99 bundle is hidden from buyers.
-    EXPECT_EQ(Ids(f.Bundles()->Get(nullptr)), (Strings{B1399, B2099, B3999, B10999, B699}));
+    EXPECT_EQ(ProductChoiceTestsIds(f.Bundles()->Get(nullptr)),
+              (ProductChoiceTestsStrings{B1399, B2099, B3999, B10999, B699}));
 }
 
 TEST(ProductChoiceTest, TheSlowDownshiftStepsDownOneLadderBundleAWeekAfterABigPurchase) {
     struct Case {
         int days;
-        Strings expected;
+        ProductChoiceTestsStrings expected;
     };
     const Case cases[] = {
         {3, {B3999, B10999, B699, B1399, B2099}},  // inside the 7-day window: next dearer than 20.99
@@ -192,14 +196,15 @@ TEST(ProductChoiceTest, TheSlowDownshiftStepsDownOneLadderBundleAWeekAfterABigPu
         ChoiceFixture f;
         f.settings->value.BundleAmount = 6;
         f.Bought(B2099, TimeSpan::FromDays(c.days));
-        EXPECT_EQ(Ids(f.Bundles()->Get(nullptr)), c.expected) << c.days << " days ago";
+        EXPECT_EQ(ProductChoiceTestsIds(f.Bundles()->Get(nullptr)), c.expected) << c.days << " days ago";
     }
 
     ChoiceFixture f;
     f.settings->value.SlowDownshiftLadder = {"not.sold"};
     f.settings->value.BundleAmount = 6;
     f.Bought(B2099, TimeSpan::FromDays(8));
-    EXPECT_EQ(Ids(f.Bundles()->Get(nullptr)), (Strings{B699, B1399, B2099, B3999, B10999}))
+    EXPECT_EQ(ProductChoiceTestsIds(f.Bundles()->Get(nullptr)),
+              (ProductChoiceTestsStrings{B699, B1399, B2099, B3999, B10999}))
         << "a ladder product the store does not sell rotates nothing";
 }
 
@@ -214,7 +219,7 @@ TEST(ProductChoiceTest, EachSpenderRuleChoosesTheFirstBundle) {
         BundleHandler rule;
         std::vector<Purchase> bought;
         std::optional<float> prediction;
-        Strings expected;
+        ProductChoiceTestsStrings expected;
     };
     const Case cases[] = {
         {"last purchase",
@@ -260,7 +265,7 @@ TEST(ProductChoiceTest, EachSpenderRuleChoosesTheFirstBundle) {
         f.settings->value.BundleAmount = 6;
         f.profile->prediction = c.prediction;
         for (const Purchase& p : c.bought) f.Bought(p.id, TimeSpan::FromDays(p.days) + TimeSpan::FromHours(1));
-        EXPECT_EQ(Ids(f.Bundles()->Get(nullptr)), c.expected) << c.name;
+        EXPECT_EQ(ProductChoiceTestsIds(f.Bundles()->Get(nullptr)), c.expected) << c.name;
     }
 }
 
@@ -269,40 +274,41 @@ TEST(ProductChoiceTest, TheIsolatedBundleIsShownAloneOnlyWhenItComesFirst) {
     f.settings->value.BundleAmount = 3;
     f.settings->value.IsolatedBundle = B1399;
     f.Bought(B699, TimeSpan::FromDays(3));
-    EXPECT_EQ(Ids(f.Bundles()->Get(nullptr)), Strings{B1399});
+    EXPECT_EQ(ProductChoiceTestsIds(f.Bundles()->Get(nullptr)), ProductChoiceTestsStrings{B1399});
     f.settings->value.IsolatedBundle = B2099;
-    EXPECT_EQ(Ids(f.Bundles()->Get(nullptr)), (Strings{B1399, B2099, B3999}));
+    EXPECT_EQ(ProductChoiceTestsIds(f.Bundles()->Get(nullptr)), (ProductChoiceTestsStrings{B1399, B2099, B3999}));
 }
 
 TEST(ProductChoiceTest, TheFullScreenShopFocusesThePassWhileItIsForSaleElseThePackBelowTheFirstBundle) {
     ChoiceFixture f;
     // A non-buyer's first bundle costs 2.99: the dearest pack below it.
-    EXPECT_EQ(f.GemPack(false), Strings{"gems.size.7"});
+    EXPECT_EQ(f.GemPack(false), ProductChoiceTestsStrings{"gems.size.7"});
     EXPECT_TRUE(f.logger->lines.empty());
     // The later steps pick from the pass alone, which is dearer than the bundle.
-    EXPECT_EQ(f.GemPack(true), Strings{PASS});
-    EXPECT_EQ(f.logger->lines, Strings{"Could not find a gem pack with a lower price than 2.99"});
+    EXPECT_EQ(f.GemPack(true), ProductChoiceTestsStrings{kProductChoiceTestsPass});
+    EXPECT_EQ(f.logger->lines, ProductChoiceTestsStrings{"Could not find a gem pack with a lower price than 2.99"});
     f.pass->forSale = false;
-    EXPECT_EQ(f.GemPack(true), Strings{"gems.size.7"});
+    EXPECT_EQ(f.GemPack(true), ProductChoiceTestsStrings{"gems.size.7"});
 
     f.logger->lines.clear();
     f.store->products.erase(f.store->products.begin() + 6, f.store->products.begin() + 8);
-    EXPECT_EQ(f.GemPack(false), Strings{"gems.size.4"}) << "no pack is cheaper: the cheapest";
-    EXPECT_EQ(f.logger->lines, Strings{"Could not find a gem pack with a lower price than 2.99"});
+    EXPECT_EQ(f.GemPack(false), ProductChoiceTestsStrings{"gems.size.4"}) << "no pack is cheaper: the cheapest";
+    EXPECT_EQ(f.logger->lines, ProductChoiceTestsStrings{"Could not find a gem pack with a lower price than 2.99"});
 }
 
 TEST(ProductChoiceTest, AFullScreenFlagThatIsNotABoolEndsTheChain) {
     ChoiceFixture f;
     EXPECT_THROW(f.GemPack(ProductMetadata{{FULLSCREEN_SHOP_KEY, std::string("true")}}), Runtime::InvalidCastException);
-    EXPECT_EQ(f.GemPack(ProductMetadata{}), Strings{"gems.size.7"}) << "no key: no focus";
+    EXPECT_EQ(f.GemPack(ProductMetadata{}), ProductChoiceTestsStrings{"gems.size.7"}) << "no key: no focus";
 }
 
 TEST(ProductChoiceTest, AFullScreenShopWhoseListLacksThePassKeepsItsPacksAndWarns) {
     ChoiceFixture f;
     f.store->products.erase(f.store->products.begin() + 8);  // the pass
-    EXPECT_EQ(f.GemPack(true), Strings{"gems.size.7"});
-    EXPECT_EQ(f.logger->lines, Strings{std::string("The season pass product ") + PASS +
-                                       " is not in the product list; showing the list as it is"});
+    EXPECT_EQ(f.GemPack(true), ProductChoiceTestsStrings{"gems.size.7"});
+    EXPECT_EQ(f.logger->lines,
+              ProductChoiceTestsStrings{std::string("The season pass product ") + kProductChoiceTestsPass +
+                                        " is not in the product list; showing the list as it is"});
 }
 
 TEST(ProductChoiceTest, TheGemPackBitsSwitchOnlyTheirOwnStepsAndAPassNotForSaleIsHidden) {
@@ -312,14 +318,14 @@ TEST(ProductChoiceTest, TheGemPackBitsSwitchOnlyTheirOwnStepsAndAPassNotForSaleI
         GemPackHandler bits;
         bool spender;
         bool passForSale;
-        Strings expected;
+        ProductChoiceTestsStrings expected;
     };
     const Case cases[] = {
         {"no bits: every pack and the pass, in store order",
          GemPackHandler::None,
          false,
          true,
-         {"gems.size.7", "gems.size.1", PASS, "gems.size.4"}},
+         {"gems.size.7", "gems.size.1", kProductChoiceTestsPass, "gems.size.4"}},
         {"no bits, the pass not for sale",
          GemPackHandler::None,
          false,
@@ -349,9 +355,10 @@ TEST(ProductChoiceTest, TheGemRewardRulePicksThePackNearestTheRichestBundleFirst
     ChoiceFixture f;
     f.settings->value.GemPackHandler = Shop::GemPackHandler::BasedOnBundleGemReward;
     f.sellables->gems = {{B299, 100}, {"gems.size.7", 80}, {"gems.size.1", 120}, {"gems.size.4", 500}};
-    EXPECT_EQ(f.GemPack(false), Strings{"gems.size.7"}) << "80 and 120 are equally far; the first listed wins";
+    EXPECT_EQ(f.GemPack(false), ProductChoiceTestsStrings{"gems.size.7"})
+        << "80 and 120 are equally far; the first listed wins";
     f.sellables->gems["gems.size.1"] = 100;
-    EXPECT_EQ(f.GemPack(false), Strings{"gems.size.1"}) << "an equal amount wins";
+    EXPECT_EQ(f.GemPack(false), ProductChoiceTestsStrings{"gems.size.1"}) << "an equal amount wins";
 }
 
 TEST(ProductChoiceTest, AnEmptyCatalogueGivesEmptyChoicesAndTheFakeChooserItsOneBundle) {

@@ -25,7 +25,7 @@
 namespace Brask::Tezra::PromoCodes {
 namespace {
 
-namespace Products = GameServer::Common::Models::Products;
+namespace PromoCodeSceneTestsProducts = GameServer::Common::Models::Products;
 using Log = std::shared_ptr<std::vector<std::string>>;
 
 class ScriptedApi final : public IPromoCodeApiService {
@@ -37,8 +37,8 @@ public:
                 std::make_exception_ptr(Runtime::InvalidOperationException("broken answer")));
         Online::HttpResponse<PromoCodeClaimResponse> response;
         response.Response.Status = status;
-        if (status == Products::PromoCodeClaimStatus::Claimed) {
-            Products::PromoCode claimed;
+        if (status == PromoCodeSceneTestsProducts::PromoCodeClaimStatus::Claimed) {
+            PromoCodeSceneTestsProducts::PromoCode claimed;
             claimed.Rewards.emplace();
             claimed.Rewards->emplace_back();
             claimed.Rewards->back().Type = GameServer::Common::Models::Rewards::RewardType::HardCurrency;
@@ -47,12 +47,13 @@ public:
         }
         return Runtime::FromResult(std::move(response));
     }
-    Products::PromoCodeClaimStatus status = Products::PromoCodeClaimStatus::CannotClaim;
+    PromoCodeSceneTestsProducts::PromoCodeClaimStatus status =
+        PromoCodeSceneTestsProducts::PromoCodeClaimStatus::CannotClaim;
     bool throws = false;
     std::vector<std::string> codes;
 };
 
-class Screens final : public Payment::IPurchaseFlowScreens {
+class PromoCodeSceneTestsScreens final : public Payment::IPurchaseFlowScreens {
 public:
     Runtime::Task<bool> TryBlockOffline() override { return Runtime::FromResult(false); }
     void ShowConnectingPopup() override { ++open; }
@@ -68,7 +69,7 @@ public:
     int open = 0;
 };
 
-class Advisor final : public StartScreen::IAdvisoryBirdPresenter {
+class PromoCodeSceneTestsAdvisor final : public StartScreen::IAdvisoryBirdPresenter {
 public:
     void Show(const std::string& key, float, StartScreen::AdvisorSide, const std::string&,
               std::optional<Engine::Vector3>) override {
@@ -125,8 +126,8 @@ protected:
     std::shared_ptr<Tezra::UI::FullScreenPopupStack> stack =
         std::make_shared<Tezra::UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
     std::shared_ptr<ScriptedApi> api = std::make_shared<ScriptedApi>();
-    std::shared_ptr<Screens> screens = std::make_shared<Screens>();
-    std::shared_ptr<Advisor> advisor = std::make_shared<Advisor>();
+    std::shared_ptr<PromoCodeSceneTestsScreens> screens = std::make_shared<PromoCodeSceneTestsScreens>();
+    std::shared_ptr<PromoCodeSceneTestsAdvisor> advisor = std::make_shared<PromoCodeSceneTestsAdvisor>();
     std::shared_ptr<StoreTesting::RecordingRewardSystem> rewards =
         std::make_shared<StoreTesting::RecordingRewardSystem>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
@@ -181,7 +182,7 @@ TEST_F(PromoCodeSceneTest, TheFieldDrivesTheSubmitButtonARefusalKeepsThePopupAnd
 }
 
 TEST_F(PromoCodeSceneTest, AClaimHandsOutSyncsAndClosesThePopup) {
-    api->status = Products::PromoCodeClaimStatus::Claimed;
+    api->status = PromoCodeSceneTestsProducts::PromoCodeClaimStatus::Claimed;
     Runtime::Task<void> shown = PromoCodeFactory::ShowPopupAsync(services);
     ASSERT_NE(Popup(), nullptr);
     Popup()->m_inputField->SetValue("GIFT");

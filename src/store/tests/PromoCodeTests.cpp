@@ -85,7 +85,7 @@ public:
     std::vector<std::string> codes;
 };
 
-class Screens final : public Payment::IPurchaseFlowScreens {
+class PromoCodeTestsScreens final : public Payment::IPurchaseFlowScreens {
 public:
     Runtime::Task<bool> TryBlockOffline() override { return Runtime::FromResult(offline); }
     void ShowConnectingPopup() override { log->push_back("connecting"); }
@@ -102,7 +102,7 @@ public:
     std::shared_ptr<std::vector<std::string>> log;
 };
 
-class Advisor final : public StartScreen::IAdvisoryBirdPresenter {
+class PromoCodeTestsAdvisor final : public StartScreen::IAdvisoryBirdPresenter {
 public:
     void Show(const std::string& key, float seconds, StartScreen::AdvisorSide side, const std::string& character,
               std::optional<Engine::Vector3> offset) override {
@@ -119,7 +119,7 @@ public:
     std::shared_ptr<std::vector<std::string>> log;
 };
 
-class View final : public IPromoCodePopupView {
+class PromoCodeTestsView final : public IPromoCodePopupView {
 public:
     void SetPresenter(PromoCodePopupPresenter* p) override { presenter = p; }
     Runtime::Task<bool> Show() override {
@@ -132,7 +132,7 @@ public:
     std::shared_ptr<std::vector<std::string>> log;
 };
 
-struct PopupAnalytics {
+struct PromoCodeTestsPopupAnalytics {
     std::vector<std::string> events;
 };
 
@@ -140,10 +140,10 @@ class PromoCodePopupTest : public ::testing::Test {
 protected:
     PromoCodePopupTest() {
         screens->log = advisor->log = view->log = log;
-        bus->RegisterHandler<UI::PopupClosedEvent>([this](const UI::PopupClosedEvent& e) {
+        bus->RegisterHandler<Tezra::UI::PopupClosedEvent>([this](const Tezra::UI::PopupClosedEvent& e) {
             analytics.push_back("closed " + e.AnalyticsPopupId + " " + e.AnalyticsPopupState + " " + e.AnalyticsOrigin);
         });
-        bus->RegisterHandler<UI::PopupShownEvent>([this](const UI::PopupShownEvent& e) {
+        bus->RegisterHandler<Tezra::UI::PopupShownEvent>([this](const Tezra::UI::PopupShownEvent& e) {
             analytics.push_back("shown " + e.AnalyticsPopupId + " " + e.AnalyticsPopupState + " " +
                                 e.AnalyticsEntryPoint);
         });
@@ -170,10 +170,10 @@ protected:
 
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<ScriptedController> controller = std::make_shared<ScriptedController>();
-    std::shared_ptr<Screens> screens = std::make_shared<Screens>();
-    std::shared_ptr<Advisor> advisor = std::make_shared<Advisor>();
+    std::shared_ptr<PromoCodeTestsScreens> screens = std::make_shared<PromoCodeTestsScreens>();
+    std::shared_ptr<PromoCodeTestsAdvisor> advisor = std::make_shared<PromoCodeTestsAdvisor>();
     std::shared_ptr<RecordingRewardSystem> rewards = std::make_shared<RecordingRewardSystem>();
-    std::shared_ptr<View> view = std::make_shared<View>();
+    std::shared_ptr<PromoCodeTestsView> view = std::make_shared<PromoCodeTestsView>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::vector<std::string> analytics;
     std::unique_ptr<PromoCodePopupPresenter> presenter;

@@ -117,9 +117,9 @@ public:
     }
 };
 
-class PopupAnalytics final : public Brask::Tezra::Analytics::IPopupAnalytics {
+class PurchaseConfirmationTestsPopupAnalytics final : public Brask::Tezra::Analytics::IPopupAnalytics {
 public:
-    explicit PopupAnalytics(std::vector<std::string>& steps) : m_steps(steps) {}
+    explicit PurchaseConfirmationTestsPopupAnalytics(std::vector<std::string>& steps) : m_steps(steps) {}
     void LogPopupShown(const Brask::Tezra::Analytics::PopupShownContext& context) override {
         m_steps.push_back("shown " + context.Context.value_or("?"));
     }
@@ -135,8 +135,8 @@ TEST(PurchaseConfirmationTests, ThePurchaseConfirmationClosesBeforeItRaisesTheAn
     for (bool buy : {true, false}) {
         auto view = std::make_shared<PurchaseView>();
         // The purchase flow lets go of the presenter once its popup has closed.
-        auto presenter =
-            std::make_shared<Purchasing::ConfirmationPresenter>(view, std::make_shared<PopupAnalytics>(view->steps));
+        auto presenter = std::make_shared<Purchasing::ConfirmationPresenter>(
+            view, std::make_shared<PurchaseConfirmationTestsPopupAnalytics>(view->steps));
         presenter->Purchase = [&] { view->steps.push_back("purchase"); };
         presenter->PurchaseClose = [&] { view->steps.push_back("purchase closed"); };
         presenter->InitializeAsync(std::make_shared<PriceStrategy>()).Wait();

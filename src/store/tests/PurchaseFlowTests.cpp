@@ -29,7 +29,8 @@ using Payment::PurchaseStatus;
 using Store::PaymentProduct;
 namespace Purchasing = Compliance::PaymentServicesAct::UI::Purchasing;
 
-std::shared_ptr<PaymentProduct> Product(const std::string& id, TEZRAIAPType type = TEZRAIAPType::GemsPurchase) {
+std::shared_ptr<PaymentProduct> PurchaseFlowTestsProduct(const std::string& id,
+                                                         TEZRAIAPType type = TEZRAIAPType::GemsPurchase) {
     Payment::InAppPurchaseProduct::Product info;
     info.ProductId = id;
     auto product = std::make_shared<PaymentProduct>(std::make_shared<Configuration::ProductMetaData>(), info);
@@ -37,8 +38,8 @@ std::shared_ptr<PaymentProduct> Product(const std::string& id, TEZRAIAPType type
     return product;
 }
 
-class Store final : public Brask::Tezra::Store::IPaymentController,
-                    public Brask::Tezra::Store::IPaymentControllerEvents {
+class PurchaseFlowTestsStore final : public Brask::Tezra::Store::IPaymentController,
+                                     public Brask::Tezra::Store::IPaymentControllerEvents {
 public:
     Runtime::Task<PurchaseStatus> PurchaseProductAsync(
         std::string productId, std::optional<Brask::Tezra::Store::PurchaseProperties>) override {
@@ -65,9 +66,9 @@ public:
     Runtime::Event<const std::shared_ptr<PaymentProduct>&> failed;
 };
 
-class Checker final : public Compliance::PaymentServicesAct::PaymentServiceActFeatureChecker {
+class PurchaseFlowTestsChecker final : public Compliance::PaymentServicesAct::PaymentServiceActFeatureChecker {
 public:
-    Checker() : PaymentServiceActFeatureChecker(nullptr, nullptr) {}
+    PurchaseFlowTestsChecker() : PaymentServiceActFeatureChecker(nullptr, nullptr) {}
     bool UsePsaConsent() const override { return applies; }
     bool applies = false;
 };
@@ -83,7 +84,7 @@ public:
     std::function<void()> onClosed;
 };
 
-class Screens final : public Payment::IPurchaseFlowScreens {
+class PurchaseFlowTestsScreens final : public Payment::IPurchaseFlowScreens {
 public:
     Runtime::Task<bool> TryBlockOffline() override { return Runtime::FromResult(offline); }
     void ShowConnectingPopup() override { steps.push_back("connecting shown"); }
@@ -117,9 +118,9 @@ public:
     bool reachable = true;
 };
 
-class Card final : public Shop::IGUIShopItem {
+class PurchaseFlowTestsCard final : public Shop::IGUIShopItem {
 public:
-    explicit Card(std::shared_ptr<PaymentProduct> product) : m_product(std::move(product)) {}
+    explicit PurchaseFlowTestsCard(std::shared_ptr<PaymentProduct> product) : m_product(std::move(product)) {}
     std::string ItemId() const override { return m_product->Id(); }
     std::shared_ptr<PaymentProduct> Product() const override { return m_product; }
     void SetPurchasePending(bool) override {}
@@ -176,16 +177,17 @@ protected:
         flow->Dispose();
     }
 
-    std::shared_ptr<Store> store = std::make_shared<Store>();
-    std::shared_ptr<Checker> checker = std::make_shared<Checker>();
-    std::shared_ptr<Screens> screens = std::make_shared<Screens>();
+    std::shared_ptr<PurchaseFlowTestsStore> store = std::make_shared<PurchaseFlowTestsStore>();
+    std::shared_ptr<PurchaseFlowTestsChecker> checker = std::make_shared<PurchaseFlowTestsChecker>();
+    std::shared_ptr<PurchaseFlowTestsScreens> screens = std::make_shared<PurchaseFlowTestsScreens>();
     std::shared_ptr<Internet> internet = std::make_shared<Internet>();
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
     std::shared_ptr<Player::Storage::Testing::TestEventManager> bus =
         std::make_shared<Player::Storage::Testing::TestEventManager>();
     std::shared_ptr<Player::Storage::Testing::RecordingLogger> logger =
         std::make_shared<Player::Storage::Testing::RecordingLogger>();
-    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("Shop");
+    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer =
+        std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("Shop");
     std::shared_ptr<FailureMessage> failureMessage = std::make_shared<FailureMessage>();
     std::shared_ptr<PurchaseFlow> flow;
     std::vector<std::string> calls;
@@ -215,8 +217,8 @@ TEST_F(PurchaseFlowTest, TheActDecidesWhichProductsAreConfirmedFirst) {
         screens->steps.clear();
         store->bought.clear();
         checker->applies = c.act;
-        Card card(Product("p", c.type));
-        std::shared_ptr<UI::UIOperation> operation = flow->BuyShopItem(card);
+        PurchaseFlowTestsCard card(PurchaseFlowTestsProduct("p", c.type));
+        std::shared_ptr<Brask::Tezra::UI::UIOperation> operation = flow->BuyShopItem(card);
         ASSERT_FALSE(screens->steps.empty());
         EXPECT_EQ(screens->steps.front(), c.first);
         const bool boughtAtOnce = c.first == "connecting shown";
@@ -234,20 +236,20 @@ TEST_F(PurchaseFlowTest, TheActDecidesWhichProductsAreConfirmedFirst) {
 
 TEST_F(PurchaseFlowTest, TheConfirmationBuysWithItsOperationOrFinishesItWhenClosed) {
     checker->applies = true;
-    Card card(Product("gems", TEZRAIAPType::GemsPurchase));
+    PurchaseFlowTestsCard card(PurchaseFlowTestsProduct("gems", TEZRAIAPType::GemsPurchase));
 
-    std::shared_ptr<UI::UIOperation> closed = flow->BuyShopItem(card);
+    std::shared_ptr<Brask::Tezra::UI::UIOperation> closed = flow->BuyShopItem(card);
     screens->view->Press(false);
     EXPECT_TRUE(closed->HasFinished());
     EXPECT_TRUE(store->bought.empty());
     EXPECT_TRUE(calls.empty());
 
-    std::shared_ptr<UI::UIOperation> confirmed = flow->BuyShopItem(card);
+    std::shared_ptr<Brask::Tezra::UI::UIOperation> confirmed = flow->BuyShopItem(card);
     screens->view->Press(true);
     ASSERT_EQ(store->bought, std::vector<std::string>{"gems"});
     EXPECT_EQ(layer->CurrentOperation, confirmed);
     EXPECT_FALSE(confirmed->HasFinished());
-    store->succeeded.Raise(store->products["gems"] = Product("gems"));
+    store->succeeded.Raise(store->products["gems"] = PurchaseFlowTestsProduct("gems"));
     store->answer->SetResult(PurchaseStatus::Success);
     EXPECT_TRUE(confirmed->HasFinished());
     EXPECT_EQ(calls, (std::vector<std::string>{"started gems", "success gems"}));
@@ -255,8 +257,8 @@ TEST_F(PurchaseFlowTest, TheConfirmationBuysWithItsOperationOrFinishesItWhenClos
 
 TEST_F(PurchaseFlowTest, TheSeasonPassPopupsSuccessIsTheFlowsAndFinishesTheOperation) {
     checker->applies = true;
-    Card card(Product("pass", TEZRAIAPType::SeasonPass));
-    std::shared_ptr<UI::UIOperation> operation = flow->BuyShopItem(card);
+    PurchaseFlowTestsCard card(PurchaseFlowTestsProduct("pass", TEZRAIAPType::SeasonPass));
+    std::shared_ptr<Brask::Tezra::UI::UIOperation> operation = flow->BuyShopItem(card);
     std::shared_ptr<PassPopup> pass = screens->pass.lock();
     ASSERT_NE(pass, nullptr);
     pass->onSuccess();
@@ -270,7 +272,7 @@ TEST_F(PurchaseFlowTest, TheSeasonPassPopupsSuccessIsTheFlowsAndFinishesTheOpera
 }
 
 TEST_F(PurchaseFlowTest, NoticesMatchTheFirstPendingEntryOfTheirIdOnly) {
-    Card card(Product("gems"));
+    PurchaseFlowTestsCard card(PurchaseFlowTestsProduct("gems"));
     flow->BuyShopItem(card, nullptr, std::nullopt);
     store->answer->SetResult(PurchaseStatus::Pending);
     flow->BuyShopItem(card, nullptr, std::nullopt);
@@ -279,42 +281,42 @@ TEST_F(PurchaseFlowTest, NoticesMatchTheFirstPendingEntryOfTheirIdOnly) {
     calls.clear();
 
     // Another flow's product, and a notice without a product: nothing changes.
-    store->succeeded.Raise(Product("other"));
+    store->succeeded.Raise(PurchaseFlowTestsProduct("other"));
     store->failed.Raise(nullptr);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(flow->Status(), PurchaseStatus::Pending);
 
-    store->succeeded.Raise(Product("gems"));
+    store->succeeded.Raise(PurchaseFlowTestsProduct("gems"));
     EXPECT_EQ(flow->Status(), PurchaseStatus::Success);
-    store->failed.Raise(Product("gems"));
+    store->failed.Raise(PurchaseFlowTestsProduct("gems"));
     EXPECT_EQ(flow->Status(), PurchaseStatus::Failed);
     // Both entries are gone: a third notice is another flow's.
-    store->succeeded.Raise(Product("gems"));
+    store->succeeded.Raise(PurchaseFlowTestsProduct("gems"));
     EXPECT_EQ(calls, (std::vector<std::string>{"success gems", "fail gems"}));
     EXPECT_EQ(failureMessage->shown, 1);
 }
 
 TEST_F(PurchaseFlowTest, APendingReportCarriesTheItemIdAndKeepsTheEntry) {
-    Card card(Product("gems"));
+    PurchaseFlowTestsCard card(PurchaseFlowTestsProduct("gems"));
     flow->BuyShopItem(card, nullptr, std::nullopt);
     store->answer->SetResult(PurchaseStatus::Pending);
     EXPECT_EQ(calls, (std::vector<std::string>{"started gems", "pending gems"}));
-    store->succeeded.Raise(Product("gems"));
+    store->succeeded.Raise(PurchaseFlowTestsProduct("gems"));
     EXPECT_EQ(calls.back(), "success gems");
 }
 
 TEST_F(PurchaseFlowTest, ByIdTheOutcomeIsTheFlowsAndOfflineOrNoInternetIsFailedWithoutNotice) {
-    store->products["gems"] = Product("gems");
+    store->products["gems"] = PurchaseFlowTestsProduct("gems");
 
     Runtime::Task<PurchaseStatus> bought = flow->BuyShopItem("gems", std::nullopt, nullptr);
     ASSERT_EQ(store->bought, std::vector<std::string>{"gems"});
-    store->failed.Raise(Product("gems"));
+    store->failed.Raise(PurchaseFlowTestsProduct("gems"));
     store->answer->SetResult(PurchaseStatus::Failed);
     ASSERT_TRUE(bought.IsCompleted());
     EXPECT_EQ(bought.Result(), PurchaseStatus::Failed);
 
     bought = flow->BuyShopItem("gems", std::nullopt, nullptr);
-    store->succeeded.Raise(Product("gems"));
+    store->succeeded.Raise(PurchaseFlowTestsProduct("gems"));
     store->answer->SetResult(PurchaseStatus::Success);
     EXPECT_EQ(bought.Result(), PurchaseStatus::Success);
     store->bought.clear();
@@ -323,7 +325,7 @@ TEST_F(PurchaseFlowTest, ByIdTheOutcomeIsTheFlowsAndOfflineOrNoInternetIsFailedW
     screens->steps.clear();
 
     screens->offline = true;
-    auto operation = std::make_shared<UI::AsyncOperation>();
+    auto operation = std::make_shared<Brask::Tezra::UI::AsyncOperation>();
     bought = flow->BuyShopItem("gems", std::nullopt, operation);
     EXPECT_EQ(bought.Result(), PurchaseStatus::Failed);
     EXPECT_TRUE(operation->HasFinished());
@@ -340,14 +342,14 @@ TEST_F(PurchaseFlowTest, ByIdTheOutcomeIsTheFlowsAndOfflineOrNoInternetIsFailedW
 
 TEST_F(PurchaseFlowTest, AThrowingStepFinishesTheOperationClosesThePopupAndIsLogged) {
     store->throwOnPurchase = true;
-    Card card(Product("gems"));
-    std::shared_ptr<UI::UIOperation> operation = flow->BuyShopItem(card, nullptr, std::nullopt);
+    PurchaseFlowTestsCard card(PurchaseFlowTestsProduct("gems"));
+    std::shared_ptr<Brask::Tezra::UI::UIOperation> operation = flow->BuyShopItem(card, nullptr, std::nullopt);
     EXPECT_TRUE(operation->HasFinished());
     EXPECT_EQ(screens->steps, (std::vector<std::string>{"connecting shown", "connecting closed"}));
     EXPECT_EQ(logger->errors, std::vector<std::string>{"store broke"});
 
     // By id the error reaches the caller too.
-    store->products["gems"] = Product("gems");
+    store->products["gems"] = PurchaseFlowTestsProduct("gems");
     Runtime::Task<PurchaseStatus> bought = flow->BuyShopItem("gems", std::nullopt, nullptr);
     ASSERT_TRUE(bought.IsCompleted());
     EXPECT_THROW(bought.Result(), Runtime::AggregateException);

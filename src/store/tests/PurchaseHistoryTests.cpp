@@ -31,11 +31,11 @@
 namespace Brask::Tezra::Shop {
 namespace {
 
-namespace Products = GameServer::Common::Http::Products;
+namespace PurchaseHistoryTestsProducts = GameServer::Common::Http::Products;
 using Runtime::DateTime;
 using Runtime::TimeSpan;
 
-DateTime At(const char* text) { return DateTime::Parse(text); }
+DateTime PurchaseHistoryTestsAt(const char* text) { return DateTime::Parse(text); }
 
 // Faulted, with its error read (so it counts as observed).
 template <class T>
@@ -46,25 +46,30 @@ bool Faulted(const Runtime::Task<T>& task) {
 // Answers the scripted history (or fails with `failure`) and records every request.
 class HistoryBillingClient final : public Gateway::Clients::IBillingClient {
 public:
-    Runtime::Task<Products::GetBillingPurchasesResponseV2> GetPlayerBillingAsync(std::string playerId) override {
+    Runtime::Task<PurchaseHistoryTestsProducts::GetBillingPurchasesResponseV2> GetPlayerBillingAsync(
+        std::string playerId) override {
         requests.push_back("get " + playerId);
-        if (failure) return Runtime::FromException<Products::GetBillingPurchasesResponseV2>(failure);
+        if (failure)
+            return Runtime::FromException<PurchaseHistoryTestsProducts::GetBillingPurchasesResponseV2>(failure);
         return Runtime::FromResult(answer);
     }
-    Products::GetBillingPurchasesResponseV2 GetPlayerBilling(const std::string&) override { return answer; }
-    Runtime::Task<Products::InsertBillingPurchasesResponse> InsertBillingPurchaseAsync(
-        Products::InsertBillingPurchasesRequest request) override {
+    PurchaseHistoryTestsProducts::GetBillingPurchasesResponseV2 GetPlayerBilling(const std::string&) override {
+        return answer;
+    }
+    Runtime::Task<PurchaseHistoryTestsProducts::InsertBillingPurchasesResponse> InsertBillingPurchaseAsync(
+        PurchaseHistoryTestsProducts::InsertBillingPurchasesRequest request) override {
         requests.push_back("insert " + request.PlayerId.value_or("-") + " " + request.BillingId.value_or("-") + " " +
                            request.ProductId.value_or("-"));
-        if (insertFailure) return Runtime::FromException<Products::InsertBillingPurchasesResponse>(insertFailure);
-        return Runtime::FromResult(Products::InsertBillingPurchasesResponse{});
+        if (insertFailure)
+            return Runtime::FromException<PurchaseHistoryTestsProducts::InsertBillingPurchasesResponse>(insertFailure);
+        return Runtime::FromResult(PurchaseHistoryTestsProducts::InsertBillingPurchasesResponse{});
     }
-    Products::InsertBillingPurchasesResponse InsertBillingPurchase(
-        const Products::InsertBillingPurchasesRequest&) override {
+    PurchaseHistoryTestsProducts::InsertBillingPurchasesResponse InsertBillingPurchase(
+        const PurchaseHistoryTestsProducts::InsertBillingPurchasesRequest&) override {
         return {};
     }
 
-    Products::GetBillingPurchasesResponseV2 answer;
+    PurchaseHistoryTestsProducts::GetBillingPurchasesResponseV2 answer;
     std::exception_ptr failure;
     std::exception_ptr insertFailure;
     std::vector<std::string> requests;
@@ -113,14 +118,16 @@ TEST(PurchaseHistoryTest, AFetchTakesTheServersHistoryAndOfflineKeepsTheCopyWith
     EXPECT_TRUE(offlineFetch.Result().empty());
 
     f.offline->offline = false;
-    f.server.answer.Products = {{"gems.size.1", {At("2026-01-02T00:00:00Z"), At("2026-01-05T00:00:00Z")}}};
+    f.server.answer.Products = {
+        {"gems.size.1",
+         {PurchaseHistoryTestsAt("2026-01-02T00:00:00Z"), PurchaseHistoryTestsAt("2026-01-05T00:00:00Z")}}};
     auto fetch = f.service->FetchBillingPurchasesAsync();
     ASSERT_TRUE(fetch.IsCompletedSuccessfully());
     EXPECT_EQ(fetch.Result(), f.server.answer.Products);
     EXPECT_EQ(f.service->GetAllBillingPurchases(), f.server.answer.Products);
 
     // The next answer replaces the copy entirely; offline answers what the last fetch left.
-    f.server.answer.Products = {{"pack.3999", {At("2026-02-01T00:00:00Z")}}};
+    f.server.answer.Products = {{"pack.3999", {PurchaseHistoryTestsAt("2026-02-01T00:00:00Z")}}};
     f.service->FetchBillingPurchasesAsync().Result();
     f.offline->offline = true;
     EXPECT_EQ(f.service->FetchBillingPurchasesAsync().Result(), f.server.answer.Products);
@@ -130,7 +137,7 @@ TEST(PurchaseHistoryTest, AFetchTakesTheServersHistoryAndOfflineKeepsTheCopyWith
 TEST(PurchaseHistoryTest, AnInsertIsReportedWithThePlayerAndFollowedByAFetch) {
     HistoryFixture f;
     f.Login();
-    f.server.answer.Products = {{"gems.size.7", {At("2026-03-01T10:00:00Z")}}};
+    f.server.answer.Products = {{"gems.size.7", {PurchaseHistoryTestsAt("2026-03-01T10:00:00Z")}}};
     auto insert = f.service->InsertBillingPurchase("receipt-1", "gems.size.7");
     ASSERT_TRUE(insert.IsCompletedSuccessfully());
     EXPECT_EQ(f.server.requests, (std::vector<std::string>{"insert ziv receipt-1 gems.size.7", "get ziv"}));
@@ -148,7 +155,7 @@ TEST(PurchaseHistoryTest, AnInsertIsReportedWithThePlayerAndFollowedByAFetch) {
 TEST(PurchaseHistoryTest, AFailedFetchEmptiesTheHistoryAndFaultsItsTaskSoTheActWritesNothing) {
     HistoryFixture f;
     f.Login();
-    f.server.answer.Products = {{"gems.size.1", {At("2026-01-02T00:00:00Z")}}};
+    f.server.answer.Products = {{"gems.size.1", {PurchaseHistoryTestsAt("2026-01-02T00:00:00Z")}}};
     f.service->FetchBillingPurchasesAsync().Result();
 
     f.server.failure = ServerError();
@@ -210,7 +217,7 @@ TEST(PurchaseHistoryTest, TheStartUpConversionOverAServerErrorConvertsNothingAnd
     EXPECT_EQ(logger->infos.size(), 1u);
 
     f.server.failure = nullptr;
-    f.server.answer.Products = {{"gems.size.1", {At("2026-01-02T00:00:00Z")}}};
+    f.server.answer.Products = {{"gems.size.1", {PurchaseHistoryTestsAt("2026-01-02T00:00:00Z")}}};
     auto second = start();
     ASSERT_TRUE(second.ConditionPassed());
     Engine::Routine converting = second.Execute(nullptr);
@@ -231,19 +238,23 @@ TEST(PurchaseHistoryTest, AFetchBeforeThePlayerIsKnownFailsWithoutARequest) {
 
 TEST(PurchasesDateFilterTest, OnlyEachProductsLatestPurchaseCountsInsideTheClosedInterval) {
     const PurchaseHistory history = {
-        {"a", {At("2026-01-05T00:00:00Z")}},                              // on the start
-        {"b", {At("2026-01-10T00:00:00Z")}},                              // on the end
-        {"c", {At("2026-01-07T00:00:00Z"), At("2026-01-11T00:00:00Z")}},  // bought again after the end
-        {"d", {At("2026-01-08T00:00:00Z"), At("2026-01-06T00:00:00Z")}},  // latest not last
-        {"e", {At("2026-01-05T00:00:00Z")}},                              // ties with a
+        {"a", {PurchaseHistoryTestsAt("2026-01-05T00:00:00Z")}},  // on the start
+        {"b", {PurchaseHistoryTestsAt("2026-01-10T00:00:00Z")}},  // on the end
+        {"c",
+         {PurchaseHistoryTestsAt("2026-01-07T00:00:00Z"),
+          PurchaseHistoryTestsAt("2026-01-11T00:00:00Z")}},  // bought again after the end
+        {"d",
+         {PurchaseHistoryTestsAt("2026-01-08T00:00:00Z"),
+          PurchaseHistoryTestsAt("2026-01-06T00:00:00Z")}},       // latest not last
+        {"e", {PurchaseHistoryTestsAt("2026-01-05T00:00:00Z")}},  // ties with a
         {"f", {}},
     };
     const WindowedPurchases view = PurchasesDateFilter::GetOrderedBillingPurchasesFromDateInterval(
-        At("2026-01-05T00:00:00Z"), At("2026-01-10T00:00:00Z"), history);
+        PurchaseHistoryTestsAt("2026-01-05T00:00:00Z"), PurchaseHistoryTestsAt("2026-01-10T00:00:00Z"), history);
     std::vector<std::string> order;
     for (const auto& [productId, date] : view) order.push_back(productId);
     EXPECT_EQ(order, (std::vector<std::string>{"b", "d", "a", "e"}));
-    EXPECT_EQ(view.at("d"), At("2026-01-08T00:00:00Z"));
+    EXPECT_EQ(view.at("d"), PurchaseHistoryTestsAt("2026-01-08T00:00:00Z"));
 }
 
 class StoreCatalogue final : public Payment::IPaymentService {
@@ -273,7 +284,7 @@ struct ProviderFixture {
     std::shared_ptr<Commons::ServerTime::MockServerTime> clock =
         std::make_shared<Commons::ServerTime::MockServerTime>(0);
     PurchasedProductProvider provider{store, settings, clock, history.service};
-    DateTime now = At("2026-03-10T12:00:00Z");
+    DateTime now = PurchaseHistoryTestsAt("2026-03-10T12:00:00Z");
 
     ProviderFixture() {
         clock->SetNow(now);

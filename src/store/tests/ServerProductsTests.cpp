@@ -14,9 +14,9 @@
 namespace Brask::Tezra::Payment {
 namespace {
 
-using Strings = std::vector<std::string>;
-using RewardType = GameServer::Common::Models::Rewards::RewardType;
-using Reward = GameServer::Common::Models::Tournaments::SeasonShop::PlayerScoreTournamentShopItem;
+using ServerProductsTestsStrings = std::vector<std::string>;
+using ServerProductsTestsRewardType = GameServer::Common::Models::Rewards::RewardType;
+using ServerProductsTestsReward = GameServer::Common::Models::Tournaments::SeasonShop::PlayerScoreTournamentShopItem;
 
 class FakeProductService final : public Online::IProductService {
 public:
@@ -28,7 +28,7 @@ public:
         requests.push_back("consume " + voucherId + " " + config);
         return BraskTask<Online::HttpResponse<ConsumeProductResponse>>::FromResult(consumeAnswer);
     }
-    Strings requests;
+    ServerProductsTestsStrings requests;
     Online::HttpResponse<std::vector<InAppProduct>> listAnswer;
     Online::HttpResponse<ConsumeProductResponse> consumeAnswer;
 };
@@ -39,14 +39,15 @@ public:
     Configuration::TweakDataConfiguration value;
 };
 
-InAppProduct Product(std::string id, IapSource source, std::vector<std::pair<RewardType, int32_t>> rewards = {}) {
+InAppProduct ServerProductsTestsProduct(std::string id, IapSource source,
+                                        std::vector<std::pair<ServerProductsTestsRewardType, int32_t>> rewards = {}) {
     InAppProduct product;
     product.StoreProductId = std::move(id);
     product.IapSource = source;
     if (!rewards.empty()) {
         product.Rewards.emplace();
         for (auto [type, quantity] : rewards) {
-            Reward reward;
+            ServerProductsTestsReward reward;
             reward.Type = type;
             reward.Quantity = quantity;
             product.Rewards->push_back(reward);
@@ -68,8 +69,8 @@ struct ServerProductsFixture {
     ServerProductController controller{service, bus, tweak};
 };
 
-Strings Ids(const std::vector<InAppProduct>& products) {
-    Strings ids;
+ServerProductsTestsStrings ServerProductsTestsIds(const std::vector<InAppProduct>& products) {
+    ServerProductsTestsStrings ids;
     for (const auto& product : products) ids.push_back(product.StoreProductId.value_or("?"));
     return ids;
 }
@@ -80,26 +81,32 @@ TEST(ServerProductControllerTest, AFilledCacheAnswersEverySourceWithoutARequest)
     f.service->listAnswer.Error = Error();
     EXPECT_FALSE(f.controller.FetchProducts(IapSource::FoodShop)->Result().IsSuccessful());
     f.service->listAnswer.Error.reset();
-    f.service->listAnswer.Response = {Product("food.1", IapSource::FoodShop)};
-    EXPECT_EQ(Ids(f.controller.FetchProducts(IapSource::FoodShop)->Result().Response), Strings{"food.1"});
-    EXPECT_EQ(f.service->requests, (Strings{"fetch 2 default", "fetch 2 default"}));
+    f.service->listAnswer.Response = {ServerProductsTestsProduct("food.1", IapSource::FoodShop)};
+    EXPECT_EQ(ServerProductsTestsIds(f.controller.FetchProducts(IapSource::FoodShop)->Result().Response),
+              ServerProductsTestsStrings{"food.1"});
+    EXPECT_EQ(f.service->requests, (ServerProductsTestsStrings{"fetch 2 default", "fetch 2 default"}));
 
     // The launch answer's products join; a known id keeps the cached entry.
-    InAppProduct changed = Product("food.1", IapSource::GemShop);
-    f.controller.UpdateProducts({changed, Product("gems.1", IapSource::GemShop)});
+    InAppProduct changed = ServerProductsTestsProduct("food.1", IapSource::GemShop);
+    f.controller.UpdateProducts({changed, ServerProductsTestsProduct("gems.1", IapSource::GemShop)});
     auto cached = f.controller.FetchProducts(IapSource::GemShop);
-    EXPECT_EQ(Ids(cached->Result().Response), (Strings{"food.1", "gems.1"}));
+    EXPECT_EQ(ServerProductsTestsIds(cached->Result().Response), (ServerProductsTestsStrings{"food.1", "gems.1"}));
     EXPECT_EQ(f.service->requests.size(), 2u);
-    EXPECT_EQ(Ids(f.controller.GetStoreProducts(IapSource::FoodShop)), Strings{"food.1"});
-    EXPECT_EQ(Ids(f.controller.GetStoreProducts(IapSource::GemShop)), Strings{"gems.1"});
+    EXPECT_EQ(ServerProductsTestsIds(f.controller.GetStoreProducts(IapSource::FoodShop)),
+              ServerProductsTestsStrings{"food.1"});
+    EXPECT_EQ(ServerProductsTestsIds(f.controller.GetStoreProducts(IapSource::GemShop)),
+              ServerProductsTestsStrings{"gems.1"});
 }
 
 TEST(ServerProductControllerTest, FoodAmountsSumTheFoodRewards) {
     ServerProductsFixture f;
     f.controller.UpdateProducts(
-        {Product("food.15", IapSource::FoodShop,
-                 {{RewardType::Food, 5}, {RewardType::Food, 10}, {RewardType::HardCurrency, 30}}),
-         Product("gems", IapSource::GemShop, {{RewardType::HardCurrency, 30}}), Product("bare", IapSource::GemShop)});
+        {ServerProductsTestsProduct("food.15", IapSource::FoodShop,
+                                    {{ServerProductsTestsRewardType::Food, 5},
+                                     {ServerProductsTestsRewardType::Food, 10},
+                                     {ServerProductsTestsRewardType::HardCurrency, 30}}),
+         ServerProductsTestsProduct("gems", IapSource::GemShop, {{ServerProductsTestsRewardType::HardCurrency, 30}}),
+         ServerProductsTestsProduct("bare", IapSource::GemShop)});
     EXPECT_EQ(f.controller.GetFoodAmount("food.15"), 15);
     EXPECT_TRUE(f.controller.IsFoodProduct("food.15"));
     for (const char* id : {"gems", "bare", "not.cached"}) {
@@ -114,7 +121,7 @@ TEST(ServerProductControllerTest, AConsumedProductIsAnnouncedBeforeItsSuccess) {
     ServerProductsFixture f;
     f.tweak->value.HatchlingIapConfig = "pets";
     auto consumed = f.bus->Record<OnConsumedBackendProductEventArgs>();
-    Strings calls;
+    ServerProductsTestsStrings calls;
     f.service->consumeAnswer.Response.UpdateHatchlingFood = 40;
     f.controller.ProcessOutstandingVoucher(
         Voucher{"V1", "food.1"}, [&] { calls.push_back("success after " + std::to_string(consumed->size())); },
@@ -122,10 +129,10 @@ TEST(ServerProductControllerTest, AConsumedProductIsAnnouncedBeforeItsSuccess) {
     f.service->consumeAnswer.Error = Error();
     f.controller.ConsumeProduct(
         "V2", [&] { calls.push_back("success"); }, [&] { calls.push_back("fail"); });
-    EXPECT_EQ(calls, (Strings{"success after 1", "fail"}));
+    EXPECT_EQ(calls, (ServerProductsTestsStrings{"success after 1", "fail"}));
     ASSERT_EQ(consumed->size(), 1u) << "a failed consumption sends nothing";
     EXPECT_EQ((*consumed)[0].Response.UpdateHatchlingFood, 40);
-    EXPECT_EQ(f.service->requests, (Strings{"consume V1 pets", "consume V2 pets"}));
+    EXPECT_EQ(f.service->requests, (ServerProductsTestsStrings{"consume V1 pets", "consume V2 pets"}));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using namespace Brask::Tezra;
 using Shop::NotificationBadge::BonusShopTabBadgeResolver;
 using Shop::NotificationBadge::GemShopButtonBadgeResolver;
 
-class Fixed final : public UI::INotificationBadgeResolver {
+class Fixed final : public Brask::Tezra::UI::INotificationBadgeResolver {
 public:
     explicit Fixed(bool state) : state(state) {}
     Runtime::Task<bool> GetNotificationState() override {
@@ -25,7 +25,7 @@ public:
     int asked = 0;
 };
 
-bool StateOf(UI::INotificationBadgeResolver& resolver) {
+bool StateOf(Brask::Tezra::UI::INotificationBadgeResolver& resolver) {
     Runtime::Task<bool> state = resolver.GetNotificationState();
     EXPECT_TRUE(state.IsCompleted());
     return state.Result();
@@ -59,24 +59,26 @@ TEST(ShopBadgeResolverTest, TheGemShopButtonShowsNothingOverAPopupOrOfflineEvenW
 }
 
 TEST(ShopBadgeResolverTest, TheGemShopButtonAsksTheBonusTabResolverTheProviderGives) {
-    class Provider final : public UI::IBadgeResolverFactoryProvider {
+    class Provider final : public Brask::Tezra::UI::IBadgeResolverFactoryProvider {
     public:
-        std::shared_ptr<UI::IBadgeResolverFactory> GetResolverFactory(UI::NotificationBadgeType type) override {
+        std::shared_ptr<Brask::Tezra::UI::IBadgeResolverFactory> GetResolverFactory(
+            Brask::Tezra::UI::NotificationBadgeType type) override {
             asked.push_back(type);
-            return std::make_shared<UI::StaticStateBadgeResolverFactory>(bonus);
+            return std::make_shared<Brask::Tezra::UI::StaticStateBadgeResolverFactory>(bonus);
         }
-        std::shared_ptr<UI::IBadgeResolverFactory> GetResolverFactory(UI::NotificationBadgeType type,
-                                                                      std::any) override {
+        std::shared_ptr<Brask::Tezra::UI::IBadgeResolverFactory> GetResolverFactory(
+            Brask::Tezra::UI::NotificationBadgeType type, std::any) override {
             return GetResolverFactory(type);
         }
         bool bonus = true;
-        std::vector<UI::NotificationBadgeType> asked;
+        std::vector<Brask::Tezra::UI::NotificationBadgeType> asked;
     } provider;
     Shop::NotificationBadge::GemShopBadgeResolverFactory factory;
     EXPECT_TRUE(StateOf(*factory.Create(provider)));
     provider.bonus = false;
     EXPECT_FALSE(StateOf(*factory.Create(provider)));
-    EXPECT_EQ(provider.asked, (std::vector<UI::NotificationBadgeType>(2, UI::NotificationBadgeType::BonusShopTab)));
+    EXPECT_EQ(provider.asked, (std::vector<Brask::Tezra::UI::NotificationBadgeType>(
+                                  2, Brask::Tezra::UI::NotificationBadgeType::BonusShopTab)));
 }
 
 }  // namespace

@@ -33,12 +33,12 @@ namespace {
 
 using namespace Brask::Tezra;
 using Configuration::TEZRAIAPType;
-using RewardType = GameServer::Common::Models::Rewards::RewardType;
+using ShopBundleHandlerTestsRewardType = GameServer::Common::Models::Rewards::RewardType;
 using Shop::ProductPtr;
-using Strings = std::vector<std::string>;
+using ShopBundleHandlerTestsStrings = std::vector<std::string>;
 
-ProductPtr MakeProduct(const std::string& id, TEZRAIAPType type = TEZRAIAPType::Bundle, int32_t gems = 0,
-                       int32_t points = 0) {
+ProductPtr ShopBundleHandlerTestsMakeProduct(const std::string& id, TEZRAIAPType type = TEZRAIAPType::Bundle,
+                                             int32_t gems = 0, int32_t points = 0) {
     Payment::InAppPurchaseProduct::Product info;
     info.ProductId = id;
     auto product = std::make_shared<Store::PaymentProduct>(std::make_shared<Configuration::ProductMetaData>(), info);
@@ -52,7 +52,7 @@ ProductPtr MakeProduct(const std::string& id, TEZRAIAPType type = TEZRAIAPType::
 // bundle art of its own.
 class StripCard final : public Shop::GUIShopItem {
 public:
-    void Init(ProductPtr product, std::shared_ptr<UI::UIInteractionLayer>, bool pending,
+    void Init(ProductPtr product, std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer>, bool pending,
               Engine::Widgets::ScrollView*) override {
         m_shown = std::move(product);
         m_pending = pending;
@@ -75,7 +75,7 @@ public:
     std::vector<ProductPtr> list;
 };
 
-class Catalogue final : public Shop::IShopCatalogue {
+class ShopBundleHandlerTestsCatalogue final : public Shop::IShopCatalogue {
 public:
     void ApplyProductFilter() override {}
     Shop::ProductList GetProducts(Configuration::ProductDisplayGroup,
@@ -84,7 +84,7 @@ public:
     }
     Shop::ProductList GetProductsInPriceOrder(Configuration::ProductDisplayGroup,
                                               const std::optional<std::vector<TEZRAIAPType>>&,
-                                              const std::optional<Strings>&) override {
+                                              const std::optional<ShopBundleHandlerTestsStrings>&) override {
         return products;
     }
     ProductPtr GetProduct(const std::string&, std::optional<Configuration::ProductDisplayGroup>) override {
@@ -95,7 +95,7 @@ public:
     Runtime::Event<> changed;
 };
 
-class Launcher final : public LoyaltyProgram::ILoyaltyInfoPopupLauncher {
+class ShopBundleHandlerTestsLauncher final : public LoyaltyProgram::ILoyaltyInfoPopupLauncher {
 public:
     Runtime::Task<void> Show(int32_t pointsGained) override {
         shown.push_back(pointsGained);
@@ -118,7 +118,7 @@ public:
     std::vector<std::pair<std::string, Brask::Tezra::Analytics::AnalyticsFields>> events;
 };
 
-class NoStore final : public Store::IPaymentController, public Store::IPaymentControllerEvents {
+class ShopBundleHandlerTestsNoStore final : public Store::IPaymentController, public Store::IPaymentControllerEvents {
 public:
     Runtime::Task<Player::PurchaseStatus> PurchaseProductAsync(std::string,
                                                                std::optional<Store::PurchaseProperties>) override {
@@ -128,14 +128,14 @@ public:
         return nullptr;
     }
     bool IsInitialized() const override { return true; }
-    Strings GetProductIds(Configuration::ProductDisplayGroup) override { return {}; }
+    ShopBundleHandlerTestsStrings GetProductIds(Configuration::ProductDisplayGroup) override { return {}; }
     Runtime::EventSource<const ProductPtr&>& PurchaseSucceeded() override { return succeeded; }
     Runtime::EventSource<const ProductPtr&>& PurchaseFailed() override { return failed; }
     Runtime::Event<const ProductPtr&> succeeded;
     Runtime::Event<const ProductPtr&> failed;
 };
 
-class NoScreens final : public Payment::IPurchaseFlowScreens {
+class ShopBundleHandlerTestsNoScreens final : public Payment::IPurchaseFlowScreens {
 public:
     Runtime::Task<bool> TryBlockOffline() override { return Runtime::FromResult(false); }
     void ShowConnectingPopup() override {}
@@ -147,14 +147,14 @@ public:
     std::shared_ptr<Payment::IPassPurchasePresenter> CreatePassPurchase(const std::string&) override { return nullptr; }
 };
 
-class Online final : public Platform::IInternetRetryPrompt {
+class ShopBundleHandlerTestsOnline final : public Platform::IInternetRetryPrompt {
 public:
     Runtime::Task<bool> IsInternetReachableWithRetryPrompt(bool, bool, bool) override {
         return Runtime::FromResult(true);
     }
 };
 
-class NullLogger final : public Commons::Logging::IDebugLogger {
+class ShopBundleHandlerTestsNullLogger final : public Commons::Logging::IDebugLogger {
 public:
     void Log(std::string_view) override {}
     void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
@@ -163,7 +163,7 @@ public:
     void LogException(const std::exception_ptr&) override {}
 };
 
-class DeliveredSection final
+class ShopBundleHandlerTestsDeliveredSection final
     : public Commons::Persistence::IPersistentDataProvider<Store::Billing::DelayedPurchasePersistentData> {
 public:
     std::shared_ptr<Store::Billing::DelayedPurchasePersistentData> Value() const override { return data; }
@@ -177,7 +177,8 @@ protected:
         coordinator->PushLayer(layer);
         ledger = std::make_shared<Core::BillingSystem::DelayedPurchase::PurchaseLedger>(
             delivered, std::make_shared<Commons::ServerTime::MockServerTime>(0));
-        rewards->listed = {std::make_shared<StoreTesting::PlainReward>(RewardType::BlackPearl, 3)};
+        rewards->listed = {
+            std::make_shared<StoreTesting::PlainReward>(ShopBundleHandlerTestsRewardType::BlackPearl, 3)};
     }
 
     // The gem shop's parent panel with a layout under it, and the strip with its grid; the strip's
@@ -256,11 +257,11 @@ protected:
         Payment::PurchaseFlow::Services services;
         services.PaymentController = store;
         services.PaymentEvents = store;
-        services.Screens = std::make_shared<NoScreens>();
-        services.InternetChecker = std::make_shared<Online>();
+        services.Screens = std::make_shared<ShopBundleHandlerTestsNoScreens>();
+        services.InternetChecker = std::make_shared<ShopBundleHandlerTestsOnline>();
         services.Coordinator = coordinator;
         services.EventManager = bus;
-        services.Logger = std::make_shared<NullLogger>();
+        services.Logger = std::make_shared<ShopBundleHandlerTestsNullLogger>();
         return std::make_shared<Payment::PurchaseFlow>(
             services,
             std::make_shared<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationStrategiesFactory>(
@@ -272,9 +273,10 @@ protected:
         for (double passed = 0.0; passed < seconds - 1e-9; passed += kFrame) loop.Step(kFrame);
     }
 
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("GemShop");
-    std::shared_ptr<Catalogue> catalogue = std::make_shared<Catalogue>();
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
+    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer =
+        std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("GemShop");
+    std::shared_ptr<ShopBundleHandlerTestsCatalogue> catalogue = std::make_shared<ShopBundleHandlerTestsCatalogue>();
     std::shared_ptr<StoreTesting::FixedSection<Shop::GemShopConfiguration>> gemShop =
         std::make_shared<StoreTesting::FixedSection<Shop::GemShopConfiguration>>();
     std::shared_ptr<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>> tweak =
@@ -283,12 +285,13 @@ protected:
     std::shared_ptr<StoreTesting::PresetRewardFactory> rewards = std::make_shared<StoreTesting::PresetRewardFactory>();
     std::shared_ptr<StoreTesting::RecordingRewardSystem> system =
         std::make_shared<StoreTesting::RecordingRewardSystem>();
-    std::shared_ptr<DeliveredSection> delivered = std::make_shared<DeliveredSection>();
+    std::shared_ptr<ShopBundleHandlerTestsDeliveredSection> delivered =
+        std::make_shared<ShopBundleHandlerTestsDeliveredSection>();
     std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> ledger;
-    std::shared_ptr<NoStore> store = std::make_shared<NoStore>();
+    std::shared_ptr<ShopBundleHandlerTestsNoStore> store = std::make_shared<ShopBundleHandlerTestsNoStore>();
     std::shared_ptr<Player::Storage::Testing::TestEventManager> bus =
         std::make_shared<Player::Storage::Testing::TestEventManager>();
-    std::shared_ptr<Launcher> launcher = std::make_shared<Launcher>();
+    std::shared_ptr<ShopBundleHandlerTestsLauncher> launcher = std::make_shared<ShopBundleHandlerTestsLauncher>();
     Shop::LoyaltyPointsHandler::Services loyaltyServices{coordinator, launcher, nullptr};
     std::shared_ptr<Shops::Gems::Products::FixedBundleAmountProvider> amount =
         std::make_shared<Shops::Gems::Products::FixedBundleAmountProvider>(2);
@@ -304,24 +307,25 @@ protected:
 TEST(PurchaseSuccessCallbackTest, TheAssignedHandlerRunsFirstThenEveryListenerUntilItsConnectionEnds) {
     Payment::PurchaseSuccessCallback callback;
     EXPECT_FALSE(callback);
-    Strings heard;
+    ShopBundleHandlerTestsStrings heard;
     callback = [&](const ProductPtr& p) { heard.push_back("owner " + p->Id()); };
     Runtime::Connection first = callback.Add([&](const ProductPtr& p) { heard.push_back("strip1 " + p->Id()); });
     std::optional<Runtime::Connection> second =
         callback.Add([&](const ProductPtr& p) { heard.push_back("strip2 " + p->Id()); });
-    callback(MakeProduct("a"));
+    callback(ShopBundleHandlerTestsMakeProduct("a"));
     second.reset();
     // Assigning again replaces the owner's handler only.
     callback = [&](const ProductPtr& p) { heard.push_back("owner2 " + p->Id()); };
-    callback(MakeProduct("b"));
+    callback(ShopBundleHandlerTestsMakeProduct("b"));
     callback = nullptr;
     EXPECT_TRUE(callback) << "a listener is still connected";
-    callback(MakeProduct("c"));
-    EXPECT_EQ(heard, (Strings{"owner a", "strip1 a", "strip2 a", "owner2 b", "strip1 b", "strip1 c"}));
+    callback(ShopBundleHandlerTestsMakeProduct("c"));
+    EXPECT_EQ(heard,
+              (ShopBundleHandlerTestsStrings{"owner a", "strip1 a", "strip2 a", "owner2 b", "strip1 b", "strip1 c"}));
 }
 
 TEST_F(ShopBundleHandlerTest, InTheShopTwoBundlesNarrowTheGemsPanelAndOneRestoresIt) {
-    bundles->list = {MakeProduct("b1"), MakeProduct("b2")};
+    bundles->list = {ShopBundleHandlerTestsMakeProduct("b1"), ShopBundleHandlerTestsMakeProduct("b2")};
     Shop::ShopBundleHandler* strip = MakeStrip(12.0f);
     InitStrip(strip, true);
 
@@ -339,7 +343,7 @@ TEST_F(ShopBundleHandlerTest, InTheShopTwoBundlesNarrowTheGemsPanelAndOneRestore
     EXPECT_TRUE(analytics->events.empty()) << "the shop's strip sends no screen-entered event";
 
     // Fewer bundles than cards: rebuilt with one card, the gems panel restored, the tilt kept.
-    bundles->list = {MakeProduct("b3")};
+    bundles->list = {ShopBundleHandlerTestsMakeProduct("b3")};
     strip->ReloadBundles(nullptr);
     Wait(0.1);
     ASSERT_EQ(strip->BundleItems().size(), 1u);
@@ -351,7 +355,8 @@ TEST_F(ShopBundleHandlerTest, InTheShopTwoBundlesNarrowTheGemsPanelAndOneRestore
 }
 
 TEST_F(ShopBundleHandlerTest, APopupStripKeepsItsContainerAndTellsItsEntryOnce) {
-    bundles->list = {MakeProduct("b1"), MakeProduct("b2"), MakeProduct("b3")};
+    bundles->list = {ShopBundleHandlerTestsMakeProduct("b1"), ShopBundleHandlerTestsMakeProduct("b2"),
+                     ShopBundleHandlerTestsMakeProduct("b3")};
     Shop::ShopBundleHandler* strip = MakeStrip(12.0f);
     InitStrip(strip, false);
 
@@ -372,7 +377,8 @@ TEST_F(ShopBundleHandlerTest, APopupStripKeepsItsContainerAndTellsItsEntryOnce) 
 
 TEST_F(ShopBundleHandlerTest, NoChosenBundleShowsTheConfiguredFallbacksInCatalogueOrder) {
     gemShop->value.FallbackBundles = {"f2", "f1"};
-    catalogue->products = {MakeProduct("x"), MakeProduct("f1"), MakeProduct("f2")};
+    catalogue->products = {ShopBundleHandlerTestsMakeProduct("x"), ShopBundleHandlerTestsMakeProduct("f1"),
+                           ShopBundleHandlerTestsMakeProduct("f2")};
     Shop::ShopBundleHandler* strip = MakeStrip();
     InitStrip(strip, false);
     ASSERT_EQ(strip->BundleItems().size(), 2u);
@@ -381,8 +387,8 @@ TEST_F(ShopBundleHandlerTest, NoChosenBundleShowsTheConfiguredFallbacksInCatalog
 }
 
 TEST_F(ShopBundleHandlerTest, TwoQuickPurchasesHandOutTheLaterFirstEachWithItsLoyaltyPopup) {
-    auto first = MakeProduct("b1", TEZRAIAPType::Bundle, 100, 5);
-    auto second = MakeProduct("b2", TEZRAIAPType::Bundle, 200, 7);
+    auto first = ShopBundleHandlerTestsMakeProduct("b1", TEZRAIAPType::Bundle, 100, 5);
+    auto second = ShopBundleHandlerTestsMakeProduct("b2", TEZRAIAPType::Bundle, 200, 7);
     bundles->list = {first, second};
     Deliver("b1", "R1", 100);
     Deliver("b2", "R2", 200);
@@ -391,7 +397,7 @@ TEST_F(ShopBundleHandlerTest, TwoQuickPurchasesHandOutTheLaterFirstEachWithItsLo
     InitStrip(strip, false);
     InitArt(arts[0], first);
     InitArt(arts[1], second);
-    Strings given;
+    ShopBundleHandlerTestsStrings given;
     Runtime::Connection onGiven =
         strip->OnBundleRewardGiven().Subscribe([&](const ProductPtr& p) { given.push_back(p->Id()); });
 
@@ -403,7 +409,7 @@ TEST_F(ShopBundleHandlerTest, TwoQuickPurchasesHandOutTheLaterFirstEachWithItsLo
     EXPECT_EQ(system->handouts[0].rewards[0]->Amount(), 200) << "the later purchase first";
     EXPECT_EQ(system->handouts[1].rewards[0]->Amount(), 100);
     EXPECT_EQ(launcher->shown, (std::vector<int32_t>{7, 5}));
-    EXPECT_EQ(given, (Strings{"b2", "b1"}));
+    EXPECT_EQ(given, (ShopBundleHandlerTestsStrings{"b2", "b1"}));
     EXPECT_EQ(strip->QueuedRewards(), 0u);
     ASSERT_FALSE(analytics->events.empty());
     const auto& change = analytics->events.back();
@@ -416,7 +422,7 @@ TEST_F(ShopBundleHandlerTest, TwoQuickPurchasesHandOutTheLaterFirstEachWithItsLo
 }
 
 TEST_F(ShopBundleHandlerTest, AStripWithHideAfterPurchaseHidesOnceItsRewardIsGiven) {
-    auto bundle = MakeProduct("b1", TEZRAIAPType::Bundle, 100, 5);
+    auto bundle = ShopBundleHandlerTestsMakeProduct("b1", TEZRAIAPType::Bundle, 100, 5);
     bundles->list = {bundle};
     Deliver("b1", "R1", 100);
     withArt = true;
@@ -432,10 +438,10 @@ TEST_F(ShopBundleHandlerTest, AStripWithHideAfterPurchaseHidesOnceItsRewardIsGiv
 }
 
 TEST_F(ShopBundleHandlerTest, AFlowSuccessOfALayoutBundleWithoutArtHandsOutItsDeliveryOnce) {
-    auto bundle = MakeProduct("inlayout", TEZRAIAPType::Bundle, 300, 4);
+    auto bundle = ShopBundleHandlerTestsMakeProduct("inlayout", TEZRAIAPType::Bundle, 300, 4);
     Deliver("inlayout", "R1", 300);
     tweak->value.ABGroupDisableLoyaltyPoints = true;
-    bundles->list = {MakeProduct("strip")};
+    bundles->list = {ShopBundleHandlerTestsMakeProduct("strip")};
     Shop::ShopBundleHandler* strip = MakeStrip();
     // The shop's first layout shows the bundle on a card without bundle art.
     Make("Slot")->Transform()->SetParent(layout->Transform(), false);
@@ -457,13 +463,13 @@ TEST_F(ShopBundleHandlerTest, AFlowSuccessOfALayoutBundleWithoutArtHandsOutItsDe
     int ownerHeard = 0;
     flow->OnPurchaseSuccess = [&](const ProductPtr&) { ++ownerHeard; };
     InitStrip(strip, true, false, flow);
-    Strings given;
+    ShopBundleHandlerTestsStrings given;
     Runtime::Connection onGiven =
         strip->OnBundleRewardGiven().Subscribe([&](const ProductPtr& p) { given.push_back(p->Id()); });
 
     // Not a bundle, and a bundle nobody shows: no hand-out.
-    flow->OnPurchaseSuccess(MakeProduct("inlayout", TEZRAIAPType::GemsPurchase, 300));
-    flow->OnPurchaseSuccess(MakeProduct("elsewhere"));
+    flow->OnPurchaseSuccess(ShopBundleHandlerTestsMakeProduct("inlayout", TEZRAIAPType::GemsPurchase, 300));
+    flow->OnPurchaseSuccess(ShopBundleHandlerTestsMakeProduct("elsewhere"));
     Wait(0.1);
     EXPECT_TRUE(system->handouts.empty());
     EXPECT_TRUE(given.empty());
@@ -473,13 +479,13 @@ TEST_F(ShopBundleHandlerTest, AFlowSuccessOfALayoutBundleWithoutArtHandsOutItsDe
     ASSERT_EQ(system->handouts.size(), 1u);
     const auto& handout = system->handouts[0];
     ASSERT_EQ(handout.rewards.size(), 2u);
-    EXPECT_EQ(handout.rewards[0]->RewardType(), RewardType::HardCurrency) << "the gems first";
+    EXPECT_EQ(handout.rewards[0]->RewardType(), ShopBundleHandlerTestsRewardType::HardCurrency) << "the gems first";
     EXPECT_EQ(handout.rewards[0]->Amount(), 300);
     EXPECT_EQ(handout.renderQueue, 4800);
     EXPECT_TRUE(handout.registers);
     EXPECT_TRUE(ledger->Find("R1")->Presented);
     EXPECT_TRUE(launcher->shown.empty()) << "loyalty points are switched off";
-    EXPECT_EQ(given, (Strings{"inlayout"})) << "raised right after the reward";
+    EXPECT_EQ(given, (ShopBundleHandlerTestsStrings{"inlayout"})) << "raised right after the reward";
     EXPECT_EQ(ownerHeard, 3) << "the owner's handler still hears every success";
 
     // The delivery was shown: a second success of the same purchase hands out nothing more.
@@ -495,23 +501,23 @@ TEST_F(ShopBundleHandlerTest, AFlowSuccessOfALayoutBundleWithoutArtHandsOutItsDe
 TEST_F(ShopBundleHandlerTest, TheGemShopsCompletionAndTheStripHandOutABundlesDeliveryOnceAndWhole) {
     class Screen final : public Shop::IGemShopPurchaseHost {
     public:
-        std::shared_ptr<UI::UIInteractionLayer> ShopLayer() override { return layer; }
+        std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> ShopLayer() override { return layer; }
         int32_t ShopRenderQueue() override { return 3000; }
         Shop::ShopBundleHandler* BundleStrip() override { return strip; }
         std::vector<std::shared_ptr<Shop::IGUIShopItem>> GridItems() override { return grid; }
         Engine::Transform* LoyaltyPopupOrigin() override { return nullptr; }
         void SetBackButtonEnabled(bool enabled) override { calls.push_back(enabled ? "back on" : "back off"); }
         void RefreshShop(const ProductPtr& product) override { calls.push_back("refresh " + product->Id()); }
-        std::shared_ptr<UI::UIInteractionLayer> layer;
+        std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer;
         Shop::ShopBundleHandler* strip = nullptr;
         std::vector<std::shared_ptr<Shop::IGUIShopItem>> grid;
-        Strings calls;
+        ShopBundleHandlerTestsStrings calls;
     };
     struct Case {
         const char* name;
         bool onScreen;
         int32_t expectedRenderQueue;
-        Strings calls;
+        ShopBundleHandlerTestsStrings calls;
     };
     const std::vector<Case> cases = {
         {"shown in the shop's layout: the strip hands it out, the back button waits", true, 4800, {"back off"}},
@@ -523,9 +529,9 @@ TEST_F(ShopBundleHandlerTest, TheGemShopsCompletionAndTheStripHandOutABundlesDel
         system->handouts.clear();
         delivered->data->DeliveredPurchases.clear();
         const std::string id = c.onScreen ? "inlayout" : "offscreen";
-        auto bundle = MakeProduct(id, TEZRAIAPType::Bundle, 300, 4);
+        auto bundle = ShopBundleHandlerTestsMakeProduct(id, TEZRAIAPType::Bundle, 300, 4);
         Deliver(id, "R1", 300);
-        bundles->list = {MakeProduct("strip")};
+        bundles->list = {ShopBundleHandlerTestsMakeProduct("strip")};
         cards.clear();
         Shop::ShopBundleHandler* strip = MakeStrip();
         class LayoutCards final : public Shop::IShopItemFactory {
@@ -568,8 +574,8 @@ TEST_F(ShopBundleHandlerTest, TheGemShopsCompletionAndTheStripHandOutABundlesDel
         ASSERT_EQ(system->handouts.size(), 1u) << "one hand-out";
         const auto& handout = system->handouts[0];
         ASSERT_EQ(handout.rewards.size(), 2u) << "the gems and the bundle's rewards";
-        EXPECT_EQ(handout.rewards[0]->RewardType(), RewardType::HardCurrency);
-        EXPECT_EQ(handout.rewards[1]->RewardType(), RewardType::BlackPearl);
+        EXPECT_EQ(handout.rewards[0]->RewardType(), ShopBundleHandlerTestsRewardType::HardCurrency);
+        EXPECT_EQ(handout.rewards[1]->RewardType(), ShopBundleHandlerTestsRewardType::BlackPearl);
         EXPECT_EQ(handout.renderQueue, c.expectedRenderQueue);
         EXPECT_TRUE(ledger->Find("R1")->Presented);
         EXPECT_EQ(screen.calls, c.calls);

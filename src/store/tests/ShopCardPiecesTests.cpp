@@ -176,11 +176,11 @@ protected:
             wallet->Gems -= amount;
             return Player::PurchaseStatus::Success;
         };
-        purchase.OnSuccess = [this]() -> std::shared_ptr<UI::UIOperation> {
+        purchase.OnSuccess = [this]() -> std::shared_ptr<Brask::Tezra::UI::UIOperation> {
             ++successes;
-            return std::make_shared<UI::FinishedOperation>();
+            return std::make_shared<Brask::Tezra::UI::FinishedOperation>();
         };
-        button->Init(std::make_shared<UI::UIInteractionLayer>("Hunt"), std::move(purchase));
+        button->Init(std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("Hunt"), std::move(purchase));
     }
     ~PurchaseForGemsButtonTest() override {
         gemShop->closed.TrySetResult();
@@ -190,7 +190,7 @@ protected:
     std::shared_ptr<Player::Storage::Testing::TestEventManager> bus =
         std::make_shared<Player::Storage::Testing::TestEventManager>();
     std::shared_ptr<GemShop> gemShop = std::make_shared<GemShop>();
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
     std::shared_ptr<Player::Wallet> wallet = std::make_shared<Player::Wallet>();
     Engine::Widgets::Label* priceText = nullptr;
     Shops::UI::GUIPriceLabel* price = nullptr;
@@ -201,7 +201,7 @@ protected:
 
 TEST_F(PurchaseForGemsButtonTest, APaidPressRunsTheCallbackAndSetsTheBarToWhatIsLeft) {
     wallet->Gems = 1200;
-    std::shared_ptr<UI::UIOperation> operation = button->OnButtonPressed();
+    std::shared_ptr<Brask::Tezra::UI::UIOperation> operation = button->OnButtonPressed();
     EXPECT_TRUE(operation->HasFinished());
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(bar, std::vector<int32_t>{200});
@@ -213,7 +213,7 @@ TEST_F(PurchaseForGemsButtonTest, APaidPressRunsTheCallbackAndSetsTheBarToWhatIs
 TEST_F(PurchaseForGemsButtonTest, AnUnpaidPressOpensTheGemShopAndEnablesTheButtonWhenItCloses) {
     wallet->Gems = 900;
     button->SetEnabled(false, true);
-    std::shared_ptr<UI::UIOperation> operation = button->OnButtonPressed();
+    std::shared_ptr<Brask::Tezra::UI::UIOperation> operation = button->OnButtonPressed();
     EXPECT_EQ(gemShop->opened,
               std::vector<Shop::IAPScreenEntryPointType>{Shop::IAPScreenEntryPointType::OutOfBirdsPopup});
     EXPECT_EQ(successes, 0);
@@ -233,7 +233,7 @@ namespace {
 using Brask::Tezra::StoreTesting::PlainReward;
 using Brask::Tezra::StoreTesting::RewardType;
 
-class DeliveredSection final
+class ShopCardPiecesTestsDeliveredSection final
     : public Commons::Persistence::IPersistentDataProvider<Store::Billing::DelayedPurchasePersistentData> {
 public:
     std::shared_ptr<Store::Billing::DelayedPurchasePersistentData> Value() const override { return data; }
@@ -311,11 +311,13 @@ protected:
         std::make_shared<Brask::Tezra::StoreTesting::PresetRewardFactory>();
     std::shared_ptr<Brask::Tezra::StoreTesting::RecordingRewardSystem> system =
         std::make_shared<Brask::Tezra::StoreTesting::RecordingRewardSystem>();
-    std::shared_ptr<DeliveredSection> section = std::make_shared<DeliveredSection>();
+    std::shared_ptr<ShopCardPiecesTestsDeliveredSection> section =
+        std::make_shared<ShopCardPiecesTestsDeliveredSection>();
     std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> ledger;
     std::shared_ptr<DrawingArt> drawing = std::make_shared<DrawingArt>();
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("GemShop");
+    std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
+    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer =
+        std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("GemShop");
     std::shared_ptr<Store::PaymentProduct> product;
     Shop::BundleShopItem* art = nullptr;
     std::vector<Engine::GameObject*> containers;

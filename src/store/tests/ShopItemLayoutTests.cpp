@@ -22,9 +22,9 @@ using Configuration::ProductArtId;
 using Configuration::TEZRAIAPType;
 using Shop::IAPScreenEntryPointType;
 
-class Card final : public Shop::IGUIShopItem {
+class ShopItemLayoutTestsCard final : public Shop::IGUIShopItem {
 public:
-    Card(std::shared_ptr<Store::PaymentProduct> product, Engine::Transform* parent, bool scrolls)
+    ShopItemLayoutTestsCard(std::shared_ptr<Store::PaymentProduct> product, Engine::Transform* parent, bool scrolls)
         : product(std::move(product)), parent(parent), scrolls(scrolls) {}
     std::string ItemId() const override { return product->Id(); }
     std::shared_ptr<Store::PaymentProduct> Product() const override { return product; }
@@ -38,20 +38,22 @@ public:
     bool scrolls;
 };
 
-class Factory final : public Shop::IShopItemFactory {
+class ShopItemLayoutTestsFactory final : public Shop::IShopItemFactory {
 public:
     std::shared_ptr<Shop::IGUIShopItem> Create(std::shared_ptr<Store::PaymentProduct> product,
                                                Engine::Transform* parent,
                                                Engine::Widgets::ScrollView* scrollView) override {
-        auto card = std::make_shared<Card>(std::move(product), parent, scrollView != nullptr);
+        auto card = std::make_shared<ShopItemLayoutTestsCard>(std::move(product), parent, scrollView != nullptr);
         made.push_back(card);
         return card;
     }
-    std::vector<std::shared_ptr<Card>> made;
+    std::vector<std::shared_ptr<ShopItemLayoutTestsCard>> made;
 };
 
-std::shared_ptr<Store::PaymentProduct> Product(const std::string& id, TEZRAIAPType type = TEZRAIAPType::GemsPurchase,
-                                               ProductArtId art = ProductArtId::PileOfGems, float price = 1.0f) {
+std::shared_ptr<Store::PaymentProduct> ShopItemLayoutTestsProduct(const std::string& id,
+                                                                  TEZRAIAPType type = TEZRAIAPType::GemsPurchase,
+                                                                  ProductArtId art = ProductArtId::PileOfGems,
+                                                                  float price = 1.0f) {
     Payment::InAppPurchaseProduct::Product info;
     info.ProductId = id;
     info.ReferencePrice = price;
@@ -101,7 +103,7 @@ protected:
     Engine::Widgets::Panel* panel = nullptr;
     Engine::Transform* pinned = nullptr;
     Engine::Widgets::ScrollView* scroll = nullptr;
-    Factory factory;
+    ShopItemLayoutTestsFactory factory;
     std::shared_ptr<StoreTesting::SettableSubscriptions> subscriptions =
         std::make_shared<StoreTesting::SettableSubscriptions>();
     Shop::ShopItemLayout::PlayerView player;
@@ -110,7 +112,8 @@ protected:
 
 TEST_F(ShopItemLayoutTest, ALongCatalogueFillsTheSlotsAndThePinnedDealTakesNone) {
     player.IsPinnedDailyDealItem = [](const std::string& id) { return id == "deal"; };
-    Fill({Product("a"), Product("deal"), Product("b"), Product("c"), Product("d"), Product("e")});
+    Fill({ShopItemLayoutTestsProduct("a"), ShopItemLayoutTestsProduct("deal"), ShopItemLayoutTestsProduct("b"),
+          ShopItemLayoutTestsProduct("c"), ShopItemLayoutTestsProduct("d"), ShopItemLayoutTestsProduct("e")});
     EXPECT_EQ(Ids(), (std::vector<std::string>{"a", "deal", "b", "c", "d"}));
     EXPECT_EQ(layout->LayoutSlots(), 4);
     ASSERT_EQ(factory.made.size(), 5u);
@@ -125,9 +128,10 @@ TEST_F(ShopItemLayoutTest, HiddenProductsGiveTheirSlotToTheNext) {
     subscriptions->hidden["letter"] = true;
     player.MostExpensivePurchase = 20.0f;
     player.ShopProductsToHideBasedOnMaxPurchase = {"cheap", "dear"};
-    Fill({Product("letter", TEZRAIAPType::Subscription),
-          Product("cheap", TEZRAIAPType::GemsPurchase, ProductArtId::PileOfGems, 19.99f),
-          Product("dear", TEZRAIAPType::GemsPurchase, ProductArtId::PileOfGems, 49.99f), Product("b")});
+    Fill({ShopItemLayoutTestsProduct("letter", TEZRAIAPType::Subscription),
+          ShopItemLayoutTestsProduct("cheap", TEZRAIAPType::GemsPurchase, ProductArtId::PileOfGems, 19.99f),
+          ShopItemLayoutTestsProduct("dear", TEZRAIAPType::GemsPurchase, ProductArtId::PileOfGems, 49.99f),
+          ShopItemLayoutTestsProduct("b")});
     EXPECT_EQ(Ids(), (std::vector<std::string>{"dear", "b"}));
     EXPECT_EQ(factory.made[0]->parent, slots[0]);
 }
@@ -138,9 +142,10 @@ TEST_F(ShopItemLayoutTest, FromTheSeasonPassTheGemLetterShowsAsTheSecondCard) {
         float x;
     };
     for (const Case& c : {Case{0, 0.0f}, Case{3, 200.0f}}) {
-        std::vector<std::shared_ptr<Store::PaymentProduct>> catalog = {Product("a"), Product("b"), Product("c"),
-                                                                       Product("d")};
-        catalog[c.letterAt] = Product("letter", TEZRAIAPType::Subscription, ProductArtId::GemLetter);
+        std::vector<std::shared_ptr<Store::PaymentProduct>> catalog = {
+            ShopItemLayoutTestsProduct("a"), ShopItemLayoutTestsProduct("b"), ShopItemLayoutTestsProduct("c"),
+            ShopItemLayoutTestsProduct("d")};
+        catalog[c.letterAt] = ShopItemLayoutTestsProduct("letter", TEZRAIAPType::Subscription, ProductArtId::GemLetter);
         Fill(catalog, IAPScreenEntryPointType::SeasonPassScreen);
         EXPECT_EQ(panel->Transform()->LocalPosition().x, -c.x) << c.letterAt;
         EXPECT_EQ(panel->ClipOffset().x, c.x) << c.letterAt;
@@ -148,21 +153,23 @@ TEST_F(ShopItemLayoutTest, FromTheSeasonPassTheGemLetterShowsAsTheSecondCard) {
 }
 
 TEST_F(ShopItemLayoutTest, AFocusMovesOnlyToAShownCardOnceThePrivateProfileIsThere) {
-    Fill({Product("a"), Product("b"), Product("c")}, IAPScreenEntryPointType::None, "c");
+    Fill({ShopItemLayoutTestsProduct("a"), ShopItemLayoutTestsProduct("b"), ShopItemLayoutTestsProduct("c")},
+         IAPScreenEntryPointType::None, "c");
     EXPECT_EQ(panel->ClipOffset().x, 200.0f);
 
     panel->SetClipOffset({7.0f, 0.0f});
-    Fill({Product("a"), Product("b")}, IAPScreenEntryPointType::None, "missing");
+    Fill({ShopItemLayoutTestsProduct("a"), ShopItemLayoutTestsProduct("b")}, IAPScreenEntryPointType::None, "missing");
     EXPECT_EQ(panel->ClipOffset().x, 7.0f);
     profile = false;
-    Fill({Product("a"), Product("b")}, IAPScreenEntryPointType::None, "b");
+    Fill({ShopItemLayoutTestsProduct("a"), ShopItemLayoutTestsProduct("b")}, IAPScreenEntryPointType::None, "b");
     EXPECT_EQ(panel->ClipOffset().x, 7.0f);
-    Fill({Product("a"), Product("b")});
+    Fill({ShopItemLayoutTestsProduct("a"), ShopItemLayoutTestsProduct("b")});
     EXPECT_EQ(panel->ClipOffset().x, 0.0f);
 }
 
 TEST_F(ShopItemLayoutTest, RefreshDropsAdjacentCardsWithTheirSlots) {
-    Fill({Product("a"), Product("x", TEZRAIAPType::Bundle), Product("y", TEZRAIAPType::Bundle), Product("b")});
+    Fill({ShopItemLayoutTestsProduct("a"), ShopItemLayoutTestsProduct("x", TEZRAIAPType::Bundle),
+          ShopItemLayoutTestsProduct("y", TEZRAIAPType::Bundle), ShopItemLayoutTestsProduct("b")});
     layout->Refresh({TEZRAIAPType::GemsPurchase});
     EXPECT_EQ(Ids(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(slots[1]->Parent(), nullptr);
@@ -171,7 +178,8 @@ TEST_F(ShopItemLayoutTest, RefreshDropsAdjacentCardsWithTheirSlots) {
 }
 
 TEST_F(ShopItemLayoutTest, TheScrollBoundsWaitForTheRootsScaleToBeExactlyOne) {
-    Fill({Product("a"), Product("b"), Product("c")}, IAPScreenEntryPointType::None, "c");
+    Fill({ShopItemLayoutTestsProduct("a"), ShopItemLayoutTestsProduct("b"), ShopItemLayoutTestsProduct("c")},
+         IAPScreenEntryPointType::None, "c");
     panel->SetClipOffset({7.0f, 0.0f});
     auto* variant = Make("Variant")->AddComponent<Shop::ShopScreenPopupWithoutTabsVariant>();
     Engine::Transform* root = Make("Root")->Transform();
@@ -189,7 +197,7 @@ TEST_F(ShopItemLayoutTest, TheScrollBoundsWaitForTheRootsScaleToBeExactlyOne) {
 namespace Brask::Tezra::Shop {
 namespace {
 
-class VariantBadgePresenter final : public UI::INotificationBadgePresenter {
+class VariantBadgePresenter final : public Brask::Tezra::UI::INotificationBadgePresenter {
 public:
     void UpdateVisibility(bool updateVisibilityTracker) override { updates.push_back(updateVisibilityTracker); }
     Runtime::Task<void> UpdateVisibilityAsync(bool) override { return Runtime::CompletedTask(); }
@@ -200,14 +208,14 @@ public:
 
 class VariantBadgeFactory final : public StartScreen::INotificationBadgePresenterFactory {
 public:
-    std::shared_ptr<UI::INotificationBadgePresenter> CreatePresenter(UI::NotificationBadgeType type,
-                                                                     UI::INotificationBadgeView* view,
-                                                                     std::any) override {
+    std::shared_ptr<Brask::Tezra::UI::INotificationBadgePresenter> CreatePresenter(
+        Brask::Tezra::UI::NotificationBadgeType type, Brask::Tezra::UI::INotificationBadgeView* view,
+        std::any) override {
         made.emplace_back(type, view);
         presenter = std::make_shared<VariantBadgePresenter>();
         return presenter;
     }
-    std::vector<std::pair<UI::NotificationBadgeType, UI::INotificationBadgeView*>> made;
+    std::vector<std::pair<Brask::Tezra::UI::NotificationBadgeType, Brask::Tezra::UI::INotificationBadgeView*>> made;
     std::shared_ptr<VariantBadgePresenter> presenter;
 };
 
@@ -223,27 +231,27 @@ protected:
 };
 
 TEST_F(ShopScreenVariantBadgeTest, BothTabVariantsShowTheBonusTabBadgeAndRefreshItOnRequest) {
-    auto check = [this](ShopScreenVariantBase& variant, UI::NotificationBadgeView* view) {
+    auto check = [this](ShopScreenVariantBase& variant, Brask::Tezra::UI::NotificationBadgeView* view) {
         badges->made.clear();
         EXPECT_EQ(variant.LoyaltyBadgePresenter(), nullptr);
         variant.RefreshLoyaltyButtonNotificationBadgeIfCompatible();
         variant.InitAsEnabled(ShopTab::Shop);
         ASSERT_EQ(badges->made.size(), 1u);
-        EXPECT_EQ(badges->made[0].first, UI::NotificationBadgeType::BonusShopTab);
+        EXPECT_EQ(badges->made[0].first, Brask::Tezra::UI::NotificationBadgeType::BonusShopTab);
         EXPECT_EQ(badges->made[0].second, view);
         variant.RefreshLoyaltyButtonNotificationBadgeIfCompatible();
         EXPECT_EQ(badges->presenter->updates, std::vector<bool>{true});
     };
     auto* full = Make("Full")->AddComponent<ShopScreenFullscreenWithTabsVariant>();
-    full->m_loyaltyTabBadge = Make("FullBadge")->AddComponent<UI::NotificationBadgeView>();
+    full->m_loyaltyTabBadge = Make("FullBadge")->AddComponent<Brask::Tezra::UI::NotificationBadgeView>();
     check(*full, full->m_loyaltyTabBadge.Get());
     auto* popup = Make("Popup")->AddComponent<ShopScreenPopupWithTabsVariant>();
-    popup->m_loyaltyTabBadge = Make("PopupBadge")->AddComponent<UI::NotificationBadgeView>();
+    popup->m_loyaltyTabBadge = Make("PopupBadge")->AddComponent<Brask::Tezra::UI::NotificationBadgeView>();
     check(*popup, popup->m_loyaltyTabBadge.Get());
 
     ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::SetService(nullptr);
     auto* bare = Make("Bare")->AddComponent<ShopScreenPopupWithTabsVariant>();
-    bare->m_loyaltyTabBadge = Make("BareBadge")->AddComponent<UI::NotificationBadgeView>();
+    bare->m_loyaltyTabBadge = Make("BareBadge")->AddComponent<Brask::Tezra::UI::NotificationBadgeView>();
     bare->InitAsEnabled(ShopTab::Loyalty);
     EXPECT_EQ(bare->LoyaltyBadgePresenter(), nullptr);
     bool warned = false;

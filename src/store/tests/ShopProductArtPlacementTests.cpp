@@ -22,7 +22,7 @@
 namespace Brask::Tezra::Shop {
 namespace {
 
-using RewardType = Rewards::RewardModels::RewardType;
+using ShopProductArtPlacementTestsRewardType = Rewards::RewardModels::RewardType;
 
 class ArtPlacementProduct final : public ShopProductPresenter {
 public:
@@ -65,8 +65,10 @@ public:
 // Maps every id to a reward of one type; Undefined knows no id.
 class ArtPlacementHandler final : public Rewards::Mapping::IRewardHandler {
 public:
-    explicit ArtPlacementHandler(RewardType type) : m_type(type) {}
-    bool CanHandle(Rewards::RewardModels::RewardId) override { return m_type != RewardType::Undefined; }
+    explicit ArtPlacementHandler(ShopProductArtPlacementTestsRewardType type) : m_type(type) {}
+    bool CanHandle(Rewards::RewardModels::RewardId) override {
+        return m_type != ShopProductArtPlacementTestsRewardType::Undefined;
+    }
     Rewards::RewardPtr CreateReward(Rewards::RewardModels::RewardId, Rewards::RewardModels::RewardSource,
                                     int32_t amount) override {
         return std::make_shared<Rewards::BaseReward>(m_type, amount, "reward", "", "art");
@@ -74,7 +76,7 @@ public:
     Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }
 
 private:
-    RewardType m_type;
+    ShopProductArtPlacementTestsRewardType m_type;
 };
 
 class ShopProductArtPlacementTest : public EngineTests::EngineTest {};
@@ -82,13 +84,13 @@ class ShopProductArtPlacementTest : public EngineTests::EngineTest {};
 TEST_F(ShopProductArtPlacementTest, TheArtTakesTheSlotsScaleAndAnAvatarIsLiftedInIt) {
     struct Case {
         const char* name;
-        RewardType type;  // Undefined: the item maps to no reward
+        ShopProductArtPlacementTestsRewardType type;  // Undefined: the item maps to no reward
         float lift;
     };
     const Case cases[] = {
-        {"avatar", RewardType::Avatar, 23.2f},
-        {"feathers", RewardType::Feathers, 0.0f},
-        {"unmapped", RewardType::Undefined, 0.0f},
+        {"avatar", ShopProductArtPlacementTestsRewardType::Avatar, 23.2f},
+        {"feathers", ShopProductArtPlacementTestsRewardType::Feathers, 0.0f},
+        {"unmapped", ShopProductArtPlacementTestsRewardType::Undefined, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

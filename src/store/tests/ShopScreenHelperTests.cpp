@@ -13,10 +13,10 @@
 namespace Brask::Tezra::Offers {
 namespace {
 
-class Runner final : public KXBehaviour {};
+class ShopScreenHelperTestsRunner final : public KXBehaviour {};
 
 // A store whose every step is written down as it happens; each wait lasts a few frames.
-struct FakeStore {
+struct ShopScreenHelperTestsFakeStore {
     bool internetRequired = true;
     bool reachable = true;
     bool initialized = false;
@@ -66,7 +66,8 @@ struct FakeStore {
 
 class ShopScreenHelperTest : public EngineTests::EngineTest {
 protected:
-    Runner* runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+    ShopScreenHelperTestsRunner* runner =
+        Engine::GameObject::Create("Runner")->AddComponent<ShopScreenHelperTestsRunner>();
 };
 
 TEST_F(ShopScreenHelperTest, TheCheckRunsItsStepsInOrderAndAnswersOnlyAfterTheConnectingPopupHasClosed) {
@@ -135,7 +136,7 @@ TEST_F(ShopScreenHelperTest, TheCheckRunsItsStepsInOrderAndAnswersOnlyAfterTheCo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeStore store;
+        ShopScreenHelperTestsFakeStore store;
         store.internetRequired = c.internetRequired;
         store.reachable = c.reachable;
         store.initialized = c.initialized;
@@ -155,7 +156,7 @@ TEST_F(ShopScreenHelperTest, TheCheckRunsItsStepsInOrderAndAnswersOnlyAfterTheCo
 }
 
 TEST_F(ShopScreenHelperTest, TheStoreWaitsUntilItHasStoppedInitialising) {
-    FakeStore store;
+    ShopScreenHelperTestsFakeStore store;
     store.internetRequired = false;
     ShopScreenHelper helper(store.Services());
     runner->StartCoroutine(helper.CheckInternetAndPaymentRoutine(true, nullptr));
@@ -167,7 +168,7 @@ TEST_F(ShopScreenHelperTest, TheStoreWaitsUntilItHasStoppedInitialising) {
 }
 
 TEST_F(ShopScreenHelperTest, TheTaskFormAnswersAndAStoppedCheckStillClosesItsConnectingPopup) {
-    FakeStore store;
+    ShopScreenHelperTestsFakeStore store;
     ShopScreenHelper helper(store.Services());
     Runtime::Task<bool> check = helper.CheckInternetAndPaymentsAsync(true);
     loop.RunFrames(30, kFrame);
@@ -184,7 +185,7 @@ TEST_F(ShopScreenHelperTest, TheTaskFormAnswersAndAStoppedCheckStillClosesItsCon
     store.steps.clear();
     store.restoreFrames = 20;
     Engine::GameObject* host = Engine::GameObject::Create("Host");
-    auto* hostRunner = host->AddComponent<Runner>();
+    auto* hostRunner = host->AddComponent<ShopScreenHelperTestsRunner>();
     bool answered = false;
     hostRunner->StartCoroutine(helper.CheckInternetAndPaymentRoutine(true, [&answered](bool) { answered = true; }));
     loop.RunFrames(1, kFrame);

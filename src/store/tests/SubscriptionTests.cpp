@@ -28,7 +28,7 @@ namespace Cooldown = Shops::Gems::Subscription::Cooldown;
 using Runtime::DateTime;
 using Runtime::DateTimeKind;
 
-DateTime At(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute) {
+DateTime SubscriptionTestsAt(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute) {
     return DateTime(year, month, day, hour, minute, 0, DateTimeKind::Utc);
 }
 
@@ -46,7 +46,7 @@ public:
     Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(synced); }
     std::string NowAsString() const override { return now.ToString(); }
 
-    DateTime now = At(2024, 5, 10, 7, 0);
+    DateTime now = SubscriptionTestsAt(2024, 5, 10, 7, 0);
     bool synced = true;
 };
 
@@ -129,64 +129,65 @@ TEST_F(SubscriptionTest, DailyResetsFallAtTheStartHourWithTheMinutesIgnored) {
         DateTime time;
         DateTime lastReset;
     };
-    const std::vector<Case> cases{{At(2024, 5, 10, 7, 59), At(2024, 5, 9, 8, 0)},
-                                  {At(2024, 5, 10, 8, 0), At(2024, 5, 10, 8, 0)},
-                                  {At(2024, 5, 10, 23, 59), At(2024, 5, 10, 8, 0)},
-                                  {At(2024, 3, 1, 0, 0), At(2024, 2, 29, 8, 0)}};
+    const std::vector<Case> cases{{SubscriptionTestsAt(2024, 5, 10, 7, 59), SubscriptionTestsAt(2024, 5, 9, 8, 0)},
+                                  {SubscriptionTestsAt(2024, 5, 10, 8, 0), SubscriptionTestsAt(2024, 5, 10, 8, 0)},
+                                  {SubscriptionTestsAt(2024, 5, 10, 23, 59), SubscriptionTestsAt(2024, 5, 10, 8, 0)},
+                                  {SubscriptionTestsAt(2024, 3, 1, 0, 0), SubscriptionTestsAt(2024, 2, 29, 8, 0)}};
     for (const auto& c : cases) {
         EXPECT_EQ(controller->GetLastResetTime(c.time), c.lastReset) << c.time.ToString();
         EXPECT_EQ(controller->GetNextResetTime(c.time), c.lastReset.AddDays(1)) << c.time.ToString();
     }
-    clock->now = At(2024, 5, 10, 7, 59);
-    EXPECT_EQ(controller->GetNextResetTime(), At(2024, 5, 10, 8, 0));
+    clock->now = SubscriptionTestsAt(2024, 5, 10, 7, 59);
+    EXPECT_EQ(controller->GetNextResetTime(), SubscriptionTestsAt(2024, 5, 10, 8, 0));
 }
 
 TEST_F(SubscriptionTest, APurchaseLastsItsDaysFromTheResetBeforeIt) {
     EXPECT_FALSE(controller->IsSubscriptionActive(kGemLetter));  // never bought: its dates are in 2005
     EXPECT_FALSE(controller->IsAnySubscriptionActive());
 
-    clock->now = At(2024, 5, 10, 7, 0);
+    clock->now = SubscriptionTestsAt(2024, 5, 10, 7, 0);
     controller->BuySubscription(kGemLetter);
     EXPECT_EQ(player->saves, 1);
-    EXPECT_EQ(controller->GetSubscriptionEndDate(kGemLetter), At(2024, 6, 8, 8, 0));
+    EXPECT_EQ(controller->GetSubscriptionEndDate(kGemLetter), SubscriptionTestsAt(2024, 6, 8, 8, 0));
     EXPECT_EQ(controller->DaysLeftOfSubscription(kGemLetter), 30);
 
-    clock->now = At(2024, 5, 12, 9, 0);
+    clock->now = SubscriptionTestsAt(2024, 5, 12, 9, 0);
     EXPECT_EQ(controller->DaysPassedSinceSubscriptionPurchase(kGemLetter), 3);
     EXPECT_EQ(controller->DaysLeftOfSubscription(kGemLetter), 27);
 
-    clock->now = At(2024, 6, 8, 7, 59);
+    clock->now = SubscriptionTestsAt(2024, 6, 8, 7, 59);
     EXPECT_TRUE(controller->IsSubscriptionActive(kGemLetter));
     ASSERT_EQ(controller->GetActiveSubscriptions().size(), 1u);
     EXPECT_EQ(controller->GetActiveSubscriptions()[0].ProductId, kGemLetter);
-    clock->now = At(2024, 6, 8, 8, 0);
+    clock->now = SubscriptionTestsAt(2024, 6, 8, 8, 0);
     EXPECT_FALSE(controller->IsSubscriptionActive(kGemLetter));
     EXPECT_FALSE(controller->IsAnySubscriptionActive());
 }
 
 TEST_F(SubscriptionTest, TheRewardIsCollectableOncePerDayAndOnlyWithASynchronisedClock) {
-    clock->now = At(2024, 5, 10, 7, 0);
+    clock->now = SubscriptionTestsAt(2024, 5, 10, 7, 0);
     controller->BuySubscription(kFeatherLetter);
     clock->synced = false;
     EXPECT_FALSE(controller->IsDailyRewardAvailable(kFeatherLetter));
     clock->synced = true;
     EXPECT_TRUE(controller->IsDailyRewardAvailable(kFeatherLetter));
 
-    clock->now = At(2024, 5, 10, 7, 30);
+    clock->now = SubscriptionTestsAt(2024, 5, 10, 7, 30);
     EXPECT_TRUE(controller->ClaimReward(kFeatherLetter));
     EXPECT_EQ(player->progress->GetSubscription(kFeatherLetter).SubscriptionLastClaimedDate, clock->now);
     EXPECT_EQ(player->saves, 2);
     EXPECT_FALSE(controller->IsDailyRewardAvailable(kFeatherLetter));
 
     // A second claim before the next reset changes nothing.
-    clock->now = At(2024, 5, 10, 7, 59);
+    clock->now = SubscriptionTestsAt(2024, 5, 10, 7, 59);
     EXPECT_FALSE(controller->ClaimReward(kFeatherLetter));
-    EXPECT_EQ(player->progress->GetSubscription(kFeatherLetter).SubscriptionLastClaimedDate, At(2024, 5, 10, 7, 30));
+    EXPECT_EQ(player->progress->GetSubscription(kFeatherLetter).SubscriptionLastClaimedDate,
+              SubscriptionTestsAt(2024, 5, 10, 7, 30));
     EXPECT_EQ(player->saves, 2);
     EXPECT_EQ(logger->lines.back(),
               "warning Tried to claim subcription reward when its not available! Please don't do that");
 
-    clock->now = At(2024, 5, 10, 8, 0);
+    clock->now = SubscriptionTestsAt(2024, 5, 10, 8, 0);
     EXPECT_TRUE(controller->IsDailyRewardAvailable(kFeatherLetter));
 }
 
@@ -206,10 +207,10 @@ TEST_F(SubscriptionTest, AHiddenLetterShowsOnlyWhileThePlayerHoldsIt) {
     // The feather letter is configured hidden, the gem letter is not.
     EXPECT_FALSE(controller->ShouldHideSubscription(kGemLetter));
     EXPECT_TRUE(controller->ShouldHideSubscription(kFeatherLetter));
-    clock->now = At(2024, 5, 10, 7, 0);
+    clock->now = SubscriptionTestsAt(2024, 5, 10, 7, 0);
     controller->BuySubscription(kFeatherLetter);
     EXPECT_FALSE(controller->ShouldHideSubscription(kFeatherLetter));
-    clock->now = At(2024, 6, 8, 8, 0);
+    clock->now = SubscriptionTestsAt(2024, 6, 8, 8, 0);
     EXPECT_TRUE(controller->ShouldHideSubscription(kFeatherLetter));
 }
 
@@ -219,11 +220,11 @@ TEST_F(SubscriptionTest, TheGemLetterIsStampedWithTheLatestOccurrenceOfItsTime) 
         DateTime claim;
         DateTime stamp;
     };
-    const std::vector<Case> cases{{At(2024, 5, 5, 10, 29), At(2024, 5, 4, 10, 30)},
-                                  {At(2024, 5, 5, 10, 30), At(2024, 5, 5, 10, 30)},
-                                  {At(2024, 5, 5, 9, 45), At(2024, 5, 4, 10, 30)}};
+    const std::vector<Case> cases{{SubscriptionTestsAt(2024, 5, 5, 10, 29), SubscriptionTestsAt(2024, 5, 4, 10, 30)},
+                                  {SubscriptionTestsAt(2024, 5, 5, 10, 30), SubscriptionTestsAt(2024, 5, 5, 10, 30)},
+                                  {SubscriptionTestsAt(2024, 5, 5, 9, 45), SubscriptionTestsAt(2024, 5, 4, 10, 30)}};
     for (const auto& c : cases) {
-        clock->now = At(2024, 5, 4, 9, 0);
+        clock->now = SubscriptionTestsAt(2024, 5, 4, 9, 0);
         controller->BuySubscription(kGemLetter);
         clock->now = c.claim;
         ASSERT_TRUE(controller->ClaimReward(kGemLetter)) << c.claim.ToString();
@@ -237,9 +238,9 @@ TEST_F(SubscriptionTest, AnUnusableSpecificTimeStampsTheClaimTimeWithOneError) {
     for (const std::string time : {"25:00", "10:60", "ab:10", "1030", "10:"}) {
         GemLetterAtSpecificTime(time);
         logger->lines.clear();
-        clock->now = At(2024, 5, 4, 9, 0);
+        clock->now = SubscriptionTestsAt(2024, 5, 4, 9, 0);
         controller->BuySubscription(kGemLetter);
-        clock->now = At(2024, 5, 5, 10, 29);
+        clock->now = SubscriptionTestsAt(2024, 5, 5, 10, 29);
         EXPECT_TRUE(controller->ClaimReward(kGemLetter)) << time;
         EXPECT_EQ(player->progress->GetSubscription(kGemLetter).SubscriptionLastClaimedDate, clock->now) << time;
         EXPECT_FALSE(controller->IsDailyRewardAvailable(kGemLetter)) << time;
@@ -265,7 +266,7 @@ TEST_F(SubscriptionTest, TheCooldownModeDefaultsToThePurchaseTime) {
     record.Metadata = {{"CooldownSpecificTime", "10:30"}};
     metadata->records = {record};
     controller->BuySubscription(kGemLetter);
-    clock->now = At(2024, 5, 10, 7, 45);
+    clock->now = SubscriptionTestsAt(2024, 5, 10, 7, 45);
     ASSERT_TRUE(controller->ClaimReward(kGemLetter));
     EXPECT_EQ(player->progress->GetSubscription(kGemLetter).SubscriptionLastClaimedDate, clock->now);
 }

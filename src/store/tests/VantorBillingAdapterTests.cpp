@@ -52,7 +52,7 @@ public:
     void Dispose() override { disposed = true; }
 };
 
-class BillingSettings final : public B::VantorBillingFactory::ConfigurationProvider {
+class VantorBillingAdapterTestsBillingSettings final : public B::VantorBillingFactory::ConfigurationProvider {
 public:
     T::Payment::BillingConfiguration value;
     T::Payment::BillingConfiguration GetConfiguration() override { return value; }
@@ -99,7 +99,8 @@ protected:
     Engine::GameObject* offGuiCamera = nullptr;
     Engine::GameObject* worldCamera = nullptr;
     std::shared_ptr<SdkBilling> sdk = std::make_shared<SdkBilling>();
-    std::shared_ptr<BillingSettings> settings = std::make_shared<BillingSettings>();
+    std::shared_ptr<VantorBillingAdapterTestsBillingSettings> settings =
+        std::make_shared<VantorBillingAdapterTestsBillingSettings>();
 };
 
 TEST_F(PortraitTest, WithoutTheFlagTheFactoryGivesThePlainAdapterAndAPurchaseLeavesTheScreenAlone) {
@@ -200,7 +201,7 @@ TEST(VantorBillingAdapterTest, TheAdapterWrapsTheBindingsRecords) {
 }
 
 TEST(VantorBillingFactoryTest, TheAdapterIsKeptUntilTheHubsBillingChanges) {
-    auto settings = std::make_shared<BillingSettings>();
+    auto settings = std::make_shared<VantorBillingAdapterTestsBillingSettings>();
     std::shared_ptr<::Vantor::IBilling> current = std::make_shared<SdkBilling>();
     B::VantorBillingFactory factory([&] { return current; }, settings);
     auto first = factory.GetOrCreateBillingService();

@@ -30,17 +30,17 @@ using Payment::VipPassPurchaseController;
 using Store::Billing::DelayedPurchasePersistentData;
 using Store::Billing::DeliveredPurchase;
 
-const std::string PASS = "com.brask.quon.seasonpass";
+const std::string kVipPassPurchaseTestsPass = "com.brask.quon.seasonpass";
 
-class Flow final : public Payment::IPurchaseFlow {
+class VipPassPurchaseTestsFlow final : public Payment::IPurchaseFlow {
 public:
-    void Init(std::shared_ptr<UI::UIInteractionLayer> layer,
+    void Init(std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer,
               std::shared_ptr<Payment::IGUIPurchaseConfirmation>) override {
         layerName = layer->ToString();
     }
     Runtime::Task<PurchaseStatus> BuyShopItem(std::string itemId,
                                               std::optional<Configuration::ProductDisplayGroup> group,
-                                              std::shared_ptr<UI::AsyncOperation>) override {
+                                              std::shared_ptr<Brask::Tezra::UI::AsyncOperation>) override {
         asked.push_back(itemId);
         EXPECT_EQ(group, Configuration::ProductDisplayGroup::Shop);
         return Runtime::FromResult(status);
@@ -59,13 +59,13 @@ public:
                                                       std::optional<Configuration::ProductDisplayGroup>) override {
         return id == known ? product : nullptr;
     }
-    std::string known = PASS;
+    std::string known = kVipPassPurchaseTestsPass;
     std::shared_ptr<Store::PaymentProduct> product;
 };
 
-class Pass final : public Store::SeasonPass::ISeasonPassPurchase {
+class VipPassPurchaseTestsPass final : public Store::SeasonPass::ISeasonPassPurchase {
 public:
-    std::string PremiumPassProductId() override { return PASS; }
+    std::string PremiumPassProductId() override { return kVipPassPurchaseTestsPass; }
     std::optional<Runtime::Guid> CurrentSeasonId() override { return std::nullopt; }
     Runtime::Task<Store::SeasonPass::PremiumPurchaseConsumptionResult> ConsumePremiumPurchaseAsync(
         Runtime::Guid, Runtime::Guid) override {
@@ -73,7 +73,8 @@ public:
     }
 };
 
-class Advisor final : public StartScreen::IAdvisoryBirdPresenter, public StartScreen::IAdvisoryBirdPresenterFactory {
+class VipPassPurchaseTestsAdvisor final : public StartScreen::IAdvisoryBirdPresenter,
+                                          public StartScreen::IAdvisoryBirdPresenterFactory {
 public:
     void Show(const std::string& key, float, StartScreen::AdvisorSide side, const std::string& character,
               std::optional<Engine::Vector3>) override {
@@ -86,11 +87,12 @@ public:
     void Hide() override { said.push_back("hidden"); }
     Runtime::Task<void> WaitUntilBirdHides() override { return Runtime::CompletedTask(); }
     std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> Create() override { return self.lock(); }
-    std::weak_ptr<Advisor> self;
+    std::weak_ptr<VipPassPurchaseTestsAdvisor> self;
     std::vector<std::string> said;
 };
 
-class Section final : public Commons::Persistence::IPersistentDataProvider<DelayedPurchasePersistentData> {
+class VipPassPurchaseTestsSection final
+    : public Commons::Persistence::IPersistentDataProvider<DelayedPurchasePersistentData> {
 public:
     std::shared_ptr<DelayedPurchasePersistentData> Value() const override { return data; }
     std::shared_ptr<DelayedPurchasePersistentData> data = std::make_shared<DelayedPurchasePersistentData>();
@@ -100,14 +102,14 @@ struct PassPurchaseTest : ::testing::Test {
     PassPurchaseTest() {
         advisor->self = advisor;
         Payment::InAppPurchaseProduct::Product info;
-        info.ProductId = PASS;
+        info.ProductId = kVipPassPurchaseTestsPass;
         info.Price = "$9.99";
         adapter->product =
             std::make_shared<Store::PaymentProduct>(std::make_shared<Configuration::ProductMetaData>(), info);
         rewards->listed = {std::make_shared<PlainReward>(RewardType::HardCurrency, 1)};
         DeliveredPurchase delivery;
         delivery.ReceiptId = "R1";
-        delivery.ProductId = PASS;
+        delivery.ProductId = kVipPassPurchaseTestsPass;
         delivery.RewardsData.push_back({});
         section->data->DeliveredPurchases.push_back(delivery);
         Start();
@@ -121,7 +123,7 @@ struct PassPurchaseTest : ::testing::Test {
         services.PurchaseFlow = flow;
         services.RewardFactory = rewards;
         services.RewardSystem = system;
-        services.ProductIdProvider = std::make_shared<Pass>();
+        services.ProductIdProvider = std::make_shared<VipPassPurchaseTestsPass>();
         services.PurchaseLedger = ledger;
         services.Advisor = advisor;
         services.Wait = [this](int32_t milliseconds) {
@@ -137,12 +139,12 @@ struct PassPurchaseTest : ::testing::Test {
         return bought.Result();
     }
 
-    std::shared_ptr<Flow> flow = std::make_shared<Flow>();
+    std::shared_ptr<VipPassPurchaseTestsFlow> flow = std::make_shared<VipPassPurchaseTestsFlow>();
     std::shared_ptr<Adapter> adapter = std::make_shared<Adapter>();
     std::shared_ptr<PresetRewardFactory> rewards = std::make_shared<PresetRewardFactory>();
     std::shared_ptr<RecordingRewardSystem> system = std::make_shared<RecordingRewardSystem>();
-    std::shared_ptr<Advisor> advisor = std::make_shared<Advisor>();
-    std::shared_ptr<Section> section = std::make_shared<Section>();
+    std::shared_ptr<VipPassPurchaseTestsAdvisor> advisor = std::make_shared<VipPassPurchaseTestsAdvisor>();
+    std::shared_ptr<VipPassPurchaseTestsSection> section = std::make_shared<VipPassPurchaseTestsSection>();
     std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> ledger;
     std::shared_ptr<VipPassPurchaseController> controller;
     std::vector<int32_t> waits;
@@ -164,7 +166,7 @@ TEST_F(PassPurchaseTest, PendingAndFailedAreToldForTwoSecondsAndHandNothingOut) 
         EXPECT_EQ(waits, std::vector<int32_t>{2000});
     }
     EXPECT_TRUE(system->handouts.empty());
-    EXPECT_EQ(flow->asked, (std::vector<std::string>{PASS, PASS}));
+    EXPECT_EQ(flow->asked, (std::vector<std::string>{kVipPassPurchaseTestsPass, kVipPassPurchaseTestsPass}));
 }
 
 TEST_F(PassPurchaseTest, ASuccessHandsOutTheLedgersDeliveryOnceAlsoAfterARestartFromItsSave) {

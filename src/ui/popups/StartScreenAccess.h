@@ -30,13 +30,13 @@ public:
     static constexpr const char* ACCESSIBLE_ONLINE_ONLY_KEY = "AccessibleOnlineOnly-Message";
     static constexpr float ADVISOR_SECONDS = 2.0f;
 
-    using Dependencies = std::tuple<std::shared_ptr<StartScreen::IAdvisoryBirdPresenterFactory>,
+    using Dependencies = std::tuple<std::shared_ptr<Tezra::StartScreen::IAdvisoryBirdPresenterFactory>,
                                     std::shared_ptr<Backend::UIPorts::IVantorConnectionRecovery>,
                                     std::shared_ptr<Backend::UIPorts::IOnlineStateRefresher>,
                                     std::shared_ptr<Backend::UIPorts::IOfflineModeChecker>,
                                     std::shared_ptr<Backend::Vantor::IOfflineModeConfigurationProvider>>;
 
-    OfflineAccessBlock(std::shared_ptr<StartScreen::IAdvisoryBirdPresenterFactory> advisoryBirdPresenterFactory,
+    OfflineAccessBlock(std::shared_ptr<Tezra::StartScreen::IAdvisoryBirdPresenterFactory> advisoryBirdPresenterFactory,
                        std::shared_ptr<Backend::UIPorts::IVantorConnectionRecovery> vantorConnectionRecovery,
                        std::shared_ptr<Backend::UIPorts::IOnlineStateRefresher> onlineStateRefresher,
                        std::shared_ptr<Backend::UIPorts::IOfflineModeChecker> offlineModeChecker,
@@ -48,7 +48,7 @@ public:
 private:
     void ShowAdvisor();
 
-    std::shared_ptr<StartScreen::IAdvisoryBirdPresenterFactory> m_advisoryBirdPresenterFactory;
+    std::shared_ptr<Tezra::StartScreen::IAdvisoryBirdPresenterFactory> m_advisoryBirdPresenterFactory;
     std::shared_ptr<Backend::UIPorts::IVantorConnectionRecovery> m_vantorConnectionRecovery;
     std::shared_ptr<Backend::UIPorts::IOnlineStateRefresher> m_onlineStateRefresher;
     std::shared_ptr<Backend::UIPorts::IOfflineModeChecker> m_offlineModeChecker;
@@ -70,14 +70,15 @@ private:
 // Opens an event's popup from anywhere by running its start-screen button's action.
 class EventPopupLauncher {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<StartScreen::IActionHandleEventFactory>>;
-    explicit EventPopupLauncher(std::shared_ptr<StartScreen::IActionHandleEventFactory> actionHandleEventFactory);
+    using Dependencies = std::tuple<std::shared_ptr<Tezra::StartScreen::IActionHandleEventFactory>>;
+    explicit EventPopupLauncher(
+        std::shared_ptr<Tezra::StartScreen::IActionHandleEventFactory> actionHandleEventFactory);
 
     // Fire and forget; an error of the action reaches the unhandled-task report, not the caller.
     void LaunchEventPopup(const GameServer::Common::Models::Events::Event& eventToLaunch);
 
 private:
-    std::shared_ptr<StartScreen::IActionHandleEventFactory> m_actionHandleEventFactory;
+    std::shared_ptr<Tezra::StartScreen::IActionHandleEventFactory> m_actionHandleEventFactory;
 };
 
 // The base of the per-event button controllers.
@@ -112,7 +113,7 @@ public:
     virtual ~IEventButtonListView() = default;
     virtual std::shared_ptr<IEventButtonView> CreateEventButton(
         std::shared_ptr<EventButtonControllerBase> eventButtonController,
-        std::shared_ptr<StartScreen::IEventButtonAction> action,
+        std::shared_ptr<Tezra::StartScreen::IEventButtonAction> action,
         std::shared_ptr<Events::StartScreenPorts::IIconNameProvider> iconNameProvider) = 0;
 };
 
@@ -130,7 +131,7 @@ public:
         std::shared_ptr<IEventButtonListView> view,
         std::shared_ptr<Events::StartScreenPorts::IEventFetcher> eventFetcher,
         std::shared_ptr<Events::StartScreenPorts::IEventNotificationService> eventNotificationService,
-        std::shared_ptr<StartScreen::IActionHandleEventFactory> actionHandleEventFactory,
+        std::shared_ptr<Tezra::StartScreen::IActionHandleEventFactory> actionHandleEventFactory,
         std::shared_ptr<IEventButtonControllerFactory> eventButtonControllerFactory,
         std::shared_ptr<Events::StartScreenPorts::IIconNameProviderFactory> iconNameProviderFactory);
     ~EventButtonListPresenter() override;
@@ -150,7 +151,7 @@ private:
     std::shared_ptr<Events::StartScreenPorts::IEventNotificationService> m_eventNotificationService;
     std::vector<std::shared_ptr<IEventButtonView>> m_eventButtons;
     std::shared_ptr<IEventButtonControllerFactory> m_eventButtonControllerFactory;
-    std::shared_ptr<StartScreen::IActionHandleEventFactory> m_actionHandleEventFactory;
+    std::shared_ptr<Tezra::StartScreen::IActionHandleEventFactory> m_actionHandleEventFactory;
     std::shared_ptr<Events::StartScreenPorts::IIconNameProviderFactory> m_iconNameProviderFactory;
     Runtime::Connection m_refreshSubscription;
     Runtime::Connection m_notificationSubscription;

@@ -116,7 +116,7 @@ public:
     Runtime::Event<> rated, later, cancelled;
 };
 
-class Cloud final : public Player::IPlayerCloudSetup {
+class SagaControllerEntryTestsCloud final : public Player::IPlayerCloudSetup {
 public:
     int syncs = 0;
     void Update(const Commons::Vantor::IVersionInformation&) override {}
@@ -209,7 +209,7 @@ protected:
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<RateApp> rate = std::make_shared<RateApp>();
     std::shared_ptr<MapTemplates> templates = std::make_shared<MapTemplates>();
-    std::shared_ptr<Cloud> cloud = std::make_shared<Cloud>();
+    std::shared_ptr<SagaControllerEntryTestsCloud> cloud = std::make_shared<SagaControllerEntryTestsCloud>();
     std::shared_ptr<ErrorPopup> errors = std::make_shared<ErrorPopup>();
     std::shared_ptr<Progress> player = std::make_shared<Progress>();
     std::shared_ptr<Run::Testing::FakeGameData> gameData = std::make_shared<Run::Testing::FakeGameData>();

@@ -29,7 +29,7 @@ public:
     std::map<std::string, std::shared_ptr<Cards::Card>> cards;
 };
 
-class Player final : public Tezra::Player::IPlayerController {
+class CardPileActionTestsPlayer final : public Tezra::Player::IPlayerController {
 public:
     std::string CustomerId() const override { return "unknown"; }
     std::shared_ptr<Tezra::Player::IGameCardRepository> CardRepository() override { return cards; }
@@ -69,7 +69,7 @@ protected:
         return flags;
     }
 
-    std::shared_ptr<Player> player = std::make_shared<Player>();
+    std::shared_ptr<CardPileActionTestsPlayer> player = std::make_shared<CardPileActionTestsPlayer>();
     AutomationPlan plan;
 };
 

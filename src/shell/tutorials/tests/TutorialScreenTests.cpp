@@ -251,7 +251,7 @@ TEST_F(TutorialScreenTest, ASecondDelayedPlacementReplacesTheFirstAndActsWhenIts
 
 // ---- in-game action tutorial ----
 
-class Flags final : public Commons::Repositories::IRepository<bool> {
+class TutorialScreenTestsFlags final : public Commons::Repositories::IRepository<bool> {
 public:
     void SetValue(const std::string& key, bool value) override { values[key] = value; }
     bool GetValue(const std::string& key) override { return values.count(key) != 0 && values[key]; }
@@ -313,7 +313,7 @@ protected:
         return presenter;
     }
 
-    std::shared_ptr<Flags> flags = std::make_shared<Flags>();
+    std::shared_ptr<TutorialScreenTestsFlags> flags = std::make_shared<TutorialScreenTestsFlags>();
     std::shared_ptr<Advisor> advisor = std::make_shared<Advisor>();
     ReloadButton listener;
     GameStates::EventHandlerKey highlights{};
