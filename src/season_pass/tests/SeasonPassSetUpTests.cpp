@@ -303,7 +303,8 @@ TEST(SeasonPassInitializerTest, AFailedRefreshFaultsTheSetUpAndLeavesTheLastSync
 }
 
 // What the season pass's installer resolves of the rest of the client: no seasons, no server.
-class NoBlueprintClients final : public Online::IApiGatewayClientProvider<Online::IBlueprintClients> {
+class SeasonPassSetUpTestsNoBlueprintClients final
+    : public Online::IApiGatewayClientProvider<Online::IBlueprintClients> {
 public:
     std::shared_ptr<Online::IBlueprintClients> GetClient() override { return nullptr; }
 };
@@ -358,7 +359,7 @@ void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
     builder.RegisterInstance(std::make_shared<TestFakes::Logger>()).As<Commons::Logging::IDebugLogger>();
     builder.RegisterInstance(std::make_shared<TestFakes::Section<SeasonPassData>>())
         .As<Commons::Persistence::IPersistentDataProvider<SeasonPassData>>();
-    builder.RegisterInstance(std::make_shared<NoBlueprintClients>())
+    builder.RegisterInstance(std::make_shared<SeasonPassSetUpTestsNoBlueprintClients>())
         .As<Online::IApiGatewayClientProvider<Online::IBlueprintClients>>();
     builder.RegisterInstance(std::make_shared<NoSeasonPassClient>())
         .As<Online::IApiGatewayClientProvider<SeasonPassClient>>();

@@ -60,7 +60,7 @@ public:
     int stops = 0;
 };
 
-class Connection final : public Online::IConnectionChecker {
+class StartScreenButtonTestsConnection final : public Online::IConnectionChecker {
 public:
     Runtime::Task<bool> CheckConnectionAsync(bool silent, bool showPopup, bool closable) override {
         asked.push_back({silent, showPopup, closable});
@@ -100,7 +100,7 @@ struct ButtonRig {
     std::shared_ptr<HeldResources> resources = std::make_shared<HeldResources>();
     std::shared_ptr<RefreshCounter> cache = std::make_shared<RefreshCounter>(base.seasons, base.clock);
     std::shared_ptr<Countdown> countdown = std::make_shared<Countdown>();
-    std::shared_ptr<Connection> connection = std::make_shared<Connection>();
+    std::shared_ptr<StartScreenButtonTestsConnection> connection = std::make_shared<StartScreenButtonTestsConnection>();
     std::shared_ptr<GameStates::DefaultDirector> director = std::make_shared<GameStates::DefaultDirector>();
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<Layout> layout = std::make_shared<Layout>();
