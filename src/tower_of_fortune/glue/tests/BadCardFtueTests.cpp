@@ -23,7 +23,7 @@ using GameServer::Common::Models::Rewards::RewardSource;
 using GameServer::Common::Models::Rewards::RewardType;
 using Side = UI::Tutorial::Side;
 
-class Flags final : public Commons::Repositories::IRepository<bool> {
+class BadCardFtueTestsFlags final : public Tezra::Commons::Repositories::IRepository<bool> {
 public:
     void SetValue(const std::string& key, bool value) override { values[key] = value; }
     bool GetValue(const std::string& key) override { return values[key]; }
@@ -133,7 +133,7 @@ public:
     std::string type;
 };
 
-Engine::Routine Nothing() { co_return; }
+Engine::Routine BadCardFtueTestsNothing() { co_return; }
 
 class GiftSystem final : public Rewards::IRewardSystem {
 public:
@@ -153,18 +153,20 @@ public:
     void RegisterReward(Rewards::RewardPtr, Rewards::RewardSourceInfoPtr, bool) override {}
     void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
     void BeginHandoutFlow(int32_t, RewardSource) override {}
-    Engine::Routine EndHandoutFlow(RewardSource) override { return Nothing(); }
-    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return Nothing(); }
+    Engine::Routine EndHandoutFlow(RewardSource) override { return BadCardFtueTestsNothing(); }
+    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return BadCardFtueTestsNothing(); }
     Engine::Routine GiveRewards(Rewards::RewardList, RewardSource, Rewards::RewardCallbackData, int32_t,
                                 Rewards::RewardSourceInfoPtr, bool) override {
-        return Nothing();
+        return BadCardFtueTestsNothing();
     }
-    Engine::Routine ClaimUnclaimedRewards() override { return Nothing(); }
-    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override { return Nothing(); }
+    Engine::Routine ClaimUnclaimedRewards() override { return BadCardFtueTestsNothing(); }
+    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override {
+        return BadCardFtueTestsNothing();
+    }
     bool IsHandoutFlowInProgress() const override { return false; }
     void RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<void>()>) override {}
-    Engine::Routine CreateRepeatableFreeGachaReward() override { return Nothing(); }
-    Engine::Routine CreateFreeGatchaReward() override { return Nothing(); }
+    Engine::Routine CreateRepeatableFreeGachaReward() override { return BadCardFtueTestsNothing(); }
+    Engine::Routine CreateFreeGatchaReward() override { return BadCardFtueTestsNothing(); }
     Rewards::RewardList GetQueuedRewards(RewardType) override { return {}; }
 
 private:
@@ -185,7 +187,7 @@ protected:
     }
 
     UI::GUI::Button* continueButton = nullptr;
-    std::shared_ptr<Flags> flags = std::make_shared<Flags>();
+    std::shared_ptr<BadCardFtueTestsFlags> flags = std::make_shared<BadCardFtueTestsFlags>();
     Toolkit toolkit;
     std::shared_ptr<GiftFactory> factory = std::make_shared<GiftFactory>();
     BadCardFtueServices services;

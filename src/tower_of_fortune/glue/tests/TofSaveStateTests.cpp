@@ -80,7 +80,7 @@ private:
     RewardData m_data;
 };
 
-class RecordingFactory final : public Rewards::IRewardFactory {
+class TofSaveStateTestsRecordingFactory final : public Rewards::IRewardFactory {
 public:
     struct Call {
         RewardType type;
@@ -169,7 +169,7 @@ struct SaveStateFixture {
     std::shared_ptr<Tezra::UI::Tests::ManualServerTime> clock = std::make_shared<Tezra::UI::Tests::ManualServerTime>();
     std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
     std::shared_ptr<Document> document = std::make_shared<Document>();
-    std::shared_ptr<RecordingFactory> factory = std::make_shared<RecordingFactory>();
+    std::shared_ptr<TofSaveStateTestsRecordingFactory> factory = std::make_shared<TofSaveStateTestsRecordingFactory>();
 
     // A new handler, as after a restart.
     std::shared_ptr<TofSaveStateHandler> Handler() {
@@ -270,7 +270,7 @@ TEST(TofSaveStateTest, ASavedHandResumesAfterARestartAndRebuildsItsCardsAndRewar
 }
 
 TEST(TofSaveStateTest, OnlyTheTwoKnownTypeNamesChooseACardsKind) {
-    RecordingFactory factory;
+    TofSaveStateTestsRecordingFactory factory;
     PersistenceCard card;
     for (const char* type : {"Brask.Tezra.RezidEdUrereru.Cards.RewardCard", "System.Object", "", "PigCard"}) {
         SCOPED_TRACE(type);
@@ -409,7 +409,7 @@ TEST(TofSaveStateTest, AnUnreadableFileIsLoggedRemovedAndGivesNoSavedRun) {
 }
 
 // A playable tower whose launches are only counted.
-class OpenTower final : public IRezidEdUrereruController, public IRezidEdUrereruLauncher {
+class TofSaveStateTestsOpenTower final : public IRezidEdUrereruController, public IRezidEdUrereruLauncher {
 public:
     bool HasFreeEntryAvailable() override { return true; }
     Runtime::TimeSpan TimeUntilTowerIsOpened() override { return {}; }
@@ -438,7 +438,7 @@ TEST(TofSaveStateTest, AValidSavedRunOpensTheTowerAtStartAndAClaimedOneDoesNot) 
         SaveStateFixture f;
         f.Handler()->Save(SaveStateFixture::Run(), false, false);
         if (claimed) f.document->Data().LastSaveStateClaimedId = f.document->Data().CurrentSaveStateId;
-        auto tower = std::make_shared<OpenTower>();
+        auto tower = std::make_shared<TofSaveStateTestsOpenTower>();
         StartupActions::RezidEdUrereruSaveStateAction::Services services;
         services.UseSaveData = [&f] { return f.configuration->value.UseSaveData; };
         services.SaveStateHandler = f.Handler();
