@@ -295,7 +295,7 @@ TEST(QuestActionProcessorTest, TwoEvaluatorsForOneActionIdAreRefused) {
 
 // --- offline wrapper ---
 
-class Store final : public IOfflineQuestStateHandler {
+class QuestActionProcessorTestsStore final : public IOfflineQuestStateHandler {
 public:
     void AddQuest(OfflineQuestAction action) override { queued.push_back(std::move(action)); }
     std::vector<OfflineQuestAction> queued;
@@ -322,7 +322,7 @@ public:
 
 struct OfflineRig {
     QuestActionProcessorTestsRig online;
-    std::shared_ptr<Store> store = std::make_shared<Store>();
+    std::shared_ptr<QuestActionProcessorTestsStore> store = std::make_shared<QuestActionProcessorTestsStore>();
     std::shared_ptr<Sender> sender = std::make_shared<Sender>();
     std::shared_ptr<QuestActionProcessorTestsConfiguration> configuration =
         std::make_shared<QuestActionProcessorTestsConfiguration>();

@@ -232,7 +232,8 @@ public:
 };
 
 // The cache's server, never reached: the cache fake answers its reads itself.
-class NoServer final : public ApiGateway::IPlayerSeasonPassClient, public ApiGateway::IPlayerSeasonPassReader {
+class SeasonPassServicesTestsNoServer final : public ApiGateway::IPlayerSeasonPassClient,
+                                              public ApiGateway::IPlayerSeasonPassReader {
 public:
     template <class R>
     static Runtime::Task<R> Unused() {
@@ -273,9 +274,9 @@ public:
 // A cache whose pass the test sets; the season's pass is fetched as an empty one of the season.
 class CacheFake final : public Players::PlayerSeasonPassCacheController {
 public:
-    CacheFake(std::shared_ptr<SeasonalBlueprintProvider> seasons,
-              std::shared_ptr<Quests::ServerSideQuestProcessor> quests,
-              std::shared_ptr<NoServer> server = std::make_shared<NoServer>())
+    CacheFake(
+        std::shared_ptr<SeasonalBlueprintProvider> seasons, std::shared_ptr<Quests::ServerSideQuestProcessor> quests,
+        std::shared_ptr<SeasonPassServicesTestsNoServer> server = std::make_shared<SeasonPassServicesTestsNoServer>())
         : PlayerSeasonPassCacheController(server, server, std::move(seasons), std::move(quests),
                                           std::make_shared<Logger>()) {}
     std::shared_ptr<Players::PlayerSeasonPass> GetPlayerSeasonPass() const override {

@@ -322,7 +322,8 @@ public:
 };
 
 // No downloaded bundle holds anything.
-class NoBundles final : public ::Brask::Frameworks::Assets::AssetBundles::IRemoteBundledAssetProvider {
+class SeasonPassSetUpTestsNoBundles final
+    : public ::Brask::Frameworks::Assets::AssetBundles::IRemoteBundledAssetProvider {
 public:
     using Result = ::Brask::Frameworks::Assets::AssetBundles::AssetLookupResult;
     using AssetType = ::Brask::Frameworks::Assets::AssetType;
@@ -366,7 +367,7 @@ void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
     builder.RegisterInstance(std::make_shared<AlwaysConnected>()).As<Online::IConnectionChecker>();
     builder.RegisterInstance(std::make_shared<TestFakes::ObjectStore>()).As<IObjectStore>();
     builder.RegisterInstance(std::make_shared<Flock::Sparkles::SparklesAssetsProvider>(nullptr));
-    builder.RegisterInstance(std::make_shared<NoBundles>())
+    builder.RegisterInstance(std::make_shared<SeasonPassSetUpTestsNoBundles>())
         .As<::Brask::Frameworks::Assets::AssetBundles::IRemoteBundledAssetProvider>();
     builder.RegisterInstance(std::make_shared<GameStates::EventManager>()).As<GameStates::IEventManager>();
     builder.RegisterInstance(std::make_shared<TestFakes::AnalyticsLogger>()).As<Analytics::IAnalyticsLogger>();

@@ -275,7 +275,7 @@ private:
     std::vector<std::string>& m_calls;
 };
 
-class OfflineMode final : public Backend::Vantor::IOfflineModeChecker {
+class SeasonalStateTestsOfflineMode final : public Backend::Vantor::IOfflineModeChecker {
 public:
     bool IsSessionConnected() override { return !offline; }
     bool IsOfflineMode() override { return offline; }
@@ -296,7 +296,7 @@ struct ProxyRig {
     std::shared_ptr<Servers> servers = std::make_shared<Servers>();
     std::vector<std::string>& calls = servers->server->calls;
     std::shared_ptr<SeasonalStateTestsConnection> connection = std::make_shared<SeasonalStateTestsConnection>(calls);
-    std::shared_ptr<OfflineMode> offline = std::make_shared<OfflineMode>();
+    std::shared_ptr<SeasonalStateTestsOfflineMode> offline = std::make_shared<SeasonalStateTestsOfflineMode>();
     std::shared_ptr<SeasonalStateTestsConfiguration> configuration =
         std::make_shared<SeasonalStateTestsConfiguration>();
     std::shared_ptr<Logger> logger = std::make_shared<Logger>();
