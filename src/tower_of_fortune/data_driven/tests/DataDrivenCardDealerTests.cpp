@@ -63,11 +63,11 @@ public:
         if (type != RewardType::Food) throw Runtime::NotSupportedException();
         return std::make_shared<MadeFoodReward>(amount, Rewards::Unbox<std::string>(metadata.at("ClaimIds")));
     }
-    Rewards::RewardPtr CreateReward(RewardType type, int32_t amount, Commons::System::IRandom&) override {
+    Rewards::RewardPtr CreateReward(RewardType type, int32_t amount, Tezra::Commons::System::IRandom&) override {
         ++randomRewards;
         return std::make_shared<MadeReward>(type, amount, Runtime::EnumToString(type));
     }
-    Rewards::RewardPtr CreateReward(RewardType, bool, float, Commons::System::IRandom&) override {
+    Rewards::RewardPtr CreateReward(RewardType, bool, float, Tezra::Commons::System::IRandom&) override {
         throw Runtime::NotSupportedException();
     }
 };
@@ -102,7 +102,7 @@ public:
     std::optional<FoodEntry> GetFoodBySource(FoodSource) const override { return std::nullopt; }
 };
 
-class FakeCostumeEvents final : public Costumes::ICostumeEventController {
+class DataDrivenCardDealerTestsFakeCostumeEvents final : public Costumes::ICostumeEventController {
 public:
     Events::LiveEventPtr running;
     Events::LiveEventPtr GetRunningTOFCostumeEvent() override { return running; }
@@ -152,7 +152,8 @@ struct DataDrivenCardDealerTestsDealerFixture {
     std::shared_ptr<FakeCards> cards = std::make_shared<FakeCards>();
     std::shared_ptr<FakeRewardFactory> rewards = std::make_shared<FakeRewardFactory>();
     std::shared_ptr<FakeFood> food = std::make_shared<FakeFood>();
-    std::shared_ptr<FakeCostumeEvents> costumeEvents = std::make_shared<FakeCostumeEvents>();
+    std::shared_ptr<DataDrivenCardDealerTestsFakeCostumeEvents> costumeEvents =
+        std::make_shared<DataDrivenCardDealerTestsFakeCostumeEvents>();
     std::shared_ptr<FakeEventController> events = std::make_shared<FakeEventController>();
     std::shared_ptr<CapacityResourceChecker> checker = std::make_shared<CapacityResourceChecker>(costumeEvents, events);
     std::shared_ptr<Flock::CostumeConfiguration> costumes = std::make_shared<Flock::CostumeConfiguration>();
@@ -432,8 +433,8 @@ TEST(DataDrivenCardDealerTest, OneSeedDealsOneHand) {
                    DataDrivenCardDealerTestsCard(40, {DataDrivenCardDealerTestsReward("RegularDraw", "food", 1, "c"),
                                                       DataDrivenCardDealerTestsReward("LuckyDraw", "gems", 9, "cL")})};
     const auto deal = [&](int32_t seed) {
-        auto random =
-            std::make_shared<Commons::System::RandomAdapter>(std::make_shared<Commons::System::SystemRandom>(seed));
+        auto random = std::make_shared<Tezra::Commons::System::RandomAdapter>(
+            std::make_shared<Tezra::Commons::System::SystemRandom>(seed));
         CardHand hand =
             fixture.dealer.BuildAsync(0, 0, FoodEntry{Runtime::Guid::NewGuid(), {}, 2, false}, random).Result();
         std::vector<std::string> dealt;

@@ -21,7 +21,7 @@ namespace {
 
 using GameServer::Common::Models::Rewards::RewardSource;
 using GameServer::Common::Models::Rewards::RewardType;
-using Side = UI::Tutorial::Side;
+using Side = Tezra::UI::Tutorial::Side;
 
 class BadCardFtueTestsFlags final : public Tezra::Commons::Repositories::IRepository<bool> {
 public:
@@ -30,7 +30,7 @@ public:
     std::map<std::string, bool> values;
 };
 
-class Toolkit final : public UI::Tutorial::ITutorialToolkit {
+class Toolkit final : public Tezra::UI::Tutorial::ITutorialToolkit {
 public:
     void UnlockInteraction() override { calls.push_back("unlock"); }
     void LockInteraction() override { calls.push_back("lock"); }
@@ -43,7 +43,7 @@ public:
     }
     void HideMessage() override { calls.push_back("hide message"); }
     Engine::Routine WaitForScreenTap(float) override { throw Runtime::NotSupportedException("routine"); }
-    Runtime::Task<bool> WaitForInputAsync(std::vector<UI::GUI::Button*> buttons) override {
+    Runtime::Task<bool> WaitForInputAsync(std::vector<Tezra::UI::GUI::Button*> buttons) override {
         calls.push_back("wait for " + std::to_string(buttons.size()) + " button");
         return Done();
     }
@@ -176,7 +176,7 @@ private:
 class BadCardFtueTest : public EngineTests::EngineTest {
 protected:
     BadCardFtueTest() {
-        continueButton = MakeWith<UI::GUI::Button>("continue");
+        continueButton = MakeWith<Tezra::UI::GUI::Button>("continue");
         services.Localization = std::make_shared<Localization>();
         services.RewardFactory = factory;
         services.RewardSystem = std::make_shared<GiftSystem>(toolkit);
@@ -186,7 +186,7 @@ protected:
                                    std::make_shared<BadCardViewItemsProvider>(continueButton, 0), services);
     }
 
-    UI::GUI::Button* continueButton = nullptr;
+    Tezra::UI::GUI::Button* continueButton = nullptr;
     std::shared_ptr<BadCardFtueTestsFlags> flags = std::make_shared<BadCardFtueTestsFlags>();
     Toolkit toolkit;
     std::shared_ptr<GiftFactory> factory = std::make_shared<GiftFactory>();

@@ -18,7 +18,7 @@ namespace {
 using GameServer::Common::Models::Rewards::RewardType;
 
 // Answers the integer draws it is given, in order, and records each range asked for.
-class PigDetectorTestsScriptedRandom final : public Commons::Stagebind::IRandom {
+class PigDetectorTestsScriptedRandom final : public Tezra::Commons::Stagebind::IRandom {
 public:
     std::deque<int32_t> answers;
     std::vector<std::pair<int32_t, int32_t>> ranges;

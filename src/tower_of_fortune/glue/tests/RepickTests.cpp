@@ -178,12 +178,12 @@ struct FakeGemShop final : Shop::IGemShopFactory {
     }
 };
 
-struct FakePopupAnalytics final : Analytics::IPopupAnalytics {
-    std::vector<Analytics::PopupShownContext> shown;
-    std::vector<Analytics::PopupClosedContext> closed;
-    void LogPopupShown(const Analytics::PopupShownContext& context) override { shown.push_back(context); }
+struct FakePopupAnalytics final : Tezra::Analytics::IPopupAnalytics {
+    std::vector<Tezra::Analytics::PopupShownContext> shown;
+    std::vector<Tezra::Analytics::PopupClosedContext> closed;
+    void LogPopupShown(const Tezra::Analytics::PopupShownContext& context) override { shown.push_back(context); }
     void LogPopupShown(const std::string&, int32_t) override { ADD_FAILURE() << "the record form is expected"; }
-    void LogPopupClosed(const Analytics::PopupClosedContext& context) override { closed.push_back(context); }
+    void LogPopupClosed(const Tezra::Analytics::PopupClosedContext& context) override { closed.push_back(context); }
     void LogPopupClosed(const std::string&, int32_t, const std::string&) override {
         ADD_FAILURE() << "the record form is expected";
     }

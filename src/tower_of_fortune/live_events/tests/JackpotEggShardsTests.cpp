@@ -123,7 +123,7 @@ struct SystemProvider final : Rewards::IRewardSystemProvider {
     std::shared_ptr<Rewards::IRewardSystem> Get() override { return held; }
 };
 
-class FixedClock final : public Commons::ServerTime::IServerTime {
+class FixedClock final : public Tezra::Commons::ServerTime::IServerTime {
 public:
     Runtime::DateTime now;
     Runtime::DateTime Now() const override { return now; }
@@ -191,7 +191,8 @@ std::vector<int32_t> ShardPairs(const std::vector<FloorRewardInfo>& table) {
 
 TEST(JackpotEggShardsLootTableModifierTest, EveryOpeningOfOneEventPutsTheShardsIntoTheSamePairs) {
     auto factory = std::make_shared<ShardsRewardFactory>();
-    auto random = std::make_shared<Commons::System::RandomAdapter>(std::make_shared<Commons::System::SystemRandom>());
+    auto random = std::make_shared<Tezra::Commons::System::RandomAdapter>(
+        std::make_shared<Tezra::Commons::System::SystemRandom>());
     JackpotEggShardsLootTableModifier modifier(random, std::make_shared<FactoryProvider>(factory));
     const std::vector<JackpotEggShardsDropInfo> drops{{5, 40, 3, 9}, {15, 40, 8, 11}, {20, 40, 1, 1}, {30, 40, 1, 1}};
     const Runtime::DateTime end{638'000'000'123'456'789};
@@ -275,14 +276,14 @@ TEST(JackpotEggShardsRewardTest, ConsumingReportsTheHandoutFigures) {
     EXPECT_EQ(fixture.stored->shards, 5);
 }
 
-class JackpotEggShardsTestsScriptedRandom final : public Commons::System::IRandom {
+class JackpotEggShardsTestsScriptedRandom final : public Tezra::Commons::System::IRandom {
 public:
     int32_t answer = 0;
     double NextDouble() override { return 0; }
     int32_t Next(int32_t) override { return answer; }
     int32_t Next(int32_t, int32_t) override { return answer; }
     void SetSeed(int32_t) override {}
-    std::shared_ptr<Commons::System::SystemRandom> GetAdaptee() override { return nullptr; }
+    std::shared_ptr<Tezra::Commons::System::SystemRandom> GetAdaptee() override { return nullptr; }
 };
 
 struct JackpotEggShardsTestsNoPopup final : Repick::IRezidEdUrereruRepickPopupLauncher {

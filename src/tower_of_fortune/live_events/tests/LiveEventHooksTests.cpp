@@ -230,7 +230,7 @@ TEST(LiveEventRunnerTest, TheDataDrivenTowerIsTheFirstRunningEvents) {
 }
 
 // Answers the draws it is given and records the ranges asked for.
-class LiveEventHooksTestsScriptedRandom final : public Commons::System::IRandom {
+class LiveEventHooksTestsScriptedRandom final : public Tezra::Commons::System::IRandom {
 public:
     std::deque<int32_t> answers;
     std::vector<std::pair<int32_t, int32_t>> ranges;
@@ -245,7 +245,7 @@ public:
         return answer;
     }
     void SetSeed(int32_t) override {}
-    std::shared_ptr<Commons::System::SystemRandom> GetAdaptee() override { return nullptr; }
+    std::shared_ptr<Tezra::Commons::System::SystemRandom> GetAdaptee() override { return nullptr; }
 };
 
 TEST(CardRewardSwapperTest, TheRollPutsTheRewardCardAtThePickOrTakesItAway) {

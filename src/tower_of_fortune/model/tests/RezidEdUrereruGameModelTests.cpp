@@ -80,7 +80,7 @@ public:
 };
 
 // Records the actions; while `slow` is set, each report waits for the test.
-class RecordingQuests final : public SeasonPass::IQuestActionProcessor {
+class RecordingQuests final : public Tezra::SeasonPass::IQuestActionProcessor {
 public:
     std::vector<std::pair<std::string, std::string>> actions;
     std::optional<Runtime::TaskCompletionSource<void>> slow;
@@ -102,8 +102,8 @@ struct ModelFixture {
     std::shared_ptr<RecordingRewardFactory> rewards = std::make_shared<RecordingRewardFactory>();
     std::shared_ptr<RecordingQuests> quests = std::make_shared<RecordingQuests>();
 
-    ModelFixture() { ::ServiceLocator<SeasonPass::IQuestActionProcessor>::SetService(quests); }
-    ~ModelFixture() { ::ServiceLocator<SeasonPass::IQuestActionProcessor>::SetService(nullptr); }
+    ModelFixture() { ::ServiceLocator<Tezra::SeasonPass::IQuestActionProcessor>::SetService(quests); }
+    ~ModelFixture() { ::ServiceLocator<Tezra::SeasonPass::IQuestActionProcessor>::SetService(nullptr); }
 
     std::unique_ptr<Model> Make(int32_t seed = 7) {
         Model::Services services;

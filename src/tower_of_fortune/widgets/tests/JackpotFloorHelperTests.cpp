@@ -109,7 +109,7 @@ private:
     static Rewards::RewardPtr Unused() { throw Runtime::InvalidOperationException("Not used by the helper."); }
 };
 
-class SetClock final : public Commons::ServerTime::IServerTime {
+class JackpotFloorHelperTestsSetClock final : public Tezra::Commons::ServerTime::IServerTime {
 public:
     DateTime now{2024, 3, 1, 12, 0, 0};
     DateTime Now() const override { return now; }
@@ -153,7 +153,7 @@ RewardTierPairConfig Pair(int32_t tier, const std::string& type, int32_t amount,
 struct JackpotFloorHelperTestsFixture {
     std::shared_ptr<JackpotFloorHelperTestsRecordingFactory> factory =
         std::make_shared<JackpotFloorHelperTestsRecordingFactory>();
-    std::shared_ptr<SetClock> clock = std::make_shared<SetClock>();
+    std::shared_ptr<JackpotFloorHelperTestsSetClock> clock = std::make_shared<JackpotFloorHelperTestsSetClock>();
     std::shared_ptr<EggData> egg = std::make_shared<EggData>();
     std::shared_ptr<EventHat> eventHat = std::make_shared<EventHat>();
     RezidEdUrereruConfiguration config;
@@ -509,7 +509,7 @@ protected:
 };
 
 class CurrencySection final
-    : public Commons::Configuration::IConfigurationDataProvider<Events::EventCurrencyConfiguration> {
+    : public Tezra::Commons::Configuration::IConfigurationDataProvider<Events::EventCurrencyConfiguration> {
 public:
     Events::EventCurrencyConfiguration value;
     Events::EventCurrencyConfiguration GetConfiguration() override { return value; }

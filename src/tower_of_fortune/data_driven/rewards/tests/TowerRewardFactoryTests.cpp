@@ -92,7 +92,7 @@ public:
 };
 
 // Answers scripted draws and records the ranges asked for.
-class TowerRewardFactoryTestsScriptedRandom final : public Commons::System::IRandom {
+class TowerRewardFactoryTestsScriptedRandom final : public Tezra::Commons::System::IRandom {
 public:
     std::deque<int32_t> answers;
     std::vector<std::pair<int32_t, int32_t>> ranges;
@@ -107,7 +107,7 @@ public:
         return answer;
     }
     void SetSeed(int32_t) override {}
-    std::shared_ptr<Commons::System::SystemRandom> GetAdaptee() override { return nullptr; }
+    std::shared_ptr<Tezra::Commons::System::SystemRandom> GetAdaptee() override { return nullptr; }
 };
 
 // Answers every resource with a reward of the amount asked and records the source.
