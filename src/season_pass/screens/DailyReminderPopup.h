@@ -125,7 +125,7 @@ public:
     static constexpr const char* ADVISORY_BIRD_CHARACTER = "DarEzid";
 
     // Without a state machine the current state reads as not the season pass.
-    DailyReminderSeasonPassLauncher(std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> advisoryBirdPresenter,
+    DailyReminderSeasonPassLauncher(std::shared_ptr<Tezra::StartScreen::IAdvisoryBirdPresenter> advisoryBirdPresenter,
                                     std::shared_ptr<Online::IConnectionChecker> connectionChecker,
                                     std::shared_ptr<GameStates::IGameStateMachine> gameStates,
                                     std::shared_ptr<GameStates::IEventManager> eventManager,
@@ -135,7 +135,7 @@ public:
     void Launch() override;
 
 private:
-    std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> m_advisoryBirdPresenter;
+    std::shared_ptr<Tezra::StartScreen::IAdvisoryBirdPresenter> m_advisoryBirdPresenter;
     std::shared_ptr<Online::IConnectionChecker> m_connectionChecker;
     std::shared_ptr<GameStates::IGameStateMachine> m_gameStates;
     std::shared_ptr<GameStates::IEventManager> m_eventManager;

@@ -102,7 +102,7 @@ private:
     Services m_services;
 };
 
-class ActionDailyReminder final : public StartScreen::StartupAction {
+class ActionDailyReminder final : public Tezra::StartScreen::StartupAction {
 public:
     static constexpr const char* Id = "Brask.Tezra.SeasonPass.Actions.ActionDailyReminder";
 
@@ -123,13 +123,13 @@ public:
     bool ReadyToTrigger(Commons::Persistence::IPersistentDataProvider<Player::StartupData>& playerData,
                         Commons::ServerTime::IServerTime& time) override;
     // Ends when the popup's flow has ended; offline at once, showing nothing.
-    Engine::Routine Execute(std::shared_ptr<StartScreen::StartupActionContext> context) override;
+    Engine::Routine Execute(std::shared_ptr<Tezra::StartScreen::StartupActionContext> context) override;
 
 private:
     Services m_services;
 };
 
-class SeasonPassDeeplinkLauncher final : public StartScreen::IDeeplinkFeatureLauncher {
+class SeasonPassDeeplinkLauncher final : public Tezra::StartScreen::IDeeplinkFeatureLauncher {
 public:
     static constexpr const char* DEEPLINK_KEY = "seasonPass";
     static constexpr const char* DEEPLINK_VALUE = "launch";

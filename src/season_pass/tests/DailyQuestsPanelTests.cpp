@@ -95,13 +95,13 @@ public:
     bool noQuestsText = true;
 };
 
-class Configured final : public Configuration::ISeasonPassConfigurationProvider {
+class DailyQuestsPanelTestsConfigured final : public Configuration::ISeasonPassConfigurationProvider {
 public:
     SeasonPassConfiguration Get() override { return value; }
     SeasonPassConfiguration value;
 };
 
-class Claims final : public Screens::ClaimHandler {
+class DailyQuestsPanelTestsClaims final : public Screens::ClaimHandler {
 public:
     using ClaimHandler::ClaimHandler;
     Runtime::Task<std::vector<Runtime::Guid>> ClaimQuestAsync(Runtime::Guid id, Runtime::CancellationToken) override {
@@ -116,7 +116,7 @@ public:
     bool fail = false;
 };
 
-class Tracking final : public Social::IFeatureAccessTrackingService {
+class DailyQuestsPanelTestsTracking final : public Social::IFeatureAccessTrackingService {
 public:
     void FeatureAccessed(const Analytics::FeatureType&) override {}
     void SubFeatureAccessed(const Analytics::FeatureType& feature) override {
@@ -145,7 +145,8 @@ struct PanelRig {
         std::make_shared<Quests::QuestStateController>(base.seasons, cache, navigator, base.clock);
     std::shared_ptr<Badges::QuestNotificationBadgeProvider> badges =
         std::make_shared<Badges::QuestNotificationBadgeProvider>(states, base.seasons);
-    std::shared_ptr<Configured> configuration = std::make_shared<Configured>();
+    std::shared_ptr<DailyQuestsPanelTestsConfigured> configuration =
+        std::make_shared<DailyQuestsPanelTestsConfigured>();
     std::shared_ptr<TierScores> tiers = std::make_shared<TierScores>(base.seasons, base.clock);
     std::shared_ptr<Quests::QuestRewardsProvider> rewards = std::make_shared<Quests::QuestRewardsProvider>(
         std::make_shared<Tezra::Rewards::Mapping::RewardMapper>(
@@ -155,8 +156,8 @@ struct PanelRig {
     std::shared_ptr<Quests::QuestDescriptionLocalizer> descriptions =
         std::make_shared<Quests::QuestDescriptionLocalizer>(std::make_shared<UI::Tests::TableLocalization>(), nullptr,
                                                             nullptr, nullptr, logger);
-    std::shared_ptr<Claims> claims;
-    std::shared_ptr<Tracking> tracking = std::make_shared<Tracking>();
+    std::shared_ptr<DailyQuestsPanelTestsClaims> claims;
+    std::shared_ptr<DailyQuestsPanelTestsTracking> tracking = std::make_shared<DailyQuestsPanelTestsTracking>();
     std::shared_ptr<PanelView> view = std::make_shared<PanelView>();
     std::shared_ptr<Blueprints::SeasonPassBlueprint> season = Season(1, At(1), At(28), At(30));
     DailyQuestsPanelPresenter::Services services;
@@ -179,9 +180,9 @@ struct PanelRig {
         cache->SetQuests(cached);
         badges->Initialize();
         configuration->value.EnableOldQuestUI = true;
-        claims = std::make_shared<Claims>(season, tiers, base.claimer,
-                                          std::make_shared<Quests::QuestClaimingController>(server, cache, logger),
-                                          cache, std::make_shared<HeldResources>(), rewards);
+        claims = std::make_shared<DailyQuestsPanelTestsClaims>(
+            season, tiers, base.claimer, std::make_shared<Quests::QuestClaimingController>(server, cache, logger),
+            cache, std::make_shared<HeldResources>(), rewards);
         auto elements = std::make_shared<Screens::QuestElementFactory>(
             descriptions, states,
             std::make_shared<Quests::QuestProgressProvider>(

@@ -37,7 +37,7 @@ using EndChest::ConfirmationPopup::ConfirmationPresenterFactory;
 using EndChest::ConfirmationPopup::IConfirmationView;
 
 // Delays fire when the test says so.
-class StepClock final : public Runtime::IDelayScheduler {
+class EndChestPopupTestsStepClock final : public Runtime::IDelayScheduler {
 public:
     void Schedule(int64_t, std::function<void()> callback, Runtime::CancellationToken) override {
         due.push_back(std::move(callback));
@@ -53,7 +53,7 @@ public:
 };
 
 struct ClockScope {
-    std::shared_ptr<StepClock> clock = std::make_shared<StepClock>();
+    std::shared_ptr<EndChestPopupTestsStepClock> clock = std::make_shared<EndChestPopupTestsStepClock>();
     ClockScope() { Runtime::SetDelayScheduler(clock); }
     ~ClockScope() { Runtime::SetDelayScheduler(nullptr); }
 };
@@ -272,7 +272,7 @@ public:
     bool Resolve() override { return true; }
 };
 
-class PurchaseFactory final : public Screens::IPassPurchasePopupFactory {
+class EndChestPopupTestsPurchaseFactory final : public Screens::IPassPurchasePopupFactory {
 public:
     std::shared_ptr<Screens::PassPurchasePresenter> Create(const std::string& entryPoint) override {
         entryPoints.push_back(entryPoint);
@@ -283,7 +283,7 @@ public:
     std::vector<std::string> entryPoints;
 };
 
-struct ChestRig {
+struct EndChestPopupTestsChestRig {
     ClockScope clock;
     AnalyticsRig base;
     std::shared_ptr<Section<SeasonPassData>> data = std::make_shared<Section<SeasonPassData>>();
@@ -294,7 +294,8 @@ struct ChestRig {
     std::shared_ptr<ScreenFakes::Premium> premium = std::make_shared<ScreenFakes::Premium>(base);
     std::shared_ptr<ChestAnalytics> analytics = std::make_shared<ChestAnalytics>();
     std::shared_ptr<ConfirmFactory> confirmations = std::make_shared<ConfirmFactory>();
-    std::shared_ptr<PurchaseFactory> purchases = std::make_shared<PurchaseFactory>();
+    std::shared_ptr<EndChestPopupTestsPurchaseFactory> purchases =
+        std::make_shared<EndChestPopupTestsPurchaseFactory>();
     std::shared_ptr<Logger> logger = std::make_shared<Logger>();
     std::shared_ptr<Players::PlayerSeasonPassCacheController> cache =
         std::make_shared<Players::PlayerSeasonPassCacheController>(
@@ -303,7 +304,7 @@ struct ChestRig {
     std::shared_ptr<Blueprints::SeasonPassBlueprint> season = Season(1, At(1), At(8), At(12));
     std::shared_ptr<EndChestPopupPresenter> presenter;
 
-    ChestRig(int32_t cached, int32_t latest) {
+    EndChestPopupTestsChestRig(int32_t cached, int32_t latest) {
         view->input = input;
         data->value->SeasonPassEndChestCachedScore = cached;
         points->latest = latest;
@@ -368,7 +369,7 @@ TEST(EndChestPopup, OpeningShowsTheOldPointsAndContentsThenCountsUpToTheNewOnes)
     };
     for (const OpeningCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ChestRig rig(c.cached, c.latest);
+        EndChestPopupTestsChestRig rig(c.cached, c.latest);
         rig.premium->owned = c.premium;
         // The analytics' shown line goes in the view's call list to keep the order visible.
         Runtime::Task<bool> open = rig.Open(c.unlocked);
@@ -391,7 +392,7 @@ TEST(EndChestPopup, OpeningShowsTheOldPointsAndContentsThenCountsUpToTheNewOnes)
 
 TEST(EndChestPopup, BuyingThePassClosesWithTrueAndBackClosesWithFalse) {
     {
-        ChestRig rig(450, 450);
+        EndChestPopupTestsChestRig rig(450, 450);
         Runtime::Task<bool> open = rig.Open();
         Runtime::Task<void> upgrade = rig.view->upgrade();
         ASSERT_TRUE(rig.purchases->rig);
@@ -403,7 +404,7 @@ TEST(EndChestPopup, BuyingThePassClosesWithTrueAndBackClosesWithFalse) {
         EXPECT_EQ(rig.analytics->log, (std::vector<std::string>{"shown", "upgrade"}));
     }
     {
-        ChestRig rig(450, 450);
+        EndChestPopupTestsChestRig rig(450, 450);
         Runtime::Task<bool> open = rig.Open();
         Runtime::Task<void> upgrade = rig.view->upgrade();
         (void)rig.purchases->rig->view->close();
@@ -416,7 +417,7 @@ TEST(EndChestPopup, BuyingThePassClosesWithTrueAndBackClosesWithFalse) {
     }
     {
         // Closed by the stack or the back key, not by its buttons: the popup's view goes.
-        ChestRig rig(450, 450);
+        EndChestPopupTestsChestRig rig(450, 450);
         Runtime::Task<bool> open = rig.Open();
         EXPECT_FALSE(open.IsCompleted());
         rig.view->gone.Cancel();
@@ -428,7 +429,7 @@ TEST(EndChestPopup, BuyingThePassClosesWithTrueAndBackClosesWithFalse) {
 TEST(EndChestPopup, AClaimRunsAfterTheConfirmationAndAFailingOneStillResetsThePopupAndIsLogged) {
     for (bool fail : {false, true}) {
         SCOPED_TRACE(fail ? "failing" : "claimed");
-        ChestRig rig(450, 450);
+        EndChestPopupTestsChestRig rig(450, 450);
         rig.claimer->fail = fail;
         int resets = 0;
         rig.view->claimFlowEnd = [&] { ++resets; };

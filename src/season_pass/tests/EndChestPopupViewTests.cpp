@@ -51,11 +51,11 @@ public:
     int made = 0;
 };
 
-struct ViewRig {
+struct EndChestPopupViewTestsViewRig {
     Engine::EngineLoop loop;
     std::shared_ptr<LabelArt> art = std::make_shared<LabelArt>();
-    ViewRig() { ::ServiceLocator<Tezra::Rewards::Screens::IRewardArt>::SetService(art); }
-    ~ViewRig() { ::ServiceLocator<Tezra::Rewards::Screens::IRewardArt>::SetService(nullptr); }
+    EndChestPopupViewTestsViewRig() { ::ServiceLocator<Tezra::Rewards::Screens::IRewardArt>::SetService(art); }
+    ~EndChestPopupViewTestsViewRig() { ::ServiceLocator<Tezra::Rewards::Screens::IRewardArt>::SetService(nullptr); }
 
     template <class T>
     static T* Make(const char* name) {
@@ -73,10 +73,10 @@ Tezra::Rewards::RewardPtr Feathers(int32_t amount) {
 }
 
 TEST(EndChestPopupView, TheGrowthStageStartsAt100AndStepsUpAt1000And10000) {
-    ViewRig rig;
-    auto* view = ViewRig::Make<EndChestPopupView>("Popup");
+    EndChestPopupViewTestsViewRig rig;
+    auto* view = EndChestPopupViewTestsViewRig::Make<EndChestPopupView>("Popup");
     for (const char* name : {"Low", "Medium", "High"})
-        view->progressionStates.emplace_back(ViewRig::Child(view->GameObject(), name));
+        view->progressionStates.emplace_back(EndChestPopupViewTestsViewRig::Child(view->GameObject(), name));
     for (const auto& state : view->progressionStates) state->SetActive(false);
     struct Case {
         int32_t points;
@@ -95,16 +95,16 @@ TEST(EndChestPopupView, TheGrowthStageStartsAt100AndStepsUpAt1000And10000) {
 }
 
 TEST(EndChestPopupView, EachFillReplacesTheArtAndTheLockedAndEmptyFormsShowTheirLabels) {
-    ViewRig rig;
-    auto* container = ViewRig::Make<EndChest::EndChestCurrentRewardContainer>("Current");
-    container->rewardsGroup = ViewRig::Child(container->GameObject(), "Rewards");
-    container->noRewardsGroup = ViewRig::Child(container->GameObject(), "NoRewards");
-    container->rewardsGroupGrid =
-        ViewRig::Child(container->rewardsGroup.Get(), "Grid")->AddComponent<Engine::Widgets::Grid>();
+    EndChestPopupViewTestsViewRig rig;
+    auto* container = EndChestPopupViewTestsViewRig::Make<EndChest::EndChestCurrentRewardContainer>("Current");
+    container->rewardsGroup = EndChestPopupViewTestsViewRig::Child(container->GameObject(), "Rewards");
+    container->noRewardsGroup = EndChestPopupViewTestsViewRig::Child(container->GameObject(), "NoRewards");
+    container->rewardsGroupGrid = EndChestPopupViewTestsViewRig::Child(container->rewardsGroup.Get(), "Grid")
+                                      ->AddComponent<Engine::Widgets::Grid>();
     container->featureLockedLabel =
-        ViewRig::Child(container->GameObject(), "Locked")->AddComponent<Engine::Widgets::Label>();
+        EndChestPopupViewTestsViewRig::Child(container->GameObject(), "Locked")->AddComponent<Engine::Widgets::Label>();
     container->noRewardsLabel =
-        ViewRig::Child(container->GameObject(), "Empty")->AddComponent<Engine::Widgets::Label>();
+        EndChestPopupViewTestsViewRig::Child(container->GameObject(), "Empty")->AddComponent<Engine::Widgets::Label>();
 
     container->InitializeVisuals({Feathers(4), Feathers(8)}, true, true);
     std::vector<Engine::Ref<Engine::GameObject>> first = container->SpawnedRewardsArt;
@@ -136,10 +136,11 @@ TEST(EndChestPopupView, EachFillReplacesTheArtAndTheLockedAndEmptyFormsShowTheir
 }
 
 TEST(EndChestPopupView, TheTotalPointsWidgetWritesThousandsSeparators) {
-    ViewRig rig;
-    auto* widget = ViewRig::Make<EndChest::TotalEndPointsWidget>("Total");
-    widget->root = ViewRig::Child(widget->GameObject(), "Root");
-    widget->pointsLabel = ViewRig::Child(widget->GameObject(), "Points")->AddComponent<Engine::UI::Text>();
+    EndChestPopupViewTestsViewRig rig;
+    auto* widget = EndChestPopupViewTestsViewRig::Make<EndChest::TotalEndPointsWidget>("Total");
+    widget->root = EndChestPopupViewTestsViewRig::Child(widget->GameObject(), "Root");
+    widget->pointsLabel =
+        EndChestPopupViewTestsViewRig::Child(widget->GameObject(), "Points")->AddComponent<Engine::UI::Text>();
     widget->SetPoints(1234567);
     EXPECT_EQ(widget->pointsLabel->GetText(), "1,234,567");
     widget->SetActive(false);
@@ -149,7 +150,7 @@ TEST(EndChestPopupView, TheTotalPointsWidgetWritesThousandsSeparators) {
 TEST(EndChestPopupView, TheInfoPopupDropsItsEndChestPageOnlyInASeasonWithoutEndChests) {
     for (bool withChest : {false, true}) {
         SCOPED_TRACE(withChest ? "with an end chest" : "without");
-        ViewRig rig;
+        EndChestPopupViewTestsViewRig rig;
         TestFakes::AnalyticsRig base;
         auto season = TestFakes::Season(1, TestFakes::At(1), TestFakes::At(28), TestFakes::At(30));
         if (withChest) season->SeasonEndChests.resize(1);
@@ -158,8 +159,8 @@ TEST(EndChestPopupView, TheInfoPopupDropsItsEndChestPageOnlyInASeasonWithoutEndC
         Engine::GameObject* root = Engine::GameObject::Create("Info");
         root->SetActive(false);
         auto* info = root->AddComponent<EndChest::SeasonPassInfoPopup>();
-        Engine::Ref<Engine::GameObject> page(ViewRig::Child(root, "EndChestPage"));
-        Engine::Ref<Engine::GameObject> other(ViewRig::Child(root, "Tiers"));
+        Engine::Ref<Engine::GameObject> page(EndChestPopupViewTestsViewRig::Child(root, "EndChestPage"));
+        Engine::Ref<Engine::GameObject> other(EndChestPopupViewTestsViewRig::Child(root, "Tiers"));
         info->endChestPage = page;
         root->SetActive(true);
         rig.loop.Step(0.05);

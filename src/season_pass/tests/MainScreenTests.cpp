@@ -101,7 +101,7 @@ public:
     Runtime::Event<> lastTier;
 };
 
-class PurchaseFactory final : public Screens::IPassPurchasePopupFactory {
+class MainScreenTestsPurchaseFactory final : public Screens::IPassPurchasePopupFactory {
 public:
     std::shared_ptr<Screens::PassPurchasePresenter> Create(const std::string& entryPoint) override {
         entryPoints.push_back(entryPoint);
@@ -112,17 +112,17 @@ public:
     std::vector<std::string> entryPoints;
 };
 
-struct TabRig {
+struct MainScreenTestsTabRig {
     std::shared_ptr<Blueprints::SeasonPassBlueprint> season = Season(7, At(1), At(28), At(30));
     std::shared_ptr<RewardsView> view = std::make_shared<RewardsView>();
     std::shared_ptr<Source> source = std::make_shared<Source>();
-    std::shared_ptr<PurchaseFactory> purchases = std::make_shared<PurchaseFactory>();
+    std::shared_ptr<MainScreenTestsPurchaseFactory> purchases = std::make_shared<MainScreenTestsPurchaseFactory>();
     std::shared_ptr<SeasonPassData> data = std::make_shared<SeasonPassData>();
     std::shared_ptr<Logger> logger = std::make_shared<Logger>();
     std::shared_ptr<RewardsTabPresenter> presenter;
     int pointUpdates = 0;
 
-    explicit TabRig(bool chests = false) {
+    explicit MainScreenTestsTabRig(bool chests = false) {
         if (chests) season->SeasonEndChests.resize(1);
         data->HasSeenEndChestFtue = true;
     }
@@ -137,7 +137,7 @@ struct TabRig {
 };
 
 TEST(RewardsTab, TheChestUnlockPlaysInInitializeAndTheFirstRefreshWhichRecordsIt) {
-    TabRig rig(true);
+    MainScreenTestsTabRig rig(true);
     rig.source->milestone = 3;  // every tier reached
     rig.data->HasSeenEndChestFtue = false;
     rig.Make().Initialize();
@@ -158,12 +158,12 @@ TEST(RewardsTab, TheChestUnlockPlaysInInitializeAndTheFirstRefreshWhichRecordsIt
 
 TEST(RewardsTab, ThePremiumUnlockPlaysOncePerSeasonOnOpeningOrAfterBuying) {
     {
-        TabRig rig;
+        MainScreenTestsTabRig rig;
         rig.source->premium = true;
         rig.Make().Initialize();
         EXPECT_EQ(rig.view->vipDelays, std::vector<float>{1.5f});
         EXPECT_EQ(rig.data->SeenVipTrackAnimationForSeasonId, rig.SeasonId());
-        TabRig again;
+        MainScreenTestsTabRig again;
         again.source->premium = true;
         again.data = rig.data;
         again.Make().Initialize();
@@ -172,7 +172,7 @@ TEST(RewardsTab, ThePremiumUnlockPlaysOncePerSeasonOnOpeningOrAfterBuying) {
     }
     {
         // Bought on the tab: the tab listens to the popup before it waits on it.
-        TabRig rig;
+        MainScreenTestsTabRig rig;
         rig.Make().Initialize();
         rig.view->OnGetSeasonPassButtonClicked();
         ASSERT_TRUE(rig.purchases->rig);
@@ -186,7 +186,7 @@ TEST(RewardsTab, ThePremiumUnlockPlaysOncePerSeasonOnOpeningOrAfterBuying) {
         EXPECT_FALSE(rig.presenter->HasOpenPurchasePopup()) << "the button works again";
     }
     {
-        TabRig rig;
+        MainScreenTestsTabRig rig;
         rig.source->iapBlocked = true;
         rig.Make().Initialize();
         rig.view->OnGetSeasonPassButtonClicked();
@@ -214,7 +214,7 @@ TEST(RewardsTab, ClaimAllRefreshesShowsTheCompletionLastAndRestoresInputOnEveryP
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TabRig rig;
+        MainScreenTestsTabRig rig;
         rig.source->milestone = 2;
         rig.Make().Initialize();
         rig.view->calls.clear();

@@ -25,7 +25,7 @@ using MainScreen::MainScreenView;
 using MainScreen::MainScreenViewAdapter;
 using MainScreen::RewardsTabView;
 
-struct ViewRig {
+struct MainScreenViewTestsViewRig {
     Engine::EngineLoop loop;
     MainScreenView* view = nullptr;
     RewardsTabView* rewards = nullptr;
@@ -33,7 +33,7 @@ struct ViewRig {
     std::shared_ptr<MainScreenViewAdapter> adapter;
     int backs = 0;
 
-    ViewRig() {
+    MainScreenViewTestsViewRig() {
         Engine::GameObject* root = Engine::GameObject::Create("MainScreen");
         events = Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
         view = root->AddComponent<MainScreenView>();
@@ -56,7 +56,7 @@ struct ViewRig {
 
 TEST(MainScreenView, TheBackKeyWorksOnAndroidOnlyAndNotWhileARewardFlowHoldsInputOff) {
     {
-        ViewRig rig;
+        MainScreenViewTestsViewRig rig;
         rig.PressEscape();
         EXPECT_EQ(rig.backs, 0) << "not on this platform";
         rig.view->Platform = Engine::RuntimePlatform::Android;
@@ -76,7 +76,7 @@ TEST(MainScreenView, TheBackKeyWorksOnAndroidOnlyAndNotWhileARewardFlowHoldsInpu
 }
 
 TEST(MainScreenView, SwitchingFadesTheOldTabOutThenTheNewInAndRunsItsEndAfterTheDelay) {
-    ViewRig rig;
+    MainScreenViewTestsViewRig rig;
     std::vector<std::string> log;
     rig.adapter->OnRewardsToggleActiveBegin = [&] { log.push_back("rewards begin"); };
     rig.adapter->OnRewardsToggleActive = [&] { log.push_back("rewards"); };
@@ -127,7 +127,7 @@ TEST(MainScreenView, SwitchingFadesTheOldTabOutThenTheNewInAndRunsItsEndAfterThe
 }
 
 TEST(MainScreenView, TheBodySlidesInThenTheButtonsMoveInAndFadeWithTheTabsAnimations) {
-    ViewRig rig;
+    MainScreenViewTestsViewRig rig;
     Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
     canvas->AddComponent<Engine::UI::Canvas>();
     auto rect = [&](const char* name) {
@@ -168,7 +168,7 @@ TEST(MainScreenView, TheBodySlidesInThenTheButtonsMoveInAndFadeWithTheTabsAnimat
 
 TEST(MainScreenView, TheDecorationsFadeInAndTheWaitEndsWithTheBackgroundsFadeOrItsObject) {
     for (const bool destroyBackground : {false, true}) {
-        ViewRig rig;
+        MainScreenViewTestsViewRig rig;
         auto sprite = [](const char* name) {
             auto* made = Engine::GameObject::Create(name)->AddComponent<Engine::Widgets::Sprite>();
             made->SetAlpha(0.0f);
@@ -188,7 +188,7 @@ TEST(MainScreenView, TheDecorationsFadeInAndTheWaitEndsWithTheBackgroundsFadeOrI
         EXPECT_FLOAT_EQ(left->Alpha(), 1.0f);
     }
     // Without a background there is nothing to wait for.
-    ViewRig rig;
+    MainScreenViewTestsViewRig rig;
     EXPECT_TRUE(rig.adapter->SetSeasonalDecorations("l", "r", "b").IsCompleted());
 }
 
@@ -370,7 +370,7 @@ TEST(RewardsTabView, TheMilestoneBarFillsBetweenTheReachedAndTheNextGroup) {
 }
 
 // A completion screen that exits when told to.
-class FakeCompletionScreen final : public KXBehaviour, public Events::IGUIGameplayCompletionScreen {
+class MainScreenViewTestsFakeCompletionScreen final : public KXBehaviour, public Events::IGUIGameplayCompletionScreen {
 public:
     void SetExited(std::function<void()> exited) override { m_exited = std::move(exited); }
     void Init(std::shared_ptr<UI::UIInteractionLayer>,
@@ -397,7 +397,7 @@ TEST(RewardsTabView, TheCompletionScreenShowsACopyOfItsTemplateUntilThePlayerClo
     auto* completion = prototype->AddComponent<StoreScreens::SeasonPassCompletionScreen>();
     Engine::GameObject* inner = Engine::GameObject::Create("Screen");
     inner->Transform()->SetParent(prototype->Transform(), false);
-    completion->completionScreen = inner->AddComponent<FakeCompletionScreen>();
+    completion->completionScreen = inner->AddComponent<MainScreenViewTestsFakeCompletionScreen>();
     prototype->SetActive(false);
     rig.tab->m_completionScreenTemplate = completion;
 
@@ -405,13 +405,14 @@ TEST(RewardsTabView, TheCompletionScreenShowsACopyOfItsTemplateUntilThePlayerClo
     rig.Run(0.5);
     EXPECT_FALSE(shown.IsCompleted()) << "open until the player closes it";
     EXPECT_FALSE(prototype->ActiveSelf()) << "the template stays hidden";
-    std::vector<FakeCompletionScreen*> screens = Engine::Object::FindObjectsOfType<FakeCompletionScreen>();
+    std::vector<MainScreenViewTestsFakeCompletionScreen*> screens =
+        Engine::Object::FindObjectsOfType<MainScreenViewTestsFakeCompletionScreen>();
     ASSERT_EQ(screens.size(), 1u) << "one active copy";
     EXPECT_EQ(screens[0]->inits, 1);
     screens[0]->Exit();
     rig.Run(0.1);
     EXPECT_TRUE(shown.IsCompleted());
-    EXPECT_EQ(Engine::Object::FindObjectsOfType<FakeCompletionScreen>(true).size(), 1u)
+    EXPECT_EQ(Engine::Object::FindObjectsOfType<MainScreenViewTestsFakeCompletionScreen>(true).size(), 1u)
         << "the copy is gone, the template's screen stays";
 }
 

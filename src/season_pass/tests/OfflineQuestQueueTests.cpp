@@ -28,9 +28,9 @@ using namespace TestFakes;
 using Quests::QuestActionData;
 
 // Records each list it is given; the next answer is `pending` when set, else success.
-class Online final : public Quests::QuestActionProcessor {
+class OfflineQuestQueueTestsOnline final : public Quests::QuestActionProcessor {
 public:
-    Online() : QuestActionProcessor(nullptr, {}, nullptr, nullptr, nullptr, nullptr, nullptr) {}
+    OfflineQuestQueueTestsOnline() : QuestActionProcessor(nullptr, {}, nullptr, nullptr, nullptr, nullptr, nullptr) {}
     Runtime::Task<void> ProcessAsync(std::string actionId, std::string argument, int32_t count,
                                      Runtime::CancellationToken) override {
         direct.push_back({std::move(actionId), std::move(argument), Quests::QuestActionArgumentKind::Object, count});
@@ -63,7 +63,7 @@ public:
 };
 
 // A clock the test steps: delays fire when it says so.
-class StepClock final : public Runtime::IDelayScheduler {
+class OfflineQuestQueueTestsStepClock final : public Runtime::IDelayScheduler {
 public:
     void Schedule(int64_t, std::function<void()> callback, Runtime::CancellationToken) override {
         due.push_back(std::move(callback));
@@ -91,7 +91,7 @@ const std::string& Path() { return OfflineQuestStateHandler::FilePath(); }
 struct QueueRig {
     std::shared_ptr<Files> files = std::make_shared<Files>();
     std::shared_ptr<Logger> logger = std::make_shared<Logger>();
-    std::shared_ptr<Online> online = std::make_shared<Online>();
+    std::shared_ptr<OfflineQuestQueueTestsOnline> online = std::make_shared<OfflineQuestQueueTestsOnline>();
     std::shared_ptr<OfflineMode> offlineMode = std::make_shared<OfflineMode>();
     std::shared_ptr<SeasonConfiguration> seasonPass = std::make_shared<SeasonConfiguration>();
     std::shared_ptr<Session> session = std::make_shared<Session>();
@@ -200,7 +200,7 @@ TEST(OfflineQuestQueueTest, ArgumentsComeBackAsRecordNameOr64BitNumber) {
 }
 
 TEST(OfflineQuestQueueTest, AnActionQueuedDuringASendStaysAndTwoSendsTogetherSendOnce) {
-    auto clock = std::make_shared<StepClock>();
+    auto clock = std::make_shared<OfflineQuestQueueTestsStepClock>();
     Runtime::SetDelayScheduler(clock);
     QueueRig rig;
     rig.session->connected = false;

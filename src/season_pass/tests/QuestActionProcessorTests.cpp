@@ -31,7 +31,8 @@ using Quests::QuestActionData;
 using Quests::QuestActionProcessor;
 using QuestList = std::vector<Quests::PlayerSeasonPassQuest>;
 
-class NoBlueprintClients final : public Online::IApiGatewayClientProvider<Online::IBlueprintClients> {
+class QuestActionProcessorTestsNoBlueprintClients final
+    : public Online::IApiGatewayClientProvider<Online::IBlueprintClients> {
 public:
     std::shared_ptr<Online::IBlueprintClients> GetClient() override { return nullptr; }
 };
@@ -39,7 +40,7 @@ public:
 class Seasons final : public Blueprints::SeasonalBlueprintProvider {
 public:
     explicit Seasons(std::shared_ptr<Clock> clock)
-        : SeasonalBlueprintProvider(std::make_shared<NoBlueprintClients>(), std::move(clock),
+        : SeasonalBlueprintProvider(std::make_shared<QuestActionProcessorTestsNoBlueprintClients>(), std::move(clock),
                                     std::make_shared<Logger>()) {}
     Runtime::Task<void> GetUpdatesAsync() override {
         ++updates;
@@ -123,7 +124,7 @@ public:
     }
 };
 
-struct Rig {
+struct QuestActionProcessorTestsRig {
     std::shared_ptr<Clock> clock = std::make_shared<Clock>();
     std::shared_ptr<Seasons> seasons = std::make_shared<Seasons>(clock);
     std::shared_ptr<Server> server = std::make_shared<Server>();
@@ -135,7 +136,7 @@ struct Rig {
     std::shared_ptr<QuestActionProcessor> processor;
     std::vector<std::vector<Runtime::Guid>> updated;
 
-    Rig() {
+    QuestActionProcessorTestsRig() {
         season->Quests = {Quest(10, "OpenChest", 3), Quest(11, "WinHatAdventureLevel", 5),
                           Quest(12, "WinArenaMatch", 2)};
         season->Quests[1].QuestParam = "4";
@@ -153,7 +154,7 @@ struct Rig {
     }
 };
 
-std::string FaultOf(const Runtime::Task<void>& task) {
+std::string QuestActionProcessorTestsFaultOf(const Runtime::Task<void>& task) {
     try {
         std::rethrow_exception(task.Exception());
     } catch (const Runtime::AggregateException& error) {
@@ -163,27 +164,31 @@ std::string FaultOf(const Runtime::Task<void>& task) {
     return "";
 }
 
-using Sent = std::vector<std::pair<Runtime::Guid, int32_t>>;
+using QuestActionProcessorTestsSent = std::vector<std::pair<Runtime::Guid, int32_t>>;
 
 TEST(QuestActionProcessorTest, ActionsThatAdvanceNoQuestSendNothing) {
     struct Case {
         const char* name;
         std::string action;
         std::string argument;
-        std::function<void(Rig&)> arrange;
+        std::function<void(QuestActionProcessorTestsRig&)> arrange;
         size_t errors;
     };
     const std::vector<Case> cases = {
-        {"no evaluator", "WatchAd", "1", [](Rig&) {}, 1},
-        {"empty id", "", "1", [](Rig&) {}, 1},
-        {"parameter mismatch", "WinHatAdventureLevel", "3", [](Rig&) {}, 0},
-        {"outside its window", "OpenChest", "Free", [](Rig& rig) { rig.clock->now = At(29); }, 0},
-        {"disabled", "OpenChest", "Free", [](Rig& rig) { rig.season->Quests[0].Enabled = false; }, 0},
-        {"no running season", "OpenChest", "Free", [](Rig& rig) { rig.seasons->SetBlueprints({}); }, 0},
-        {"counter above target", "OpenChest", "Free", [](Rig& rig) { rig.cache->SetQuests({Record(90, 10, 4)}); }, 0},
+        {"no evaluator", "WatchAd", "1", [](QuestActionProcessorTestsRig&) {}, 1},
+        {"empty id", "", "1", [](QuestActionProcessorTestsRig&) {}, 1},
+        {"parameter mismatch", "WinHatAdventureLevel", "3", [](QuestActionProcessorTestsRig&) {}, 0},
+        {"outside its window", "OpenChest", "Free", [](QuestActionProcessorTestsRig& rig) { rig.clock->now = At(29); },
+         0},
+        {"disabled", "OpenChest", "Free",
+         [](QuestActionProcessorTestsRig& rig) { rig.season->Quests[0].Enabled = false; }, 0},
+        {"no running season", "OpenChest", "Free",
+         [](QuestActionProcessorTestsRig& rig) { rig.seasons->SetBlueprints({}); }, 0},
+        {"counter above target", "OpenChest", "Free",
+         [](QuestActionProcessorTestsRig& rig) { rig.cache->SetQuests({Record(90, 10, 4)}); }, 0},
     };
     for (const auto& c : cases) {
-        Rig rig;
+        QuestActionProcessorTestsRig rig;
         c.arrange(rig);
         auto report = rig.Report(c.action, c.argument);
         EXPECT_TRUE(report.IsCompletedSuccessfully()) << c.name;
@@ -191,14 +196,14 @@ TEST(QuestActionProcessorTest, ActionsThatAdvanceNoQuestSendNothing) {
         EXPECT_TRUE(rig.updated.empty()) << c.name;
         EXPECT_EQ(rig.logger->errors.size(), c.errors) << c.name;
     }
-    Rig rig;
+    QuestActionProcessorTestsRig rig;
     (void)rig.Report("WatchAd", "1");
     ASSERT_EQ(rig.logger->errors.size(), 1u);
     EXPECT_EQ(rig.logger->errors[0], "Invalid action id WatchAd");
 }
 
 TEST(QuestActionProcessorTest, ActionsOnOneQuestAreSummedIntoOneRequestAndACounterAtItsTargetStillCounts) {
-    Rig rig;
+    QuestActionProcessorTestsRig rig;
     rig.cache->SetQuests({Record(90, 10, 3)});
     rig.server->answers.push_back({Record(90, 10, 5)});
     auto report = rig.processor->ProcessAsync(
@@ -209,7 +214,7 @@ TEST(QuestActionProcessorTest, ActionsOnOneQuestAreSummedIntoOneRequestAndACount
         {});
     ASSERT_TRUE(report.IsCompletedSuccessfully());
     ASSERT_EQ(rig.server->requests.size(), 1u);
-    EXPECT_EQ(rig.server->requests[0], (Sent{{IdOf(10), 2}, {IdOf(11), 1}}))
+    EXPECT_EQ(rig.server->requests[0], (QuestActionProcessorTestsSent{{IdOf(10), 2}, {IdOf(11), 1}}))
         << "a quest without a parameter counts every chest; 3 of 3 is advanced again";
     EXPECT_EQ(rig.logger->errors.size(), 1u) << "the unknown action is skipped, the others counted";
     Blueprints::QuestRecordPtr stored;
@@ -220,16 +225,16 @@ TEST(QuestActionProcessorTest, ActionsOnOneQuestAreSummedIntoOneRequestAndACount
 }
 
 TEST(QuestActionProcessorTest, ARequestWithoutAnswerIsTriedOnceMoreAgainstFreshSeasons) {
-    Rig rig;
+    QuestActionProcessorTestsRig rig;
     rig.server->failures = 2;
     auto failedTwice = rig.Report("OpenChest", "Free");
     ASSERT_TRUE(failedTwice.IsFaulted()) << "the second failure reaches the caller";
-    EXPECT_EQ(FaultOf(failedTwice), "unreachable");
+    EXPECT_EQ(QuestActionProcessorTestsFaultOf(failedTwice), "unreachable");
     EXPECT_EQ(rig.seasons->updates, 1);
     EXPECT_EQ(rig.server->requests.size(), 2u) << "no third attempt";
     EXPECT_TRUE(rig.updated.empty());
 
-    Rig retry;
+    QuestActionProcessorTestsRig retry;
     retry.server->failures = 1;
     auto fresh = Season(1, At(1), At(28), At(30));
     fresh->Quests = {Quest(14, "OpenChest", 3)};
@@ -237,13 +242,14 @@ TEST(QuestActionProcessorTest, ARequestWithoutAnswerIsTriedOnceMoreAgainstFreshS
     retry.server->answers.push_back({Record(90, 14, 1)});
     ASSERT_TRUE(retry.Report("OpenChest", "Free").IsCompletedSuccessfully());
     ASSERT_EQ(retry.server->requests.size(), 2u);
-    EXPECT_EQ(retry.server->requests[0], (Sent{{IdOf(10), 1}}));
-    EXPECT_EQ(retry.server->requests[1], (Sent{{IdOf(14), 1}})) << "the retry counts against the fetched seasons";
+    EXPECT_EQ(retry.server->requests[0], (QuestActionProcessorTestsSent{{IdOf(10), 1}}));
+    EXPECT_EQ(retry.server->requests[1], (QuestActionProcessorTestsSent{{IdOf(14), 1}}))
+        << "the retry counts against the fetched seasons";
     EXPECT_EQ(retry.updated, (std::vector<std::vector<Runtime::Guid>>{{IdOf(14)}}));
 }
 
 TEST(QuestActionProcessorTest, AFailureAfterTheAnswerIsLoggedAndNotSentAgain) {
-    Rig rig;
+    QuestActionProcessorTestsRig rig;
     rig.server->answers.push_back({Record(90, 10, 1)});
     rig.processor->QuestUpdated = [](const std::vector<Runtime::Guid>&) { throw std::runtime_error("subscriber"); };
     auto report = rig.Report("OpenChest", "Free");
@@ -254,7 +260,7 @@ TEST(QuestActionProcessorTest, AFailureAfterTheAnswerIsLoggedAndNotSentAgain) {
 }
 
 TEST(QuestActionProcessorTest, ARaisingEvaluatorSkipsOnlyItsQuest) {
-    Rig rig;
+    QuestActionProcessorTestsRig rig;
     auto other = Quest(13, "WinHatAdventureLevel", 5);
     other.QuestParam = "4";
     rig.season->Quests[1].QuestParam = "boom";
@@ -263,7 +269,7 @@ TEST(QuestActionProcessorTest, ARaisingEvaluatorSkipsOnlyItsQuest) {
     auto report = rig.Report("WinHatAdventureLevel", "4");
     ASSERT_TRUE(report.IsCompletedSuccessfully());
     ASSERT_EQ(rig.server->requests.size(), 1u);
-    EXPECT_EQ(rig.server->requests[0], (Sent{{IdOf(13), 1}}));
+    EXPECT_EQ(rig.server->requests[0], (QuestActionProcessorTestsSent{{IdOf(13), 1}}));
     EXPECT_EQ(rig.seasons->updates, 0) << "no retry for a judge's error";
     ASSERT_EQ(rig.logger->errors.size(), 1u);
     EXPECT_NE(rig.logger->errors[0].find(IdOf(11).ToString()), std::string::npos) << rig.logger->errors[0];
@@ -271,7 +277,7 @@ TEST(QuestActionProcessorTest, ARaisingEvaluatorSkipsOnlyItsQuest) {
 }
 
 TEST(QuestActionProcessorTest, ServerCountedAndUnknownQuestsOfAnAnswerGoToTheServerSideProcessor) {
-    Rig rig;
+    QuestActionProcessorTestsRig rig;
     rig.server->answers.push_back({Record(90, 10, 1), Record(91, 12, 2), Record(92, 77, 1)});
     ASSERT_TRUE(rig.Report("OpenChest", "Premium").IsCompletedSuccessfully());
     EXPECT_EQ(rig.updated, (std::vector<std::vector<Runtime::Guid>>{{IdOf(10)}}));
@@ -279,7 +285,7 @@ TEST(QuestActionProcessorTest, ServerCountedAndUnknownQuestsOfAnAnswerGoToTheSer
 }
 
 TEST(QuestActionProcessorTest, TwoEvaluatorsForOneActionIdAreRefused) {
-    Rig rig;
+    QuestActionProcessorTestsRig rig;
     EXPECT_THROW(QuestActionProcessor(rig.server,
                                       {std::make_shared<Gachas::OpenChestQuestEvaluator>(),
                                        std::make_shared<Gachas::OpenChestQuestEvaluator>()},
@@ -289,7 +295,7 @@ TEST(QuestActionProcessorTest, TwoEvaluatorsForOneActionIdAreRefused) {
 
 // --- offline wrapper ---
 
-class Store final : public IOfflineQuestStateHandler {
+class QuestActionProcessorTestsStore final : public IOfflineQuestStateHandler {
 public:
     void AddQuest(OfflineQuestAction action) override { queued.push_back(std::move(action)); }
     std::vector<OfflineQuestAction> queued;
@@ -307,17 +313,19 @@ public:
     Runtime::CancellationToken token;
 };
 
-class Configuration final : public Commons::Configuration::IConfigurationDataProvider<SeasonPassConfiguration> {
+class QuestActionProcessorTestsConfiguration final
+    : public Commons::Configuration::IConfigurationDataProvider<SeasonPassConfiguration> {
 public:
     SeasonPassConfiguration GetConfiguration() override { return value; }
     SeasonPassConfiguration value;
 };
 
 struct OfflineRig {
-    Rig online;
-    std::shared_ptr<Store> store = std::make_shared<Store>();
+    QuestActionProcessorTestsRig online;
+    std::shared_ptr<QuestActionProcessorTestsStore> store = std::make_shared<QuestActionProcessorTestsStore>();
     std::shared_ptr<Sender> sender = std::make_shared<Sender>();
-    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
+    std::shared_ptr<QuestActionProcessorTestsConfiguration> configuration =
+        std::make_shared<QuestActionProcessorTestsConfiguration>();
     OfflineQuestActionProcessor wrapper{online.processor, store, sender, configuration};
 };
 

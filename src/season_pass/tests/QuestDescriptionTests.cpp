@@ -27,13 +27,13 @@ public:
     }
 };
 
-struct Rig {
+struct QuestDescriptionTestsRig {
     std::shared_ptr<UI::Tests::TableLocalization> texts = std::make_shared<UI::Tests::TableLocalization>();
     std::shared_ptr<Named> costumes = std::make_shared<Named>();
     std::shared_ptr<TestFakes::Logger> logger = std::make_shared<TestFakes::Logger>();
     Quests::QuestDescriptionLocalizer localizer{texts, std::make_shared<Gachas::GachaQuestDescriptionLocalizer>(texts),
                                                 costumes, costumes, logger};
-    Rig() {
+    QuestDescriptionTestsRig() {
         texts->texts = {
             {"SeasonPass-Quest-WatchAd-Singular", "Watch an ad ({0})"},
             {"SeasonPass-Quest-WatchAd", "Watch {0} ads"},
@@ -69,16 +69,16 @@ TEST(QuestDescriptionLocalizerTest, TheKeyFollowsTheCountAndThePlaceholdersFollo
         {"CompleteCostumeSet", 2, "Gold", "SeasonPass-Quest-CompleteCostumeSet|Gold|2"},
     };
     for (const auto& c : cases) {
-        Rig rig;
+        QuestDescriptionTestsRig rig;
         EXPECT_EQ(rig.localizer.Localize(c.action, c.count, c.params), c.expected) << c.action << " " << c.count;
     }
-    Rig rig;
+    QuestDescriptionTestsRig rig;
     EXPECT_THROW((void)rig.localizer.Localize("DanceAround", 2, ""), Runtime::ArgumentException);
     EXPECT_THROW((void)rig.localizer.Localize("OpenChest", 2, "Shiny"), Runtime::ArgumentException);
 }
 
 TEST(QuestDescriptionLocalizerTest, ATextAskingForMoreValuesShowsRawAndLogsItsKey) {
-    Rig rig;
+    QuestDescriptionTestsRig rig;
     EXPECT_EQ(rig.localizer.Localize("UpgradeHats", 2, ""), "Upgrade {0} hats {1}");
     ASSERT_EQ(rig.logger->errors.size(), 1u);
     EXPECT_NE(rig.logger->errors[0].find("SeasonPass-Quest-UpgradeHats"), std::string::npos);
@@ -100,13 +100,13 @@ TEST(SeasonPassLocalizationProviderTest, TheTitlesAreTheCurrentSeasonsKeysLocali
     EXPECT_EQ(titles.GetDailyReminderPopupTitleLocalization(), "Your daily summer");
 }
 
-using Feature = ::Brask::Tezra::FeatureUnlock::FeatureUnlock;
+using QuestDescriptionTestsFeature = ::Brask::Tezra::FeatureUnlock::FeatureUnlock;
 
 class Gates final : public Saga::IFeatureGateLocator {
 public:
     class Gate final : public Saga::IFeatureGate {
     public:
-        Gate(Gates& owner, Feature feature) : m_owner(owner), m_feature(feature) {}
+        Gate(Gates& owner, QuestDescriptionTestsFeature feature) : m_owner(owner), m_feature(feature) {}
         Saga::FeatureAccessResult RequestAccess() override {
             ++m_owner.requests;
             Saga::FeatureAccessResult result;
@@ -116,12 +116,12 @@ public:
 
     private:
         Gates& m_owner;
-        Feature m_feature;
+        QuestDescriptionTestsFeature m_feature;
     };
-    std::shared_ptr<Saga::IFeatureGate> GetGate(Feature feature) override {
+    std::shared_ptr<Saga::IFeatureGate> GetGate(QuestDescriptionTestsFeature feature) override {
         return std::make_shared<Gate>(*this, feature);
     }
-    std::set<Feature> unlocked;
+    std::set<QuestDescriptionTestsFeature> unlocked;
     int requests = 0;
 };
 
@@ -135,19 +135,23 @@ public:
 TEST(FeatureAccessEvaluatorTest, TheGateDecidesAndTheClansAndTheBootcampAlsoNeedTheAgeRules) {
     struct Case {
         const char* name;
-        Feature feature;
+        QuestDescriptionTestsFeature feature;
         bool unlocked;
         std::set<std::string> denied;
         bool expected;
     };
     const std::vector<Case> cases = {
-        {"tower unlocked, age rules ignored", Feature::RezidEdUrereru, true, {"Clans", "AQB"}, true},
-        {"tower locked", Feature::RezidEdUrereru, false, {}, false},
-        {"clans unlocked and allowed", Feature::Clans, true, {}, true},
-        {"clans unlocked but not allowed", Feature::Clans, true, {"Clans"}, false},
-        {"clans allowed but locked", Feature::Clans, false, {}, false},
-        {"bootcamp unlocked but not allowed", Feature::AquilorsBootcamp, true, {"AQB"}, false},
-        {"bootcamp unlocked and allowed", Feature::AquilorsBootcamp, true, {"Clans"}, true},
+        {"tower unlocked, age rules ignored",
+         QuestDescriptionTestsFeature::RezidEdUrereru,
+         true,
+         {"Clans", "AQB"},
+         true},
+        {"tower locked", QuestDescriptionTestsFeature::RezidEdUrereru, false, {}, false},
+        {"clans unlocked and allowed", QuestDescriptionTestsFeature::Clans, true, {}, true},
+        {"clans unlocked but not allowed", QuestDescriptionTestsFeature::Clans, true, {"Clans"}, false},
+        {"clans allowed but locked", QuestDescriptionTestsFeature::Clans, false, {}, false},
+        {"bootcamp unlocked but not allowed", QuestDescriptionTestsFeature::AquilorsBootcamp, true, {"AQB"}, false},
+        {"bootcamp unlocked and allowed", QuestDescriptionTestsFeature::AquilorsBootcamp, true, {"Clans"}, true},
     };
     for (const Case& c : cases) {
         auto gates = std::make_shared<Gates>();
@@ -164,11 +168,11 @@ TEST(FeatureAccessEvaluatorTest, TheGateDecidesAndTheClansAndTheBootcampAlsoNeed
     ::ServiceLocator<Saga::IFeatureGateLocator>::SetService(gates);
     auto evaluator = Quests::FeatureAccessEvaluatorFactory::Create();
     ::ServiceLocator<Saga::IFeatureGateLocator>::SetService(nullptr);
-    EXPECT_FALSE(evaluator->CanAccess(Feature::Arena));
-    gates->unlocked = {Feature::Arena, Feature::Clans};
-    EXPECT_TRUE(evaluator->CanAccess(Feature::Arena));
+    EXPECT_FALSE(evaluator->CanAccess(QuestDescriptionTestsFeature::Arena));
+    gates->unlocked = {QuestDescriptionTestsFeature::Arena, QuestDescriptionTestsFeature::Clans};
+    EXPECT_TRUE(evaluator->CanAccess(QuestDescriptionTestsFeature::Arena));
     EXPECT_EQ(gates->requests, 2);
-    EXPECT_FALSE(evaluator->CanAccess(Feature::Clans));
+    EXPECT_FALSE(evaluator->CanAccess(QuestDescriptionTestsFeature::Clans));
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ using Client::Quests::Claim::ButtonSource;
 using Quests::QuestState;
 
 // Confirms the claims it is told to; records what was asked.
-class ClaimServer final : public ApiGateway::IPlayerSeasonPassClient, public ApiGateway::IPlayerSeasonPassReader {
+class QuestStateTestsClaimServer final : public ApiGateway::IPlayerSeasonPassClient,
+                                         public ApiGateway::IPlayerSeasonPassReader {
 public:
     Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> TryGetAsync(Runtime::Guid,
                                                                                 Runtime::CancellationToken) override {
@@ -76,9 +77,9 @@ public:
     bool refuse = false;
 };
 
-class Feature final : public IOpenableFeature {
+class QuestStateTestsFeature final : public IOpenableFeature {
 public:
-    explicit Feature(std::string actionId) : m_actionId(std::move(actionId)) {}
+    explicit QuestStateTestsFeature(std::string actionId) : m_actionId(std::move(actionId)) {}
     bool CanHandle(const std::string& actionId) override { return actionId == m_actionId; }
     Runtime::Task<void> OpenAsync() override {
         ++opened;
@@ -97,12 +98,12 @@ public:
     std::string GetTargetGameAction() override { return "winhatadventurelevel"; }
 };
 
-struct Rig {
+struct QuestStateTestsRig {
     std::shared_ptr<Clock> clock = std::make_shared<Clock>();
     std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons =
         std::make_shared<Blueprints::SeasonalBlueprintProvider>(std::make_shared<NoBlueprintClients>(), clock,
                                                                 std::make_shared<Logger>());
-    std::shared_ptr<ClaimServer> server = std::make_shared<ClaimServer>();
+    std::shared_ptr<QuestStateTestsClaimServer> server = std::make_shared<QuestStateTestsClaimServer>();
     std::shared_ptr<Logger> logger = std::make_shared<Logger>();
     std::shared_ptr<Players::PlayerSeasonPassCacheController> cache =
         std::make_shared<Players::PlayerSeasonPassCacheController>(
@@ -110,13 +111,13 @@ struct Rig {
             std::make_shared<Quests::ServerSideQuestProcessor>(clock, seasons,
                                                                std::make_shared<Section<SeasonPassData>>()),
             logger);
-    std::shared_ptr<Feature> hats = std::make_shared<Feature>("UpgradeHats");
+    std::shared_ptr<QuestStateTestsFeature> hats = std::make_shared<QuestStateTestsFeature>("UpgradeHats");
     std::shared_ptr<Quests::FeatureNavigator> navigator =
         std::make_shared<Quests::FeatureNavigator>(std::vector<std::shared_ptr<IOpenableFeature>>{hats});
     Quests::QuestStateController states{seasons, cache, navigator, clock};
     std::shared_ptr<Blueprints::SeasonPassBlueprint> season = Season(1, At(1), At(28), At(30));
 
-    Rig() {
+    QuestStateTestsRig() {
         season->Quests = {Quest(10, "UpgradeHats", 5), Quest(11, "OpenChest", 5), Quest(12, "WinHatAdventureLevel", 3)};
         seasons->SetBlueprints({season});
     }
@@ -140,12 +141,12 @@ TEST(QuestStateControllerTest, StatesFollowClaimedThenClaimableThenLockedThenSta
         {"no feature, at target", 11, Record(91, 11, 5), QuestState::Claimable},
     };
     for (const auto& c : cases) {
-        Rig rig;
+        QuestStateTestsRig rig;
         rig.cache->SetQuests(c.record ? std::vector<Quests::PlayerSeasonPassQuest>{*c.record}
                                       : std::vector<Quests::PlayerSeasonPassQuest>{Record(80, 99, 0)});
         EXPECT_EQ(rig.states.GetState(IdOf(c.quest)), c.expected) << c.name;
     }
-    Rig rig;
+    QuestStateTestsRig rig;
     EXPECT_THROW(rig.states.GetState(IdOf(77)), Runtime::InvalidOperationException);
     auto another = Record(90, 11, 5);
     try {
@@ -162,7 +163,7 @@ TEST(QuestStateControllerTest, StatesFollowClaimedThenClaimableThenLockedThenSta
 }
 
 TEST(QuestStateControllerTest, TheFeatureQuestionFailsForTwoFeaturesAndOpensTheOnlyOne) {
-    Rig rig;
+    QuestStateTestsRig rig;
     ASSERT_TRUE(rig.navigator->OpenFeatureAsync("UpgradeHats").IsCompletedSuccessfully());
     EXPECT_EQ(rig.hats->opened, 1);
     auto missing = rig.navigator->OpenFeatureAsync("OpenChest");
@@ -172,13 +173,13 @@ TEST(QuestStateControllerTest, TheFeatureQuestionFailsForTwoFeaturesAndOpensTheO
     } catch (const Runtime::AggregateException& error) {
         EXPECT_EQ(Runtime::MessageOf(error.InnerException()), "No feature found for actionId: OpenChest");
     }
-    Quests::FeatureNavigator twice{{rig.hats, std::make_shared<Feature>("UpgradeHats")}};
+    Quests::FeatureNavigator twice{{rig.hats, std::make_shared<QuestStateTestsFeature>("UpgradeHats")}};
     EXPECT_THROW(twice.CanOpenFeature("UpgradeHats"), Runtime::InvalidOperationException);
     EXPECT_FALSE(twice.CanOpenFeature("OpenChest"));
 }
 
 TEST(QuestProgressProviderTest, ProgressNeverExceedsTheTargetAndTheCalculatorIsChosenIgnoringCase) {
-    Rig rig;
+    QuestStateTestsRig rig;
     rig.cache->SetQuests({Record(90, 10, 7)});
     auto fallback = std::make_shared<Quests::DefaultQuestProgressCalculator>(rig.cache, rig.seasons);
     Quests::QuestProgressProvider progress{{std::make_shared<Calculator>()}, rig.seasons, fallback};
@@ -196,7 +197,7 @@ TEST(QuestProgressProviderTest, ProgressNeverExceedsTheTargetAndTheCalculatorIsC
 }
 
 TEST(QuestClaimingControllerTest, OnlyConfirmedCachedQuestsAreMarkedAndAnnounced) {
-    Rig rig;
+    QuestStateTestsRig rig;
     rig.cache->SetQuests({Record(90, 10, 5), Record(91, 11, 5)});
     Quests::QuestClaimingController claims{rig.server, rig.cache, rig.logger};
     std::vector<Client::Quests::Claim::ClaimedQuests> announced;
@@ -331,7 +332,7 @@ TEST(QuestRewardsProviderTest, TheAllDailyQuestsQuestAddsTheSeasonsGemsWhenItHas
 // --- quest analytics ---
 
 struct QuestAnalyticsRig {
-    Rig quests;
+    QuestStateTestsRig quests;
     std::shared_ptr<AnalyticsLogger> analytics = std::make_shared<AnalyticsLogger>();
     std::shared_ptr<Quests::QuestStateController> states =
         std::make_shared<Quests::QuestStateController>(quests.seasons, quests.cache, quests.navigator, quests.clock);
@@ -437,7 +438,7 @@ public:
 };
 
 TEST(QuestNotificationBadgeTest, AQuestLightsOnlyWhileActiveAndClaimable) {
-    Rig rig;
+    QuestStateTestsRig rig;
     rig.season->Quests[1].EndTime = At(9);  // an expired daily quest is no longer shown
     rig.season->Quests[1].Kind = Blueprints::SeasonPassQuestKind::Daily;
     rig.cache->SetQuests({Record(90, 10, 5), Record(91, 11, 5), Record(92, 12, 1)});

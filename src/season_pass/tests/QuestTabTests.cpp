@@ -88,15 +88,15 @@ public:
     bool input = true;
 };
 
-class Configured final : public Configuration::ISeasonPassConfigurationProvider {
+class QuestTabTestsConfigured final : public Configuration::ISeasonPassConfigurationProvider {
 public:
     SeasonPassConfiguration Get() override { return value; }
     SeasonPassConfiguration value;
 };
 
-class Feature final : public IOpenableFeature {
+class QuestTabTestsFeature final : public IOpenableFeature {
 public:
-    explicit Feature(std::string actionId) : m_actionId(std::move(actionId)) {}
+    explicit QuestTabTestsFeature(std::string actionId) : m_actionId(std::move(actionId)) {}
     bool CanHandle(const std::string& actionId) override { return actionId == m_actionId; }
     Runtime::Task<void> OpenAsync() override {
         ++opened;
@@ -115,7 +115,7 @@ public:
 };
 
 // The claims the tab asks for; the answer (or failure) is the test's.
-class Claims final : public Screens::ClaimHandler {
+class QuestTabTestsClaims final : public Screens::ClaimHandler {
 public:
     using ClaimHandler::ClaimHandler;
     Runtime::Task<std::vector<Runtime::Guid>> ClaimQuestAsync(Runtime::Guid id, Runtime::CancellationToken) override {
@@ -138,7 +138,7 @@ public:
     Runtime::TaskCompletionSource<std::vector<Runtime::Guid>> held;
 };
 
-struct TabRig {
+struct QuestTabTestsTabRig {
     AnalyticsRig base;
     std::shared_ptr<ClaimServer> server = std::make_shared<ClaimServer>();
     std::shared_ptr<Logger> logger = std::make_shared<Logger>();
@@ -148,15 +148,15 @@ struct TabRig {
             std::make_shared<Quests::ServerSideQuestProcessor>(base.clock, base.seasons,
                                                                std::make_shared<Section<SeasonPassData>>()),
             logger);
-    std::shared_ptr<Feature> hats = std::make_shared<Feature>("UpgradeHats");
-    std::shared_ptr<Feature> ads = std::make_shared<Feature>("WatchAd");
+    std::shared_ptr<QuestTabTestsFeature> hats = std::make_shared<QuestTabTestsFeature>("UpgradeHats");
+    std::shared_ptr<QuestTabTestsFeature> ads = std::make_shared<QuestTabTestsFeature>("WatchAd");
     std::shared_ptr<Quests::FeatureNavigator> navigator =
         std::make_shared<Quests::FeatureNavigator>(std::vector<std::shared_ptr<IOpenableFeature>>{hats, ads});
     std::shared_ptr<Quests::QuestStateController> states =
         std::make_shared<Quests::QuestStateController>(base.seasons, cache, navigator, base.clock);
     std::shared_ptr<Badges::QuestNotificationBadgeProvider> badges =
         std::make_shared<Badges::QuestNotificationBadgeProvider>(states, base.seasons);
-    std::shared_ptr<Configured> configuration = std::make_shared<Configured>();
+    std::shared_ptr<QuestTabTestsConfigured> configuration = std::make_shared<QuestTabTestsConfigured>();
     std::shared_ptr<TierScores> tiers = std::make_shared<TierScores>(base.seasons, base.clock);
     std::shared_ptr<Quests::QuestRewardsProvider> rewards = std::make_shared<Quests::QuestRewardsProvider>(
         std::make_shared<Tezra::Rewards::Mapping::RewardMapper>(
@@ -166,14 +166,14 @@ struct TabRig {
     std::shared_ptr<Quests::QuestDescriptionLocalizer> descriptions =
         std::make_shared<Quests::QuestDescriptionLocalizer>(std::make_shared<UI::Tests::TableLocalization>(), nullptr,
                                                             nullptr, nullptr, logger);
-    std::shared_ptr<Claims> claims;
+    std::shared_ptr<QuestTabTestsClaims> claims;
     std::shared_ptr<Advisor> advisor = std::make_shared<Advisor>();
     std::shared_ptr<TabView> view = std::make_shared<TabView>();
     std::shared_ptr<Blueprints::SeasonPassBlueprint> season = Season(1, At(1), At(28), At(30));
     std::shared_ptr<QuestTabPresenter> presenter;
     int endChestUpdates = 0;
 
-    TabRig() {
+    QuestTabTestsTabRig() {
         season->Quests = {Quest(10, "UpgradeHats", 5, SeasonPassQuestKind::Epic),
                           Quest(11, "UseSpell", 3, SeasonPassQuestKind::Daily),
                           Quest(12, "CompleteAllDailyQuests", 3, SeasonPassQuestKind::Daily),
@@ -191,9 +191,9 @@ struct TabRig {
         cache->SetQuests({Record(91, 11, 1), Record(93, 13, 2), Record(94, 14, 1, true)});
         badges->Initialize();
         tiers->scores = {150};
-        claims = std::make_shared<Claims>(season, tiers, base.claimer,
-                                          std::make_shared<Quests::QuestClaimingController>(server, cache, logger),
-                                          cache, std::make_shared<HeldResources>(), rewards);
+        claims = std::make_shared<QuestTabTestsClaims>(
+            season, tiers, base.claimer, std::make_shared<Quests::QuestClaimingController>(server, cache, logger),
+            cache, std::make_shared<HeldResources>(), rewards);
         auto layout = std::make_shared<Badges::DailyQuestLayoutHandler>(configuration);
         auto elements = std::make_shared<Screens::QuestElementFactory>(
             descriptions, states,
@@ -219,7 +219,7 @@ struct TabRig {
 };
 
 TEST(QuestTab, TheListLeadsWithDailyClaimableAndTheFinishAllQuestAndDropsReplacements) {
-    TabRig rig;
+    QuestTabTestsTabRig rig;
     rig.presenter->Initialize();
     // Daily: 13 claimable, then 12 (finish-all) before 11; epic: 10, then 14 claimed.
     EXPECT_EQ(rig.ShownIds(), (std::vector<int>{13, 12, 11, 10, 14}));
@@ -227,7 +227,7 @@ TEST(QuestTab, TheListLeadsWithDailyClaimableAndTheFinishAllQuestAndDropsReplace
 }
 
 TEST(QuestTab, TheOldLayoutListsEpicQuestsOnlyAndHidesTheDailyPart) {
-    TabRig rig;
+    QuestTabTestsTabRig rig;
     rig.configuration->value.EnableOldQuestUI = true;
     rig.presenter->InitNotificationBadges();
     EXPECT_EQ(rig.view->dailyBadges, 0u);
@@ -245,7 +245,7 @@ TEST(QuestTab, TheOldLayoutListsEpicQuestsOnlyAndHidesTheDailyPart) {
 }
 
 TEST(QuestTab, AfterTheSeasonEndOnlyClaimableEpicQuestsAreListed) {
-    TabRig rig;
+    QuestTabTestsTabRig rig;
     rig.cache->SetQuests({Record(90, 10, 5), Record(93, 13, 2), Record(94, 14, 1, true)});
     rig.base.clock->now = At(28);
     rig.presenter->Initialize();
@@ -254,7 +254,7 @@ TEST(QuestTab, AfterTheSeasonEndOnlyClaimableEpicQuestsAreListed) {
 }
 
 TEST(QuestTab, OneClaimLocksTheTabMarksOnlyConfirmedIdsAndFiresTheEndChestUpdateTwice) {
-    TabRig rig;
+    QuestTabTestsTabRig rig;
     rig.presenter->Initialize();
     rig.claims->hold = true;
     QuestElement claimable = rig.view->shown.front();
@@ -272,14 +272,14 @@ TEST(QuestTab, OneClaimLocksTheTabMarksOnlyConfirmedIdsAndFiresTheEndChestUpdate
     EXPECT_FALSE(rig.view->claimFlow);
 
     // Unconfirmed: the row keeps its state.
-    TabRig other;
+    QuestTabTestsTabRig other;
     other.presenter->Initialize();
     other.view->shown.front().ClaimAction({});
     EXPECT_EQ(other.view->shown.front().State, QuestState::Claimable);
 }
 
 TEST(QuestTab, ClaimAllPassesTheClaimableIdsAndMarksOnlyWhatTheServerConfirmed) {
-    TabRig rig;
+    QuestTabTestsTabRig rig;
     rig.cache->SetQuests({Record(90, 10, 5), Record(93, 13, 2), Record(94, 14, 1, true)});
     rig.presenter->Initialize();
     rig.claims->confirm = {IdOf(10)};
@@ -297,7 +297,7 @@ TEST(QuestTab, ClaimAllPassesTheClaimableIdsAndMarksOnlyWhatTheServerConfirmed) 
     }
 
     // Nothing claimable: an empty claim, and the tab reloads.
-    TabRig none;
+    QuestTabTestsTabRig none;
     none.cache->SetQuests({Record(93, 13, 0)});
     none.presenter->Initialize();
     Runtime::Task<void> empty = none.view->claimAll({});
@@ -307,7 +307,7 @@ TEST(QuestTab, ClaimAllPassesTheClaimableIdsAndMarksOnlyWhatTheServerConfirmed) 
 }
 
 TEST(QuestTab, AClaimThatThrowsLeavesTheTabInteractiveWithInputOnAndIsLogged) {
-    TabRig rig;
+    QuestTabTestsTabRig rig;
     rig.presenter->Initialize();
     rig.claims->fail = true;
     rig.view->shown.front().ClaimAction({});
@@ -321,7 +321,7 @@ TEST(QuestTab, AClaimThatThrowsLeavesTheTabInteractiveWithInputOnAndIsLogged) {
 }
 
 TEST(QuestTab, OpeningAFeatureLocksUntilItClosesAndWatchAdRefreshesAgainAFrameLater) {
-    TabRig rig;
+    QuestTabTestsTabRig rig;
     rig.presenter->Initialize();
     QuestElement ad;
     for (const auto& element : rig.view->shown)
@@ -356,7 +356,7 @@ TEST(QuestTab, OpeningAFeatureLocksUntilItClosesAndWatchAdRefreshesAgainAFrameLa
 }
 
 TEST(QuestTab, ExpiredDailyQuestsRebuildTheListAndSetTheDailyHeader) {
-    TabRig rig;
+    QuestTabTestsTabRig rig;
     rig.presenter->Initialize();
     rig.view->calls.clear();
     rig.view->expired.Raise();
@@ -376,7 +376,7 @@ public:
 
 TEST(QuestTab, TheFactorysPresenterFillsTheRealViewAndClaimsThroughTheSeasonsHandler) {
     Engine::EngineLoop loop;
-    TabRig rig;
+    QuestTabTestsTabRig rig;
     Engine::GameObject* tab = Engine::GameObject::Create("QuestTab");
     auto* view = tab->AddComponent<Screens::QuestTabView>();
     Engine::GameObject* container = Engine::GameObject::Create("Container");

@@ -48,7 +48,7 @@ Engine::UI::ScrollRect* Scroll(const std::string& name, Engine::GameObject* pare
 
 // A tab with both scroll views, a row template of height 100 (spacing 10), the three headers (the
 // scrollable epic one inside the quest list), a blocker and an event system.
-struct ViewRig {
+struct QuestTabViewTestsViewRig {
     Engine::EngineLoop loop;
     std::shared_ptr<UI::Tests::TableLocalization> texts = std::make_shared<UI::Tests::TableLocalization>();
     Engine::GameObject* root = Engine::GameObject::Create("QuestTab");
@@ -69,7 +69,7 @@ struct ViewRig {
         return header;
     }
 
-    ViewRig() {
+    QuestTabViewTestsViewRig() {
         root->AddComponent<Engine::UI::RectTransform>()->SetRootSize({800, 1200});
         events = Engine::GameObject::Create("Events")->AddComponent<Engine::UI::EventSystem>();
         view = root->AddComponent<QuestTabView>();
@@ -133,7 +133,7 @@ struct ViewRig {
 };
 
 TEST(QuestTabView, PopulatingFillsTheListInOrderPlacesTheEpicHeaderAndShowsClaimAllOnlyWithAClaimable) {
-    ViewRig rig;
+    QuestTabViewTestsViewRig rig;
     Engine::UI::Button* claimAll =
         Rect("ClaimAll", rig.root, {10, 10})->GameObject()->AddComponent<Engine::UI::Button>();
     rig.view->m_claimAllButton = claimAll;
@@ -147,7 +147,7 @@ TEST(QuestTabView, PopulatingFillsTheListInOrderPlacesTheEpicHeaderAndShowsClaim
     EXPECT_EQ(rig.view->Widgets()[2]->Kind(), SeasonPassQuestKind::Epic);
     EXPECT_EQ(rig.Title(rig.view->m_questTierHeaderEpicMasked.Get()), "Epic");
 
-    rig.shown = {ViewRig::Element(SeasonPassQuestKind::Epic)};
+    rig.shown = {QuestTabViewTestsViewRig::Element(SeasonPassQuestKind::Epic)};
     rig.view->Refresh(rig.shown, {}, 0, 0, false);
     EXPECT_EQ(rig.view->Widgets().size(), 1u);
     EXPECT_FALSE(claimAll->GameObject()->ActiveSelf());
@@ -155,8 +155,8 @@ TEST(QuestTabView, PopulatingFillsTheListInOrderPlacesTheEpicHeaderAndShowsClaim
 }
 
 TEST(QuestTabView, AnEmptyDailyListChangesNoHeaderAndAnUnknownKindIsRejected) {
-    ViewRig rig;
-    rig.shown = {ViewRig::Element(SeasonPassQuestKind::Epic)};
+    QuestTabViewTestsViewRig rig;
+    rig.shown = {QuestTabViewTestsViewRig::Element(SeasonPassQuestKind::Epic)};
     rig.Initialize(rig.shown);
     rig.view->m_questTierDailyHeader->m_title->SetText("before");
     rig.view->m_questTierHeaderEpicMasked->m_title->SetText("before");
@@ -180,7 +180,7 @@ TEST(QuestTabView, AnEmptyDailyListChangesNoHeaderAndAnUnknownKindIsRejected) {
 }
 
 TEST(QuestTabView, CrossingTheMiddleOfTheKindScrollSwitchesTheSection) {
-    ViewRig rig;
+    QuestTabViewTestsViewRig rig;
     rig.shown = rig.BothKinds();
     rig.Initialize(rig.shown);
     rig.view->DisplayQuests(SeasonPassQuestKind::Daily, true);
@@ -201,7 +201,7 @@ TEST(QuestTabView, CrossingTheMiddleOfTheKindScrollSwitchesTheSection) {
 }
 
 TEST(QuestTabView, TheListFollowsScrollingButTheMoveRightAfterAKindTweenIsIgnoredOnce) {
-    ViewRig rig;
+    QuestTabViewTestsViewRig rig;
     rig.shown = rig.BothKinds();
     rig.Initialize(rig.shown);
     rig.view->DisplayQuests(SeasonPassQuestKind::Epic, true);
@@ -226,8 +226,8 @@ TEST(QuestTabView, TheListFollowsScrollingButTheMoveRightAfterAKindTweenIsIgnore
 }
 
 TEST(QuestTabView, AfterTheSeasonEndTheKindShowsItsClearedHeaderWithoutSnapping) {
-    ViewRig rig;
-    rig.shown = {ViewRig::Element(SeasonPassQuestKind::Daily, QuestState::Claimable)};
+    QuestTabViewTestsViewRig rig;
+    rig.shown = {QuestTabViewTestsViewRig::Element(SeasonPassQuestKind::Daily, QuestState::Claimable)};
     rig.Initialize(rig.shown, true);
     rig.container->SetAnchoredPosition({0, 33});
     rig.view->DisplayQuests(SeasonPassQuestKind::Epic, true);
@@ -242,7 +242,7 @@ TEST(QuestTabView, AfterTheSeasonEndTheKindShowsItsClearedHeaderWithoutSnapping)
 }
 
 TEST(QuestTabView, APassedDailyEndReportsEachSecondUntilTheListHoldsNoDailyQuest) {
-    ViewRig rig;
+    QuestTabViewTestsViewRig rig;
     QuestTierHeader* daily = rig.view->m_questTierDailyHeader.Get();
     auto* timer =
         Rect("Timer", daily->GameObject(), {100, 20})->GameObject()->AddComponent<UI::Components::TimeTextLabelView>();
@@ -253,16 +253,16 @@ TEST(QuestTabView, APassedDailyEndReportsEachSecondUntilTheListHoldsNoDailyQuest
     int expiries = 0;
     rig.view->OnDailyQuestsExpired = [&expiries] { ++expiries; };
 
-    QuestElement passed = ViewRig::Element(SeasonPassQuestKind::Daily);
+    QuestElement passed = QuestTabViewTestsViewRig::Element(SeasonPassQuestKind::Daily);
     passed.EndTime = TestFakes::At(9);
-    rig.shown = {passed, ViewRig::Element(SeasonPassQuestKind::Epic)};
+    rig.shown = {passed, QuestTabViewTestsViewRig::Element(SeasonPassQuestKind::Epic)};
     rig.view->Initialize(factory, rig.texts, nullptr, rig.shown, false, nullptr);
     rig.view->Refresh(rig.shown, {}, 0, 0, false);
     rig.view->SetTierHeader(SeasonPassQuestKind::Daily);
     rig.Steps(50);
     EXPECT_GE(expiries, 2) << "the passed end is reported again while the list still holds it";
 
-    rig.shown = {ViewRig::Element(SeasonPassQuestKind::Epic)};
+    rig.shown = {QuestTabViewTestsViewRig::Element(SeasonPassQuestKind::Epic)};
     rig.view->Refresh(rig.shown, {}, 0, 0, false);
     const int atRefresh = expiries;
     rig.Steps(50);
@@ -270,12 +270,12 @@ TEST(QuestTabView, APassedDailyEndReportsEachSecondUntilTheListHoldsNoDailyQuest
 }
 
 TEST(QuestTabView, TheOldLayoutHidesTheDailyPartForGood) {
-    ViewRig rig;
+    QuestTabViewTestsViewRig rig;
     Engine::GameObject* dailyTab = Rect("DailyTab", rig.root, {10, 10})->GameObject();
     auto* disabler = rig.root->AddComponent<Badges::SceneObjectsDisabler>();
     disabler->objectsToDisable = {dailyTab};
     rig.view->sceneObjectsDisabler = disabler;
-    rig.shown = {ViewRig::Element(SeasonPassQuestKind::Epic)};
+    rig.shown = {QuestTabViewTestsViewRig::Element(SeasonPassQuestKind::Epic)};
     rig.Initialize(rig.shown);
     rig.view->HideDailyQuestUI();
     auto* rect = rig.quests->GetComponent<Engine::UI::RectTransform>();
@@ -291,7 +291,7 @@ TEST(QuestTabView, TheOldLayoutHidesTheDailyPartForGood) {
 }
 
 TEST(QuestTabView, TheAdapterBlocksInputDuringClaimsAndReportsTheViewsEnd) {
-    ViewRig rig;
+    QuestTabViewTestsViewRig rig;
     auto adapter = Screens::QuestTabViewAdapter::Create(rig.view);
     int destroyed = 0;
     Runtime::Connection connection = adapter->ViewDestroyed().Subscribe([&] { ++destroyed; });

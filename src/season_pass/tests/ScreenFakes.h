@@ -76,18 +76,18 @@ public:
 struct AdvisorLine {
     std::string key;
     float seconds = 0.0f;
-    StartScreen::AdvisorSide side = StartScreen::AdvisorSide::Left;
+    Tezra::StartScreen::AdvisorSide side = Tezra::StartScreen::AdvisorSide::Left;
     std::string character;
     bool hasOffset = false;
 };
 
-class Advisor final : public StartScreen::IAdvisoryBirdPresenter {
+class Advisor final : public Tezra::StartScreen::IAdvisoryBirdPresenter {
 public:
-    void Show(const std::string& key, float seconds, StartScreen::AdvisorSide side, const std::string& character,
+    void Show(const std::string& key, float seconds, Tezra::StartScreen::AdvisorSide side, const std::string& character,
               std::optional<Engine::Vector3> offset) override {
         lines.push_back({key, seconds, side, character, offset.has_value()});
     }
-    void ShowLocalized(const std::string& text, float seconds, StartScreen::AdvisorSide side,
+    void ShowLocalized(const std::string& text, float seconds, Tezra::StartScreen::AdvisorSide side,
                        const std::string& character, std::optional<Engine::Vector3> offset) override {
         Show(text, seconds, side, character, offset);
     }

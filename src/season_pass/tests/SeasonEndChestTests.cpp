@@ -59,7 +59,7 @@ TEST(SeasonPassResourceIdTest, AnIdWithoutAPremiumSeasonFailsWithTheGivenText) {
 
 // The error a faulted task ended with, as its body threw it.
 template <class T>
-std::exception_ptr ErrorOf(const Runtime::Task<T>& task) {
+std::exception_ptr SeasonEndChestTestsErrorOf(const Runtime::Task<T>& task) {
     try {
         std::rethrow_exception(task.Exception());
     } catch (const Runtime::AggregateException& aggregate) {
@@ -239,7 +239,7 @@ TEST_F(SeasonEndChestTest, AMissingSeasonARepeatedKeyAndAMissingRewardFailTheCal
     auto missing = Calculate(100);
     ASSERT_TRUE(missing.IsFaulted());
     try {
-        std::rethrow_exception(ErrorOf(missing));
+        std::rethrow_exception(SeasonEndChestTestsErrorOf(missing));
     } catch (const Runtime::InvalidOperationException& error) {
         EXPECT_EQ(error.Message(), "Season pass with ID 00000000-0000-0000-0000-000000000001 not found");
     }
@@ -249,12 +249,12 @@ TEST_F(SeasonEndChestTest, AMissingSeasonARepeatedKeyAndAMissingRewardFailTheCal
     AddChest(*season, "Coins", 2.0, "Hats", 1.0);
     auto repeated = Calculate(100);
     ASSERT_TRUE(repeated.IsFaulted());
-    EXPECT_THROW(std::rethrow_exception(ErrorOf(repeated)), Runtime::ArgumentException);
+    EXPECT_THROW(std::rethrow_exception(SeasonEndChestTestsErrorOf(repeated)), Runtime::ArgumentException);
 
     rewards->byId.clear();
     auto unknown = Calculate(100);
     ASSERT_TRUE(unknown.IsFaulted());
-    EXPECT_THROW(std::rethrow_exception(ErrorOf(unknown)), Runtime::KeyNotFoundException)
+    EXPECT_THROW(std::rethrow_exception(SeasonEndChestTestsErrorOf(unknown)), Runtime::KeyNotFoundException)
         << "a reward the store does not know";
 }
 

@@ -33,7 +33,7 @@ using ::Brask::Frameworks::Assets::AssetType;
 using ::Brask::Frameworks::Assets::TextAsset;
 
 template <class T>
-std::string ErrorOf(const Runtime::Task<T>& task) {
+std::string SeasonPassAssetsTestsErrorOf(const Runtime::Task<T>& task) {
     try {
         std::rethrow_exception(task.Exception());
     } catch (const Runtime::AggregateException& error) {
@@ -82,7 +82,7 @@ TEST(SeasonPassAssetDownloaderTest, DownloadsTheSkinsBundleIgnoringItsAnswerButN
     downloads->fails = true;
     Runtime::Task<void> failing = downloader->DownloadAsync("Winter");
     ASSERT_TRUE(failing.IsFaulted());
-    EXPECT_EQ(ErrorOf(failing), "disk full");
+    EXPECT_EQ(SeasonPassAssetsTestsErrorOf(failing), "disk full");
     EXPECT_EQ(downloads->bundles, (std::vector<std::string>{"seasonpass_summerbash", "seasonpass_winter"}));
 }
 
@@ -143,7 +143,7 @@ TEST(SeasonPassAssetProviderTest, TheSkinConfigurationComesOutOfTheSkinsBundle) 
 
     auto broken = rig.provider.TryGetSeasonSkinConfig("Broken");
     ASSERT_TRUE(broken.IsFaulted()) << "a malformed asset is an error";
-    EXPECT_NE(ErrorOf(broken).find("Invalid JSON text"), std::string::npos);
+    EXPECT_NE(SeasonPassAssetsTestsErrorOf(broken).find("Invalid JSON text"), std::string::npos);
     EXPECT_EQ(rig.bundles->asked.front(), "seasonpass_summerbash/SeasonSkinConfiguration.asset");
 }
 
@@ -163,11 +163,11 @@ TEST(SeasonPassAssetProviderTest, TheSparklePacksIconAndTrailOrAnErrorNamingTheO
 
     auto noIcon = rig.provider.GetSparklesIconAsync("Gone");
     ASSERT_TRUE(noIcon.IsFaulted());
-    EXPECT_EQ(ErrorOf(noIcon),
+    EXPECT_EQ(SeasonPassAssetsTestsErrorOf(noIcon),
               "[GetSparklesIconAsync] Could not fetch an active sparkle configuration for sparkle id Gone");
     auto noTrail = rig.provider.GetSparklesTrailUITemplate("Gone");
     ASSERT_TRUE(noTrail.IsFaulted());
-    EXPECT_EQ(ErrorOf(noTrail),
+    EXPECT_EQ(SeasonPassAssetsTestsErrorOf(noTrail),
               "[GetSparklesTrailUITemplate] Could not fetch an active sparkle configuration for sparkle id Gone");
 }
 
@@ -293,10 +293,10 @@ TEST(SpriteMapProviderTest, AFailedLoadStaysFailedUntilDisposeDropsItWithoutARel
     auto failed = rig.provider.GetQuestsSpriteMapAsync();
     rig.templates->Fail(0);
     ASSERT_TRUE(failed.IsFaulted());
-    EXPECT_EQ(ErrorOf(failed), "Could not load the addressable asset: QuestSpriteMap");
+    EXPECT_EQ(SeasonPassAssetsTestsErrorOf(failed), "Could not load the addressable asset: QuestSpriteMap");
     auto again = rig.provider.GetQuestsSpriteMapAsync();
     ASSERT_TRUE(again.IsFaulted());
-    EXPECT_EQ(ErrorOf(again), "Could not load the addressable asset: QuestSpriteMap");
+    EXPECT_EQ(SeasonPassAssetsTestsErrorOf(again), "Could not load the addressable asset: QuestSpriteMap");
     EXPECT_EQ(rig.templates->keys.size(), 1u);
 
     rig.provider.Dispose();
@@ -316,12 +316,12 @@ TEST(LoadedSpriteMapTest, ARootWithoutAMapperFailsAndASecondLoadIsRefused) {
         auto load = map.LoadAsync("RewardsSpriteMap");
         bare = templates->Finish(0, false);
         ASSERT_TRUE(load.IsFaulted());
-        EXPECT_EQ(ErrorOf(load), "Could not load the addressable asset: RewardsSpriteMap");
+        EXPECT_EQ(SeasonPassAssetsTestsErrorOf(load), "Could not load the addressable asset: RewardsSpriteMap");
         EXPECT_EQ(map.SpriteMapper(), nullptr);
 
         auto twice = map.LoadAsync("RewardsSpriteMap");
         ASSERT_TRUE(twice.IsFaulted());
-        EXPECT_EQ(ErrorOf(twice), "Sprite map is already loaded");
+        EXPECT_EQ(SeasonPassAssetsTestsErrorOf(twice), "Sprite map is already loaded");
         EXPECT_EQ(templates->keys.size(), 1u);
     }
     EXPECT_EQ(templates->released, (std::vector<Engine::GameObject*>{bare})) << "what loaded is given back";
@@ -341,7 +341,7 @@ TEST(EngineAddressableTemplatesTest, TheShippedMapsLoadAsleepAndAMissingTemplate
     }
     auto missing = templates->LoadAsync("SeasonPassTests/NoSuchMap");
     ASSERT_TRUE(missing.IsFaulted());
-    EXPECT_EQ(ErrorOf(missing), "The object template 'SeasonPassTests/NoSuchMap' was not found.");
+    EXPECT_EQ(SeasonPassAssetsTestsErrorOf(missing), "The object template 'SeasonPassTests/NoSuchMap' was not found.");
     provider.Dispose();
     Engine::Resources::SetRoot("");
 }

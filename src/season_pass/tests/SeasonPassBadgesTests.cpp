@@ -89,7 +89,7 @@ Engine::Animator* AnimatorOn(Engine::GameObject* parent, const char* name) {
     return animator;
 }
 
-struct ChestRig {
+struct SeasonPassBadgesTestsChestRig {
     Engine::EngineLoop loop;
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     Engine::GameObject* root = Engine::GameObject::Create("EndChest");
@@ -100,7 +100,7 @@ struct ChestRig {
     Badges::NotificationBadgeWidget* badge = nullptr;
     int unlockSounds = 0;
 
-    ChestRig() {
+    SeasonPassBadgesTestsChestRig() {
         ::ServiceLocator<GameStates::IEventManager>::SetService(events);
         events->RegisterHandler<Services::SeasonTreasureChestUnlockAudioEventArgs>(
             [this](const Services::SeasonTreasureChestUnlockAudioEventArgs& args) {
@@ -127,13 +127,13 @@ struct ChestRig {
         badge = BadgeWidget("ChestBadge");
         widget->notificationBadges = {badge};
     }
-    ~ChestRig() { ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr); }
-    ChestRig(const ChestRig&) = delete;
-    ChestRig& operator=(const ChestRig&) = delete;
+    ~SeasonPassBadgesTestsChestRig() { ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr); }
+    SeasonPassBadgesTestsChestRig(const SeasonPassBadgesTestsChestRig&) = delete;
+    SeasonPassBadgesTestsChestRig& operator=(const SeasonPassBadgesTestsChestRig&) = delete;
 };
 
 TEST(SeasonEndChestWidgetTest, TheChestFollowsThePassAndItsLockAndSetChestReplaysNothing) {
-    ChestRig rig;
+    SeasonPassBadgesTestsChestRig rig;
     auto resolver = std::make_shared<Answer>(true);
     rig.widget->Initialize(false, false, nullptr, {resolver});
     EXPECT_TRUE(rig.widget->freeChest->ActiveSelf());
@@ -165,7 +165,7 @@ TEST(SeasonEndChestWidgetTest, TheChestFollowsThePassAndItsLockAndSetChestReplay
 }
 
 TEST(SeasonEndChestWidgetTest, TheChestButtonCallsTheLatestClickHandlerOnEachPress) {
-    ChestRig rig;
+    SeasonPassBadgesTestsChestRig rig;
     auto* button = Engine::GameObject::Create("ChestButton")->AddComponent<Engine::UI::Button>();
     rig.widget->chestButton = button;
     int first = 0;
@@ -184,7 +184,7 @@ TEST(SeasonEndChestWidgetTest, TheChestButtonCallsTheLatestClickHandlerOnEachPre
 }
 
 TEST(SeasonEndChestWidgetTest, TheUnlockPlaysThePassesClipAndSendsTheUnlockSound) {
-    ChestRig rig;
+    SeasonPassBadgesTestsChestRig rig;
     rig.widget->Initialize(true, false, nullptr, {});
     EXPECT_EQ(rig.tab->GetCurrentStateName(0), "EndChestUnlocked");
     rig.widget->SetChest(true);

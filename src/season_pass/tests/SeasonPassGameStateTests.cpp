@@ -29,7 +29,7 @@ namespace {
 
 using namespace TestFakes;
 
-class Presenter final : public Screens::IMainScreenPresenter {
+class SeasonPassGameStateTestsPresenter final : public Screens::IMainScreenPresenter {
 public:
     bool fails = false;
     int initialized = 0;
@@ -43,7 +43,8 @@ public:
 class PresenterFactory final : public Screens::IMainScreenPresenterFactory {
 public:
     std::vector<bool> created;
-    std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
+    std::shared_ptr<SeasonPassGameStateTestsPresenter> presenter =
+        std::make_shared<SeasonPassGameStateTestsPresenter>();
     std::shared_ptr<Screens::IMainScreenPresenter> Create(bool forcedQuestTabLaunch) override {
         created.push_back(forcedQuestTabLaunch);
         return presenter;
@@ -63,7 +64,7 @@ public:
     void GarbageCollectLowEndDevice() override {}
 };
 
-class Tracking final : public Analytics::IFeatureAccessTrackingService {
+class SeasonPassGameStateTestsTracking final : public Analytics::IFeatureAccessTrackingService {
 public:
     std::vector<std::string> accessed;
     void SubFeatureAccessed(const Analytics::FeatureType&) override {}
@@ -73,7 +74,7 @@ public:
 
 class OtherStateInfo final : public ::StateInfo {};
 
-struct StateRig {
+struct SeasonPassGameStateTestsStateRig {
     std::shared_ptr<PresenterFactory> factory = std::make_shared<PresenterFactory>();
     std::vector<std::string> loadedScenes;
     std::vector<std::shared_ptr<Engine::AsyncOperation>> loads;
@@ -85,18 +86,18 @@ struct StateRig {
         });
     PassState::SeasonPassGameState state{std::make_shared<::Brask::Tezra::GameStates::EventManager>(), launcher};
     std::shared_ptr<FakeStateScreens> screens = std::make_shared<FakeStateScreens>();
-    std::shared_ptr<Tracking> tracking = std::make_shared<Tracking>();
+    std::shared_ptr<SeasonPassGameStateTestsTracking> tracking = std::make_shared<SeasonPassGameStateTestsTracking>();
 
-    StateRig() {
+    SeasonPassGameStateTestsStateRig() {
         ::ServiceLocator<::Brask::Tezra::GameStates::IStateScreens>::SetService(screens);
         ::ServiceLocator<Analytics::IFeatureAccessTrackingService>::SetService(tracking);
     }
-    ~StateRig() {
+    ~SeasonPassGameStateTestsStateRig() {
         ::ServiceLocator<::Brask::Tezra::GameStates::IStateScreens>::SetService(nullptr);
         ::ServiceLocator<Analytics::IFeatureAccessTrackingService>::SetService(nullptr);
     }
-    StateRig(const StateRig&) = delete;
-    StateRig& operator=(const StateRig&) = delete;
+    SeasonPassGameStateTestsStateRig(const SeasonPassGameStateTestsStateRig&) = delete;
+    SeasonPassGameStateTestsStateRig& operator=(const SeasonPassGameStateTestsStateRig&) = delete;
 
     void Visit(std::shared_ptr<const ::StateInfo> info) {
         ::GameStateChangeEventArgs event(::Code::System::GameState::SeasonPass, std::move(info));
@@ -107,7 +108,7 @@ struct StateRig {
 };
 
 TEST(SeasonPassGameStateTest, AForcedQuestTabOpensTheQuestTabOnceAndOtherVisitsOpenNormally) {
-    StateRig rig;
+    SeasonPassGameStateTestsStateRig rig;
     ::GameStateChangeEventArgs event(::Code::System::GameState::SeasonPass,
                                      std::make_shared<SeasonPassStateInfo>(true));
     rig.state._Begin(&event, ::Code::System::GameState::StartScreen);
@@ -129,7 +130,7 @@ TEST(SeasonPassGameStateTest, AForcedQuestTabOpensTheQuestTabOnceAndOtherVisitsO
 }
 
 TEST(SeasonPassGameStateTest, AFailingPresenterGoesToTheUnhandledTaskLogNotToTheState) {
-    StateRig rig;
+    SeasonPassGameStateTestsStateRig rig;
     std::vector<std::exception_ptr> logged;
     Runtime::SetUnhandledTaskLogger([&](std::exception_ptr error) { logged.push_back(error); });
     rig.factory->presenter->fails = true;

@@ -27,9 +27,10 @@ using namespace TestFakes;
 using PassiveRewards::SeasonPassPassiveRewardsProvider;
 
 // Owns the premium pass or not, as the test says.
-class Premium final : public Tiers::SeasonPassClaimableRewardsProvider {
+class SeasonPassPassiveRewardsTestsPremium final : public Tiers::SeasonPassClaimableRewardsProvider {
 public:
-    Premium(std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons, std::shared_ptr<Clock> clock)
+    SeasonPassPassiveRewardsTestsPremium(std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons,
+                                         std::shared_ptr<Clock> clock)
         : SeasonPassClaimableRewardsProvider(seasons,
                                              std::make_shared<Players::PlayerSeasonPassCacheController>(
                                                  std::make_shared<NoServer>(), std::make_shared<NoServer>(), seasons,
@@ -50,7 +51,8 @@ struct PassiveRig {
                                                                 std::make_shared<Logger>());
     std::shared_ptr<SeasonPassPassiveRewardsProvider> provider =
         std::make_shared<SeasonPassPassiveRewardsProvider>(seasons);
-    std::shared_ptr<Premium> premium = std::make_shared<Premium>(seasons, clock);
+    std::shared_ptr<SeasonPassPassiveRewardsTestsPremium> premium =
+        std::make_shared<SeasonPassPassiveRewardsTestsPremium>(seasons, clock);
 
     PassiveRig(std::vector<std::pair<std::string, std::string>> perks) {
         clock->now = At(10);

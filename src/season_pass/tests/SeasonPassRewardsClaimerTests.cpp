@@ -130,7 +130,7 @@ Blueprints::SeasonPassTierResource Resource(int id) {
     resource.RewardQuantity.Quantity = id;
     return resource;
 }
-Blueprints::SeasonPassTierBlueprint Tier(int number, int32_t threshold = 100) {
+Blueprints::SeasonPassTierBlueprint SeasonPassRewardsClaimerTestsTier(int number, int32_t threshold = 100) {
     Blueprints::SeasonPassTierBlueprint tier;
     tier.TierNumber = number;
     tier.FreeResource = Resource(number);
@@ -159,7 +159,9 @@ struct ClaimerRig {
         claimer.ReachedLastTier().Subscribe([this](bool reached) { lastTier.push_back(reached); });
 
     // Tiers 1 to 3, given out of order.
-    std::vector<Blueprints::SeasonPassTierBlueprint> tiers{Tier(3), Tier(1), Tier(2)};
+    std::vector<Blueprints::SeasonPassTierBlueprint> tiers{SeasonPassRewardsClaimerTestsTier(3),
+                                                           SeasonPassRewardsClaimerTestsTier(1),
+                                                           SeasonPassRewardsClaimerTestsTier(2)};
 
     void Type(int resourceId, RewardType type) { handler->types[IdOf(1000 + resourceId).ToString()] = type; }
     EndChest::RewardHandout Build(int32_t tier, bool premium, std::vector<int> claimedIds,

@@ -37,14 +37,16 @@ namespace {
 
 using namespace TestFakes;
 using Blueprints::SeasonalBlueprintProvider;
-namespace Assets = ::Brask::Frameworks::Assets;
+namespace SeasonPassServicesTestsAssets = ::Brask::Frameworks::Assets;
 
-class NoBlueprintClients final : public Online::IApiGatewayClientProvider<Online::IBlueprintClients> {
+class SeasonPassServicesTestsNoBlueprintClients final
+    : public Online::IApiGatewayClientProvider<Online::IBlueprintClients> {
 public:
     std::shared_ptr<Online::IBlueprintClients> GetClient() override { return nullptr; }
 };
 
-class Configuration final : public Commons::Configuration::IConfigurationDataProvider<SeasonPassConfiguration> {
+class SeasonPassServicesTestsConfiguration final
+    : public Commons::Configuration::IConfigurationDataProvider<SeasonPassConfiguration> {
 public:
     SeasonPassConfiguration GetConfiguration() override { return value; }
     SeasonPassConfiguration value;
@@ -53,23 +55,25 @@ public:
 // --- sparkles ---
 
 // One pack configuration text for every bundle.
-class PackBundles final : public Assets::AssetBundles::IBundledAssetLookup {
+class PackBundles final : public SeasonPassServicesTestsAssets::AssetBundles::IBundledAssetLookup {
 public:
-    using Result = Assets::AssetBundles::AssetLookupResult;
-    Runtime::Task<Result> TryGetAssetOfTypeAsync(std::string, Assets::AssetType) override {
+    using Result = SeasonPassServicesTestsAssets::AssetBundles::AssetLookupResult;
+    Runtime::Task<Result> TryGetAssetOfTypeAsync(std::string, SeasonPassServicesTestsAssets::AssetType) override {
         return Runtime::FromResult(Result(false, nullptr));
     }
-    Runtime::Task<Result> TryGetAssetOfTypeAsync(std::string name, std::string bundle, Assets::AssetType) override {
+    Runtime::Task<Result> TryGetAssetOfTypeAsync(std::string name, std::string bundle,
+                                                 SeasonPassServicesTestsAssets::AssetType) override {
         bundles.push_back(bundle);
         if (text.empty()) return Runtime::FromResult(Result(false, nullptr));
-        return Runtime::FromResult(
-            Result(true, Assets::TextAsset::Create(name, std::vector<uint8_t>(text.begin(), text.end()))));
+        return Runtime::FromResult(Result(true, SeasonPassServicesTestsAssets::TextAsset::Create(
+                                                    name, std::vector<uint8_t>(text.begin(), text.end()))));
     }
-    bool TryGetAssetOfType(const std::string&, Assets::AssetType, std::shared_ptr<Assets::Asset>&) override {
+    bool TryGetAssetOfType(const std::string&, SeasonPassServicesTestsAssets::AssetType,
+                           std::shared_ptr<SeasonPassServicesTestsAssets::Asset>&) override {
         return false;
     }
-    bool TryGetAssetOfType(const std::string&, const std::string&, Assets::AssetType,
-                           std::shared_ptr<Assets::Asset>&) override {
+    bool TryGetAssetOfType(const std::string&, const std::string&, SeasonPassServicesTestsAssets::AssetType,
+                           std::shared_ptr<SeasonPassServicesTestsAssets::Asset>&) override {
         return false;
     }
     std::string text;
@@ -79,12 +83,13 @@ public:
 struct SparklesRig {
     Engine::EngineLoop loop;
     std::shared_ptr<Clock> clock = std::make_shared<Clock>();
-    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
+    std::shared_ptr<SeasonPassServicesTestsConfiguration> configuration =
+        std::make_shared<SeasonPassServicesTestsConfiguration>();
     std::shared_ptr<HeldResources> resources = std::make_shared<HeldResources>();
     std::shared_ptr<Logger> logger = std::make_shared<Logger>();
     std::shared_ptr<PackBundles> bundles = std::make_shared<PackBundles>();
-    std::shared_ptr<SeasonalBlueprintProvider> seasons =
-        std::make_shared<SeasonalBlueprintProvider>(std::make_shared<NoBlueprintClients>(), clock, logger);
+    std::shared_ptr<SeasonalBlueprintProvider> seasons = std::make_shared<SeasonalBlueprintProvider>(
+        std::make_shared<SeasonPassServicesTestsNoBlueprintClients>(), clock, logger);
     std::shared_ptr<Sparkles::SeasonPassBirdSparklesProvider> provider =
         std::make_shared<Sparkles::SeasonPassBirdSparklesProvider>(
             resources, configuration, seasons, std::make_shared<Flock::Sparkles::SparklesAssetsProvider>(bundles),
@@ -227,7 +232,8 @@ public:
 };
 
 // The cache's server, never reached: the cache fake answers its reads itself.
-class NoServer final : public ApiGateway::IPlayerSeasonPassClient, public ApiGateway::IPlayerSeasonPassReader {
+class SeasonPassServicesTestsNoServer final : public ApiGateway::IPlayerSeasonPassClient,
+                                              public ApiGateway::IPlayerSeasonPassReader {
 public:
     template <class R>
     static Runtime::Task<R> Unused() {
@@ -268,9 +274,9 @@ public:
 // A cache whose pass the test sets; the season's pass is fetched as an empty one of the season.
 class CacheFake final : public Players::PlayerSeasonPassCacheController {
 public:
-    CacheFake(std::shared_ptr<SeasonalBlueprintProvider> seasons,
-              std::shared_ptr<Quests::ServerSideQuestProcessor> quests,
-              std::shared_ptr<NoServer> server = std::make_shared<NoServer>())
+    CacheFake(
+        std::shared_ptr<SeasonalBlueprintProvider> seasons, std::shared_ptr<Quests::ServerSideQuestProcessor> quests,
+        std::shared_ptr<SeasonPassServicesTestsNoServer> server = std::make_shared<SeasonPassServicesTestsNoServer>())
         : PlayerSeasonPassCacheController(server, server, std::move(seasons), std::move(quests),
                                           std::make_shared<Logger>()) {}
     std::shared_ptr<Players::PlayerSeasonPass> GetPlayerSeasonPass() const override {
@@ -292,7 +298,7 @@ public:
     int fetches = 0;
 };
 
-class Online final : public Backend::Vantor::IOfflineModeChecker {
+class SeasonPassServicesTestsOnline final : public Backend::Vantor::IOfflineModeChecker {
 public:
     bool IsSessionConnected() override { return true; }
     bool IsOfflineMode() override { return false; }
@@ -306,9 +312,10 @@ struct EndChestRig {
     std::shared_ptr<Logger> logger = std::make_shared<Logger>();
     std::shared_ptr<HeldResources> resources = std::make_shared<HeldResources>();
     std::shared_ptr<Section<SeasonPassData>> data = std::make_shared<Section<SeasonPassData>>();
-    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
-    std::shared_ptr<SeasonalBlueprintProvider> seasons =
-        std::make_shared<SeasonalBlueprintProvider>(std::make_shared<NoBlueprintClients>(), clock, logger);
+    std::shared_ptr<SeasonPassServicesTestsConfiguration> configuration =
+        std::make_shared<SeasonPassServicesTestsConfiguration>();
+    std::shared_ptr<SeasonalBlueprintProvider> seasons = std::make_shared<SeasonalBlueprintProvider>(
+        std::make_shared<SeasonPassServicesTestsNoBlueprintClients>(), clock, logger);
     std::shared_ptr<Tiers::SeasonPassTierController> tiers =
         std::make_shared<Tiers::SeasonPassTierController>(seasons, clock);
     std::shared_ptr<CacheFake> cache =
@@ -349,7 +356,7 @@ struct EndChestRig {
     }
     EndChest::EndChestRewardsClaimer Claimer() {
         auto claimable = std::make_shared<Tiers::SeasonPassClaimableRewardsProvider>(
-            seasons, cache, tiers, configuration, std::make_shared<Online>(), resources,
+            seasons, cache, tiers, configuration, std::make_shared<SeasonPassServicesTestsOnline>(), resources,
             std::make_shared<ObjectStore>());
         return EndChest::EndChestRewardsClaimer(
             claimer, claimable, State(), Points(), cache,

@@ -303,7 +303,8 @@ TEST(SeasonPassInitializerTest, AFailedRefreshFaultsTheSetUpAndLeavesTheLastSync
 }
 
 // What the season pass's installer resolves of the rest of the client: no seasons, no server.
-class NoBlueprintClients final : public Online::IApiGatewayClientProvider<Online::IBlueprintClients> {
+class SeasonPassSetUpTestsNoBlueprintClients final
+    : public Online::IApiGatewayClientProvider<Online::IBlueprintClients> {
 public:
     std::shared_ptr<Online::IBlueprintClients> GetClient() override { return nullptr; }
 };
@@ -321,7 +322,8 @@ public:
 };
 
 // No downloaded bundle holds anything.
-class NoBundles final : public ::Brask::Frameworks::Assets::AssetBundles::IRemoteBundledAssetProvider {
+class SeasonPassSetUpTestsNoBundles final
+    : public ::Brask::Frameworks::Assets::AssetBundles::IRemoteBundledAssetProvider {
 public:
     using Result = ::Brask::Frameworks::Assets::AssetBundles::AssetLookupResult;
     using AssetType = ::Brask::Frameworks::Assets::AssetType;
@@ -358,14 +360,14 @@ void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
     builder.RegisterInstance(std::make_shared<TestFakes::Logger>()).As<Commons::Logging::IDebugLogger>();
     builder.RegisterInstance(std::make_shared<TestFakes::Section<SeasonPassData>>())
         .As<Commons::Persistence::IPersistentDataProvider<SeasonPassData>>();
-    builder.RegisterInstance(std::make_shared<NoBlueprintClients>())
+    builder.RegisterInstance(std::make_shared<SeasonPassSetUpTestsNoBlueprintClients>())
         .As<Online::IApiGatewayClientProvider<Online::IBlueprintClients>>();
     builder.RegisterInstance(std::make_shared<NoSeasonPassClient>())
         .As<Online::IApiGatewayClientProvider<SeasonPassClient>>();
     builder.RegisterInstance(std::make_shared<AlwaysConnected>()).As<Online::IConnectionChecker>();
     builder.RegisterInstance(std::make_shared<TestFakes::ObjectStore>()).As<IObjectStore>();
     builder.RegisterInstance(std::make_shared<Flock::Sparkles::SparklesAssetsProvider>(nullptr));
-    builder.RegisterInstance(std::make_shared<NoBundles>())
+    builder.RegisterInstance(std::make_shared<SeasonPassSetUpTestsNoBundles>())
         .As<::Brask::Frameworks::Assets::AssetBundles::IRemoteBundledAssetProvider>();
     builder.RegisterInstance(std::make_shared<GameStates::EventManager>()).As<GameStates::IEventManager>();
     builder.RegisterInstance(std::make_shared<TestFakes::AnalyticsLogger>()).As<Analytics::IAnalyticsLogger>();

@@ -57,15 +57,15 @@ public:
     bool due = false;
 };
 
-class Configured final : public Configuration::ISeasonPassConfigurationProvider {
+class SeasonPassStartupTestsConfigured final : public Configuration::ISeasonPassConfigurationProvider {
 public:
     SeasonPassConfiguration Get() override { return value; }
     SeasonPassConfiguration value;
 };
 
-class Presenter final : public Screens::IDailyReminderPresenter {
+class SeasonPassStartupTestsPresenter final : public Screens::IDailyReminderPresenter {
 public:
-    explicit Presenter(std::string kind) : kind(std::move(kind)) {}
+    explicit SeasonPassStartupTestsPresenter(std::string kind) : kind(std::move(kind)) {}
     Runtime::Task<void> InitializeAsync() override {
         ++shows;
         return closed.Task();
@@ -76,24 +76,25 @@ public:
     Runtime::TaskCompletionSource<void> closed;
 };
 
-struct ProviderRig {
+struct SeasonPassStartupTestsProviderRig {
     AnalyticsRig base;
     std::shared_ptr<Premium> premium = std::make_shared<Premium>(base);
     std::shared_ptr<GraceDue> grace = std::make_shared<GraceDue>();
-    std::shared_ptr<Configured> configuration = std::make_shared<Configured>();
+    std::shared_ptr<SeasonPassStartupTestsConfigured> configuration =
+        std::make_shared<SeasonPassStartupTestsConfigured>();
     std::shared_ptr<Draws> random = std::make_shared<Draws>();
     std::vector<std::string> made;
-    std::shared_ptr<Presenter> last;
+    std::shared_ptr<SeasonPassStartupTestsPresenter> last;
     std::shared_ptr<ReminderPopupProvider> provider =
         std::make_shared<ReminderPopupProvider>(ReminderPopupProvider::Services{
             std::make_shared<ReminderPopupController>(premium, grace), configuration, random,
             [this] {
                 made.push_back("reminder");
-                return last = std::make_shared<Presenter>("reminder");
+                return last = std::make_shared<SeasonPassStartupTestsPresenter>("reminder");
             },
             [this](const std::string& entryPoint) {
                 made.push_back("purchase " + entryPoint);
-                return last = std::make_shared<Presenter>("purchase");
+                return last = std::make_shared<SeasonPassStartupTestsPresenter>("purchase");
             }});
 };
 
@@ -118,7 +119,7 @@ TEST(SeasonPassStartup, TheReminderOffersThePassOnlyToNonOwnersWithoutAPendingGr
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ProviderRig rig;
+        SeasonPassStartupTestsProviderRig rig;
         rig.premium->owned = c.owner;
         rig.grace->due = c.graceDue;
         rig.configuration->value.DailyReminderPurchasePopupChance = c.chance;
@@ -130,9 +131,10 @@ TEST(SeasonPassStartup, TheReminderOffersThePassOnlyToNonOwnersWithoutAPendingGr
 }
 
 struct ActionRig {
-    ProviderRig popups;
+    SeasonPassStartupTestsProviderRig popups;
     AnalyticsRig& base = popups.base;
-    std::shared_ptr<Configured> configuration = std::make_shared<Configured>();
+    std::shared_ptr<SeasonPassStartupTestsConfigured> configuration =
+        std::make_shared<SeasonPassStartupTestsConfigured>();
     std::shared_ptr<Section<SeasonPassData>> passData = std::make_shared<Section<SeasonPassData>>();
     std::shared_ptr<Connection> connection = std::make_shared<Connection>();
     std::shared_ptr<Section<Player::StartupData>> startup = std::make_shared<Section<Player::StartupData>>();
@@ -216,7 +218,7 @@ struct Progress final : public Player::IPlayerDocumentProvider {
 
 TEST(SeasonPassStartup, TheDeepLinkOpensTheSeasonPassFromTheConfiguredSagaLevelWhenOnline) {
     auto player = std::make_shared<Progress>();
-    auto configuration = std::make_shared<Configured>();
+    auto configuration = std::make_shared<SeasonPassStartupTestsConfigured>();
     configuration->value.SagaLevelCompletedForDeeplinkFlow = 30;
     auto connection = std::make_shared<Connection>();
     auto advisor = std::make_shared<Advisor>();

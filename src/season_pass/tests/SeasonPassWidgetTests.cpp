@@ -212,7 +212,7 @@ TEST(SeasonPassRewardWidgetTest, ACostumeSetsItsDisplayAndRaisesTheBirdOnlyForAn
     ::ServiceLocator<Costumes::IEvolutionController>::SetService(nullptr);
 }
 
-struct StateRig {
+struct SeasonPassWidgetTestsStateRig {
     Engine::EngineLoop loop;
     Engine::GameObject* root = Engine::GameObject::Create("Milestone");
     RewardWidget* widget = root->AddComponent<RewardWidget>();
@@ -221,7 +221,7 @@ struct StateRig {
     Engine::GameObject* claimedMark = Engine::GameObject::Create("ClaimedMark");
     Engine::GameObject* claimableMark = Engine::GameObject::Create("ClaimableMark");
 
-    StateRig() {
+    SeasonPassWidgetTestsStateRig() {
         Engine::GameObject* image = Engine::GameObject::Create("Icon");
         image->Transform()->SetParent(root->Transform());
         icon = image->AddComponent<Engine::UI::Image>();
@@ -233,7 +233,7 @@ struct StateRig {
 };
 
 TEST(SeasonPassRewardWidgetStateTest, ClaimedTintsOnceAndOtherStatesSwapTheirObjects) {
-    StateRig rig;
+    SeasonPassWidgetTestsStateRig rig;
     rig.controller->SetRewardState(RewardWidgetState::Claimable, *rig.widget);
     EXPECT_TRUE(rig.claimableMark->ActiveSelf());
     rig.controller->SetRewardState(RewardWidgetState::Claimed, *rig.widget);
@@ -249,7 +249,7 @@ TEST(SeasonPassRewardWidgetStateTest, ClaimedTintsOnceAndOtherStatesSwapTheirObj
 }
 
 TEST(SeasonPassRewardWidgetStateTest, AStateAboveClaimedOrWithoutAnEntryRaisesAndAMissingObjectIsLogged) {
-    StateRig rig;
+    SeasonPassWidgetTestsStateRig rig;
     EXPECT_THROW(rig.controller->SetRewardState(static_cast<RewardWidgetState>(7), *rig.widget),
                  Runtime::ArgumentOutOfRangeException);
     EXPECT_THROW(rig.controller->SetRewardState(RewardWidgetState::Locked, *rig.widget),

@@ -30,7 +30,7 @@ using Blueprints::SeasonalBlueprintProvider;
 using Blueprints::SeasonPassBlueprintExtensions;
 using Blueprints::SeasonPtr;
 
-std::string ErrorOf(const std::function<void()>& action) {
+std::string SeasonalStateTestsErrorOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const std::exception& error) {
@@ -40,7 +40,7 @@ std::string ErrorOf(const std::function<void()>& action) {
 }
 
 template <class T>
-std::string FaultOf(const Runtime::Task<T>& task) {
+std::string SeasonalStateTestsFaultOf(const Runtime::Task<T>& task) {
     try {
         std::rethrow_exception(task.Exception());
     } catch (const Runtime::AggregateException& error) {
@@ -52,19 +52,19 @@ std::string FaultOf(const Runtime::Task<T>& task) {
 
 // --- seasonal blueprints ---
 
-class NoBlueprintClients final : public Online::IApiGatewayClientProvider<Online::IBlueprintClients> {
+class SeasonalStateTestsNoBlueprintClients final : public Online::IApiGatewayClientProvider<Online::IBlueprintClients> {
 public:
     std::shared_ptr<Online::IBlueprintClients> GetClient() override { return nullptr; }
 };
 
-struct ProviderRig {
+struct SeasonalStateTestsProviderRig {
     std::shared_ptr<Clock> clock = std::make_shared<Clock>();
     std::shared_ptr<SeasonalBlueprintProvider> provider = std::make_shared<SeasonalBlueprintProvider>(
-        std::make_shared<NoBlueprintClients>(), clock, std::make_shared<Logger>());
+        std::make_shared<SeasonalStateTestsNoBlueprintClients>(), clock, std::make_shared<Logger>());
 };
 
 TEST(SeasonalBlueprintProviderTest, WithNoSeasonsEveryLookupGivesTheOneNullSeason) {
-    ProviderRig rig;
+    SeasonalStateTestsProviderRig rig;
     const SeasonPtr& none = SeasonalBlueprintProvider::NullSeasonPassBlueprint();
     EXPECT_EQ(rig.provider->GetCurrent(), none);
     EXPECT_EQ(rig.provider->GetNextSeason(), none);
@@ -82,7 +82,7 @@ TEST(SeasonalBlueprintProviderTest, WithNoSeasonsEveryLookupGivesTheOneNullSeaso
 }
 
 TEST(SeasonalBlueprintProviderTest, RunningAndGraceBoundsAreStrict) {
-    ProviderRig rig;
+    SeasonalStateTestsProviderRig rig;
     auto season = Season(1, At(5), At(10), At(15));
     struct Case {
         DateTime now;
@@ -98,7 +98,7 @@ TEST(SeasonalBlueprintProviderTest, RunningAndGraceBoundsAreStrict) {
 }
 
 TEST(SeasonalBlueprintProviderTest, TheFirstStoredSeasonWinsAndTheNextFollowsByStableStartOrder) {
-    ProviderRig rig;
+    SeasonalStateTestsProviderRig rig;
     auto later = Season(1, At(20), At(25), At(26));
     auto running = Season(2, At(1), At(20), At(21));
     auto alsoRunning = Season(3, At(2), At(22), At(23));
@@ -143,7 +143,7 @@ TEST(SeasonPassBlueprintExtensionsTest, ClaimabilityComparesTheRecordsQuestIdAnd
     EXPECT_FALSE(SeasonPassBlueprintExtensions::IsQuestClaimable(quest, &below));
     EXPECT_FALSE(SeasonPassBlueprintExtensions::IsQuestClaimable(quest, nullptr));
     auto other = Record(93, 8, 5);
-    EXPECT_EQ(ErrorOf([&] { (void)SeasonPassBlueprintExtensions::IsQuestClaimable(quest, &other); }),
+    EXPECT_EQ(SeasonalStateTestsErrorOf([&] { (void)SeasonPassBlueprintExtensions::IsQuestClaimable(quest, &other); }),
               "You're trying to compare a quest blueprint " + IdOf(7).ToString() +
                   " that does not match the player quest " + IdOf(8).ToString());
 }
@@ -190,7 +190,8 @@ TEST(SeasonPassBlueprintExtensionsTest, AvatarIdsEndChestPointsAndRewards) {
     EXPECT_EQ(free[0].Id, chest.FreeRewardId);
     EXPECT_EQ(free[0].Quantity, 3) << "250 / 100 = 2, times 1.5";
     EXPECT_EQ(SeasonPassBlueprintExtensions::CalculateRewardAmount(*season, chest.PremiumRewardId, 250, false), 6);
-    EXPECT_EQ(ErrorOf([&] { (void)SeasonPassBlueprintExtensions::GetFreeMultiplier(*season, chest.PremiumRewardId); }),
+    EXPECT_EQ(SeasonalStateTestsErrorOf(
+                  [&] { (void)SeasonPassBlueprintExtensions::GetFreeMultiplier(*season, chest.PremiumRewardId); }),
               "Sequence contains no matching element");
 }
 
@@ -261,9 +262,9 @@ public:
     int gets = 0;
 };
 
-class Connection final : public Online::IConnectionChecker {
+class SeasonalStateTestsConnection final : public Online::IConnectionChecker {
 public:
-    explicit Connection(std::vector<std::string>& calls) : m_calls(calls) {}
+    explicit SeasonalStateTestsConnection(std::vector<std::string>& calls) : m_calls(calls) {}
     Runtime::Task<bool> CheckConnectionAsync(bool silent, bool popup, bool canClose) override {
         m_calls.push_back(!silent && popup && !canClose ? "check" : "check with other flags");
         return Runtime::FromResult(connected);
@@ -274,7 +275,7 @@ private:
     std::vector<std::string>& m_calls;
 };
 
-class OfflineMode final : public Backend::Vantor::IOfflineModeChecker {
+class SeasonalStateTestsOfflineMode final : public Backend::Vantor::IOfflineModeChecker {
 public:
     bool IsSessionConnected() override { return !offline; }
     bool IsOfflineMode() override { return offline; }
@@ -284,7 +285,8 @@ public:
     bool offline = false;
 };
 
-class Configuration final : public Commons::Configuration::IConfigurationDataProvider<SeasonPassConfiguration> {
+class SeasonalStateTestsConfiguration final
+    : public Commons::Configuration::IConfigurationDataProvider<SeasonPassConfiguration> {
 public:
     SeasonPassConfiguration GetConfiguration() override { return value; }
     SeasonPassConfiguration value;
@@ -293,9 +295,10 @@ public:
 struct ProxyRig {
     std::shared_ptr<Servers> servers = std::make_shared<Servers>();
     std::vector<std::string>& calls = servers->server->calls;
-    std::shared_ptr<Connection> connection = std::make_shared<Connection>(calls);
-    std::shared_ptr<OfflineMode> offline = std::make_shared<OfflineMode>();
-    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
+    std::shared_ptr<SeasonalStateTestsConnection> connection = std::make_shared<SeasonalStateTestsConnection>(calls);
+    std::shared_ptr<SeasonalStateTestsOfflineMode> offline = std::make_shared<SeasonalStateTestsOfflineMode>();
+    std::shared_ptr<SeasonalStateTestsConfiguration> configuration =
+        std::make_shared<SeasonalStateTestsConfiguration>();
     std::shared_ptr<Logger> logger = std::make_shared<Logger>();
     std::shared_ptr<ApiGateway::PlayerSeasonPassClientProxy> proxy =
         std::make_shared<ApiGateway::PlayerSeasonPassClientProxy>(servers, connection, offline, configuration, logger);
@@ -348,16 +351,16 @@ TEST(PlayerSeasonPassClientProxyTest, WritesWaitForTheCheckAndOnlyIncrementsMayS
     auto chests = rig.proxy->ClaimSeasonEndChestsAsync(IdOf(1), {});
     EXPECT_EQ(rig.calls, (std::vector<std::string>{"check", "increment range", "check", "claim chests"}))
         << "a false check still sends";
-    EXPECT_EQ(FaultOf(increment), "unreachable");
+    EXPECT_EQ(SeasonalStateTestsFaultOf(increment), "unreachable");
     ASSERT_TRUE(chests.IsFaulted());
-    EXPECT_EQ(FaultOf(chests), "refused") << "the server's error reaches the caller";
+    EXPECT_EQ(SeasonalStateTestsFaultOf(chests), "refused") << "the server's error reaches the caller";
     EXPECT_EQ(rig.servers->gets, 5) << "the client is asked for at every call";
 }
 
 // --- cache and server-side quests ---
 
 struct CacheRig {
-    ProviderRig seasons;
+    SeasonalStateTestsProviderRig seasons;
     ProxyRig gateway;
     std::shared_ptr<Section<SeasonPassData>> data = std::make_shared<Section<SeasonPassData>>();
     std::shared_ptr<Quests::ServerSideQuestProcessor> processor =
@@ -379,10 +382,11 @@ struct CacheRig {
 
 TEST(PlayerSeasonPassCacheTest, BeforeTheFirstRefreshReadsFailAndTheTryFormsAnswerFalse) {
     CacheRig rig;
-    EXPECT_EQ(ErrorOf([&] { (void)rig.cache.GetPlayerSeasonPass(); }), "Player season pass is null");
-    EXPECT_EQ(ErrorOf([&] { (void)rig.cache.GetQuests(); }), "GetQuests: Player season pass quests are null");
+    EXPECT_EQ(SeasonalStateTestsErrorOf([&] { (void)rig.cache.GetPlayerSeasonPass(); }), "Player season pass is null");
+    EXPECT_EQ(SeasonalStateTestsErrorOf([&] { (void)rig.cache.GetQuests(); }),
+              "GetQuests: Player season pass quests are null");
     Blueprints::QuestRecordPtr record;
-    EXPECT_EQ(ErrorOf([&] { (void)rig.cache.TryGetPlayerQuest(Quest(1, "OpenChest", 1), record); }),
+    EXPECT_EQ(SeasonalStateTestsErrorOf([&] { (void)rig.cache.TryGetPlayerQuest(Quest(1, "OpenChest", 1), record); }),
               "TryGetPlayerQuest: Player season pass quests are null");
     std::shared_ptr<Players::PlayerSeasonPass> pass;
     Players::QuestListPtr quests;
@@ -471,7 +475,8 @@ TEST(PlayerSeasonPassCacheTest, QuestsMergeInPlaceOrIntoANewListAndAreFoundByQue
 
     rig.cache.SetClaimedQuests({IdOf(8)});
     EXPECT_TRUE(found->Claimed);
-    EXPECT_EQ(ErrorOf([&] { rig.cache.SetClaimedQuests({IdOf(99)}); }), "Sequence contains no matching element");
+    EXPECT_EQ(SeasonalStateTestsErrorOf([&] { rig.cache.SetClaimedQuests({IdOf(99)}); }),
+              "Sequence contains no matching element");
 }
 
 TEST(ServerSideQuestProcessorTest, ACompletionIsAnnouncedOnceUntilItsRecordChanges) {
@@ -514,7 +519,7 @@ TEST(ServerSideQuestsIdsTest, TheNineServerCountedActionsInOrder) {
 
 // --- tiers ---
 
-Blueprints::SeasonPassTierBlueprint Tier(int32_t number, int32_t threshold) {
+Blueprints::SeasonPassTierBlueprint SeasonalStateTestsTier(int32_t number, int32_t threshold) {
     Blueprints::SeasonPassTierBlueprint tier;
     tier.TierNumber = number;
     tier.SeasonTierPointThreshold = threshold;
@@ -526,16 +531,18 @@ Blueprints::SeasonPassTierBlueprint Tier(int32_t number, int32_t threshold) {
 }
 
 TEST(SeasonPassTierControllerTest, MilestonesCountTheTiersWhoseRunningSumThePointsReach) {
-    ProviderRig rig;
+    SeasonalStateTestsProviderRig rig;
     Tiers::SeasonPassTierController tiers(rig.provider, rig.clock);
-    const std::vector<Blueprints::SeasonPassTierBlueprint> season{Tier(3, 150), Tier(1, 100), Tier(2, 100)};
+    const std::vector<Blueprints::SeasonPassTierBlueprint> season{
+        SeasonalStateTestsTier(3, 150), SeasonalStateTestsTier(1, 100), SeasonalStateTestsTier(2, 100)};
     for (auto [points, milestone] :
          std::vector<std::pair<int64_t, int32_t>>{{99, 0}, {100, 1}, {199, 1}, {200, 2}, {349, 2}, {350, 3}, {9000, 3}})
         EXPECT_EQ(tiers.GetCurrentMilestoneIndex(points, season), milestone) << points;
     EXPECT_EQ(tiers.GetCurrentMilestoneIndex(500, {}), 0);
 
     auto current = Season(1, At(1), At(28), At(30));
-    current->Tiers = {Tier(1, 100), Tier(2, 100), Tier(3, 100), Tier(4, 100)};
+    current->Tiers = {SeasonalStateTestsTier(1, 100), SeasonalStateTestsTier(2, 100), SeasonalStateTestsTier(3, 100),
+                      SeasonalStateTestsTier(4, 100)};
     rig.provider->SetBlueprints({current});
     std::vector<int32_t> raised;
     tiers.TierChanged = [&](int32_t tier) { raised.push_back(tier); };
@@ -543,7 +550,7 @@ TEST(SeasonPassTierControllerTest, MilestonesCountTheTiersWhoseRunningSumThePoin
     EXPECT_EQ(raised, (std::vector<int32_t>{3, 4}));
 
     current->Tiers[1].PremiumResource.RewardQuantity.Id = Blueprints::RewardId();
-    EXPECT_EQ(ErrorOf([&] { (void)tiers.GetRewardTierElements(*current); }),
+    EXPECT_EQ(SeasonalStateTestsErrorOf([&] { (void)tiers.GetRewardTierElements(*current); }),
               "Invalid tier reward on tier number: 2 free reward id: " + IdOf(102).ToString() +
                   " premium reward id: " + IdOf(202).ToString());
 }
@@ -568,7 +575,10 @@ struct ClaimableRig {
         std::make_shared<Tiers::SeasonPassTierController>(cache.seasons.provider, cache.seasons.clock);
     std::shared_ptr<Players::PlayerSeasonPassCacheController> shared{std::shared_ptr<void>(), &cache.cache};
 
-    ClaimableRig() { cache.season->Tiers = {Tier(1, 100), Tier(2, 100), Tier(3, 100)}; }
+    ClaimableRig() {
+        cache.season->Tiers = {SeasonalStateTestsTier(1, 100), SeasonalStateTestsTier(2, 100),
+                               SeasonalStateTestsTier(3, 100)};
+    }
     Tiers::SeasonPassClaimableRewardsProvider Make(std::shared_ptr<Tiers::PlayerResources> over = nullptr) {
         return Tiers::SeasonPassClaimableRewardsProvider(
             cache.seasons.provider, shared, tiers, cache.gateway.configuration, cache.gateway.offline,
@@ -624,7 +634,7 @@ TEST(SeasonPassBlueprintExtensionsTest, PremiumRewardsAreSummedPerIdInTheOrderTh
     const std::vector<std::pair<int, int32_t>> premium{{305, 10}, {301, 5}, {305, 7}, {301, 1}, {309, 2}};
     int number = 0;
     for (auto [reward, quantity] : premium) {
-        auto tier = Tier(++number, 100);
+        auto tier = SeasonalStateTestsTier(++number, 100);
         tier.PremiumResource.RewardQuantity.Id = Blueprints::RewardId(IdOf(reward));
         tier.PremiumResource.RewardQuantity.Quantity = quantity;
         season->Tiers.push_back(tier);
@@ -742,7 +752,7 @@ TEST(SeasonalBlueprintProviderTest, TheRepositorysSeasonsReplaceTheListAndAFaile
 
     repository.fail = true;
     auto failed = provider.GetUpdatesAsync();
-    EXPECT_EQ(FaultOf(failed), "offline") << "the caller hears of the failure";
+    EXPECT_EQ(SeasonalStateTestsFaultOf(failed), "offline") << "the caller hears of the failure";
     EXPECT_EQ(provider.GetCurrent()->Id(), IdOf(3)) << "and the old list stays";
     ASSERT_TRUE(provider.InitializeAsync().IsCompletedSuccessfully()) << "the start-up goes on";
     EXPECT_EQ(logger->exceptions, 1);

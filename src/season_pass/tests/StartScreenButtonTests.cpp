@@ -35,7 +35,7 @@ namespace {
 using namespace TestFakes;
 
 // Keeps the countdown it is given; the test ends it.
-class Countdown final : public UI::Components::ITimeLabelPresenter {
+class StartScreenButtonTestsCountdown final : public UI::Components::ITimeLabelPresenter {
 public:
     bool IsTimeExpired() const override { return false; }
     bool IsPastTime(Runtime::DateTime) const override { return false; }
@@ -60,7 +60,7 @@ public:
     int stops = 0;
 };
 
-class Connection final : public Online::IConnectionChecker {
+class StartScreenButtonTestsConnection final : public Online::IConnectionChecker {
 public:
     Runtime::Task<bool> CheckConnectionAsync(bool silent, bool showPopup, bool closable) override {
         asked.push_back({silent, showPopup, closable});
@@ -99,8 +99,8 @@ struct ButtonRig {
     std::shared_ptr<SeasonConfiguration> configuration = std::make_shared<SeasonConfiguration>();
     std::shared_ptr<HeldResources> resources = std::make_shared<HeldResources>();
     std::shared_ptr<RefreshCounter> cache = std::make_shared<RefreshCounter>(base.seasons, base.clock);
-    std::shared_ptr<Countdown> countdown = std::make_shared<Countdown>();
-    std::shared_ptr<Connection> connection = std::make_shared<Connection>();
+    std::shared_ptr<StartScreenButtonTestsCountdown> countdown = std::make_shared<StartScreenButtonTestsCountdown>();
+    std::shared_ptr<StartScreenButtonTestsConnection> connection = std::make_shared<StartScreenButtonTestsConnection>();
     std::shared_ptr<GameStates::DefaultDirector> director = std::make_shared<GameStates::DefaultDirector>();
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<Layout> layout = std::make_shared<Layout>();

@@ -22,7 +22,7 @@ ArenaLeague League(LeagueName name, int rank, int demotion = 0) {
     return league;
 }
 
-std::vector<std::string> Texts(const std::vector<ArenaLeague>& leagues) {
+std::vector<std::string> ArenaLeagueTestsTexts(const std::vector<ArenaLeague>& leagues) {
     std::vector<std::string> out;
     for (const auto& league : leagues) out.push_back(league.ToString());
     return out;
@@ -32,9 +32,10 @@ TEST(ArenaLeagueSorting, OrdersByNameThenRankStablyWithoutTouchingTheInput) {
     const std::vector<ArenaLeague> input{League(LeagueName::Gold, 2), League(LeagueName::Bronze, 1),
                                          League(LeagueName::Master, 1), League(LeagueName::Gold, 1),
                                          League(LeagueName::Vanilla, 3)};
-    EXPECT_EQ(Texts(ArenaLeagueSorting::DefaultOrder(input)),
+    EXPECT_EQ(ArenaLeagueTestsTexts(ArenaLeagueSorting::DefaultOrder(input)),
               (std::vector<std::string>{"Vanilla_3", "Bronze_1", "Gold_1", "Gold_2", "Master_1"}));
-    EXPECT_EQ(Texts(input), (std::vector<std::string>{"Gold_2", "Bronze_1", "Master_1", "Gold_1", "Vanilla_3"}));
+    EXPECT_EQ(ArenaLeagueTestsTexts(input),
+              (std::vector<std::string>{"Gold_2", "Bronze_1", "Master_1", "Gold_1", "Vanilla_3"}));
 
     // Equal name and rank: told apart by their thresholds, in input order.
     const auto same = ArenaLeagueSorting::DefaultOrder(

@@ -15,7 +15,7 @@ namespace {
 
 using Tier = GameServer::Common::Models::Costumes::CostumeEvolutionTier;
 
-struct Player {
+struct FlockViewDataTestsPlayer {
     std::unordered_map<std::string, int32_t> levels{{"red", 5}, {"bomb", 3}};
     std::unordered_map<std::string, int32_t> power{{"red", 12}, {"bomb", 3}};
     std::set<std::string> unlocked{"red", "bomb"};
@@ -44,7 +44,7 @@ struct Player {
 };
 
 TEST(FlockViewData, TheLocalPlayersFlockReadsCardsLocksAndHats) {
-    Player player;
+    FlockViewDataTestsPlayer player;
     FlockViewDataProvider provider = player.Provider();
     const FlockViewData data = provider.GetLocalPlayerViewDataForFlock({"red", "chuck", "bomb"});
 
@@ -83,7 +83,7 @@ TEST(FlockViewData, ARecordingShowsOnlyTheBirdsItHasDataFor) {
     recording.HatchlingLevel = 7;
     recording.SlingshotLevel = 3;
 
-    Player player;
+    FlockViewDataTestsPlayer player;
     const FlockViewData data = player.Provider().GetFromRunRecording(recording);
     EXPECT_EQ(data.Birds.Enumerate(),
               (std::vector<FlockViewBirdData>{{"bomb", 0, 0, false, false}, {"red", 9, 4, true, false}}));

@@ -14,7 +14,7 @@ using namespace Brask::Tezra::Competitive::Arena;
 using Brask::Tezra::UI::Tests::PlainLocale;
 using Brask::Tezra::UI::Tests::TableLocalization;
 
-UiArenaLeagueVisualData Entry(LeagueName name, int32_t index, std::string trophy) {
+UiArenaLeagueVisualData UiArenaLeagueTestsEntry(LeagueName name, int32_t index, std::string trophy) {
     UiArenaLeagueVisualData entry;
     entry.LeagueName = name;
     entry.LeaguePositionIndex = index;
@@ -25,9 +25,10 @@ UiArenaLeagueVisualData Entry(LeagueName name, int32_t index, std::string trophy
 struct Adapter {
     std::shared_ptr<UiArenaLeaguesVisualDataCollection> collection = [] {
         auto c = std::make_shared<UiArenaLeaguesVisualDataCollection>();
-        c->Data = {Entry(LeagueName::Gold, 2, "g2"),   Entry(LeagueName::Gold, 0, "g0"),
-                   Entry(LeagueName::Gold, 1, "g1"),   Entry(LeagueName::Bronze, -1, "b"),
-                   Entry(LeagueName::Master, 0, "m0"), Entry(LeagueName::Master, -1, "m")};
+        c->Data = {
+            UiArenaLeagueTestsEntry(LeagueName::Gold, 2, "g2"),   UiArenaLeagueTestsEntry(LeagueName::Gold, 0, "g0"),
+            UiArenaLeagueTestsEntry(LeagueName::Gold, 1, "g1"),   UiArenaLeagueTestsEntry(LeagueName::Bronze, -1, "b"),
+            UiArenaLeagueTestsEntry(LeagueName::Master, 0, "m0"), UiArenaLeagueTestsEntry(LeagueName::Master, -1, "m")};
         return c;
     }();
     std::shared_ptr<TableLocalization> localization = std::make_shared<TableLocalization>();
@@ -49,8 +50,8 @@ TEST(UiArenaLeague, PositionsPickTheirEntryOrFallBack) {
     // A league without entries has none, rather than the first of an empty list.
     EXPECT_EQ(trophy(LeagueName::Diamond, 0), "none");
 
-    EXPECT_EQ(Entry(LeagueName::Gold, 1, "").ToString(), "Gold_2");
-    EXPECT_EQ(Entry(LeagueName::Gold, -1, "").ToString(), "Gold");
+    EXPECT_EQ(UiArenaLeagueTestsEntry(LeagueName::Gold, 1, "").ToString(), "Gold_2");
+    EXPECT_EQ(UiArenaLeagueTestsEntry(LeagueName::Gold, -1, "").ToString(), "Gold");
 }
 
 TEST(UiArenaLeague, NamesAndPositionTexts) {

@@ -55,7 +55,7 @@ public:
     std::string GetLocaKeyForFrameLevel(int32_t) const override { return {}; }
 };
 
-struct Fixture {
+struct AQBAnalyticsTestsFixture {
     std::vector<std::string> steps;
     std::shared_ptr<Logger> logger = std::make_shared<Logger>();
     std::shared_ptr<Testing::FakeScoreTournamentController> controller =
@@ -76,11 +76,11 @@ struct Fixture {
         const auto* value = fields.Find(key);
         return value && *value ? **value : std::string("<absent>");
     }
-    ~Fixture() { AQBAnalytics::ResetFrameXPCacheForTests(); }
+    ~AQBAnalyticsTestsFixture() { AQBAnalytics::ResetFrameXPCacheForTests(); }
 };
 
 TEST(AQBAnalytics, FrameAndSeasonEventsCarryThePlayerStateSessionAndLiveEventIds) {
-    Fixture f;
+    AQBAnalyticsTestsFixture f;
     f.analytics.FrameUpgraded(4);
     // The lobby holds the frame XP of before the season claim while it reports the season's end.
     AQBAnalytics::SetFrameXPCache(350);
@@ -90,25 +90,25 @@ TEST(AQBAnalytics, FrameAndSeasonEventsCarryThePlayerStateSessionAndLiveEventIds
     ASSERT_EQ(f.logger->events.size(), 2u);
     const auto& [frameName, frame] = f.logger->events[0];
     EXPECT_EQ(frameName, "aqb_frame_changed");
-    EXPECT_EQ(Fixture::Field(frame, "details"), "4");
-    EXPECT_EQ(Fixture::Field(frame, "frame_xp"), "0");
-    EXPECT_EQ(Fixture::Field(frame, "session"), "s");
-    EXPECT_EQ(Fixture::Field(frame, "live_ops_ids"), "e1,e2");
+    EXPECT_EQ(AQBAnalyticsTestsFixture::Field(frame, "details"), "4");
+    EXPECT_EQ(AQBAnalyticsTestsFixture::Field(frame, "frame_xp"), "0");
+    EXPECT_EQ(AQBAnalyticsTestsFixture::Field(frame, "session"), "s");
+    EXPECT_EQ(AQBAnalyticsTestsFixture::Field(frame, "live_ops_ids"), "e1,e2");
     const auto& [seasonName, season] = f.logger->events[1];
     EXPECT_EQ(seasonName, "aqb_season_ended");
-    EXPECT_EQ(Fixture::Field(season, "frame_xp"), "350");
-    EXPECT_EQ(Fixture::Field(season, "details"), "<absent>");
-    EXPECT_EQ(Fixture::Field(season, "live_ops_ids"), "e1,e2");
+    EXPECT_EQ(AQBAnalyticsTestsFixture::Field(season, "frame_xp"), "350");
+    EXPECT_EQ(AQBAnalyticsTestsFixture::Field(season, "details"), "<absent>");
+    EXPECT_EQ(AQBAnalyticsTestsFixture::Field(season, "live_ops_ids"), "e1,e2");
 
     // Without the live events the ids are left out, nothing fails.
     AQBAnalytics bare(f.Services(false));
     bare.SeasonEnded();
-    EXPECT_EQ(Fixture::Field(f.logger->events.back().second, "live_ops_ids"), "<absent>");
+    EXPECT_EQ(AQBAnalyticsTestsFixture::Field(f.logger->events.back().second, "live_ops_ids"), "<absent>");
 }
 
 TEST(AQBAnalytics, TheFrameXPCacheIsProcessWideUntilReset) {
     {
-        Fixture f;
+        AQBAnalyticsTestsFixture f;
         AQBAnalytics::SetFrameXPCache(120);
         AQBAnalytics other(f.Services(true));
         EXPECT_EQ(AQBAnalytics::FrameXPCache(), 120);
@@ -126,7 +126,7 @@ TEST(AQBAnalytics, FrameLevelsAreOneBasedAndMinusOneWithoutFrames) {
 }
 
 TEST(AQBAnalytics, SeasonNumberAndMissingServices) {
-    Fixture f;
+    AQBAnalyticsTestsFixture f;
     EXPECT_EQ(f.analytics.CurrentSeasonNumber(), 0);
     f.controller->season.emplace().Id = 6;
     EXPECT_EQ(f.analytics.CurrentSeasonNumber(), 6);
@@ -138,7 +138,7 @@ TEST(AQBAnalytics, SeasonNumberAndMissingServices) {
 
 // The events name the player by the game server's id, as the leaderboards do, not by the customer id.
 TEST(AQBAnalytics, WithoutAGivenPlayerIdItIsTheGameServersIdOfTheLocatedPlayer) {
-    Fixture f;
+    AQBAnalyticsTestsFixture f;
     auto services = f.Services(true);
     services.PlayerId = nullptr;
     AQBAnalytics located(services);
@@ -158,7 +158,7 @@ TEST(AQBLobbyAnalyticsContext, AddsTheSeasonIdOnlyWhenKnown) {
     EXPECT_FALSE(fields.Contains("season_id"));
     AQBLobbyAnalyticsContext known(12);
     known.AddContext("popup_shown", fields);
-    EXPECT_EQ(Fixture::Field(fields, "season_id"), "12");
+    EXPECT_EQ(AQBAnalyticsTestsFixture::Field(fields, "season_id"), "12");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using Runtime::TimeSpan;
 
 using Clock = Testing::FakeServerClock;
 
-struct Fixture {
+struct AQBFreePlayControllerTestsFixture {
     std::vector<std::string> steps;
     std::shared_ptr<Clock> clock = std::make_shared<Clock>();
     std::shared_ptr<Testing::FakeScoreTournamentController> controller =
@@ -50,7 +50,7 @@ struct Fixture {
 };
 
 TEST(AQBFreePlayController, WithoutALeaderboardEntryThePlayIsFreeAndSpendsTheAdUsageToo) {
-    Fixture f;
+    AQBFreePlayControllerTestsFixture f;
     EXPECT_TRUE(f.free.HasFreePlayAvailable());
     // A cached answer without the player's entry is still a first play.
     f.controller->response.emplace().CurrentLeaderboard.emplace();
@@ -60,7 +60,7 @@ TEST(AQBFreePlayController, WithoutALeaderboardEntryThePlayIsFreeAndSpendsTheAdU
 }
 
 TEST(AQBFreePlayController, WithAnEntryTheCooldownDecides) {
-    Fixture f;
+    AQBFreePlayControllerTestsFixture f;
     f.GiveLeaderboardEntry();
     EXPECT_FALSE(f.free.HasFreePlayAvailable());
     f.freeMatchConsumable = true;
@@ -77,7 +77,7 @@ TEST(AQBFreePlayController, WithAnEntryTheCooldownDecides) {
 }
 
 TEST(AQBFreePlayController, TheWaitForTheNextFreePlayNeverOutlastsTheSeason) {
-    Fixture f;
+    AQBFreePlayControllerTestsFixture f;
     EXPECT_EQ(f.free.TimeUntilNextFreePlay(f.clock->now + TimeSpan::FromHours(2)), TimeSpan::FromHours(2));
     EXPECT_EQ(f.free.TimeUntilNextFreePlay(f.clock->now + TimeSpan::FromHours(9)), TimeSpan::FromHours(5));
 }

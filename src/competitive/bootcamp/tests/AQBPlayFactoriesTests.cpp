@@ -86,7 +86,7 @@ public:
     }
 };
 
-struct Fixture {
+struct AQBPlayFactoriesTestsFixture {
     std::vector<std::string> steps;
     std::shared_ptr<Testing::FakeServerClock> clock = std::make_shared<Testing::FakeServerClock>();
     std::shared_ptr<Testing::FakeScoreTournamentController> controller =
@@ -121,7 +121,7 @@ struct Fixture {
 };
 
 TEST(AQBFreePlayControllerFactory, TheMadeControllerSpendsTheLocatedUsages) {
-    Fixture f;
+    AQBPlayFactoriesTestsFixture f;
     auto freePlay = AQBFreePlayControllerFactory::Create(f.services);
     EXPECT_TRUE(freePlay->HasFreePlayAvailable());
     freePlay->ConsumeFreePlay();
@@ -137,7 +137,7 @@ TEST(AQBFreePlayControllerFactory, TheMadeControllerSpendsTheLocatedUsages) {
 }
 
 TEST(AQBFreePlayControllerFactory, WithoutAFreeUsageControllerAFreeMatchIsNeverAvailableAndSpendingOneFails) {
-    Fixture f;
+    AQBPlayFactoriesTestsFixture f;
     f.services.FreeUsage = nullptr;
     auto freePlay = AQBFreePlayControllerFactory::Create(f.services);
     f.GiveLeaderboardEntry();
@@ -164,7 +164,7 @@ TEST(EnterAQBBadgeResolverFactory, TheBadgeNeedsThePlayerRecordAndTheUnlockedBoo
         bool shows;
     };
     for (const Case c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
-        Fixture f;
+        AQBPlayFactoriesTestsFixture f;
         f.hasRecord = c.record;
         f.unlocks->bootcamp = c.unlocked;
         f.freeUsage->consumable = true;
@@ -172,7 +172,7 @@ TEST(EnterAQBBadgeResolverFactory, TheBadgeNeedsThePlayerRecordAndTheUnlockedBoo
         EnterAQBBadgeResolverFactory factory([&f] { return f.services; });
         EXPECT_EQ(f.Badge(factory), c.shows) << c.record << c.unlocked;
     }
-    Fixture f;
+    AQBPlayFactoriesTestsFixture f;
     f.services.Controller = nullptr;
     EnterAQBBadgeResolverFactory factory([&f] { return f.services; });
     EXPECT_FALSE(f.Badge(factory));

@@ -13,7 +13,7 @@ namespace Brask::Tezra::ScoreTournament {
 namespace {
 
 // Answers every key as "text of <key>".
-class Texts final : public Frameworks::Localization::ILocalizationAdapter {
+class EagleCoinRewardTestsTexts final : public Frameworks::Localization::ILocalizationAdapter {
 public:
     std::string Language() override { return "English"; }
     void SetLanguage(std::string) override {}
@@ -32,10 +32,10 @@ private:
     Frameworks::Localization::LocalizationDictionary m_dictionary;
 };
 
-using Source = GameServer::Common::Models::Rewards::RewardSource;
+using EagleCoinRewardTestsSource = GameServer::Common::Models::Rewards::RewardSource;
 
 TEST(EagleCoinReward, TheNameIsSingularForExactlyOneCoin) {
-    EagleCoinRewardClass rewards(std::make_shared<Texts>());
+    EagleCoinRewardClass rewards(std::make_shared<EagleCoinRewardTestsTexts>());
     const struct {
         int32_t amount;
         std::string key;
@@ -45,20 +45,20 @@ TEST(EagleCoinReward, TheNameIsSingularForExactlyOneCoin) {
         {2, "Daily-Score-Challenge-Vaunty-Zevad-Coins"},
     };
     for (const auto& c : cases) {
-        auto reward = rewards.Create(c.amount, std::nullopt, Source::MailBox);
+        auto reward = rewards.Create(c.amount, std::nullopt, EagleCoinRewardTestsSource::MailBox);
         EXPECT_EQ(reward->RewardName(), "text of " + c.key) << c.amount;
     }
 }
 
 TEST(EagleCoinReward, TheClassBuildsTheRewardWithItsSourceAndMultiplier) {
-    EagleCoinRewardClass rewards(std::make_shared<Texts>());
-    auto reward = rewards.Create(15, 3, Source::MailBox);
+    EagleCoinRewardClass rewards(std::make_shared<EagleCoinRewardTestsTexts>());
+    auto reward = rewards.Create(15, 3, EagleCoinRewardTestsSource::MailBox);
     auto coins = std::dynamic_pointer_cast<EagleCoinReward>(reward);
     ASSERT_TRUE(coins);
     EXPECT_EQ(coins->RewardType(), Rewards::RewardModels::RewardType::EagleCoin);
     EXPECT_EQ(coins->Amount(), 15);
     EXPECT_EQ(coins->CoinRushMultiplier, 3);
-    EXPECT_EQ(coins->RewardSource, Source::MailBox);
+    EXPECT_EQ(coins->RewardSource, EagleCoinRewardTestsSource::MailBox);
     EXPECT_EQ(coins->RewardArtId(), "EagleCoin");
     EXPECT_TRUE(coins->RewardDescription().empty());
 
@@ -71,13 +71,13 @@ TEST(EagleCoinReward, TheClassBuildsTheRewardWithItsSourceAndMultiplier) {
 
 TEST(EagleCoinReward, OnlyAMailboxRewardRaisesTheStoredBalanceBeforeTheBarCounts) {
     struct Case {
-        Source source;
+        EagleCoinRewardTestsSource source;
         int32_t storedAfter;
         std::vector<std::string> steps;
     };
     const Case cases[] = {
-        {Source::MailBox, 105, {"set 105", "bar 100-105"}},
-        {Source::DailyScoreTournament, 100, {"bar 95-100"}},
+        {EagleCoinRewardTestsSource::MailBox, 105, {"set 105", "bar 100-105"}},
+        {EagleCoinRewardTestsSource::DailyScoreTournament, 100, {"bar 95-100"}},
     };
     for (const auto& c : cases) {
         int32_t stored = 100;
@@ -91,7 +91,7 @@ TEST(EagleCoinReward, OnlyAMailboxRewardRaisesTheStoredBalanceBeforeTheBarCounts
         update.AnimateBar = [&](int32_t from, int32_t to) {
             steps.push_back("bar " + std::to_string(from) + "-" + std::to_string(to));
         };
-        EagleCoinReward reward(5, std::make_shared<Texts>());
+        EagleCoinReward reward(5, std::make_shared<EagleCoinRewardTestsTexts>());
         reward.RewardSource = c.source;
         update.Run(reward);
         EXPECT_EQ(stored, c.storedAfter);

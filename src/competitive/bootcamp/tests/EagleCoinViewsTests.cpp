@@ -21,7 +21,7 @@
 namespace Brask::Tezra::ScoreTournament {
 namespace {
 
-class Texts final : public Frameworks::Localization::ILocalizationAdapter {
+class EagleCoinViewsTestsTexts final : public Frameworks::Localization::ILocalizationAdapter {
 public:
     std::string Language() override { return "English"; }
     void SetLanguage(std::string) override {}
@@ -40,9 +40,9 @@ private:
     Frameworks::Localization::LocalizationDictionary m_dictionary;
 };
 
-using Source = GameServer::Common::Models::Rewards::RewardSource;
+using EagleCoinViewsTestsSource = GameServer::Common::Models::Rewards::RewardSource;
 
-struct Fixture {
+struct EagleCoinViewsTestsFixture {
     Engine::EngineLoop loop;
     std::vector<std::string> steps;
     int32_t recordCoins = 40;
@@ -51,7 +51,7 @@ struct Fixture {
     Engine::GameObject* parent = Engine::GameObject::Create("parent");
 
     // With locatedBar the step counts the bar the service locator provides.
-    explicit Fixture(bool locatedBar = false) {
+    explicit EagleCoinViewsTestsFixture(bool locatedBar = false) {
         view->m_rewardContentParent = parent->Transform();
         auto* art = Engine::GameObject::Create("art-template")->AddComponent<CoinRushRewardArtView>();
         art->m_label = Engine::GameObject::Create("art-label")->AddComponent<Engine::Widgets::Label>();
@@ -77,12 +77,13 @@ struct Fixture {
             };
         view->SetServices(std::move(services));
     }
-    ~Fixture() {
+    ~EagleCoinViewsTestsFixture() {
         Engine::Object::Destroy(view->GameObject());
         Engine::Object::Destroy(parent);
     }
-    static Rewards::RewardPtr Coins(int32_t amount, std::optional<int32_t> multiplier, Source source) {
-        auto reward = std::make_shared<EagleCoinReward>(amount, std::make_shared<Texts>());
+    static Rewards::RewardPtr Coins(int32_t amount, std::optional<int32_t> multiplier,
+                                    EagleCoinViewsTestsSource source) {
+        auto reward = std::make_shared<EagleCoinReward>(amount, std::make_shared<EagleCoinViewsTestsTexts>());
         reward->CoinRushMultiplier = multiplier;
         reward->RewardSource = source;
         return reward;
@@ -93,8 +94,9 @@ struct Fixture {
 };
 
 TEST(EagleCoinRewardVisualization, AMailboxRewardIsCreditedBeforeTheBarCountsAndTheStepWaitsForContinue) {
-    Fixture f;
-    f.view->Initialize(nullptr, Fixture::Coins(10, std::nullopt, Source::MailBox), 3000);
+    EagleCoinViewsTestsFixture f;
+    f.view->Initialize(nullptr, EagleCoinViewsTestsFixture::Coins(10, std::nullopt, EagleCoinViewsTestsSource::MailBox),
+                       3000);
     Engine::Ref<Engine::GameObject> container(f.view->Container());
     ASSERT_TRUE(container);
     EXPECT_EQ(container->Transform()->Parent(), f.parent->Transform());
@@ -138,7 +140,7 @@ public:
 
 TEST(EagleCoinRewardVisualization, TheLocatedBarsCountKeepsItsPresenterUntilItEnds) {
     using Located = ::ServiceLocator<UI::Components::IResourceInventoryBarProvider>;
-    Fixture f(true);
+    EagleCoinViewsTestsFixture f(true);
     auto provider = std::make_shared<HandsOutOnce>();
     auto count = std::make_shared<PendingCount>();
     const std::weak_ptr<PendingCount> running = count;
@@ -146,7 +148,8 @@ TEST(EagleCoinRewardVisualization, TheLocatedBarsCountKeepsItsPresenterUntilItEn
     Runtime::TaskCompletionSource<void> finish = count->finish;
     provider->presenter = std::move(count);
     Located::SetService(provider);
-    f.view->Initialize(nullptr, Fixture::Coins(10, std::nullopt, Source::MailBox), 3000);
+    f.view->Initialize(nullptr, EagleCoinViewsTestsFixture::Coins(10, std::nullopt, EagleCoinViewsTestsSource::MailBox),
+                       3000);
     Runtime::Task<bool> shown = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(f.view->Visualize()));
     f.Frames(5);
     EXPECT_EQ(provider->ids, std::vector<std::string>{"EagleCoin"});
@@ -167,8 +170,10 @@ TEST(EagleCoinRewardVisualization, CoinRushArtShowsOnlyAboveOneAndATournamentRew
         bool art;
     };
     for (const Case c : {Case{1, false}, Case{3, true}}) {
-        Fixture f;
-        f.view->Initialize(nullptr, Fixture::Coins(5, c.multiplier, Source::DailyScoreTournament), 100);
+        EagleCoinViewsTestsFixture f;
+        f.view->Initialize(
+            nullptr,
+            EagleCoinViewsTestsFixture::Coins(5, c.multiplier, EagleCoinViewsTestsSource::DailyScoreTournament), 100);
         ASSERT_EQ(static_cast<bool>(f.view->CoinRushArt()), c.art) << *c.multiplier;
         if (c.art) {
             EXPECT_EQ(f.view->CoinRushArt()->m_label->Text(), "AQB-Coin-Craze-Event-SubHeader x3");
@@ -186,7 +191,7 @@ TEST(EagleCoinRewardVisualization, CoinRushArtShowsOnlyAboveOneAndATournamentRew
 }
 
 TEST(EagleCoinRewardVisualization, OnlyEagleCoinRewardsAreShown) {
-    Fixture f;
+    EagleCoinViewsTestsFixture f;
     EXPECT_THROW(f.view->Initialize(nullptr, nullptr, 0), Runtime::ArgumentException);
 }
 

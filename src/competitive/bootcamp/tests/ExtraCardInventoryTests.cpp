@@ -21,7 +21,7 @@ using Competitive::ExtraCardData;
 using Competitive::PersistentExtraCardsData;
 using Runtime::DateTime;
 using Runtime::TimeSpan;
-using Source = GameServer::Common::Models::Rewards::ExtraCardSource;
+using ExtraCardInventoryTestsSource = GameServer::Common::Models::Rewards::ExtraCardSource;
 namespace Costumes = GameServer::Common::Models::Costumes;
 
 class Tournament final : public Competitive::ITournamentInformationProvider {
@@ -42,7 +42,7 @@ public:
     }
 };
 
-struct Fixture {
+struct ExtraCardInventoryTestsFixture {
     std::shared_ptr<Testing::FakeServerClock> clock = std::make_shared<Testing::FakeServerClock>();
     std::shared_ptr<Tournament> tournament = std::make_shared<Tournament>();
     std::shared_ptr<PersistentExtraCardsData> section = std::make_shared<PersistentExtraCardsData>();
@@ -66,11 +66,11 @@ struct Fixture {
 };
 
 TEST(ExtraCardInventory, EachSourceKeepsItsNewestCardAndEveryAddSaves) {
-    Fixture f;
-    f.inventory.AddExtraCard("RedBird", Source::DailyChallenge);
-    f.inventory.AddExtraCardRuleBreaking("Lyssa", Source::GruntharPanic);
+    ExtraCardInventoryTestsFixture f;
+    f.inventory.AddExtraCard("RedBird", ExtraCardInventoryTestsSource::DailyChallenge);
+    f.inventory.AddExtraCardRuleBreaking("Lyssa", ExtraCardInventoryTestsSource::GruntharPanic);
     f.clock->now = f.clock->now + TimeSpan::FromHours(1);
-    f.inventory.AddExtraCard("Bomb", Source::DailyChallenge);
+    f.inventory.AddExtraCard("Bomb", ExtraCardInventoryTestsSource::DailyChallenge);
     EXPECT_EQ(f.Birds(), (std::vector<std::string>{"Bomb", "Lyssa"}));
     EXPECT_EQ(f.saves, 3);
     const auto cards = f.inventory.GetExtraCardData();
@@ -80,16 +80,16 @@ TEST(ExtraCardInventory, EachSourceKeepsItsNewestCardAndEveryAddSaves) {
     EXPECT_TRUE(f.inventory.HasExtraCards());
 
     // Of equal times the earlier card in the list stays.
-    f.section->AqbExtraCards.push_back({Source::DailyChallenge, "RedBird", f.clock->now, false});
+    f.section->AqbExtraCards.push_back({ExtraCardInventoryTestsSource::DailyChallenge, "RedBird", f.clock->now, false});
     f.inventory.ValidateExtraCards();
     EXPECT_EQ(f.Birds(), (std::vector<std::string>{"Bomb", "Lyssa"}));
 }
 
 TEST(ExtraCardInventory, CardsOlderThanTheTournamentStartDropOnlyWhenTheStartIsKnown) {
-    Fixture f;
+    ExtraCardInventoryTestsFixture f;
     const DateTime before = f.clock->now - TimeSpan::FromHours(2);
-    f.section->AqbExtraCards = {{Source::DailyChallenge, "RedBird", before, false},
-                                {Source::ClanBattle, "Anything", f.clock->now, false}};
+    f.section->AqbExtraCards = {{ExtraCardInventoryTestsSource::DailyChallenge, "RedBird", before, false},
+                                {ExtraCardInventoryTestsSource::ClanBattle, "Anything", f.clock->now, false}};
     f.inventory.ValidateExtraCards();
     EXPECT_EQ(f.Birds(), (std::vector<std::string>{"RedBird", "Anything"})) << "no tournament data: all stay";
     f.tournament->start = f.clock->now - TimeSpan::FromHours(1);
@@ -99,24 +99,25 @@ TEST(ExtraCardInventory, CardsOlderThanTheTournamentStartDropOnlyWhenTheStartIsK
 }
 
 TEST(ExtraCardInventory, ABirdThatDoesNotFitItsSourceIsRejectedAndDroppedAtValidation) {
-    Fixture f;
+    ExtraCardInventoryTestsFixture f;
     try {
-        f.inventory.AddExtraCard("RedBird", Source::GruntharPanic);
+        f.inventory.AddExtraCard("RedBird", ExtraCardInventoryTestsSource::GruntharPanic);
         ADD_FAILURE() << "a core bird is no Grunthar panic card";
     } catch (const Runtime::ArgumentException& error) {
         EXPECT_STREQ(error.what(), "The birdIdentifier RedBird is invalid");
     }
-    EXPECT_THROW(f.inventory.AddExtraCard("Lyssa", Source::DailyChallenge), Runtime::ArgumentException);
+    EXPECT_THROW(f.inventory.AddExtraCard("Lyssa", ExtraCardInventoryTestsSource::DailyChallenge),
+                 Runtime::ArgumentException);
     EXPECT_TRUE(f.section->AqbExtraCards.empty());
     EXPECT_EQ(f.saves, 0);
 
-    f.section->AqbExtraCards = {{Source::GruntharPanic, "RedBird", f.clock->now, false}};
+    f.section->AqbExtraCards = {{ExtraCardInventoryTestsSource::GruntharPanic, "RedBird", f.clock->now, false}};
     f.inventory.ValidateExtraCards();
     EXPECT_TRUE(f.section->AqbExtraCards.empty());
     EXPECT_FALSE(f.inventory.HasExtraCards());
 
     try {
-        f.inventory.IsValidBirdIdentifierForSource("RedBird", static_cast<Source>(7));
+        f.inventory.IsValidBirdIdentifierForSource("RedBird", static_cast<ExtraCardInventoryTestsSource>(7));
         ADD_FAILURE() << "an unknown source has no rule";
     } catch (const Runtime::NotImplementedException& error) {
         EXPECT_STREQ(error.what(), "Implement bird identifier validation for source 7");
@@ -127,20 +128,20 @@ TEST(PersistentExtraCardsData, TwoDevicesMergeToTheLaterCardPerSourceKeepingUnkn
     const DateTime early(2026, 1, 1, 0, 0, 0, Runtime::DateTimeKind::Utc);
     const DateTime late(2026, 1, 2, 0, 0, 0, Runtime::DateTimeKind::Utc);
     auto mine = std::make_shared<PersistentExtraCardsData>();
-    mine->AqbExtraCards = {{Source::DailyChallenge, "RedBird", early, false},
-                           {Source::GruntharPanic, "Lyssa", late, true}};
+    mine->AqbExtraCards = {{ExtraCardInventoryTestsSource::DailyChallenge, "RedBird", early, false},
+                           {ExtraCardInventoryTestsSource::GruntharPanic, "Lyssa", late, true}};
     mine->UnknownData() = Runtime::Json::JsonValue(nlohmann::ordered_json{{"MineOnly", 1}});
     auto other = std::make_shared<PersistentExtraCardsData>();
-    other->AqbExtraCards = {{Source::DailyChallenge, "Bomb", late, false},
-                            {Source::GruntharPanic, "Lyssa", early, false},
-                            {Source::ClanBattle, "Clan", early, false}};
+    other->AqbExtraCards = {{ExtraCardInventoryTestsSource::DailyChallenge, "Bomb", late, false},
+                            {ExtraCardInventoryTestsSource::GruntharPanic, "Lyssa", early, false},
+                            {ExtraCardInventoryTestsSource::ClanBattle, "Clan", early, false}};
     other->UnknownData() = Runtime::Json::JsonValue(nlohmann::ordered_json{{"OtherOnly", 2}});
 
     auto merged = std::dynamic_pointer_cast<PersistentExtraCardsData>(mine->Resolve(other));
     ASSERT_TRUE(merged);
-    const std::vector<ExtraCardData> expected = {{Source::GruntharPanic, "Lyssa", late, true},
-                                                 {Source::DailyChallenge, "Bomb", late, false},
-                                                 {Source::ClanBattle, "Clan", early, false}};
+    const std::vector<ExtraCardData> expected = {{ExtraCardInventoryTestsSource::GruntharPanic, "Lyssa", late, true},
+                                                 {ExtraCardInventoryTestsSource::DailyChallenge, "Bomb", late, false},
+                                                 {ExtraCardInventoryTestsSource::ClanBattle, "Clan", early, false}};
     EXPECT_EQ(merged->AqbExtraCards, expected);
     EXPECT_EQ(merged->UnknownData().Get(), (nlohmann::ordered_json{{"MineOnly", 1}, {"OtherOnly", 2}}));
 }

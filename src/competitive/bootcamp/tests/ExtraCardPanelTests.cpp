@@ -27,7 +27,7 @@
 namespace Brask::Tezra::ScoreTournament {
 namespace {
 
-using Source = GameServer::Common::Models::Rewards::ExtraCardSource;
+using ExtraCardPanelTestsSource = GameServer::Common::Models::Rewards::ExtraCardSource;
 using Competitive::ExtraCardData;
 
 class PanelView final : public IExtraCardPanelView {
@@ -38,8 +38,8 @@ public:
     void SetActive(bool active) override { calls.push_back(std::string("active ") + (active ? "on" : "off")); }
     void SetHeader(const std::string& text) override { calls.push_back("header " + text); }
     void SetTime(const std::string& text) override { calls.push_back("time " + text); }
-    void SetCardView(Source source, const std::string& sprite, bool greyed, bool check, bool button, bool lock,
-                     bool ruleBreaking) override {
+    void SetCardView(ExtraCardPanelTestsSource source, const std::string& sprite, bool greyed, bool check, bool button,
+                     bool lock, bool ruleBreaking) override {
         calls.push_back("card " + Runtime::EnumToString(source) + " " + sprite + (greyed ? " grey" : "") +
                         (check ? " check" : "") + (button ? " button" : "") + (lock ? " lock" : "") +
                         (ruleBreaking ? " rule-breaking" : ""));
@@ -70,8 +70,8 @@ public:
 
 class PanelDayBirds final : public IDailyCardIdentityProvider {
 public:
-    std::string GetIdentityBySource(Source source) override {
-        return source == Source::DailyChallenge ? "RedBird" : "Lyssa";
+    std::string GetIdentityBySource(ExtraCardPanelTestsSource source) override {
+        return source == ExtraCardPanelTestsSource::DailyChallenge ? "RedBird" : "Lyssa";
     }
 };
 
@@ -144,7 +144,7 @@ TEST(CardPanelPresenter, AnEmptyInventoryShowsOnlyTheHintAndTheTimeFollowsTheTic
 
 TEST(CardPanelPresenter, HeldCardsAreCheckedTheDaysLockedBirdShowsTheLockAndRuleBreakingItsDecoration) {
     PanelFixture f;
-    f.stored->cards = {ExtraCardData{Source::DailyChallenge, "Bomb", f.clock.now, true}};
+    f.stored->cards = {ExtraCardData{ExtraCardPanelTestsSource::DailyChallenge, "Bomb", f.clock.now, true}};
     f.presenter.Init(f.view);
     const std::vector<std::string> expected = {"card DailyChallenge sprite-Bomb check rule-breaking",
                                                "card GruntharPanic sprite-Lyssa grey button lock"};
@@ -164,7 +164,7 @@ TEST(CardPanelPresenter, EveryContentRefreshValidatesTheStoredCardsFirst) {
         steps.push_back("validate");
         f.stored->cards.clear();  // the stored card no longer holds
     };
-    f.stored->cards = {ExtraCardData{Source::DailyChallenge, "Bomb", f.clock.now, false}};
+    f.stored->cards = {ExtraCardData{ExtraCardPanelTestsSource::DailyChallenge, "Bomb", f.clock.now, false}};
     CardPanelPresenter presenter(std::move(services));
     presenter.Init(f.view);
     presenter.RefreshContent();
@@ -242,8 +242,8 @@ TEST(CardPanelPresenter, OneViewAtATimeAndOnlyTheHeldOneTerminates) {
     }
     // A press explains the card and answers at once.
     ASSERT_TRUE(f.view->pressed);
-    EXPECT_TRUE(f.view->pressed(Source::ClanBattle)->HasFinished());
-    EXPECT_TRUE(f.view->pressed(Source::GruntharPanic)->HasFinished());
+    EXPECT_TRUE(f.view->pressed(ExtraCardPanelTestsSource::ClanBattle)->HasFinished());
+    EXPECT_TRUE(f.view->pressed(ExtraCardPanelTestsSource::GruntharPanic)->HasFinished());
     EXPECT_EQ(f.advisor, (std::vector<std::string>{"<ExtraCardAQB-NoClanBattle> 3.0 DarEzid",
                                                    "Next key in chapter 3 3.0 DarEzid"}));
 
@@ -279,7 +279,8 @@ class ExtraCardPanelViewTest : public EngineTests::EngineTest {
 protected:
     ExtraCardPanelViewTest() {
         panel = MakeWith<ExtraCardPanelView>("Panel");
-        for (const Source source : {Source::DailyChallenge, Source::GruntharPanic}) {
+        for (const ExtraCardPanelTestsSource source :
+             {ExtraCardPanelTestsSource::DailyChallenge, ExtraCardPanelTestsSource::GruntharPanic}) {
             auto* card = MakeWith<ExtraCardView>("Card");
             card->m_source = static_cast<int32_t>(source);
             card->m_cardImage = MakeWith<Engine::Widgets::Sprite>("Image");
@@ -298,7 +299,7 @@ protected:
 };
 
 TEST_F(ExtraCardPanelViewTest, ACardViewShowsWhatItIsToldAndAnUnknownSourceChangesNothing) {
-    panel->SetCardView(Source::GruntharPanic, "sprite-Lyssa", true, false, true, true, true);
+    panel->SetCardView(ExtraCardPanelTestsSource::GruntharPanic, "sprite-Lyssa", true, false, true, true, true);
     ExtraCardView& card = Card(1);
     EXPECT_EQ(card.m_cardImage->SpriteName(), "sprite-Lyssa");
     EXPECT_EQ(card.m_cardImage->Color(), Engine::Color(0.2f, 0.2f, 0.2f, 1.0f));
@@ -310,7 +311,7 @@ TEST_F(ExtraCardPanelViewTest, ACardViewShowsWhatItIsToldAndAnUnknownSourceChang
     EXPECT_FALSE(card.m_ruleBreakingEffect->ActiveSelf()) << "the effect shows only on an owned card";
     EXPECT_EQ(card.m_ruleBreakingSprites[0]->Color(), Engine::Color(0.2f, 0.2f, 0.2f, 1.0f));
 
-    panel->SetCardView(Source::GruntharPanic, "sprite-Lyssa", false, true, false, false, true);
+    panel->SetCardView(ExtraCardPanelTestsSource::GruntharPanic, "sprite-Lyssa", false, true, false, false, true);
     EXPECT_TRUE(card.IsOwned());
     EXPECT_EQ(card.m_cardImage->Color(), Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     EXPECT_TRUE(card.m_ruleBreakingEffect->ActiveSelf());
@@ -318,7 +319,7 @@ TEST_F(ExtraCardPanelViewTest, ACardViewShowsWhatItIsToldAndAnUnknownSourceChang
     EXPECT_EQ(Card(0).m_cardImage->SpriteName(), "") << "the other source's card is untouched";
 
     ::TestSupport::ExpectLoggedErrors expected("No card view for the source ClanBattle");
-    panel->SetCardView(Source::ClanBattle, "sprite-X", false, true, false, false, false);
+    panel->SetCardView(ExtraCardPanelTestsSource::ClanBattle, "sprite-X", false, true, false, false, false);
 }
 
 TEST_F(ExtraCardPanelViewTest, ThePanelGivesItselfToItsPresenterAndLeavesItWhenDestroyed) {
@@ -328,13 +329,13 @@ TEST_F(ExtraCardPanelViewTest, ThePanelGivesItselfToItsPresenterAndLeavesItWhenD
     panel->Init(std::make_shared<UI::UIInteractionLayer>("DailyScoreChallengeLobby"), presenter);
     ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
     ASSERT_TRUE(presenter->held);
-    std::vector<Source> pressed;
-    presenter->held->SetOnCardPressed([&pressed](Source source) -> std::shared_ptr<UI::UIOperation> {
+    std::vector<ExtraCardPanelTestsSource> pressed;
+    presenter->held->SetOnCardPressed([&pressed](ExtraCardPanelTestsSource source) -> std::shared_ptr<UI::UIOperation> {
         pressed.push_back(source);
         return std::make_shared<UI::FinishedOperation>();
     });
-    EXPECT_TRUE(panel->Press(Source::DailyChallenge)->HasFinished());
-    EXPECT_EQ(pressed, std::vector<Source>{Source::DailyChallenge});
+    EXPECT_TRUE(panel->Press(ExtraCardPanelTestsSource::DailyChallenge)->HasFinished());
+    EXPECT_EQ(pressed, std::vector<ExtraCardPanelTestsSource>{ExtraCardPanelTestsSource::DailyChallenge});
     Engine::Object::DestroyImmediate(panel->GameObject());
     EXPECT_EQ(presenter->terminated, 1);
 }

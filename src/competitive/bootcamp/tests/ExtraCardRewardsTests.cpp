@@ -32,7 +32,7 @@
 namespace Brask::Tezra::ScoreTournament {
 namespace {
 
-using Source = GameServer::Common::Models::Rewards::ExtraCardSource;
+using ExtraCardRewardsTestsSource = GameServer::Common::Models::Rewards::ExtraCardSource;
 namespace Costumes = GameServer::Common::Models::Costumes;
 
 class SeasonInfo final : public Competitive::ITournamentInformationProvider {
@@ -63,8 +63,8 @@ public:
 
 class DayBirds final : public IDailyCardIdentityProvider {
 public:
-    std::string GetIdentityBySource(Source source) override {
-        return source == Source::DailyChallenge ? "RedBird" : "Lyssa";
+    std::string GetIdentityBySource(ExtraCardRewardsTestsSource source) override {
+        return source == ExtraCardRewardsTestsSource::DailyChallenge ? "RedBird" : "Lyssa";
     }
 };
 
@@ -129,18 +129,19 @@ TEST(ExtraCardRewardController, AClanBattleCardIsNeverAvailableAndEachSourceHasI
     ExtraCardRewardController controller = f.Controller();
     Rewards::RewardData clanData;
     clanData.insert_or_assign("Identifier", Rewards::Box("RedBird"));
-    EXPECT_EQ(controller.GetExtraCardIdentity(Source::ClanBattle, clanData), "RedBird");
-    EXPECT_EQ(controller.GetExtraCardIdentity(Source::ClanBattle, {}), "");
-    EXPECT_FALSE(controller.IsAqbExtraCardRewardAvailable(Source::ClanBattle, clanData));
-    EXPECT_FALSE(controller.IsReplaceableForDcGrxRuleBreakingEvent(Source::DailyChallenge));
+    EXPECT_EQ(controller.GetExtraCardIdentity(ExtraCardRewardsTestsSource::ClanBattle, clanData), "RedBird");
+    EXPECT_EQ(controller.GetExtraCardIdentity(ExtraCardRewardsTestsSource::ClanBattle, {}), "");
+    EXPECT_FALSE(controller.IsAqbExtraCardRewardAvailable(ExtraCardRewardsTestsSource::ClanBattle, clanData));
+    EXPECT_FALSE(controller.IsReplaceableForDcGrxRuleBreakingEvent(ExtraCardRewardsTestsSource::DailyChallenge));
     auto text = [](const Rewards::RewardData& data) {
         auto found = data.find("RewardType");
         auto value = found == data.end() ? nullptr : found->second.As<std::string>();
         return value ? *value : std::string();
     };
-    EXPECT_EQ(text(controller.GetAqbExtraCardRewardReplacement(Source::ClanBattle)), "Coins");
-    EXPECT_EQ(text(controller.GetAqbExtraCardRewardReplacement(Source::GruntharPanic)), "Gems");
-    EXPECT_THROW(controller.GetDailyExtraCardIdentity(Source::ClanBattle), Runtime::ArgumentException);
+    EXPECT_EQ(text(controller.GetAqbExtraCardRewardReplacement(ExtraCardRewardsTestsSource::ClanBattle)), "Coins");
+    EXPECT_EQ(text(controller.GetAqbExtraCardRewardReplacement(ExtraCardRewardsTestsSource::GruntharPanic)), "Gems");
+    EXPECT_THROW(controller.GetDailyExtraCardIdentity(ExtraCardRewardsTestsSource::ClanBattle),
+                 Runtime::ArgumentException);
 }
 
 TEST(ExtraCardRewardController, ADailyCardNeedsTheBootcampTheDaysBirdAndARunningSeason) {
@@ -160,13 +161,15 @@ TEST(ExtraCardRewardController, ADailyCardNeedsTheBootcampTheDaysBirdAndARunning
         if (!c.birdUnlocked) f.unlocked->unlocked.clear();
         f.season->seasonOn = c.season;
         ExtraCardRewardController controller = f.Controller();
-        EXPECT_EQ(controller.IsDailyAqbExtraCardRewardAvailable(Source::DailyChallenge), c.available);
-        EXPECT_EQ(controller.IsAqbExtraCardRewardAvailable(Source::GruntharPanic, {}), c.available);
+        EXPECT_EQ(controller.IsDailyAqbExtraCardRewardAvailable(ExtraCardRewardsTestsSource::DailyChallenge),
+                  c.available);
+        EXPECT_EQ(controller.IsAqbExtraCardRewardAvailable(ExtraCardRewardsTestsSource::GruntharPanic, {}),
+                  c.available);
         EXPECT_EQ(controller.IsFeatureUnlocked(FeatureUnlock::FeatureUnlock::AquilorsBootcamp), c.bootcamp);
     }
     // Additions go to the inventory.
     ExtraCardsFixture f;
-    f.Controller().AddExtraCardRuleBreaking("Lyssa", Source::GruntharPanic);
+    f.Controller().AddExtraCardRuleBreaking("Lyssa", ExtraCardRewardsTestsSource::GruntharPanic);
     ASSERT_EQ(f.inventory->GetExtraCardData().size(), 1u);
     EXPECT_TRUE(f.inventory->GetExtraCardData()[0].HasRuleBreaking);
 }
@@ -180,8 +183,8 @@ TEST(ExtraCardInventoryRunCards, RuleBreakingCardsBecomeTheBootcampsCopyOnlyWhil
     auto lyssaTemplate = Cardgame::Testing::MakeTemplate("Lyssa", Cardgame::Testing::Kind::Guest);
     lyssaTemplate->ShootableTemplatePath = "Birds/Lyssa";
     f.owned->cards["Lyssa"] = std::make_shared<Cards::Card>(lyssaTemplate, 5, 0, &Cardgame::Testing::Configuration());
-    f.inventory->AddExtraCardRuleBreaking("RedBird", Source::DailyChallenge);
-    f.inventory->AddExtraCard("Lyssa", Source::GruntharPanic);
+    f.inventory->AddExtraCardRuleBreaking("RedBird", ExtraCardRewardsTestsSource::DailyChallenge);
+    f.inventory->AddExtraCard("Lyssa", ExtraCardRewardsTestsSource::GruntharPanic);
     auto& feature = f.ruleBreakingValues->value.RuleBreakingFeatures["AquilorsBootcamp"];
     feature.RuleBreakingBirds["RedBird"].PrefabPath = "RuleBreaking/RedBird";
 

@@ -13,7 +13,7 @@
 namespace Brask::Tezra::ScoreTournament::Testing {
 namespace {
 
-using Popup = GUIDailyScoreChallengeClaimSeasonRewardPopup;
+using GUIDailyScoreChallengeClaimSeasonRewardPopupTestsPopup = GUIDailyScoreChallengeClaimSeasonRewardPopup;
 using Competitive::ScoreTournamentStartScreenType;
 using Runtime::DateTime;
 using Runtime::TimeSpan;
@@ -32,14 +32,18 @@ TEST(GUIDailyScoreChallengeClaimSeasonRewardPopup, NewHatsAreThoseOfTheLastSeven
                           Case{"released now", 0.0, true, false}, Case{"shop not always open", 3.0, false, false},
                           Case{"no costume", std::nullopt, true, false}}) {
         SCOPED_TRACE(c.name);
-        std::optional<Popup::LatestCostume> costume;
-        if (c.daysAgo) costume = Popup::LatestCostume{kNow - TimeSpan::FromDays(*c.daysAgo), "set"};
-        EXPECT_EQ(Popup::IsNewHatRelease(costume, kNow, c.alwaysOpen), c.newHats);
+        std::optional<GUIDailyScoreChallengeClaimSeasonRewardPopupTestsPopup::LatestCostume> costume;
+        if (c.daysAgo)
+            costume = GUIDailyScoreChallengeClaimSeasonRewardPopupTestsPopup::LatestCostume{
+                kNow - TimeSpan::FromDays(*c.daysAgo), "set"};
+        EXPECT_EQ(GUIDailyScoreChallengeClaimSeasonRewardPopupTestsPopup::IsNewHatRelease(costume, kNow, c.alwaysOpen),
+                  c.newHats);
     }
 }
 
-Runtime::Task<Online::HttpResponse<Popup::Response>> PopupLeaderboards(bool fails, DateTime end, int32_t status) {
-    Online::HttpResponse<Popup::Response> response;
+Runtime::Task<Online::HttpResponse<GUIDailyScoreChallengeClaimSeasonRewardPopupTestsPopup::Response>> PopupLeaderboards(
+    bool fails, DateTime end, int32_t status) {
+    Online::HttpResponse<GUIDailyScoreChallengeClaimSeasonRewardPopupTestsPopup::Response> response;
     if (fails) {
         response.Error = Online::DetailedErrorResponse{};
         co_return response;
@@ -56,17 +60,19 @@ Runtime::Task<void> NoTask() { co_return; }
 class ClaimSeasonRewardPopupTest : public EngineTests::EngineTest {
 protected:
     void Open(std::optional<double> costumeDaysAgo) {
-        popup = MakeWith<Popup>("News");
+        popup = MakeWith<GUIDailyScoreChallengeClaimSeasonRewardPopupTestsPopup>("News");
         popup->m_newHatsRoot = Make("Hats");
         popup->m_aquilorImageRoot = Make("Aquilor");
         popup->m_titleText = MakeWith<Engine::Widgets::Label>("Title");
         popup->m_upperText = MakeWith<Engine::Widgets::Label>("Upper");
         popup->m_lowerText = MakeWith<Engine::Widgets::Label>("Lower");
-        Popup::Services services;
+        GUIDailyScoreChallengeClaimSeasonRewardPopupTestsPopup::Services services;
         services.FetchLeaderboards = [this] { return PopupLeaderboards(fails, end, status); };
-        services.GetLatestCostume = [costumeDaysAgo]() -> std::optional<Popup::LatestCostume> {
+        services.GetLatestCostume =
+            [costumeDaysAgo]() -> std::optional<GUIDailyScoreChallengeClaimSeasonRewardPopupTestsPopup::LatestCostume> {
             if (!costumeDaysAgo) return std::nullopt;
-            return Popup::LatestCostume{kNow - TimeSpan::FromDays(*costumeDaysAgo), "set-7"};
+            return GUIDailyScoreChallengeClaimSeasonRewardPopupTestsPopup::LatestCostume{
+                kNow - TimeSpan::FromDays(*costumeDaysAgo), "set-7"};
         };
         services.AlwaysOpenShopActive = [] { return true; };
         services.Localize = [](const std::string& key) {
@@ -86,7 +92,8 @@ protected:
         services.AdvisorSay = [this](const std::string& key, float seconds) {
             steps.push_back("say " + key + " " + std::to_string(static_cast<int>(seconds)));
         };
-        services.Launch = [this](std::shared_ptr<UI::AsyncOperation> op, std::optional<Popup::Response>,
+        services.Launch = [this](std::shared_ptr<UI::AsyncOperation> op,
+                                 std::optional<GUIDailyScoreChallengeClaimSeasonRewardPopupTestsPopup::Response>,
                                  ScoreTournamentStartScreenType start) {
             steps.push_back(start == ScoreTournamentStartScreenType::Store ? "launch store" : "launch lobby");
             op->MarkAsFinished();
@@ -94,11 +101,11 @@ protected:
         };
         services.Close = [this] { steps.push_back("close"); };
         popup->SetServices(std::move(services));
-        auto context = std::make_shared<Popup::InitContext>();
+        auto context = std::make_shared<GUIDailyScoreChallengeClaimSeasonRewardPopupTestsPopup::InitContext>();
         context->OnSwitchState = [this] { steps.push_back("switch state"); };
         popup->Setup(context);
     }
-    Popup* popup = nullptr;
+    GUIDailyScoreChallengeClaimSeasonRewardPopupTestsPopup* popup = nullptr;
     std::vector<std::string> steps;
     bool fails = false;
     DateTime end = kNow + TimeSpan::FromHours(1);

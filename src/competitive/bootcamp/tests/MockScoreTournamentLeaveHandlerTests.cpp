@@ -25,13 +25,13 @@ namespace {
 using Runtime::DateTime;
 using Runtime::DateTimeKind;
 
-class Outcome final : public GameStates::IScoreRunOutcome {
+class MockScoreTournamentLeaveHandlerTestsOutcome final : public GameStates::IScoreRunOutcome {
 public:
     int32_t Score() const override { return 4200; }
     int32_t RoomsCleared() const override { return 3; }
 };
 
-struct Fixture {
+struct MockScoreTournamentLeaveHandlerTestsFixture {
     std::vector<std::string> steps;
     std::shared_ptr<Testing::FakeServerClock> clock = std::make_shared<Testing::FakeServerClock>();
     std::shared_ptr<Testing::FakeScoreTournamentController> controller =
@@ -42,11 +42,11 @@ struct Fixture {
     std::vector<GameStateChangeEventArgs> changes;
     GameStates::EventHandlerKey key;
 
-    Fixture() {
+    MockScoreTournamentLeaveHandlerTestsFixture() {
         key = events->RegisterHandler<GameStateChangeEventArgs>(
             [this](const GameStateChangeEventArgs& change) { changes.push_back(change); });
     }
-    ~Fixture() { events->RemoveHandler<GameStateChangeEventArgs>(key); }
+    ~MockScoreTournamentLeaveHandlerTestsFixture() { events->RemoveHandler<GameStateChangeEventArgs>(key); }
 
     MockScoreTournamentLeaveHandler::Services Services() {
         MockScoreTournamentLeaveHandler::Services services;
@@ -56,7 +56,7 @@ struct Fixture {
     }
     std::shared_ptr<GameStates::StartEventRunInfo> Run() {
         auto info = std::make_shared<GameStates::StartEventRunInfo>();
-        info->RunOutcome = std::make_shared<Outcome>();
+        info->RunOutcome = std::make_shared<MockScoreTournamentLeaveHandlerTestsOutcome>();
         info->RunValidator = std::make_shared<RunValidation::Common::SimpleRunValidationManager>(validation, 2);
         return info;
     }
@@ -86,7 +86,7 @@ TEST(MockScoreTournamentLeaveHandler, TheScoreIsSentUpToTheEndDateAndTheLobbyOpe
     };
     for (const Case& c : {Case{end.AddSeconds(-1), true}, Case{end, true}, Case{end.AddSeconds(1), false}}) {
         SCOPED_TRACE(c.now.ToString());
-        Fixture f;
+        MockScoreTournamentLeaveHandlerTestsFixture f;
         f.clock->now = c.now;
         MockScoreTournamentLeaveHandler handler(f.controller, end, f.Services());
         auto run = f.Run();
@@ -109,7 +109,7 @@ TEST(MockScoreTournamentLeaveHandler, TheScoreIsSentUpToTheEndDateAndTheLobbyOpe
 TEST(MockScoreTournamentLeaveHandler, ARunItCannotSubmitIsLoggedAndStillReturnsToTheLobby) {
     const DateTime end(2026, 3, 2, 0, 0, 0, DateTimeKind::Utc);
     {
-        Fixture f;
+        MockScoreTournamentLeaveHandlerTestsFixture f;
         MockScoreTournamentLeaveHandler handler(f.controller, end, f.Services());
         ::TestSupport::ExpectLoggedErrors logged("not a score run outcome");
         f.Leave(handler, std::make_shared<Run::StartRunInfo>());
@@ -118,7 +118,7 @@ TEST(MockScoreTournamentLeaveHandler, ARunItCannotSubmitIsLoggedAndStillReturnsT
         f.ExpectLobbyOnce();
     }
     {
-        Fixture f;
+        MockScoreTournamentLeaveHandlerTestsFixture f;
         f.controller->postFaults = true;
         MockScoreTournamentLeaveHandler handler(f.controller, end, f.Services());
         ::TestSupport::ExpectLoggedErrors logged("The score was not submitted");
@@ -127,7 +127,7 @@ TEST(MockScoreTournamentLeaveHandler, ARunItCannotSubmitIsLoggedAndStillReturnsT
         f.ExpectLobbyOnce();
     }
     {
-        Fixture f;
+        MockScoreTournamentLeaveHandlerTestsFixture f;
         MockScoreTournamentLeaveHandler handler(std::weak_ptr<IScoreTournamentController>(), end, f.Services());
         ::TestSupport::ExpectLoggedErrors logged("has gone");
         f.Leave(handler, f.Run());
@@ -135,14 +135,14 @@ TEST(MockScoreTournamentLeaveHandler, ARunItCannotSubmitIsLoggedAndStillReturnsT
         EXPECT_TRUE(f.controller->posts.empty());
         f.ExpectLobbyOnce();
     }
-    Fixture f;
+    MockScoreTournamentLeaveHandlerTestsFixture f;
     EXPECT_THROW(MockScoreTournamentLeaveHandler(f.controller, end, {}), Runtime::ArgumentNullException);
 }
 
 // A run started from the mock leaves through the mock's own handler, which posts to that mock
 // while it lives.
 TEST(MockScoreTournamentLeaveHandler, TheMocksRunLeavesThroughItAndPostsToTheMock) {
-    Fixture f;
+    MockScoreTournamentLeaveHandlerTestsFixture f;
     ::ServiceLocator<GameStates::IEventManager>::SetService(f.events);
     ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(f.clock);
     std::vector<std::shared_ptr<GameStates::StartEventRunInfo>> runs;
@@ -163,7 +163,7 @@ TEST(MockScoreTournamentLeaveHandler, TheMocksRunLeavesThroughItAndPostsToTheMoc
     ASSERT_EQ(runs.size(), 1u);
     auto* handler = dynamic_cast<MockScoreTournamentLeaveHandler*>(runs[0]->RunLeaveHandler.get());
     ASSERT_NE(handler, nullptr);
-    runs[0]->RunOutcome = std::make_shared<Outcome>();
+    runs[0]->RunOutcome = std::make_shared<MockScoreTournamentLeaveHandlerTestsOutcome>();
     runs[0]->RunValidator = std::make_shared<RunValidation::Common::SimpleRunValidationManager>(f.validation, 2);
     f.Leave(*handler, runs[0]);
     EXPECT_TRUE(f.validation->RunOutcomeSuccessfulClaimed);

@@ -65,13 +65,13 @@ private:
 
 class PlainOutcome final : public GameStates::IRunOutcome {};
 
-class Outcome final : public GameStates::IScoreRunOutcome {
+class ScoreSubmissionHandlerTestsOutcome final : public GameStates::IScoreRunOutcome {
 public:
     int32_t Score() const override { return 4200; }
     int32_t RoomsCleared() const override { return 3; }
 };
 
-struct Fixture {
+struct ScoreSubmissionHandlerTestsFixture {
     std::vector<std::string> steps;
     std::shared_ptr<Clock> clock = std::make_shared<Clock>();
     std::shared_ptr<Testing::FakeScoreTournamentController> controller =
@@ -93,7 +93,7 @@ struct Fixture {
 
     std::shared_ptr<GameStates::StartEventRunInfo> Run(std::optional<DateTime> endDate) {
         auto info = std::make_shared<GameStates::StartEventRunInfo>();
-        info->RunOutcome = std::make_shared<Outcome>();
+        info->RunOutcome = std::make_shared<ScoreSubmissionHandlerTestsOutcome>();
         info->RunValidator = std::make_shared<RunValidation::Common::SimpleRunValidationManager>(validation, 2);
         if (endDate) info->Metadata["EndDate"] = *endDate;
         return info;
@@ -107,7 +107,7 @@ struct Fixture {
 };
 
 TEST(AQBScoreSubmissionHandler, ARunAtOrAfterItsEndOrWithoutOneIsNotSent) {
-    Fixture f;
+    ScoreSubmissionHandlerTestsFixture f;
     const std::optional<DateTime> ends[] = {std::nullopt, f.clock->now, f.clock->now.AddSeconds(-1)};
     for (const auto& end : ends) {
         EXPECT_FALSE(f.Submit(f.Run(end)));
@@ -117,7 +117,7 @@ TEST(AQBScoreSubmissionHandler, ARunAtOrAfterItsEndOrWithoutOneIsNotSent) {
 }
 
 TEST(AQBScoreSubmissionHandler, ASuccessfulPostGivesTheSubmissionData) {
-    Fixture f;
+    ScoreSubmissionHandlerTestsFixture f;
     ScoreResponse answer;
     answer.PlayerEagleCoins = 120;
     answer.RewardedEagleCoins = 20;
@@ -144,7 +144,7 @@ TEST(AQBScoreSubmissionHandler, ASuccessfulPostGivesTheSubmissionData) {
 }
 
 TEST(AQBScoreSubmissionHandler, AFailedPostHidesTheConnectingPopupThenShowsTheErrorOnce) {
-    Fixture f;
+    ScoreSubmissionHandlerTestsFixture f;
     Online::DetailedErrorResponse error;
     error.message = "no";
     f.controller->answer.Error = error;
@@ -157,7 +157,7 @@ TEST(AQBScoreSubmissionHandler, AFailedPostHidesTheConnectingPopupThenShowsTheEr
 }
 
 TEST(AQBScoreSubmissionHandler, AFaultedPostStillClosesTheConnectingPopup) {
-    Fixture f;
+    ScoreSubmissionHandlerTestsFixture f;
     f.controller->postFaults = true;
     auto task = f.handler.HandleScoreSubmission(f.Run(f.clock->now.AddSeconds(1)));
     ASSERT_TRUE(task.IsCompleted());
@@ -168,7 +168,7 @@ TEST(AQBScoreSubmissionHandler, AFaultedPostStillClosesTheConnectingPopup) {
 }
 
 TEST(AQBScoreSubmissionHandler, ARunWithoutAScoreOutcomeFaults) {
-    Fixture f;
+    ScoreSubmissionHandlerTestsFixture f;
     auto info = f.Run(f.clock->now.AddSeconds(1));
     info->RunOutcome = std::make_shared<PlainOutcome>();
     auto task = f.handler.HandleScoreSubmission(info);

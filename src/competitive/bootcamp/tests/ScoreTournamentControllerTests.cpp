@@ -31,7 +31,7 @@ namespace {
 
 using GatewayClient = Gateway::Clients::Tournament::IAqbClient;
 using Commons::ApiGateway::Tournament::IAqbClient;
-namespace Models = TournamentModels;
+namespace ScoreTournamentControllerTestsModels = TournamentModels;
 using TournamentHttp::ScoreTournamentClanLeaderboardResponse;
 using TournamentHttp::ScoreTournamentResponse;
 using TournamentHttp::ScoreTournamentRewardResponse;
@@ -50,7 +50,7 @@ class FakeServer final : public GatewayClient, public IAqbClient {
 public:
     std::optional<ScoreTournamentResponse> leaderboard;
     std::optional<ScoreTournamentRewardResponse> claim;
-    std::optional<Models::ScoreTournamentSeasonReward> seasonClaim;
+    std::optional<ScoreTournamentControllerTestsModels::ScoreTournamentSeasonReward> seasonClaim;
     std::optional<ScoreTournamentClanLeaderboardResponse> clanBoard;
     std::optional<ScoreTournamentStartRunResponse> start;
     std::optional<ScoreTournamentScoreResponse> score;
@@ -59,11 +59,12 @@ public:
 
     Runtime::Task<ScoreTournamentResponse> GetLeaderboardAsync() override { return Answer(leaderboard); }
     Runtime::Task<ScoreTournamentRewardResponse> ClaimRewardsAsync() override { return Answer(claim); }
-    Runtime::Task<Models::ScoreTournamentSeasonReward> GetSeasonRewardsAsync() override {
+    Runtime::Task<ScoreTournamentControllerTestsModels::ScoreTournamentSeasonReward> GetSeasonRewardsAsync() override {
         ADD_FAILURE() << "not used by the controller";
         return Answer(seasonClaim);
     }
-    Runtime::Task<Models::ScoreTournamentSeasonReward> ClaimSeasonRewardsAsync() override {
+    Runtime::Task<ScoreTournamentControllerTestsModels::ScoreTournamentSeasonReward> ClaimSeasonRewardsAsync()
+        override {
         return Answer(seasonClaim);
     }
     Runtime::Task<ScoreTournamentClanLeaderboardResponse> GetClanLeaderboardsAsync() override {
@@ -101,14 +102,15 @@ struct PlayerRecord {
     std::vector<int32_t> claimedSeasons;
 };
 
-Models::ScoreTournamentSeason Season(int32_t id) {
-    Models::ScoreTournamentSeason season;
+ScoreTournamentControllerTestsModels::ScoreTournamentSeason Season(int32_t id) {
+    ScoreTournamentControllerTestsModels::ScoreTournamentSeason season;
     season.Id = id;
     return season;
 }
 
-Models::ScoreTournamentEntry Entry(const std::string& playerId, int32_t xp) {
-    Models::ScoreTournamentEntry entry;
+ScoreTournamentControllerTestsModels::ScoreTournamentEntry ScoreTournamentControllerTestsEntry(
+    const std::string& playerId, int32_t xp) {
+    ScoreTournamentControllerTestsModels::ScoreTournamentEntry entry;
     entry.Player.emplace();
     entry.Player->PlayerId = playerId;
     entry.Player->ScoreTournamentXp = xp;
@@ -120,7 +122,8 @@ ScoreTournamentResponse Leaderboard(int32_t tournamentId, int32_t seasonId) {
     response.CurrentLeaderboard.emplace();
     response.CurrentLeaderboard->Tournament.emplace();
     response.CurrentLeaderboard->Tournament->Id = tournamentId;
-    response.CurrentLeaderboard->TopPlayers = {Entry("other", 5), Entry("me", 7)};
+    response.CurrentLeaderboard->TopPlayers = {ScoreTournamentControllerTestsEntry("other", 5),
+                                               ScoreTournamentControllerTestsEntry("me", 7)};
     response.SeasonLeaderboard.emplace();
     response.SeasonLeaderboard->Season = Season(seasonId);
     response.PreviousTournament.emplace();
@@ -142,7 +145,7 @@ public:
     void StartIODiagnostics() override {}
 };
 
-struct Fixture {
+struct ScoreTournamentControllerTestsFixture {
     std::shared_ptr<FakeServer> server = std::make_shared<FakeServer>();
     PlayerRecord player;
     std::string playerId = "me";
@@ -168,10 +171,11 @@ struct Fixture {
             player.lastSeason = season;
         };
         services.SetEagleCoins = [this](int32_t coins) { player.coins = coins; };
-        services.OnSeasonRewardClaimed = [this](const Models::ScoreTournamentSeasonReward& reward) {
-            player.claimedSeasons.push_back(reward.SeasonId);
-            player.coins += reward.EagleCoins;
-        };
+        services.OnSeasonRewardClaimed =
+            [this](const ScoreTournamentControllerTestsModels::ScoreTournamentSeasonReward& reward) {
+                player.claimedSeasons.push_back(reward.SeasonId);
+                player.coins += reward.EagleCoins;
+            };
         services.PlayerId = [this] { return playerId; };
         services.ToEventDefinition = [this](const GameServer::Common::Models::Shared::RunSettings& settings,
                                             const std::string& eventId) {
@@ -217,7 +221,7 @@ TEST(ScoreTournamentController, TournamentEventIdIsTheIdInTheFirstComponent) {
 }
 
 TEST(ScoreTournamentController, FetchCachesOnSuccessAndAFailureChangesNothing) {
-    Fixture f;
+    ScoreTournamentControllerTestsFixture f;
     EXPECT_FALSE(f.controller.ScoreTournamentResponse().has_value());
     f.Fetch(12, 3);
     EXPECT_EQ(f.controller.CurrentTournamentId(), 12);
@@ -226,7 +230,7 @@ TEST(ScoreTournamentController, FetchCachesOnSuccessAndAFailureChangesNothing) {
     ASSERT_TRUE(f.controller.ScoreTournamentResponse().has_value());
 
     f.server->leaderboard.reset();
-    auto failed = Fixture::Run(f.controller.GetTournamentLeaderboardsAsync());
+    auto failed = ScoreTournamentControllerTestsFixture::Run(f.controller.GetTournamentLeaderboardsAsync());
     EXPECT_FALSE(failed.IsSuccessful());
     ASSERT_TRUE(failed.Error.has_value());
     EXPECT_EQ(failed.Error->message, "connection lost");
@@ -237,16 +241,16 @@ TEST(ScoreTournamentController, FetchCachesOnSuccessAndAFailureChangesNothing) {
 
     // The run calls use the fetched tournament's id.
     f.server->start.emplace();
-    EXPECT_TRUE(Fixture::Run(f.controller.StartTournamentRunAsync()).IsSuccessful());
+    EXPECT_TRUE(ScoreTournamentControllerTestsFixture::Run(f.controller.StartTournamentRunAsync()).IsSuccessful());
     EXPECT_EQ(f.server->calls.back(), "start/12");
 }
 
 TEST(ScoreTournamentController, HasSeasonRewardNeedsACachedAnswerWithAReward) {
-    Fixture f;
+    ScoreTournamentControllerTestsFixture f;
     EXPECT_FALSE(f.controller.HasSeasonReward());
     auto response = Leaderboard(1, 1);
     f.server->leaderboard = response;
-    Fixture::Run(f.controller.GetTournamentLeaderboardsAsync());
+    ScoreTournamentControllerTestsFixture::Run(f.controller.GetTournamentLeaderboardsAsync());
     EXPECT_FALSE(f.controller.HasSeasonReward());
     response.PreviousSeasonReward.emplace();
     f.controller.SetScoreTournamentResponse(response);
@@ -261,7 +265,7 @@ TEST(ScoreTournamentController, StartTournamentRunFixesTheRoomCountAndClearsTheC
         int32_t expectedRooms;
     };
     for (const Case c : {Case{6, 6}, Case{3, 5}, Case{0, 5}}) {
-        Fixture f;
+        ScoreTournamentControllerTestsFixture f;
         f.Fetch(42, 1);
         GameServer::Common::Models::Shared::RunSettings settings;
         settings.NumRooms = decltype(settings.NumRooms)(4, 5);
@@ -282,7 +286,7 @@ TEST(ScoreTournamentController, StartTournamentRunFixesTheRoomCountAndClearsTheC
 
         // Only the next successful fetch fills the cache again.
         f.server->leaderboard.reset();
-        Fixture::Run(f.controller.GetTournamentLeaderboardsAsync());
+        ScoreTournamentControllerTestsFixture::Run(f.controller.GetTournamentLeaderboardsAsync());
         EXPECT_FALSE(f.controller.ScoreTournamentResponse().has_value());
         f.Fetch(43, 1);
         EXPECT_TRUE(f.controller.ScoreTournamentResponse().has_value());
@@ -290,7 +294,7 @@ TEST(ScoreTournamentController, StartTournamentRunFixesTheRoomCountAndClearsTheC
 }
 
 TEST(ScoreTournamentController, StartTournamentRunPlaysAPreparedScoreRunWithItsContextAndMetadata) {
-    Fixture f;
+    ScoreTournamentControllerTestsFixture f;
     f.Fetch(42, 1);
     f.playerId = "player-7";
     const auto end = Runtime::DateTime(2026, 3, 2, 0, 0, 0, Runtime::DateTimeKind::Utc);
@@ -323,7 +327,7 @@ TEST(ScoreTournamentController, StartTournamentRunPlaysAPreparedScoreRunWithItsC
 }
 
 TEST(ScoreTournamentController, AMissingRunServiceFailsTheRunStartAndKeepsTheCache) {
-    Fixture f;
+    ScoreTournamentControllerTestsFixture f;
     f.Fetch(42, 1);
     auto services = f.MakeServices();
     services.PrepareScoreEventRun = nullptr;
@@ -398,7 +402,7 @@ TEST(ScoreTournamentLeaveHandler, TheLobbyOpensOnlyOnceTheRunsLoadingScreenCover
 }
 
 TEST(ScoreTournamentController, DailyClaimUpdatesSeasonListsAndPlayerRecord) {
-    Fixture f;
+    ScoreTournamentControllerTestsFixture f;
     f.Fetch(5, 1);
     ScoreTournamentRewardResponse reward;
     reward.NewXp = 51;
@@ -408,7 +412,7 @@ TEST(ScoreTournamentController, DailyClaimUpdatesSeasonListsAndPlayerRecord) {
     reward.LocalSeasonLeaderboard.emplace();
     f.server->claim = reward;
 
-    EXPECT_TRUE(Fixture::Run(f.controller.ClaimTournamentRewardsAsync()).IsSuccessful());
+    EXPECT_TRUE(ScoreTournamentControllerTestsFixture::Run(f.controller.ClaimTournamentRewardsAsync()).IsSuccessful());
     EXPECT_EQ(f.controller.CurrentSeason()->Id, 2);
     const auto& cached = *f.controller.ScoreTournamentResponse();
     EXPECT_FALSE(cached.PreviousTournament.has_value());
@@ -423,7 +427,7 @@ TEST(ScoreTournamentController, DailyClaimUpdatesSeasonListsAndPlayerRecord) {
 
 TEST(ScoreTournamentController, DailyClaimOutsideTheTopPlayersOrWithoutACacheStillRewards) {
     for (const bool cached : {true, false}) {
-        Fixture f;
+        ScoreTournamentControllerTestsFixture f;
         f.playerId = "absent";
         if (cached) f.Fetch(5, 1);
         ScoreTournamentRewardResponse reward;
@@ -432,7 +436,8 @@ TEST(ScoreTournamentController, DailyClaimOutsideTheTopPlayersOrWithoutACacheSti
         reward.SeasonLeaderboard.emplace();
         reward.SeasonLeaderboard->Season = Season(4);
         f.server->claim = reward;
-        EXPECT_TRUE(Fixture::Run(f.controller.ClaimTournamentRewardsAsync()).IsSuccessful());
+        EXPECT_TRUE(
+            ScoreTournamentControllerTestsFixture::Run(f.controller.ClaimTournamentRewardsAsync()).IsSuccessful());
         EXPECT_EQ(f.controller.CurrentSeason()->Id, 4) << cached;
         EXPECT_EQ(f.player.xp, 20) << cached;
         EXPECT_EQ(f.player.lastSeason, 4) << cached;
@@ -462,19 +467,20 @@ public:
 // Without a given id the controller finds the local player in the leaderboards by the game
 // server's id, never by the account's customer id; with no player at all the claim fails loudly.
 TEST(ScoreTournamentController, TheLocatedPlayerIsTheGameServersPlayer) {
-    Fixture f;
+    ScoreTournamentControllerTestsFixture f;
     ScoreTournamentController::Services services = f.MakeServices();
     services.PlayerId = nullptr;
     ScoreTournamentController controller{std::move(services)};
     f.server->leaderboard = Leaderboard(5, 1);
-    ASSERT_TRUE(Fixture::Run(controller.GetTournamentLeaderboardsAsync()).IsSuccessful());
+    ASSERT_TRUE(ScoreTournamentControllerTestsFixture::Run(controller.GetTournamentLeaderboardsAsync()).IsSuccessful());
     ScoreTournamentRewardResponse reward;
     reward.NewXp = 51;
     f.server->claim = reward;
 
     ::ServiceLocator<Player::ILocalPlayerIdentity>::SetService(std::make_shared<LocatedIdentity>());
     ::ServiceLocator<Player::IPlayerController>::SetService(std::make_shared<LocatedCustomer>());
-    const bool claimed = Fixture::Run(controller.ClaimTournamentRewardsAsync()).IsSuccessful();
+    const bool claimed =
+        ScoreTournamentControllerTestsFixture::Run(controller.ClaimTournamentRewardsAsync()).IsSuccessful();
     ::ServiceLocator<Player::ILocalPlayerIdentity>::SetService(nullptr);
     EXPECT_TRUE(claimed);
     EXPECT_EQ(controller.ScoreTournamentResponse()->CurrentLeaderboard->TopPlayers[1].Player->ScoreTournamentXp, 51);
@@ -494,14 +500,14 @@ TEST(ScoreTournamentController, TheLocatedPlayerIsTheGameServersPlayer) {
 }
 
 TEST(ScoreTournamentController, FailedClaimsChangeNothing) {
-    Fixture f;
+    ScoreTournamentControllerTestsFixture f;
     f.Fetch(5, 1);
     auto withReward = *f.controller.ScoreTournamentResponse();
     withReward.PreviousSeasonReward.emplace();
     f.controller.SetScoreTournamentResponse(withReward);
 
-    EXPECT_FALSE(Fixture::Run(f.controller.ClaimTournamentRewardsAsync()).IsSuccessful());
-    EXPECT_FALSE(Fixture::Run(f.controller.ClaimSeasonRewardsAsync()).IsSuccessful());
+    EXPECT_FALSE(ScoreTournamentControllerTestsFixture::Run(f.controller.ClaimTournamentRewardsAsync()).IsSuccessful());
+    EXPECT_FALSE(ScoreTournamentControllerTestsFixture::Run(f.controller.ClaimSeasonRewardsAsync()).IsSuccessful());
     EXPECT_TRUE(f.controller.ScoreTournamentResponse()->PreviousTournament.has_value());
     EXPECT_TRUE(f.controller.HasSeasonReward());
     EXPECT_EQ(f.controller.CurrentSeason()->Id, 1);
@@ -511,31 +517,32 @@ TEST(ScoreTournamentController, FailedClaimsChangeNothing) {
 }
 
 TEST(ScoreTournamentController, SeasonClaimClearsTheRewardAndAddsItsCoins) {
-    Fixture f;
+    ScoreTournamentControllerTestsFixture f;
     f.Fetch(5, 1);
     auto withReward = *f.controller.ScoreTournamentResponse();
     withReward.PreviousSeasonReward.emplace();
     f.controller.SetScoreTournamentResponse(withReward);
     f.player.coins = 100;
-    Models::ScoreTournamentSeasonReward reward;
+    ScoreTournamentControllerTestsModels::ScoreTournamentSeasonReward reward;
     reward.SeasonId = 1;
     reward.EagleCoins = 10;
     f.server->seasonClaim = reward;
 
-    EXPECT_TRUE(Fixture::Run(f.controller.ClaimSeasonRewardsAsync()).IsSuccessful());
+    EXPECT_TRUE(ScoreTournamentControllerTestsFixture::Run(f.controller.ClaimSeasonRewardsAsync()).IsSuccessful());
     EXPECT_FALSE(f.controller.HasSeasonReward());
     EXPECT_EQ(f.player.coins, 110);
     EXPECT_EQ(f.player.claimedSeasons, std::vector<int32_t>{1});
 }
 
 TEST(ScoreTournamentController, ScorePostCarriesTheTournamentAndContext) {
-    Fixture f;
+    ScoreTournamentControllerTestsFixture f;
     f.Fetch(9, 1);
     f.server->score = ScoreTournamentScoreResponse{};
     GameServer::Common::Http::Clans::RunCompletionContext context;
     context.Score = 1234;
     context.Success = true;
-    EXPECT_TRUE(Fixture::Run(f.controller.SetTournamentScoreAsync(4, context)).IsSuccessful());
+    EXPECT_TRUE(
+        ScoreTournamentControllerTestsFixture::Run(f.controller.SetTournamentScoreAsync(4, context)).IsSuccessful());
     ASSERT_TRUE(f.server->postedScore.has_value());
     EXPECT_EQ(f.server->postedScore->TournamentId, 9);
     EXPECT_EQ(f.server->postedScore->RoomsCleared, 4);
@@ -546,17 +553,19 @@ TEST(ScoreTournamentController, ScorePostCarriesTheTournamentAndContext) {
 }
 
 TEST(ScoreTournamentController, ClanLeaderboardWithAndWithoutAClan) {
-    Fixture f;
+    ScoreTournamentControllerTestsFixture f;
     f.server->clanBoard = ScoreTournamentClanLeaderboardResponse{};
-    EXPECT_TRUE(Fixture::Run(f.controller.GetClanLeaderboardsAsync(std::nullopt)).IsSuccessful());
+    EXPECT_TRUE(
+        ScoreTournamentControllerTestsFixture::Run(f.controller.GetClanLeaderboardsAsync(std::nullopt)).IsSuccessful());
     EXPECT_TRUE(f.controller.ClanLeaderboard().has_value());
     const Runtime::Guid clan(1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    Fixture::Run(f.controller.GetClanLeaderboardsAsync(clan));
+    ScoreTournamentControllerTestsFixture::Run(f.controller.GetClanLeaderboardsAsync(clan));
     EXPECT_EQ(f.server->calls, (std::vector<std::string>{"clanlb", "clanlb/" + clan.ToString()}));
 
     f.controller.SetClanLeaderboard(std::nullopt);
     f.server->clanBoard.reset();
-    EXPECT_FALSE(Fixture::Run(f.controller.GetClanLeaderboardsAsync(std::nullopt)).IsSuccessful());
+    EXPECT_FALSE(
+        ScoreTournamentControllerTestsFixture::Run(f.controller.GetClanLeaderboardsAsync(std::nullopt)).IsSuccessful());
     EXPECT_FALSE(f.controller.ClanLeaderboard().has_value());
 }
 

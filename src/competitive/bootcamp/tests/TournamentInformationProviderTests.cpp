@@ -43,7 +43,7 @@ public:
     void DeleteKey(const std::string& key) override { texts.erase(key); }
 };
 
-struct Fixture {
+struct TournamentInformationProviderTestsFixture {
     std::shared_ptr<Clock> clock = std::make_shared<Clock>();
     std::shared_ptr<Store> store = std::make_shared<Store>();
     std::vector<std::string> calls;
@@ -68,7 +68,7 @@ struct Fixture {
 };
 
 TEST(TournamentInformationProvider, TournamentDatesAndStatusComeFromTheCachedLeaderboard) {
-    Fixture f;
+    TournamentInformationProviderTestsFixture f;
     EXPECT_FALSE(f.provider.GetCurrentTournamentStartDate());
     EXPECT_FALSE(f.provider.GetCurrentTournamentEndDate());
     EXPECT_FALSE(f.provider.IsCurrentTournamentActive());
@@ -106,7 +106,7 @@ TEST(TournamentInformationProvider, WithoutASeasonTheStoredEndAnswers) {
         {"02/28/2026 10:00:00", false}, {"not a date", false},
     };
     for (const auto& c : cases) {
-        Fixture f;
+        TournamentInformationProviderTestsFixture f;
         if (c.stored) f.store->texts["season_end_time"] = *c.stored;
         EXPECT_EQ(f.provider.IsCurrentSeasonOutsideGracePeriod(), c.expected) << c.stored.value_or("(none)");
         EXPECT_EQ(f.store->writes, 0);
@@ -114,7 +114,7 @@ TEST(TournamentInformationProvider, WithoutASeasonTheStoredEndAnswers) {
 }
 
 TEST(TournamentInformationProvider, TheStoredEndIsReadAsUniversalTime) {
-    Fixture f;
+    TournamentInformationProviderTestsFixture f;
     f.store->texts["season_end_time"] = "03/01/2026 12:00:01";
     EXPECT_TRUE(f.provider.IsCurrentSeasonOutsideGracePeriod());
     f.clock->now = DateTime(2026, 3, 1, 12, 0, 1, DateTimeKind::Utc);
@@ -122,7 +122,7 @@ TEST(TournamentInformationProvider, TheStoredEndIsReadAsUniversalTime) {
 }
 
 TEST(TournamentInformationProvider, AKnownSeasonIsStoredOnlyWhenItsEndChanges) {
-    Fixture f;
+    TournamentInformationProviderTestsFixture f;
     const DateTime end(2026, 3, 15, 10, 0, 0, DateTimeKind::Utc);
     f.SetSeasonEnd(end);
     EXPECT_TRUE(f.provider.IsCurrentSeasonOutsideGracePeriod());

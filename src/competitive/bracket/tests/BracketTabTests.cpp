@@ -21,7 +21,7 @@
 namespace Brask::Tezra::Competitive::Bracket {
 namespace {
 
-using Tab = BracketTournamentBracketTab;
+using BracketTabTestsTab = BracketTournamentBracketTab;
 using OverlayContext = GUIBracketOverlayContentBase::IOverlayContext;
 
 // Every trail lasts half a second.
@@ -110,7 +110,7 @@ protected:
     void Build() {
         Engine::GameObject* root = Make("Tab");
         root->SetActive(false);
-        tab = root->AddComponent<Tab>();
+        tab = root->AddComponent<BracketTabTestsTab>();
         Engine::GameObject* treeObject = Child(root, "Tree");
         tree = treeObject->AddComponent<GUIBracketTree>();
         GUIBracketTree::Services treeServices;
@@ -149,7 +149,7 @@ protected:
         animator->SetController(Engine::RuntimeAnimatorController::Parse(kTrailController, "trails"));
         tab->m_animator = animator;
 
-        Tab::Services services;
+        BracketTabTestsTab::Services services;
         services.Coordinator = coordinator;
         services.ConnectingPopups = connecting;
         services.ShowError = [this](Online::DetailedErrorResponse error) { return ShowError(std::move(error)); };
@@ -216,7 +216,7 @@ protected:
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<Testing::RecordingConnectingPopups> connecting =
         std::make_shared<Testing::RecordingConnectingPopups>();
-    Tab* tab = nullptr;
+    BracketTabTestsTab* tab = nullptr;
     GUIBracketTree* tree = nullptr;
     std::vector<Slot> slots;
     Slot champion;

@@ -22,7 +22,8 @@ constexpr const char* kStarsController = R"({
   "layers": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle"}, {"name": "StarDizzyIdle"}]}]
 })";
 
-GameServer::Common::Models::Players::PublicPlayer Player(const std::string& id, const std::string& facebookId) {
+GameServer::Common::Models::Players::PublicPlayer BracketTournamentAvatarTestsPlayer(const std::string& id,
+                                                                                     const std::string& facebookId) {
     GameServer::Common::Models::Players::PublicPlayer player;
     player.PlayerId = id;
     player.Name = "Name of " + id;
@@ -85,9 +86,9 @@ protected:
 TEST_F(BracketTournamentAvatarTest, ThePictureIsSetOncePerPlayerAndTheLocalPlayerShowsTheOwnPhoto) {
     Engine::GameObject* root = Make("Avatar");
     auto* avatar = MakeAvatar<BracketTournamentAvatar>(root);
-    avatar->SetPlayer(Player("rival", "rival-photo"), "120");
+    avatar->SetPlayer(BracketTournamentAvatarTestsPlayer("rival", "rival-photo"), "120");
     avatar->SetAsDefeated();
-    avatar->SetPlayer(Player("rival", "rival-photo"), "130");
+    avatar->SetPlayer(BracketTournamentAvatarTestsPlayer("rival", "rival-photo"), "130");
     EXPECT_EQ(pictureRequests, (std::vector<std::string>{"rival-photo"}));
     // The same player keeps its marks; the score and name still follow.
     EXPECT_TRUE(cross->ActiveSelf());
@@ -95,7 +96,7 @@ TEST_F(BracketTournamentAvatarTest, ThePictureIsSetOncePerPlayerAndTheLocalPlaye
     EXPECT_EQ(avatar->m_nameLabel->Text(), "Name of rival");
     EXPECT_FALSE(unknown->ActiveSelf());
 
-    avatar->SetPlayer(Player("me", "stale-record-photo"), "5");
+    avatar->SetPlayer(BracketTournamentAvatarTestsPlayer("me", "stale-record-photo"), "5");
     EXPECT_EQ(pictureRequests.back(), "my-own-photo");
     EXPECT_FALSE(cross->ActiveSelf());
 
@@ -103,7 +104,7 @@ TEST_F(BracketTournamentAvatarTest, ThePictureIsSetOncePerPlayerAndTheLocalPlaye
     avatar->SetAsUnknown();
     EXPECT_TRUE(unknown->ActiveSelf());
     EXPECT_FALSE(avatar->m_nameLabel->GameObject()->ActiveSelf());
-    avatar->SetPlayer(Player("me", ""), "5");
+    avatar->SetPlayer(BracketTournamentAvatarTestsPlayer("me", ""), "5");
     EXPECT_FALSE(unknown->ActiveSelf());
     EXPECT_TRUE(avatar->m_nameLabel->GameObject()->ActiveSelf());
 
@@ -119,7 +120,7 @@ TEST_F(BracketTournamentAvatarTest, TheRunHudFindsItThroughItsPortAndShowsTheOpp
     auto* port = dynamic_cast<Competitive::IBracketTournamentAvatar*>(static_cast<Engine::Component*>(avatar));
     ASSERT_NE(port, nullptr);
     auto profile = std::make_shared<GameServer::Common::Models::Players::PlayerProfile>();
-    profile->Player = Player("rival", "rival-photo");
+    profile->Player = BracketTournamentAvatarTestsPlayer("rival", "rival-photo");
     port->SetPlayer(profile, "1,200");
     EXPECT_EQ(pictureRequests, (std::vector<std::string>{"rival-photo"}));
     EXPECT_EQ(avatar->m_scoreLabel->Text(), "1,200");

@@ -21,8 +21,8 @@
 namespace Brask::Tezra::Competitive::Bracket {
 namespace {
 
-using Tab = BracketTournamentDuelTab;
-using Style = Tab::DuelTabOpeningStyle;
+using DuelTabTestsTab = BracketTournamentDuelTab;
+using Style = DuelTabTestsTab::DuelTabOpeningStyle;
 using State = BracketTournamentState;
 using Message = GUIMessageBracketOverlayContent;
 using Status = BracketTournamentPurchaseStatus;
@@ -124,7 +124,7 @@ protected:
     void MakeTab(BracketTournamentEventViewModel::Progress progress, bool returning, bool popupOpening = false) {
         if (root) Engine::Object::Destroy(root);
         root = Make("DuelTab");
-        tab = root->AddComponent<Tab>();
+        tab = root->AddComponent<DuelTabTestsTab>();
         Engine::GameObject* content = Child(root, "Root");
         tab->m_duelTabRoot = content;
         tab->m_playerAvatar = MakeAvatar(content, "Player");
@@ -146,7 +146,7 @@ protected:
         messages = Child(overlayObject, "Message")->AddComponent<RecordingMessageContent>();
         overlay->m_bracketOverlay.push_back({BracketOverlayType::Message, messages});
 
-        Tab::Services services;
+        DuelTabTestsTab::Services services;
         services.Text = [](const std::string& key) {
             if (key == "Clan-Event-Battle-Highscore") return std::string("Score {0}");
             if (key == "BracketTournament-RoundReward") return std::string("Win round {0}");
@@ -226,7 +226,7 @@ protected:
     std::shared_ptr<FakeWallet> wallet = std::make_shared<FakeWallet>();
     EngineTests::Recorder* sharedRunner = MakeWith<EngineTests::Recorder>("SharedRunner");
     Engine::GameObject* root = nullptr;
-    Tab* tab = nullptr;
+    DuelTabTestsTab* tab = nullptr;
     Engine::Animator* animator = nullptr;
     RecordingMessageContent* messages = nullptr;
     std::shared_ptr<BracketTournamentEventViewModel> model;

@@ -16,7 +16,7 @@
 namespace Brask::Tezra::Competitive::Bracket {
 namespace {
 
-using Popup = GUIBracketTournamentSignUpEventPopup;
+using GUIBracketTournamentSignUpEventPopupTestsPopup = GUIBracketTournamentSignUpEventPopup;
 using State = BracketTournamentState;
 using Runtime::TimeSpan;
 
@@ -37,10 +37,11 @@ protected:
         return child;
     }
 
-    Popup* Open(BracketTournamentEventViewModel::Progress progress, bool bottomShown = true) {
+    GUIBracketTournamentSignUpEventPopupTestsPopup* Open(BracketTournamentEventViewModel::Progress progress,
+                                                         bool bottomShown = true) {
         model = rig.Make(std::move(progress));
         Engine::GameObject* root = Make("SignUp");
-        popup = root->AddComponent<Popup>();
+        popup = root->AddComponent<GUIBracketTournamentSignUpEventPopupTestsPopup>();
         popup->m_joinButton = Child(root, "Join")->AddComponent<UI::GUI::AnimatedButton>();
         popup->m_infoButton = Child(root, "Info")->AddComponent<UI::GUI::AnimatedButton>();
         popup->m_topMessage = Child(root, "Top")->AddComponent<Engine::Widgets::Label>();
@@ -51,7 +52,7 @@ protected:
             Child(popup->m_requiredPowerMessage.Get(), "Value")->AddComponent<Engine::Widgets::Label>();
         popup->m_playerSignedUpMessage = Child(root, "SignedUp");
         runner = MakeWith<EngineTests::Recorder>("SharedRunner");
-        Popup::Services services;
+        GUIBracketTournamentSignUpEventPopupTestsPopup::Services services;
         // The top label shows its text unformatted; the timers fill the "{0}".
         services.Text = [](const std::string& key) { return "<" + key + ">{0}"; };
         services.HasLoggedInPlayer = [this] { return loggedIn; };
@@ -68,7 +69,7 @@ protected:
         services.HideWithoutCallback = [this] { ++hides; };
         services.RunShared = [this](Engine::Routine routine) { return runner->StartCoroutine(std::move(routine)); };
         popup->SetServices(std::move(services));
-        auto context = std::make_shared<Popup::InitContext>();
+        auto context = std::make_shared<GUIBracketTournamentSignUpEventPopupTestsPopup::InitContext>();
         context->ViewModel = model;
         popup->Setup(context, layer, coordinator);
         return popup;
@@ -87,7 +88,7 @@ protected:
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("BracketSignUp");
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<BracketTournamentEventViewModel> model;
-    Popup* popup = nullptr;
+    GUIBracketTournamentSignUpEventPopupTestsPopup* popup = nullptr;
     EngineTests::Recorder* runner = nullptr;
     std::shared_ptr<Testing::RecordingConnectingPopups> connecting =
         std::make_shared<Testing::RecordingConnectingPopups>();
@@ -105,7 +106,7 @@ TEST_F(SignUpPopupTest, TheScreenStateFollowsTheTournament) {
         State state;
         bool signedUp;
         int32_t flockPower;
-        Popup::ScreenState screen;
+        GUIBracketTournamentSignUpEventPopupTestsPopup::ScreenState screen;
         const char* analytics;
         bool join, power, signedUpGroup;
         const char* top;
@@ -113,15 +114,19 @@ TEST_F(SignUpPopupTest, TheScreenStateFollowsTheTournament) {
         bool bottomBefore, bottomAfter;
     };
     const Case cases[] = {
-        {"signed up", State::SignUp, true, 100, Popup::ScreenState::PlayerSignedUp, "already_signed_up", false, false,
+        {"signed up", State::SignUp, true, 100,
+         GUIBracketTournamentSignUpEventPopupTestsPopup::ScreenState::PlayerSignedUp, "already_signed_up", false, false,
          true, "<Brackets-SignUp-Brief>{0}", false, true},
-        {"may join", State::SignUp, false, 100, Popup::ScreenState::PlayerNotSignedUp, "no_sign_up", true, false, false,
-         "<Brackets-SignUp-Brief>{0}", false, false},
-        {"one below the minimum", State::SignUp, false, 99, Popup::ScreenState::PlayerCantSignUp, "not_enough_FP",
-         false, true, false, "<Brackets-SignUp-Brief>{0}", false, true},
-        {"missed", State::Round2, false, 100, Popup::ScreenState::SignUpOver, "event_already_started", false, false,
-         false, "<Brackets-SignUp-Missed>{0}", false, true},
-        {"over", State::GracePeriod, false, 100, Popup::ScreenState::PlayerCantClaim, "event_already_started", false,
+        {"may join", State::SignUp, false, 100,
+         GUIBracketTournamentSignUpEventPopupTestsPopup::ScreenState::PlayerNotSignedUp, "no_sign_up", true, false,
+         false, "<Brackets-SignUp-Brief>{0}", false, false},
+        {"one below the minimum", State::SignUp, false, 99,
+         GUIBracketTournamentSignUpEventPopupTestsPopup::ScreenState::PlayerCantSignUp, "not_enough_FP", false, true,
+         false, "<Brackets-SignUp-Brief>{0}", false, true},
+        {"missed", State::Round2, false, 100, GUIBracketTournamentSignUpEventPopupTestsPopup::ScreenState::SignUpOver,
+         "event_already_started", false, false, false, "<Brackets-SignUp-Missed>{0}", false, true},
+        {"over", State::GracePeriod, false, 100,
+         GUIBracketTournamentSignUpEventPopupTestsPopup::ScreenState::PlayerCantClaim, "event_already_started", false,
          false, false, "<Brackets-Tournament-IsOver>{0}", true, false},
     };
     for (const Case& c : cases) {
@@ -187,7 +192,7 @@ TEST_F(SignUpPopupTest, AMissedSignUpShowsTheMissedScreenAndRefreshesOnlyOnce) {
     Open(NotSignedUp(State::SignUp));
     Seconds(2);
     EXPECT_EQ(rig.controller->fetches, 1);
-    EXPECT_EQ(popup->CurrentScreenState(), Popup::ScreenState::SignUpOver);
+    EXPECT_EQ(popup->CurrentScreenState(), GUIBracketTournamentSignUpEventPopupTestsPopup::ScreenState::SignUpOver);
     EXPECT_EQ(popup->m_topMessage->Text(), "<Brackets-SignUp-Missed>{0}");
     EXPECT_EQ(popup->m_bottomMessage->Text().rfind("<Brackets-Tournament-End>", 0), 0U);
 
@@ -230,7 +235,8 @@ TEST_F(SignUpPopupTest, JoiningSignsUpBehindTheConnectingPopupAndShowsTheSignedU
         EXPECT_EQ(rig.controller->signUps, 1);
         EXPECT_TRUE(operation->HasFinished());
         EXPECT_EQ(connecting->shows, connecting->closes);
-        EXPECT_EQ(popup->CurrentScreenState(), Popup::ScreenState::PlayerSignedUp);
+        EXPECT_EQ(popup->CurrentScreenState(),
+                  GUIBracketTournamentSignUpEventPopupTestsPopup::ScreenState::PlayerSignedUp);
         EXPECT_EQ(popup->AnalyticsPopupState(), "sign_up");
         Engine::Object::Destroy(popup->GameObject());
     }

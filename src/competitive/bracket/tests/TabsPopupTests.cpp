@@ -21,7 +21,7 @@
 namespace Brask::Tezra::Competitive::Bracket {
 namespace {
 
-using Popup = GUIBracketTournamentTabsEventPopup;
+using TabsPopupTestsPopup = GUIBracketTournamentTabsEventPopup;
 using State = BracketTournamentState;
 using Runtime::TimeSpan;
 
@@ -109,10 +109,10 @@ protected:
     }
 
     // Builds the popup with fake tabs and opens it on `progress` (the opening tween not yet ended).
-    Popup* Open(BracketTournamentEventViewModel::Progress progress) {
+    TabsPopupTestsPopup* Open(BracketTournamentEventViewModel::Progress progress) {
         model = rig.Make(std::move(progress));
         Engine::GameObject* root = Make("Tabs");
-        popup = root->AddComponent<Popup>();
+        popup = root->AddComponent<TabsPopupTestsPopup>();
         Engine::GameObject* duelHolder = Child(root, "DuelTab");
         // A duel tab without its opening flow, as a tab built without it would be.
         FakeTab* duelShown = nullptr;
@@ -145,7 +145,7 @@ protected:
         overlay->m_bracketOverlay.push_back({BracketOverlayType::Message, overlayContent});
         popup->m_bracketOverlay = overlay;
 
-        Popup::Services services;
+        TabsPopupTestsPopup::Services services;
         services.Text = [](const std::string& key) {
             const bool format =
                 key == "Brackets-Round-Duration" || key == "Brackets-Completed" || key == "Brackets-Tournament-End";
@@ -173,7 +173,7 @@ protected:
         services.Close = [this] { ++closes; };
         services.HideWithoutCallback = [this] { ++hides; };
         popup->SetServices(std::move(services));
-        context = std::make_shared<Popup::InitContext>();
+        context = std::make_shared<TabsPopupTestsPopup::InitContext>();
         context->viewModel = model;
         popup->Setup(context, layer, coordinator);
         return popup;
@@ -197,8 +197,8 @@ protected:
         std::make_shared<Testing::RecordingConnectingPopups>();
     std::shared_ptr<CountingBadgePresenter> badge = std::make_shared<CountingBadgePresenter>();
     std::shared_ptr<BracketTournamentEventViewModel> model;
-    std::shared_ptr<Popup::InitContext> context;
-    Popup* popup = nullptr;
+    std::shared_ptr<TabsPopupTestsPopup::InitContext> context;
+    TabsPopupTestsPopup* popup = nullptr;
     FakeDuelTab* duel = nullptr;
     FakeTab* bracket = nullptr;
     Engine::PlayTween* openTween = nullptr;
@@ -222,7 +222,8 @@ TEST_F(TabsPopupTest, AnUnseenCompletedMatchOpensTheBracketTabElseTheDuelTabStar
         rig.eventData->LastSeenTournamentState() = unseen ? State::Round1 : State::Round2;
         rig.now = Testing::kStart + TimeSpan::FromMinutes(200);
         Open(Progress(State::Round2, 1));
-        const Popup::Tab first = unseen ? Popup::Tab::BracketTab : Popup::Tab::DuelTab;
+        const TabsPopupTestsPopup::Tab first =
+            unseen ? TabsPopupTestsPopup::Tab::BracketTab : TabsPopupTestsPopup::Tab::DuelTab;
         FakeTab* shown = unseen ? bracket : static_cast<FakeTab*>(duel);
         FakeTab* other = unseen ? static_cast<FakeTab*>(duel) : bracket;
         EXPECT_EQ(popup->CurrentTab(), first);
@@ -259,7 +260,7 @@ TEST_F(TabsPopupTest, ADuelTabWithoutAnOpeningFlowIsLoggedWhenItsOpeningIsDue) {
     duelWithoutOpening = true;
     rig.now = Testing::kStart + TimeSpan::FromMinutes(61);
     Open(Progress(State::Round1, 0));
-    ASSERT_EQ(popup->CurrentTab(), Popup::Tab::DuelTab);
+    ASSERT_EQ(popup->CurrentTab(), TabsPopupTestsPopup::Tab::DuelTab);
     TestSupport::ExpectLoggedErrors expected("opening flow");
     EndOpeningTween();
     EXPECT_EQ(expected.Count(), 1U);
@@ -310,17 +311,17 @@ TEST_F(TabsPopupTest, SwitchingTabsKeepsTheFirstTabAndHidesTheDuelBadge) {
     duel->calls.clear();
     bracket->calls.clear();
 
-    EXPECT_TRUE(popup->OnTabSelected(Popup::Tab::BracketTab, true)->HasFinished());
+    EXPECT_TRUE(popup->OnTabSelected(TabsPopupTestsPopup::Tab::BracketTab, true)->HasFinished());
     EXPECT_EQ(duel->calls, std::vector<std::string>{"Hide"});
     EXPECT_EQ(bracket->calls, std::vector<std::string>{"Show"});
     EXPECT_FALSE(popup->m_bracketTabButton->IsEnabled());
     EXPECT_TRUE(popup->m_duelTabButton->IsEnabled());
     EXPECT_EQ(badge->hides, hiddenBadges);
 
-    EXPECT_TRUE(popup->OnTabSelected(Popup::Tab::DuelTab, true)->HasFinished());
+    EXPECT_TRUE(popup->OnTabSelected(TabsPopupTestsPopup::Tab::DuelTab, true)->HasFinished());
     EXPECT_EQ(duel->calls, (std::vector<std::string>{"Hide", "Show"}));
     EXPECT_EQ(badge->hides, hiddenBadges + 1) << "showing the duel tab hides its badge";
-    EXPECT_EQ(popup->CurrentTab(), Popup::Tab::DuelTab);
+    EXPECT_EQ(popup->CurrentTab(), TabsPopupTestsPopup::Tab::DuelTab);
     EXPECT_EQ(duel->openings, 1) << "switching does not start the opening flow again";
 }
 
@@ -331,8 +332,8 @@ TEST_F(TabsPopupTest, TheAuxiliaryButtonsAreRevealedOnceWhenATabsOpeningFlowEnds
     Open(Progress(State::Round1, 0));
     EXPECT_EQ(auxPlays, 1);
     EXPECT_TRUE(auxTween->Enabled());
-    popup->OnTabSelected(Popup::Tab::BracketTab, false);
-    popup->OnTabSelected(Popup::Tab::DuelTab, false);
+    popup->OnTabSelected(TabsPopupTestsPopup::Tab::BracketTab, false);
+    popup->OnTabSelected(TabsPopupTestsPopup::Tab::DuelTab, false);
     EXPECT_EQ(auxPlays, 1);
 }
 
@@ -438,7 +439,7 @@ TEST_F(TabsPopupTest, ContradictoryBracketDataIsLoggedAndClosesThePopupAndNothin
     rig.eventData->LastSeenTournamentState() = State::Round2;
     Open(Progress(State::Round2, 1));
     bracket->throwOnShow = true;
-    EXPECT_TRUE(popup->OnTabSelected(Popup::Tab::BracketTab, true)->HasFinished());
+    EXPECT_TRUE(popup->OnTabSelected(TabsPopupTestsPopup::Tab::BracketTab, true)->HasFinished());
     EXPECT_EQ(expected.Count(), 2U);
     EXPECT_EQ(closes, 1);
 }

@@ -34,7 +34,7 @@ namespace Brask::Tezra::SeasonPass {
 class SeasonPassClient : public ApiGateway::IPlayerSeasonPassClient {
 public:
     using HttpClientPtr = Gateway::Clients::HttpClientPtr;
-    using CachePtr = std::shared_ptr<Resources::Commons::HttpRepositories::IPlayerResourceCache>;
+    using CachePtr = std::shared_ptr<Tezra::Resources::Commons::HttpRepositories::IPlayerResourceCache>;
 
     static constexpr const char* BaseUri = "game/1/seasonpass";
     static constexpr const char* QuestsBaseUri = "game/1/seasonpass/quests";

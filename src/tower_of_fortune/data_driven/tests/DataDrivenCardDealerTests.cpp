@@ -63,11 +63,11 @@ public:
         if (type != RewardType::Food) throw Runtime::NotSupportedException();
         return std::make_shared<MadeFoodReward>(amount, Rewards::Unbox<std::string>(metadata.at("ClaimIds")));
     }
-    Rewards::RewardPtr CreateReward(RewardType type, int32_t amount, Commons::System::IRandom&) override {
+    Rewards::RewardPtr CreateReward(RewardType type, int32_t amount, Tezra::Commons::System::IRandom&) override {
         ++randomRewards;
         return std::make_shared<MadeReward>(type, amount, Runtime::EnumToString(type));
     }
-    Rewards::RewardPtr CreateReward(RewardType, bool, float, Commons::System::IRandom&) override {
+    Rewards::RewardPtr CreateReward(RewardType, bool, float, Tezra::Commons::System::IRandom&) override {
         throw Runtime::NotSupportedException();
     }
 };
@@ -102,7 +102,7 @@ public:
     std::optional<FoodEntry> GetFoodBySource(FoodSource) const override { return std::nullopt; }
 };
 
-class FakeCostumeEvents final : public Costumes::ICostumeEventController {
+class DataDrivenCardDealerTestsFakeCostumeEvents final : public Costumes::ICostumeEventController {
 public:
     Events::LiveEventPtr running;
     Events::LiveEventPtr GetRunningTOFCostumeEvent() override { return running; }
@@ -116,15 +116,15 @@ public:
     }
 };
 
-class HatReward final : public Rewards::BaseReward, public Rewards::ICostumeReward {
+class DataDrivenCardDealerTestsHatReward final : public Rewards::BaseReward, public Rewards::ICostumeReward {
 public:
-    HatReward() : BaseReward(RewardType::Costume, 1, "", "", "") {}
+    DataDrivenCardDealerTestsHatReward() : BaseReward(RewardType::Costume, 1, "", "", "") {}
     Costumes::CostumePartId CostumePartId() const override { return {}; }
     Rewards::RewardPtr ReplacementReward() const override { return nullptr; }
 };
 
-TowerRewardConfig Reward(std::string type, std::string spec, int32_t amount, std::string id = "",
-                         std::string tier = "") {
+TowerRewardConfig DataDrivenCardDealerTestsReward(std::string type, std::string spec, int32_t amount,
+                                                  std::string id = "", std::string tier = "") {
     TowerRewardConfig reward;
     reward.Type = std::move(type);
     reward.Spec = std::move(spec);
@@ -134,21 +134,26 @@ TowerRewardConfig Reward(std::string type, std::string spec, int32_t amount, std
     return reward;
 }
 
-TowerCardConfig Card(int32_t chance, std::vector<TowerRewardConfig> rewards) { return {chance, std::move(rewards)}; }
+TowerCardConfig DataDrivenCardDealerTestsCard(int32_t chance, std::vector<TowerRewardConfig> rewards) {
+    return {chance, std::move(rewards)};
+}
 
 // A regular card of the same spec in both draws.
 TowerCardConfig Regular(int32_t chance, const std::string& spec, int32_t amount, int32_t luckyAmount,
                         const std::string& id = "") {
-    return Card(chance, {Reward("RegularDraw", spec, amount, id), Reward("LuckyDraw", spec, luckyAmount, id + "L")});
+    return DataDrivenCardDealerTestsCard(chance,
+                                         {DataDrivenCardDealerTestsReward("RegularDraw", spec, amount, id),
+                                          DataDrivenCardDealerTestsReward("LuckyDraw", spec, luckyAmount, id + "L")});
 }
 
-struct DealerFixture {
+struct DataDrivenCardDealerTestsDealerFixture {
     std::shared_ptr<FakeTowers> towers = std::make_shared<FakeTowers>();
     std::shared_ptr<FakeSettings> settings = std::make_shared<FakeSettings>();
     std::shared_ptr<FakeCards> cards = std::make_shared<FakeCards>();
     std::shared_ptr<FakeRewardFactory> rewards = std::make_shared<FakeRewardFactory>();
     std::shared_ptr<FakeFood> food = std::make_shared<FakeFood>();
-    std::shared_ptr<FakeCostumeEvents> costumeEvents = std::make_shared<FakeCostumeEvents>();
+    std::shared_ptr<DataDrivenCardDealerTestsFakeCostumeEvents> costumeEvents =
+        std::make_shared<DataDrivenCardDealerTestsFakeCostumeEvents>();
     std::shared_ptr<FakeEventController> events = std::make_shared<FakeEventController>();
     std::shared_ptr<CapacityResourceChecker> checker = std::make_shared<CapacityResourceChecker>(costumeEvents, events);
     std::shared_ptr<Flock::CostumeConfiguration> costumes = std::make_shared<Flock::CostumeConfiguration>();
@@ -162,7 +167,7 @@ struct DealerFixture {
         food};
     std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
 
-    DealerFixture() { settings->configuration->CardCount = 0; }
+    DataDrivenCardDealerTestsDealerFixture() { settings->configuration->CardCount = 0; }
 
     TowerFloorConfig& Floor(int32_t number = 0, int32_t luckDrawChance = 0, int32_t pigChance = 0) {
         TowerFloorConfig floor;
@@ -203,7 +208,7 @@ constexpr int kPlainRolls = 6;
 TEST(DataDrivenCardDealerTest, ThePigCardFollowsThePigChance) {
     for (int32_t pigChance : {0, 35}) {
         SCOPED_TRACE(pigChance);
-        DealerFixture fixture;
+        DataDrivenCardDealerTestsDealerFixture fixture;
         fixture.Floor(0, 0, pigChance);
         fixture.Rolls(1);  // the costume step's
         const CardHand hand = fixture.Build();
@@ -229,7 +234,7 @@ TEST(DataDrivenCardDealerTest, TheLuckyDrawRollPicksTheRewardOfEachCard) {
     const Case cases[] = {{0, 0.0, 50, false}, {100, 0.999, 150, true}, {30, 0.29, 150, true}, {30, 0.30, 50, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.luckDrawChance);
-        DealerFixture fixture;
+        DataDrivenCardDealerTestsDealerFixture fixture;
         fixture.Floor(0, c.luckDrawChance).Cards = {Regular(60, "gems", 50, 150, "0_RegularDraw.Gems")};
         fixture.Rolls(kPlainRolls, c.roll);
         const CardHand hand = fixture.Build();
@@ -244,7 +249,7 @@ TEST(DataDrivenCardDealerTest, TheLuckyDrawRollPicksTheRewardOfEachCard) {
 }
 
 TEST(DataDrivenCardDealerTest, EachStepDealsItsKindWithItsRewardTypeInTheFixedOrder) {
-    DealerFixture fixture;
+    DataDrivenCardDealerTestsDealerFixture fixture;
     fixture.cards->hasMagicDuck = true;
     fixture.settings->configuration->FeatherRewardType = RewardType::RainbowFeathers;
     auto& floor = fixture.Floor(0, 0, 20);
@@ -265,28 +270,30 @@ TEST(DataDrivenCardDealerTest, EachStepDealsItsKindWithItsRewardTypeInTheFixedOr
 }
 
 TEST(DataDrivenCardDealerTest, NoSpellIsDealtWithoutTheMagicDuck) {
-    DealerFixture fixture;
+    DataDrivenCardDealerTestsDealerFixture fixture;
     fixture.Floor().Cards = {Regular(100, "spells", 2, 2)};
     fixture.Rolls(kPlainRolls);
     EXPECT_EQ(fixture.Build().Count(), 0);
 }
 
 TEST(DataDrivenCardDealerTest, ACardTakesTheHighestTierOfItsRewards) {
-    DealerFixture fixture;
+    DataDrivenCardDealerTestsDealerFixture fixture;
     auto card = Regular(100, "gems", 1, 1);
     card.Rewards[0].Tier = "2";
     card.Rewards[1].Tier = "10";
     fixture.Floor().Cards = {card};
     fixture.Rolls(kPlainRolls);
     EXPECT_EQ(RewardAt(fixture.Build(), 0)->Tier(), 10);
-    EXPECT_EQ(CardHandBuilderExtensions::GetTier(Card(1, {Reward("RegularDraw", "x", 1, "", "abc")})), 0);
-    EXPECT_EQ(CardHandBuilderExtensions::GetTier(Card(1, {})), 0);
+    EXPECT_EQ(CardHandBuilderExtensions::GetTier(DataDrivenCardDealerTestsCard(
+                  1, {DataDrivenCardDealerTestsReward("RegularDraw", "x", 1, "", "abc")})),
+              0);
+    EXPECT_EQ(CardHandBuilderExtensions::GetTier(DataDrivenCardDealerTestsCard(1, {})), 0);
 }
 
 TEST(DataDrivenCardDealerTest, TheFillerCopiesRewardCardsUpToTheHandSize) {
     for (int32_t cardCount : {4, 5, 3}) {
         SCOPED_TRACE(cardCount);
-        DealerFixture fixture;
+        DataDrivenCardDealerTestsDealerFixture fixture;
         fixture.settings->configuration->CardCount = cardCount;
         fixture.Floor(0, 0, 30).Cards = {Regular(40, "gems", 1, 1, "a"), Regular(60, "gems", 2, 2, "b")};
         fixture.Rolls(2 * 5 + 1);
@@ -308,7 +315,7 @@ TEST(DataDrivenCardDealerTest, TheFillerCopiesRewardCardsUpToTheHandSize) {
 
 // Neither the filler nor the food entry finds a reward card to copy or to hold the food.
 TEST(DataDrivenCardDealerTest, AFloorWithoutRewardCardsIsLeftShortAndWithoutFood) {
-    DealerFixture fixture;
+    DataDrivenCardDealerTestsDealerFixture fixture;
     fixture.settings->configuration->CardCount = 4;
     fixture.Floor(0, 0, 50);
     fixture.Rolls(1);
@@ -320,8 +327,10 @@ TEST(DataDrivenCardDealerTest, AFloorWithoutRewardCardsIsLeftShortAndWithoutFood
 TEST(DataDrivenCardDealerTest, ACapBelowOneDealsTheReplacementWhenThereIsOne) {
     for (bool withReplacement : {true, false}) {
         SCOPED_TRACE(withReplacement);
-        DealerFixture fixture;
-        auto card = Card(100, {Reward("RegularDraw", "gems", 50, "cap_gems"), Reward("LuckyDraw", "gems", 70)});
+        DataDrivenCardDealerTestsDealerFixture fixture;
+        auto card =
+            DataDrivenCardDealerTestsCard(100, {DataDrivenCardDealerTestsReward("RegularDraw", "gems", 50, "cap_gems"),
+                                                DataDrivenCardDealerTestsReward("LuckyDraw", "gems", 70)});
         card.Rewards[0].Cap = 0;
         if (withReplacement) {
             card.Rewards[0].ReplacementSpec = "blackpearl";
@@ -340,8 +349,10 @@ TEST(DataDrivenCardDealerTest, ACapBelowOneDealsTheReplacementWhenThereIsOne) {
 }
 
 TEST(DataDrivenCardDealerTest, ACollectedCapIsReplacedOnlyWhileTheCostumeEventRuns) {
-    DealerFixture fixture;
-    auto card = Card(100, {Reward("RegularDraw", "gems", 50, "cap_gems"), Reward("LuckyDraw", "gems", 70, "x")});
+    DataDrivenCardDealerTestsDealerFixture fixture;
+    auto card =
+        DataDrivenCardDealerTestsCard(100, {DataDrivenCardDealerTestsReward("RegularDraw", "gems", 50, "cap_gems"),
+                                            DataDrivenCardDealerTestsReward("LuckyDraw", "gems", 70, "x")});
     card.Rewards[0].Cap = 1;
     card.Rewards[0].ReplacementSpec = "blackpearl";
     card.Rewards[0].ReplacementAmount = 5;
@@ -370,7 +381,7 @@ TEST(DataDrivenCardDealerTest, ACollectedCapIsReplacedOnlyWhileTheCostumeEventRu
 }
 
 TEST(CapacityResourceCacheTest, OnlyCappedIdentifiersAreCountedAndOnlyDuringTheCostumeEvent) {
-    DealerFixture fixture;
+    DataDrivenCardDealerTestsDealerFixture fixture;
     auto data = std::make_shared<FakeTofCostumeEventData>();
     fixture.events->costumeData = data;
     CapacityResourceCache cache(fixture.costumeEvents, fixture.events);
@@ -396,7 +407,7 @@ TEST(CapacityResourceCacheTest, OnlyCappedIdentifiersAreCountedAndOnlyDuringTheC
 }
 
 TEST(DataDrivenCardDealerTest, BadFloorsFailTheBuild) {
-    DealerFixture fixture;
+    DataDrivenCardDealerTestsDealerFixture fixture;
     fixture.Floor(0);
     try {
         Testing::RethrowError(fixture.dealer.BuildAsync(-1, 0, std::nullopt, fixture.random));
@@ -414,15 +425,16 @@ TEST(DataDrivenCardDealerTest, BadFloorsFailTheBuild) {
 }
 
 TEST(DataDrivenCardDealerTest, OneSeedDealsOneHand) {
-    DealerFixture fixture;
+    DataDrivenCardDealerTestsDealerFixture fixture;
     fixture.settings->configuration->CardCount = 6;
     fixture.food->entries = {FoodEntry{Runtime::Guid::NewGuid(), {}, 3, false}};
     auto& floor = fixture.Floor(0, 50, 20);
     floor.Cards = {Regular(30, "gems", 1, 2, "a"), Regular(30, "blackpearl", 3, 4, "b"),
-                   Card(40, {Reward("RegularDraw", "food", 1, "c"), Reward("LuckyDraw", "gems", 9, "cL")})};
+                   DataDrivenCardDealerTestsCard(40, {DataDrivenCardDealerTestsReward("RegularDraw", "food", 1, "c"),
+                                                      DataDrivenCardDealerTestsReward("LuckyDraw", "gems", 9, "cL")})};
     const auto deal = [&](int32_t seed) {
-        auto random =
-            std::make_shared<Commons::System::RandomAdapter>(std::make_shared<Commons::System::SystemRandom>(seed));
+        auto random = std::make_shared<Tezra::Commons::System::RandomAdapter>(
+            std::make_shared<Tezra::Commons::System::SystemRandom>(seed));
         CardHand hand =
             fixture.dealer.BuildAsync(0, 0, FoodEntry{Runtime::Guid::NewGuid(), {}, 2, false}, random).Result();
         std::vector<std::string> dealt;
@@ -440,10 +452,10 @@ TEST(DataDrivenCardDealerTest, OneSeedDealsOneHand) {
 }
 
 TEST(DataDrivenCardDealerTest, OnlyCostumesAreReplacedAsOwnedCostumes) {
-    DealerFixture fixture;
+    DataDrivenCardDealerTestsDealerFixture fixture;
     fixture.costumes->BlackPearlsDuplicateCostumePayoutPerTier = {50, 100, 250};
     const Rewards::RewardPtr pearls =
-        fixture.dealer.CreateReplacementRewardForOwnedCostume(std::make_shared<HatReward>());
+        fixture.dealer.CreateReplacementRewardForOwnedCostume(std::make_shared<DataDrivenCardDealerTestsHatReward>());
     ASSERT_TRUE(pearls);
     EXPECT_EQ(pearls->RewardType(), RewardType::BlackPearl);
     EXPECT_EQ(pearls->Amount(), 100) << "the payout of the set's tier";
@@ -460,10 +472,11 @@ TEST(DataDrivenCardDealerTest, OnlyCostumesAreReplacedAsOwnedCostumes) {
 // --- the special steps ---
 
 TEST(DataDrivenSpecialStepsTest, OnlyTheFirstJackpotCardOfTheHighestTierIsTheBigRewardAndNoneIsLucky) {
-    DealerFixture fixture;
-    fixture.Floor(0, 100).Cards = {Card(10, {Reward("JackpotReward", "gems", 100, "j1", "3")}),
-                                   Card(20, {Reward("JackpotReward", "gems", 200, "j2", "5")}),
-                                   Card(30, {Reward("JackpotReward", "gems", 300, "j3", "5")})};
+    DataDrivenCardDealerTestsDealerFixture fixture;
+    fixture.Floor(0, 100).Cards = {
+        DataDrivenCardDealerTestsCard(10, {DataDrivenCardDealerTestsReward("JackpotReward", "gems", 100, "j1", "3")}),
+        DataDrivenCardDealerTestsCard(20, {DataDrivenCardDealerTestsReward("JackpotReward", "gems", 200, "j2", "5")}),
+        DataDrivenCardDealerTestsCard(30, {DataDrivenCardDealerTestsReward("JackpotReward", "gems", 300, "j3", "5")})};
     // Steps 1, 2, 4 and 6 roll per card config and the costume step once; the jackpot-egg step
     // skips jackpot cards and the jackpot step never rolls.
     fixture.Rolls(3 * 4 + 1);
@@ -483,11 +496,13 @@ TEST(DataDrivenSpecialStepsTest, OnlyTheFirstJackpotCardOfTheHighestTierIsTheBig
 }
 
 TEST(DataDrivenSpecialStepsTest, AFoodCardCarriesTheFirstEntryLargeEnough) {
-    DealerFixture fixture;
+    DataDrivenCardDealerTestsDealerFixture fixture;
     const Runtime::Guid small = Runtime::Guid::NewGuid();
     const Runtime::Guid large = Runtime::Guid::NewGuid();
     fixture.food->entries = {FoodEntry{small, {}, 2, false}, FoodEntry{large, {}, 5, false}};
-    fixture.Floor().Cards = {Card(100, {Reward("RegularDraw", "food", 3, "f"), Reward("LuckyDraw", "food", 9, "fL")})};
+    fixture.Floor().Cards = {
+        DataDrivenCardDealerTestsCard(100, {DataDrivenCardDealerTestsReward("RegularDraw", "food", 3, "f"),
+                                            DataDrivenCardDealerTestsReward("LuckyDraw", "food", 9, "fL")})};
     fixture.Rolls(kPlainRolls + 1);  // the food step rolls too
     const CardHand hand = fixture.Build();
     ASSERT_EQ(hand.Count(), 1);
@@ -499,8 +514,10 @@ TEST(DataDrivenSpecialStepsTest, AFoodCardCarriesTheFirstEntryLargeEnough) {
 }
 
 TEST(DataDrivenSpecialStepsTest, WithoutFoodEntriesTheFoodStepMakesNoRoll) {
-    DealerFixture fixture;
-    fixture.Floor().Cards = {Card(100, {Reward("RegularDraw", "food", 3, "f"), Reward("LuckyDraw", "food", 9, "fL")})};
+    DataDrivenCardDealerTestsDealerFixture fixture;
+    fixture.Floor().Cards = {
+        DataDrivenCardDealerTestsCard(100, {DataDrivenCardDealerTestsReward("RegularDraw", "food", 3, "f"),
+                                            DataDrivenCardDealerTestsReward("LuckyDraw", "food", 9, "fL")})};
     fixture.Rolls(kPlainRolls);
     EXPECT_EQ(fixture.Build().Count(), 0);
 }
@@ -508,9 +525,10 @@ TEST(DataDrivenSpecialStepsTest, WithoutFoodEntriesTheFoodStepMakesNoRoll) {
 TEST(DataDrivenSpecialStepsTest, AJackpotEggCardNeedsTheRolledDrawToBeTheEgg) {
     for (double roll : {0.0, 0.9}) {
         SCOPED_TRACE(roll);
-        DealerFixture fixture;
+        DataDrivenCardDealerTestsDealerFixture fixture;
         fixture.Floor(0, 50).Cards = {
-            Card(100, {Reward("RegularDraw", "JackpotEgg", 1, "e"), Reward("LuckyDraw", "gems", 9, "eL")})};
+            DataDrivenCardDealerTestsCard(100, {DataDrivenCardDealerTestsReward("RegularDraw", "JackpotEgg", 1, "e"),
+                                                DataDrivenCardDealerTestsReward("LuckyDraw", "gems", 9, "eL")})};
         fixture.Rolls(kPlainRolls, roll);
         const CardHand hand = fixture.Build();
         ASSERT_EQ(hand.Count(), 1);
@@ -536,9 +554,13 @@ TEST(DataDrivenSpecialStepsTest, CostumeSpecsNameTheirResourceIds) {
 }
 
 TEST(DataDrivenSpecialStepsTest, TheCostumeStepRollsOnceAndDealsOneCostumePerCardConfig) {
-    DealerFixture fixture;
-    auto first = Card(40, {Reward("RegularDraw", "gems", 1, "g"), Reward("LuckyDraw", "costume-samurai", 1, "s", "4")});
-    auto second = Card(60, {Reward("RegularDraw", "gems", 2, "h"), Reward("LuckyDraw", "hats-random", 1, "r", "x")});
+    DataDrivenCardDealerTestsDealerFixture fixture;
+    auto first = DataDrivenCardDealerTestsCard(
+        40, {DataDrivenCardDealerTestsReward("RegularDraw", "gems", 1, "g"),
+             DataDrivenCardDealerTestsReward("LuckyDraw", "costume-samurai", 1, "s", "4")});
+    auto second =
+        DataDrivenCardDealerTestsCard(60, {DataDrivenCardDealerTestsReward("RegularDraw", "gems", 2, "h"),
+                                           DataDrivenCardDealerTestsReward("LuckyDraw", "hats-random", 1, "r", "x")});
     fixture.Floor(0, 50).Cards = {first, second};
     // Generic steps: both rolls fail (gems dealt in step 1); the costume step's single roll succeeds.
     fixture.Rolls(2 * 5, 0.9);
@@ -555,8 +577,10 @@ TEST(DataDrivenSpecialStepsTest, TheCostumeStepRollsOnceAndDealsOneCostumePerCar
 }
 
 TEST(DataDrivenSpecialStepsTest, TwoEqualCostumeConfigsFailTheBuild) {
-    DealerFixture fixture;
-    auto card = Card(50, {Reward("RegularDraw", "costume-samurai", 1, "s"), Reward("LuckyDraw", "gems", 1, "g")});
+    DataDrivenCardDealerTestsDealerFixture fixture;
+    auto card =
+        DataDrivenCardDealerTestsCard(50, {DataDrivenCardDealerTestsReward("RegularDraw", "costume-samurai", 1, "s"),
+                                           DataDrivenCardDealerTestsReward("LuckyDraw", "gems", 1, "g")});
     fixture.Floor().Cards = {card, card};
     fixture.Rolls(2 * 5 + 1);
     const auto task = fixture.dealer.BuildAsync(0, 0, std::nullopt, fixture.random);
@@ -564,7 +588,7 @@ TEST(DataDrivenSpecialStepsTest, TwoEqualCostumeConfigsFailTheBuild) {
 }
 
 TEST(DataDrivenSpecialStepsTest, TheFoodEntryReplacesOneDrawnRewardUnlessTheHandHoldsFood) {
-    DealerFixture fixture;
+    DataDrivenCardDealerTestsDealerFixture fixture;
     fixture.Floor(0, 0, 10).Cards = {Regular(50, "gems", 1, 1, "a"), Regular(50, "gems", 2, 2, "b")};
     const FoodEntry entry{Runtime::Guid::NewGuid(), {}, 4, false};
     fixture.Rolls(2 * 5 + 1);
@@ -579,7 +603,8 @@ TEST(DataDrivenSpecialStepsTest, TheFoodEntryReplacesOneDrawnRewardUnlessTheHand
     // A food card dealt already: every reward stays and nothing is drawn.
     fixture.food->entries = {FoodEntry{Runtime::Guid::NewGuid(), {}, 9, false}};
     fixture.towers->tower->Floors[0].Cards.push_back(
-        Card(10, {Reward("RegularDraw", "food", 1, "f"), Reward("LuckyDraw", "food", 1, "fL")}));
+        DataDrivenCardDealerTestsCard(10, {DataDrivenCardDealerTestsReward("RegularDraw", "food", 1, "f"),
+                                           DataDrivenCardDealerTestsReward("LuckyDraw", "food", 1, "fL")}));
     fixture.random->ranges.clear();
     fixture.Rolls(3 * 6 + 1);
     hand = fixture.Build(0, entry);

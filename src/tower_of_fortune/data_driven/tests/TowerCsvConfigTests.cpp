@@ -44,7 +44,7 @@ std::vector<FieldView> FieldsOf(const CsvConfig& config, const std::string& pref
 }
 
 template <class E>
-std::string MessageOf(const std::optional<std::string>& text) {
+std::string TowerCsvConfigTestsMessageOf(const std::optional<std::string>& text) {
     try {
         CsvConfigFactory().Create(text);
     } catch (const E& error) {
@@ -85,18 +85,18 @@ TEST(TowerCsvParserTest, QuotedCellsAndExtraCellsAreReadAsTheTableWritesThem) {
 }
 
 TEST(TowerCsvParserTest, RejectedTablesRaiseTheirErrors) {
-    MessageOf<Runtime::ArgumentNullException>(std::nullopt);
-    EXPECT_EQ(MessageOf<Runtime::ArgumentException>(std::string()), "csvData cannot be empty.");
-    EXPECT_EQ(MessageOf<Runtime::ArgumentException>("Pig.Chance,,X.y\n,,\n1,2,3\n"),
+    TowerCsvConfigTestsMessageOf<Runtime::ArgumentNullException>(std::nullopt);
+    EXPECT_EQ(TowerCsvConfigTestsMessageOf<Runtime::ArgumentException>(std::string()), "csvData cannot be empty.");
+    EXPECT_EQ(TowerCsvConfigTestsMessageOf<Runtime::ArgumentException>("Pig.Chance,,X.y\n,,\n1,2,3\n"),
               "Null or empty headers aren't supported");
-    EXPECT_EQ(MessageOf<Runtime::ArgumentException>("Pig.Chance,X.y,Pig.Chance\n,,\n1,2,3\n"),
+    EXPECT_EQ(TowerCsvConfigTestsMessageOf<Runtime::ArgumentException>("Pig.Chance,X.y,Pig.Chance\n,,\n1,2,3\n"),
               "Duplicate header names aren't supported: Pig.Chance,X.y,Pig.Chance");
     const std::string headersOnly = kExample.substr(0, kExample.find("10,25"));
-    EXPECT_EQ(MessageOf<Runtime::ArgumentException>(headersOnly),
+    EXPECT_EQ(TowerCsvConfigTestsMessageOf<Runtime::ArgumentException>(headersOnly),
               "Fields without records aren't supported: 0: Pig.Chance,1: LuckyDraw.Chance,2: RegularDraw.Gems,"
               "3: RegularDraw.Gems.Chance,4: LuckyDraw.Gems,5: JackpotReward.Gems,6: JackpotReward.Gems.Card");
-    MessageOf<Runtime::IndexOutOfRangeException>("A.x,B.y,C.z\n,\n1,2,3\n");
-    MessageOf<Runtime::MissingFieldException>("A.x,B.y,C.z\n,,\n1,2,3\n4,5\n");
+    TowerCsvConfigTestsMessageOf<Runtime::IndexOutOfRangeException>("A.x,B.y,C.z\n,\n1,2,3\n");
+    TowerCsvConfigTestsMessageOf<Runtime::MissingFieldException>("A.x,B.y,C.z\n,,\n1,2,3\n4,5\n");
 }
 
 TEST(TowerCsvParserTest, TheErrorsNameTheirParameters) {
@@ -118,7 +118,8 @@ std::shared_ptr<TowerConfig> MapTable(const std::string& text) {
     return TowerConfigMapper::CreateDefault().Map(CsvConfigFactory().Create(text));
 }
 
-TowerRewardConfig Reward(std::string id, std::string type, std::string spec, int32_t amount, std::string tier = "") {
+TowerRewardConfig TowerCsvConfigTestsReward(std::string id, std::string type, std::string spec, int32_t amount,
+                                            std::string tier = "") {
     TowerRewardConfig reward;
     reward.Id = std::move(id);
     reward.Type = std::move(type);
@@ -137,17 +138,17 @@ TEST(TowerConfigMapperTest, TheExampleGivesItsFloorsAndCardsWithTheJackpotCardsF
     floor0.PigChance = 10;
     floor0.LuckDrawChance = 25;
     floor0.Cards = {{60,
-                     {Reward("0_RegularDraw.Gems", "RegularDraw", "gems", 50),
-                      Reward("0_LuckyDraw.Gems", "LuckyDraw", "gems", 150)}}};
+                     {TowerCsvConfigTestsReward("0_RegularDraw.Gems", "RegularDraw", "gems", 50),
+                      TowerCsvConfigTestsReward("0_LuckyDraw.Gems", "LuckyDraw", "gems", 150)}}};
     EXPECT_EQ(tower->Floors[0], floor0);
     TowerFloorConfig floor1;
     floor1.Number = 1;
     floor1.PigChance = 15;
     floor1.LuckDrawChance = 25;
-    floor1.Cards = {{100, {Reward("1_JackpotReward.Gems", "JackpotReward", "gems", 500, "3")}},
+    floor1.Cards = {{100, {TowerCsvConfigTestsReward("1_JackpotReward.Gems", "JackpotReward", "gems", 500, "3")}},
                     {100,
-                     {Reward("1_RegularDraw.Gems", "RegularDraw", "gems", 80),
-                      Reward("1_LuckyDraw.Gems", "LuckyDraw", "gems", 240)}}};
+                     {TowerCsvConfigTestsReward("1_RegularDraw.Gems", "RegularDraw", "gems", 80),
+                      TowerCsvConfigTestsReward("1_LuckyDraw.Gems", "LuckyDraw", "gems", 240)}}};
     EXPECT_EQ(tower->Floors[1], floor1);
     EXPECT_EQ(tower->Floors[0].Cards[0].Rewards[0].Cap, std::numeric_limits<int32_t>::max());
 }

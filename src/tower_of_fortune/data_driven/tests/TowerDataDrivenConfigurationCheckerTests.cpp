@@ -12,7 +12,7 @@
 namespace Brask::Tezra::RezidEdUrereru::Configuration {
 namespace {
 
-class CountingKeyStore final : public Frameworks::Security::Cryptography::IAesKeyStore {
+class CountingKeyStore final : public ::Brask::Frameworks::Security::Cryptography::IAesKeyStore {
 public:
     bool available = true;
     int asked = 0;

@@ -120,7 +120,7 @@ public:
     static constexpr const char* FREE_GEMS_FLAG = "hasSeenTofFreeGemsTutorial";
     static constexpr const char* WATCH_AD_FLAG = "hasSeenTofWatchAdTutorial";
 
-    BadCardFtueProvider(std::shared_ptr<Commons::Repositories::IRepository<bool>> director,
+    BadCardFtueProvider(std::shared_ptr<Tezra::Commons::Repositories::IRepository<bool>> director,
                         Tezra::UI::Tutorial::ITutorialToolkit* toolkit,
                         std::shared_ptr<IBadCardViewItemsProvider> freeGemsViewItemsProvider,
                         std::shared_ptr<IBadCardViewItemsProvider> watchAdViewItemsProvider,
@@ -130,7 +130,7 @@ public:
     std::shared_ptr<IBadCardFtue> GetNextFtue() override;
 
 private:
-    std::shared_ptr<Commons::Repositories::IRepository<bool>> m_director;
+    std::shared_ptr<Tezra::Commons::Repositories::IRepository<bool>> m_director;
     Tezra::UI::Tutorial::ITutorialToolkit* m_toolkit = nullptr;
     std::shared_ptr<IBadCardViewItemsProvider> m_freeGemsViewItemsProvider;
     std::shared_ptr<IBadCardViewItemsProvider> m_watchAdViewItemsProvider;

@@ -32,7 +32,7 @@ public:
 
 class PigDetectorRewardReplacer final : public IPigDetectorRewardReplacer {
 public:
-    PigDetectorRewardReplacer(std::shared_ptr<Commons::Stagebind::IRandom> random,
+    PigDetectorRewardReplacer(std::shared_ptr<Tezra::Commons::Stagebind::IRandom> random,
                               PigDetectorConfiguration configuration);
 
     // False, with an error line, when the drawn rarity has no entry in ChargesConfiguration.
@@ -47,7 +47,7 @@ public:
     Rarity GetWeightedRandomRarityFromFloorConfiguration(const PigDetectorFloorConfiguration& floorConfiguration);
 
 private:
-    std::shared_ptr<Commons::Stagebind::IRandom> m_random;
+    std::shared_ptr<Tezra::Commons::Stagebind::IRandom> m_random;
     PigDetectorConfiguration m_configuration;
 };
 

@@ -22,7 +22,7 @@ namespace {
 
 namespace EventModels = GameServer::Common::Models::Events;
 
-class FakeModel final : public IRezidEdUrereruGameModel {
+class AnalyticsTrackerTestsFakeModel final : public IRezidEdUrereruGameModel {
 public:
     int32_t FloorNumber() const override { return floor; }
     bool LogEnabled() const override { return false; }
@@ -83,7 +83,7 @@ protected:
     std::shared_ptr<std::vector<TowerOfFortune::RezidEdUrereruActionEventArgs>> sent =
         bus->Record<TowerOfFortune::RezidEdUrereruActionEventArgs>();
     std::shared_ptr<RecordingLiveEventAnalytics> live = std::make_shared<RecordingLiveEventAnalytics>();
-    std::shared_ptr<FakeModel> model = std::make_shared<FakeModel>();
+    std::shared_ptr<AnalyticsTrackerTestsFakeModel> model = std::make_shared<AnalyticsTrackerTestsFakeModel>();
     RezidEdUrereruConfiguration config;
     std::vector<::Brask::Tezra::Events::LiveEventPtr> running;
 };

@@ -21,16 +21,16 @@ namespace {
 
 using GameServer::Common::Models::Rewards::RewardSource;
 using GameServer::Common::Models::Rewards::RewardType;
-using Side = UI::Tutorial::Side;
+using Side = Tezra::UI::Tutorial::Side;
 
-class Flags final : public Commons::Repositories::IRepository<bool> {
+class BadCardFtueTestsFlags final : public Tezra::Commons::Repositories::IRepository<bool> {
 public:
     void SetValue(const std::string& key, bool value) override { values[key] = value; }
     bool GetValue(const std::string& key) override { return values[key]; }
     std::map<std::string, bool> values;
 };
 
-class Toolkit final : public UI::Tutorial::ITutorialToolkit {
+class Toolkit final : public Tezra::UI::Tutorial::ITutorialToolkit {
 public:
     void UnlockInteraction() override { calls.push_back("unlock"); }
     void LockInteraction() override { calls.push_back("lock"); }
@@ -43,7 +43,7 @@ public:
     }
     void HideMessage() override { calls.push_back("hide message"); }
     Engine::Routine WaitForScreenTap(float) override { throw Runtime::NotSupportedException("routine"); }
-    Runtime::Task<bool> WaitForInputAsync(std::vector<UI::GUI::Button*> buttons) override {
+    Runtime::Task<bool> WaitForInputAsync(std::vector<Tezra::UI::GUI::Button*> buttons) override {
         calls.push_back("wait for " + std::to_string(buttons.size()) + " button");
         return Done();
     }
@@ -133,7 +133,7 @@ public:
     std::string type;
 };
 
-Engine::Routine Nothing() { co_return; }
+Engine::Routine BadCardFtueTestsNothing() { co_return; }
 
 class GiftSystem final : public Rewards::IRewardSystem {
 public:
@@ -153,18 +153,20 @@ public:
     void RegisterReward(Rewards::RewardPtr, Rewards::RewardSourceInfoPtr, bool) override {}
     void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
     void BeginHandoutFlow(int32_t, RewardSource) override {}
-    Engine::Routine EndHandoutFlow(RewardSource) override { return Nothing(); }
-    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return Nothing(); }
+    Engine::Routine EndHandoutFlow(RewardSource) override { return BadCardFtueTestsNothing(); }
+    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return BadCardFtueTestsNothing(); }
     Engine::Routine GiveRewards(Rewards::RewardList, RewardSource, Rewards::RewardCallbackData, int32_t,
                                 Rewards::RewardSourceInfoPtr, bool) override {
-        return Nothing();
+        return BadCardFtueTestsNothing();
     }
-    Engine::Routine ClaimUnclaimedRewards() override { return Nothing(); }
-    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override { return Nothing(); }
+    Engine::Routine ClaimUnclaimedRewards() override { return BadCardFtueTestsNothing(); }
+    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override {
+        return BadCardFtueTestsNothing();
+    }
     bool IsHandoutFlowInProgress() const override { return false; }
     void RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<void>()>) override {}
-    Engine::Routine CreateRepeatableFreeGachaReward() override { return Nothing(); }
-    Engine::Routine CreateFreeGatchaReward() override { return Nothing(); }
+    Engine::Routine CreateRepeatableFreeGachaReward() override { return BadCardFtueTestsNothing(); }
+    Engine::Routine CreateFreeGatchaReward() override { return BadCardFtueTestsNothing(); }
     Rewards::RewardList GetQueuedRewards(RewardType) override { return {}; }
 
 private:
@@ -174,7 +176,7 @@ private:
 class BadCardFtueTest : public EngineTests::EngineTest {
 protected:
     BadCardFtueTest() {
-        continueButton = MakeWith<UI::GUI::Button>("continue");
+        continueButton = MakeWith<Tezra::UI::GUI::Button>("continue");
         services.Localization = std::make_shared<Localization>();
         services.RewardFactory = factory;
         services.RewardSystem = std::make_shared<GiftSystem>(toolkit);
@@ -184,8 +186,8 @@ protected:
                                    std::make_shared<BadCardViewItemsProvider>(continueButton, 0), services);
     }
 
-    UI::GUI::Button* continueButton = nullptr;
-    std::shared_ptr<Flags> flags = std::make_shared<Flags>();
+    Tezra::UI::GUI::Button* continueButton = nullptr;
+    std::shared_ptr<BadCardFtueTestsFlags> flags = std::make_shared<BadCardFtueTestsFlags>();
     Toolkit toolkit;
     std::shared_ptr<GiftFactory> factory = std::make_shared<GiftFactory>();
     BadCardFtueServices services;

@@ -32,16 +32,16 @@ using GameServer::Common::Models::Rewards::RewardSource;
 using GameServer::Common::Models::Rewards::RewardType;
 using Testing::MakeReward;
 
-Engine::Routine Nothing() { co_return; }
+Engine::Routine EntryPresenterTestsNothing() { co_return; }
 
 // Keeps the whole story of a collection in one list of steps.
 struct Journal {
     std::vector<std::string> steps;
 };
 
-class FakeModel final : public IRezidEdUrereruGameModel {
+class EntryPresenterTestsFakeModel final : public IRezidEdUrereruGameModel {
 public:
-    explicit FakeModel(Journal& journal) : m_journal(journal) {}
+    explicit EntryPresenterTestsFakeModel(Journal& journal) : m_journal(journal) {}
     int32_t floor = 7;
     std::deque<Rewards::RewardList> piles;
     RezidEdUrereruStats stats;
@@ -65,11 +65,12 @@ private:
     Journal& m_journal;
 };
 
-class FakeView final : public IEntryView {
+class EntryPresenterTestsFakeView final : public IEntryView {
 public:
-    explicit FakeView(Journal& journal) : journal(journal), model(std::make_shared<FakeModel>(journal)) {}
+    explicit EntryPresenterTestsFakeView(Journal& journal)
+        : journal(journal), model(std::make_shared<EntryPresenterTestsFakeModel>(journal)) {}
     Journal& journal;
-    std::shared_ptr<FakeModel> model;
+    std::shared_ptr<EntryPresenterTestsFakeModel> model;
     bool canAutoPlay = true;
     bool autoPlayActive = true;
     AsyncHandlerList forfeiting;
@@ -112,21 +113,25 @@ public:
     void RegisterReward(Rewards::RewardPtr, Rewards::RewardSourceInfoPtr, bool) override {}
     void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
     void BeginHandoutFlow(int32_t, RewardSource) override {}
-    Engine::Routine EndHandoutFlow(RewardSource) override { return Nothing(); }
-    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return Nothing(); }
+    Engine::Routine EndHandoutFlow(RewardSource) override { return EntryPresenterTestsNothing(); }
+    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override {
+        return EntryPresenterTestsNothing();
+    }
     Engine::Routine GiveRewards(Rewards::RewardList, RewardSource, Rewards::RewardCallbackData, int32_t,
                                 Rewards::RewardSourceInfoPtr, bool) override {
-        return Nothing();
+        return EntryPresenterTestsNothing();
     }
     Runtime::Task<void> GiveRewardsAsync(Rewards::RewardsWithSources, Rewards::RewardCallbackData, int32_t) override {
         return Runtime::CompletedTask();
     }
-    Engine::Routine ClaimUnclaimedRewards() override { return Nothing(); }
-    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override { return Nothing(); }
+    Engine::Routine ClaimUnclaimedRewards() override { return EntryPresenterTestsNothing(); }
+    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override {
+        return EntryPresenterTestsNothing();
+    }
     bool IsHandoutFlowInProgress() const override { return false; }
     void RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<void>()>) override {}
-    Engine::Routine CreateRepeatableFreeGachaReward() override { return Nothing(); }
-    Engine::Routine CreateFreeGatchaReward() override { return Nothing(); }
+    Engine::Routine CreateRepeatableFreeGachaReward() override { return EntryPresenterTestsNothing(); }
+    Engine::Routine CreateFreeGatchaReward() override { return EntryPresenterTestsNothing(); }
     Rewards::RewardList GetQueuedRewards(RewardType) override { return {}; }
 
 private:
@@ -147,9 +152,9 @@ protected:
     void RemoveHandlerOf(const Runtime::TypeInfo&, GameStates::EventHandlerKey) override {}
 };
 
-struct Fixture {
+struct EntryPresenterTestsFixture {
     Journal journal;
-    std::shared_ptr<FakeView> view = std::make_shared<FakeView>(journal);
+    std::shared_ptr<EntryPresenterTestsFakeView> view = std::make_shared<EntryPresenterTestsFakeView>(journal);
     std::shared_ptr<HandoutSystem> system = std::make_shared<HandoutSystem>(journal);
     std::shared_ptr<EggReports> reports = std::make_shared<EggReports>();
     bool tutorialActive = false;
@@ -176,7 +181,7 @@ struct Fixture {
 };
 
 TEST(EntryPresenterTest, AnEmptyPileStillEndsTheRunAndGivesTheTutorialRewards) {
-    Fixture fixture;
+    EntryPresenterTestsFixture fixture;
     fixture.tutorialActive = true;
     (void)fixture.Attach();
     Runtime::Task<void> collecting = fixture.view->collecting.InvokeAsync();
@@ -189,7 +194,7 @@ TEST(EntryPresenterTest, AnEmptyPileStillEndsTheRunAndGivesTheTutorialRewards) {
 }
 
 TEST(EntryPresenterTest, TheSavedRunGoesOnlyOnceTheFirstBatchIsRegistered) {
-    Fixture fixture;
+    EntryPresenterTestsFixture fixture;
     fixture.view->model->piles = {{MakeReward(RewardType::HardCurrency, 5)}, {MakeReward(RewardType::BlackPearl, 2)}};
     (void)fixture.Attach();
     Runtime::Task<void> collecting = fixture.view->collecting.InvokeAsync();
@@ -205,7 +210,7 @@ TEST(EntryPresenterTest, TheSavedRunGoesOnlyOnceTheFirstBatchIsRegistered) {
 }
 
 TEST(EntryPresenterTest, ExitRewardsAreAskedForTheFloorsClimbed) {
-    Fixture fixture;
+    EntryPresenterTestsFixture fixture;
     fixture.view->model->piles = {{MakeReward(RewardType::HardCurrency, 5)}};
     (void)fixture.Attach();
     Runtime::Task<void> forfeiting = fixture.view->forfeiting.InvokeAsync();
@@ -215,7 +220,7 @@ TEST(EntryPresenterTest, ExitRewardsAreAskedForTheFloorsClimbed) {
 }
 
 TEST(EntryPresenterTest, AJackpotInThePileIsReportedOnceBeforeTheHandout) {
-    Fixture fixture;
+    EntryPresenterTestsFixture fixture;
     fixture.view->model->piles = {{MakeReward(RewardType::Jackpot, 1), MakeReward(RewardType::Jackpot, 1),
                                    MakeReward(RewardType::BlackPearl, 1)}};
     (void)fixture.Attach();
@@ -227,7 +232,7 @@ TEST(EntryPresenterTest, AJackpotInThePileIsReportedOnceBeforeTheHandout) {
 TEST(EntryPresenterTest, EachEggOfAShardRewardIsReportedWhileTheShardsEventRuns) {
     for (const std::optional<std::string>& egg :
          {std::optional<std::string>("golden_egg"), std::optional<std::string>()}) {
-        Fixture fixture;
+        EntryPresenterTestsFixture fixture;
         fixture.shardsEgg = egg;
         auto shards = std::make_shared<JackpotEggShardsReward>(20, "Shards", nullptr);
         shards->ReceivedEggs = 2;

@@ -17,7 +17,7 @@ namespace {
 
 using StartupActions::OpenRezidEdUrereruStartupAction;
 
-class FakeController final : public IRezidEdUrereruController {
+class LauncherTestsFakeController final : public IRezidEdUrereruController {
 public:
     bool HasFreeEntryAvailable() override { return true; }
     Runtime::TimeSpan TimeUntilTowerIsOpened() override { return {}; }
@@ -48,7 +48,7 @@ struct Said {
 };
 
 struct OpenFixture {
-    std::shared_ptr<FakeController> controller = std::make_shared<FakeController>();
+    std::shared_ptr<LauncherTestsFakeController> controller = std::make_shared<LauncherTestsFakeController>();
     std::shared_ptr<FakeLauncher> launcher = std::make_shared<FakeLauncher>();
     std::vector<Said> said;
 

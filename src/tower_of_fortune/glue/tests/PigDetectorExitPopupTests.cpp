@@ -11,7 +11,7 @@
 namespace Brask::Tezra::RezidEdUrereru::PigDetector::UI {
 namespace {
 
-class FakeView final : public IPigDetectorExitView {
+class PigDetectorExitPopupTestsFakeView final : public IPigDetectorExitView {
 public:
     void SetPigDetectorCharges(int32_t value) override { charges.push_back(value); }
     void AddExit(const void* key, ExitHandler handler) override {
@@ -28,7 +28,7 @@ public:
 
 TEST(PigDetectorExitPresenterTest, ShowsTheChargesAndAnswersTheFirstExitOnly) {
     PigDetectorExitPresenter presenter(3);
-    FakeView view;
+    PigDetectorExitPopupTestsFakeView view;
     presenter.Init(view);
     EXPECT_EQ(view.charges, std::vector<int32_t>{3});
     Runtime::Task<bool> answer = presenter.GetResultAsync();
@@ -44,7 +44,7 @@ TEST(PigDetectorExitPresenterTest, ShowsTheChargesAndAnswersTheFirstExitOnly) {
 
 TEST(PigDetectorExitPresenterTest, TerminateByAnotherViewIsRefused) {
     PigDetectorExitPresenter presenter(1);
-    FakeView shown, other;
+    PigDetectorExitPopupTestsFakeView shown, other;
     presenter.Init(shown);
     try {
         presenter.Terminate(other);

@@ -18,7 +18,7 @@ namespace {
 using GameServer::Common::Models::Rewards::RewardType;
 
 // Answers the integer draws it is given, in order, and records each range asked for.
-class ScriptedRandom final : public Commons::Stagebind::IRandom {
+class PigDetectorTestsScriptedRandom final : public Tezra::Commons::Stagebind::IRandom {
 public:
     std::deque<int32_t> answers;
     std::vector<std::pair<int32_t, int32_t>> ranges;
@@ -33,8 +33,8 @@ public:
     float Range(float min, float) override { return min; }
 };
 
-struct Fixture {
-    std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
+struct PigDetectorTestsFixture {
+    std::shared_ptr<PigDetectorTestsScriptedRandom> random = std::make_shared<PigDetectorTestsScriptedRandom>();
     PigDetectorConfiguration configuration = Enabled();
 
     static PigDetectorConfiguration Enabled() {
@@ -68,7 +68,7 @@ TEST(PigDetectorTest, TheFloorsEntryDecidesChanceRarityAndCharges) {
         {60, 10, 16, Detector(Rarity::Legendary, 6), 20},
     };
     for (const Case& c : cases) {
-        Fixture fixture;
+        PigDetectorTestsFixture fixture;
         fixture.random->answers = {c.spawnDraw, c.rarityDraw};
         PigDetectorRewardReplacer replacer = fixture.Replacer();
         std::optional<Detector> detector;
@@ -101,7 +101,7 @@ TEST(PigDetectorTest, NoDetectorWhenDisabledOnlyIgnoredTypesOrAFloorWithoutEntry
         {true, 0, {RewardType::Costume}, RewardType::Costume},
     };
     for (const Case& c : cases) {
-        Fixture fixture;
+        PigDetectorTestsFixture fixture;
         fixture.configuration.Enabled = c.enabled;
         PigDetectorRewardReplacer replacer = fixture.Replacer();
         std::optional<Detector> detector = Detector(Rarity::Epic, 1);
@@ -116,7 +116,7 @@ TEST(PigDetectorTest, NoDetectorWhenDisabledOnlyIgnoredTypesOrAFloorWithoutEntry
 TEST(PigDetectorTest, PercentagesOfZeroAndAHundredNeverAndAlwaysDeal) {
     for (int32_t draw : {1, 50, 100}) {
         for (int32_t percentage : {0, 100}) {
-            Fixture fixture;
+            PigDetectorTestsFixture fixture;
             fixture.configuration.FloorConfigurations[0].SpawnPercentage = percentage;
             fixture.random->answers = {draw, 0};
             PigDetectorRewardReplacer replacer = fixture.Replacer();
@@ -134,20 +134,20 @@ TEST(PigDetectorTest, TheWeightedDrawTakesTheFirstEntryWhoseRunningSumReachesThe
     const std::pair<int32_t, Rarity> cases[] = {
         {0, Rarity::Epic}, {15, Rarity::Epic}, {16, Rarity::Legendary}, {20, Rarity::Legendary}};
     for (const auto& [r, rarity] : cases) {
-        Fixture fixture;
+        PigDetectorTestsFixture fixture;
         fixture.random->answers = {r};
         EXPECT_EQ(fixture.Replacer().GetWeightedRandomRarityFromFloorConfiguration(floors), rarity) << r;
     }
     // Weights of 0 leave the first entry.
     floors.RarityWeights = {{Rarity::Legendary, 0}, {Rarity::Rare, 0}};
-    Fixture zeroes;
+    PigDetectorTestsFixture zeroes;
     zeroes.random->answers = {0};
     EXPECT_EQ(zeroes.Replacer().GetWeightedRandomRarityFromFloorConfiguration(floors), Rarity::Legendary);
     EXPECT_EQ(zeroes.random->ranges[0], std::make_pair(0, 1));
 }
 
 TEST(PigDetectorTest, AnEmptyWeightListRaisesANamedError) {
-    Fixture fixture;
+    PigDetectorTestsFixture fixture;
     fixture.configuration.FloorConfigurations[0].RarityWeights.clear();
     fixture.random->answers = {1, 0};
     PigDetectorRewardReplacer replacer = fixture.Replacer();
@@ -163,7 +163,7 @@ TEST(PigDetectorTest, AnEmptyWeightListRaisesANamedError) {
 }
 
 TEST(PigDetectorTest, ARarityWithoutChargesDealsNoDetectorAndLogsAnError) {
-    Fixture fixture;
+    PigDetectorTestsFixture fixture;
     fixture.configuration.ChargesConfiguration.erase("Rare");
     fixture.random->answers = {1, 0};
     PigDetectorRewardReplacer replacer = fixture.Replacer();

@@ -25,7 +25,7 @@ namespace {
 
 namespace Spending = Compliance::PaymentServicesAct::UI::Spending;
 
-Cards::CardList Hand(int visible, int hidden = 0) {
+Cards::CardList RepickTestsHand(int visible, int hidden = 0) {
     Cards::CardList cards;
     for (int i = 0; i < visible + hidden; ++i) {
         auto card = std::make_shared<Cards::RewardCard>();
@@ -65,10 +65,10 @@ TEST(RezidEdUrereruRepickerTest, ThePriceIsCountedFromTheEndOfTheListByVisibleCa
     auto launcher = std::make_shared<RecordingLauncher>();
     RezidEdUrereruRepicker repicker(launcher);
     const TofEventRepickConfiguration config = Prices({30, 20, 10});
-    (void)repicker.HandleRepickAsync(Hand(1, 2), 99, config);
-    (void)repicker.HandleRepickAsync(Hand(3), 99, config);
+    (void)repicker.HandleRepickAsync(RepickTestsHand(1, 2), 99, config);
+    (void)repicker.HandleRepickAsync(RepickTestsHand(3), 99, config);
     // Based on the pig: the continue price, whatever the list says.
-    (void)repicker.HandleRepickAsync(Hand(2), 99, Prices({30, 20, 10}, true));
+    (void)repicker.HandleRepickAsync(RepickTestsHand(2), 99, Prices({30, 20, 10}, true));
     EXPECT_EQ(launcher->costs, (std::vector<int32_t>{10, 30, 99}));
 }
 
@@ -87,7 +87,7 @@ TEST(RezidEdUrereruRepickerTest, AListShorterThanTheVisibleCardsFailsBeforeAnyPo
     };
     for (const Case& c : cases) {
         try {
-            (void)repicker.HandleRepickAsync(Hand(c.visible), 50, c.config);
+            (void)repicker.HandleRepickAsync(RepickTestsHand(c.visible), 50, c.config);
             ADD_FAILURE() << "no failure for " << c.visible;
         } catch (const Runtime::InvalidOperationException& error) {
             EXPECT_EQ(std::string(error.what()), c.message);
@@ -99,7 +99,7 @@ TEST(RezidEdUrereruRepickerTest, AListShorterThanTheVisibleCardsFailsBeforeAnyPo
 TEST(RezidEdUrereruRepickerTest, NoVisibleCardOffersNoRepick) {
     auto launcher = std::make_shared<RecordingLauncher>();
     RezidEdUrereruRepicker repicker(launcher);
-    Runtime::Task<bool> answer = repicker.HandleRepickAsync(Hand(0, 3), 50, Prices({30, 20, 10}));
+    Runtime::Task<bool> answer = repicker.HandleRepickAsync(RepickTestsHand(0, 3), 50, Prices({30, 20, 10}));
     ASSERT_TRUE(answer.IsCompleted());
     EXPECT_FALSE(answer.Result());
     EXPECT_TRUE(launcher->costs.empty());
@@ -107,7 +107,7 @@ TEST(RezidEdUrereruRepickerTest, NoVisibleCardOffersNoRepick) {
 
 // --- The popup's presenter ---
 
-class FakeView final : public ITowerManiaRepickPopupView {
+class RepickTestsFakeView final : public ITowerManiaRepickPopupView {
 public:
     std::map<ListenerId, Listener> continuePressed;
     std::map<ListenerId, Listener> repickPressed;
@@ -145,7 +145,7 @@ public:
     void PressContinue() { Press(continuePressed); }
 };
 
-struct FakePlayer final : Player::IPlayerTransactions {
+struct RepickTestsFakePlayer final : Player::IPlayerTransactions {
     std::shared_ptr<Player::Wallet> wallet = std::make_shared<Player::Wallet>();
     std::optional<Player::PurchaseStatus> forcedStatus;
     std::vector<std::string> withdrawals;
@@ -178,12 +178,12 @@ struct FakeGemShop final : Shop::IGemShopFactory {
     }
 };
 
-struct FakePopupAnalytics final : Analytics::IPopupAnalytics {
-    std::vector<Analytics::PopupShownContext> shown;
-    std::vector<Analytics::PopupClosedContext> closed;
-    void LogPopupShown(const Analytics::PopupShownContext& context) override { shown.push_back(context); }
+struct FakePopupAnalytics final : Tezra::Analytics::IPopupAnalytics {
+    std::vector<Tezra::Analytics::PopupShownContext> shown;
+    std::vector<Tezra::Analytics::PopupClosedContext> closed;
+    void LogPopupShown(const Tezra::Analytics::PopupShownContext& context) override { shown.push_back(context); }
     void LogPopupShown(const std::string&, int32_t) override { ADD_FAILURE() << "the record form is expected"; }
-    void LogPopupClosed(const Analytics::PopupClosedContext& context) override { closed.push_back(context); }
+    void LogPopupClosed(const Tezra::Analytics::PopupClosedContext& context) override { closed.push_back(context); }
     void LogPopupClosed(const std::string&, int32_t, const std::string&) override {
         ADD_FAILURE() << "the record form is expected";
     }
@@ -206,8 +206,8 @@ protected:
 
 struct PopupFixture {
     Engine::EngineLoop loop;
-    std::shared_ptr<FakeView> view = std::make_shared<FakeView>();
-    std::shared_ptr<FakePlayer> player = std::make_shared<FakePlayer>();
+    std::shared_ptr<RepickTestsFakeView> view = std::make_shared<RepickTestsFakeView>();
+    std::shared_ptr<RepickTestsFakePlayer> player = std::make_shared<RepickTestsFakePlayer>();
     std::shared_ptr<FakeConfirmation> confirmation = std::make_shared<FakeConfirmation>();
     std::shared_ptr<FakeGemShop> gemShop = std::make_shared<FakeGemShop>();
     std::shared_ptr<FakePopupAnalytics> analytics = std::make_shared<FakePopupAnalytics>();
@@ -298,7 +298,7 @@ TEST(RezidEdUrereruRepickPopupTest, AFailingWithdrawalGrantsNothingAndKeepsThePo
 
 TEST(RezidEdUrereruRepickPopupTest, ADoublePressStartsOneConfirmationAndADeclineWaitsAgain) {
     PopupFixture fixture(30, 100);
-    FakeView::Press(fixture.view->repickPressed);
+    RepickTestsFakeView::Press(fixture.view->repickPressed);
     fixture.view->PressRepick();  // the listeners are off: nothing happens
     fixture.view->PressContinue();
     EXPECT_EQ(fixture.confirmation->asked.size(), 1u);

@@ -80,7 +80,7 @@ private:
     RewardData m_data;
 };
 
-class RecordingFactory final : public Rewards::IRewardFactory {
+class TofSaveStateTestsRecordingFactory final : public Rewards::IRewardFactory {
 public:
     struct Call {
         RewardType type;
@@ -127,14 +127,15 @@ public:
     std::string PlayerId() override { return playerId; }
 };
 
-class Configuration final : public Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration> {
+class TofSaveStateTestsConfiguration final
+    : public Tezra::Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration> {
 public:
     RezidEdUrereruConfiguration value;
-    Configuration() { value.UseSaveData = true; }
+    TofSaveStateTestsConfiguration() { value.UseSaveData = true; }
     RezidEdUrereruConfiguration GetConfiguration() override { return value; }
 };
 
-class Section final : public Commons::Persistence::IPersistentDataProvider<PersistentToFData> {
+class Section final : public Tezra::Commons::Persistence::IPersistentDataProvider<PersistentToFData> {
 public:
     explicit Section(std::shared_ptr<std::shared_ptr<PersistentToFData>> held) : m_held(std::move(held)) {}
     std::shared_ptr<PersistentToFData> Value() const override { return *m_held; }
@@ -151,7 +152,7 @@ public:
     std::optional<PersistentToFData> stored;
     int localSaves = 0;
 
-    std::shared_ptr<Commons::Persistence::IPersistentDataProvider<PersistentToFData>> Get() override {
+    std::shared_ptr<Tezra::Commons::Persistence::IPersistentDataProvider<PersistentToFData>> Get() override {
         return std::make_shared<Section>(section);
     }
     void SaveToLocalStorage() override {
@@ -167,9 +168,9 @@ struct SaveStateFixture {
     std::shared_ptr<MemoryFiles> files = std::make_shared<MemoryFiles>();
     std::shared_ptr<Session> session = std::make_shared<Session>();
     std::shared_ptr<Tezra::UI::Tests::ManualServerTime> clock = std::make_shared<Tezra::UI::Tests::ManualServerTime>();
-    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
+    std::shared_ptr<TofSaveStateTestsConfiguration> configuration = std::make_shared<TofSaveStateTestsConfiguration>();
     std::shared_ptr<Document> document = std::make_shared<Document>();
-    std::shared_ptr<RecordingFactory> factory = std::make_shared<RecordingFactory>();
+    std::shared_ptr<TofSaveStateTestsRecordingFactory> factory = std::make_shared<TofSaveStateTestsRecordingFactory>();
 
     // A new handler, as after a restart.
     std::shared_ptr<TofSaveStateHandler> Handler() {
@@ -177,7 +178,7 @@ struct SaveStateFixture {
         auto mapper = std::make_shared<Persistence::SaveState::PersistenceSaveStateMapper>(
             std::make_shared<Persistence::SaveState::PersistenceCardMapper>(rewardMapper), rewardMapper);
         auto repository = std::make_shared<::Brask::Frameworks::FileSystem::JsonRepository<PersistenceSaveState>>(
-            std::make_shared<Commons::Json::JsonSerializerAdapter>(), files);
+            std::make_shared<Tezra::Commons::Json::JsonSerializerAdapter>(), files);
         auto checker = std::make_shared<TofSaveStateValidityChecker>(session, clock, configuration, document);
         return std::make_shared<TofSaveStateHandler>(session, repository, mapper, clock, checker, document, document);
     }
@@ -270,7 +271,7 @@ TEST(TofSaveStateTest, ASavedHandResumesAfterARestartAndRebuildsItsCardsAndRewar
 }
 
 TEST(TofSaveStateTest, OnlyTheTwoKnownTypeNamesChooseACardsKind) {
-    RecordingFactory factory;
+    TofSaveStateTestsRecordingFactory factory;
     PersistenceCard card;
     for (const char* type : {"Brask.Tezra.RezidEdUrereru.Cards.RewardCard", "System.Object", "", "PigCard"}) {
         SCOPED_TRACE(type);
@@ -409,7 +410,7 @@ TEST(TofSaveStateTest, AnUnreadableFileIsLoggedRemovedAndGivesNoSavedRun) {
 }
 
 // A playable tower whose launches are only counted.
-class OpenTower final : public IRezidEdUrereruController, public IRezidEdUrereruLauncher {
+class TofSaveStateTestsOpenTower final : public IRezidEdUrereruController, public IRezidEdUrereruLauncher {
 public:
     bool HasFreeEntryAvailable() override { return true; }
     Runtime::TimeSpan TimeUntilTowerIsOpened() override { return {}; }
@@ -438,7 +439,7 @@ TEST(TofSaveStateTest, AValidSavedRunOpensTheTowerAtStartAndAClaimedOneDoesNot) 
         SaveStateFixture f;
         f.Handler()->Save(SaveStateFixture::Run(), false, false);
         if (claimed) f.document->Data().LastSaveStateClaimedId = f.document->Data().CurrentSaveStateId;
-        auto tower = std::make_shared<OpenTower>();
+        auto tower = std::make_shared<TofSaveStateTestsOpenTower>();
         StartupActions::RezidEdUrereruSaveStateAction::Services services;
         services.UseSaveData = [&f] { return f.configuration->value.UseSaveData; };
         services.SaveStateHandler = f.Handler();
@@ -464,13 +465,13 @@ public:
     void SaveToLocalStorage() override {}
 };
 
-class Draws final : public Commons::System::IRandom {
+class Draws final : public Tezra::Commons::System::IRandom {
 public:
     double NextDouble() override { return 0.0; }
     int32_t Next(int32_t) override { return 0; }
     int32_t Next(int32_t minValue, int32_t) override { return minValue; }
     void SetSeed(int32_t) override {}
-    std::shared_ptr<Commons::System::SystemRandom> GetAdaptee() override { return nullptr; }
+    std::shared_ptr<Tezra::Commons::System::SystemRandom> GetAdaptee() override { return nullptr; }
 };
 
 class RunningEvent final : public LiveEvents::ILiveEvent {
@@ -501,7 +502,7 @@ public:
 };
 
 // The director's played flags, which the tutorial controller keeps.
-class FlagStore final : public Commons::Repositories::IRepository<bool> {
+class FlagStore final : public Tezra::Commons::Repositories::IRepository<bool> {
 public:
     std::map<std::string, bool> values;
     void SetValue(const std::string& key, bool value) override { values[key] = value; }
@@ -516,8 +517,8 @@ TEST(RezidEdUrereruInstallerTest, RegistersTheSavedRunTheHooksAndTheEggFloorOver
     Runtime::DI::ContainerBuilder builder;
     builder.RegisterInstance(std::static_pointer_cast<Backend::Vantor::ISessionManager>(f.session))
         .As<Backend::Vantor::ISessionManager>();
-    builder.RegisterInstance(std::static_pointer_cast<Commons::ServerTime::IServerTime>(f.clock))
-        .As<Commons::ServerTime::IServerTime>();
+    builder.RegisterInstance(std::static_pointer_cast<Tezra::Commons::ServerTime::IServerTime>(f.clock))
+        .As<Tezra::Commons::ServerTime::IServerTime>();
     builder.RegisterInstance(std::static_pointer_cast<Player::IPlayerDataProvider>(held))
         .As<Player::IPlayerDataProvider>();
     builder
@@ -525,22 +526,22 @@ TEST(RezidEdUrereruInstallerTest, RegistersTheSavedRunTheHooksAndTheEggFloorOver
         .As<Player::IPlayerDataStorageController>();
     builder
         .RegisterInstance(std::static_pointer_cast<::Brask::Commons::System::Serialization::Json::IJsonSerializer>(
-            std::make_shared<Commons::Json::JsonSerializerAdapter>()))
+            std::make_shared<Tezra::Commons::Json::JsonSerializerAdapter>()))
         .As<::Brask::Commons::System::Serialization::Json::IJsonSerializer>();
     builder.RegisterInstance(std::static_pointer_cast<::Brask::Frameworks::FileSystem::IFileSystem>(f.files))
         .As<::Brask::Frameworks::FileSystem::IFileSystem>();
     builder.RegisterInstance(std::static_pointer_cast<Rewards::IRewardFactory>(f.factory))
         .As<Rewards::IRewardFactory>();
-    builder.Register<Draws>(Runtime::DI::Lifetime::Transient).As<Commons::System::IRandom>();
+    builder.Register<Draws>(Runtime::DI::Lifetime::Transient).As<Tezra::Commons::System::IRandom>();
     builder
         .RegisterInstance(
-            std::static_pointer_cast<Commons::Repositories::IRepository<bool>>(std::make_shared<FlagStore>()))
-        .As<Commons::Repositories::IRepository<bool>>();
+            std::static_pointer_cast<Tezra::Commons::Repositories::IRepository<bool>>(std::make_shared<FlagStore>()))
+        .As<Tezra::Commons::Repositories::IRepository<bool>>();
     builder
-        .RegisterInstance(
-            std::static_pointer_cast<Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration>>(
-                f.configuration))
-        .As<Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration>>();
+        .RegisterInstance(std::static_pointer_cast<
+                          Tezra::Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration>>(
+            f.configuration))
+        .As<Tezra::Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration>>();
     auto blueprints = std::make_shared<NoBlueprints>();
     builder
         .RegisterInstance(

@@ -46,7 +46,7 @@ public:
     int shown = 0, closed = 0;
 };
 
-class Advisor final : public StartScreen::IAdvisoryBirdPresenter {
+class TowerConfirmationPopupsTestsAdvisor final : public StartScreen::IAdvisoryBirdPresenter {
 public:
     void Show(const std::string& key, float seconds, StartScreen::AdvisorSide, const std::string&,
               std::optional<Engine::Vector3>) override {
@@ -83,7 +83,8 @@ protected:
     std::shared_ptr<Flock::Testing::TestBus> bus = std::make_shared<Flock::Testing::TestBus>();
     std::shared_ptr<Tickets> tickets = std::make_shared<Tickets>();
     std::shared_ptr<ExpressView> view = std::make_shared<ExpressView>();
-    std::shared_ptr<Advisor> advisor = std::make_shared<Advisor>();
+    std::shared_ptr<TowerConfirmationPopupsTestsAdvisor> advisor =
+        std::make_shared<TowerConfirmationPopupsTestsAdvisor>();
     std::shared_ptr<ExpressTicketConfirmationPopupPresenter> presenter;
     std::shared_ptr<ExpressTicketConfirmationLauncher> launcher;
     std::vector<std::string> seen;

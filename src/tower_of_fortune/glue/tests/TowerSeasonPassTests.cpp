@@ -147,14 +147,14 @@ TEST(TowerOpenableFeatureTest, OnceTheTowerIsUnlockedHandlesItsActionAndOpensThe
 }
 
 // A UI core whose loading screen finishes when the test says so.
-class LoadingCore final : public UI::IUICore {
+class LoadingCore final : public Tezra::UI::IUICore {
 public:
-    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
+    Tezra::UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
     Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
+    Tezra::UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
+    const std::shared_ptr<Tezra::UI::UICoordinator>& Coordinator() const override { return coordinator; }
     Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
+    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<Tezra::UI::UIInteractionLayer>) override {}
     void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
     }
     Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition> chapter,
@@ -165,7 +165,7 @@ public:
     bool IsLoadingScreenShowing() const override { return !shown.empty(); }
     void DestroyPlayerInfo() override {}
 
-    std::shared_ptr<UI::UICoordinator> coordinator;
+    std::shared_ptr<Tezra::UI::UICoordinator> coordinator;
     std::vector<bool> shown;  // true for a loading screen without a chapter, not the arena's
     Runtime::TaskCompletionSource<void> loaded;
 };
@@ -177,7 +177,7 @@ TEST(TowerOpenableFeatureTest, OpeningAsksForTheStartScreenOnlyOnceTheLoadingScr
         [requests](const GameStateChangeEventArgs& change) { requests->push_back(change); }));
     auto core = std::make_shared<LoadingCore>();
     ::ServiceLocator<GameStates::EventManager>::SetService(bus);
-    ::ServiceLocator<UI::IUICore>::SetService(core);
+    ::ServiceLocator<Tezra::UI::IUICore>::SetService(core);
 
     TowerOpenableFeature feature;
     Runtime::Task<void> opening = feature.OpenAsync();
@@ -189,7 +189,7 @@ TEST(TowerOpenableFeatureTest, OpeningAsksForTheStartScreenOnlyOnceTheLoadingScr
     ASSERT_EQ(requests->size(), 1u);
     EXPECT_EQ(requests->front().RequestedState(), Code::System::GameState::StartScreen);
 
-    ::ServiceLocator<UI::IUICore>::SetService(nullptr);
+    ::ServiceLocator<Tezra::UI::IUICore>::SetService(nullptr);
     ::ServiceLocator<GameStates::EventManager>::SetService(nullptr);
 }
 

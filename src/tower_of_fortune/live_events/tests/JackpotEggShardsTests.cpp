@@ -37,7 +37,7 @@ using Models::Rewards::RewardSource;
 using Models::Rewards::RewardType;
 using Testing::MakeReward;
 
-Engine::Routine Nothing() { co_return; }
+Engine::Routine JackpotEggShardsTestsNothing() { co_return; }
 
 // The reward factory's shards and eggs: plain rewards of the type and amount asked for.
 class ShardsRewardFactory final : public Rewards::IRewardFactory {
@@ -86,11 +86,13 @@ public:
     }
     void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
     void BeginHandoutFlow(int32_t, RewardSource) override {}
-    Engine::Routine EndHandoutFlow(RewardSource) override { return Nothing(); }
-    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return Nothing(); }
+    Engine::Routine EndHandoutFlow(RewardSource) override { return JackpotEggShardsTestsNothing(); }
+    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override {
+        return JackpotEggShardsTestsNothing();
+    }
     Engine::Routine GiveRewards(Rewards::RewardList, RewardSource, Rewards::RewardCallbackData, int32_t,
                                 Rewards::RewardSourceInfoPtr, bool) override {
-        return Nothing();
+        return JackpotEggShardsTestsNothing();
     }
     Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList, RewardSource, Rewards::RewardCallbackData, int32_t,
                                          Rewards::RewardSourceInfoPtr, bool) override {
@@ -99,12 +101,14 @@ public:
     Runtime::Task<void> GiveRewardsAsync(Rewards::RewardsWithSources, Rewards::RewardCallbackData, int32_t) override {
         return Runtime::CompletedTask();
     }
-    Engine::Routine ClaimUnclaimedRewards() override { return Nothing(); }
-    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override { return Nothing(); }
+    Engine::Routine ClaimUnclaimedRewards() override { return JackpotEggShardsTestsNothing(); }
+    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override {
+        return JackpotEggShardsTestsNothing();
+    }
     bool IsHandoutFlowInProgress() const override { return false; }
     void RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<void>()>) override {}
-    Engine::Routine CreateRepeatableFreeGachaReward() override { return Nothing(); }
-    Engine::Routine CreateFreeGatchaReward() override { return Nothing(); }
+    Engine::Routine CreateRepeatableFreeGachaReward() override { return JackpotEggShardsTestsNothing(); }
+    Engine::Routine CreateFreeGatchaReward() override { return JackpotEggShardsTestsNothing(); }
     Rewards::RewardList GetQueuedRewards(RewardType) override { return {}; }
 };
 
@@ -119,7 +123,7 @@ struct SystemProvider final : Rewards::IRewardSystemProvider {
     std::shared_ptr<Rewards::IRewardSystem> Get() override { return held; }
 };
 
-class FixedClock final : public Commons::ServerTime::IServerTime {
+class FixedClock final : public Tezra::Commons::ServerTime::IServerTime {
 public:
     Runtime::DateTime now;
     Runtime::DateTime Now() const override { return now; }
@@ -135,9 +139,9 @@ public:
 };
 
 // The one running event's configuration, answered without an event fetcher.
-class FixedConfiguration final : public JackpotEggShardsConfigurationProvider {
+class JackpotEggShardsTestsFixedConfiguration final : public JackpotEggShardsConfigurationProvider {
 public:
-    FixedConfiguration()
+    JackpotEggShardsTestsFixedConfiguration()
         : JackpotEggShardsConfigurationProvider([] { return nullptr; }, std::make_shared<FixedClock>()) {}
     std::shared_ptr<JackpotEggShardsEventConfiguration> config = std::make_shared<JackpotEggShardsEventConfiguration>();
     Runtime::DateTime endDate{638'000'000'123'456'789};
@@ -187,7 +191,8 @@ std::vector<int32_t> ShardPairs(const std::vector<FloorRewardInfo>& table) {
 
 TEST(JackpotEggShardsLootTableModifierTest, EveryOpeningOfOneEventPutsTheShardsIntoTheSamePairs) {
     auto factory = std::make_shared<ShardsRewardFactory>();
-    auto random = std::make_shared<Commons::System::RandomAdapter>(std::make_shared<Commons::System::SystemRandom>());
+    auto random = std::make_shared<Tezra::Commons::System::RandomAdapter>(
+        std::make_shared<Tezra::Commons::System::SystemRandom>());
     JackpotEggShardsLootTableModifier modifier(random, std::make_shared<FactoryProvider>(factory));
     const std::vector<JackpotEggShardsDropInfo> drops{{5, 40, 3, 9}, {15, 40, 8, 11}, {20, 40, 1, 1}, {30, 40, 1, 1}};
     const Runtime::DateTime end{638'000'000'123'456'789};
@@ -209,7 +214,8 @@ TEST(JackpotEggShardsLootTableModifierTest, EveryOpeningOfOneEventPutsTheShardsI
 }
 
 struct InventoryFixture {
-    std::shared_ptr<FixedConfiguration> configuration = std::make_shared<FixedConfiguration>();
+    std::shared_ptr<JackpotEggShardsTestsFixedConfiguration> configuration =
+        std::make_shared<JackpotEggShardsTestsFixedConfiguration>();
     std::shared_ptr<StoredShards> stored = std::make_shared<StoredShards>(configuration);
     std::shared_ptr<ShardsRewardFactory> factory = std::make_shared<ShardsRewardFactory>();
     std::shared_ptr<QueueRecorder> queue = std::make_shared<QueueRecorder>();
@@ -270,22 +276,22 @@ TEST(JackpotEggShardsRewardTest, ConsumingReportsTheHandoutFigures) {
     EXPECT_EQ(fixture.stored->shards, 5);
 }
 
-class ScriptedRandom final : public Commons::System::IRandom {
+class JackpotEggShardsTestsScriptedRandom final : public Tezra::Commons::System::IRandom {
 public:
     int32_t answer = 0;
     double NextDouble() override { return 0; }
     int32_t Next(int32_t) override { return answer; }
     int32_t Next(int32_t, int32_t) override { return answer; }
     void SetSeed(int32_t) override {}
-    std::shared_ptr<Commons::System::SystemRandom> GetAdaptee() override { return nullptr; }
+    std::shared_ptr<Tezra::Commons::System::SystemRandom> GetAdaptee() override { return nullptr; }
 };
 
-struct NoPopup final : Repick::IRezidEdUrereruRepickPopupLauncher {
+struct JackpotEggShardsTestsNoPopup final : Repick::IRezidEdUrereruRepickPopupLauncher {
     Runtime::Task<bool> LaunchAsync(int32_t) override { return Runtime::FromResult(false); }
 };
 
 // Five reward cards, the shards at index 3.
-CardSelectionContext Hand(int32_t picked) {
+CardSelectionContext JackpotEggShardsTestsHand(int32_t picked) {
     CardSelectionContext selection;
     selection.CardContentListAtTimeOfSelect = std::make_shared<Cards::CardList>();
     for (int32_t i = 0; i < 5; ++i) {
@@ -304,12 +310,14 @@ int32_t PickedAmount(const CardSelectionContext& selection) {
 }
 
 struct EventFixture {
-    std::shared_ptr<FixedConfiguration> configuration = std::make_shared<FixedConfiguration>();
-    std::shared_ptr<ScriptedRandom> roll = std::make_shared<ScriptedRandom>();
-    JackpotEggShardsEvent event{configuration, std::make_shared<CardSwap::CardRewardSwapper>(roll), nullptr,
-                                std::make_shared<JackpotEggShardsLootTableModifier>(
-                                    roll, std::make_shared<FactoryProvider>(std::make_shared<ShardsRewardFactory>())),
-                                std::make_shared<Repick::RezidEdUrereruRepicker>(std::make_shared<NoPopup>())};
+    std::shared_ptr<JackpotEggShardsTestsFixedConfiguration> configuration =
+        std::make_shared<JackpotEggShardsTestsFixedConfiguration>();
+    std::shared_ptr<JackpotEggShardsTestsScriptedRandom> roll = std::make_shared<JackpotEggShardsTestsScriptedRandom>();
+    JackpotEggShardsEvent event{
+        configuration, std::make_shared<CardSwap::CardRewardSwapper>(roll), nullptr,
+        std::make_shared<JackpotEggShardsLootTableModifier>(
+            roll, std::make_shared<FactoryProvider>(std::make_shared<ShardsRewardFactory>())),
+        std::make_shared<Repick::RezidEdUrereruRepicker>(std::make_shared<JackpotEggShardsTestsNoPopup>())};
 
     EventFixture() {
         configuration->config->DropInfo = {{7, 40, 5, 3}};
@@ -324,7 +332,7 @@ struct EventFixture {
 TEST(JackpotEggShardsEventTest, AWonRollHandsTheShardsOverAndOffersNoRepick) {
     EventFixture fixture;
     fixture.roll->answer = 39;
-    CardSelectionContext selection = Hand(1);
+    CardSelectionContext selection = JackpotEggShardsTestsHand(1);
     fixture.event.ModifyCardSelection(7, selection);
     EXPECT_EQ(PickedAmount(selection), 3);
     EXPECT_FALSE(fixture.event.CanRepick(selection, 7));
@@ -333,13 +341,13 @@ TEST(JackpotEggShardsEventTest, AWonRollHandsTheShardsOverAndOffersNoRepick) {
 TEST(JackpotEggShardsEventTest, ALostRollKeepsThePickAndOffersARepickInsideTheFloors) {
     EventFixture fixture;
     fixture.roll->answer = 40;
-    CardSelectionContext selection = Hand(1);
+    CardSelectionContext selection = JackpotEggShardsTestsHand(1);
     fixture.event.ModifyCardSelection(7, selection);
     EXPECT_EQ(PickedAmount(selection), 1);
     EXPECT_TRUE(fixture.event.CanRepick(selection, 7));
     EXPECT_FALSE(fixture.event.CanRepick(selection, 9));
     // A floor without drop info rolls nothing.
-    CardSelectionContext other = Hand(1);
+    CardSelectionContext other = JackpotEggShardsTestsHand(1);
     fixture.roll->answer = 0;
     fixture.event.ModifyCardSelection(6, other);
     EXPECT_EQ(PickedAmount(other), 1);

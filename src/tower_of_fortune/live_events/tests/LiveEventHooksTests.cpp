@@ -72,7 +72,7 @@ public:
     void ShowIntroContent(Engine::GameObject&, std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer>) override {}
 };
 
-class FixedConfiguration final : public LiveEventRunner::ConfigurationProvider {
+class LiveEventHooksTestsFixedConfiguration final : public LiveEventRunner::ConfigurationProvider {
 public:
     RezidEdUrereruConfiguration configuration;
     RezidEdUrereruConfiguration GetConfiguration() override { return configuration; }
@@ -81,7 +81,8 @@ public:
 struct RunnerFixture {
     std::shared_ptr<FakeLiveEvent> first = std::make_shared<FakeLiveEvent>();
     std::shared_ptr<FakeLiveEvent> second = std::make_shared<FakeLiveEvent>();
-    std::shared_ptr<FixedConfiguration> configuration = std::make_shared<FixedConfiguration>();
+    std::shared_ptr<LiveEventHooksTestsFixedConfiguration> configuration =
+        std::make_shared<LiveEventHooksTestsFixedConfiguration>();
     LiveEventRunner runner{{first, second}, configuration};
     CardSelectionContext selection;
     std::vector<FloorRewardInfo> lootTable{FloorRewardInfo{5, {}}};
@@ -229,7 +230,7 @@ TEST(LiveEventRunnerTest, TheDataDrivenTowerIsTheFirstRunningEvents) {
 }
 
 // Answers the draws it is given and records the ranges asked for.
-class ScriptedRandom final : public Commons::System::IRandom {
+class LiveEventHooksTestsScriptedRandom final : public Tezra::Commons::System::IRandom {
 public:
     std::deque<int32_t> answers;
     std::vector<std::pair<int32_t, int32_t>> ranges;
@@ -244,7 +245,7 @@ public:
         return answer;
     }
     void SetSeed(int32_t) override {}
-    std::shared_ptr<Commons::System::SystemRandom> GetAdaptee() override { return nullptr; }
+    std::shared_ptr<Tezra::Commons::System::SystemRandom> GetAdaptee() override { return nullptr; }
 };
 
 TEST(CardRewardSwapperTest, TheRollPutsTheRewardCardAtThePickOrTakesItAway) {
@@ -265,7 +266,7 @@ TEST(CardRewardSwapperTest, TheRollPutsTheRewardCardAtThePickOrTakesItAway) {
         {1, 3, 99, 100, {0, 3, 2, 1}},  // a chance of 100 always wins
     };
     for (const Case& c : cases) {
-        auto random = std::make_shared<ScriptedRandom>();
+        auto random = std::make_shared<LiveEventHooksTestsScriptedRandom>();
         random->answers = {c.draw};
         CardSwap::CardRewardSwapper swapper(random);
         auto hand = std::make_shared<Cards::CardList>();
@@ -288,7 +289,7 @@ TEST(CardRewardSwapperTest, TheRollPutsTheRewardCardAtThePickOrTakesItAway) {
 }
 
 TEST(CardRewardSwapperTest, AnIndexOutsideTheHandRaises) {
-    auto random = std::make_shared<ScriptedRandom>();
+    auto random = std::make_shared<LiveEventHooksTestsScriptedRandom>();
     random->answers = {0};
     CardSwap::CardRewardSwapper swapper(random);
     CardSelectionContext selection;

@@ -44,7 +44,7 @@ public:
     }
 };
 
-struct View final : Popup::ITowerManiaAnnouncementPopupView {
+struct TowerManiaAnnouncementTestsView final : Popup::ITowerManiaAnnouncementPopupView {
     std::function<void()> onClose, onGoTo;
     Runtime::TaskCompletionSource<bool> closed;
     std::string feathers, header, top, bottom, flow;
@@ -66,7 +66,7 @@ struct View final : Popup::ITowerManiaAnnouncementPopupView {
     void SetupOkFlowButtons() override { flow = "ok"; }
 };
 
-struct Analytics final : Tezra::Analytics::IPopupAnalytics {
+struct TowerManiaAnnouncementTestsAnalytics final : Tezra::Analytics::IPopupAnalytics {
     std::vector<std::string> log;
     void LogPopupShown(const Tezra::Analytics::PopupShownContext& c) override { log.push_back("shown " + *c.Context); }
     void LogPopupShown(const std::string&, int32_t) override {}
@@ -95,15 +95,16 @@ TowerManiaPresentationServices Services() {
     return services;
 }
 
-struct Fixture {
+struct TowerManiaAnnouncementTestsFixture {
     std::shared_ptr<Facade> facade = std::make_shared<Facade>();
-    std::shared_ptr<View> view = std::make_shared<View>();
-    std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();
+    std::shared_ptr<TowerManiaAnnouncementTestsView> view = std::make_shared<TowerManiaAnnouncementTestsView>();
+    std::shared_ptr<TowerManiaAnnouncementTestsAnalytics> analytics =
+        std::make_shared<TowerManiaAnnouncementTestsAnalytics>();
     std::shared_ptr<Configuration::TowerManiaAnnouncementConfig> config =
         std::make_shared<Configuration::TowerManiaAnnouncementConfig>();
     std::shared_ptr<Engine::Texture2D> red;
     Popup::TowerManiaAnnouncementContext context;
-    Fixture() {
+    TowerManiaAnnouncementTestsFixture() {
         config->m_textures.push_back({"yellow", nullptr});
         config->m_textures.push_back({"red", red});
         context.EntryPoint = "start_screen";
@@ -122,7 +123,7 @@ struct FeatherReward final : Rewards::BaseReward, Rewards::IGenericRewardSpriteT
     std::string SpriteName() const override { return "feather_red"; }
 };
 
-std::shared_ptr<Settings::TowerManiaJackpotBigReward> Big(RewardType type) {
+std::shared_ptr<Settings::TowerManiaJackpotBigReward> TowerManiaAnnouncementTestsBig(RewardType type) {
     auto big = std::make_shared<Settings::TowerManiaJackpotBigReward>();
     big->Floor = 5;
     big->Reward = type == RewardType::Feathers ? std::make_shared<FeatherReward>()
@@ -131,7 +132,7 @@ std::shared_ptr<Settings::TowerManiaJackpotBigReward> Big(RewardType type) {
 }
 
 TEST(TowerManiaAnnouncementPopupTest, AFeatherEventNamesItsBirdAndOffersTheGoToWhenEnabled) {
-    Fixture f;
+    TowerManiaAnnouncementTestsFixture f;
     f.facade->settings->BirdId = "red";
     f.facade->settings->TowerManiaType = TowerManiaType::Feather;
     f.context.IsGoToEnabled = true;
@@ -155,7 +156,7 @@ TEST(TowerManiaAnnouncementPopupTest, AFeatherEventNamesItsBirdAndOffersTheGoToW
 }
 
 TEST(TowerManiaAnnouncementPopupTest, ARainbowEventHidesTheBirdAndUsesABlankName) {
-    Fixture f;
+    TowerManiaAnnouncementTestsFixture f;
     f.facade->settings->TowerManiaType = TowerManiaType::RainbowFeather;
     f.context.HasShownOnStartup = false;
     auto presenter = f.Presenter();
@@ -172,12 +173,12 @@ TEST(TowerManiaAnnouncementPopupTest, ARainbowEventHidesTheBirdAndUsesABlankName
 
 TEST(TowerManiaAnnouncementPopupTest, UnshownFlavoursAndMissingPicturesFailBeforeShowing) {
     {
-        Fixture f;
+        TowerManiaAnnouncementTestsFixture f;
         f.facade->settings->TowerManiaType = TowerManiaType::BlackPearl;
         EXPECT_THROW((void)f.Presenter()->Show(), Runtime::ArgumentOutOfRangeException);
         EXPECT_FALSE(f.view->shown);
     }
-    Fixture f;
+    TowerManiaAnnouncementTestsFixture f;
     f.facade->settings->BirdId = "blue";
     try {
         (void)f.Presenter()->Show();
@@ -190,9 +191,10 @@ TEST(TowerManiaAnnouncementPopupTest, UnshownFlavoursAndMissingPicturesFailBefor
 }
 
 TEST(TowerManiaAnnouncementPopupTest, FeathersShowTheFirstBigRewardsSprite) {
-    Fixture f;
+    TowerManiaAnnouncementTestsFixture f;
     f.facade->settings->TowerManiaType = TowerManiaType::Feather;
-    f.facade->settings->JackpotBigRewards = {Big(RewardType::Feathers), Big(RewardType::BlackPearl)};
+    f.facade->settings->JackpotBigRewards = {TowerManiaAnnouncementTestsBig(RewardType::Feathers),
+                                             TowerManiaAnnouncementTestsBig(RewardType::BlackPearl)};
     auto presenter = std::make_shared<Popup::TowerManiaAnnouncementPopupPresenter>(f.view, f.facade, f.context,
                                                                                    Services(), f.config, nullptr);
     (void)presenter->Show();

@@ -51,7 +51,7 @@ public:
     std::shared_ptr<Content::FeatherMeterEventData> SetEventSeen(const FeatherMeterEvent&) override { return nullptr; }
 };
 
-struct NoPopup final : RezidEdUrereru::Repick::IRezidEdUrereruRepickPopupLauncher {
+struct TowerManiaEventTestsNoPopup final : RezidEdUrereru::Repick::IRezidEdUrereruRepickPopupLauncher {
     Runtime::Task<bool> LaunchAsync(int32_t) override { return Runtime::FromResult(false); }
 };
 
@@ -63,7 +63,7 @@ Models::Rewards::Reward ServerReward(RewardType type, int32_t quantity, std::vec
     return reward;
 }
 
-TowerManiaDropInfo Drop(int32_t floor, int32_t timesFound, Models::Rewards::Reward reward) {
+TowerManiaDropInfo TowerManiaEventTestsDrop(int32_t floor, int32_t timesFound, Models::Rewards::Reward reward) {
     TowerManiaDropInfo info;
     info.Floor = floor;
     info.TimesFound = timesFound;
@@ -72,7 +72,7 @@ TowerManiaDropInfo Drop(int32_t floor, int32_t timesFound, Models::Rewards::Rewa
     return info;
 }
 
-struct Fixture {
+struct TowerManiaEventTestsFixture {
     std::shared_ptr<SavedData> saved = std::make_shared<SavedData>();
     std::shared_ptr<Birds> birds = std::make_shared<Birds>();
     std::shared_ptr<FeatherMeters> meters = std::make_shared<FeatherMeters>();
@@ -80,9 +80,10 @@ struct Fixture {
     // The server rewards converted, by the bird or type they carried.
     std::vector<std::string> converted;
 
-    Fixture() {
+    TowerManiaEventTestsFixture() {
         configuration->BirdId = "event_bird";
-        configuration->JackpotDropInfo = {Drop(10, 3, ServerReward(RewardType::Feathers, 100, {"event_bird"}))};
+        configuration->JackpotDropInfo = {
+            TowerManiaEventTestsDrop(10, 3, ServerReward(RewardType::Feathers, 100, {"event_bird"}))};
         Models::Events::TofEventRepickConfiguration repick;
         repick.RepickGemPrice = std::vector<int32_t>{10};
         repick.RepickMinFloor = 2;
@@ -114,8 +115,8 @@ struct Fixture {
         services.JackpotRewardsSwapper = std::make_shared<RewardsSwapper::TowerManiaJackpotRewardsSwapper>();
         services.CostumeRewardSwapper = std::make_shared<NoCostumeSwap>();
         services.PlayerCardSwapper = std::make_shared<NoCardSwap>();
-        services.Repicker =
-            std::make_shared<RezidEdUrereru::Repick::RezidEdUrereruRepicker>(std::make_shared<NoPopup>());
+        services.Repicker = std::make_shared<RezidEdUrereru::Repick::RezidEdUrereruRepicker>(
+            std::make_shared<TowerManiaEventTestsNoPopup>());
         return std::make_shared<TowerManiaFacade>(std::move(services), configuration,
                                                   std::make_shared<Models::Events::Event>());
     }
@@ -150,7 +151,7 @@ std::vector<RezidEdUrereru::FloorRewardInfo> FloorTen() {
 }
 
 TEST(TowerManiaFacadeTest, ABigRewardClaimedAsOftenAsAllowedLeavesItsFloorUnchanged) {
-    Fixture fixture;
+    TowerManiaEventTestsFixture fixture;
     fixture.saved->claimed[10] = 3;
     auto facade = fixture.Facade();
     const JackpotBigRewardList rewards = facade->GetJackpotRewards();
@@ -164,7 +165,7 @@ TEST(TowerManiaFacadeTest, ABigRewardClaimedAsOftenAsAllowedLeavesItsFloorUnchan
 }
 
 TEST(TowerManiaFacadeTest, AFoundBigRewardCountsOnlyOnceTheLootIsCollected) {
-    Fixture fixture;
+    TowerManiaEventTestsFixture fixture;
     fixture.saved->claimed[10] = 1;
     auto facade = fixture.Facade();
     RezidEdUrereru::CardSelectionContext picked = Selection(1, 1, 10);
@@ -183,7 +184,7 @@ TEST(TowerManiaFacadeTest, AFoundBigRewardCountsOnlyOnceTheLootIsCollected) {
 }
 
 TEST(TowerManiaFacadeTest, ARepickIsOfferedOnlyInsideTheFloorsWhenAnotherCardWasPicked) {
-    Fixture fixture;
+    TowerManiaEventTestsFixture fixture;
     auto facade = fixture.Facade();
     RezidEdUrereru::CardSelectionContext other = Selection(2, 0, 3);
     EXPECT_TRUE(facade->CanRepick(other, 3));
@@ -206,7 +207,7 @@ TEST(TowerManiaSettingsProviderTest, AnUnownedBirdWithoutFeatherMeterBecomesTheL
                                   {false, true, false, "event_bird"},
                                   {false, false, true, "event_bird"}};
     for (const Case& c : cases) {
-        Fixture fixture;
+        TowerManiaEventTestsFixture fixture;
         if (c.unlocked) fixture.birds->unlocked.insert("event_bird");
         if (c.meterRunning) fixture.meters->running.insert("event_bird");
         if (c.meterJoinedAndEnded) fixture.meters->joinedAndEnded.insert("event_bird");
@@ -237,7 +238,8 @@ TEST(TowerManiaTypeProviderTest, TheFlavourFollowsTheBigRewardsAndTheBird) {
     for (const Case& c : cases) {
         TowerManiaEventConfiguration configuration;
         configuration.BirdId = c.bird;
-        for (RewardType type : c.types) configuration.JackpotDropInfo.push_back(Drop(5, 1, ServerReward(type, 1)));
+        for (RewardType type : c.types)
+            configuration.JackpotDropInfo.push_back(TowerManiaEventTestsDrop(5, 1, ServerReward(type, 1)));
         EXPECT_EQ(TypeProvider::TowerManiaTypeProvider().GetType(configuration), c.expected)
             << c.bird << " " << c.types.size();
     }

@@ -95,8 +95,8 @@ struct Panel final : ITowerManiaPopupView {
     void SetRainbowFeathersBirdsVisibility(bool) override {}
 };
 
-std::shared_ptr<Settings::TowerManiaJackpotBigReward> Big(int32_t floor, int32_t claimed, int32_t total,
-                                                          int32_t chance) {
+std::shared_ptr<Settings::TowerManiaJackpotBigReward> TowerManiaPanelTestsBig(int32_t floor, int32_t claimed,
+                                                                              int32_t total, int32_t chance) {
     auto big = std::make_shared<Settings::TowerManiaJackpotBigReward>();
     big->Floor = floor;
     big->Claimed = claimed;
@@ -140,7 +140,8 @@ TEST(TowerManiaPopupPresenterTest, RowsRunFromTheHighestFloorWithClaimsAndGuaran
     auto view = std::make_shared<Panel>();
     auto facade = std::make_shared<FixedFacade>();
     facade->settings->TowerManiaType = TowerManiaType::BlackPearl;
-    facade->rewards = {Big(5, 2, 2, 100), Big(10, 0, 3, 99), Big(15, 1, 3, 50)};
+    facade->rewards = {TowerManiaPanelTestsBig(5, 2, 2, 100), TowerManiaPanelTestsBig(10, 0, 3, 99),
+                       TowerManiaPanelTestsBig(15, 1, 3, 50)};
     facade->advice = "a remark";
     std::vector<std::string> said;
     TowerManiaPopupPresenter presenter(view, facade, Texts(), [&said](const std::string& text, float seconds) {

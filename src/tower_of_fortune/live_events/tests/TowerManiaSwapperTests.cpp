@@ -26,7 +26,7 @@ using RezidEdUrereru::Testing::MakeReward;
 namespace Cards = RezidEdUrereru::Cards;
 
 // Answers the integer draws it is given, in order, and records each range asked for.
-class ScriptedRandom final : public Commons::Stagebind::IRandom {
+class TowerManiaSwapperTestsScriptedRandom final : public Commons::Stagebind::IRandom {
 public:
     std::deque<int32_t> answers;
     std::vector<std::pair<int32_t, int32_t>> ranges;
@@ -86,9 +86,10 @@ TEST(TowerManiaJackpotRewardsSwapperTest, ABigRewardClaimedAsOftenAsAllowedOrAFl
     EXPECT_TRUE(loot[2].RewardTierPairs.empty());
 }
 
-class HatReward final : public Rewards::BaseReward, public Rewards::ICostumeReward {
+class TowerManiaSwapperTestsHatReward final : public Rewards::BaseReward, public Rewards::ICostumeReward {
 public:
-    explicit HatReward(std::string setId) : BaseReward(RewardType::Costume, 1, "", "", ""), m_setId(std::move(setId)) {}
+    explicit TowerManiaSwapperTestsHatReward(std::string setId)
+        : BaseReward(RewardType::Costume, 1, "", "", ""), m_setId(std::move(setId)) {}
     Costumes::CostumePartId CostumePartId() const override {
         Costumes::CostumePartId id;
         id.SetId = m_setId;
@@ -137,8 +138,9 @@ struct CostumeFixture {
 TEST(TowerManiaCostumeRewardSwapperTest, CostumeCardsTakeTheReplacementAndVisualRarityOfTheirTier) {
     CostumeFixture fixture;
     Rewards::RewardPtr coins = MakeReward(RewardType::HardCurrency, 3);
-    Cards::CardList hand{CardOf(std::make_shared<HatReward>("rare_hat")), CardOf(coins),
-                         std::make_shared<Cards::PigCard>(), CardOf(std::make_shared<HatReward>("unreleased"))};
+    Cards::CardList hand{CardOf(std::make_shared<TowerManiaSwapperTestsHatReward>("rare_hat")), CardOf(coins),
+                         std::make_shared<Cards::PigCard>(),
+                         CardOf(std::make_shared<TowerManiaSwapperTestsHatReward>("unreleased"))};
     fixture.swapper.SwapCostumes(fixture.replacements, hand);
     const auto& rare = static_cast<const Cards::RewardCard&>(*hand[0]);
     EXPECT_EQ(rare.Reward(), fixture.rareReplacement);
@@ -150,8 +152,8 @@ TEST(TowerManiaCostumeRewardSwapperTest, CostumeCardsTakeTheReplacementAndVisual
 
 TEST(TowerManiaCostumeRewardSwapperTest, ATierWithoutReplacementFailsAfterReplacingTheCardsBeforeIt) {
     CostumeFixture fixture;
-    Cards::CardList hand{CardOf(std::make_shared<HatReward>("rare_hat")),
-                         CardOf(std::make_shared<HatReward>("vaunty_hat"))};
+    Cards::CardList hand{CardOf(std::make_shared<TowerManiaSwapperTestsHatReward>("rare_hat")),
+                         CardOf(std::make_shared<TowerManiaSwapperTestsHatReward>("vaunty_hat"))};
     try {
         fixture.swapper.SwapCostumes(fixture.replacements, hand);
         ADD_FAILURE() << "no failure";
@@ -180,8 +182,10 @@ std::vector<int32_t> Order(const Cards::CardList& hand) {
 }
 
 struct RollFixture {
-    std::shared_ptr<ScriptedRandom> rollRandom = std::make_shared<ScriptedRandom>();
-    std::shared_ptr<ScriptedRandom> drawRandom = std::make_shared<ScriptedRandom>();
+    std::shared_ptr<TowerManiaSwapperTestsScriptedRandom> rollRandom =
+        std::make_shared<TowerManiaSwapperTestsScriptedRandom>();
+    std::shared_ptr<TowerManiaSwapperTestsScriptedRandom> drawRandom =
+        std::make_shared<TowerManiaSwapperTestsScriptedRandom>();
     TowerManiaPlayerCardSwapper swapper{std::make_shared<Randomizer::TowerManiaRandomizer>(rollRandom), drawRandom};
 };
 
@@ -236,14 +240,14 @@ TEST(TowerManiaRandomizerTest, TheRollWinsBelowTheChanceOnZeroToNinetyNine) {
     const std::vector<Case> cases{{0, 0, false}, {100, 99, true}, {1, 0, true},
                                   {1, 1, false}, {50, 49, true},  {50, 50, false}};
     for (const Case& c : cases) {
-        auto random = std::make_shared<ScriptedRandom>();
+        auto random = std::make_shared<TowerManiaSwapperTestsScriptedRandom>();
         random->answers = {c.draw};
         Randomizer::TowerManiaRandomizer randomizer(random);
         EXPECT_EQ(randomizer.GetIndexOfRolledCard(HandWithBigReward(1, c.chance)), c.wins ? 1 : -1)
             << c.chance << " " << c.draw;
     }
     // No big reward in the hand: no draw at all.
-    auto random = std::make_shared<ScriptedRandom>();
+    auto random = std::make_shared<TowerManiaSwapperTestsScriptedRandom>();
     EXPECT_EQ(Randomizer::TowerManiaRandomizer(random).GetIndexOfRolledCard(HandWithBigReward(-1, 100)), -1);
     EXPECT_TRUE(random->ranges.empty());
 }

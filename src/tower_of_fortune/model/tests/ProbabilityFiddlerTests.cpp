@@ -20,7 +20,7 @@ namespace {
 using namespace Testing;
 namespace Ev = GameServer::Common::Models::Events;
 
-class Progress final : public ProbabilityFiddler::ProgressProvider {
+class ProbabilityFiddlerTestsProgress final : public ProbabilityFiddler::ProgressProvider {
 public:
     std::shared_ptr<Player::PlayerProgress> progress = std::make_shared<Player::PlayerProgress>();
     std::shared_ptr<Player::PlayerProgress> Value() const override { return progress; }
@@ -39,7 +39,7 @@ struct FiddleFixture {
     std::shared_ptr<RezidEdUrereruConfiguration> config = std::make_shared<RezidEdUrereruConfiguration>();
     std::shared_ptr<FakeCostumeEvents> costumes = std::make_shared<FakeCostumeEvents>();
     std::shared_ptr<OwnedCostumes> owned = std::make_shared<OwnedCostumes>();
-    std::shared_ptr<Progress> progress = std::make_shared<Progress>();
+    std::shared_ptr<ProbabilityFiddlerTestsProgress> progress = std::make_shared<ProbabilityFiddlerTestsProgress>();
     std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
     std::vector<std::string> log;
 

@@ -23,7 +23,7 @@ using GameServer::Common::Models::Rewards::RewardType;
 
 std::shared_ptr<Player::GameMasterData> Read(const std::string& json) { return Player::GameMasterData::FromJson(json); }
 
-std::vector<int32_t> Tiers(const FloorRewardInfoConfig& floor) {
+std::vector<int32_t> RezidEdUrereruConfigurationTestsTiers(const FloorRewardInfoConfig& floor) {
     std::vector<int32_t> tiers;
     for (const RewardTierPairConfig& pair : floor.RewardTierPairsData) tiers.push_back(pair.Tier);
     return tiers;
@@ -48,7 +48,7 @@ TEST(RezidEdUrereruConfigurationTest, ASectionWithOnlyTheFloorCountKeepsEveryOth
                                                      {1, 2, 2, 4},     {1, 1, 2, 2}, {1, 1, 1, 1},  {1, 1, 1, 1}};
     for (size_t i = 0; i < floors.size(); ++i) {
         EXPECT_EQ(read.FloorRewardsData[i].Floor, floors[i]);
-        EXPECT_EQ(Tiers(read.FloorRewardsData[i]), tiers[i]) << "floor " << floors[i];
+        EXPECT_EQ(RezidEdUrereruConfigurationTestsTiers(read.FloorRewardsData[i]), tiers[i]) << "floor " << floors[i];
     }
     // Floor 60 opens with the jackpot, which has no tier key; every other pair is a costume of its tier.
     const TowerRewardDictionary& jackpot = read.FloorRewardsData[0].RewardTierPairsData[0].RewardData;
@@ -71,7 +71,8 @@ TEST(RezidEdUrereruConfigurationTest, DeliveredListsReplaceTheDefaultsWhole) {
                                      "RewardTypesToIgnore": ["Feathers", "BlackPearl"]}})");
     EXPECT_EQ(document->RezidEdUrereru->ContinueCostSequence, std::vector<int32_t>{7});
     ASSERT_EQ(document->RezidEdUrereru->FloorRewardsData.size(), 1u);
-    EXPECT_EQ(Tiers(document->RezidEdUrereru->FloorRewardsData[0]), std::vector<int32_t>{2});
+    EXPECT_EQ(RezidEdUrereruConfigurationTestsTiers(document->RezidEdUrereru->FloorRewardsData[0]),
+              std::vector<int32_t>{2});
     EXPECT_EQ(document->RezidEdUrereru->FeatherRewardType, RewardType::RainbowFeathers);
 
     EXPECT_EQ(document->ToFFloorConfiguration->RatchetFloors, std::vector<int32_t>{20});

@@ -16,13 +16,13 @@ namespace {
 
 using namespace Testing;
 
-class Progress final : public RezidEdUrereruController::ProgressProvider {
+class RezidEdUrereruControllerTestsProgress final : public RezidEdUrereruController::ProgressProvider {
 public:
     std::shared_ptr<Player::PlayerProgress> progress = std::make_shared<Player::PlayerProgress>();
     std::shared_ptr<Player::PlayerProgress> Value() const override { return progress; }
 };
 
-class ConfigurationSource final : public RezidEdUrereruController::ConfigurationProvider {
+class RezidEdUrereruControllerTestsConfigurationSource final : public RezidEdUrereruController::ConfigurationProvider {
 public:
     RezidEdUrereruConfiguration config;
     RezidEdUrereruConfiguration GetConfiguration() override { return config; }
@@ -58,8 +58,10 @@ public:
 struct ControllerFixture {
     std::shared_ptr<UnsyncedClock> clock = std::make_shared<UnsyncedClock>();
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
-    std::shared_ptr<Progress> progress = std::make_shared<Progress>();
-    std::shared_ptr<ConfigurationSource> source = std::make_shared<ConfigurationSource>();
+    std::shared_ptr<RezidEdUrereruControllerTestsProgress> progress =
+        std::make_shared<RezidEdUrereruControllerTestsProgress>();
+    std::shared_ptr<RezidEdUrereruControllerTestsConfigurationSource> source =
+        std::make_shared<RezidEdUrereruControllerTestsConfigurationSource>();
     RezidEdUrereruController controller{clock, gate, progress, source};
 };
 

@@ -60,7 +60,7 @@ public:
     Rewards::RewardPtr CreateReplacementRewardForOwnedCostume(Rewards::RewardPtr) override { return replacement; }
 };
 
-class Progress final : public Model::ProgressProvider {
+class RezidEdUrereruGameModelTestsProgress final : public Model::ProgressProvider {
 public:
     std::shared_ptr<Player::PlayerProgress> progress = std::make_shared<Player::PlayerProgress>();
     std::shared_ptr<Player::PlayerProgress> Value() const override { return progress; }
@@ -80,7 +80,7 @@ public:
 };
 
 // Records the actions; while `slow` is set, each report waits for the test.
-class RecordingQuests final : public SeasonPass::IQuestActionProcessor {
+class RecordingQuests final : public Tezra::SeasonPass::IQuestActionProcessor {
 public:
     std::vector<std::pair<std::string, std::string>> actions;
     std::optional<Runtime::TaskCompletionSource<void>> slow;
@@ -94,15 +94,16 @@ public:
 struct ModelFixture {
     std::shared_ptr<RezidEdUrereruConfiguration> config = std::make_shared<RezidEdUrereruConfiguration>();
     std::shared_ptr<ScriptDealer> dealer = std::make_shared<ScriptDealer>();
-    std::shared_ptr<Progress> progress = std::make_shared<Progress>();
+    std::shared_ptr<RezidEdUrereruGameModelTestsProgress> progress =
+        std::make_shared<RezidEdUrereruGameModelTestsProgress>();
     std::shared_ptr<SetClock> clock = std::make_shared<SetClock>();
     std::shared_ptr<FakeCostumeEvents> costumes = std::make_shared<FakeCostumeEvents>();
     std::shared_ptr<CountingCloudSync> cloud = std::make_shared<CountingCloudSync>();
     std::shared_ptr<RecordingRewardFactory> rewards = std::make_shared<RecordingRewardFactory>();
     std::shared_ptr<RecordingQuests> quests = std::make_shared<RecordingQuests>();
 
-    ModelFixture() { ::ServiceLocator<SeasonPass::IQuestActionProcessor>::SetService(quests); }
-    ~ModelFixture() { ::ServiceLocator<SeasonPass::IQuestActionProcessor>::SetService(nullptr); }
+    ModelFixture() { ::ServiceLocator<Tezra::SeasonPass::IQuestActionProcessor>::SetService(quests); }
+    ~ModelFixture() { ::ServiceLocator<Tezra::SeasonPass::IQuestActionProcessor>::SetService(nullptr); }
 
     std::unique_ptr<Model> Make(int32_t seed = 7) {
         Model::Services services;
@@ -124,7 +125,9 @@ Cards::CardList Pigs(int n) {
     return cards;
 }
 
-bool IsPig(const Cards::CardPtr& card) { return dynamic_cast<Cards::PigCard*>(card.get()) != nullptr; }
+bool RezidEdUrereruGameModelTestsIsPig(const Cards::CardPtr& card) {
+    return dynamic_cast<Cards::PigCard*>(card.get()) != nullptr;
+}
 
 TEST(RezidEdUrereruGameModelTest, PigLockContinueAndThePriceList) {
     ModelFixture f;
@@ -134,7 +137,7 @@ TEST(RezidEdUrereruGameModelTest, PigLockContinueAndThePriceList) {
     model->SetFloorNumber(2);
 
     CardSelectionContext pig = model->SelectCardAtIndex(1);
-    EXPECT_TRUE(IsPig(pig.SelectedCard));
+    EXPECT_TRUE(RezidEdUrereruGameModelTestsIsPig(pig.SelectedCard));
     EXPECT_TRUE(model->IsLockedDownBecauseOfPig());
     EXPECT_EQ(model->FloorNumber(), 2);
     EXPECT_EQ(model->Stats().PigsEncountered, 1);

@@ -26,7 +26,7 @@ using namespace Testing;
 namespace Ev = GameServer::Common::Models::Events;
 using Food = GameServer::Common::Models::Hatchlings::HatchlingDailyFoodEntry;
 
-struct DealerFixture {
+struct StandardCardDealerTestsDealerFixture {
     std::shared_ptr<RezidEdUrereruConfiguration> config = std::make_shared<RezidEdUrereruConfiguration>();
     std::shared_ptr<FakePlayerCards> cards = std::make_shared<FakePlayerCards>();
     std::shared_ptr<FakeCostumeEvents> costumes = std::make_shared<FakeCostumeEvents>();
@@ -64,7 +64,7 @@ Counts CountOf(const Cards::CardHand& hand) {
 }
 
 TEST(StandardCardDealerTest, AverageCostFollowsThePriceListAndClampsItsIndex) {
-    DealerFixture f;
+    StandardCardDealerTestsDealerFixture f;
     StandardCardDealer dealer = f.Dealer();
     EXPECT_EQ(dealer.AverageFloorCost(1, 0), 2);      // (20 / 4) / 2 on the grace floor
     EXPECT_EQ(dealer.AverageFloorCost(2, 0), 5);      // 20 / 4
@@ -77,7 +77,7 @@ TEST(StandardCardDealerTest, AverageCostFollowsThePriceListAndClampsItsIndex) {
 }
 
 TEST(StandardCardDealerTest, GraceFloorDealsFourRewardsAndLaterFloorsAPig) {
-    DealerFixture f;
+    StandardCardDealerTestsDealerFixture f;
     StandardCardDealer dealer = f.Dealer();
     auto random = SeededRandom(11);
 
@@ -109,7 +109,7 @@ TEST(StandardCardDealerTest, GraceFloorDealsFourRewardsAndLaterFloorsAPig) {
 }
 
 TEST(StandardCardDealerTest, KindsAreGemsFeathersAndASpellOnlyWithTheCard) {
-    DealerFixture f;
+    StandardCardDealerTestsDealerFixture f;
     f.config->FeatherRewardType = RewardType::RainbowFeathers;
     f.cards->cards = {"MagicDuck"};
     StandardCardDealer dealer = f.Dealer();
@@ -122,7 +122,7 @@ TEST(StandardCardDealerTest, KindsAreGemsFeathersAndASpellOnlyWithTheCard) {
 
 TEST(StandardCardDealerTest, OneSeedGivesTheSameHandsFloorAfterFloor) {
     auto describe = [](int32_t seed) {
-        DealerFixture f;
+        StandardCardDealerTestsDealerFixture f;
         f.cards->cards = {"MagicDuck"};
         StandardCardDealer dealer = f.Dealer();
         auto random = SeededRandom(seed);
@@ -146,7 +146,7 @@ TEST(StandardCardDealerTest, OneSeedGivesTheSameHandsFloorAfterFloor) {
 }
 
 TEST(StandardCardDealerTest, FoodTakesOneRewardCardAndKeepsItsMark) {
-    DealerFixture f;
+    StandardCardDealerTestsDealerFixture f;
     StandardCardDealer dealer = f.Dealer();
     Food food;
     food.Id = Runtime::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
@@ -179,7 +179,7 @@ TEST(StandardCardDealerTest, FoodTakesOneRewardCardAndKeepsItsMark) {
 }
 
 TEST(StandardCardDealerTest, JackpotFloorDealsItsPairsAndTheEventHatsDrop) {
-    DealerFixture f;
+    StandardCardDealerTestsDealerFixture f;
     auto configuration = std::make_shared<Ev::TOFCostumeEventConfiguration>();
     configuration->SetHatSetId("Crown");
     Ev::HatDropInfo elsewhere;
@@ -226,7 +226,7 @@ TEST(StandardCardDealerTest, JackpotFloorDealsItsPairsAndTheEventHatsDrop) {
 }
 
 TEST(StandardCardDealerTest, AFailingRewardFailsTheDeal) {
-    DealerFixture f;
+    StandardCardDealerTestsDealerFixture f;
     f.factory->fail = true;
     StandardCardDealer dealer = f.Dealer();
     auto task = dealer.BuildAsync(2, 0, std::nullopt, SeededRandom(1));
@@ -234,7 +234,7 @@ TEST(StandardCardDealerTest, AFailingRewardFailsTheDeal) {
 }
 
 TEST(StandardCardDealerTest, OwnedCostumesBecomeEventDuplicatesOrTheLastPayout) {
-    DealerFixture f;
+    StandardCardDealerTestsDealerFixture f;
     f.costumeConfig->BlackPearlsDuplicateCostumePayoutPerTier = {50, 100, 250};
     f.costumes->setMultiplier = 9.0f;
     StandardCardDealer dealer = f.Dealer();

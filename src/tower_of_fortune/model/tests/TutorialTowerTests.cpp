@@ -24,14 +24,14 @@ namespace {
 
 using namespace Testing;
 
-class Flags final : public Brask::Tezra::Commons::Repositories::IRepository<bool> {
+class TutorialTowerTestsFlags final : public Brask::Tezra::Commons::Repositories::IRepository<bool> {
 public:
     std::map<std::string, bool> values;
     void SetValue(const std::string& key, bool value) override { values[key] = value; }
     bool GetValue(const std::string& key) override { return values[key]; }
 };
 
-class ConfigurationSource final : public RezidEdUrereruTutorialController::ConfigurationProvider {
+class TutorialTowerTestsConfigurationSource final : public RezidEdUrereruTutorialController::ConfigurationProvider {
 public:
     std::shared_ptr<RezidEdUrereruConfiguration> config;
     RezidEdUrereruConfiguration GetConfiguration() override { return *config; }
@@ -58,8 +58,9 @@ public:
 struct TutorialFixture {
     std::shared_ptr<RezidEdUrereruConfiguration> config = std::make_shared<RezidEdUrereruConfiguration>();
     std::shared_ptr<RecordingRewardFactory> rewards = std::make_shared<RecordingRewardFactory>();
-    std::shared_ptr<Flags> flags = std::make_shared<Flags>();
-    std::shared_ptr<ConfigurationSource> source = std::make_shared<ConfigurationSource>();
+    std::shared_ptr<TutorialTowerTestsFlags> flags = std::make_shared<TutorialTowerTestsFlags>();
+    std::shared_ptr<TutorialTowerTestsConfigurationSource> source =
+        std::make_shared<TutorialTowerTestsConfigurationSource>();
     std::shared_ptr<RezidEdUrereruTutorialController> controller;
     std::shared_ptr<FixedDealer> wrapped = std::make_shared<FixedDealer>();
 
@@ -74,11 +75,13 @@ struct TutorialFixture {
     }
 };
 
-Cards::CardPtr Reward(int32_t amount, bool lucky = false) {
+Cards::CardPtr TutorialTowerTestsReward(int32_t amount, bool lucky = false) {
     return std::make_shared<Cards::RewardCard>(MakeReward(RewardType::HardCurrency, amount), lucky, std::nullopt);
 }
 
-bool IsPig(const Cards::CardPtr& card) { return dynamic_cast<Cards::PigCard*>(card.get()) != nullptr; }
+bool TutorialTowerTestsIsPig(const Cards::CardPtr& card) {
+    return dynamic_cast<Cards::PigCard*>(card.get()) != nullptr;
+}
 
 TEST(TutorialControllerTest, ActiveWhileEnabledAndNotSeen) {
     struct Case {
@@ -125,7 +128,8 @@ TEST(TutorialControllerTest, SteersThePickToTheScriptsCard) {
     auto hiddenPig = std::make_shared<Cards::PigCard>();
     hiddenPig->SetIsVisible(false);
     auto pig = std::make_shared<Cards::PigCard>();
-    Cards::CardPtr plain = Reward(1), lucky = Reward(2, true), other = Reward(3);
+    Cards::CardPtr plain = TutorialTowerTestsReward(1), lucky = TutorialTowerTestsReward(2, true),
+                   other = TutorialTowerTestsReward(3);
 
     Cards::CardList hand{plain, hiddenPig, lucky, pig};
     f.controller->ChangeSelectedCard(0, 9, hand);  // pig floor: the first visible pig
@@ -140,7 +144,7 @@ TEST(TutorialControllerTest, SteersThePickToTheScriptsCard) {
         Engine::Random::InitState(seed);
         hand = {pig, plain, other, lucky};
         f.controller->ChangeSelectedCard(0, 5, hand);  // any other floor: never the pig
-        EXPECT_FALSE(IsPig(hand[0])) << seed;
+        EXPECT_FALSE(TutorialTowerTestsIsPig(hand[0])) << seed;
     }
 
     hand = {plain, other};
@@ -196,7 +200,7 @@ TEST(TutorialCardDealerTest, TwoTopTiersMarkTheFirstAndOwnExclusionsStay) {
 
 TEST(TutorialCardDealerTest, PigFloorsWithoutAPigLoseTheLastCard) {
     TutorialFixture f;
-    Cards::CardPtr a = Reward(1), b = Reward(2), c = Reward(3);
+    Cards::CardPtr a = TutorialTowerTestsReward(1), b = TutorialTowerTestsReward(2), c = TutorialTowerTestsReward(3);
     f.wrapped->cards = {a, b, c};
     Cards::TutorialCardDealer dealer = f.Dealer();
 
@@ -204,7 +208,7 @@ TEST(TutorialCardDealerTest, PigFloorsWithoutAPigLoseTheLastCard) {
     ASSERT_EQ(pigFloor.Count(), 3);
     EXPECT_EQ(pigFloor.Cards()[0], a);
     EXPECT_EQ(pigFloor.Cards()[1], b);
-    EXPECT_TRUE(IsPig(pigFloor.Cards()[2]));
+    EXPECT_TRUE(TutorialTowerTestsIsPig(pigFloor.Cards()[2]));
 
     Cards::CardHand plainFloor = dealer.BuildAsync(8, 1, std::nullopt, SeededRandom(1)).Result();
     EXPECT_EQ(plainFloor.Cards(), (Cards::CardList{a, b, c}));

@@ -16,7 +16,7 @@ namespace {
 using namespace ScreenTesting;
 using GameServer::Common::Models::Rewards::RewardType;
 
-Cards::CardPtr Reward(bool visible = true) {
+Cards::CardPtr EntryViewFloorsTestsReward(bool visible = true) {
     auto card =
         std::make_shared<Cards::RewardCard>(Testing::MakeReward(RewardType::HardCurrency, 5), false, std::nullopt);
     card->SetIsVisible(visible);
@@ -33,7 +33,8 @@ std::vector<std::string> Names(const std::vector<RezidEdUrereruAudioActionsEvent
 class EntryViewFloorsTest : public EntryViewTest {
 protected:
     EntryViewFloorsTest() {
-        dealer->cards = {Reward(), Reward(), Reward(), Reward()};
+        dealer->cards = {EntryViewFloorsTestsReward(), EntryViewFloorsTestsReward(), EntryViewFloorsTestsReward(),
+                         EntryViewFloorsTestsReward()};
         config.FloorIndicatorDuration = 0.1f;
         config.DoorOpenDuration = 0.1f;
         config.LineUpCardsDuration = 0.1f;
@@ -65,7 +66,8 @@ TEST_F(EntryViewFloorsTest, ANewRunRidesToFloorOneAndDealsACardEveryThreeHundred
 }
 
 TEST_F(EntryViewFloorsTest, AResumedRunWaitingForAPigReopensTheBadCardQuestionForTheFirstPig) {
-    dealer->cards = {Reward(), std::make_shared<Cards::PigCard>(), std::make_shared<Cards::PigCard>(), Reward()};
+    dealer->cards = {EntryViewFloorsTestsReward(), std::make_shared<Cards::PigCard>(),
+                     std::make_shared<Cards::PigCard>(), EntryViewFloorsTestsReward()};
     Open();
     screen->Model()->SetFloorNumber(7);
     screen->Model()->State().WaitingForPigResponse = true;
@@ -132,7 +134,8 @@ TEST_F(EntryViewFloorsTest, AHandWithAHiddenCardUsesTheFirstSlotsCentredForTheVi
         cardViews.clear();
         config.ShowCardContentsBeforeSelect = showContents;
         config.LookAtAllTheCardsDuration = 0.1f;
-        dealer->cards = {Reward(), Reward(false), Reward(), Reward()};
+        dealer->cards = {EntryViewFloorsTestsReward(), EntryViewFloorsTestsReward(false), EntryViewFloorsTestsReward(),
+                         EntryViewFloorsTestsReward()};
         Open();
         Runtime::Task<void> start = screen->StartAsync(true);
         loop.RunFrames(150, 0.01);
@@ -216,7 +219,8 @@ TEST_F(EntryViewFloorsTest, WithoutAGivenLootListTheScreensOwnRewardListShowsThe
 }
 
 TEST_F(EntryViewFloorsTest, ThePigDetectorSpendsAChargeAndPlaysTheEffectWhereThePigVanishes) {
-    dealer->cards = {Reward(), std::make_shared<Cards::PigCard>(), Reward(), Reward()};
+    dealer->cards = {EntryViewFloorsTestsReward(), std::make_shared<Cards::PigCard>(), EntryViewFloorsTestsReward(),
+                     EntryViewFloorsTestsReward()};
     Open();
     screen->Model()->SetFloorNumber(7);
     screen->Model()->State().PigDetectorCharges = 2;

@@ -436,15 +436,17 @@ public:
 };
 
 // The player document's tower section (the fixture's) and its local store.
-class TowerSection final : public SaveState::IRezidEdUrereruDataProvider,
-                           public Commons::Persistence::IPersistentDataProvider<TowerOfFortune::PersistentToFData>,
-                           public Player::IPlayerDataStorageController,
-                           public Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration> {
+class TowerSection final
+    : public SaveState::IRezidEdUrereruDataProvider,
+      public Tezra::Commons::Persistence::IPersistentDataProvider<TowerOfFortune::PersistentToFData>,
+      public Player::IPlayerDataStorageController,
+      public Tezra::Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration> {
 public:
     TowerSection(TowerOfFortune::PersistentToFData& data, RezidEdUrereruConfiguration& config)
         : m_data(data), m_config(config) {}
-    std::shared_ptr<Commons::Persistence::IPersistentDataProvider<TowerOfFortune::PersistentToFData>> Get() override {
-        return std::shared_ptr<Commons::Persistence::IPersistentDataProvider<TowerOfFortune::PersistentToFData>>(
+    std::shared_ptr<Tezra::Commons::Persistence::IPersistentDataProvider<TowerOfFortune::PersistentToFData>> Get()
+        override {
+        return std::shared_ptr<Tezra::Commons::Persistence::IPersistentDataProvider<TowerOfFortune::PersistentToFData>>(
             std::shared_ptr<void>(), this);
     }
     std::shared_ptr<TowerOfFortune::PersistentToFData> Value() const override {

@@ -86,7 +86,7 @@ public:
     std::optional<Rewards::RewardList> CollectRewards() override { return std::nullopt; }
 };
 
-class Waiter final : public Brask::Tezra::Commons::Tick::ITimeAwaiter {
+class TowerSimulationTestsWaiter final : public Brask::Tezra::Commons::Tick::ITimeAwaiter {
 public:
     int waits = 0;
     Runtime::Task<> WaitForSecondsAsync(float) override { return Runtime::CompletedTask(); }
@@ -96,7 +96,7 @@ public:
     }
 };
 
-std::string MessageOf(const std::function<void()>& call) {
+std::string TowerSimulationTestsMessageOf(const std::function<void()>& call) {
     try {
         call();
     } catch (const Runtime::ArgumentException& error) {
@@ -108,14 +108,15 @@ std::string MessageOf(const std::function<void()>& call) {
 TEST(TowerSimulationTest, ArgumentChecksKeepTheirTexts) {
     auto model = std::make_shared<ScriptModel>();
     auto runner = std::make_shared<Runner::TowerRunner>(model, nullptr);
-    EXPECT_EQ(MessageOf([&] { runner->RunTower(61); }), "Value: 61 should be within 1 and 60");
-    EXPECT_EQ(MessageOf([&] { runner->RunTower(0); }), "Value: 0 should be within 1 and 60");
+    EXPECT_EQ(TowerSimulationTestsMessageOf([&] { runner->RunTower(61); }), "Value: 61 should be within 1 and 60");
+    EXPECT_EQ(TowerSimulationTestsMessageOf([&] { runner->RunTower(0); }), "Value: 0 should be within 1 and 60");
     EXPECT_EQ(runner->RunTower(60).FloorResults.size(), 60u);
 
     auto logger = std::make_shared<Logger::TowerLogger>();
-    Simulator::TowerSimulator simulator(runner, logger, std::make_shared<Waiter>());
+    Simulator::TowerSimulator simulator(runner, logger, std::make_shared<TowerSimulationTestsWaiter>());
     auto none = simulator.SimulateAsync(0, 5);
-    EXPECT_EQ(MessageOf([&] { Tower::Testing::RethrowError(none); }), "Value: 0 should be greather than: 0");
+    EXPECT_EQ(TowerSimulationTestsMessageOf([&] { Tower::Testing::RethrowError(none); }),
+              "Value: 0 should be greather than: 0");
 }
 
 TEST(TowerSimulationTest, PercentileInterpolatesInclusively) {
@@ -151,7 +152,7 @@ TEST(TowerSimulationTest, SimulatorReportsProgressAndJackpotAveragesTruncate) {
     auto model = std::make_shared<ScriptModel>();
     auto runner = std::make_shared<Runner::TowerRunner>(model, nullptr);
     auto logger = std::make_shared<Logger::TowerLogger>();
-    auto waiter = std::make_shared<Waiter>();
+    auto waiter = std::make_shared<TowerSimulationTestsWaiter>();
     Simulator::TowerSimulator simulator(runner, logger, waiter);
 
     auto four = simulator.SimulateAsync(1, 4).Result();
@@ -205,7 +206,7 @@ TEST(TowerSimulationTest, CommandsLeaveTheirReportOrTheirError) {
     auto model = std::make_shared<ScriptModel>();
     model->script = [](int32_t floor, int32_t pick) { return floor == 2 && pick == 0 ? "pig" : "gems"; };
     auto logger = std::make_shared<Logger::TowerLogger>();
-    auto waiter = std::make_shared<Waiter>();
+    auto waiter = std::make_shared<TowerSimulationTestsWaiter>();
     Trackers::StatsCommand stats(logger, model, nullptr, {}, waiter);
     stats.ExecuteAsync(2, 3).Wait();
     ASSERT_EQ(logger->Logs.size(), 45u);
@@ -231,7 +232,7 @@ TEST(TowerSimulationTest, CommandsLeaveTheirReportOrTheirError) {
                              Failure{1, 61, "Value: 61 should be within 1 and 60"}}) {
         Trackers::JackpotCommand failing(logger, model, nullptr, {}, waiter);
         auto task = failing.ExecuteAsync(f.simulations, f.floors);
-        EXPECT_EQ(MessageOf([&] { Tower::Testing::RethrowError(task); }), f.text);
+        EXPECT_EQ(TowerSimulationTestsMessageOf([&] { Tower::Testing::RethrowError(task); }), f.text);
     }
 }
 
@@ -241,7 +242,7 @@ TEST(TowerSimulationTest, EventHatHuntsStopAtSevenHatsOrNinetyNineRuns) {
     auto model = std::make_shared<ScriptModel>();
     model->newHatEachPick = true;  // three new hats a run on three floors: seven in the third run
     auto logger = std::make_shared<Logger::TowerLogger>();
-    auto waiter = std::make_shared<Waiter>();
+    auto waiter = std::make_shared<TowerSimulationTestsWaiter>();
     Trackers::EventHatsTracker tracker(std::make_shared<Runner::TowerRunner>(model, nullptr), logger, waiter);
     auto hunting = tracker.TrackAsync(2, 3);
     EXPECT_EQ(logger->Logs, (std::vector<std::string>{"Simulation progress: 1/2"}));

@@ -92,7 +92,7 @@ protected:
         // The popup's layout carries the store's bundle strip and purchase confirmation.
         Engine::ComponentRegistry::Register<Shop::ShopBundleHandler>("ShopBundleHandler");
         Engine::ComponentRegistry::Register<Shop::GUIPurchaseConfirmation>("GUIPurchaseConfirmation");
-        Testing::RegisterTestPriceLabel();
+        UI::Testing::RegisterTestPriceLabel();
         RegisterTowerOfFortuneSceneComponents();
         Tezra::UI::UI::Initialize();
         player->wallet->Gems = 15;
@@ -117,7 +117,7 @@ protected:
         return object.Get() != nullptr && object->ActiveSelf();
     }
     static int32_t LastPrice(const Engine::Ref<Shop::GUIPriceLabel>& label) {
-        auto* recording = dynamic_cast<Testing::TestPriceLabel*>(label.Get());
+        auto* recording = dynamic_cast<UI::Testing::TestPriceLabel*>(label.Get());
         return recording != nullptr ? recording->Last() : -1;
     }
 

@@ -42,7 +42,7 @@ struct Offer final : IBadCardContinueOffer {
     int32_t regular = 20, discounted = 10, starts = 0;
 };
 
-struct View final : IBadCardPopupView {
+struct BadCardPopupTestsView final : IBadCardPopupView {
     void SetForfeitEnabled(bool e) override { forfeitEnabled = e; }
     void WhitenAndDisableForfeit() override { forfeitEnabled = false, forfeitWhite = true; }
     void SetContinueButtonState(ContinueButtonState s) override { state = s; }
@@ -62,7 +62,7 @@ struct View final : IBadCardPopupView {
     std::string chargesText;
 };
 
-struct FakePlayer final : Tezra::Player::IPlayerTransactions {
+struct BadCardPopupTestsFakePlayer final : Tezra::Player::IPlayerTransactions {
     std::shared_ptr<Tezra::Player::Wallet> GetWallet() override { return wallet; }
     Tezra::Player::PurchaseStatus RequestGemWithdrawal(int32_t amount, Tezra::Player::InventoryChangeType type,
                                                        const std::string&) override {
@@ -77,7 +77,7 @@ struct FakePlayer final : Tezra::Player::IPlayerTransactions {
     bool fail = false;
 };
 
-struct GemShop final : Shop::IGemShopFactory {
+struct BadCardPopupTestsGemShop final : Shop::IGemShopFactory {
     Runtime::Task<void> CreateAndShowGemShopAsync(Shop::IAPScreenEntryPointType entryPoint) override {
         entryPoints.push_back(static_cast<int32_t>(entryPoint));
         return Runtime::CompletedTask();
@@ -85,7 +85,7 @@ struct GemShop final : Shop::IGemShopFactory {
     std::vector<int32_t> entryPoints;
 };
 
-struct Analytics final : Tezra::Analytics::IPopupAnalytics {
+struct BadCardPopupTestsAnalytics final : Tezra::Analytics::IPopupAnalytics {
     void LogPopupShown(const Tezra::Analytics::PopupShownContext& c) override {
         log.push_back("shown " + c.Context.value_or("") + " " + c.Details.value_or("") + Fields(c.Metadata));
     }
@@ -159,10 +159,10 @@ protected:
     }
     std::shared_ptr<Flock::Testing::TestBus> bus = std::make_shared<Flock::Testing::TestBus>();
     std::shared_ptr<Offer> offer = std::make_shared<Offer>();
-    std::shared_ptr<View> view = std::make_shared<View>();
-    std::shared_ptr<FakePlayer> player = std::make_shared<FakePlayer>();
-    std::shared_ptr<GemShop> shop = std::make_shared<GemShop>();
-    std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();
+    std::shared_ptr<BadCardPopupTestsView> view = std::make_shared<BadCardPopupTestsView>();
+    std::shared_ptr<BadCardPopupTestsFakePlayer> player = std::make_shared<BadCardPopupTestsFakePlayer>();
+    std::shared_ptr<BadCardPopupTestsGemShop> shop = std::make_shared<BadCardPopupTestsGemShop>();
+    std::shared_ptr<BadCardPopupTestsAnalytics> analytics = std::make_shared<BadCardPopupTestsAnalytics>();
     std::unique_ptr<BadCardPopupPresenter> presenter;
     std::shared_ptr<Ftues> ftues = std::make_shared<Ftues>();
     int ftueDone = 0;

@@ -12,7 +12,7 @@ namespace {
 
 using namespace EngineTests;
 
-class Waiter : public Engine::Behaviour {
+class DoorPanelTestsWaiter : public Engine::Behaviour {
 public:
     Engine::Routine Await(Engine::Routine routine) {
         co_yield std::move(routine);
@@ -38,7 +38,7 @@ TEST_F(DoorPanelTest, OpensForwardOverTheDurationAndClosesBackward) {
     auto* right = MakeLeaf("right");
     auto* door = MakeWith<DoorPanel>("door");
     door->SetTweeners({left, nullptr, right});
-    auto* waiter = MakeWith<Waiter>("waiter");
+    auto* waiter = MakeWith<DoorPanelTestsWaiter>("waiter");
 
     waiter->StartCoroutine(waiter->Await(door->Open(0.4f)));
     EXPECT_FLOAT_EQ(left->Duration(), 0.4f);

@@ -35,9 +35,9 @@ using Runtime::DateTime;
 using Runtime::TimeSpan;
 
 // A reward of a hat set, for telling the running costume event's hats apart.
-class HatReward final : public Rewards::BaseReward, public Rewards::ICostumeReward {
+class JackpotFloorHelperTestsHatReward final : public Rewards::BaseReward, public Rewards::ICostumeReward {
 public:
-    HatReward(int32_t amount, std::string setId, std::string birdId = "red")
+    JackpotFloorHelperTestsHatReward(int32_t amount, std::string setId, std::string birdId = "red")
         : BaseReward(RewardType::Costume, amount, "hat", "", ""),
           m_setId(std::move(setId)),
           m_birdId(std::move(birdId)) {}
@@ -51,7 +51,7 @@ private:
 
 // Builds a reward of the description's type and amount ("HatSet" names a costume's set) and
 // records what it was given.
-class RecordingFactory final : public Rewards::IRewardFactory {
+class JackpotFloorHelperTestsRecordingFactory final : public Rewards::IRewardFactory {
 public:
     std::vector<std::pair<Rewards::RewardData, RewardSource>> calls;
 
@@ -62,10 +62,11 @@ public:
         if (type == "Costume" && data.contains("CostumePartId")) {
             const Costumes::CostumePartId part = Flock::CostumePartIdDictionary::FromDictionary(
                 Rewards::Unbox<Rewards::RewardData>(data.at("CostumePartId")));
-            return std::make_shared<HatReward>(amount, part.SetId, part.BirdId);
+            return std::make_shared<JackpotFloorHelperTestsHatReward>(amount, part.SetId, part.BirdId);
         }
         if (type == "Costume")
-            return std::make_shared<HatReward>(amount, Rewards::Unbox<std::string>(data.at("HatSet")));
+            return std::make_shared<JackpotFloorHelperTestsHatReward>(amount,
+                                                                      Rewards::Unbox<std::string>(data.at("HatSet")));
         const RewardType kind = type == "Jackpot"    ? RewardType::Jackpot
                                 : type == "Feathers" ? RewardType::Feathers
                                                      : RewardType::HardCurrency;
@@ -108,7 +109,7 @@ private:
     static Rewards::RewardPtr Unused() { throw Runtime::InvalidOperationException("Not used by the helper."); }
 };
 
-class SetClock final : public Commons::ServerTime::IServerTime {
+class JackpotFloorHelperTestsSetClock final : public Tezra::Commons::ServerTime::IServerTime {
 public:
     DateTime now{2024, 3, 1, 12, 0, 0};
     DateTime Now() const override { return now; }
@@ -149,15 +150,16 @@ RewardTierPairConfig Pair(int32_t tier, const std::string& type, int32_t amount,
 }
 
 // Floors 5, 10 and 20, the egg on floor 20, ratchet floors 5, 10 and 20.
-struct Fixture {
-    std::shared_ptr<RecordingFactory> factory = std::make_shared<RecordingFactory>();
-    std::shared_ptr<SetClock> clock = std::make_shared<SetClock>();
+struct JackpotFloorHelperTestsFixture {
+    std::shared_ptr<JackpotFloorHelperTestsRecordingFactory> factory =
+        std::make_shared<JackpotFloorHelperTestsRecordingFactory>();
+    std::shared_ptr<JackpotFloorHelperTestsSetClock> clock = std::make_shared<JackpotFloorHelperTestsSetClock>();
     std::shared_ptr<EggData> egg = std::make_shared<EggData>();
     std::shared_ptr<EventHat> eventHat = std::make_shared<EventHat>();
     RezidEdUrereruConfiguration config;
     ToFFloorConfiguration floorConfig;
 
-    Fixture() {
+    JackpotFloorHelperTestsFixture() {
         config.FloorRewardsData = {
             {5, {Pair(2, "Feathers", 52), Pair(1, "HardCurrency", 51)}},
             {10, {Pair(1, "HardCurrency", 101), Pair(3, "Feathers", 102)}},
@@ -200,7 +202,7 @@ private:
 };
 
 TEST(JackpotFloorHelperTest, TheListKeepsTheFloorsOrderAndSortsEachFloorByTierStably) {
-    Fixture fixture;
+    JackpotFloorHelperTestsFixture fixture;
     fixture.config.FloorRewardsData.push_back(
         {30, {Pair(4, "Feathers", 1), Pair(2, "HardCurrency", 2), Pair(4, "HardCurrency", 3), Pair(2, "Feathers", 4)}});
     std::vector<FloorRewardInfo> list = fixture.List();
@@ -231,7 +233,7 @@ TEST(JackpotFloorHelperTest, TheListKeepsTheFloorsOrderAndSortsEachFloorByTierSt
 
 TEST(JackpotFloorHelperTest, OnlyAJackpotDescriptionTellsWhetherFeathersTurnRainbow) {
     for (RewardType featherType : {RewardType::RainbowFeathers, RewardType::Feathers}) {
-        Fixture fixture;
+        JackpotFloorHelperTestsFixture fixture;
         fixture.config.FeatherRewardType = featherType;
         JackpotFloorHelper helper = fixture.Helper();
         const RewardTierPairConfig jackpot = Pair(12, "Jackpot", 1);
@@ -251,7 +253,7 @@ TEST(JackpotFloorHelperTest, OnlyAJackpotDescriptionTellsWhetherFeathersTurnRain
 }
 
 TEST(JackpotFloorHelperTest, AFloorIsFoundOnlyWhenGivenAndListed) {
-    Fixture fixture;
+    JackpotFloorHelperTestsFixture fixture;
     std::vector<FloorRewardInfo> list = fixture.List();
     const FloorRewardInfo* info = &list[0];
     EXPECT_FALSE(JackpotFloorHelper::TryGetRewardForFloor(list, std::nullopt, info));
@@ -263,7 +265,7 @@ TEST(JackpotFloorHelperTest, AFloorIsFoundOnlyWhenGivenAndListed) {
 }
 
 TEST(JackpotFloorHelperTest, TheListMustHoldExactlyOneJackpot) {
-    Fixture fixture;
+    JackpotFloorHelperTestsFixture fixture;
     JackpotFloorHelper helper = fixture.Helper();
     std::vector<FloorRewardInfo> list = fixture.List();
     WarningCapture capture;
@@ -282,7 +284,7 @@ TEST(JackpotFloorHelperTest, TheListMustHoldExactlyOneJackpot) {
 }
 
 TEST(JackpotFloorHelperTest, APlayerWithoutAnEggFloorGetsTheEggOnTheFirstRatchetFloor) {
-    Fixture fixture;
+    JackpotFloorHelperTestsFixture fixture;
     fixture.egg->time = DateTime(2020, 1, 1);
     std::vector<FloorRewardInfo> list = fixture.List();
     fixture.Helper().InitializeJackpotEggRatcheting(list);
@@ -310,7 +312,7 @@ TEST(JackpotFloorHelperTest, TheEggSinksOneStepOnlyAfterMoreThanTheConfiguredTim
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stored floor " << c.storedFloor << ", ticks " << c.sinceRatchet.Ticks());
-        Fixture fixture;
+        JackpotFloorHelperTestsFixture fixture;
         fixture.egg->floor = c.storedFloor;
         fixture.egg->time = fixture.clock->now - c.sinceRatchet;
         const DateTime before = fixture.egg->time;
@@ -326,7 +328,7 @@ TEST(JackpotFloorHelperTest, TheEggSinksOneStepOnlyAfterMoreThanTheConfiguredTim
 }
 
 TEST(JackpotFloorHelperTest, OnTheEggsOwnFloorTheEggTakesTheLowestValidPair) {
-    Fixture fixture;
+    JackpotFloorHelperTestsFixture fixture;
     fixture.egg->floor = 20;
     fixture.egg->time = fixture.clock->now;
     std::vector<FloorRewardInfo> list = fixture.List();
@@ -335,7 +337,7 @@ TEST(JackpotFloorHelperTest, OnTheEggsOwnFloorTheEggTakesTheLowestValidPair) {
 }
 
 TEST(JackpotFloorHelperTest, TheRunningCostumeEventsHatsNeverTradePlacesWithTheEgg) {
-    Fixture fixture;
+    JackpotFloorHelperTestsFixture fixture;
     fixture.eventHat->setId = "event";
     fixture.config.FloorRewardsData[0].RewardTierPairsData = {Pair(1, "Costume", 1, "event"), Pair(2, "Feathers", 52)};
     fixture.config.FloorRewardsData[2].RewardTierPairsData.push_back(Pair(9, "Costume", 1, "event"));
@@ -368,7 +370,7 @@ TEST(JackpotFloorHelperTest, RatchetStepsAlongTheFloorsAndRenewsTheTime) {
                           {5, false, 5}, {-1, true, 5},  {-1, false, 5}, {7, true, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stored " << c.stored << (c.up ? " up" : " down"));
-        Fixture fixture;
+        JackpotFloorHelperTestsFixture fixture;
         fixture.egg->floor = c.stored;
         fixture.Helper().Ratchet(c.up);
         EXPECT_EQ(fixture.egg->floor, c.after);
@@ -377,7 +379,7 @@ TEST(JackpotFloorHelperTest, RatchetStepsAlongTheFloorsAndRenewsTheTime) {
 }
 
 TEST(JackpotFloorHelperTest, RatchetingWhileOffIsRefused) {
-    Fixture fixture;
+    JackpotFloorHelperTestsFixture fixture;
     fixture.floorConfig.AllowJackpotEggRatcheting = false;
     std::vector<FloorRewardInfo> list = fixture.List();
     JackpotFloorHelper helper = fixture.Helper();
@@ -407,7 +409,7 @@ TEST(JackpotFloorHelperTest, ABrokenRatchetConfigurationChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.warning);
-        Fixture fixture;
+        JackpotFloorHelperTestsFixture fixture;
         fixture.floorConfig.RatchetFloors = c.ratchetFloors;
         const std::vector<FloorRewardInfo> configured = fixture.List();
         std::vector<FloorRewardInfo> list = configured;
@@ -420,7 +422,7 @@ TEST(JackpotFloorHelperTest, ABrokenRatchetConfigurationChangesNothing) {
         EXPECT_EQ(fixture.egg->floor, -1);
         for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(Describe(list[i]), Describe(configured[i]));
     }
-    Fixture fixture;
+    JackpotFloorHelperTestsFixture fixture;
     fixture.floorConfig.RatchetFloors.clear();
     WarningCapture capture;
     fixture.Helper().Ratchet(true);
@@ -444,7 +446,7 @@ TEST(JackpotFloorHelperTest, AnEggWithoutAPlaceToTradeLeavesTheListAsConfigured)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
-        Fixture fixture;
+        JackpotFloorHelperTestsFixture fixture;
         fixture.eventHat->setId = "event";
         fixture.config.FloorRewardsData[0].RewardTierPairsData = c.floor5;
         fixture.config.FloorRewardsData[2].RewardTierPairsData = c.floor20;
@@ -482,7 +484,7 @@ public:
 };
 
 // Magical hats show at rarity 4, any other tier at 1.
-class Tiers final : public Costumes::ICostumeTierProvider {
+class JackpotFloorHelperTestsTiers final : public Costumes::ICostumeTierProvider {
 public:
     Flock::CostumeTier GetTier(CostumeTierId tierId) override {
         Flock::CostumeTier tier;
@@ -507,7 +509,7 @@ protected:
 };
 
 class CurrencySection final
-    : public Commons::Configuration::IConfigurationDataProvider<Events::EventCurrencyConfiguration> {
+    : public Tezra::Commons::Configuration::IConfigurationDataProvider<Events::EventCurrencyConfiguration> {
 public:
     Events::EventCurrencyConfiguration value;
     Events::EventCurrencyConfiguration GetConfiguration() override { return value; }
@@ -524,7 +526,7 @@ Events::LiveEventPtr MakeEvent(Ev::EventType type, std::shared_ptr<C> configurat
     return std::make_shared<Ev::Event>(static_cast<const Ev::Event&>(typed));
 }
 
-Ev::HatDropInfo Drop(const std::string& bird, std::optional<int32_t> floor) {
+Ev::HatDropInfo JackpotFloorHelperTestsDrop(const std::string& bird, std::optional<int32_t> floor) {
     Ev::HatDropInfo drop;
     drop.BirdId = bird;
     drop.Floor = floor;
@@ -534,11 +536,11 @@ Ev::HatDropInfo Drop(const std::string& bird, std::optional<int32_t> floor) {
 // The tower list of the fixture above, a "Crown" tower costume event and every bird unlocked but
 // "locked".
 struct HatFixture {
-    Fixture tower;
+    JackpotFloorHelperTestsFixture tower;
     std::vector<FloorRewardInfo> list = tower.List();
     CostumeEvents costumes;
     RunningEvents events;
-    Tiers tiers;
+    JackpotFloorHelperTestsTiers tiers;
     CurrencySection currency;
     std::vector<std::string> unlocked = {"red", "blue", "green", "pink", "black", "white"};
 
@@ -585,7 +587,8 @@ struct HatFixture {
 
 TEST(JackpotFloorHelperTest, EventHatsTakeTheLowestPairOfTheFloorsTheyName) {
     HatFixture f;
-    f.CostumeEvent({Drop("red", 5), Drop("black", std::nullopt), Drop("white", 7), Drop("blue", 10)});
+    f.CostumeEvent({JackpotFloorHelperTestsDrop("red", 5), JackpotFloorHelperTestsDrop("black", std::nullopt),
+                    JackpotFloorHelperTestsDrop("white", 7), JackpotFloorHelperTestsDrop("blue", 10)});
     const std::size_t generated = f.tower.factory->calls.size();
     f.Inject();
 
@@ -635,7 +638,7 @@ TEST(JackpotFloorHelperTest, AnEventHatIsLeftOutWhenItCannotBeWonInTheTower) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HatFixture f;
-        f.CostumeEvent({Drop("pink", 10)});
+        f.CostumeEvent({JackpotFloorHelperTestsDrop("pink", 10)});
         c.setUp(f);
         f.Inject();
         EXPECT_EQ(f.Lowest(10), c.injected ? "Crown/pink 4" : "HardCurrency 101 1");

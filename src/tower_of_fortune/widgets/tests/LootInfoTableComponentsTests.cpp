@@ -27,7 +27,9 @@ namespace {
 
 using RewardType = GameServer::Common::Models::Rewards::RewardType;
 
-Rewards::RewardPtr Reward(RewardType type) { return std::make_shared<Rewards::BaseReward>(type, 5, "", "", ""); }
+Rewards::RewardPtr LootInfoTableComponentsTestsReward(RewardType type) {
+    return std::make_shared<Rewards::BaseReward>(type, 5, "", "", "");
+}
 
 bool Shown(const Engine::Ref<Engine::Widgets::Sprite>& sprite) {
     return sprite.Get() != nullptr && sprite->GameObject()->ActiveSelf();
@@ -44,19 +46,20 @@ protected:
     void Build() {
         std::vector<FloorRewardInfo> infos(3);
         infos[0].Floor = 5;
-        infos[0].RewardTierPairs = {{Reward(RewardType::HardCurrency), 1, nullptr}, {shared, 2, nullptr}};
+        infos[0].RewardTierPairs = {{LootInfoTableComponentsTestsReward(RewardType::HardCurrency), 1, nullptr},
+                                    {shared, 2, nullptr}};
         infos[1].Floor = 10;
-        infos[1].RewardTierPairs = {{Reward(RewardType::Jackpot), 6, nullptr},
+        infos[1].RewardTierPairs = {{LootInfoTableComponentsTestsReward(RewardType::Jackpot), 6, nullptr},
                                     {shared, 2, nullptr},
-                                    {Reward(RewardType::BlackPearl), 3, nullptr}};
+                                    {LootInfoTableComponentsTestsReward(RewardType::BlackPearl), 3, nullptr}};
         infos[2].Floor = 15;
-        infos[2].RewardTierPairs = {{Reward(RewardType::JackpotEggShards), 4, nullptr}};
+        infos[2].RewardTierPairs = {{LootInfoTableComponentsTestsReward(RewardType::JackpotEggShards), 4, nullptr}};
         table->Init(infos, {}, bus);
     }
     std::string Badge(int row) const { return table->Rows()[row]->m_indicatorSprite->SpriteName(); }
 
     std::shared_ptr<Flock::Testing::TestBus> bus = std::make_shared<Flock::Testing::TestBus>();
-    Rewards::RewardPtr shared = Reward(RewardType::HardCurrency);
+    Rewards::RewardPtr shared = LootInfoTableComponentsTestsReward(RewardType::HardCurrency);
     GUILootInfoTable* table = nullptr;
 };
 
@@ -140,12 +143,12 @@ struct NamedFeathers final : Rewards::BaseReward, Rewards::IGenericRewardSpriteT
 
 TEST_F(LootInfoTableComponentTest, FeathersTakeTheRewardsSpriteAndOnlyAnEventHatIsMarked) {
     ASSERT_NE(table, nullptr);
-    Rewards::RewardPtr eventHat = Reward(RewardType::Costume);
-    Rewards::RewardPtr plainHat = Reward(RewardType::Costume);
+    Rewards::RewardPtr eventHat = LootInfoTableComponentsTestsReward(RewardType::Costume);
+    Rewards::RewardPtr plainHat = LootInfoTableComponentsTestsReward(RewardType::Costume);
     std::vector<FloorRewardInfo> infos(1);
     infos[0].Floor = 5;
     infos[0].RewardTierPairs = {{std::make_shared<NamedFeathers>(), 1, nullptr},
-                                {Reward(RewardType::Feathers), 1, nullptr},
+                                {LootInfoTableComponentsTestsReward(RewardType::Feathers), 1, nullptr},
                                 {eventHat, 5, nullptr},
                                 {plainHat, 5, nullptr}};
     LootCardServices services;

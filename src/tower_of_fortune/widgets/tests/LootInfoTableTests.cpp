@@ -14,7 +14,7 @@
 namespace Brask::Tezra::RezidEdUrereru::UI::LootInfoTable {
 namespace {
 
-struct View final : ILootInfoTableView {
+struct LootInfoTableTestsView final : ILootInfoTableView {
     void AddRow(int32_t floor, const std::vector<FloorRewardVisualData>& cards) override {
         rows.push_back(floor);
         cardCounts.push_back(cards.size());
@@ -52,7 +52,7 @@ protected:
         return info;
     }
     std::shared_ptr<Flock::Testing::TestBus> bus = std::make_shared<Flock::Testing::TestBus>();
-    std::shared_ptr<View> view = std::make_shared<View>();
+    std::shared_ptr<LootInfoTableTestsView> view = std::make_shared<LootInfoTableTestsView>();
     LootInfoTablePresenter table{view, bus};
     Rewards::RewardPtr shared = Gems(5);
     std::vector<FloorRewardInfo> m_infos;
@@ -121,7 +121,7 @@ TEST_F(LootInfoTableTest, RowsHoldAtMostFourRewardsAndAnEmptyListHasNone) {
     }
     EXPECT_EQ(view->cardCounts, std::vector<size_t>{4});
 
-    auto emptyView = std::make_shared<View>();
+    auto emptyView = std::make_shared<LootInfoTableTestsView>();
     LootInfoTablePresenter empty(emptyView, bus);
     empty.Init({});
     empty.UpdateFloorStates(3);

@@ -78,7 +78,7 @@ public:
 
 const Rewards::RewardDisplayContext kNoContext(std::nullopt, false, false, "", {});
 
-Rewards::RewardPtr MakeReward(RewardType type, const std::string& name) {
+Rewards::RewardPtr MadnessCardComponentsTestsMakeReward(RewardType type, const std::string& name) {
     return std::make_shared<Rewards::BaseReward>(type, 1, name, "", "");
 }
 
@@ -135,8 +135,8 @@ TEST_F(MadnessCardComponentTest, AMoveRunsInRealTimeTurnsHalfWayAndShowsTheTierE
     card->Init(3200, std::nullopt);
     int turns = 0;
     Runtime::Task<bool> move = Run(card->Move(
-        target, 1.0f, [&] { ++turns; }, true, GachaCardContent{MakeReward(RewardType::HardCurrency, "gems")},
-        RewardRarity::Rare));
+        target, 1.0f, [&] { ++turns; }, true,
+        GachaCardContent{MadnessCardComponentsTestsMakeReward(RewardType::HardCurrency, "gems")}, RewardRarity::Rare));
     loop.RunFrames(20, kFrame);  // 0.4 s
     EXPECT_EQ(turns, 0);
     EXPECT_FALSE(Child("Front")->ActiveSelf());
@@ -160,10 +160,12 @@ TEST_F(MadnessCardComponentTest, AMoveRunsInRealTimeTurnsHalfWayAndShowsTheTierE
 
 TEST_F(MadnessCardComponentTest, HidingTheRevealLeavesAnEpicEffectRunning) {
     card->Init(3200, std::nullopt);
-    card->SpawnCardFrontForReward(5, MakeReward(RewardType::HardCurrency, "gems"), true, kNoContext);
+    card->SpawnCardFrontForReward(5, MadnessCardComponentsTestsMakeReward(RewardType::HardCurrency, "gems"), true,
+                                  kNoContext);
     card->HideRevealEffect();
     EXPECT_TRUE(Child("Epic")->ActiveSelf());
-    card->SpawnCardFrontForReward(3, MakeReward(RewardType::HardCurrency, "gems"), true, kNoContext);
+    card->SpawnCardFrontForReward(3, MadnessCardComponentsTestsMakeReward(RewardType::HardCurrency, "gems"), true,
+                                  kNoContext);
     card->HideRevealEffect();
     EXPECT_FALSE(Child("Rare")->ActiveSelf());
 }
@@ -196,7 +198,8 @@ TEST_F(MadnessCardComponentTest, TheSpottedMarkSitsBelowTheArtForItsTimeAndAMiss
 }
 
 TEST_F(MadnessCardComponentTest, TheArtFliesOffAndTheParentComesBack) {
-    card->SpawnCardFrontForReward(1, MakeReward(RewardType::HardCurrency, "gems"), false, kNoContext);
+    card->SpawnCardFrontForReward(1, MadnessCardComponentsTestsMakeReward(RewardType::HardCurrency, "gems"), false,
+                                  kNoContext);
     Engine::GameObject* placed = component->Art();
     ASSERT_NE(placed, nullptr);
     Engine::TransformTween* tween =
@@ -212,9 +215,11 @@ TEST_F(MadnessCardComponentTest, TheArtFliesOffAndTheParentComesBack) {
 }
 
 TEST_F(MadnessCardComponentTest, ADuplicateCostumeShowsTheLabelThenItsReplacement) {
-    card->SpawnCardFrontForReward(1, MakeReward(RewardType::Costume, "hat"), false, kNoContext);
+    card->SpawnCardFrontForReward(1, MadnessCardComponentsTestsMakeReward(RewardType::Costume, "hat"), false,
+                                  kNoContext);
     auto* label = Child("Front/Duplicate")->GetComponent<Engine::Widgets::Label>();
-    Runtime::Task<bool> swap = Run(card->ReplaceDuplicateCostume(MakeReward(RewardType::Feathers, "feathers"), 0.5f));
+    Runtime::Task<bool> swap = Run(
+        card->ReplaceDuplicateCostume(MadnessCardComponentsTestsMakeReward(RewardType::Feathers, "feathers"), 0.5f));
     EXPECT_TRUE(label->GameObject()->ActiveSelf());
     EXPECT_EQ(label->Text(), Engine::Widgets::Localization::Get(DUPLICATE_HAT_MESSAGE, false));
     loop.RunFrames(20, kFrame);
@@ -225,8 +230,8 @@ TEST_F(MadnessCardComponentTest, ADuplicateCostumeShowsTheLabelThenItsReplacemen
     EXPECT_EQ(component->Art()->Name(), "art feathers");
 
     // The task form waits for a tap and answers it.
-    Runtime::Task<bool> tapped =
-        card->ReplaceDuplicateCostumeAsync(MakeReward(RewardType::HardCurrency, "gems"), 0.5f, true);
+    Runtime::Task<bool> tapped = card->ReplaceDuplicateCostumeAsync(
+        MadnessCardComponentsTestsMakeReward(RewardType::HardCurrency, "gems"), 0.5f, true);
     EXPECT_TRUE(label->GameObject()->ActiveSelf());
     ASSERT_EQ(waits.size(), 1u);
     EXPECT_EQ(waits[0].second, 0.5f);

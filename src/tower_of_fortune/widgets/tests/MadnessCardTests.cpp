@@ -18,7 +18,7 @@ namespace {
 
 using RewardType = GameServer::Common::Models::Rewards::RewardType;
 
-struct View final : IMadnessCardView {
+struct MadnessCardTestsView final : IMadnessCardView {
     void SetColliderEnabled(bool e) override { log.push_back(e ? "collider on" : "collider off"); }
     void StartMove(Engine::Transform*, float) override { log.push_back("move"); }
     void CaptureScale() override { log.push_back("capture"); }
@@ -45,12 +45,12 @@ struct View final : IMadnessCardView {
     std::map<RevealEffect, bool> effects;
 };
 
-Rewards::RewardPtr MakeReward(RewardType type, int32_t amount = 1) {
+Rewards::RewardPtr MadnessCardTestsMakeReward(RewardType type, int32_t amount = 1) {
     return std::make_shared<Rewards::BaseReward>(type, amount, "", "", "");
 }
 
 std::shared_ptr<Cards::RewardCard> MakeRewardCard(int32_t tier, RewardType type = RewardType::HardCurrency) {
-    auto card = std::make_shared<Cards::RewardCard>(MakeReward(type), false, std::nullopt);
+    auto card = std::make_shared<Cards::RewardCard>(MadnessCardTestsMakeReward(type), false, std::nullopt);
     card->SetTier(tier);
     return card;
 }
@@ -64,7 +64,7 @@ protected:
             [this](const RezidEdUrereruAudioActionsEventArgs& e) { sounds.push_back(e.EventName); });
     }
     std::shared_ptr<Flock::Testing::TestBus> bus = std::make_shared<Flock::Testing::TestBus>();
-    std::shared_ptr<View> view = std::make_shared<View>();
+    std::shared_ptr<MadnessCardTestsView> view = std::make_shared<MadnessCardTestsView>();
     std::string eventHat = "EventSet";
     MadnessCardPresenter card{view,
                               {bus, [](const Rewards::IReward&) { return std::optional<int32_t>(5); },
@@ -144,22 +144,22 @@ TEST_F(MadnessCardTest, CostumeRarityAndTheEventHighlight) {
     card.SpawnCardFrontForReward(false, otherCostume, 2);
     EXPECT_EQ(view->highlight, false);
     view->highlight.reset();
-    card.SpawnCardFrontForReward(false, MakeReward(RewardType::Jackpot), 6);
+    card.SpawnCardFrontForReward(false, MadnessCardTestsMakeReward(RewardType::Jackpot), 6);
     EXPECT_FALSE(view->highlight);  // the jackpot leaves the highlight as it is
     EXPECT_EQ(view->background, 6);
 }
 
 TEST_F(MadnessCardTest, AMissingTemplateRaisesTheResourcePath) {
     view->missing = "RezidEdUrereru/AppleOnCard";
-    card.ExtraFoodReward = MakeReward(RewardType::Food, 3);
+    card.ExtraFoodReward = MadnessCardTestsMakeReward(RewardType::Food, 3);
     try {
-        card.SpawnCardFrontForReward(true, MakeReward(RewardType::HardCurrency), 1);
+        card.SpawnCardFrontForReward(true, MadnessCardTestsMakeReward(RewardType::HardCurrency), 1);
         FAIL() << "no error";
     } catch (const Runtime::InvalidOperationException& e) {
         EXPECT_STREQ(e.what(), "Unable to load resource at RezidEdUrereru/AppleOnCard");
     }
     view->missing.clear();
-    card.SpawnCardFrontForReward(true, MakeReward(RewardType::HardCurrency), 1);
+    card.SpawnCardFrontForReward(true, MadnessCardTestsMakeReward(RewardType::HardCurrency), 1);
     EXPECT_EQ(view->log.back(), "apple 3");
 }
 

@@ -39,7 +39,7 @@
 namespace Brask::Tezra::RezidEdUrereru::UI {
 namespace {
 
-struct OpenTower final : IRezidEdUrereruController {
+struct TowerButtonComponentsTestsOpenTower final : IRezidEdUrereruController {
     bool HasFreeEntryAvailable() override { return false; }
     Runtime::TimeSpan TimeUntilTowerIsOpened() override { return {}; }
     bool IsFeaturePlayable() override { return true; }
@@ -82,7 +82,7 @@ protected:
     TowerButtonComponentTest() {
         Engine::RegisterUiComponents();
         Tezra::UI::RegisterUISceneComponents();
-        Testing::RegisterTestPriceLabel();
+        UI::Testing::RegisterTestPriceLabel();
         RegisterTowerOfFortuneSceneComponents();
         Tezra::UI::UI::Initialize();
         ::ServiceLocator<Tezra::UI::UICoordinator>::SetService(coordinator);
@@ -119,7 +119,7 @@ TEST_F(TowerButtonComponentTest, ThePressOpensTheTowerFromTheButtonAndTutorialMo
     GUIRezidEdUrereruButton* tower = MakeButton();
     auto launcher = std::make_shared<CountingLauncher>();
     TowerButtonServices services;
-    services.Controller = std::make_shared<OpenTower>();
+    services.Controller = std::make_shared<TowerButtonComponentsTestsOpenTower>();
     services.Launcher = launcher;
     services.TowerManiaEnd = [] { return std::nullopt; };
     services.EggShardsEnd = [] { return std::nullopt; };
@@ -229,7 +229,7 @@ TEST_F(TowerButtonComponentTest, TheLeavePopupOffersStayOrPlayOnAndPlayOnPaysFir
     EXPECT_TRUE(Active(popup->m_leaveButton));
     EXPECT_FALSE(Active(popup->m_stayButton));
     EXPECT_TRUE(Active(popup->m_continueButton));
-    EXPECT_EQ(dynamic_cast<Testing::TestPriceLabel*>(popup->m_priceLabel.Get())->Last(), 30);
+    EXPECT_EQ(dynamic_cast<UI::Testing::TestPriceLabel*>(popup->m_priceLabel.Get())->Last(), 30);
     int continues = 0;
     popup->Presenter()->ContinueCallback = [&] { ++continues; };
     loop.RunFrames(30, kFrame);
@@ -263,7 +263,7 @@ protected:
         real = MakeButton();
         auto context = std::make_shared<GUIRezidEdUrereruTutorial::InitContext>();
         context->RezidEdUrereruButton = real;
-        context->Controller = std::make_shared<OpenTower>();
+        context->Controller = std::make_shared<TowerButtonComponentsTestsOpenTower>();
         context->Launcher = launcher;
         context->Advisor = advisor;
         return context;

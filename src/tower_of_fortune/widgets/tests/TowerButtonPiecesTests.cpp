@@ -33,7 +33,7 @@ struct Controller final : IRezidEdUrereruController {
 };
 
 // Stays open until `Exit`.
-struct Launcher final : IRezidEdUrereruLauncher {
+struct TowerButtonPiecesTestsLauncher final : IRezidEdUrereruLauncher {
     Runtime::Task<void> LaunchAsync(std::shared_ptr<Tezra::UI::AsyncOperation> operation, Engine::Transform*) override {
         ++launches;
         m_operation = std::move(operation);
@@ -48,7 +48,7 @@ struct Launcher final : IRezidEdUrereruLauncher {
     std::shared_ptr<Tezra::UI::AsyncOperation> m_operation;
 };
 
-struct Advisor final : StartScreen::IAdvisoryBirdPresenter {
+struct TowerButtonPiecesTestsAdvisor final : StartScreen::IAdvisoryBirdPresenter {
     void Show(const std::string& key, float, StartScreen::AdvisorSide, const std::string&,
               std::optional<Engine::Vector3>) override {
         said.push_back(key);
@@ -73,8 +73,8 @@ TEST(TowerButtonTest, CountdownPrefersEggShardsOverTowerMania) {
 
 TEST(TowerButtonTest, PressOpensThePlayableTowerElseTheAdvisorSaysWhy) {
     auto controller = std::make_shared<Controller>();
-    auto launcher = std::make_shared<Launcher>();
-    auto advisor = std::make_shared<Advisor>();
+    auto launcher = std::make_shared<TowerButtonPiecesTestsLauncher>();
+    auto advisor = std::make_shared<TowerButtonPiecesTestsAdvisor>();
     TowerButtonPresenter button(controller, launcher, advisor);
 
     auto operation = button.ButtonPressed(nullptr);
@@ -108,8 +108,8 @@ protected:
     std::shared_ptr<OverlayView> view = std::make_shared<OverlayView>();
     BackKey backKey;
     std::shared_ptr<Controller> controller = std::make_shared<Controller>();
-    std::shared_ptr<Launcher> launcher = std::make_shared<Launcher>();
-    std::shared_ptr<Advisor> advisor = std::make_shared<Advisor>();
+    std::shared_ptr<TowerButtonPiecesTestsLauncher> launcher = std::make_shared<TowerButtonPiecesTestsLauncher>();
+    std::shared_ptr<TowerButtonPiecesTestsAdvisor> advisor = std::make_shared<TowerButtonPiecesTestsAdvisor>();
 };
 
 TEST_F(TowerTutorialOverlayTest, BlocksTheBackKeyUntilTheTowerHasExited) {
@@ -166,7 +166,7 @@ struct Player final : Tezra::Player::IPlayerTransactions {
     bool fail = false;
 };
 
-struct GemShop final : Shop::IGemShopFactory {
+struct TowerButtonPiecesTestsGemShop final : Shop::IGemShopFactory {
     Runtime::Task<void> CreateAndShowGemShopAsync(Shop::IAPScreenEntryPointType entryPoint) override {
         entryPoints.push_back(static_cast<int32_t>(entryPoint));
         return Runtime::CompletedTask();
@@ -184,7 +184,7 @@ protected:
     std::shared_ptr<LeaveView> view = std::make_shared<LeaveView>();
     std::shared_ptr<Flock::Testing::TestBus> bus = std::make_shared<Flock::Testing::TestBus>();
     std::shared_ptr<Player> player = std::make_shared<Player>();
-    std::shared_ptr<GemShop> shop = std::make_shared<GemShop>();
+    std::shared_ptr<TowerButtonPiecesTestsGemShop> shop = std::make_shared<TowerButtonPiecesTestsGemShop>();
 };
 
 TEST_F(LeaveTowerTest, ShowsStayOrPlayOnAndLeavesAfterClosing) {

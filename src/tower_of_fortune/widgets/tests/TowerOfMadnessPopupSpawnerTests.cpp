@@ -12,7 +12,7 @@
 namespace Brask::Tezra::RezidEdUrereru {
 namespace {
 
-struct Launcher final : IRezidEdUrereruLauncher {
+struct TowerOfMadnessPopupSpawnerTestsLauncher final : IRezidEdUrereruLauncher {
     Runtime::Task<void> LaunchAsync(std::shared_ptr<::Brask::Tezra::UI::AsyncOperation>, Engine::Transform*) override {
         ++launches;
         return Runtime::CompletedTask();
@@ -23,7 +23,7 @@ struct Launcher final : IRezidEdUrereruLauncher {
 class TowerOfMadnessPopupSpawnerTest : public EngineTests::EngineTest {};
 
 TEST_F(TowerOfMadnessPopupSpawnerTest, OpensTheTowerOnceHalfASecondAfterStart) {
-    auto launcher = std::make_shared<Launcher>();
+    auto launcher = std::make_shared<TowerOfMadnessPopupSpawnerTestsLauncher>();
     auto* spawner = MakeWith<TowerOfMadnessPopupSpawner>("spawner");
     spawner->SetLauncher(launcher);
     loop.RunFrames(20, 0.02f);  // 0.4 s

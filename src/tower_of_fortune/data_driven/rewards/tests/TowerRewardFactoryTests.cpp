@@ -41,7 +41,7 @@ std::vector<std::string> KeysOf(const RewardData& data) {
 }
 
 // Records what each entry point was asked and answers a plain reward of the type and amount.
-class RecordingFactory final : public Rewards::IRewardFactory {
+class TowerRewardFactoryTestsRecordingFactory final : public Rewards::IRewardFactory {
 public:
     struct Call {
         std::optional<RewardType> type;  // none for the data-form entry point
@@ -92,7 +92,7 @@ public:
 };
 
 // Answers scripted draws and records the ranges asked for.
-class ScriptedRandom final : public Commons::System::IRandom {
+class TowerRewardFactoryTestsScriptedRandom final : public Tezra::Commons::System::IRandom {
 public:
     std::deque<int32_t> answers;
     std::vector<std::pair<int32_t, int32_t>> ranges;
@@ -107,7 +107,7 @@ public:
         return answer;
     }
     void SetSeed(int32_t) override {}
-    std::shared_ptr<Commons::System::SystemRandom> GetAdaptee() override { return nullptr; }
+    std::shared_ptr<Tezra::Commons::System::SystemRandom> GetAdaptee() override { return nullptr; }
 };
 
 // Answers every resource with a reward of the amount asked and records the source.
@@ -123,16 +123,17 @@ public:
     }
 };
 
-struct Fixture {
+struct TowerRewardFactoryTestsFixture {
     std::shared_ptr<RezidEdUrereruConfiguration> configuration = std::make_shared<RezidEdUrereruConfiguration>();
     std::shared_ptr<OwnedCards> cards = std::make_shared<OwnedCards>();
-    std::shared_ptr<RecordingFactory> rewards = std::make_shared<RecordingFactory>();
+    std::shared_ptr<TowerRewardFactoryTestsRecordingFactory> rewards =
+        std::make_shared<TowerRewardFactoryTestsRecordingFactory>();
     std::shared_ptr<AnyResource> resources = std::make_shared<AnyResource>();
     std::shared_ptr<TowerRewardFactory> factory = std::make_shared<TowerRewardFactory>(
         configuration, std::make_shared<FeatherRewardBirdSelector>(cards, nullptr), cards, rewards,
         std::make_shared<Rewards::Mapping::ResourceMapper>(
             std::vector<std::shared_ptr<Rewards::Mapping::IResourceHandler>>{resources}));
-    ScriptedRandom random;
+    TowerRewardFactoryTestsScriptedRandom random;
 };
 
 TEST(TowerRewardFactoryTest, AmountsFollowTheAverageCostOfThePreviousFloor) {
@@ -162,7 +163,7 @@ TEST(TowerRewardFactoryTest, AmountsFollowTheAverageCostOfThePreviousFloor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Runtime::EnumToString(c.type)) + (c.best ? " best " : " worse ") +
                      std::to_string(c.averageCost) + " x" + std::to_string(c.globalMultiplier));
-        Fixture fixture;
+        TowerRewardFactoryTestsFixture fixture;
         fixture.configuration->GlobalRewardAmountMultiplier = c.globalMultiplier;
         fixture.cards->owned = {"Blizzard"};
         fixture.random.answers = {0};
@@ -198,7 +199,7 @@ TEST(TowerRewardFactoryTest, TheDefinitionNamesTheBirdOrTheSpellOnlyWhereTheType
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Runtime::EnumToString(c.type)) + " owning " + std::to_string(c.owned.size()));
-        Fixture fixture;
+        TowerRewardFactoryTestsFixture fixture;
         fixture.cards->owned = c.owned;
         fixture.random.answers = c.draws;
         fixture.factory->CreateReward(c.type, 3, fixture.random);
@@ -214,7 +215,7 @@ TEST(TowerRewardFactoryTest, TheDefinitionNamesTheBirdOrTheSpellOnlyWhereTheType
 }
 
 TEST(TowerRewardFactoryTest, ResourcesAndTypedRewardsCarryTheTowerSource) {
-    Fixture fixture;
+    TowerRewardFactoryTestsFixture fixture;
     const RewardPtr mapped = fixture.factory->CreateRewardAsync("gems", 7).Result();
     ASSERT_TRUE(mapped);
     EXPECT_EQ(mapped->Amount(), 7);
@@ -248,9 +249,9 @@ public:
     }
 };
 
-class HatReward final : public Rewards::BaseReward, public Rewards::ICostumeReward {
+class TowerRewardFactoryTestsHatReward final : public Rewards::BaseReward, public Rewards::ICostumeReward {
 public:
-    HatReward() : BaseReward(RewardType::Costume, 1, "", "", "") {}
+    TowerRewardFactoryTestsHatReward() : BaseReward(RewardType::Costume, 1, "", "", "") {}
     Costumes::CostumePartId CostumePartId() const override {
         Costumes::CostumePartId part;
         part.SetId = "Crown";
@@ -274,14 +275,14 @@ TEST(CostumeRewardReplacementProviderTest, AnOwnedCostumeBecomesThePearlsOfItsSe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.multiplier);
-        Fixture fixture;
+        TowerRewardFactoryTestsFixture fixture;
         auto multipliers = std::make_shared<SetMultipliers>();
         multipliers->multiplier = c.multiplier;
         auto costumes = std::make_shared<Flock::CostumeConfiguration>();
         costumes->BlackPearlsDuplicateCostumePayoutPerTier = c.payouts;
         CostumeRewardReplacementProvider provider(fixture.factory, multipliers, costumes);
 
-        const RewardPtr pearls = provider.CreateReplacementRewardForOwnedCostume(HatReward());
+        const RewardPtr pearls = provider.CreateReplacementRewardForOwnedCostume(TowerRewardFactoryTestsHatReward());
         ASSERT_TRUE(pearls);
         EXPECT_EQ(multipliers->asked, (std::vector<std::pair<std::string, bool>>{{"Crown", false}}));
         ASSERT_EQ(fixture.rewards->calls.size(), 1u);
@@ -294,11 +295,12 @@ TEST(CostumeRewardReplacementProviderTest, AnOwnedCostumeBecomesThePearlsOfItsSe
 }
 
 TEST(CostumeRewardReplacementProviderTest, AnEmptyPayoutListOrAnotherRewardFails) {
-    Fixture fixture;
+    TowerRewardFactoryTestsFixture fixture;
     auto costumes = std::make_shared<Flock::CostumeConfiguration>();
     costumes->BlackPearlsDuplicateCostumePayoutPerTier.clear();
     CostumeRewardReplacementProvider provider(fixture.factory, std::make_shared<SetMultipliers>(), costumes);
-    EXPECT_THROW(provider.CreateReplacementRewardForOwnedCostume(HatReward()), Runtime::ArgumentOutOfRangeException);
+    EXPECT_THROW(provider.CreateReplacementRewardForOwnedCostume(TowerRewardFactoryTestsHatReward()),
+                 Runtime::ArgumentOutOfRangeException);
 
     costumes->BlackPearlsDuplicateCostumePayoutPerTier = {50};
     const Rewards::BaseReward gems(RewardType::HardCurrency, 5, "", "", "");
