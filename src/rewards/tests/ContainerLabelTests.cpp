@@ -19,7 +19,7 @@ using Rewards::RewardContainerType;
 using Rewards::Size;
 
 // Texts by key; a format fills the key's text.
-class Texts final : public Brask::Tezra::Frameworks::Localization::ILocalizationAdapter {
+class ContainerLabelTestsTexts final : public Brask::Tezra::Frameworks::Localization::ILocalizationAdapter {
 public:
     std::string Language() override { return "English"; }
     void SetLanguage(std::string) override {}
@@ -64,7 +64,7 @@ protected:
         return label->Text();
     }
 
-    std::shared_ptr<Texts> texts = std::make_shared<Texts>();
+    std::shared_ptr<ContainerLabelTestsTexts> texts = std::make_shared<ContainerLabelTestsTexts>();
     std::shared_ptr<Brask::Tezra::Frameworks::Localization::Locale> locale =
         std::make_shared<Brask::Tezra::Frameworks::Localization::Locale>();
 };

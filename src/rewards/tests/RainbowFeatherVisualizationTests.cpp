@@ -63,7 +63,7 @@ public:
 };
 
 // Birds "Bird0".."BirdN-1"; the player owns the even ones.
-class Birds final : public Flock::IRainbowFeatherFlock {
+class RainbowFeatherVisualizationTestsBirds final : public Flock::IRainbowFeatherFlock {
 public:
     std::vector<std::shared_ptr<T::Cards::Card>> ObtainableBirdCards() override {
         std::vector<std::shared_ptr<T::Cards::Card>> cards;
@@ -204,7 +204,8 @@ protected:
     }
 
     Engine::EngineLoop loop;
-    std::shared_ptr<Birds> birds = std::make_shared<Birds>();
+    std::shared_ptr<RainbowFeatherVisualizationTestsBirds> birds =
+        std::make_shared<RainbowFeatherVisualizationTestsBirds>();
     LocatorSlot<Flock::IRainbowFeatherFlock> birdsSlot{birds};
     std::shared_ptr<Core> core = std::make_shared<Core>();
     LocatorSlot<T::UI::IUICore> coreSlot{core};
