@@ -54,7 +54,7 @@ std::shared_ptr<Cards::Card> CardOf(const std::string& id) {
     return std::make_shared<Cards::Card>(cardTemplate, 10, 0, std::make_shared<const Flock::CardsConfiguration>());
 }
 
-struct CardMaker final : Cards::ICardProvider {
+struct GuestBirdTestsCardMaker final : Cards::ICardProvider {
     std::shared_ptr<Cards::Card> CreateCard(const std::string& identifier, int32_t maximumLevel, int32_t) override {
         asked.push_back({identifier, maximumLevel});
         return CardOf(identifier);
@@ -100,7 +100,7 @@ struct Guests {
     std::shared_ptr<GuestBirdTestsSection<Player::GuestBirdData>> data =
         std::make_shared<GuestBirdTestsSection<Player::GuestBirdData>>();
     std::shared_ptr<GuestBirdTestsConfiguration> configuration = std::make_shared<GuestBirdTestsConfiguration>();
-    std::shared_ptr<CardMaker> cards = std::make_shared<CardMaker>();
+    std::shared_ptr<GuestBirdTestsCardMaker> cards = std::make_shared<GuestBirdTestsCardMaker>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<Flags> flags = std::make_shared<Flags>();
     std::shared_ptr<GuestBirdCollectionController> collectionController =

@@ -160,7 +160,7 @@ private:
     static Runtime::Task<void> Ended() { co_return; }
 };
 
-class Notifier final : public Player::ISagaLevelCompletionNotifier {
+class PigFightControllerTestsNotifier final : public Player::ISagaLevelCompletionNotifier {
 public:
     Runtime::EventSource<int32_t, int32_t, bool>& OnSagaLevelCompleted() override { return completed; }
     Runtime::EventSource<int32_t, bool>& OnSagaLevelFailed() override { return failed; }
@@ -246,7 +246,7 @@ protected:
     std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
     std::shared_ptr<PigFightControllerTestsRewardSystem> rewardSystem =
         std::make_shared<PigFightControllerTestsRewardSystem>();
-    std::shared_ptr<Notifier> notifier = std::make_shared<Notifier>();
+    std::shared_ptr<PigFightControllerTestsNotifier> notifier = std::make_shared<PigFightControllerTestsNotifier>();
     std::shared_ptr<CurrentRun> currentRun = std::make_shared<CurrentRun>();
     Stats stats;
     StatsRun run;
