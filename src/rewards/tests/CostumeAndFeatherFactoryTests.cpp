@@ -25,10 +25,10 @@ namespace CostumeModels = Models::Costumes;
 using Rewards::UI::IInnerRewardFactory;
 using CostumeAndFeatherFactoryTestsPart = Brask::Tezra::Costumes::CostumePartId;
 
-class Costumes final : public ::Brask::Tezra::Costumes::ICostumeController,
-                       public ::Brask::Tezra::Costumes::ICostumeManifestController,
-                       public ::Brask::Tezra::Costumes::ICostumeInventoryController,
-                       public ::Brask::Tezra::Costumes::IEvolutionController {
+class CostumeAndFeatherFactoryTestsCostumes final : public ::Brask::Tezra::Costumes::ICostumeController,
+                                                    public ::Brask::Tezra::Costumes::ICostumeManifestController,
+                                                    public ::Brask::Tezra::Costumes::ICostumeInventoryController,
+                                                    public ::Brask::Tezra::Costumes::IEvolutionController {
 public:
     float GetScoreMultiplierForSet(const std::string&, bool) override { return 1.0f; }
     std::vector<CostumeAndFeatherFactoryTestsPart> GetPartsAvailableForPlayerByWeight(
@@ -215,7 +215,8 @@ protected:
     }
 
     std::shared_ptr<FakeGameData> gameData = std::make_shared<FakeGameData>();
-    std::shared_ptr<Costumes> costumes = std::make_shared<Costumes>();
+    std::shared_ptr<CostumeAndFeatherFactoryTestsCostumes> costumes =
+        std::make_shared<CostumeAndFeatherFactoryTestsCostumes>();
     std::shared_ptr<BirdIds> birdIds = std::make_shared<BirdIds>();
     std::shared_ptr<UnlockedBirds> unlocked = std::make_shared<UnlockedBirds>();
     std::shared_ptr<FeatherMeters> meters = std::make_shared<FeatherMeters>();

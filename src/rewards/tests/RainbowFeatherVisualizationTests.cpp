@@ -98,7 +98,7 @@ public:
     std::vector<std::string> unlockInfo;
 };
 
-class Player final : public T::Player::IRewardPlayerController {
+class RainbowFeatherVisualizationTestsPlayer final : public T::Player::IRewardPlayerController {
 public:
     std::shared_ptr<T::Player::IWallet> GetWallet() override { return nullptr; }
     int32_t GetMaxCardLevel() override { return 50; }
@@ -211,7 +211,8 @@ protected:
     LocatorSlot<T::UI::IUICore> coreSlot{core};
     std::shared_ptr<FakeEventController> events = std::make_shared<FakeEventController>();
     LocatorSlot<T::Events::IEventController> eventsSlot{events};
-    std::shared_ptr<Player> player = std::make_shared<Player>();
+    std::shared_ptr<RainbowFeatherVisualizationTestsPlayer> player =
+        std::make_shared<RainbowFeatherVisualizationTestsPlayer>();
     T::Profile::IGemsBarView* gems = nullptr;
     Screens::GUIRainbowFeatherRewardVisualization* visualization = nullptr;
 };
