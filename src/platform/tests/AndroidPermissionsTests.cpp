@@ -22,8 +22,8 @@ using namespace Brask::Tezra::Platform::Permissions;
 using Engine::JavaObjectHandle;
 using Engine::JavaValue;
 
-constexpr const char* Camera = "android.permission.CAMERA";
-constexpr const char* Audio = "android.permission.RECORD_AUDIO";
+constexpr const char* AndroidPermissionsTestsCamera = "android.permission.CAMERA";
+constexpr const char* AndroidPermissionsTestsAudio = "android.permission.RECORD_AUDIO";
 
 // The native permissions plugin: a set of granted permissions and the rationale answers.
 class PermissionsBridge final : public Engine::IAndroidBridge {
@@ -97,7 +97,7 @@ class AndroidPermissionsTest : public ::testing::Test {
 protected:
     AndroidPermissionsTest() {
         Engine::AndroidBridge::SetCurrent(bridge);
-        for (const char* permission : {Camera, Audio}) {
+        for (const char* permission : {AndroidPermissionsTestsCamera, AndroidPermissionsTestsAudio}) {
             Engine::PlayerPrefs::DeleteKey(std::string(AndroidPermissionsPlugin::RequestedPrefix) + permission);
         }
     }
@@ -130,8 +130,8 @@ TEST_F(AndroidPermissionsTest, TheGamesEmptyListCompletesInTheSameFrameWithoutNa
 
 TEST_F(AndroidPermissionsTest, AFirstRequestExplainsThenShowsTheSystemDialogOneFrameAfterContinue) {
     auto plugin = InitializedPlugin();
-    bridge->granted.insert(Audio);  // already granted: never queued
-    RecordingController controller(plugin, {Audio, Camera});
+    bridge->granted.insert(AndroidPermissionsTestsAudio);  // already granted: never queued
+    RecordingController controller(plugin, {AndroidPermissionsTestsAudio, AndroidPermissionsTestsCamera});
     controller.AskForPermissions();
     EXPECT_EQ(controller.seen, (std::vector<std::string>{"reset", "pre android.permission.CAMERA"}));
     EXPECT_TRUE(bridge->calls.empty());  // no preference yet: the rationale is not asked
@@ -143,12 +143,12 @@ TEST_F(AndroidPermissionsTest, AFirstRequestExplainsThenShowsTheSystemDialogOneF
     EXPECT_EQ(bridge->calls, (std::vector<std::string>{"requestPermission android.permission.CAMERA"}));
 
     // A grant for another permission only writes its preference.
-    plugin->PermissionGrantedCallback(Audio);
+    plugin->PermissionGrantedCallback(AndroidPermissionsTestsAudio);
     EXPECT_TRUE(Engine::PlayerPrefs::HasKey("PERMISSION_REQUESTEDandroid.permission.RECORD_AUDIO"));
     EXPECT_FALSE(controller.ArePermissionsGranted());
 
-    bridge->granted.insert(Camera);
-    plugin->PermissionGrantedCallback(Camera);
+    bridge->granted.insert(AndroidPermissionsTestsCamera);
+    plugin->PermissionGrantedCallback(AndroidPermissionsTestsCamera);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("PERMISSION_REQUESTEDandroid.permission.CAMERA"), 1);
     EXPECT_TRUE(controller.ArePermissionsGranted());
     EXPECT_EQ(controller.seen.back(), "all granted");
@@ -157,17 +157,17 @@ TEST_F(AndroidPermissionsTest, AFirstRequestExplainsThenShowsTheSystemDialogOneF
 
 TEST_F(AndroidPermissionsTest, DenialsAndTheReturnFromSettings) {
     auto plugin = InitializedPlugin();
-    RecordingController controller(plugin, {Camera});
+    RecordingController controller(plugin, {AndroidPermissionsTestsCamera});
     controller.AskForPermissions();
     controller.Continue();
     controller.Update();
 
     // Denied with a rationale: explain again; denied for good: more info only.
-    bridge->rationale[Camera] = true;
-    plugin->PermissionDeniedCallback(Camera);
+    bridge->rationale[AndroidPermissionsTestsCamera] = true;
+    plugin->PermissionDeniedCallback(AndroidPermissionsTestsCamera);
     EXPECT_EQ(controller.seen.back(), "denied android.permission.CAMERA");
-    bridge->rationale[Camera] = false;
-    plugin->PermissionDeniedCallback(Camera);
+    bridge->rationale[AndroidPermissionsTestsCamera] = false;
+    plugin->PermissionDeniedCallback(AndroidPermissionsTestsCamera);
     EXPECT_EQ(controller.seen.back(), "denied android.permission.CAMERA never");
 
     // A later start with the preference set and no rationale goes straight to the denial.
@@ -181,7 +181,7 @@ TEST_F(AndroidPermissionsTest, DenialsAndTheReturnFromSettings) {
     controller.Update();
     EXPECT_EQ(controller.seen.size(), seen);
 
-    bridge->granted.insert(Camera);
+    bridge->granted.insert(AndroidPermissionsTestsCamera);
     plugin->OnApplicationPause(true);  // pausing does nothing
     EXPECT_EQ(controller.seen.size(), seen);
     plugin->OnApplicationPause(false);
@@ -199,7 +199,7 @@ TEST_F(AndroidPermissionsTest, TheGamesPopupShowsTheModeAndTextAndItsCloseAndBac
         plugin, [&] { return language; }, [&](const std::string& url) { opened.push_back(url); });
     auto& popup = controller.PopupController();
 
-    plugin->Initialize({Camera});  // first request: continue mode
+    plugin->Initialize({AndroidPermissionsTestsCamera});  // first request: continue mode
     EXPECT_TRUE(popup.IsEnabled());
     EXPECT_EQ(popup.Mode(), AndroidPermissionsPopupMode::Continue);
     EXPECT_TRUE(popup.IsContinueButtonVisible());
@@ -207,8 +207,8 @@ TEST_F(AndroidPermissionsTest, TheGamesPopupShowsTheModeAndTextAndItsCloseAndBac
     popup.ContinueClicked();
     EXPECT_FALSE(popup.IsEnabled());
 
-    bridge->rationale[Camera] = false;
-    plugin->PermissionDeniedCallback(Camera);
+    bridge->rationale[AndroidPermissionsTestsCamera] = false;
+    plugin->PermissionDeniedCallback(AndroidPermissionsTestsCamera);
     EXPECT_EQ(popup.Mode(), AndroidPermissionsPopupMode::MoreInfo);
     EXPECT_EQ(popup.Message(), "Android-Permission-Description");  // no text loaded: the key
     EXPECT_FALSE(popup.IsContinueButtonVisible());
@@ -252,11 +252,11 @@ TEST_F(AndroidPermissionsTest, ErrorsAndHandleRelease) {
         EXPECT_NE(std::string(e.what()).find("permission string can not be empty"), std::string::npos);
         EXPECT_EQ(e.ParamName(), "permission");
     }
-    container.AddRequiredPermissions({Camera, Camera});
+    container.AddRequiredPermissions({AndroidPermissionsTestsCamera, AndroidPermissionsTestsCamera});
     EXPECT_EQ(container.RequiredPermissions().size(), 1u);
 
     auto plugin = std::make_shared<AndroidPermissionsPlugin>();
-    RecordingController controller(plugin, {Camera});
+    RecordingController controller(plugin, {AndroidPermissionsTestsCamera});
     try {
         controller.AskForPermissions();
         FAIL();
@@ -296,11 +296,11 @@ TEST_F(AndroidPermissionsTest, TheSampleControllerAsksForItsFourPermissionsAndSh
     };
     forget();
     auto plugin = InitializedPlugin();
-    bridge->granted.insert(Audio);
+    bridge->granted.insert(AndroidPermissionsTestsAudio);
     std::vector<std::string> opened;
     AndroidPermissionsControllerExample controller(plugin, [&](const std::string& url) { opened.push_back(url); });
     ASSERT_EQ(controller.Permissions().size(), 4u);
-    EXPECT_EQ(controller.Permissions()[1].first, Audio);
+    EXPECT_EQ(controller.Permissions()[1].first, AndroidPermissionsTestsAudio);
     EXPECT_EQ(controller.Permissions()[1].second.Message, "information on RECORD_AUDIO");
 
     controller.AskForPermissions();
@@ -334,11 +334,13 @@ class AndroidPermissionsWaitTest : public EngineTests::EngineTest {
 protected:
     AndroidPermissionsWaitTest() {
         Engine::AndroidBridge::SetCurrent(bridge);
-        Engine::PlayerPrefs::DeleteKey(std::string(AndroidPermissionsPlugin::RequestedPrefix) + Camera);
+        Engine::PlayerPrefs::DeleteKey(std::string(AndroidPermissionsPlugin::RequestedPrefix) +
+                                       AndroidPermissionsTestsCamera);
     }
     ~AndroidPermissionsWaitTest() override {
         Engine::AndroidBridge::SetCurrent(nullptr);
-        Engine::PlayerPrefs::DeleteKey(std::string(AndroidPermissionsPlugin::RequestedPrefix) + Camera);
+        Engine::PlayerPrefs::DeleteKey(std::string(AndroidPermissionsPlugin::RequestedPrefix) +
+                                       AndroidPermissionsTestsCamera);
     }
     std::shared_ptr<PermissionsBridge> bridge = std::make_shared<PermissionsBridge>();
 };
@@ -346,7 +348,8 @@ protected:
 TEST_F(AndroidPermissionsWaitTest, TheStartUpWaitHearsTheReturnFromTheSettings) {
     auto plugin = std::make_shared<AndroidPermissionsPlugin>();
     plugin->InitializeJavaPlugin();
-    auto controller = std::make_shared<RecordingController>(plugin, std::vector<std::string>{Camera});
+    auto controller =
+        std::make_shared<RecordingController>(plugin, std::vector<std::string>{AndroidPermissionsTestsCamera});
     AndroidPermissionsInitializer initializer({controller});
     auto task = initializer.AskForAllPermissions();
     loop.Step(kFrame);
@@ -354,7 +357,7 @@ TEST_F(AndroidPermissionsWaitTest, TheStartUpWaitHearsTheReturnFromTheSettings) 
     ASSERT_NE(Engine::GameObject::Find("[AndroidPermissions]"), nullptr);
 
     // The player grants the permission in the settings and comes back.
-    bridge->granted.insert(Camera);
+    bridge->granted.insert(AndroidPermissionsTestsCamera);
     loop.SetApplicationPaused(true);
     loop.SetApplicationPaused(false);
     EXPECT_EQ(controller->seen.back(), "reset");

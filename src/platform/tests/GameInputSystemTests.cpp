@@ -13,8 +13,8 @@ namespace {
 
 using namespace Brask::Tezra::Platform::Input;
 using Brask::Tezra::StartScreen::OnOutInputEvent;
-using T = Brask::Tezra::StartScreen::OutInputType;
-using Types = std::vector<T>;
+using GameInputSystemTestsType = Brask::Tezra::StartScreen::OutInputType;
+using GameInputSystemTestsTypes = std::vector<GameInputSystemTestsType>;
 
 class ScriptedPad final : public IGamepadState {
 public:
@@ -22,11 +22,11 @@ public:
     std::set<PadButton> down;
 };
 
-constexpr float kFrame = 0.05f;
+constexpr float kGameInputSystemTestsFrame = 0.05f;
 
 // A pad, the system over it and what it sent, stepped in 50 ms frames.
-struct Rig {
-    explicit Rig(std::set<PadButton> downAtStart = {}) {
+struct GameInputSystemTestsRig {
+    explicit GameInputSystemTestsRig(std::set<PadButton> downAtStart = {}) {
         pad->down = std::move(downAtStart);
         system = std::make_unique<GameInputSystem>(pad, [this](const OnOutInputEvent& e) {
             sent.push_back(e.inputType);
@@ -34,20 +34,21 @@ struct Rig {
         });
     }
     // Holds `buttons` for `seconds` and answers what was sent meanwhile.
-    Types Hold(std::set<PadButton> buttons, float seconds) {
+    GameInputSystemTestsTypes Hold(std::set<PadButton> buttons, float seconds) {
         pad->down = std::move(buttons);
         return Frames(seconds);
     }
-    Types Release() { return Hold({}, kFrame); }
-    Types Frames(float seconds) {
+    GameInputSystemTestsTypes Release() { return Hold({}, kGameInputSystemTestsFrame); }
+    GameInputSystemTestsTypes Frames(float seconds) {
         sent.clear();
-        for (float end = now + seconds - kFrame / 2; now < end; now += kFrame) system->Update(now);
+        for (float end = now + seconds - kGameInputSystemTestsFrame / 2; now < end; now += kGameInputSystemTestsFrame)
+            system->Update(now);
         return sent;
     }
 
     std::shared_ptr<ScriptedPad> pad = std::make_shared<ScriptedPad>();
     std::unique_ptr<GameInputSystem> system;
-    Types sent;
+    GameInputSystemTestsTypes sent;
     std::vector<const OnOutInputEvent*> events;
     float now = 0.0f;
 };
@@ -76,48 +77,87 @@ TEST(GameInputSystem, TapsAndHoldsOfTheTenButtons) {
         const char* name;
         PadButton button;
         float held;
-        Types onPress;  // the first frame
-        Types onRelease;
+        GameInputSystemTestsTypes onPress;  // the first frame
+        GameInputSystemTestsTypes onRelease;
     };
     const Case cases[] = {
-        {"A tap", PadButton::A, 0.2f, {}, {T::InputPressAUp, T::InputShortPressA}},
-        {"A held", PadButton::A, 1.0f, {}, {T::InputShortPressA, T::InputPressAUp}},
-        {"B held", PadButton::B, 1.0f, {}, {T::InputShortPressB, T::InputPressBUp}},
-        {"Start held", PadButton::Start, 1.0f, {}, {T::InputShortPressStart, T::InputPressStartUp}},
-        {"Start tap", PadButton::Start, 0.1f, {}, {T::InputPressStartUp, T::InputShortPressStart}},
-        {"Select tap", PadButton::Select, 0.1f, {}, {T::InputPressSelectUp, T::InputShortPressSelect}},
-        {"X held", PadButton::X, 1.0f, {}, {T::InputPressXUp}},
-        {"Left tap", PadButton::Left, 0.2f, {T::InputPressLeft}, {T::InputPressLeftUp, T::InputShortPressLeft}},
-        {"Down held", PadButton::Down, 1.0f, {T::InputPressDown}, {T::InputPressDownUp}},
+        {"A tap",
+         PadButton::A,
+         0.2f,
+         {},
+         {GameInputSystemTestsType::InputPressAUp, GameInputSystemTestsType::InputShortPressA}},
+        {"A held",
+         PadButton::A,
+         1.0f,
+         {},
+         {GameInputSystemTestsType::InputShortPressA, GameInputSystemTestsType::InputPressAUp}},
+        {"B held",
+         PadButton::B,
+         1.0f,
+         {},
+         {GameInputSystemTestsType::InputShortPressB, GameInputSystemTestsType::InputPressBUp}},
+        {"Start held",
+         PadButton::Start,
+         1.0f,
+         {},
+         {GameInputSystemTestsType::InputShortPressStart, GameInputSystemTestsType::InputPressStartUp}},
+        {"Start tap",
+         PadButton::Start,
+         0.1f,
+         {},
+         {GameInputSystemTestsType::InputPressStartUp, GameInputSystemTestsType::InputShortPressStart}},
+        {"Select tap",
+         PadButton::Select,
+         0.1f,
+         {},
+         {GameInputSystemTestsType::InputPressSelectUp, GameInputSystemTestsType::InputShortPressSelect}},
+        {"X held", PadButton::X, 1.0f, {}, {GameInputSystemTestsType::InputPressXUp}},
+        {"Left tap",
+         PadButton::Left,
+         0.2f,
+         {GameInputSystemTestsType::InputPressLeft},
+         {GameInputSystemTestsType::InputPressLeftUp, GameInputSystemTestsType::InputShortPressLeft}},
+        {"Down held",
+         PadButton::Down,
+         1.0f,
+         {GameInputSystemTestsType::InputPressDown},
+         {GameInputSystemTestsType::InputPressDownUp}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig rig;
-        EXPECT_EQ(rig.Hold({c.button}, kFrame), c.onPress);
-        rig.Frames(c.held - kFrame);
+        GameInputSystemTestsRig rig;
+        EXPECT_EQ(rig.Hold({c.button}, kGameInputSystemTestsFrame), c.onPress);
+        rig.Frames(c.held - kGameInputSystemTestsFrame);
         EXPECT_EQ(rig.Release(), c.onRelease);
         EXPECT_TRUE(rig.Frames(0.5f).empty());
     }
 }
 
 TEST(GameInputSystem, HeldButtonsRepeatEveryFrameFromTheHoldTime) {
-    Rig rig;
-    EXPECT_TRUE(rig.Hold({PadButton::X}, 0.4f).empty());         // 0.00 .. 0.35
-    EXPECT_EQ(rig.Frames(0.6f), Types(12, T::InputHoldPressX));  // 0.40 .. 0.95
-    EXPECT_EQ(rig.Release(), Types{T::InputPressXUp});
+    GameInputSystemTestsRig rig;
+    EXPECT_TRUE(rig.Hold({PadButton::X}, 0.4f).empty());  // 0.00 .. 0.35
+    EXPECT_EQ(rig.Frames(0.6f),
+              GameInputSystemTestsTypes(12, GameInputSystemTestsType::InputHoldPressX));  // 0.40 .. 0.95
+    EXPECT_EQ(rig.Release(), GameInputSystemTestsTypes{GameInputSystemTestsType::InputPressXUp});
 
     // Left and Right together: only Right repeats; Up and Left: Left, then Up.
-    Rig both;
-    EXPECT_EQ(both.Hold({PadButton::Left, PadButton::Right}, kFrame), (Types{T::InputPressRight, T::InputPressLeft}));
+    GameInputSystemTestsRig both;
+    EXPECT_EQ(both.Hold({PadButton::Left, PadButton::Right}, kGameInputSystemTestsFrame),
+              (GameInputSystemTestsTypes{GameInputSystemTestsType::InputPressRight,
+                                         GameInputSystemTestsType::InputPressLeft}));
     both.Frames(0.35f);
-    EXPECT_EQ(both.Frames(0.1f), (Types{T::InputHoldPressRight, T::InputHoldPressRight}));
-    Rig upLeft;
+    EXPECT_EQ(both.Frames(0.1f), (GameInputSystemTestsTypes{GameInputSystemTestsType::InputHoldPressRight,
+                                                            GameInputSystemTestsType::InputHoldPressRight}));
+    GameInputSystemTestsRig upLeft;
     upLeft.Hold({PadButton::Up, PadButton::Left}, 0.4f);
-    EXPECT_EQ(upLeft.Frames(kFrame), (Types{T::InputHoldPressLeft, T::InputHoldPressUp}));
+    EXPECT_EQ(upLeft.Frames(kGameInputSystemTestsFrame),
+              (GameInputSystemTestsTypes{GameInputSystemTestsType::InputHoldPressLeft,
+                                         GameInputSystemTestsType::InputHoldPressUp}));
 
     // A button already down on the first step counts as just pressed.
-    Rig early({PadButton::Right});
-    EXPECT_EQ(early.Frames(kFrame), Types{T::InputPressRight});
+    GameInputSystemTestsRig early({PadButton::Right});
+    EXPECT_EQ(early.Frames(kGameInputSystemTestsFrame),
+              GameInputSystemTestsTypes{GameInputSystemTestsType::InputPressRight});
 
     // The repeated messages are the one cached message per value.
     EXPECT_EQ(rig.events.size(), 13u);
@@ -129,7 +169,7 @@ TEST(GameInputSystem, LogsPressHoldAndReleaseAsWarnings) {
     auto previous = Engine::Debug::SetSink([&](Engine::LogType type, std::string_view message, std::string_view) {
         if (type == Engine::LogType::Warning) lines.emplace_back(message);
     });
-    Rig rig;
+    GameInputSystemTestsRig rig;
     rig.Hold({PadButton::A}, 0.5f);
     rig.Release();
     Engine::Debug::SetSink(previous);
@@ -138,24 +178,28 @@ TEST(GameInputSystem, LogsPressHoldAndReleaseAsWarnings) {
 }
 
 TEST(GameInputSystem, PowerButtonLongAndShortPress) {
-    Rig rig;
-    EXPECT_TRUE(rig.Hold({PadButton::Power}, 2.5f).empty());     // 0.00 .. 2.45
-    EXPECT_EQ(rig.Frames(0.5f), Types{T::InputHoldPressPower});  // once, at 2.5 s
-    EXPECT_EQ(rig.Release(), Types{T::InputPressPowerUp});
+    GameInputSystemTestsRig rig;
+    EXPECT_TRUE(rig.Hold({PadButton::Power}, 2.5f).empty());  // 0.00 .. 2.45
+    EXPECT_EQ(rig.Frames(0.5f),
+              GameInputSystemTestsTypes{GameInputSystemTestsType::InputHoldPressPower});  // once, at 2.5 s
+    EXPECT_EQ(rig.Release(), GameInputSystemTestsTypes{GameInputSystemTestsType::InputPressPowerUp});
 
     rig.Hold({PadButton::Power}, 1.0f);
-    EXPECT_EQ(rig.Release(), (Types{T::InputShortPressPower, T::InputPressPowerUp}));
+    EXPECT_EQ(rig.Release(), (GameInputSystemTestsTypes{GameInputSystemTestsType::InputShortPressPower,
+                                                        GameInputSystemTestsType::InputPressPowerUp}));
 
-    Rig threshold;
+    GameInputSystemTestsRig threshold;
     threshold.system->longPressThreshold = 0.5f;
-    EXPECT_EQ(threshold.Hold({PadButton::Power}, 1.0f), Types{T::InputHoldPressPower});
+    EXPECT_EQ(threshold.Hold({PadButton::Power}, 1.0f),
+              GameInputSystemTestsTypes{GameInputSystemTestsType::InputHoldPressPower});
 
     // Down before the system existed: its release sends nothing, the next press counts.
-    Rig before({PadButton::Power});
+    GameInputSystemTestsRig before({PadButton::Power});
     before.Frames(0.2f);
     EXPECT_TRUE(before.Release().empty());
     before.Hold({PadButton::Power}, 0.2f);
-    EXPECT_EQ(before.Release(), (Types{T::InputShortPressPower, T::InputPressPowerUp}));
+    EXPECT_EQ(before.Release(), (GameInputSystemTestsTypes{GameInputSystemTestsType::InputShortPressPower,
+                                                           GameInputSystemTestsType::InputPressPowerUp}));
 
     // After ResetPressState a release belongs to no press.
     rig.Hold({PadButton::Power}, 0.2f);

@@ -121,7 +121,7 @@ TEST_F(ClientRewardKindTest, AnExtraCardFromASourceWithoutChangeTypeLogsAndCount
                              "InventoryChangeType with the same name."));
 }
 
-RewardData Part(const std::string& setId, const std::string& birdId) {
+RewardData ClientRewardKindTestsPart(const std::string& setId, const std::string& birdId) {
     RewardData part;
     part.insert_or_assign("SetId", Box(setId));
     part.insert_or_assign("BirdId", Box(birdId));
@@ -130,10 +130,10 @@ RewardData Part(const std::string& setId, const std::string& birdId) {
 
 TEST(RewardModelConversion, ADictionaryBecomesAServerRecordByItsType) {
     RewardData costume = Data("Costume", 1);
-    costume.insert_or_assign("CostumePartId", Box(Part("S", "B")));
+    costume.insert_or_assign("CostumePartId", Box(ClientRewardKindTestsPart("S", "B")));
     costume.insert_or_assign("Identifier", Box(std::string("ignored")));
     RewardData evolution = Data("CostumeEvolution", 2);
-    evolution.insert_or_assign("CostumePartId", Box(Part("Pirate", "DarEzid")));
+    evolution.insert_or_assign("CostumePartId", Box(ClientRewardKindTestsPart("Pirate", "DarEzid")));
     RewardData frenzy = Data("FeatherFrenzyEvent", 30);
     frenzy.insert_or_assign("TemporaryMultiplier", Box(1.5f));
     RewardData spell = Data("Spell", 4);

@@ -13,13 +13,13 @@
 namespace {
 
 using namespace RewardTesting;
-namespace UI = Brask::Tezra::Rewards::UI;
+namespace ContainerLabelTestsUI = Brask::Tezra::Rewards::UI;
 using Rewards::RewardContainerLabelContext;
 using Rewards::RewardContainerType;
 using Rewards::Size;
 
 // Texts by key; a format fills the key's text.
-class Texts final : public Brask::Tezra::Frameworks::Localization::ILocalizationAdapter {
+class ContainerLabelTestsTexts final : public Brask::Tezra::Frameworks::Localization::ILocalizationAdapter {
 public:
     std::string Language() override { return "English"; }
     void SetLanguage(std::string) override {}
@@ -53,7 +53,7 @@ protected:
                       Size size = Size::Small, std::string overrideText = "",
                       std::optional<int32_t> overrideAmount = {}, std::string suffix = "", bool prefix = true) {
         auto* label = Make("Title")->AddComponent<Engine::Widgets::Label>();
-        UI::ContainerLabelHandlerFactory factory(texts, nullptr, locale);
+        ContainerLabelTestsUI::ContainerLabelHandlerFactory factory(texts, nullptr, locale);
         RewardContainerLabelContext context(std::make_shared<TestReward>(type, amount, RewardData()), container, size,
                                             std::move(overrideText), overrideAmount, false, std::move(suffix));
         for (const auto& handler : factory.CreateHandlersInPriorityOrder(label, nullptr, nullptr, prefix)) {
@@ -64,7 +64,7 @@ protected:
         return label->Text();
     }
 
-    std::shared_ptr<Texts> texts = std::make_shared<Texts>();
+    std::shared_ptr<ContainerLabelTestsTexts> texts = std::make_shared<ContainerLabelTestsTexts>();
     std::shared_ptr<Brask::Tezra::Frameworks::Localization::Locale> locale =
         std::make_shared<Brask::Tezra::Frameworks::Localization::Locale>();
 };
@@ -127,7 +127,7 @@ public:
 
 TEST_F(ContainerLabelTest, MediumHatShowsItsSetNameAndPowerWhenThePowerWidgetsAreThere) {
     auto sets = std::make_shared<HatSets>();
-    UI::ContainerLabelHandlerFactory factory(texts, sets, locale, sets, sets);
+    ContainerLabelTestsUI::ContainerLabelHandlerFactory factory(texts, sets, locale, sets, sets);
     auto hat = std::make_shared<Rewards::Classes::CostumeReward>(nullptr);
     hat->SetRewardType(Kind::Costume);
     hat->SetRewardName("Pirate reward");
@@ -154,7 +154,7 @@ TEST_F(ContainerLabelTest, MediumHatShowsItsSetNameAndPowerWhenThePowerWidgetsAr
     EXPECT_EQ(refresh(true, "Override", false), (std::vector<std::string>{"Override", "(hidden)", "(hidden)"}));
     EXPECT_EQ(sets->asked, (std::vector<std::string>{"Pirate+events", "Pirate+events"}));
 
-    factory = UI::ContainerLabelHandlerFactory(texts, sets, locale);  // no score or icon services
+    factory = ContainerLabelTestsUI::ContainerLabelHandlerFactory(texts, sets, locale);  // no score or icon services
     EXPECT_EQ(refresh(true, "", true), (std::vector<std::string>{"Pirate hat", "(hidden)", "(hidden)"}));
 }
 

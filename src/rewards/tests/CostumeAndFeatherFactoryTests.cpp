@@ -23,24 +23,26 @@ namespace Factories = Rewards::Factories;
 namespace Classes = Rewards::Classes;
 namespace CostumeModels = Models::Costumes;
 using Rewards::UI::IInnerRewardFactory;
-using Part = Brask::Tezra::Costumes::CostumePartId;
+using CostumeAndFeatherFactoryTestsPart = Brask::Tezra::Costumes::CostumePartId;
 
-class Costumes final : public ::Brask::Tezra::Costumes::ICostumeController,
-                       public ::Brask::Tezra::Costumes::ICostumeManifestController,
-                       public ::Brask::Tezra::Costumes::ICostumeInventoryController,
-                       public ::Brask::Tezra::Costumes::IEvolutionController {
+class CostumeAndFeatherFactoryTestsCostumes final : public ::Brask::Tezra::Costumes::ICostumeController,
+                                                    public ::Brask::Tezra::Costumes::ICostumeManifestController,
+                                                    public ::Brask::Tezra::Costumes::ICostumeInventoryController,
+                                                    public ::Brask::Tezra::Costumes::IEvolutionController {
 public:
     float GetScoreMultiplierForSet(const std::string&, bool) override { return 1.0f; }
-    std::vector<Part> GetPartsAvailableForPlayerByWeight(const Runtime::OrderedDictionary<std::string, float>&,
-                                                         ::Brask::Tezra::Player::IPlayerController&,
-                                                         float minMultiplier, float, bool) override {
+    std::vector<CostumeAndFeatherFactoryTestsPart> GetPartsAvailableForPlayerByWeight(
+        const Runtime::OrderedDictionary<std::string, float>&, ::Brask::Tezra::Player::IPlayerController&,
+        float minMultiplier, float, bool) override {
         auto found = byTier.find(static_cast<int32_t>(minMultiplier));
-        return found == byTier.end() ? std::vector<Part>{} : found->second;
+        return found == byTier.end() ? std::vector<CostumeAndFeatherFactoryTestsPart>{} : found->second;
     }
     std::string GetLocalizedSetName(const std::string& setId, bool) override { return "SetName-" + setId; }
     bool IsSetPurchaseAbleInHatShop(const std::string&) override { return false; }
     bool AreAllCostumesTiersOwned() override { return allTiersOwned; }
-    bool ContainsBirdIdInManifest(const Part& part) override { return !notInManifest.count(part.SetId); }
+    bool ContainsBirdIdInManifest(const CostumeAndFeatherFactoryTestsPart& part) override {
+        return !notInManifest.count(part.SetId);
+    }
     std::vector<std::string> GetBirdIdsInManifest(const std::string&) override { return {}; }
     std::shared_ptr<::Brask::Tezra::Costumes::ICostumeSetController> CreateCostumeController(
         const ::Brask::Tezra::Player::TEZRAUser&) override {
@@ -51,30 +53,36 @@ public:
             ::Brask::Tezra::Costumes::PersistentCostumeData>>) override {
         return nullptr;
     }
-    bool IsPartOwned(const Part& part) override { return owned.count(part.SetId) > 0; }
+    bool IsPartOwned(const CostumeAndFeatherFactoryTestsPart& part) override { return owned.count(part.SetId) > 0; }
     bool IsSetCompleted(const std::string&) override { return false; }
     bool IsSetReleased(const std::string& setId) override { return !unreleased.count(setId); }
     bool IsAnyCostumeOwnedOfSet(const std::string&) override { return false; }
-    bool AddHatToInventory(const Part&, std::shared_ptr<Rewards::IRewardSourceInfo>,
+    bool AddHatToInventory(const CostumeAndFeatherFactoryTestsPart&, std::shared_ptr<Rewards::IRewardSourceInfo>,
                            const std::optional<Rewards::RepickInfo>&) override {
         return true;
     }
     CostumeModels::CostumeTierId GetTierIdByCostumeName(const std::string&) override { return {}; }
-    CostumeEvolutionTier GetMaxEvolutionTier(const Part&) override { return CostumeEvolutionTier::Final; }
-    bool IsMaxEvolutionOwned(const Part& part) override { return maxed.count(part.SetId) > 0; }
-    bool TryGetOwnedEvolution(const Part&, CostumeEvolutionTier& tier) override {
+    CostumeEvolutionTier GetMaxEvolutionTier(const CostumeAndFeatherFactoryTestsPart&) override {
+        return CostumeEvolutionTier::Final;
+    }
+    bool IsMaxEvolutionOwned(const CostumeAndFeatherFactoryTestsPart& part) override {
+        return maxed.count(part.SetId) > 0;
+    }
+    bool TryGetOwnedEvolution(const CostumeAndFeatherFactoryTestsPart&, CostumeEvolutionTier& tier) override {
         tier = CostumeEvolutionTier::Basic;
         return false;
     }
-    bool TryGetNextEvolution(const Part&, CostumeEvolutionTier& next) override {
+    bool TryGetNextEvolution(const CostumeAndFeatherFactoryTestsPart&, CostumeEvolutionTier& next) override {
         next = CostumeEvolutionTier::Upgraded;
         return true;
     }
-    CostumeEvolutionTier UpgradeCostumeEvolution(const Part&) override { return CostumeEvolutionTier::Upgraded; }
+    CostumeEvolutionTier UpgradeCostumeEvolution(const CostumeAndFeatherFactoryTestsPart&) override {
+        return CostumeEvolutionTier::Upgraded;
+    }
     bool IsEvolutionReleased(const std::string&, CostumeEvolutionTier) override { return true; }
 
     bool allTiersOwned = false;
-    std::map<int32_t, std::vector<Part>> byTier;
+    std::map<int32_t, std::vector<CostumeAndFeatherFactoryTestsPart>> byTier;
     std::set<std::string> owned, unreleased, notInManifest, maxed;
 };
 
@@ -124,7 +132,7 @@ public:
 };
 
 // A collection of (template name, tokens), in order.
-std::shared_ptr<::Brask::Tezra::Cards::CardSpecificationCollection> Birds(
+std::shared_ptr<::Brask::Tezra::Cards::CardSpecificationCollection> CostumeAndFeatherFactoryTestsBirds(
     std::vector<std::pair<std::string, int32_t>> cards) {
     auto collection = std::make_shared<::Brask::Tezra::Cards::CardSpecificationCollection>();
     for (auto& [name, tokens] : cards) {
@@ -156,8 +164,8 @@ private:
 
 RewardData PartData(const std::string& setId, const std::string& birdId) {
     RewardData data;
-    data.insert_or_assign("CostumePartId",
-                          Box(::Brask::Tezra::Flock::CostumePartIdDictionary::ToDictionary(Part(setId, birdId))));
+    data.insert_or_assign("CostumePartId", Box(::Brask::Tezra::Flock::CostumePartIdDictionary::ToDictionary(
+                                               CostumeAndFeatherFactoryTestsPart(setId, birdId))));
     return data;
 }
 
@@ -207,14 +215,16 @@ protected:
     }
 
     std::shared_ptr<FakeGameData> gameData = std::make_shared<FakeGameData>();
-    std::shared_ptr<Costumes> costumes = std::make_shared<Costumes>();
+    std::shared_ptr<CostumeAndFeatherFactoryTestsCostumes> costumes =
+        std::make_shared<CostumeAndFeatherFactoryTestsCostumes>();
     std::shared_ptr<BirdIds> birdIds = std::make_shared<BirdIds>();
     std::shared_ptr<UnlockedBirds> unlocked = std::make_shared<UnlockedBirds>();
     std::shared_ptr<FeatherMeters> meters = std::make_shared<FeatherMeters>();
     std::shared_ptr<FakeEventController> events = std::make_shared<FakeEventController>();
     std::shared_ptr<::Brask::Tezra::Cards::CardSpecificationCollection> core =
-        Birds({{"DarEzid", 40}, {"VudariZizu", 12}, {"birdA", 12}});
-    std::shared_ptr<::Brask::Tezra::Cards::CardSpecificationCollection> guest = Birds({{"QuillaBird", 3}});
+        CostumeAndFeatherFactoryTestsBirds({{"DarEzid", 40}, {"VudariZizu", 12}, {"birdA", 12}});
+    std::shared_ptr<::Brask::Tezra::Cards::CardSpecificationCollection> guest =
+        CostumeAndFeatherFactoryTestsBirds({{"QuillaBird", 3}});
     std::shared_ptr<Rewards::RewardFactory> factory;
 };
 
@@ -230,7 +240,7 @@ TEST_F(CostumeAndFeatherFactoryTest, OwnedHatCarriesBlackPearlsThatTheReplacingC
         ASSERT_TRUE(costume);
         EXPECT_EQ(costume->RewardType(), RewardType::Costume);
         EXPECT_EQ(costume->Amount(), 1);
-        EXPECT_EQ(costume->CostumePartId(), Part("Pirate", "birdA"));
+        EXPECT_EQ(costume->CostumePartId(), CostumeAndFeatherFactoryTestsPart("Pirate", "birdA"));
         ASSERT_TRUE(costume->ReplacementReward());
         EXPECT_EQ(costume->ReplacementReward()->RewardType(), RewardType::BlackPearl);
         EXPECT_EQ(costume->ReplacementReward()->Amount(), 25);
@@ -376,7 +386,7 @@ TEST_F(CostumeAndFeatherFactoryTest, FeatherBirdChoice) {
                   factory->CreateReward(RewardType::Feathers, 1, RewardSource::LevelPickup, &random))
                   ->Identifier(),
               "QuillaBird");
-    guest = Birds({});  // no bird at all to pick from
+    guest = CostumeAndFeatherFactoryTestsBirds({});  // no bird at all to pick from
     EXPECT_THROW(factory->CreateReward(RewardType::Feathers, 1, RewardSource::LevelPickup, &random),
                  Runtime::ArgumentOutOfRangeException);
 }
@@ -428,9 +438,9 @@ TEST(FeatherIdentifierProviderTest, FewestTokensOrTheDefaultBird) {
     // The factory reaches every chooser through the one interface.
     Factories::IFeatherRewardIdentifierProvider& birdOfTheDay = birdOfTheDayChooser;
     EXPECT_EQ(birdOfTheDay.GetIdentifierForFeatherReward(""), "DarEzid");
-    birds = Birds({});
+    birds = CostumeAndFeatherFactoryTestsBirds({});
     EXPECT_EQ(birdOfTheDay.GetIdentifierForFeatherReward(""), "DarEzid");
-    birds = Birds({{"birdA", 9}, {"VudariZizu", 4}, {"QuillaBird", 4}});
+    birds = CostumeAndFeatherFactoryTestsBirds({{"birdA", 9}, {"VudariZizu", 4}, {"QuillaBird", 4}});
     EXPECT_EQ(birdOfTheDay.GetIdentifierForFeatherReward("birdA"), "VudariZizu");
 }
 
@@ -544,7 +554,7 @@ TEST_F(CostumeAndFeatherFactoryTest, BirdKeysFallBackWhenTheBirdsAreOwned) {
     RewardPtr coreFallback = factory->CreateReward(RewardType::BirdKey, 2, RewardSource::LevelPickup, nullptr);
     EXPECT_EQ(coreFallback->RewardType(), RewardType::RainbowFeathers);
     EXPECT_EQ(coreFallback->Amount(), 1000);
-    core = Birds({{"DarEzid", 1}});
+    core = CostumeAndFeatherFactoryTestsBirds({{"DarEzid", 1}});
     EXPECT_EQ(factory->CreateReward(RewardType::BirdKey, 2, RewardSource::LevelPickup, nullptr)->RewardType(),
               RewardType::BirdKey);
 
@@ -554,7 +564,7 @@ TEST_F(CostumeAndFeatherFactoryTest, BirdKeysFallBackWhenTheBirdsAreOwned) {
     };
     // One of two guest birds owned: nearly complete for any bird but a named one not yet owned.
     birdIds->guest = {"PinkBird", "GreenBird"};
-    guest = Birds({{"PinkBird", 3}});
+    guest = CostumeAndFeatherFactoryTestsBirds({{"PinkBird", 3}});
     for (const Case& c : {Case{"", RewardType::RainbowFeathers}, Case{"PinkBird", RewardType::RainbowFeathers},
                           Case{"GreenBird", RewardType::ExtraBirdKey}, Case{"NoBird", RewardType::RainbowFeathers}}) {
         RewardData data;
@@ -563,7 +573,7 @@ TEST_F(CostumeAndFeatherFactoryTest, BirdKeysFallBackWhenTheBirdsAreOwned) {
         EXPECT_EQ(reward->RewardType(), c.expected) << c.identifier;
         EXPECT_EQ(reward->Amount(), c.expected == RewardType::ExtraBirdKey ? 3 : 1500) << c.identifier;
     }
-    guest = Birds({});
+    guest = CostumeAndFeatherFactoryTestsBirds({});
     EXPECT_EQ(factory->CreateReward(RewardType::ExtraBirdKey, 1, RewardSource::LevelPickup, nullptr)->RewardType(),
               RewardType::ExtraBirdKey);
 }
@@ -580,7 +590,7 @@ TEST_F(CostumeAndFeatherFactoryTest, DuplicateCostumeCoinsCarryTheOptionalPartAn
     ASSERT_TRUE(reward);
     EXPECT_EQ(reward->Amount(), 3);  // never multiplied
     EXPECT_EQ(reward->RewardArtId(), "DuplicateCostumeCoins");
-    EXPECT_EQ(reward->CostumePartId(), Part("Pirate", "birdA"));
+    EXPECT_EQ(reward->CostumePartId(), CostumeAndFeatherFactoryTestsPart("Pirate", "birdA"));
     EXPECT_EQ(reward->CostumeEvolutionTier(), CostumeModels::CostumeEvolutionTier::Upgraded);
     auto bare = std::dynamic_pointer_cast<::Brask::Tezra::Costumes::DuplicateCostumeCoins>(
         coins.Create(RewardType::DuplicateCostumeCoins, 3, {}, RewardSource::LevelPickup, multipliers, *factory));

@@ -13,7 +13,7 @@
 namespace {
 
 using namespace RewardTesting;
-using Store = ::Brask::Tezra::Frameworks::Localization::LocalizationStore;
+using CurrencyPresenterTestsStore = ::Brask::Tezra::Frameworks::Localization::LocalizationStore;
 namespace Profile = ::Brask::Tezra::Profile;
 
 class WalletPlayer final : public ::Brask::Tezra::Player::IRewardPlayerController {
@@ -30,7 +30,8 @@ class CurrencyPresenterTest : public ::testing::Test {
 protected:
     CurrencyPresenterTest() {
         const std::string table = "Shop-Bonus-System-Earned = {0} {1} earned\nPrioritizedExtraBird-Key = Lyssa key\n";
-        Store::Set("English", std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(table.data()), table.size()));
+        CurrencyPresenterTestsStore::Set(
+            "English", std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(table.data()), table.size()));
         events->RegisterHandler<Profile::UpdateGemsVisually>([this](const Profile::UpdateGemsVisually& e) {
             sent.push_back("gems " + std::to_string(e.From) + "->" + std::to_string(e.To));
         });
@@ -41,7 +42,7 @@ protected:
                 sent.push_back("entry " + std::to_string(e.From) + "->" + std::to_string(e.To));
             });
     }
-    ~CurrencyPresenterTest() override { Store::Reset(); }
+    ~CurrencyPresenterTest() override { CurrencyPresenterTestsStore::Reset(); }
 
     Rewards::UI::CurrencyRewardVisualizationPresenter Presenter(RewardPtr reward) {
         return {std::move(reward), events,

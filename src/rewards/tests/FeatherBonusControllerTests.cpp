@@ -48,8 +48,8 @@ public:
     std::optional<std::pair<float, float>> asked;
 };
 
-struct Fixture {
-    Fixture() {
+struct FeatherBonusControllerTestsFixture {
+    FeatherBonusControllerTestsFixture() {
         // Level n needs 100 * (n - 1) tokens.
         gameData->cards = std::make_shared<Flock::CardsConfiguration>();
         gameData->cards->CardLevelDescriptions.clear();
@@ -76,7 +76,7 @@ struct Fixture {
 };
 
 TEST(FeatherBonusControllerTests, TheChanceFallsOverTheFirstSixtyPercentOfALevel) {
-    Fixture f;
+    FeatherBonusControllerTestsFixture f;
     auto controller = f.Controller();
     const Gachas::RewardConfiguration defaults;
     struct Case {
@@ -109,33 +109,40 @@ TEST(FeatherBonusControllerTests, TheChanceFallsOverTheFirstSixtyPercentOfALevel
 TEST(FeatherBonusControllerTests, EligibilityStopsAtTheFirstFailingTest) {
     struct Case {
         const char* name;
-        std::function<void(Fixture&)> setUp;
+        std::function<void(FeatherBonusControllerTestsFixture&)> setUp;
         std::string bird;
         int32_t tokens;
         bool expected;
     };
     const std::vector<Case> cases = {
         // Level 11 (1000 tokens) with 30 of its 100 tokens: ratio 0.3, the draw of 0 passes.
-        {"eligible core bird", [](Fixture&) {}, "DarEzid", 1030, true},
-        {"eligible guest bird", [](Fixture&) {}, "PinkBird", 1030, true},
-        {"switched off", [](Fixture& f) { f.gameData->rewards->FeatherBonusEnabled = false; }, "DarEzid", 1030, false},
-        {"not a bird", [](Fixture&) {}, "Chili", 1030, false},
-        {"guest birds excluded", [](Fixture& f) { f.gameData->rewards->FeatherBonusForGuestBirdsEnabled = false; },
+        {"eligible core bird", [](FeatherBonusControllerTestsFixture&) {}, "DarEzid", 1030, true},
+        {"eligible guest bird", [](FeatherBonusControllerTestsFixture&) {}, "PinkBird", 1030, true},
+        {"switched off",
+         [](FeatherBonusControllerTestsFixture& f) { f.gameData->rewards->FeatherBonusEnabled = false; }, "DarEzid",
+         1030, false},
+        {"not a bird", [](FeatherBonusControllerTestsFixture&) {}, "Chili", 1030, false},
+        {"guest birds excluded",
+         [](FeatherBonusControllerTestsFixture& f) { f.gameData->rewards->FeatherBonusForGuestBirdsEnabled = false; },
          "PinkBird", 1030, false},
         {"core bird while guests are excluded",
-         [](Fixture& f) { f.gameData->rewards->FeatherBonusForGuestBirdsEnabled = false; }, "DarEzid", 1030, true},
-        {"initial level below the minimum", [](Fixture& f) { (*f.initialLevels)["DarEzid"] = 15; }, "DarEzid", 1030,
-         false},
-        {"initial level at the minimum", [](Fixture& f) { (*f.initialLevels)["DarEzid"] = 16; }, "DarEzid", 1030, true},
-        {"no initial level for the bird", [](Fixture& f) { f.initialLevels->erase("DarEzid"); }, "DarEzid", 1030,
-         false},
-        {"at the maximum card level", [](Fixture& f) { f.maxLevel->level = 11; }, "DarEzid", 1030, false},
-        {"past 60 % of the level", [](Fixture&) {}, "DarEzid", 1070, false},
-        {"a table that asks no tokens", [](Fixture& f) { f.gameData->cards->CardLevelDescriptions.clear(); }, "DarEzid",
+         [](FeatherBonusControllerTestsFixture& f) { f.gameData->rewards->FeatherBonusForGuestBirdsEnabled = false; },
+         "DarEzid", 1030, true},
+        {"initial level below the minimum",
+         [](FeatherBonusControllerTestsFixture& f) { (*f.initialLevels)["DarEzid"] = 15; }, "DarEzid", 1030, false},
+        {"initial level at the minimum",
+         [](FeatherBonusControllerTestsFixture& f) { (*f.initialLevels)["DarEzid"] = 16; }, "DarEzid", 1030, true},
+        {"no initial level for the bird",
+         [](FeatherBonusControllerTestsFixture& f) { f.initialLevels->erase("DarEzid"); }, "DarEzid", 1030, false},
+        {"at the maximum card level", [](FeatherBonusControllerTestsFixture& f) { f.maxLevel->level = 11; }, "DarEzid",
+         1030, false},
+        {"past 60 % of the level", [](FeatherBonusControllerTestsFixture&) {}, "DarEzid", 1070, false},
+        {"a table that asks no tokens",
+         [](FeatherBonusControllerTestsFixture& f) { f.gameData->cards->CardLevelDescriptions.clear(); }, "DarEzid",
          1030, false},
     };
     for (const auto& c : cases) {
-        Fixture f;
+        FeatherBonusControllerTestsFixture f;
         c.setUp(f);
         auto card = f.Card(c.bird, c.tokens);
         EXPECT_EQ(f.Controller().CanGiveFeatherBonusForCard(card), c.expected) << c.name;
@@ -143,7 +150,7 @@ TEST(FeatherBonusControllerTests, EligibilityStopsAtTheFirstFailingTest) {
 }
 
 TEST(FeatherBonusControllerTests, TheWayThroughTheLevelDecidesTheChance) {
-    Fixture f;
+    FeatherBonusControllerTestsFixture f;
     auto controller = f.Controller();
     // Ratio 0.3 with the defaults: a draw of 50 passes, 51 does not.
     auto card = f.Card("DarEzid", 1030);
@@ -154,7 +161,7 @@ TEST(FeatherBonusControllerTests, TheWayThroughTheLevelDecidesTheChance) {
 }
 
 TEST(FeatherBonusControllerTests, UnreadableInitialCardLevelsRaise) {
-    Fixture f;
+    FeatherBonusControllerTestsFixture f;
     f.initialLevels.reset();
     auto card = f.Card("DarEzid", 1030);
     try {

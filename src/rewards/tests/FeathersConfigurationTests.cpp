@@ -7,11 +7,12 @@
 namespace {
 
 using RewardTesting::RecordingLogger;
-namespace UI = Brask::Tezra::Rewards::UI;
+namespace FeathersConfigurationTestsUI = Brask::Tezra::Rewards::UI;
 
-std::shared_ptr<UI::FeathersConfiguration> Configuration(const std::string& json) {
-    return UI::FeathersConfiguration::Create("Rewards/FeathersConfiguration",
-                                             std::vector<uint8_t>(json.begin(), json.end()));
+std::shared_ptr<FeathersConfigurationTestsUI::FeathersConfiguration> FeathersConfigurationTestsConfiguration(
+    const std::string& json) {
+    return FeathersConfigurationTestsUI::FeathersConfiguration::Create("Rewards/FeathersConfiguration",
+                                                                       std::vector<uint8_t>(json.begin(), json.end()));
 }
 
 const char* kConfiguration = R"({
@@ -27,35 +28,38 @@ const char* kConfiguration = R"({
 
 TEST(FeathersConfigurationTest, OwnRecordFirstThenTheFallbackBirdWithOneErrorLine) {
     auto logger = std::make_shared<RecordingLogger>();
-    UI::FeatherRewardSpriteProvider sprites(Configuration(kConfiguration), logger);
+    FeathersConfigurationTestsUI::FeatherRewardSpriteProvider sprites(
+        FeathersConfigurationTestsConfiguration(kConfiguration), logger);
     EXPECT_EQ(sprites.Get("VudariZizu"), "feather_vudari");
     EXPECT_TRUE(logger->errors.empty());
     EXPECT_EQ(sprites.Get("ZoruDevu"), "feather_dar");
     EXPECT_EQ(logger->errors, std::vector<std::string>{"No sprite was found for ZoruDevu feathers"});
 
-    UI::FeatherBonusConfigurationProvider bonus(Configuration(kConfiguration), logger);
-    const UI::FeatherBonusConfiguration record = bonus.Get("ZoruDevu");
+    FeathersConfigurationTestsUI::FeatherBonusConfigurationProvider bonus(
+        FeathersConfigurationTestsConfiguration(kConfiguration), logger);
+    const FeathersConfigurationTestsUI::FeatherBonusConfiguration record = bonus.Get("ZoruDevu");
     EXPECT_EQ(record.BirdId, "DarEzid");
-    const Engine::Color back = UI::FeatherBonusConfiguration::ToColor(record.CardBackColor);
+    const Engine::Color back = FeathersConfigurationTestsUI::FeatherBonusConfiguration::ToColor(record.CardBackColor);
     EXPECT_FLOAT_EQ(back.r, 1.0f);
-    EXPECT_FLOAT_EQ(UI::FeatherBonusConfiguration::ToColor(record.EffectColor0).a, 1.0f);
+    EXPECT_FLOAT_EQ(FeathersConfigurationTestsUI::FeatherBonusConfiguration::ToColor(record.EffectColor0).a, 1.0f);
     EXPECT_EQ(logger->errors.back(), "No feather bonus configuration was found for ZoruDevu");
 }
 
 TEST(FeathersConfigurationTest, AMissingFallbackIsLoggedAndAnswersEmpty) {
     auto logger = std::make_shared<RecordingLogger>();
-    UI::FeatherRewardSpriteProvider sprites(Configuration(R"({"m_featherSpriteConfigurations": []})"), logger);
+    FeathersConfigurationTestsUI::FeatherRewardSpriteProvider sprites(
+        FeathersConfigurationTestsConfiguration(R"({"m_featherSpriteConfigurations": []})"), logger);
     EXPECT_EQ(sprites.Get("ZoruDevu"), "");
     EXPECT_EQ(logger->errors, (std::vector<std::string>{"No sprite was found for ZoruDevu feathers",
                                                         "No sprite was found for DarEzid feathers"}));
-    EXPECT_THROW(Configuration("not json"), Runtime::Exception);
+    EXPECT_THROW(FeathersConfigurationTestsConfiguration("not json"), Runtime::Exception);
 }
 
 TEST(FeathersConfigurationTest, AMissingAssetLogsEachMissInsteadOfCrashing) {
     auto logger = std::make_shared<RecordingLogger>();
-    UI::FeatherRewardSpriteProvider sprites(nullptr, logger);
+    FeathersConfigurationTestsUI::FeatherRewardSpriteProvider sprites(nullptr, logger);
     EXPECT_EQ(sprites.Get("ZoruDevu"), "");
-    UI::FeatherBonusConfigurationProvider bonus(nullptr, logger);
+    FeathersConfigurationTestsUI::FeatherBonusConfigurationProvider bonus(nullptr, logger);
     EXPECT_EQ(bonus.Get("ZoruDevu").BirdId, "");
     EXPECT_EQ(logger->errors, (std::vector<std::string>{"No sprite was found for ZoruDevu feathers",
                                                         "No sprite was found for DarEzid feathers",

@@ -10,7 +10,7 @@ namespace {
 
 using namespace HandoutTesting;
 using ::testing::ElementsAre;
-using Frameworks = ::Brask::Tezra::Frameworks::Localization::LocalizationStore;
+using GachaRewardTestsLocalizationStore = ::Brask::Tezra::Frameworks::Localization::LocalizationStore;
 
 class RecordingQuests final : public ::Brask::Tezra::SeasonPass::IQuestActionProcessor {
 public:
@@ -181,11 +181,12 @@ TEST_F(GachaRewardTest, ChestNamesUseTheirRarityAndPreparingReportsTheOpenedChes
     const std::string table =
         "Gacha-Name-Convention-Chest-Dynamic = {0} chest\nRarity-Info-Common = Common\nRarity-Info-Rare = Rare\n"
         "Rarity-Info-Legendary = Legendary\n";
-    Frameworks::Set("English", std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(table.data()), table.size()));
+    GachaRewardTestsLocalizationStore::Set(
+        "English", std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(table.data()), table.size()));
     EXPECT_EQ(Gacha::FreeGachaReward(1, {1}, gacha, 3).RewardName(), "Common chest");
     EXPECT_EQ(Gacha::PremiumGachaReward(1, {1}, gacha, 3).RewardName(), "Rare chest");
     EXPECT_EQ(Gacha::LegendaryGachaReward(1, {1}, gacha, 3).RewardName(), "Legendary chest");
-    Frameworks::Reset();
+    GachaRewardTestsLocalizationStore::Reset();
 
     auto quests = std::make_shared<RecordingQuests>();
     ServiceLocator<::Brask::Tezra::SeasonPass::IQuestActionProcessor>::SetService(quests);

@@ -63,7 +63,7 @@ public:
 };
 
 // Birds "Bird0".."BirdN-1"; the player owns the even ones.
-class Birds final : public Flock::IRainbowFeatherFlock {
+class RainbowFeatherVisualizationTestsBirds final : public Flock::IRainbowFeatherFlock {
 public:
     std::vector<std::shared_ptr<T::Cards::Card>> ObtainableBirdCards() override {
         std::vector<std::shared_ptr<T::Cards::Card>> cards;
@@ -98,7 +98,7 @@ public:
     std::vector<std::string> unlockInfo;
 };
 
-class Player final : public T::Player::IRewardPlayerController {
+class RainbowFeatherVisualizationTestsPlayer final : public T::Player::IRewardPlayerController {
 public:
     std::shared_ptr<T::Player::IWallet> GetWallet() override { return nullptr; }
     int32_t GetMaxCardLevel() override { return 50; }
@@ -204,13 +204,15 @@ protected:
     }
 
     Engine::EngineLoop loop;
-    std::shared_ptr<Birds> birds = std::make_shared<Birds>();
+    std::shared_ptr<RainbowFeatherVisualizationTestsBirds> birds =
+        std::make_shared<RainbowFeatherVisualizationTestsBirds>();
     LocatorSlot<Flock::IRainbowFeatherFlock> birdsSlot{birds};
     std::shared_ptr<Core> core = std::make_shared<Core>();
     LocatorSlot<T::UI::IUICore> coreSlot{core};
     std::shared_ptr<FakeEventController> events = std::make_shared<FakeEventController>();
     LocatorSlot<T::Events::IEventController> eventsSlot{events};
-    std::shared_ptr<Player> player = std::make_shared<Player>();
+    std::shared_ptr<RainbowFeatherVisualizationTestsPlayer> player =
+        std::make_shared<RainbowFeatherVisualizationTestsPlayer>();
     T::Profile::IGemsBarView* gems = nullptr;
     Screens::GUIRainbowFeatherRewardVisualization* visualization = nullptr;
 };

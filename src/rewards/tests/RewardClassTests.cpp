@@ -25,7 +25,7 @@ using ::Brask::Tezra::Player::InventoryChangeType;
 using ::testing::ElementsAre;
 using RewardClassTestsCostumeEvolutionTier = Models::Costumes::CostumeEvolutionTier;
 
-class FakePlayer final : public ::Brask::Tezra::Player::IRewardPlayerController {
+class RewardClassTestsFakePlayer final : public ::Brask::Tezra::Player::IRewardPlayerController {
 public:
     std::shared_ptr<::Brask::Tezra::Player::IWallet> GetWallet() override { return wallet; }
     int32_t GetMaxCardLevel() override { return 7; }
@@ -88,7 +88,7 @@ protected:
     }
 
     std::shared_ptr<TestEventManager> events = std::make_shared<TestEventManager>();
-    std::shared_ptr<FakePlayer> player = std::make_shared<FakePlayer>();
+    std::shared_ptr<RewardClassTestsFakePlayer> player = std::make_shared<RewardClassTestsFakePlayer>();
     std::shared_ptr<CountingStorage> storage = std::make_shared<CountingStorage>();
     std::shared_ptr<FakeEventController> eventController = std::make_shared<FakeEventController>();
     std::shared_ptr<FixedTuning> tuning = std::make_shared<FixedTuning>();
@@ -303,7 +303,7 @@ TEST_F(RewardClassTest, EggNamesComeFromTheTableAndAJackpotEggMustBeOne) {
     }
 }
 
-class Shop final : public ::Brask::Tezra::Events::IEagleShopDataProvider {
+class RewardClassTestsShop final : public ::Brask::Tezra::Events::IEagleShopDataProvider {
 public:
     bool HasPurchasedItem(const std::string& id) override { return std::count(items.begin(), items.end(), id) > 0; }
     void AddPurchasedItem(const std::string& id) override { items.push_back(id); }
@@ -318,7 +318,7 @@ public:
 };
 
 TEST_F(RewardClassTest, AnAvatarIsMarkedUnseenAndAddedToThePurchasedItemsOnce) {
-    auto shop = std::make_shared<Shop>();
+    auto shop = std::make_shared<RewardClassTestsShop>();
     auto section = std::make_shared<RewardSection>();
     RewardClassTestsClasses::AvatarReward avatar("crown", shop, section);
     avatar.Consume(Source(RewardSource::GiftReward), nullptr);

@@ -11,9 +11,9 @@
 namespace {
 
 using namespace RewardTesting;
-namespace UI = Brask::Tezra::Rewards::UI;
+namespace RewardDisplayTestsUI = Brask::Tezra::Rewards::UI;
 
-class VariantReward final : public TestReward, public UI::IRewardWithVisualVariant {
+class VariantReward final : public TestReward, public RewardDisplayTestsUI::IRewardWithVisualVariant {
 public:
     VariantReward(std::string id) : TestReward(Kind::BirdKey, 1, RewardData()), m_id(std::move(id)) {}
     std::string GetVariantId() const override { return m_id; }
@@ -25,7 +25,7 @@ private:
 class RewardDisplayTest : public EngineTests::EngineTest {
 protected:
     RewardDisplayTest() {
-        setter = MakeWith<UI::RewardVariantDisplaySetter>("Setter");
+        setter = MakeWith<RewardDisplayTestsUI::RewardVariantDisplaySetter>("Setter");
         for (const char* id : {"plain", "cage"}) setter->m_variants.push_back({Make(id), id});
     }
     std::vector<bool> Shown() {
@@ -33,7 +33,7 @@ protected:
         for (const auto& variant : setter->m_variants) shown.push_back(variant.gameObject->ActiveSelf());
         return shown;
     }
-    UI::RewardVariantDisplaySetter* setter = nullptr;
+    RewardDisplayTestsUI::RewardVariantDisplaySetter* setter = nullptr;
     Rewards::RewardDisplayContext context{std::nullopt, false, false, "", RewardSource::Empty};
 };
 
@@ -59,7 +59,7 @@ private:
 class SpriteSetterTest : public EngineTests::EngineTest {
 protected:
     SpriteSetterTest() {
-        setter = MakeWith<UI::RewardWithIdentifierSpriteSetter>("Setter");
+        setter = MakeWith<RewardDisplayTestsUI::RewardWithIdentifierSpriteSetter>("Setter");
         for (const char* name : {"front", "back"})
             setter->m_spriteRenderers.push_back(MakeWith<Engine::SpriteRenderer>(name));
         setter->m_sprites = {{"DarEzid", red}, {"VudariZizu", yellow}, {"DarEzid", other}};
@@ -72,7 +72,7 @@ protected:
     std::shared_ptr<Engine::Sprite> red = std::make_shared<Engine::Sprite>("red");
     std::shared_ptr<Engine::Sprite> yellow = std::make_shared<Engine::Sprite>("yellow");
     std::shared_ptr<Engine::Sprite> other = std::make_shared<Engine::Sprite>("other");
-    UI::RewardWithIdentifierSpriteSetter* setter = nullptr;
+    RewardDisplayTestsUI::RewardWithIdentifierSpriteSetter* setter = nullptr;
 };
 
 TEST_F(SpriteSetterTest, TheFirstSpriteOfTheIdentifierGoesOnEveryRendererAndAnUnknownOneChangesNothing) {
@@ -116,7 +116,7 @@ public:
 };
 
 TEST(RewardIconAdapters, TheUIReadsTheRewardsBirdSpriteAndMutableAmountOnlyWhereItHasThem) {
-    const auto info = UI::ToRewardDisplayInfo(FrenzyFeathers(Kind::Feathers, 4, false));
+    const auto info = RewardDisplayTestsUI::ToRewardDisplayInfo(FrenzyFeathers(Kind::Feathers, 4, false));
     EXPECT_EQ(info.rewardType, Kind::Feathers);
     EXPECT_EQ(info.amount, 4);
     EXPECT_EQ(info.identifier, std::optional<std::string>("PinkBird"));
@@ -124,8 +124,9 @@ TEST(RewardIconAdapters, TheUIReadsTheRewardsBirdSpriteAndMutableAmountOnlyWhere
     EXPECT_EQ(info.mutableAmountEnabled, std::optional<bool>(false));
 
     // Only a feathers reward names its bird; a reward without capabilities has none of them.
-    EXPECT_EQ(UI::ToRewardDisplayInfo(FrenzyFeathers(Kind::RainbowFeathers, 4, true)).identifier, std::nullopt);
-    const auto plain = UI::ToRewardDisplayInfo(TestReward(Kind::HardCurrency, 7, RewardData()));
+    EXPECT_EQ(RewardDisplayTestsUI::ToRewardDisplayInfo(FrenzyFeathers(Kind::RainbowFeathers, 4, true)).identifier,
+              std::nullopt);
+    const auto plain = RewardDisplayTestsUI::ToRewardDisplayInfo(TestReward(Kind::HardCurrency, 7, RewardData()));
     EXPECT_EQ(plain.identifier, std::nullopt);
     EXPECT_EQ(plain.spriteName, "");
     EXPECT_EQ(plain.mutableAmountEnabled, std::nullopt);
@@ -135,7 +136,7 @@ class RewardIconAdapterTest : public EngineTests::EngineTest {
 protected:
     RewardIconAdapterTest() {
         ::ServiceLocator<Brask::Tezra::Events::IRunningEventsQuery>::SetService(events);
-        UI::RegisterRewardDisplayComponents();
+        RewardDisplayTestsUI::RegisterRewardDisplayComponents();
     }
     ~RewardIconAdapterTest() override {
         ::ServiceLocator<Brask::Tezra::Events::IRunningEventsQuery>::SetService(nullptr);
@@ -147,9 +148,9 @@ TEST_F(RewardIconAdapterTest, AnArtsIconRowAndGlowAreFoundAndSetAsRewardDisplays
     for (const char* name : {"SpriteRewardDisplaySetter", "EventGlowHandler"})
         ASSERT_NE(Engine::ComponentRegistry::Find(name), nullptr) << name;
     EXPECT_EQ(Engine::ComponentRegistry::Find("SpriteRewardDisplaySetter")->type,
-              &Engine::ComponentType::Of<UI::SpriteRewardDisplaySetter>());
+              &Engine::ComponentType::Of<RewardDisplayTestsUI::SpriteRewardDisplaySetter>());
     EXPECT_EQ(Engine::ComponentRegistry::Find("EventGlowHandler")->type,
-              &Engine::ComponentType::Of<UI::EventGlowHandler>());
+              &Engine::ComponentType::Of<RewardDisplayTestsUI::EventGlowHandler>());
 
     auto* art = Make("art");
     std::vector<Engine::Widgets::Sprite*> icons;
@@ -159,12 +160,12 @@ TEST_F(RewardIconAdapterTest, AnArtsIconRowAndGlowAreFoundAndSetAsRewardDisplays
     }
     auto* frenzyArt = Make("frenzy");
     auto* glowArt = Make("glow");
-    auto* row = art->AddComponent<UI::SpriteRewardDisplaySetter>();
+    auto* row = art->AddComponent<RewardDisplayTestsUI::SpriteRewardDisplaySetter>();
     row->Configure({nullptr, icons, {}, Engine::Vector3(), true, frenzyArt});
-    art->AddComponent<UI::EventGlowHandler>()->Configure(
+    art->AddComponent<RewardDisplayTestsUI::EventGlowHandler>()->Configure(
         glowArt, Brask::Tezra::GameServer::Common::Models::Events::EventType::FeatherFrenzyEvent);
 
-    const auto setters = art->GetComponentsInChildren<UI::IRewardDisplaySetter>();
+    const auto setters = art->GetComponentsInChildren<RewardDisplayTestsUI::IRewardDisplaySetter>();
     ASSERT_EQ(setters.size(), 2u);
     events->running = true;
     struct Case {
@@ -173,7 +174,7 @@ TEST_F(RewardIconAdapterTest, AnArtsIconRowAndGlowAreFoundAndSetAsRewardDisplays
     };
     for (const Case& c : {Case{RewardSource::Empty, true}, Case{RewardSource::MailBox, false}}) {
         const Rewards::RewardDisplayContext shownIn{std::nullopt, false, false, "", c.source};
-        for (UI::IRewardDisplaySetter* setter : setters)
+        for (RewardDisplayTestsUI::IRewardDisplaySetter* setter : setters)
             setter->Init(FrenzyFeathers(Kind::Feathers, 2, true), 0, shownIn);
         for (size_t i = 0; i < icons.size(); ++i) {
             EXPECT_EQ(icons[i]->SpriteName(), "feather_icon");

@@ -17,9 +17,9 @@
 namespace {
 
 using namespace RewardTesting;
-namespace UI = Brask::Tezra::Rewards::UI;
+namespace RewardGridTestsUI = Brask::Tezra::Rewards::UI;
 
-class Container final : public UI::IRewardContainer {
+class Container final : public RewardGridTestsUI::IRewardContainer {
 public:
     Container() : m_object(Engine::GameObject::Create("Container")) {}
     Engine::Transform* Transform() override { return m_object->Transform(); }
@@ -28,20 +28,22 @@ private:
     Engine::GameObject* m_object;
 };
 
-class Containers final : public UI::IRewardContainerFactory {
+class Containers final : public RewardGridTestsUI::IRewardContainerFactory {
 public:
-    std::shared_ptr<UI::IRewardContainer> Create(const RewardPtr&, Rewards::Size size,
-                                                 Rewards::RewardContainerType type, int32_t renderQueue,
-                                                 Brask::Tezra::Frameworks::Localization::ILocale&) override {
+    std::shared_ptr<RewardGridTestsUI::IRewardContainer> Create(
+        const RewardPtr&, Rewards::Size size, Rewards::RewardContainerType type, int32_t renderQueue,
+        Brask::Tezra::Frameworks::Localization::ILocale&) override {
         sizes.push_back(size);
         types.push_back(type);
         queues.push_back(renderQueue);
         return std::make_shared<Container>();
     }
     // The grid uses the plain form only.
-    std::shared_ptr<UI::IRewardContainer> Create(const RewardPtr&, Rewards::Size, Rewards::RewardContainerType, bool,
-                                                 int32_t, Brask::Tezra::Frameworks::Localization::ILocale&,
-                                                 const Rewards::RewardDisplayContext&, const std::string&) override {
+    std::shared_ptr<RewardGridTestsUI::IRewardContainer> Create(const RewardPtr&, Rewards::Size,
+                                                                Rewards::RewardContainerType, bool, int32_t,
+                                                                Brask::Tezra::Frameworks::Localization::ILocale&,
+                                                                const Rewards::RewardDisplayContext&,
+                                                                const std::string&) override {
         ADD_FAILURE() << "the grid asked for a container with label settings";
         return nullptr;
     }
@@ -73,10 +75,10 @@ TEST(RewardGridLayoutTest, RowsFromTheBottomAreCentred) {
     const Case cases[] = {{7, 0, {2, 3, 2}}, {10, 0, {3, 4, 3}}, {5, 0, {3, 2}},
                           {2, 0, {2}},       {13, 2, {7, 6}},    {1, 0, {1}}};
     for (const Case& c : cases)
-        EXPECT_EQ(Rows(UI::RewardGridPositions(c.count, c.maxRows, 100.0f, 100.0f)), c.rows) << c.count;
-    EXPECT_TRUE(UI::RewardGridPositions(0, 0, 100.0f, 100.0f).empty());
+        EXPECT_EQ(Rows(RewardGridTestsUI::RewardGridPositions(c.count, c.maxRows, 100.0f, 100.0f)), c.rows) << c.count;
+    EXPECT_TRUE(RewardGridTestsUI::RewardGridPositions(0, 0, 100.0f, 100.0f).empty());
     // Two rows of 100: the lower at -50, the upper at 50.
-    auto two = UI::RewardGridPositions(5, 0, 100.0f, 100.0f);
+    auto two = RewardGridTestsUI::RewardGridPositions(5, 0, 100.0f, 100.0f);
     EXPECT_FLOAT_EQ(two.front().y, -50.0f);
     EXPECT_FLOAT_EQ(two.back().y, 50.0f);
 }
@@ -84,7 +86,7 @@ TEST(RewardGridLayoutTest, RowsFromTheBottomAreCentred) {
 class RewardGridTest : public EngineTests::EngineTest {
 protected:
     RewardGridTest() {
-        grid = MakeWith<UI::RewardGrid>("Grid");
+        grid = MakeWith<RewardGridTestsUI::RewardGrid>("Grid");
         root = Make("Root")->Transform();
         grid->m_rewardRoot = root;
     }
@@ -100,7 +102,7 @@ protected:
         return positions;
     }
 
-    UI::RewardGrid* grid = nullptr;
+    RewardGridTestsUI::RewardGrid* grid = nullptr;
     Engine::Transform* root = nullptr;
     Containers factory;
     Brask::Tezra::Frameworks::Localization::Locale locale;
@@ -120,7 +122,7 @@ TEST_F(RewardGridTest, SetRewardsReplacesTheContainersAndLaysThemOut) {
 }
 
 TEST_F(RewardGridTest, AnOverrideAppliesToItsCountOnly) {
-    grid->m_overridePerItemCount = {UI::SizeOverride{3, 2.0f, 150.0f, 100.0f}};
+    grid->m_overridePerItemCount = {RewardGridTestsUI::SizeOverride{3, 2.0f, 150.0f, 100.0f}};
     grid->SetRewards(Rewards(3), factory, -1, locale);
     EXPECT_FLOAT_EQ(root->LocalScale().x, 2.0f);
     EXPECT_FLOAT_EQ(Placed()[1].x - Placed()[0].x, 150.0f);
@@ -139,7 +141,8 @@ public:
                                                                 Brask::Frameworks::Assets::AssetType) override {
         asked.push_back(key);
         if (m_text.empty()) return nullptr;
-        return UI::GameObjectTemplateAsset::Create(key, std::vector<uint8_t>(m_text.begin(), m_text.end()));
+        return RewardGridTestsUI::GameObjectTemplateAsset::Create(key,
+                                                                  std::vector<uint8_t>(m_text.begin(), m_text.end()));
     }
     Runtime::Task<std::shared_ptr<Brask::Frameworks::Assets::Asset>> LoadAssetAsync(
         std::string, Brask::Frameworks::Assets::AssetType) override {
@@ -157,7 +160,7 @@ private:
 };
 
 TEST_F(RewardGridTest, MissingMapArtFails) {
-    UI::MapRewardArtFactory art(std::make_shared<MapArts>());
+    RewardGridTestsUI::MapRewardArtFactory art(std::make_shared<MapArts>());
     try {
         art.Create(TestReward(Kind::HardCurrency, 1, RewardData()));
         FAIL() << "no failure";
@@ -172,7 +175,7 @@ class AuthoredSprites final : public Engine::Behaviour {
 public:
     static inline std::shared_ptr<Engine::Sprite> red = std::make_shared<Engine::Sprite>("red");
     void Awake() override {
-        auto* setter = GameObject()->GetComponent<UI::RewardWithIdentifierSpriteSetter>();
+        auto* setter = GameObject()->GetComponent<RewardGridTestsUI::RewardWithIdentifierSpriteSetter>();
         setter->m_spriteRenderers.push_back(GameObject()->GetComponent<Engine::SpriteRenderer>());
         setter->m_sprites.push_back({"DarEzid", red});
     }
@@ -180,12 +183,13 @@ public:
 
 TEST_F(RewardGridTest, TheMapArtOfARewardWithAnIdentifierShowsItsSprite) {
     Engine::ComponentRegistry::Register<Engine::SpriteRenderer>("SpriteRenderer");
-    Engine::ComponentRegistry::Register<UI::RewardWithIdentifierSpriteSetter>("RewardWithIdentifierSpriteSetter");
+    Engine::ComponentRegistry::Register<RewardGridTestsUI::RewardWithIdentifierSpriteSetter>(
+        "RewardWithIdentifierSpriteSetter");
     Engine::ComponentRegistry::Register<AuthoredSprites>("AuthoredSprites");
     auto assets =
         std::make_shared<MapArts>(R"({"name":"Art","components":[{"type":"SpriteRenderer"},)"
                                   R"({"type":"RewardWithIdentifierSpriteSetter"},{"type":"AuthoredSprites"}]})");
-    UI::MapRewardArtFactory art(assets);
+    RewardGridTestsUI::MapRewardArtFactory art(assets);
 
     RewardData named;
     named.insert_or_assign("Identifier", Rewards::Box(std::string("DarEzid")));
@@ -199,13 +203,13 @@ TEST_F(RewardGridTest, TheMapArtOfARewardWithAnIdentifierShowsItsSprite) {
     EXPECT_EQ(plain->GetComponent<Engine::SpriteRenderer>()->GetSprite(), nullptr);
 }
 
-class View final : public UI::IInfiniteHeartIconView {
+class View final : public RewardGridTestsUI::IInfiniteHeartIconView {
 public:
-    void SetPresenter(UI::InfiniteHeartIconPresenter* p) override { presenter = p; }
+    void SetPresenter(RewardGridTestsUI::InfiniteHeartIconPresenter* p) override { presenter = p; }
     void Show() override { visible = true; }
     void Hide() override { visible = false; }
     bool IsVisible() const override { return visible; }
-    UI::InfiniteHeartIconPresenter* presenter = nullptr;
+    RewardGridTestsUI::InfiniteHeartIconPresenter* presenter = nullptr;
     bool visible = false;
 };
 
@@ -235,7 +239,7 @@ protected:
     std::shared_ptr<Ticker> ticker = std::make_shared<Ticker>();
     std::shared_ptr<RewardGridTestsHearts> hearts = std::make_shared<RewardGridTestsHearts>();
     std::shared_ptr<TestEventManager> events = std::make_shared<TestEventManager>();
-    UI::InfiniteHeartIconPresenter presenter{view, ticker, hearts, events};
+    RewardGridTestsUI::InfiniteHeartIconPresenter presenter{view, ticker, hearts, events};
 };
 
 TEST_F(InfiniteHeartIconTest, ShownWhileTheBoostRunsAndHiddenAtTheFirstTickAfter) {

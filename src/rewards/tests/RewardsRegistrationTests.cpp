@@ -29,7 +29,6 @@ namespace {
 using namespace RewardTesting;
 namespace RewardsRegistrationTestsMapping = Brask::Tezra::Rewards::Mapping;
 namespace Blueprints = Brask::Tezra::Rewards::Blueprints;
-namespace Gateway = Brask::Tezra::Online;
 using Models::Rewards::RewardId;
 
 class NoCards final : public Brask::Tezra::Cards::IPlayerCardRepository {

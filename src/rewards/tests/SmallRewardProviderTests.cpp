@@ -16,7 +16,7 @@
 namespace {
 
 using namespace RewardTesting;
-namespace UI = Rewards::UI;
+namespace SmallRewardProviderTestsUI = Rewards::UI;
 namespace SmallRewardProviderTestsScreens = Rewards::Screens;
 
 TEST(RewardSourceKeyTest, TableKeysAndTheLoggedNameOtherwise) {
@@ -30,10 +30,12 @@ TEST(RewardSourceKeyTest, TableKeysAndTheLoggedNameOtherwise) {
                           Case{RewardSource::DailyChallengeReward, "Daily-Challenge"},
                           Case{RewardSource::JackpotEgg, "Jackpot- Egg-Name"},
                           Case{RewardSource::WheelOfFortune, "WonderWhirl-MainPopup-Title"}}) {
-        EXPECT_EQ(UI::RewardSourceLocalizationProvider::GetLocalizationKey(c.source), c.key);
+        EXPECT_EQ(SmallRewardProviderTestsUI::RewardSourceLocalizationProvider::GetLocalizationKey(c.source), c.key);
     }
     LogCapture log;
-    EXPECT_EQ(UI::RewardSourceLocalizationProvider::GetLocalizationKey(RewardSource::ArenaReward), "ArenaReward");
+    EXPECT_EQ(
+        SmallRewardProviderTestsUI::RewardSourceLocalizationProvider::GetLocalizationKey(RewardSource::ArenaReward),
+        "ArenaReward");
     EXPECT_TRUE(
         log.Contains(Engine::LogType::Error,
                      "Localization key for reward source ArenaReward isn't defined, returning source name instead"));
@@ -70,7 +72,8 @@ public:
     std::string running;
 };
 
-class GuestConfiguration final : public UI::PrioritizedGuestBirdDCCondition::ConfigurationProvider {
+class GuestConfiguration final
+    : public SmallRewardProviderTestsUI::PrioritizedGuestBirdDCCondition::ConfigurationProvider {
 public:
     ::Brask::Tezra::Flock::GuestBirdConfiguration GetConfiguration() override { return configuration; }
     ::Brask::Tezra::Flock::GuestBirdConfiguration configuration;
@@ -82,8 +85,9 @@ TEST(PrioritizedGuestBirdTest, DailyChallengeSpellBecomesAKeyOnlyWhileTheConditi
     auto configuration = std::make_shared<GuestConfiguration>();
     configuration->configuration.AllowUnlockPrioritizedGuestBirdsOnDC = true;
     configuration->configuration.PrioritizedGuestBirds = {"LyssaBird"};
-    auto condition = std::make_shared<UI::PrioritizedGuestBirdDCCondition>(status, status, meters, configuration);
-    UI::PrioritizedGuestBirdKeyRewardConverter converter(condition);
+    auto condition = std::make_shared<SmallRewardProviderTestsUI::PrioritizedGuestBirdDCCondition>(
+        status, status, meters, configuration);
+    SmallRewardProviderTestsUI::PrioritizedGuestBirdKeyRewardConverter converter(condition);
 
     RewardData key = converter.Convert(Data("Spell", 3));
     EXPECT_EQ(Rewards::RewardDataJson::Serialize(key),
@@ -96,7 +100,7 @@ TEST(PrioritizedGuestBirdTest, DailyChallengeSpellBecomesAKeyOnlyWhileTheConditi
         LocatorSlot<::Brask::Tezra::Cards::IPrioritizedGuestBirdUnlockController> keySlot(status);
         LocatorSlot<::Brask::Tezra::Events::IFeatherMeterEventController> meterSlot(meters);
         // No game data: the section's built-in defaults allow the daily challenge's LyssaBird key.
-        EXPECT_TRUE(UI::PrioritizedGuestBirdDCConditionFactory::Get()->Get());
+        EXPECT_TRUE(SmallRewardProviderTestsUI::PrioritizedGuestBirdDCConditionFactory::Get()->Get());
     }
 
     // Each condition failing on its own keeps the spell.
@@ -120,9 +124,10 @@ TEST(PrioritizedGuestBirdTest, DailyChallengeSpellBecomesAKeyOnlyWhileTheConditi
 
 TEST(GachaStrategyTest, PremiumHasItsOwnStrategyEveryOtherChestTheEpicOne) {
     using SmallRewardProviderTestsScreens::GachaType;
-    EXPECT_EQ(UI::GachaStrategyFactory::Create(GachaType::Premium)->DescriptionTextKey(), "Rare-Treasure-Name");
+    EXPECT_EQ(SmallRewardProviderTestsUI::GachaStrategyFactory::Create(GachaType::Premium)->DescriptionTextKey(),
+              "Rare-Treasure-Name");
     for (GachaType type : {GachaType::Free, GachaType::Epic, GachaType::BlackBox, GachaType::Custom}) {
-        auto strategy = UI::GachaStrategyFactory::Create(type);
+        auto strategy = SmallRewardProviderTestsUI::GachaStrategyFactory::Create(type);
         EXPECT_EQ(strategy->AssetKey(), "EpicGacha");
         EXPECT_EQ(strategy->ButtonTextKey(), "Button-Buy");
         EXPECT_EQ(strategy->DescriptionTextKey(), "Legendary-Treasure-Name");
@@ -135,7 +140,8 @@ TEST(GachaStrategyTest, PremiumHasItsOwnStrategyEveryOtherChestTheEpicOne) {
 
 TEST(ArenaPointsTest, AmountInDecimalDigits) {
     Engine::EngineLoop loop;
-    auto* container = Engine::GameObject::Create("points")->AddComponent<UI::ArenaPointsRewardContainer>();
+    auto* container =
+        Engine::GameObject::Create("points")->AddComponent<SmallRewardProviderTestsUI::ArenaPointsRewardContainer>();
     container->SetAmount(1250);  // no label wired: nothing happens
     container->m_amountLabel = Engine::GameObject::Create("label")->AddComponent<Engine::Widgets::Label>();
     container->SetAmount(1250);
@@ -175,7 +181,7 @@ TEST(RewardArtFactoryTest, ContainersGoUnderTheParentWithoutKeepingTheirWorldPos
     Engine::EngineLoop loop;
     auto art = std::make_shared<SmallRewardProviderTestsContainerArt>();
     Locale locale;
-    UI::RewardArtFactory factory(nullptr);
+    SmallRewardProviderTestsUI::RewardArtFactory factory(nullptr);
     auto reward = std::make_shared<TestReward>(Kind::HardCurrency, 5, RewardData{});
     {
         LocatorSlot<SmallRewardProviderTestsScreens::IRewardArt> slot(art);
@@ -187,12 +193,12 @@ TEST(RewardArtFactoryTest, ContainersGoUnderTheParentWithoutKeepingTheirWorldPos
         EXPECT_EQ(container->Transform()->Parent(), parent->Transform());
         EXPECT_FLOAT_EQ(container->Transform()->Position().x, 10.0f);  // local position kept at zero
 
-        auto loose = UI::RewardContainerFactory().Create(reward, Rewards::Size::Small,
-                                                         Rewards::RewardContainerType::WithArt, 4, locale);
+        auto loose = SmallRewardProviderTestsUI::RewardContainerFactory().Create(
+            reward, Rewards::Size::Small, Rewards::RewardContainerType::WithArt, 4, locale);
         ASSERT_TRUE(loose);
         EXPECT_EQ(loose->Transform()->Parent(), nullptr);
         const Rewards::RewardDisplayContext context(std::nullopt, false, false, "Final", RewardSource::HatShop);
-        ASSERT_TRUE(UI::RewardContainerFactory().Create(
+        ASSERT_TRUE(SmallRewardProviderTestsUI::RewardContainerFactory().Create(
             reward, Rewards::Size::Small, Rewards::RewardContainerType::WithArt, true, 9, locale, context, "Hat"));
         EXPECT_EQ(art->asked, (std::vector<std::string>{"en_US@7", "en_US@4",
                                                         "en_US@9 prefix tier Final text 'Hat' amount none suffix ''"}));

@@ -30,7 +30,7 @@ public:
     int saves = 0;
 };
 
-class Analytics final : public Brask::Tezra::Analytics::IAnalyticsLogger {
+class TimedRewardTestsAnalytics final : public Brask::Tezra::Analytics::IAnalyticsLogger {
 public:
     void LogPostInstall(const std::string&) override {}
     void LogEvent(const std::string& name, const Brask::Tezra::Analytics::AnalyticsFields& fields) override {
@@ -49,7 +49,7 @@ protected:
     std::shared_ptr<Saves> saves = std::make_shared<Saves>();
     std::shared_ptr<Timed::TimedRewardController> controller =
         std::make_shared<Timed::TimedRewardController>(time, section, saves);
-    std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();
+    std::shared_ptr<TimedRewardTestsAnalytics> analytics = std::make_shared<TimedRewardTestsAnalytics>();
 };
 
 TEST_F(TimedRewardTest, ASecondGrantAddsItsWholeDurationToTheEnd) {

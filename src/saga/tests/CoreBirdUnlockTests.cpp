@@ -25,7 +25,7 @@ struct Section final : Commons::Persistence::IPersistentDataProvider<T> {
 };
 
 // Two chapters of 30 levels, ids "L1".."L60".
-struct TwoChapters final : ILevelResources {
+struct CoreBirdUnlockTestsTwoChapters final : ILevelResources {
     std::vector<int32_t> GetChapters() const override { return {0, 1}; }
     ChapterLevels GetLevels(int32_t chapter) const override {
         ChapterLevels levels;
@@ -45,7 +45,8 @@ struct KeyLevels {
     std::shared_ptr<Section<Player::PlayerProgress>> progress = std::make_shared<Section<Player::PlayerProgress>>();
 
     CoreBirdUnlockLevelController Make() const {
-        return CoreBirdUnlockLevelController(configuration, birdUnlock, progress, std::make_shared<TwoChapters>());
+        return CoreBirdUnlockLevelController(configuration, birdUnlock, progress,
+                                             std::make_shared<CoreBirdUnlockTestsTwoChapters>());
     }
     void CollectPickup(const std::string& levelId) const {
         auto score = std::make_shared<Player::LevelScore>();

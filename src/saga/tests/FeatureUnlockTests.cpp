@@ -44,7 +44,7 @@ struct AgeRules final : Backend::Compliance::IFeatureAccessController {
     std::vector<std::string> asked;
 };
 
-struct Notifier final : Player::ISagaLevelCompletionNotifier {
+struct FeatureUnlockTestsNotifier final : Player::ISagaLevelCompletionNotifier {
     Runtime::EventSource<int32_t, int32_t, bool>& OnSagaLevelCompleted() override { return completed; }
     Runtime::EventSource<int32_t, bool>& OnSagaLevelFailed() override { return failed; }
     Runtime::Event<int32_t, int32_t, bool> completed;
@@ -62,7 +62,7 @@ struct Unlocks {
     std::shared_ptr<AgeRules> ages = std::make_shared<AgeRules>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     RewardTesting::FakeGameData gameData;
-    Notifier notifier;
+    FeatureUnlockTestsNotifier notifier;
     std::shared_ptr<FeatureUnlockConfigProvider> config = std::make_shared<FeatureUnlockConfigProvider>(configuration);
     std::shared_ptr<FeatureGateLocator> gates = std::make_shared<FeatureGateLocator>(config, progress);
     std::shared_ptr<RecentFeatureUnlockQueue> recent = std::make_shared<RecentFeatureUnlockQueue>();

@@ -28,7 +28,7 @@
 namespace Brask::Tezra::Saga {
 namespace {
 
-using Costumes = GameServer::Common::Models::Costumes::BirdType;
+using GuestBirdTestsBirdType = GameServer::Common::Models::Costumes::BirdType;
 
 template <class T>
 struct GuestBirdTestsSection final : Commons::Persistence::IPersistentDataProvider<T> {
@@ -42,7 +42,7 @@ struct GuestBirdTestsConfiguration final
     Flock::GuestBirdConfiguration value;
 };
 
-struct Flags final : Commons::Repositories::IRepository<bool> {
+struct GuestBirdTestsFlags final : Commons::Repositories::IRepository<bool> {
     void SetValue(const std::string& key, bool value) override { values[key] = value; }
     bool GetValue(const std::string& key) override { return values[key]; }
     std::map<std::string, bool> values;
@@ -54,7 +54,7 @@ std::shared_ptr<Cards::Card> CardOf(const std::string& id) {
     return std::make_shared<Cards::Card>(cardTemplate, 10, 0, std::make_shared<const Flock::CardsConfiguration>());
 }
 
-struct CardMaker final : Cards::ICardProvider {
+struct GuestBirdTestsCardMaker final : Cards::ICardProvider {
     std::shared_ptr<Cards::Card> CreateCard(const std::string& identifier, int32_t maximumLevel, int32_t) override {
         asked.push_back({identifier, maximumLevel});
         return CardOf(identifier);
@@ -73,11 +73,13 @@ struct GuestBirdTestsNotifier final : Player::ISagaLevelCompletionNotifier {
 // `count` guest ids "G1".."Gn".
 struct BirdIds final : GameServer::Common::Models::Costumes::IBirdIdRepository {
     explicit BirdIds(int count) : count(count) {}
-    std::vector<GameServer::Common::Models::Costumes::BirdId> Get() override { return Get(Costumes::Guest); }
-    std::vector<GameServer::Common::Models::Costumes::BirdId> Get(Costumes type) override {
+    std::vector<GameServer::Common::Models::Costumes::BirdId> Get() override {
+        return Get(GuestBirdTestsBirdType::Guest);
+    }
+    std::vector<GameServer::Common::Models::Costumes::BirdId> Get(GuestBirdTestsBirdType type) override {
         std::vector<GameServer::Common::Models::Costumes::BirdId> ids;
-        if (type == Costumes::Guest)
-            for (int i = 1; i <= count; ++i) ids.push_back({"G" + std::to_string(i), Costumes::Guest});
+        if (type == GuestBirdTestsBirdType::Guest)
+            for (int i = 1; i <= count; ++i) ids.push_back({"G" + std::to_string(i), GuestBirdTestsBirdType::Guest});
         return ids;
     }
     int count;
@@ -100,9 +102,9 @@ struct Guests {
     std::shared_ptr<GuestBirdTestsSection<Player::GuestBirdData>> data =
         std::make_shared<GuestBirdTestsSection<Player::GuestBirdData>>();
     std::shared_ptr<GuestBirdTestsConfiguration> configuration = std::make_shared<GuestBirdTestsConfiguration>();
-    std::shared_ptr<CardMaker> cards = std::make_shared<CardMaker>();
+    std::shared_ptr<GuestBirdTestsCardMaker> cards = std::make_shared<GuestBirdTestsCardMaker>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<Flags> flags = std::make_shared<Flags>();
+    std::shared_ptr<GuestBirdTestsFlags> flags = std::make_shared<GuestBirdTestsFlags>();
     std::shared_ptr<GuestBirdCollectionController> collectionController =
         std::make_shared<GuestBirdCollectionController>(
             GuestBirdCollectionController::Services{collection, progress, configuration, cards, bus});

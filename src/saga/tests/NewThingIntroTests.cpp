@@ -78,7 +78,7 @@ public:
     std::shared_ptr<UI::UIInteractionLayer> GetInteractionLayer() const override { return layer; }
 };
 
-NewThingData Entry(int32_t level, std::string title, std::vector<int32_t> steps) {
+NewThingData NewThingIntroTestsEntry(int32_t level, std::string title, std::vector<int32_t> steps) {
     NewThingData data;
     data.LevelNumber = level;
     data.Title = std::move(title);
@@ -146,7 +146,7 @@ private:
 };
 
 TEST_F(NewThingIntroTest, ALevelWithoutAnEntryAnswersFalseAtOnceWithNoViewAndNoAssetRead) {
-    auto presenter = MakePresenter({Entry(4, "Intro-Four", {0})});
+    auto presenter = MakePresenter({NewThingIntroTestsEntry(4, "Intro-Four", {0})});
     Runtime::Task<bool> shown = presenter->TryInitializeViewAsync(5);
     ASSERT_TRUE(shown.IsCompleted());
     EXPECT_FALSE(shown.Result());
@@ -155,7 +155,8 @@ TEST_F(NewThingIntroTest, ALevelWithoutAnEntryAnswersFalseAtOnceWithNoViewAndNoA
 }
 
 TEST_F(NewThingIntroTest, TheFirstOfTwoEntriesForALevelFillsTheTitleAndStepsAndOkEndsTheWait) {
-    auto presenter = MakePresenter({Entry(7, "Intro-First", {1, 2}), Entry(7, "Intro-Second", {0})});
+    auto presenter = MakePresenter(
+        {NewThingIntroTestsEntry(7, "Intro-First", {1, 2}), NewThingIntroTestsEntry(7, "Intro-Second", {0})});
     Runtime::Task<bool> shown = presenter->TryInitializeViewAsync(7);
     ASSERT_TRUE(shown.IsCompleted());
     EXPECT_TRUE(shown.Result());
@@ -177,7 +178,7 @@ TEST_F(NewThingIntroTest, TheFirstOfTwoEntriesForALevelFillsTheTitleAndStepsAndO
 }
 
 TEST_F(NewThingIntroTest, AnEmptyStepListShowsOnlyTheTitleAndOk) {
-    auto presenter = MakePresenter({Entry(3, "Intro-Empty", {})});
+    auto presenter = MakePresenter({NewThingIntroTestsEntry(3, "Intro-Empty", {})});
     Runtime::Task<bool> shown = presenter->TryInitializeViewAsync(3);
     ASSERT_TRUE(shown.IsCompleted());
     EXPECT_TRUE(shown.Result());
@@ -188,7 +189,7 @@ TEST_F(NewThingIntroTest, AnEmptyStepListShowsOnlyTheTitleAndOk) {
 
 TEST_F(NewThingIntroTest, ARepeatedIndexPlacesTwoVisualsAndBadOrSurplusIndexesAreSkippedWithAnError) {
     TestSupport::ExpectLoggedErrors expected;
-    auto presenter = MakePresenter({Entry(2, "Intro-Two", {0, 9, 0, -1, 2, 1})});
+    auto presenter = MakePresenter({NewThingIntroTestsEntry(2, "Intro-Two", {0, 9, 0, -1, 2, 1})});
     Runtime::Task<bool> shown = presenter->TryInitializeViewAsync(2);
     ASSERT_TRUE(shown.IsCompleted());
     EXPECT_TRUE(shown.Result());
@@ -202,7 +203,7 @@ TEST_F(NewThingIntroTest, ARepeatedIndexPlacesTwoVisualsAndBadOrSurplusIndexesAr
 }
 
 TEST_F(NewThingIntroTest, DestroyingTheViewEndsTheWait) {
-    auto presenter = MakePresenter({Entry(1, "Intro-One", {0})});
+    auto presenter = MakePresenter({NewThingIntroTestsEntry(1, "Intro-One", {0})});
     Runtime::Task<bool> shown = presenter->TryInitializeViewAsync(1);
     ASSERT_TRUE(shown.IsCompleted());
     Runtime::Task<void> closed = presenter->WaitUntilClosedAsync();
@@ -213,7 +214,7 @@ TEST_F(NewThingIntroTest, DestroyingTheViewEndsTheWait) {
 
 TEST_F(NewThingIntroTest, AMissingAssetFaultsAndTheViewMadeForItGoes) {
     loader->texts.clear();
-    auto presenter = MakePresenter({Entry(1, "Intro-One", {0})});
+    auto presenter = MakePresenter({NewThingIntroTestsEntry(1, "Intro-One", {0})});
     Runtime::Task<bool> shown = presenter->TryInitializeViewAsync(1);
     ASSERT_TRUE(shown.IsFaulted());
     (void)shown.Exception();

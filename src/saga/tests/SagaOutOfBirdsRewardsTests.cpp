@@ -19,12 +19,12 @@ namespace {
 using Levels::LevelPickup;
 using Levels::LevelPickupType;
 using SagaOutOfBirdsRewardsTestsType = Rewards::RewardModels::RewardType;
-using Source = Rewards::RewardModels::RewardSource;
+using SagaOutOfBirdsRewardsTestsSource = Rewards::RewardModels::RewardSource;
 
 // Builds test rewards of the type named in the data, recording each request's source.
 class NamedTypeRewardFactory final : public Rewards::IRewardFactory {
 public:
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData& data, Source source) override {
+    Rewards::RewardPtr CreateReward(const Rewards::RewardData& data, SagaOutOfBirdsRewardsTestsSource source) override {
         sources.push_back(source);
         Rewards::RewardData copy = data;
         const std::string name = *copy["RewardType"].As<std::string>();
@@ -36,35 +36,45 @@ public:
                                        : SagaOutOfBirdsRewardsTestsType::HardCurrency;
         return std::make_shared<RewardTesting::TestReward>(type, amount, data);
     }
-    Rewards::RewardPtr CreateReward(SagaOutOfBirdsRewardsTestsType, int32_t, Source,
+    Rewards::RewardPtr CreateReward(SagaOutOfBirdsRewardsTestsType, int32_t, SagaOutOfBirdsRewardsTestsSource,
                                     const Rewards::RewardData*) override {
         return nullptr;
     }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(SagaOutOfBirdsRewardsTestsType, int32_t, Source,
+    Rewards::RewardPtr CreateRewardAndApplyReplacements(SagaOutOfBirdsRewardsTestsType, int32_t,
+                                                        SagaOutOfBirdsRewardsTestsSource,
                                                         const Rewards::RewardData*) override {
         return nullptr;
     }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(SagaOutOfBirdsRewardsTestsType, int32_t, Source,
+    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(SagaOutOfBirdsRewardsTestsType, int32_t,
+                                                                     SagaOutOfBirdsRewardsTestsSource,
                                                                      const Rewards::RewardData*) override {
         return nullptr;
     }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(SagaOutOfBirdsRewardsTestsType, int32_t, Source,
+    Rewards::RewardPtr CreateRewardIgnoringReplacements(SagaOutOfBirdsRewardsTestsType, int32_t,
+                                                        SagaOutOfBirdsRewardsTestsSource,
                                                         Rewards::RewardData*) override {
         return nullptr;
     }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, Source) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, Source, const Rewards::RewardData*,
+    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&,
+                                      SagaOutOfBirdsRewardsTestsSource) override {
+        return {};
+    }
+    bool TryCreateReward(const std::string&, int32_t, SagaOutOfBirdsRewardsTestsSource, const Rewards::RewardData*,
                          Rewards::RewardPtr&) override {
         return false;
     }
     void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
     void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&, Source, bool) override {
+    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&,
+                                    SagaOutOfBirdsRewardsTestsSource, bool) override {
         return nullptr;
     }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, Source, bool) override { return nullptr; }
+    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, SagaOutOfBirdsRewardsTestsSource,
+                                          bool) override {
+        return nullptr;
+    }
 
-    std::vector<Source> sources;
+    std::vector<SagaOutOfBirdsRewardsTestsSource> sources;
 };
 
 // Passes the rewards through and remembers how many it was given.
@@ -115,7 +125,9 @@ TEST_F(RewardsAtStakeTest, TheLevelsOwnPickupsComeBeforeTheBirdPickup) {
     EXPECT_EQ(Get(),
               (std::vector<std::pair<SagaOutOfBirdsRewardsTestsType, int32_t>>{
                   {SagaOutOfBirdsRewardsTestsType::InfiniteHearts, 30}, {SagaOutOfBirdsRewardsTestsType::BirdKey, 1}}));
-    EXPECT_EQ(factory->sources, (std::vector<Source>{Source::LevelPickup, Source::LevelPickup}));
+    EXPECT_EQ(factory->sources,
+              (std::vector<SagaOutOfBirdsRewardsTestsSource>{SagaOutOfBirdsRewardsTestsSource::LevelPickup,
+                                                             SagaOutOfBirdsRewardsTestsSource::LevelPickup}));
 }
 
 TEST_F(RewardsAtStakeTest, EachPickupKindGrantsItsReward) {

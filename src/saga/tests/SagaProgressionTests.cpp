@@ -55,7 +55,7 @@ std::shared_ptr<LevelCatalogue> Catalogue(const std::map<int, std::string>& extr
     return std::make_shared<LevelCatalogue>(loader);
 }
 
-struct Progression {
+struct SagaProgressionTestsProgression {
     // Level 5 carries a spell; level 7 is a boss level (Wumpett), level 15 another (Vontrix).
     std::shared_ptr<LevelCatalogue> catalogue =
         Catalogue({{5, R"("Pickups": [{"Type": 1, "Value": "Chili", "Count": 1}])"},
@@ -82,7 +82,7 @@ struct Progression {
 };
 
 TEST(SagaProgressionTests, TheEndOfTheMapComparesTheLastSessionsLevelsWithTheLastUnlocked) {
-    Progression p;
+    SagaProgressionTestsProgression p;
     p.progress->value->TotalLevelCountDuringLastSession = 40;
     p.progress->value->SetLastLevelUnlocked(41);
     auto controller = p.Make();
@@ -94,7 +94,7 @@ TEST(SagaProgressionTests, TheEndOfTheMapComparesTheLastSessionsLevelsWithTheLas
 }
 
 TEST(SagaProgressionTests, ARefreshAfterADocumentReplacementReportsTheNewPlayer) {
-    Progression p;
+    SagaProgressionTestsProgression p;
     p.progress->value->SetLastLevelUnlocked(3);
     auto controller = p.Make();
     EXPECT_EQ(controller.LastUnlockedLevelNumber(), 3);
@@ -115,7 +115,7 @@ TEST(SagaProgressionTests, ARefreshAfterADocumentReplacementReportsTheNewPlayer)
 }
 
 TEST(SagaProgressionTests, TheNextPickupIsTheLevelsOwnOrTheFirstAheadWithinTheRange) {
-    Progression p;
+    SagaProgressionTestsProgression p;
     p.progress->value->SetLastLevelUnlocked(5);
     auto own = p.Make().TryGetNextPickup();
     ASSERT_TRUE(own);
@@ -133,7 +133,7 @@ TEST(SagaProgressionTests, TheNextPickupIsTheLevelsOwnOrTheFirstAheadWithinTheRa
 }
 
 TEST(SagaProgressionTests, ThePreviousLevelsPickupIsUnclaimedUntilCollected) {
-    Progression p;
+    SagaProgressionTestsProgression p;
     p.progress->value->SetLastLevelUnlocked(6);
     auto controller = p.Make();
     const LevelData* level = nullptr;
@@ -153,7 +153,7 @@ TEST(SagaProgressionTests, ThePreviousLevelsPickupIsUnclaimedUntilCollected) {
 }
 
 TEST(SagaProgressionTests, TheNextBossIsSearchedInTheChapterThenTheNextAndIsBrakkelAtTheEnd) {
-    Progression p;
+    SagaProgressionTestsProgression p;
     auto controller = p.Make();
     const auto& chapters = p.catalogue->GetChapters();
     ASSERT_EQ(chapters.size(), 2u);

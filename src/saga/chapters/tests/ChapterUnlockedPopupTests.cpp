@@ -33,24 +33,27 @@
 namespace Brask::Tezra::Saga {
 namespace {
 
-namespace Assets = ::Brask::Frameworks::Assets;
+namespace ChapterUnlockedPopupTestsAssets = ::Brask::Frameworks::Assets;
 
 constexpr const char* kIconTemplate = R"({"name": "Icon"})";
 
-class IconLoader final : public Assets::IAssetLoader {
+class IconLoader final : public ChapterUnlockedPopupTestsAssets::IAssetLoader {
 public:
     std::map<std::string, std::string> texts;
 
-    std::shared_ptr<Assets::Asset> LoadAsset(const std::string& key, Assets::AssetType type) override {
+    std::shared_ptr<ChapterUnlockedPopupTestsAssets::Asset> LoadAsset(
+        const std::string& key, ChapterUnlockedPopupTestsAssets::AssetType type) override {
         auto found = texts.find(key);
         if (found == texts.end()) return nullptr;
         return type.Create(key, std::vector<uint8_t>(found->second.begin(), found->second.end()));
     }
-    Runtime::Task<std::shared_ptr<Assets::Asset>> LoadAssetAsync(std::string key, Assets::AssetType type) override {
+    Runtime::Task<std::shared_ptr<ChapterUnlockedPopupTestsAssets::Asset>> LoadAssetAsync(
+        std::string key, ChapterUnlockedPopupTestsAssets::AssetType type) override {
         co_return LoadAsset(key, type);
     }
-    void ReleaseAsset(const std::shared_ptr<Assets::Asset>&) override {}
-    std::vector<std::shared_ptr<Assets::Asset>> LoadAllAssets(const std::string&, Assets::AssetType) override {
+    void ReleaseAsset(const std::shared_ptr<ChapterUnlockedPopupTestsAssets::Asset>&) override {}
+    std::vector<std::shared_ptr<ChapterUnlockedPopupTestsAssets::Asset>> LoadAllAssets(
+        const std::string&, ChapterUnlockedPopupTestsAssets::AssetType) override {
         return {};
     }
 };
@@ -62,13 +65,13 @@ struct ChapterUnlockedPopupTestsConfiguration final : Commons::Configuration::IC
 };
 
 // Records the calls of the popup and of its sounds in one list, in order.
-struct Calls {
+struct ChapterUnlockedPopupTestsCalls {
     std::vector<std::string> list;
 };
 
-class RecordingView final : public IChapterUnlockedPopupView {
+class ChapterUnlockedPopupTestsRecordingView final : public IChapterUnlockedPopupView {
 public:
-    explicit RecordingView(Calls& calls) : m_calls(calls) {}
+    explicit ChapterUnlockedPopupTestsRecordingView(ChapterUnlockedPopupTestsCalls& calls) : m_calls(calls) {}
     void SetHeader(const std::string& text) override { m_calls.list.push_back("header " + text); }
     void AddUnlock(const ChapterUnlockIcon& icon, const std::string& description) override {
         m_calls.list.push_back("add " + (icon ? icon->Name() : std::string("none")) + " [" + description + "]");
@@ -90,17 +93,17 @@ public:
     Runtime::TaskCompletionSource<void> backedOut;
 
 private:
-    Calls& m_calls;
+    ChapterUnlockedPopupTestsCalls& m_calls;
 };
 
 class RecordingAudio final : public IChapterUnlockedAudioAdapter {
 public:
-    explicit RecordingAudio(Calls& calls) : m_calls(calls) {}
+    explicit RecordingAudio(ChapterUnlockedPopupTestsCalls& calls) : m_calls(calls) {}
     void OnPopupOpened() override { m_calls.list.push_back("sound opened"); }
     void OnPopupClosed() override { m_calls.list.push_back("sound closed"); }
 
 private:
-    Calls& m_calls;
+    ChapterUnlockedPopupTestsCalls& m_calls;
 };
 
 Runtime::Task<std::string> FailureOf(Runtime::Task<void> task) {
@@ -133,8 +136,8 @@ protected:
         return data;
     }
 
-    Calls calls;
-    RecordingView view{calls};
+    ChapterUnlockedPopupTestsCalls calls;
+    ChapterUnlockedPopupTestsRecordingView view{calls};
     std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>(calls);
     std::shared_ptr<IconLoader> loader = std::make_shared<IconLoader>();
     std::shared_ptr<ChapterUnlockedPopupTestsConfiguration<ChapterUnlockedPopupConfiguration>> configuration =
@@ -195,11 +198,11 @@ TEST_F(ChapterUnlockedPopupTest, AMissingIconFailsTheShowingTearsTheViewDownAndP
 
 // The factory of the arrival tests: presenters over the recording view, or a fake that only
 // records what it was asked to show.
-class Popups final : public IChapterUnlockedPopupFactory {
+class ChapterUnlockedPopupTestsPopups final : public IChapterUnlockedPopupFactory {
 public:
     class Recording final : public IChapterUnlockedPopupPresenter {
     public:
-        explicit Recording(Popups& owner) : m_owner(owner) {}
+        explicit Recording(ChapterUnlockedPopupTestsPopups& owner) : m_owner(owner) {}
         Runtime::Task<void> ShowAsync(ChapterUnlockedPopupData data, std::string name) override {
             std::string shown = std::to_string(data.Chapter) + " " + name;
             for (const UnlockItemData& unlock : data.Unlocks) shown += " " + unlock.Icon;
@@ -209,7 +212,7 @@ public:
         Runtime::Task<void> WaitUntilClosedAsync() override { return m_owner.closed.Task(); }
 
     private:
-        Popups& m_owner;
+        ChapterUnlockedPopupTestsPopups& m_owner;
     };
 
     std::shared_ptr<IChapterUnlockedPopupPresenter> Create() override {
@@ -242,7 +245,7 @@ protected:
 
     std::shared_ptr<Player::PlayerProgress> progress = std::make_shared<Player::PlayerProgress>();
     std::shared_ptr<ChapterUnlockedPopupConfiguration> chapters = std::make_shared<ChapterUnlockedPopupConfiguration>();
-    std::shared_ptr<Popups> popups = std::make_shared<Popups>();
+    std::shared_ptr<ChapterUnlockedPopupTestsPopups> popups = std::make_shared<ChapterUnlockedPopupTestsPopups>();
 };
 
 TEST_F(ChapterArrivalTest, ANewChapterShowsItsFirstEntryOnceAndAnEarlierChapterNothing) {
@@ -281,7 +284,8 @@ TEST_F(ChapterArrivalTest, AMissingIconIsLoggedAndTheArrivalGoesOnWithTheChapter
 TEST_F(ChapterUnlockedPopupTest, AnEntryReplacesItsIconAndShowsItsDescription) {
     auto* item = Engine::GameObject::Create("Entry")->AddComponent<ChapterUnlockItemView>();
     item->m_label = Engine::GameObject::Create("Label")->AddComponent<Engine::Widgets::Label>();
-    auto icon = Assets::TextAsset::Create("Icons/Bird", std::vector<uint8_t>(kIconTemplate, kIconTemplate + 16));
+    auto icon = ChapterUnlockedPopupTestsAssets::TextAsset::Create(
+        "Icons/Bird", std::vector<uint8_t>(kIconTemplate, kIconTemplate + 16));
     item->Initialize(icon, "first");
     Engine::GameObject* first = item->CurrentIcon();
     ASSERT_NE(first, nullptr);
@@ -323,7 +327,8 @@ TEST_F(ChapterUnlockedPopupTest, ThePopupBuildsItsEntriesFromTheEntryWidgetsTemp
     Engine::GameObject* container = Engine::GameObject::Create("Unlocks");
     container->Transform()->SetParent(popup->Transform(), false);
     popup->m_unlocksContainer = container->Transform();
-    auto icon = Assets::TextAsset::Create("Icons/Bird", std::vector<uint8_t>(kIconTemplate, kIconTemplate + 16));
+    auto icon = ChapterUnlockedPopupTestsAssets::TextAsset::Create(
+        "Icons/Bird", std::vector<uint8_t>(kIconTemplate, kIconTemplate + 16));
 
     popup->AddUnlock(icon, "earlier");
     popup->ClearUnlocks();

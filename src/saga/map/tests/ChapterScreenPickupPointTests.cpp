@@ -44,7 +44,7 @@ using Levels::LevelPickupType;
 using RewardType = Rewards::RewardModels::RewardType;
 using RewardSource = Rewards::RewardModels::RewardSource;
 
-class MemoryStore final : public ::IObjectStore {
+class ChapterScreenPickupPointTestsMemoryStore final : public ::IObjectStore {
 public:
     std::map<std::string, int32_t> ints;
     void SetString(const std::string&, const std::string&) override {}
@@ -113,10 +113,10 @@ private:
     }
 };
 
-Engine::Routine Nothing() { co_return; }
+Engine::Routine ChapterScreenPickupPointTestsNothing() { co_return; }
 
 // Hands out at once, consuming each reward successfully.
-class RecordingRewardSystem final : public Rewards::IRewardSystem {
+class ChapterScreenPickupPointTestsRecordingRewardSystem final : public Rewards::IRewardSystem {
 public:
     using Source = RewardSource;
     int handouts = 0;
@@ -139,24 +139,28 @@ public:
     void RegisterReward(Rewards::RewardPtr, Rewards::RewardSourceInfoPtr, bool) override {}
     void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
     void BeginHandoutFlow(int32_t, Source) override {}
-    Engine::Routine EndHandoutFlow(Source) override { return Nothing(); }
-    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return Nothing(); }
+    Engine::Routine EndHandoutFlow(Source) override { return ChapterScreenPickupPointTestsNothing(); }
+    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override {
+        return ChapterScreenPickupPointTestsNothing();
+    }
     Engine::Routine GiveRewards(Rewards::RewardList, Source, Rewards::RewardCallbackData, int32_t,
                                 Rewards::RewardSourceInfoPtr, bool) override {
-        return Nothing();
+        return ChapterScreenPickupPointTestsNothing();
     }
-    Engine::Routine ClaimUnclaimedRewards() override { return Nothing(); }
-    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override { return Nothing(); }
+    Engine::Routine ClaimUnclaimedRewards() override { return ChapterScreenPickupPointTestsNothing(); }
+    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override {
+        return ChapterScreenPickupPointTestsNothing();
+    }
     bool IsHandoutFlowInProgress() const override { return false; }
     void RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<void>()>) override {}
-    Engine::Routine CreateRepeatableFreeGachaReward() override { return Nothing(); }
-    Engine::Routine CreateFreeGatchaReward() override { return Nothing(); }
+    Engine::Routine CreateRepeatableFreeGachaReward() override { return ChapterScreenPickupPointTestsNothing(); }
+    Engine::Routine CreateFreeGatchaReward() override { return ChapterScreenPickupPointTestsNothing(); }
     Rewards::RewardList GetQueuedRewards(RewardType) override { return {}; }
 };
 
-class Pods final : public FeaturePodLaunchService {
+class ChapterScreenPickupPointTestsPods final : public FeaturePodLaunchService {
 public:
-    Pods() : FeaturePodLaunchService(nullptr, Launchers{}) {}
+    ChapterScreenPickupPointTestsPods() : FeaturePodLaunchService(nullptr, Launchers{}) {}
     bool IsConfigEnabled() override { return enabled; }
     bool enabled = false;
 };
@@ -258,14 +262,16 @@ protected:
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<MapTests::FakeLevelPickups> levelPickups = std::make_shared<MapTests::FakeLevelPickups>();
     std::shared_ptr<RecordingFactory> factory = std::make_shared<RecordingFactory>();
-    std::shared_ptr<RecordingRewardSystem> rewards = std::make_shared<RecordingRewardSystem>();
-    std::shared_ptr<Pods> pods = std::make_shared<Pods>();
+    std::shared_ptr<ChapterScreenPickupPointTestsRecordingRewardSystem> rewards =
+        std::make_shared<ChapterScreenPickupPointTestsRecordingRewardSystem>();
+    std::shared_ptr<ChapterScreenPickupPointTestsPods> pods = std::make_shared<ChapterScreenPickupPointTestsPods>();
     std::shared_ptr<Player::PlayerProgress> progress = std::make_shared<Player::PlayerProgress>();
     std::shared_ptr<Configuration::TweakDataConfiguration> tweaks =
         std::make_shared<Configuration::TweakDataConfiguration>();
     std::shared_ptr<Player::FeatureUnlockConfiguration> featureUnlocks =
         std::make_shared<Player::FeatureUnlockConfiguration>();
-    std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
+    std::shared_ptr<ChapterScreenPickupPointTestsMemoryStore> store =
+        std::make_shared<ChapterScreenPickupPointTestsMemoryStore>();
     std::shared_ptr<RecordingUnlockers> unlockers = std::make_shared<RecordingUnlockers>();
     std::shared_ptr<Level::LevelProxy> proxy;
     ChapterScreenLevelPoint* next = nullptr;

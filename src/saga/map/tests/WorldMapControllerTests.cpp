@@ -26,7 +26,7 @@
 namespace Brask::Tezra::Saga {
 namespace {
 
-using Assets = ::Brask::Frameworks::Assets::Asset;
+using WorldMapControllerTestsAsset = ::Brask::Frameworks::Assets::Asset;
 using ::Brask::Frameworks::Assets::AssetType;
 using ::Brask::Frameworks::Assets::TextAsset;
 
@@ -39,24 +39,26 @@ std::shared_ptr<TextAsset> Template() {
 // Serves the world map template; each load waits until the test answers it.
 class PendingTemplates final : public ::Brask::Frameworks::Assets::IAssetLoader {
 public:
-    std::shared_ptr<Assets> LoadAsset(const std::string&, AssetType) override { return nullptr; }
-    Runtime::Task<std::shared_ptr<Assets>> LoadAssetAsync(std::string key, AssetType) override {
+    std::shared_ptr<WorldMapControllerTestsAsset> LoadAsset(const std::string&, AssetType) override { return nullptr; }
+    Runtime::Task<std::shared_ptr<WorldMapControllerTestsAsset>> LoadAssetAsync(std::string key, AssetType) override {
         keys.push_back(key);
         pending.emplace_back();
         return pending.back().Task();
     }
-    void ReleaseAsset(const std::shared_ptr<Assets>&) override {}
-    std::vector<std::shared_ptr<Assets>> LoadAllAssets(const std::string&, AssetType) override { return {}; }
+    void ReleaseAsset(const std::shared_ptr<WorldMapControllerTestsAsset>&) override {}
+    std::vector<std::shared_ptr<WorldMapControllerTestsAsset>> LoadAllAssets(const std::string&, AssetType) override {
+        return {};
+    }
 
     // Answers the oldest load still waiting; null answers that the template is missing.
-    void Answer(std::shared_ptr<Assets> asset) {
-        Runtime::TaskCompletionSource<std::shared_ptr<Assets>> source = pending.front();
+    void Answer(std::shared_ptr<WorldMapControllerTestsAsset> asset) {
+        Runtime::TaskCompletionSource<std::shared_ptr<WorldMapControllerTestsAsset>> source = pending.front();
         pending.erase(pending.begin());
         source.SetResult(std::move(asset));
     }
 
     std::vector<std::string> keys;
-    std::vector<Runtime::TaskCompletionSource<std::shared_ptr<Assets>>> pending;
+    std::vector<Runtime::TaskCompletionSource<std::shared_ptr<WorldMapControllerTestsAsset>>> pending;
 };
 
 class WorldMapControllerTest : public EngineTests::EngineTest {

@@ -37,7 +37,7 @@ namespace {
 
 using Levels::LevelPickup;
 using Levels::LevelPickupType;
-using Feature = FeatureUnlock::FeatureUnlock;
+using WorldMapPickupTestsFeature = FeatureUnlock::FeatureUnlock;
 
 constexpr const char* kPickupController = R"({
   "parameters": [
@@ -69,8 +69,10 @@ public:
     private:
         bool m_unlocked;
     };
-    std::shared_ptr<IFeatureGate> GetGate(Feature) override { return std::make_shared<Gate>(unlocked); }
-    bool CanAccess(Feature) override { return accessible; }
+    std::shared_ptr<IFeatureGate> GetGate(WorldMapPickupTestsFeature) override {
+        return std::make_shared<Gate>(unlocked);
+    }
+    bool CanAccess(WorldMapPickupTestsFeature) override { return accessible; }
     bool unlocked = false;
     bool accessible = true;
 };
@@ -383,7 +385,7 @@ protected:
     WorldMapFeaturePickup* MakeFeature() {
         auto* feature = MakeVisual<WorldMapFeaturePickup>("Feature");
         feature->m_tapAnimationName = "Tap";
-        for (Feature type : {Feature::Arena, Feature::Clans}) {
+        for (WorldMapPickupTestsFeature type : {WorldMapPickupTestsFeature::Arena, WorldMapPickupTestsFeature::Clans}) {
             auto* look = Make("Look")->AddComponent<FeatureUnlockVisual>();
             look->UnlockType = type;
             look->Transform()->SetParent(feature->Transform(), false);

@@ -41,7 +41,7 @@ Runtime::Task<void> NothingToRun() { co_return; }
 Engine::Routine NoRoutine() { co_return; }
 
 // Records what the controller shows; a bar entry begins and finishes when the test says so.
-class Presenter final : public IPigFightEventPresenter {
+class PigFightControllerTestsPresenter final : public IPigFightEventPresenter {
 public:
     void SetEventTimerExpiredCallback(std::function<Runtime::Task<void>()> callback) override {
         timerExpired = std::move(callback);
@@ -125,7 +125,7 @@ public:
     }
 
     std::shared_ptr<PigFightData> data;
-    Presenter* presenter = nullptr;
+    PigFightControllerTestsPresenter* presenter = nullptr;
     std::vector<Handout> handouts;
     std::optional<Runtime::TaskCompletionSource<void>> open;
     bool endAtOnce = false;
@@ -160,7 +160,7 @@ private:
     static Runtime::Task<void> Ended() { co_return; }
 };
 
-class Notifier final : public Player::ISagaLevelCompletionNotifier {
+class PigFightControllerTestsNotifier final : public Player::ISagaLevelCompletionNotifier {
 public:
     Runtime::EventSource<int32_t, int32_t, bool>& OnSagaLevelCompleted() override { return completed; }
     Runtime::EventSource<int32_t, bool>& OnSagaLevelFailed() override { return failed; }
@@ -178,12 +178,12 @@ struct Stats final : Run::IRunStats {
     Run::RunStatRecord record;
 };
 
-struct StatsRun final : Run::Testing::FakeRun {
+struct PigFightControllerTestsStatsRun final : Run::Testing::FakeRun {
     Run::IRunStats* RunStats() const override { return stats; }
     Run::IRunStats* stats = nullptr;
 };
 
-struct CurrentRun final : Run::ICurrentRunProvider {
+struct PigFightControllerTestsCurrentRun final : Run::ICurrentRunProvider {
     Run::IRun* GetCurrentRun() override { return run; }
     Run::IRun* run = nullptr;
 };
@@ -243,13 +243,14 @@ protected:
     std::shared_ptr<Testing::RecordingAnalytics> recorded = std::make_shared<Testing::RecordingAnalytics>();
     std::shared_ptr<Testing::FakeLevelInfo> levels = std::make_shared<Testing::FakeLevelInfo>();
     std::shared_ptr<PigFight::Testing::TypedRewards> rewards = std::make_shared<PigFight::Testing::TypedRewards>();
-    std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
+    std::shared_ptr<PigFightControllerTestsPresenter> presenter = std::make_shared<PigFightControllerTestsPresenter>();
     std::shared_ptr<PigFightControllerTestsRewardSystem> rewardSystem =
         std::make_shared<PigFightControllerTestsRewardSystem>();
-    std::shared_ptr<Notifier> notifier = std::make_shared<Notifier>();
-    std::shared_ptr<CurrentRun> currentRun = std::make_shared<CurrentRun>();
+    std::shared_ptr<PigFightControllerTestsNotifier> notifier = std::make_shared<PigFightControllerTestsNotifier>();
+    std::shared_ptr<PigFightControllerTestsCurrentRun> currentRun =
+        std::make_shared<PigFightControllerTestsCurrentRun>();
     Stats stats;
-    StatsRun run;
+    PigFightControllerTestsStatsRun run;
     std::shared_ptr<PigFightAnalytics> analytics;
     std::shared_ptr<PigFightController> controller;
 };
@@ -516,7 +517,7 @@ TEST_F(PigFightControllerTest, TheInstallerMakesOneEventOverTheValidatedConfigur
         screens->Dispose();
     }
     // A recording presenter registered after the installer's shows what the start-up unit wires.
-    auto wired = std::make_shared<Presenter>();
+    auto wired = std::make_shared<PigFightControllerTestsPresenter>();
     builder.RegisterInstance(wired).As<IPigFightEventPresenter>();
     auto container = builder.Build();
 

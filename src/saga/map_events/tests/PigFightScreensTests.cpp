@@ -386,7 +386,7 @@ TEST_F(PigFightBarTemplateTest, TheRegisteredTemplateShowsTheActiveQuestAndItsCo
     ASSERT_NE(made->TimeLabelView(), nullptr);
     ASSERT_NE(made->m_infoButton.Get(), nullptr);
     ASSERT_NE(made->m_animator.Get(), nullptr);
-    auto clock = std::make_shared<Testing::Clock>();
+    auto clock = std::make_shared<Tezra::Saga::Testing::Clock>();
     event->active = true;
     PigFightProgressBarServices services;
     services.Controller = event;

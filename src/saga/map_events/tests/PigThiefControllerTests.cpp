@@ -29,12 +29,12 @@
 namespace Brask::Tezra::Saga {
 namespace {
 
-using Action = PigThiefEventAction;
+using PigThiefControllerTestsAction = PigThiefEventAction;
 using Rewards::RewardModels::RewardSource;
 using Rewards::RewardModels::RewardType;
 using RewardEntry = Runtime::OrderedDictionary<std::string, Runtime::Json::JsonValue>;
 
-RewardEntry Entry(nlohmann::ordered_json object) {
+RewardEntry PigThiefControllerTestsEntry(nlohmann::ordered_json object) {
     RewardEntry entry;
     for (auto& [key, value] : object.items()) entry.insert_or_assign(key, Runtime::Json::JsonValue(value));
     return entry;
@@ -92,7 +92,7 @@ private:
 };
 
 // Builds a test reward of the type and amount asked, remembering the data and source.
-class RewardFactory final : public Rewards::IRewardFactory {
+class PigThiefControllerTestsRewardFactory final : public Rewards::IRewardFactory {
 public:
     using RewardPtr = Rewards::RewardPtr;
     using Source = RewardSource;
@@ -134,7 +134,7 @@ public:
         Source RewardSource;
         int32_t RenderQueue;
         bool Register;
-        Action LastActionAtCall;
+        PigThiefControllerTestsAction LastActionAtCall;
     };
     std::shared_ptr<PigThiefData> section;
     std::vector<Handout> handouts;
@@ -190,8 +190,8 @@ protected:
     PigThiefControllerTest() {
         configuration->Value.IsEnabled = true;
         configuration->Value.ThiefData = {
-            Trigger(5, 3, {Entry({{"RewardType", "HardCurrency"}, {"Amount", 100}})}),
-            Trigger(20, 8, {Entry({{"RewardType", "Feathers"}, {"Amount", 40}})}),
+            Trigger(5, 3, {PigThiefControllerTestsEntry({{"RewardType", "HardCurrency"}, {"Amount", 100}})}),
+            Trigger(20, 8, {PigThiefControllerTestsEntry({{"RewardType", "Feathers"}, {"Amount", 40}})}),
         };
         factories->factory = factory;
         systems->system = rewardSystem;
@@ -238,7 +238,8 @@ protected:
     std::shared_ptr<PigThiefAnalytics> analytics = std::make_shared<PigThiefAnalytics>(
         recording, recording, recording, std::make_shared<Testing::FakeLevelInfo>());
     std::shared_ptr<RecordingPresenter> presenter = std::make_shared<RecordingPresenter>();
-    std::shared_ptr<RewardFactory> factory = std::make_shared<RewardFactory>();
+    std::shared_ptr<PigThiefControllerTestsRewardFactory> factory =
+        std::make_shared<PigThiefControllerTestsRewardFactory>();
     std::shared_ptr<PigThiefControllerTestsRewardSystem> rewardSystem =
         std::make_shared<PigThiefControllerTestsRewardSystem>();
     std::shared_ptr<Factories> factories = std::make_shared<Factories>();
@@ -253,13 +254,13 @@ TEST_F(PigThiefControllerTest, AThiefOneLevelAheadIsCaughtAtTheNextLevelAndTheCa
     EXPECT_EQ(presenter->calls, (std::vector<std::string>{"Start(6)"}));
     ASSERT_EQ(presenter->startRewards.size(), 1u);
     EXPECT_EQ(presenter->startRewards[0]->Amount(), 100);
-    EXPECT_EQ(Section().LastAction, Action::None) << "the start was shown";
+    EXPECT_EQ(Section().LastAction, PigThiefControllerTestsAction::None) << "the start was shown";
     EXPECT_EQ(Section().EventInstanceId, 1);
     EXPECT_EQ(Section().ActivationTime, clock->now);
 
     Reach(*controller, 6);
     EXPECT_FALSE(Section().IsEventActive);
-    EXPECT_EQ(Section().LastAction, Action::CompleteEvent);
+    EXPECT_EQ(Section().LastAction, PigThiefControllerTestsAction::CompleteEvent);
     EXPECT_TRUE(controller->IsEventActive()) << "active until the catch has been shown";
     EXPECT_EQ(controller->ThiefDistance(), 1) << "shown from where the thief stood";
     EXPECT_EQ(Section().CooldownEndTime, clock->now.AddSeconds(18000));
@@ -269,7 +270,8 @@ TEST_F(PigThiefControllerTest, AThiefOneLevelAheadIsCaughtAtTheNextLevelAndTheCa
     EXPECT_EQ(presenter->calls, (std::vector<std::string>{"Start(6)", "Complete(1)", "Close()"}));
     ASSERT_EQ(rewardSystem->handouts.size(), 1u);
     const PigThiefControllerTestsRewardSystem::Handout& handout = rewardSystem->handouts[0];
-    EXPECT_EQ(handout.LastActionAtCall, Action::None) << "the action is cleared before the claim";
+    EXPECT_EQ(handout.LastActionAtCall, PigThiefControllerTestsAction::None)
+        << "the action is cleared before the claim";
     EXPECT_EQ(handout.RewardSource, RewardSource::PigThief);
     EXPECT_EQ(handout.RenderQueue, -1);
     EXPECT_TRUE(handout.Register);
@@ -294,7 +296,7 @@ TEST_F(PigThiefControllerTest, AThiefAtDistanceZeroIsCaughtAtTheFirstWinWithoutL
     auto controller = Make();
     Reach(*controller, 5);
     Reach(*controller, 6);
-    EXPECT_EQ(Section().LastAction, Action::CompleteEvent);
+    EXPECT_EQ(Section().LastAction, PigThiefControllerTestsAction::CompleteEvent);
     EXPECT_EQ(Section().ThiefDistance, 0);
     EXPECT_EQ(Section().EventActionCount, 1);
     EXPECT_EQ(Records().at(1), "map_event_progress 1:0:9");
@@ -335,7 +337,7 @@ TEST_F(PigThiefControllerTest, OneLossFromTheEscapeDistanceLetsTheThiefEscape) {
     EXPECT_EQ(Section().EventActionCount, 0);
 
     results->failed.Raise(5, true);
-    EXPECT_EQ(Section().LastAction, Action::ThiefEscape);
+    EXPECT_EQ(Section().LastAction, PigThiefControllerTestsAction::ThiefEscape);
     EXPECT_EQ(Section().ThiefDistance, 9);
     EXPECT_EQ(Section().CooldownEndTime, clock->now.AddSeconds(300));
     EXPECT_FALSE(controller->IsLastLevelBeforeEscape());
@@ -352,11 +354,13 @@ TEST_F(PigThiefControllerTest, TheEscapeDistanceIsClampedForEveryRule) {
         int32_t configured;
         int32_t clamped;
         int32_t appearDistance;
-        Action afterOneLoss;
+        PigThiefControllerTestsAction afterOneLoss;
     };
-    for (const Case& c :
-         {Case{20, 12, 11, Action::ThiefEscape}, Case{20, 12, 10, Action::LoseLevel},
-          Case{1, 2, 1, Action::ThiefEscape}, Case{-5, 2, 4, Action::ThiefEscape}, Case{9, 9, 7, Action::LoseLevel}}) {
+    for (const Case& c : {Case{20, 12, 11, PigThiefControllerTestsAction::ThiefEscape},
+                          Case{20, 12, 10, PigThiefControllerTestsAction::LoseLevel},
+                          Case{1, 2, 1, PigThiefControllerTestsAction::ThiefEscape},
+                          Case{-5, 2, 4, PigThiefControllerTestsAction::ThiefEscape},
+                          Case{9, 9, 7, PigThiefControllerTestsAction::LoseLevel}}) {
         SCOPED_TRACE(c.configured);
         data->Section = std::make_shared<PigThiefData>();
         rewardSystem->section = data->Section;
@@ -406,12 +410,12 @@ TEST_F(PigThiefControllerTest, AMapEntryWithAnUnfinishedEventRunCountsOneLossOnc
     EXPECT_EQ(Section().EventActionCount, 1);
     EXPECT_FALSE(Section().EventRunStarted);
     EXPECT_EQ(controller->GetRelevantEventStateAnalytics(), "");
-    EXPECT_EQ(Section().LastAction, Action::LoseLevel);
+    EXPECT_EQ(Section().LastAction, PigThiefControllerTestsAction::LoseLevel);
 
     // Shown at the bar's entry, which then times the event out.
     ShowPending();
     EXPECT_EQ(presenter->calls, (std::vector<std::string>{"Start(8)", "Lose(3,8)", "Timeout()", "Close()"}));
-    EXPECT_EQ(Section().LastAction, Action::None);
+    EXPECT_EQ(Section().LastAction, PigThiefControllerTestsAction::None);
     EXPECT_FALSE(controller->IsEventActive());
     EXPECT_EQ(Section().CooldownEndTime, clock->now.AddSeconds(300));
     controller->UpdateEventTimeAsync().Wait();
@@ -449,7 +453,7 @@ TEST_F(PigThiefControllerTest, WhenDisabledNothingStartsAndNothingIsActiveWhatev
     EXPECT_EQ(Section().EventInstanceId, 0);
     EXPECT_FALSE(hub.CanStartEventAtLevel(5, 5));
     Section().IsEventActive = true;
-    Section().LastAction = Action::WinLevel;
+    Section().LastAction = PigThiefControllerTestsAction::WinLevel;
     EXPECT_FALSE(controller->IsEventActive());
     EXPECT_FALSE(hub.IsEventActiveOfType<PigThiefController>());
     EXPECT_TRUE(presenter->calls.empty());
@@ -458,7 +462,7 @@ TEST_F(PigThiefControllerTest, WhenDisabledNothingStartsAndNothingIsActiveWhatev
 TEST_F(PigThiefControllerTest, WithoutAPresenterTheStartStaysToBeShown) {
     auto controller = Make(false);
     Reach(*controller, 5);
-    EXPECT_EQ(Section().LastAction, Action::Start);
+    EXPECT_EQ(Section().LastAction, PigThiefControllerTestsAction::Start);
     EXPECT_TRUE(controller->IsEventActive());
 }
 
@@ -479,15 +483,19 @@ TEST_F(PigThiefControllerTest, TheActiveRewardsComeFromTheStartedTriggerElseTheL
 }
 
 TEST_F(PigThiefControllerTest, RewardEntriesWhoseTypeIsNoExactNameOrWhoseAmountIsNo32BitIntegerAreLeftOut) {
-    configuration->Value.ThiefData = {Trigger(
-        5, 3,
-        {Entry({{"RewardType", "HardCurrency"}, {"Amount", 100}, {"Identifier", "x"}}),
-         Entry({{"RewardType", "hardcurrency"}, {"Amount", 1}}), Entry({{"RewardType", 0}, {"Amount", 1}}),
-         Entry({{"RewardType", "NoSuchType"}, {"Amount", 1}}), Entry({{"Amount", 1}}),
-         Entry({{"RewardType", "Feathers"}, {"Amount", 2147483648LL}}),
-         Entry({{"RewardType", "Feathers"}, {"Amount", -2147483649LL}}),
-         Entry({{"RewardType", "Feathers"}, {"Amount", 1.5}}), Entry({{"RewardType", "Feathers"}, {"Amount", "5"}}),
-         Entry({{"RewardType", "Feathers"}}), Entry({{"RewardType", "Feathers"}, {"Amount", -2147483648LL}})})};
+    configuration->Value.ThiefData = {
+        Trigger(5, 3,
+                {PigThiefControllerTestsEntry({{"RewardType", "HardCurrency"}, {"Amount", 100}, {"Identifier", "x"}}),
+                 PigThiefControllerTestsEntry({{"RewardType", "hardcurrency"}, {"Amount", 1}}),
+                 PigThiefControllerTestsEntry({{"RewardType", 0}, {"Amount", 1}}),
+                 PigThiefControllerTestsEntry({{"RewardType", "NoSuchType"}, {"Amount", 1}}),
+                 PigThiefControllerTestsEntry({{"Amount", 1}}),
+                 PigThiefControllerTestsEntry({{"RewardType", "Feathers"}, {"Amount", 2147483648LL}}),
+                 PigThiefControllerTestsEntry({{"RewardType", "Feathers"}, {"Amount", -2147483649LL}}),
+                 PigThiefControllerTestsEntry({{"RewardType", "Feathers"}, {"Amount", 1.5}}),
+                 PigThiefControllerTestsEntry({{"RewardType", "Feathers"}, {"Amount", "5"}}),
+                 PigThiefControllerTestsEntry({{"RewardType", "Feathers"}}),
+                 PigThiefControllerTestsEntry({{"RewardType", "Feathers"}, {"Amount", -2147483648LL}})})};
     auto controller = Make();
     Section().ActivatedTrigger = 5;
     TestSupport::ExpectLoggedErrors expected("is left out");
@@ -549,13 +557,14 @@ TEST(PigThiefDataTest, AMergeTakesTheLaterStartedCopyThenTheFurtherPlayerThenThe
         other->CurrentPlayerLevel = c.otherLevel;
         other->ThiefDistance = c.otherDistance;
         other->EventInstanceId = 3;
-        other->LastAction = Action::LoseLevel;
+        other->LastAction = PigThiefControllerTestsAction::LoseLevel;
         other->CooldownEndTime = start.AddSeconds(300);
 
         EXPECT_EQ(mine->Resolve(other), mine);
         EXPECT_EQ(mine->EventInstanceId, c.otherWins ? 3 : 2);
         EXPECT_EQ(mine->CurrentPlayerLevel, c.otherWins ? c.otherLevel : 10);
-        EXPECT_EQ(mine->LastAction, c.otherWins ? Action::LoseLevel : Action::None);
+        EXPECT_EQ(mine->LastAction,
+                  c.otherWins ? PigThiefControllerTestsAction::LoseLevel : PigThiefControllerTestsAction::None);
         EXPECT_EQ(mine->CooldownEndTime, c.otherWins ? start.AddSeconds(300) : Runtime::DateTime());
         const std::string written = Runtime::Json::Serialize(*mine);
         EXPECT_NE(written.find("\"Mine\":1"), std::string::npos);

@@ -47,10 +47,10 @@
 namespace Brask::Tezra::Saga {
 namespace {
 
-using Action = PigThiefEventAction;
+using PigThiefScreensTestsAction = PigThiefEventAction;
 
 // The message of the error a task failed with; empty when it did not fail.
-std::string ErrorOf(const Runtime::Task<void>& task) {
+std::string PigThiefScreensTestsErrorOf(const Runtime::Task<void>& task) {
     try {
         task.Wait();
     } catch (const Runtime::AggregateException& error) {
@@ -226,16 +226,17 @@ TEST_F(PigThiefScreensTest, TheStartPopupShowsTheRewardsAndLogsItsClosingBeforeI
 
 TEST_F(PigThiefScreensTest, TheEndPopupPicksTheLayoutOfItsEndAndRefusesAnyOtherActionBeforeShowing) {
     struct Case {
-        Action action;
+        PigThiefScreensTestsAction action;
         const char* layout;
     };
-    for (const Case& c : {Case{Action::ThiefEscape, "Escaped"}, Case{Action::TimeoutEvent, "Timeout"},
-                          Case{Action::CompleteEvent, "Completed"}}) {
+    for (const Case& c : {Case{PigThiefScreensTestsAction::ThiefEscape, "Escaped"},
+                          Case{PigThiefScreensTestsAction::TimeoutEvent, "Timeout"},
+                          Case{PigThiefScreensTestsAction::CompleteEvent, "Completed"}}) {
         calls.clear();
         auto* view = Popup<PigThiefEventEndView>();
         ASSERT_NE(view, nullptr);
         auto presenter = std::make_shared<PigThiefEventEndPresenter>(*view);
-        EXPECT_EQ(ErrorOf(presenter->ShowAsync(c.action)), "");
+        EXPECT_EQ(PigThiefScreensTestsErrorOf(presenter->ShowAsync(c.action)), "");
         EXPECT_EQ(view->m_layoutSwitcher->ActiveLayout(), c.layout);
         Runtime::Task<void> closed = presenter->WaitUntilClosedAsync();
         EXPECT_FALSE(closed.IsCompleted());
@@ -248,7 +249,8 @@ TEST_F(PigThiefScreensTest, TheEndPopupPicksTheLayoutOfItsEndAndRefusesAnyOtherA
     calls.clear();
     auto* view = Popup<PigThiefEventEndView>();
     auto presenter = std::make_shared<PigThiefEventEndPresenter>(*view);
-    EXPECT_EQ(ErrorOf(presenter->ShowAsync(Action::WinLevel)), "Unsupported event end type: WinLevel");
+    EXPECT_EQ(PigThiefScreensTestsErrorOf(presenter->ShowAsync(PigThiefScreensTestsAction::WinLevel)),
+              "Unsupported event end type: WinLevel");
     EXPECT_TRUE(calls.empty());
     // A presenter that goes ends the wait on it.
     Runtime::Task<void> orphan = presenter->WaitUntilClosedAsync();
@@ -258,7 +260,7 @@ TEST_F(PigThiefScreensTest, TheEndPopupPicksTheLayoutOfItsEndAndRefusesAnyOtherA
     // So does a view destroyed while it is open.
     auto* destroyed = Popup<PigThiefEventEndView>();
     auto open = std::make_shared<PigThiefEventEndPresenter>(*destroyed);
-    EXPECT_EQ(ErrorOf(open->ShowAsync(Action::TimeoutEvent)), "");
+    EXPECT_EQ(PigThiefScreensTestsErrorOf(open->ShowAsync(PigThiefScreensTestsAction::TimeoutEvent)), "");
     Runtime::Task<void> gone = open->WaitUntilClosedAsync();
     Engine::Object::Destroy(destroyed->GameObject());
     loop.Step(kFrame);
@@ -617,7 +619,7 @@ TEST_F(PigThiefBarTest, TheBarBlocksItsLayerOnlyWhileAChangeWaitsAndMovingBackFr
     Run(1.1);
     EXPECT_EQ(entries, 1) << "the entry still tells the controller";
 
-    data->Section->LastAction = Action::WinLevel;
+    data->Section->LastAction = PigThiefScreensTestsAction::WinLevel;
     bar->Hide();
     bar->Show();
     EXPECT_FALSE(LayerFree());
@@ -653,7 +655,7 @@ TEST_F(PigThiefBarTest, TheBarBlocksItsLayerOnlyWhileAChangeWaitsAndMovingBackFr
     Engine::Object::Destroy(view->GameObject());
     Run(0.1);
     EXPECT_TRUE(forward.IsCompleted());
-    EXPECT_EQ(ErrorOf(forward), "");
+    EXPECT_EQ(PigThiefScreensTestsErrorOf(forward), "");
 }
 
 TEST_F(PigThiefBarTest, TheCountdownAfterTheEntryTellsTheExpiryOnceAPopupHasFreedTheLayer) {
@@ -722,7 +724,7 @@ TEST_F(PigThiefPresenterTest, ACatchMovesThePigBackThenOpensCompletedAndTakesThe
     EXPECT_FALSE(shown.IsCompleted());
     CloseEndPopup();
     EXPECT_TRUE(shown.IsCompleted());
-    EXPECT_EQ(ErrorOf(shown), "");
+    EXPECT_EQ(PigThiefScreensTestsErrorOf(shown), "");
     presenter->CloseEvent();
     EXPECT_FALSE(view->GameObject()->ActiveSelf());
 }
@@ -769,7 +771,7 @@ TEST_F(PigThiefPresenterTest, TheStartShowsTheThiefWhileItsPopupIsOpenAndEndsWhe
     popup->m_okButton->PerformClick();
     Run(1.0);
     EXPECT_TRUE(started.IsCompleted());
-    EXPECT_EQ(ErrorOf(started), "");
+    EXPECT_EQ(PigThiefScreensTestsErrorOf(started), "");
 
     // The bar's entry shows the controller's change, then the thief speaks.
     auto bar = MakeBar();

@@ -182,7 +182,8 @@ TEST(PigsTreasureTroveConfigurationTest, TheServerRecordIsReadWithItsTreasuresAn
     EXPECT_EQ(Player::GameMasterData::FromJson(written)->ToJson(), written);
 }
 
-PigsTreasureTroveData Copy(int hour, int32_t activationLevel, int32_t currentLevel, int32_t players) {
+PigsTreasureTroveData PigsTreasureTroveRecordsTestsCopy(int hour, int32_t activationLevel, int32_t currentLevel,
+                                                        int32_t players) {
     PigsTreasureTroveData copy;
     copy.EventInstanceId = hour;
     copy.IsEventActive = true;
@@ -205,20 +206,20 @@ TEST(PigsTreasureTroveDataTest, ACopyOfALaterEventIsTakenWholeOnlyWhenItWentFurt
     };
     // This copy: activation at 10:00, trigger level 8, level 10, 30 players.
     const std::vector<Case> cases{
-        {"same activation, further in every way", Copy(10, 17, 20, 2), false},
-        {"earlier activation, further", Copy(9, 17, 20, 2), false},
-        {"later, a higher level", Copy(11, 8, 11, 30), true},
-        {"later, fewer players", Copy(11, 8, 10, 29), true},
-        {"later, a later trigger level only", Copy(11, 9, 9, 40), true},
-        {"later, lower level, more players, lower trigger", Copy(11, 7, 9, 40), false},
-        {"later, the same progress", Copy(11, 8, 10, 30), false},
+        {"same activation, further in every way", PigsTreasureTroveRecordsTestsCopy(10, 17, 20, 2), false},
+        {"earlier activation, further", PigsTreasureTroveRecordsTestsCopy(9, 17, 20, 2), false},
+        {"later, a higher level", PigsTreasureTroveRecordsTestsCopy(11, 8, 11, 30), true},
+        {"later, fewer players", PigsTreasureTroveRecordsTestsCopy(11, 8, 10, 29), true},
+        {"later, a later trigger level only", PigsTreasureTroveRecordsTestsCopy(11, 9, 9, 40), true},
+        {"later, lower level, more players, lower trigger", PigsTreasureTroveRecordsTestsCopy(11, 7, 9, 40), false},
+        {"later, the same progress", PigsTreasureTroveRecordsTestsCopy(11, 8, 10, 30), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto local = std::make_shared<PigsTreasureTroveData>(Copy(10, 8, 10, 30));
+        auto local = std::make_shared<PigsTreasureTroveData>(PigsTreasureTroveRecordsTestsCopy(10, 8, 10, 30));
         auto other = std::make_shared<PigsTreasureTroveData>(c.other);
         EXPECT_EQ(local->Resolve(other), local);
-        const PigsTreasureTroveData& expected = c.taken ? c.other : Copy(10, 8, 10, 30);
+        const PigsTreasureTroveData& expected = c.taken ? c.other : PigsTreasureTroveRecordsTestsCopy(10, 8, 10, 30);
         EXPECT_EQ(local->EventInstanceId, expected.EventInstanceId);
         EXPECT_EQ(local->EventActivationTime, expected.EventActivationTime);
         EXPECT_EQ(local->EventActivationLevel, expected.EventActivationLevel);
@@ -230,9 +231,9 @@ TEST(PigsTreasureTroveDataTest, ACopyOfALaterEventIsTakenWholeOnlyWhenItWentFurt
 }
 
 TEST(PigsTreasureTroveDataTest, AMergeNeverTakesTheOtherCopysUnknownMembersNorAnotherKindOfRecord) {
-    auto local = std::make_shared<PigsTreasureTroveData>(Copy(10, 8, 10, 30));
+    auto local = std::make_shared<PigsTreasureTroveData>(PigsTreasureTroveRecordsTestsCopy(10, 8, 10, 30));
     local->UnknownData().Get()["Mine"] = 1;
-    auto other = std::make_shared<PigsTreasureTroveData>(Copy(12, 8, 12, 20));
+    auto other = std::make_shared<PigsTreasureTroveData>(PigsTreasureTroveRecordsTestsCopy(12, 8, 12, 20));
     other->UnknownData().Get()["Theirs"] = 2;
     local->Resolve(other);
     EXPECT_EQ(local->CurrentPlayerLevel, 12);

@@ -13,7 +13,7 @@ namespace Brask::Tezra::Saga {
 namespace {
 
 // Two chapters of four levels, "L1" to "L8", each a Normal level.
-std::shared_ptr<const LevelCatalogue> TwoChapters() {
+std::shared_ptr<const LevelCatalogue> SagaLevelProviderTestsTwoChapters() {
     auto loader = std::make_shared<Level::Testing::TextAssetLoader>();
     std::string metadata;
     for (int chapter = 1, total = 0; chapter <= 2; ++chapter) {
@@ -36,7 +36,7 @@ std::shared_ptr<const LevelCatalogue> TwoChapters() {
 }
 
 TEST(SagaLevelProviderTest, LevelSevenIsCopiedAsAnEventLevelWithItsChapterAndTheCatalogueKeepsItsOwn) {
-    auto catalogue = TwoChapters();
+    auto catalogue = SagaLevelProviderTestsTwoChapters();
     SagaLevelProvider levels(catalogue, 7);
     SagaChapterProvider chapters(catalogue, 7);
 
@@ -59,7 +59,7 @@ TEST(SagaLevelProviderTest, LevelSevenIsCopiedAsAnEventLevelWithItsChapterAndThe
 }
 
 TEST(SagaLevelProviderTest, WithoutAnOverrideOrBeyondTheSagaBothGiveNothing) {
-    auto catalogue = TwoChapters();
+    auto catalogue = SagaLevelProviderTestsTwoChapters();
     for (std::optional<int32_t> number :
          {std::optional<int32_t>(), std::optional<int32_t>(9), std::optional<int32_t>(0), std::optional<int32_t>(-3)}) {
         const std::string name = number ? std::to_string(*number) : "none";

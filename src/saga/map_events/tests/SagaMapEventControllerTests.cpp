@@ -19,9 +19,10 @@ namespace {
 using Log = std::vector<std::string>;
 
 // An event that writes "<name>.<call>" for every forwarded call into a shared log.
-class FakeEvent : public ISagaMapEvent {
+class SagaMapEventControllerTestsFakeEvent : public ISagaMapEvent {
 public:
-    FakeEvent(std::string name, std::shared_ptr<Log> log) : Name(std::move(name)), m_log(std::move(log)) {}
+    SagaMapEventControllerTestsFakeEvent(std::string name, std::shared_ptr<Log> log)
+        : Name(std::move(name)), m_log(std::move(log)) {}
 
     bool IsEnabled() override { return Enabled; }
     bool IsEventActive() override {
@@ -72,24 +73,27 @@ private:
     std::shared_ptr<Log> m_log;
 };
 
-class PigThief final : public FakeEvent {
-    using FakeEvent::FakeEvent;
+class SagaMapEventControllerTestsPigThief final : public SagaMapEventControllerTestsFakeEvent {
+    using SagaMapEventControllerTestsFakeEvent::SagaMapEventControllerTestsFakeEvent;
 };
-class PigFight final : public FakeEvent {
-    using FakeEvent::FakeEvent;
+class SagaMapEventControllerTestsPigFight final : public SagaMapEventControllerTestsFakeEvent {
+    using SagaMapEventControllerTestsFakeEvent::SagaMapEventControllerTestsFakeEvent;
 };
-class TreasureTrove : public FakeEvent {
-    using FakeEvent::FakeEvent;
+class SagaMapEventControllerTestsTreasureTrove : public SagaMapEventControllerTestsFakeEvent {
+    using SagaMapEventControllerTestsFakeEvent::SagaMapEventControllerTestsFakeEvent;
 };
-class DerivedTreasureTrove final : public TreasureTrove {
-    using TreasureTrove::TreasureTrove;
+class SagaMapEventControllerTestsDerivedTreasureTrove final : public SagaMapEventControllerTestsTreasureTrove {
+    using SagaMapEventControllerTestsTreasureTrove::SagaMapEventControllerTestsTreasureTrove;
 };
 
 struct Hub {
     std::shared_ptr<Log> log = std::make_shared<Log>();
-    std::shared_ptr<PigThief> thief = std::make_shared<PigThief>("thief", log);
-    std::shared_ptr<PigFight> fight = std::make_shared<PigFight>("fight", log);
-    std::shared_ptr<TreasureTrove> trove = std::make_shared<TreasureTrove>("trove", log);
+    std::shared_ptr<SagaMapEventControllerTestsPigThief> thief =
+        std::make_shared<SagaMapEventControllerTestsPigThief>("thief", log);
+    std::shared_ptr<SagaMapEventControllerTestsPigFight> fight =
+        std::make_shared<SagaMapEventControllerTestsPigFight>("fight", log);
+    std::shared_ptr<SagaMapEventControllerTestsTreasureTrove> trove =
+        std::make_shared<SagaMapEventControllerTestsTreasureTrove>("trove", log);
     std::shared_ptr<SagaMapEventController> controller =
         std::make_shared<SagaMapEventController>(std::vector<std::shared_ptr<ISagaMapEvent>>{thief, fight, trove});
 
@@ -121,8 +125,8 @@ TEST(SagaMapEventControllerTest, TwoActiveEventsForwardToTheFirstOnlyButBothCoun
     EXPECT_EQ(*hub.log, (Log{"thief.Enter(3,9)", "thief.Move(4,9)", "thief.Initiate(5,9)", "thief.StartRun(6,9)",
                              "thief.Visuals"}));
     EXPECT_FLOAT_EQ(hub.controller->GetCostModifier(), 3.0f);
-    EXPECT_TRUE(hub.controller->IsEventActiveOfType<TreasureTrove>());
-    EXPECT_FALSE(hub.controller->IsEventActiveOfType<PigFight>());
+    EXPECT_TRUE(hub.controller->IsEventActiveOfType<SagaMapEventControllerTestsTreasureTrove>());
+    EXPECT_FALSE(hub.controller->IsEventActiveOfType<SagaMapEventControllerTestsPigFight>());
 
     Analytics::AnalyticsFields fields = hub.PlayerState();
     EXPECT_EQ(fields, (Analytics::AnalyticsFields{{"active_map_events", "PigThief:12:5:9;TreasureTrove:3:1:2"},
@@ -175,7 +179,7 @@ TEST(SagaMapEventControllerTest, WithoutEventsNothingIsCalledAndTheAnswersAreNeu
     controller.StartRun(1, 1);
     EXPECT_FLOAT_EQ(controller.GetCostModifier(), 1.0f);
     EXPECT_FALSE(controller.CanStartEventAtLevel(1, 1));
-    EXPECT_FALSE(controller.IsEventActiveOfType<PigFight>());
+    EXPECT_FALSE(controller.IsEventActiveOfType<SagaMapEventControllerTestsPigFight>());
 
     Analytics::AnalyticsFields fields;
     SagaMapEventPlayerStateAnalytics(
@@ -186,11 +190,11 @@ TEST(SagaMapEventControllerTest, WithoutEventsNothingIsCalledAndTheAnswersAreNeu
 
 TEST(SagaMapEventControllerTest, TheTypeQueryComparesTheExactConcreteType) {
     auto log = std::make_shared<Log>();
-    auto derived = std::make_shared<DerivedTreasureTrove>("derived", log);
+    auto derived = std::make_shared<SagaMapEventControllerTestsDerivedTreasureTrove>("derived", log);
     derived->Active = true;
     SagaMapEventController controller({derived});
-    EXPECT_FALSE(controller.IsEventActiveOfType<TreasureTrove>());
-    EXPECT_TRUE(controller.IsEventActiveOfType<DerivedTreasureTrove>());
+    EXPECT_FALSE(controller.IsEventActiveOfType<SagaMapEventControllerTestsTreasureTrove>());
+    EXPECT_TRUE(controller.IsEventActiveOfType<SagaMapEventControllerTestsDerivedTreasureTrove>());
 }
 
 TEST(SagaMapEventControllerTest, AFailingEventEndsTheCallAndTheHubsTaskFaults) {
@@ -219,11 +223,12 @@ TEST(SagaMapEventPlayerStateAnalyticsTest, EmptyTextsAreDroppedAndAKeyAlreadyThe
 TEST(SagaEventStatusNotifierTest, ListenersAreCalledInOrderAndRemovedByTheirToken) {
     SagaEventStatusNotifier notifier;
     auto log = std::make_shared<Log>();
-    PigFight fight("fight", log);
+    SagaMapEventControllerTestsPigFight fight("fight", log);
     std::vector<std::string> heard;
     auto listener = [&heard](const std::string& name) {
         return [&heard, name](ISagaMapEvent& sagaEvent, bool isActive) {
-            heard.push_back(name + ":" + static_cast<FakeEvent&>(sagaEvent).Name + ":" + (isActive ? "on" : "off"));
+            heard.push_back(name + ":" + static_cast<SagaMapEventControllerTestsFakeEvent&>(sagaEvent).Name + ":" +
+                            (isActive ? "on" : "off"));
         };
     };
     SagaEventStatusListenerToken first = notifier.RegisterToSagaEventStatusChange(listener("a"));
@@ -243,7 +248,7 @@ TEST(SagaEventStatusNotifierTest, ListenersAreCalledInOrderAndRemovedByTheirToke
 TEST(SagaEventStatusNotifierTest, AListenerThatChangesTheListOrThrowsEndsTheNotification) {
     SagaEventStatusNotifier notifier;
     auto log = std::make_shared<Log>();
-    PigThief thief("thief", log);
+    SagaMapEventControllerTestsPigThief thief("thief", log);
     int later = 0;
     SagaEventStatusListenerToken self;
     self = notifier.RegisterToSagaEventStatusChange(

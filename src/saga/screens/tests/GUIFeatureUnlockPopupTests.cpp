@@ -37,9 +37,9 @@
 namespace Brask::Tezra::Saga {
 namespace {
 
-using Feature = FeatureUnlock::FeatureUnlock;
+using GUIFeatureUnlockPopupTestsFeature = FeatureUnlock::FeatureUnlock;
 
-class MemoryStore final : public ::IObjectStore {
+class GUIFeatureUnlockPopupTestsMemoryStore final : public ::IObjectStore {
 public:
     std::map<std::string, int32_t> ints;
     void SetString(const std::string&, const std::string&) override {}
@@ -54,19 +54,19 @@ public:
 
 class Tutorials final : public IFeatureUnlockTutorialController {
 public:
-    std::optional<Feature> TryGetQueuedTutorial() override { return std::nullopt; }
-    bool QueueTutorialForFeature(Feature feature) override {
+    std::optional<GUIFeatureUnlockPopupTestsFeature> TryGetQueuedTutorial() override { return std::nullopt; }
+    bool QueueTutorialForFeature(GUIFeatureUnlockPopupTestsFeature feature) override {
         queued.push_back(feature);
         return true;
     }
-    bool SetTutorialSeen(Feature) override { return false; }
-    bool IsTutorialQueuedForFeature(Feature) override { return false; }
-    std::vector<Feature> queued;
+    bool SetTutorialSeen(GUIFeatureUnlockPopupTestsFeature) override { return false; }
+    bool IsTutorialQueuedForFeature(GUIFeatureUnlockPopupTestsFeature) override { return false; }
+    std::vector<GUIFeatureUnlockPopupTestsFeature> queued;
 };
 
-class Pods final : public FeaturePodLaunchService {
+class GUIFeatureUnlockPopupTestsPods final : public FeaturePodLaunchService {
 public:
-    Pods() : FeaturePodLaunchService(nullptr, Launchers{}) {}
+    GUIFeatureUnlockPopupTestsPods() : FeaturePodLaunchService(nullptr, Launchers{}) {}
     bool IsConfigEnabled() override { return enabled; }
     bool enabled = false;
 };
@@ -126,7 +126,7 @@ protected:
         popup->m_unlockLabel = Make("Label")->AddComponent<Engine::Widgets::Label>();
         popup->m_unlockLabel->GameObject()->SetActive(false);
         popup->m_rezidEdUrereruJackpotText = Make("Jackpot")->AddComponent<Engine::Widgets::Label>();
-        for (Feature type : Runtime::EnumValues<Feature>()) {
+        for (GUIFeatureUnlockPopupTestsFeature type : Runtime::EnumValues<GUIFeatureUnlockPopupTestsFeature>()) {
             auto* look = Make(Runtime::EnumToString(type))->AddComponent<FeatureUnlockVisual>();
             look->UnlockType = type;
             popup->m_featureVisuals.emplace_back(look);
@@ -150,13 +150,14 @@ protected:
     }
 
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
+    std::shared_ptr<GUIFeatureUnlockPopupTestsMemoryStore> store =
+        std::make_shared<GUIFeatureUnlockPopupTestsMemoryStore>();
     std::shared_ptr<Tutorials> tutorials = std::make_shared<Tutorials>();
     std::shared_ptr<Player::FeatureUnlockConfiguration> configuration =
         std::make_shared<Player::FeatureUnlockConfiguration>();
     std::shared_ptr<Configuration::TweakDataConfiguration> tweaks =
         std::make_shared<Configuration::TweakDataConfiguration>();
-    std::shared_ptr<Pods> pods = std::make_shared<Pods>();
+    std::shared_ptr<GUIFeatureUnlockPopupTestsPods> pods = std::make_shared<GUIFeatureUnlockPopupTestsPods>();
     std::shared_ptr<LoadingScreenCore> core = std::make_shared<LoadingScreenCore>();
     std::shared_ptr<UI::FullScreenPopupStack> stack =
         std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, core->coordinator);
@@ -168,22 +169,23 @@ TEST(FeatureUnlockTextsTest, EachFeatureHasItsLabel) {
     const auto localize = [](const std::string& key) {
         return key == "Tower-Of-Fortune-Information-Message3" ? std::string("Jackpot{0}!") : "<" + key + ">";
     };
-    const std::vector<std::pair<Feature, std::string>> cases = {
-        {Feature::RezidEdUrereru, "<Rank-Up-Unlock-Message> <Tower-Of-Fortune-Title>"},
-        {Feature::DailyChallenge, "<Daily-Challenge-Tutorial>"},
-        {Feature::Arena, "<Rank-Up-Unlock-Message> "},
-        {Feature::AquilorsBootcamp, "<Rank-Up-Unlock-Message> <Score-Challenge-Header>"},
-        {Feature::Clans, "<Rank-Up-Unlock-Message> <Clan-Hub-Header>"},
-        {Feature::Hatchling, "<Rank-Up-Unlock-Message> <Hatchling-SagaMapUnlock>"},
-        {Feature::GuestBirds, "<Rank-Up-Unlock-Message> "},
-        {Feature::BuildYourDeck, "<Rank-Up-Unlock-Message> "},
+    const std::vector<std::pair<GUIFeatureUnlockPopupTestsFeature, std::string>> cases = {
+        {GUIFeatureUnlockPopupTestsFeature::RezidEdUrereru, "<Rank-Up-Unlock-Message> <Tower-Of-Fortune-Title>"},
+        {GUIFeatureUnlockPopupTestsFeature::DailyChallenge, "<Daily-Challenge-Tutorial>"},
+        {GUIFeatureUnlockPopupTestsFeature::Arena, "<Rank-Up-Unlock-Message> "},
+        {GUIFeatureUnlockPopupTestsFeature::AquilorsBootcamp, "<Rank-Up-Unlock-Message> <Score-Challenge-Header>"},
+        {GUIFeatureUnlockPopupTestsFeature::Clans, "<Rank-Up-Unlock-Message> <Clan-Hub-Header>"},
+        {GUIFeatureUnlockPopupTestsFeature::Hatchling, "<Rank-Up-Unlock-Message> <Hatchling-SagaMapUnlock>"},
+        {GUIFeatureUnlockPopupTestsFeature::GuestBirds, "<Rank-Up-Unlock-Message> "},
+        {GUIFeatureUnlockPopupTestsFeature::BuildYourDeck, "<Rank-Up-Unlock-Message> "},
     };
     for (const auto& [feature, label] : cases) {
         const FeatureUnlockTexts texts = FeatureUnlockTextsFor(feature, localize);
         EXPECT_EQ(texts.Label, label) << Runtime::EnumToString(feature);
-        EXPECT_EQ(texts.JackpotText.has_value(), feature == Feature::RezidEdUrereru);
+        EXPECT_EQ(texts.JackpotText.has_value(), feature == GUIFeatureUnlockPopupTestsFeature::RezidEdUrereru);
     }
-    EXPECT_EQ(FeatureUnlockTextsFor(Feature::RezidEdUrereru, localize).JackpotText, "Jackpot!");
+    EXPECT_EQ(FeatureUnlockTextsFor(GUIFeatureUnlockPopupTestsFeature::RezidEdUrereru, localize).JackpotText,
+              "Jackpot!");
 }
 
 TEST_F(GUIFeatureUnlockPopupTest, ShowingClansRecordsItShowsItsLookAndStaysOnTheMap) {
@@ -194,7 +196,8 @@ TEST_F(GUIFeatureUnlockPopupTest, ShowingClansRecordsItShowsItsLookAndStaysOnThe
     EXPECT_TRUE(popup->m_unlockLabel->GameObject()->ActiveSelf());
     EXPECT_EQ(popup->m_unlockLabel->Text(), "<Rank-Up-Unlock-Message> <Clan-Hub-Header>");
     EXPECT_EQ(sounds, std::vector<std::string>{"Interface/Unlock"});
-    EXPECT_EQ(tutorials->queued, std::vector<Feature>{Feature::Clans});
+    EXPECT_EQ(tutorials->queued,
+              std::vector<GUIFeatureUnlockPopupTestsFeature>{GUIFeatureUnlockPopupTestsFeature::Clans});
 
     loop.RunFrames(170, kFrame);  // 3.4 s
     EXPECT_TRUE(popup->IsOpen());
@@ -289,10 +292,10 @@ TEST_F(GUIFeatureUnlockPopupTest, TheShippedTemplateHasALookPerFeature) {
     RegisterSagaSceneComponents();
     auto* popup = Engine::Templates::InstantiateComponent<GUIFeatureUnlockPopup>("UI/Saga/GUIFeatureUnlockPopup");
     ASSERT_NE(popup, nullptr);
-    ASSERT_EQ(popup->m_featureVisuals.size(), Runtime::EnumValues<Feature>().size());
+    ASSERT_EQ(popup->m_featureVisuals.size(), Runtime::EnumValues<GUIFeatureUnlockPopupTestsFeature>().size());
     for (size_t i = 0; i < popup->m_featureVisuals.size(); ++i) {
         ASSERT_NE(popup->m_featureVisuals[i].Get(), nullptr);
-        EXPECT_EQ(popup->m_featureVisuals[i]->UnlockType, Runtime::EnumValues<Feature>()[i]);
+        EXPECT_EQ(popup->m_featureVisuals[i]->UnlockType, Runtime::EnumValues<GUIFeatureUnlockPopupTestsFeature>()[i]);
     }
     EXPECT_NE(popup->m_unlockLabel.Get(), nullptr);
     EXPECT_NE(popup->m_rezidEdUrereruJackpotText.Get(), nullptr);

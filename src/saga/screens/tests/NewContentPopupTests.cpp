@@ -23,7 +23,7 @@ namespace {
 
 using NewContentPopupTestsType = GUINewContentPopup::ContentType;
 
-struct CardMaker final : Cards::ICardProvider {
+struct NewContentPopupTestsCardMaker final : Cards::ICardProvider {
     std::shared_ptr<Cards::Card> CreateCard(const std::string& identifier, int32_t maximumLevel,
                                             int32_t tokens) override {
         asked.push_back({identifier, maximumLevel, tokens});
@@ -48,7 +48,7 @@ protected:
     std::shared_ptr<UI::FullScreenPopupStack> stack = std::make_shared<UI::FullScreenPopupStack>(
         [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
         coordinator);
-    std::shared_ptr<CardMaker> cards = std::make_shared<CardMaker>();
+    std::shared_ptr<NewContentPopupTestsCardMaker> cards = std::make_shared<NewContentPopupTestsCardMaker>();
     std::vector<Run::CardVisual*> made;
     int32_t maxCardLevel = 7;
 

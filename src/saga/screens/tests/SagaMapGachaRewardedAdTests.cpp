@@ -22,10 +22,10 @@ struct SagaMapGachaRewardedAdTestsConfiguration final
     SagaMapAdRewardsConfiguration GetConfiguration() override { return value; }
 };
 
-Engine::Routine Nothing() { co_return; }
+Engine::Routine SagaMapGachaRewardedAdTestsNothing() { co_return; }
 
 // Counts free-gacha handouts; each lasts until the test lets it end.
-class RecordingRewardSystem final : public Tezra::Rewards::IRewardSystem {
+class SagaMapGachaRewardedAdTestsRecordingRewardSystem final : public Tezra::Rewards::IRewardSystem {
 public:
     using Source = Tezra::Rewards::RewardModels::RewardSource;
     int32_t freeGachas = 0;
@@ -38,11 +38,13 @@ public:
     void RegisterReward(Tezra::Rewards::RewardPtr, Tezra::Rewards::RewardSourceInfoPtr, bool) override {}
     void RegisterRewards(const Tezra::Rewards::RewardList&, Tezra::Rewards::RewardSourceInfoPtr) override {}
     void BeginHandoutFlow(int32_t, Source) override {}
-    Engine::Routine EndHandoutFlow(Source) override { return Nothing(); }
-    Engine::Routine HandoutRegisteredRewards(Tezra::Rewards::RewardCallbackData) override { return Nothing(); }
+    Engine::Routine EndHandoutFlow(Source) override { return SagaMapGachaRewardedAdTestsNothing(); }
+    Engine::Routine HandoutRegisteredRewards(Tezra::Rewards::RewardCallbackData) override {
+        return SagaMapGachaRewardedAdTestsNothing();
+    }
     Engine::Routine GiveRewards(Tezra::Rewards::RewardList, Source, Tezra::Rewards::RewardCallbackData, int32_t,
                                 Tezra::Rewards::RewardSourceInfoPtr, bool) override {
-        return Nothing();
+        return SagaMapGachaRewardedAdTestsNothing();
     }
     Runtime::Task<void> GiveRewardsAsync(Tezra::Rewards::RewardList, Source, Tezra::Rewards::RewardCallbackData,
                                          int32_t, Tezra::Rewards::RewardSourceInfoPtr, bool) override {
@@ -52,13 +54,13 @@ public:
                                          int32_t) override {
         return Runtime::CompletedTask();
     }
-    Engine::Routine ClaimUnclaimedRewards() override { return Nothing(); }
+    Engine::Routine ClaimUnclaimedRewards() override { return SagaMapGachaRewardedAdTestsNothing(); }
     Engine::Routine HandoutFirstRegisteredRewardInQueue(Tezra::Rewards::RewardCallbackData) override {
-        return Nothing();
+        return SagaMapGachaRewardedAdTestsNothing();
     }
     bool IsHandoutFlowInProgress() const override { return false; }
     void RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<void>()>) override {}
-    Engine::Routine CreateRepeatableFreeGachaReward() override { return Nothing(); }
+    Engine::Routine CreateRepeatableFreeGachaReward() override { return SagaMapGachaRewardedAdTestsNothing(); }
     Tezra::Rewards::RewardList GetQueuedRewards(Tezra::Rewards::RewardModels::RewardType) override { return {}; }
 };
 
@@ -66,7 +68,8 @@ class FreeGachaTest : public ClientCommonsTests::FrameTest {
 protected:
     std::shared_ptr<SagaMapGachaRewardedAdTestsConfiguration> configuration =
         std::make_shared<SagaMapGachaRewardedAdTestsConfiguration>();
-    std::shared_ptr<RecordingRewardSystem> rewards = std::make_shared<RecordingRewardSystem>();
+    std::shared_ptr<SagaMapGachaRewardedAdTestsRecordingRewardSystem> rewards =
+        std::make_shared<SagaMapGachaRewardedAdTestsRecordingRewardSystem>();
     std::shared_ptr<SagaMapGachaRewardedAdService> service =
         std::make_shared<SagaMapGachaRewardedAdService>(configuration, rewards);
 

@@ -62,7 +62,7 @@ public:
     int refreshes = 0;
 };
 
-class Launcher final : public IWorldMapLauncher {
+class WorldMapButtonsTestsLauncher final : public IWorldMapLauncher {
 public:
     void Launch(std::shared_ptr<UI::AsyncOperation> operation) override { launched.push_back(operation); }
     void Launch() override { Launch(std::make_shared<UI::AsyncOperation>()); }
@@ -122,7 +122,7 @@ protected:
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<Performance> performance = std::make_shared<Performance>();
     std::shared_ptr<MapInfo> info = std::make_shared<MapInfo>();
-    std::shared_ptr<Launcher> launcher = std::make_shared<Launcher>();
+    std::shared_ptr<WorldMapButtonsTestsLauncher> launcher = std::make_shared<WorldMapButtonsTestsLauncher>();
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("StartScreen");
     WorldMapButtonServices services;
     GUIWorldMapButton* button = nullptr;
