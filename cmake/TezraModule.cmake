@@ -23,13 +23,11 @@
 # clone, another worktree) builds them from the object cache like single sources.
 # A source marked tezra_no_unity, built without the target's precompiled header or with
 # options or definitions of its own stays a unit of its own.
-# Libraries and test programs whose sources do not share a unit cleanly yet: they
-# build one unit per source in every pass until they are mended and leave the list
-# (-DTEZRA_UNITY_PENDING=... on the command line sets another list, to try one).
+# Test programs whose sources do not share a unit cleanly yet (none today) go in
+# TEZRA_UNITY_PENDING: they build one unit per source in every pass until they are mended
+# and leave the list (-DTEZRA_UNITY_PENDING=... on the command line sets another, to try one).
 if(NOT DEFINED TEZRA_UNITY_PENDING)
-  set(TEZRA_UNITY_PENDING backend_tests competitive_tests costumes_tests events_tests pet_tests
-      platform_tests profile_tests rewards_tests saga_tests season_pass_tests shell_tests
-      social_tests store_tests tower_of_fortune_tests ui_tests)
+  set(TEZRA_UNITY_PENDING "")
 endif()
 
 # Called at the end of the target's directory, once its sources and their properties are set.
