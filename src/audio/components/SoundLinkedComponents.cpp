@@ -34,7 +34,7 @@ namespace Brask::Tezra::Audio {
 
 namespace {
 
-AudioManager& Manager() { return *AudioManager::Instance(); }
+AudioManager& SoundLinkedComponentsManager() { return *AudioManager::Instance(); }
 
 std::shared_ptr<GameStates::IEventManager> Bus() { return ::ServiceLocator<GameStates::IEventManager>::Service(); }
 
@@ -56,16 +56,16 @@ void PlayAudioWhenOnScreen::Update() {
                    point.y <= static_cast<float>(Engine::Screen::Height());
     }
     if (m_isPlaying && !onScreen) {
-        Manager().PostEvent(m_eventName, AudioEventAction::Stop, GameObject());
+        SoundLinkedComponentsManager().PostEvent(m_eventName, AudioEventAction::Stop, GameObject());
         m_isPlaying = false;
     } else if (!m_isPlaying && onScreen) {
-        Manager().PostEvent(m_eventName, GameObject());
+        SoundLinkedComponentsManager().PostEvent(m_eventName, GameObject());
         m_isPlaying = true;
     }
 }
 
 void PlayAudioWhenOnScreen::OnDisable() {
-    Manager().PostEvent(m_eventName, AudioEventAction::Stop, GameObject());
+    SoundLinkedComponentsManager().PostEvent(m_eventName, AudioEventAction::Stop, GameObject());
     m_isPlaying = false;
 }
 
@@ -137,8 +137,8 @@ void OrangeBirdCollisionAudio::OnInflatedCollision(const Engine::Collision2D& co
     const float speed = collision.relativeVelocity.Magnitude();
     if (speed < m_impactThreshold || std::fabs(speed - m_lastImpact) < kMinImpactDifference) return;
     constexpr const char* kImpact = "Birds/Orange/InflatedImpact";
-    Manager().PostEvent(kImpact, GameObject());
-    Manager().SetParameter(kImpact, "Velocity", speed, GameObject());
+    SoundLinkedComponentsManager().PostEvent(kImpact, GameObject());
+    SoundLinkedComponentsManager().SetParameter(kImpact, "Velocity", speed, GameObject());
     m_lastImpact = speed;
     m_coolDownTimer = kCoolDown;
 }
@@ -206,7 +206,7 @@ void KXAudioEventListener::OnDestroy() {
 void KXAudioEventListener::OnGameEvent(const GameStates::GameBaseEventArgs& eventArgs) {
     Engine::AudioComponent* component = m_component.Get();
     if (component == nullptr) return;
-    Manager().PostEvent(component->GameObject()->Name(), eventArgs.SceneObject());
+    SoundLinkedComponentsManager().PostEvent(component->GameObject()->Name(), eventArgs.SceneObject());
 }
 
 // --- MixerCleanupLoader ---

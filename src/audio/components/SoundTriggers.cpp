@@ -7,8 +7,10 @@ namespace Brask::Tezra::Audio {
 
 namespace {
 
-void Play(EventName name) { AudioManager::Instance()->PostEvent(name); }
-void PlayAfter(EventName name, float seconds) { AudioManager::Instance()->PostEvent(name, Delay(seconds)); }
+void SoundTriggersPlay(EventName name) { AudioManager::Instance()->PostEvent(name); }
+void SoundTriggersPlayAfter(EventName name, float seconds) {
+    AudioManager::Instance()->PostEvent(name, Delay(seconds));
+}
 
 }  // namespace
 
@@ -27,29 +29,29 @@ BracketTournamentAnimationAudio::BracketTournamentAnimationAudio() {
 }
 
 void BracketTournamentAnimationAudio::PlayPutDown() {
-    Play("Cards/Draw");
-    PlayAfter("Interface/Popup/BracketTournament/Drop", 0.15f);
+    SoundTriggersPlay("Cards/Draw");
+    SoundTriggersPlayAfter("Interface/Popup/BracketTournament/Drop", 0.15f);
 }
 
 void BracketTournamentAnimationAudio::PlayWinning() {
-    Play("Interface/Trumpet");
-    Play("Interface/Arena/PlayerLead");
-    PlayAfter("Interface/Clans/ClanChest/Confetti", 0.5f);
+    SoundTriggersPlay("Interface/Trumpet");
+    SoundTriggersPlay("Interface/Arena/PlayerLead");
+    SoundTriggersPlayAfter("Interface/Clans/ClanChest/Confetti", 0.5f);
 }
 
-void BracketTournamentAnimationAudio::PlayLosing() { Play("Interface/Arena/OpponentLead"); }
-void BracketTournamentAnimationAudio::PlaySmoke() { Play("Interface/Smoke"); }
-void BracketTournamentAnimationAudio::PlayCross() { Play("Interface/Hearts/Break"); }
-void BracketTournamentAnimationAudio::PlayFuse() { Play("Interface/Popup/BracketTournament/Fuse"); }
+void BracketTournamentAnimationAudio::PlayLosing() { SoundTriggersPlay("Interface/Arena/OpponentLead"); }
+void BracketTournamentAnimationAudio::PlaySmoke() { SoundTriggersPlay("Interface/Smoke"); }
+void BracketTournamentAnimationAudio::PlayCross() { SoundTriggersPlay("Interface/Hearts/Break"); }
+void BracketTournamentAnimationAudio::PlayFuse() { SoundTriggersPlay("Interface/Popup/BracketTournament/Fuse"); }
 
 void BracketTournamentAnimationAudio::StopFuse() {
-    Play("Interface/Popup/BracketTournament/Fuse/Stop");
-    Play("Interface/Popup/BracketTournament/Drop");
+    SoundTriggersPlay("Interface/Popup/BracketTournament/Fuse/Stop");
+    SoundTriggersPlay("Interface/Popup/BracketTournament/Drop");
 }
 
-void BracketTournamentAnimationAudio::PlayWhooshLow() { Play("Misc/WhooshLow"); }
-void BracketTournamentAnimationAudio::PlayWhooshMid() { Play("Misc/WhooshMid"); }
-void BracketTournamentAnimationAudio::PlayWhooshHigh() { Play("Misc/WhooshHigh"); }
+void BracketTournamentAnimationAudio::PlayWhooshLow() { SoundTriggersPlay("Misc/WhooshLow"); }
+void BracketTournamentAnimationAudio::PlayWhooshMid() { SoundTriggersPlay("Misc/WhooshMid"); }
+void BracketTournamentAnimationAudio::PlayWhooshHigh() { SoundTriggersPlay("Misc/WhooshHigh"); }
 
 AudioClanChestCardSequence::AudioClanChestCardSequence() {
     using T = AudioClanChestCardSequence;
@@ -63,50 +65,54 @@ AudioClanChestCardSequence::AudioClanChestCardSequence() {
     RegisterInvokable("PremiumChestDrop", &T::PremiumChestDrop);
 }
 
-void AudioClanChestCardSequence::PlayChestExplosion() { Play("Interface/Clans/ClanChest/ChestExplosionSmall"); }
-void AudioClanChestCardSequence::PlayCardFlip() { Play("Interface/Clans/ClanChest/CardSequence"); }
-void AudioClanChestCardSequence::PlayChestFall() { Play("Interface/Chest/In"); }
-void AudioClanChestCardSequence::PlayChestChimes() { Play("Interface/Chest/Loop"); }
+void AudioClanChestCardSequence::PlayChestExplosion() {
+    SoundTriggersPlay("Interface/Clans/ClanChest/ChestExplosionSmall");
+}
+void AudioClanChestCardSequence::PlayCardFlip() { SoundTriggersPlay("Interface/Clans/ClanChest/CardSequence"); }
+void AudioClanChestCardSequence::PlayChestFall() { SoundTriggersPlay("Interface/Chest/In"); }
+void AudioClanChestCardSequence::PlayChestChimes() { SoundTriggersPlay("Interface/Chest/Loop"); }
 void AudioClanChestCardSequence::StopChestChimes() {
     AudioManager::Instance()->PostEvent("Interface/Chest/Loop", AudioEventAction::Stop, nullptr);
 }
-void AudioClanChestCardSequence::PlayMediumChestOpen() { Play("Interface/Clans/ClanChest/MediumChestOpen"); }
-void AudioClanChestCardSequence::PlayLargeChestOpen() { Play("Interface/Clans/ClanChest/LargeChestOpen"); }
-void AudioClanChestCardSequence::PremiumChestDrop() { Play("Interface/Clans/ClanChest/PremiumChestDrop"); }
+void AudioClanChestCardSequence::PlayMediumChestOpen() {
+    SoundTriggersPlay("Interface/Clans/ClanChest/MediumChestOpen");
+}
+void AudioClanChestCardSequence::PlayLargeChestOpen() { SoundTriggersPlay("Interface/Clans/ClanChest/LargeChestOpen"); }
+void AudioClanChestCardSequence::PremiumChestDrop() { SoundTriggersPlay("Interface/Clans/ClanChest/PremiumChestDrop"); }
 
 FeatherFrenzyRewardAudio::FeatherFrenzyRewardAudio() {
     RegisterInvokable("PlayWhooshLow", &FeatherFrenzyRewardAudio::PlayWhooshLow);
     RegisterInvokable("PlayExplosion", &FeatherFrenzyRewardAudio::PlayExplosion);
 }
 
-void FeatherFrenzyRewardAudio::PlayWhooshLow() { Play("Misc/WhooshLow"); }
+void FeatherFrenzyRewardAudio::PlayWhooshLow() { SoundTriggersPlay("Misc/WhooshLow"); }
 void FeatherFrenzyRewardAudio::PlayExplosion() {
-    Play("Interface/Chest/Open");
-    Play("Interface/LegendaryGacha/Supernova");
+    SoundTriggersPlay("Interface/Chest/Open");
+    SoundTriggersPlay("Interface/LegendaryGacha/Supernova");
 }
 
-void BringTheAngerPigsPopAudio::OnEnable() { Play("Interface/BringTheAnger/PigPop"); }
+void BringTheAngerPigsPopAudio::OnEnable() { SoundTriggersPlay("Interface/BringTheAnger/PigPop"); }
 
 void AudioTrigger::OnEnable() {
-    if (!m_audioEvent.empty()) Play(m_audioEvent);
+    if (!m_audioEvent.empty()) SoundTriggersPlay(m_audioEvent);
 }
 
 AnimationEventAudio::AnimationEventAudio() { RegisterInvokable("PlaySound", &AnimationEventAudio::PlaySound); }
 
 void AnimationEventAudio::PlaySound(std::string eventName) {
-    if (!eventName.empty()) Play(eventName);
+    if (!eventName.empty()) SoundTriggersPlay(eventName);
 }
 
 ExtraCardAudio::ExtraCardAudio() { RegisterInvokable("PlaySound", &ExtraCardAudio::PlaySound); }
 
-void ExtraCardAudio::PlaySound(std::string eventName) { Play(eventName); }
+void ExtraCardAudio::PlaySound(std::string eventName) { SoundTriggersPlay(eventName); }
 
 BirdCageAudioEventListener::BirdCageAudioEventListener() {
     RegisterInvokable("OnBirdCageAudioEvent", &BirdCageAudioEventListener::OnBirdCageAudioEvent);
 }
 
 void BirdCageAudioEventListener::OnBirdCageAudioEvent(Engine::AnimationEvent animationEvent) {
-    Play("Interface/StartScreen/" + animationEvent.stringParameter);
+    SoundTriggersPlay("Interface/StartScreen/" + animationEvent.stringParameter);
     Engine::Debug::Log("OnBirdCageAudioEvent event Name is [ " + animationEvent.stringParameter + " ]");
 }
 

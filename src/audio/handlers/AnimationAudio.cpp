@@ -16,7 +16,7 @@ namespace Brask::Tezra::Audio::Handlers {
 
 namespace {
 
-AudioManager& Manager() { return *AudioManager::Instance(); }
+AudioManager& AnimationAudioManager() { return *AudioManager::Instance(); }
 
 bool IsUnderWater(Engine::GameObject* object) {
     if (object == nullptr) return false;
@@ -115,7 +115,7 @@ void AnimationAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
         if (e.AnimationName == "LoseScreen") {
             for (const char* laugh :
                  {"Animations/Grunthar/Laugh", "Animations/Wumpett/Laugh", "Animations/Brakkel/Laugh"}) {
-                Manager().PostEvent(laugh);
+                AnimationAudioManager().PostEvent(laugh);
             }
         }
         const AnimationSoundSettings* settings = Find(name);
@@ -124,12 +124,13 @@ void AnimationAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
         const std::string stop = prefix + "StopVoice";
         Engine::GameObject* target = TargetOf(e.SceneObject);
         if (!settings->Looping && e.HasLooped) return;
-        Manager().PostEvent(stop, target, PlayOffScreen(true), Delay(settings->Delay));
-        Manager().PostEvent(name, target, PlayOffScreen(e.PlaySoundsOffscreen || settings->OverridePlayOffscreen),
-                            Delay(settings->Delay + kLineAfterStop));
+        AnimationAudioManager().PostEvent(stop, target, PlayOffScreen(true), Delay(settings->Delay));
+        AnimationAudioManager().PostEvent(name, target,
+                                          PlayOffScreen(e.PlaySoundsOffscreen || settings->OverridePlayOffscreen),
+                                          Delay(settings->Delay + kLineAfterStop));
     });
     m_registrations.Add<Run::CustomAnimationAudioEventArgs>(bus, [](const Run::CustomAnimationAudioEventArgs& e) {
-        Manager().PostEvent(e.EventName, e.animatorObject, PlayOffScreen(true));
+        AnimationAudioManager().PostEvent(e.EventName, e.animatorObject, PlayOffScreen(true));
     });
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 using Sounds = Run::DestructionSoundManager;
 
-AudioManager& Manager() { return *AudioManager::Instance(); }
+AudioManager& DestructibleAudioManager() { return *AudioManager::Instance(); }
 
 // The destruction sound manager when the destructible and its object are still there, else null.
 Sounds* SoundsFor(const Run::Destructible* destructible) {
@@ -42,14 +42,15 @@ void DestructibleAudio::PlayPigDeathSound(Run::Destructible& destructible, bool 
     } else if (deathFromFalling) {
         suffix = "/DeathFalling";
     } else {
-        Manager().PostEvent("Enemies/PigPop", pig, PlayOffScreen(true));
+        DestructibleAudioManager().PostEvent("Enemies/PigPop", pig, PlayOffScreen(true));
         suffix = "/Death";
     }
     if (auto* callbacks = pig->GetComponentInChildren<Run::AnimationCallbacks>()) {
-        Manager().PostEvent("Enemies/" + callbacks->CharacterName() + suffix, pig, PlayOffScreen(true));
+        DestructibleAudioManager().PostEvent("Enemies/" + callbacks->CharacterName() + suffix, pig,
+                                             PlayOffScreen(true));
     }
     if (auto* kind = pig->GetComponent<Run::Pig>(); kind != nullptr && kind->GetPigType() == Run::PigType::Golden) {
-        Manager().PostEvent("Destructibles/GoldenPig/Explosion", nullptr, PlayOffScreen(true));
+        DestructibleAudioManager().PostEvent("Destructibles/GoldenPig/Explosion", nullptr, PlayOffScreen(true));
     }
 }
 
@@ -78,14 +79,14 @@ void DestructibleAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
         switch (e.Sender->DestructibleType()) {
             case DestructibleType::Pig:
                 PlayPigDeathSound(*e.Sender, e.DeathFromFalling);
-                if (e.Pig != nullptr && lastRoom && e.Pig->IsBossPig()) Manager().StopMusic();
+                if (e.Pig != nullptr && lastRoom && e.Pig->IsBossPig()) DestructibleAudioManager().StopMusic();
                 return;
             case DestructibleType::Bird:
             case DestructibleType::TNTBox:
             case DestructibleType::GeyserPlug:
                 return;
             case DestructibleType::Balloon:
-                Manager().PostEvent("Pigs/BalloonPop", e.Sender->GameObject(), PlayOffScreen(false));
+                DestructibleAudioManager().PostEvent("Pigs/BalloonPop", e.Sender->GameObject(), PlayOffScreen(false));
                 return;
             default:
                 sounds->RegisterEvent(e.Sender->Transform()->Position(), Sounds::DestructionType::Destruction,
@@ -100,11 +101,11 @@ void DestructibleAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
                                      ? std::string("Meat")
                                      : Runtime::EnumToString(e.Sender->DestructibleMaterial());
         const std::string impact = "Destructibles/" + word + "/Impact";
-        Manager().PostEvent(impact, e.Sender->GameObject());
-        Manager().SetParameter(impact, "force", 0.5f, e.Sender->GameObject());
+        DestructibleAudioManager().PostEvent(impact, e.Sender->GameObject());
+        DestructibleAudioManager().SetParameter(impact, "force", 0.5f, e.Sender->GameObject());
     });
     m_registrations.Add<LevelThousandBossAudioEventArgs>(
-        bus, [](const LevelThousandBossAudioEventArgs& e) { Manager().PostEvent(e.EventName, e.go); });
+        bus, [](const LevelThousandBossAudioEventArgs& e) { DestructibleAudioManager().PostEvent(e.EventName, e.go); });
 }
 
 void DestructibleAudio::RemoveEventHandlers(GameStates::IEventManager& bus) { m_registrations.RemoveAll(bus); }
@@ -115,7 +116,7 @@ void FlowerAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
                    Engine::GameObject* launchable, Launcher* launcher) {
         const bool wet = launcher != nullptr && launcher->IsUnderWater();
         const bool bird = launchable != nullptr && launchable->GetComponent<Shootable>() != nullptr;
-        Manager().PostEvent(wet ? underWater : normal, e.SceneObject(), PlayOffScreen(bird));
+        DestructibleAudioManager().PostEvent(wet ? underWater : normal, e.SceneObject(), PlayOffScreen(bird));
     };
     m_registrations.Add<LauncherAttachEventArgs>(bus, [post](const LauncherAttachEventArgs& e) {
         post("Water/Underwater/FlowerEat", "Flower/Eat", e, e.Launchable, e.Launcher);
@@ -125,17 +126,18 @@ void FlowerAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
     });
     m_registrations.Add<PigStatueEventArgs>(bus, [](const PigStatueEventArgs& e) {
         Engine::GameObject* statue = e.SceneObject();
-        if (e.Charge) Manager().PostEvent("Misc/PigStatue/Charge", statue, PlayOffScreen(true));
-        if (e.Awake) Manager().PostEvent("Misc/PigStatue/Awake", statue, PlayOffScreen(true), Delay(0.8f));
-        if (e.Fire) Manager().PostEvent("Misc/PigStatue/Fire", statue, PlayOffScreen(true));
+        if (e.Charge) DestructibleAudioManager().PostEvent("Misc/PigStatue/Charge", statue, PlayOffScreen(true));
+        if (e.Awake)
+            DestructibleAudioManager().PostEvent("Misc/PigStatue/Awake", statue, PlayOffScreen(true), Delay(0.8f));
+        if (e.Fire) DestructibleAudioManager().PostEvent("Misc/PigStatue/Fire", statue, PlayOffScreen(true));
         if (e.TriggerEnter) {
-            Manager().PostEvent("Misc/PigStatue/TriggerEnter", statue, PlayOffScreen(true));
-            Manager().PostEvent("Misc/PigStatue/ParticleLoop", statue, PlayOffScreen(true));
+            DestructibleAudioManager().PostEvent("Misc/PigStatue/TriggerEnter", statue, PlayOffScreen(true));
+            DestructibleAudioManager().PostEvent("Misc/PigStatue/ParticleLoop", statue, PlayOffScreen(true));
         }
         if (e.TriggerExit) {
-            Manager().PostEvent("Misc/PigStatue/ParticleLoop", AudioEventAction::Stop, {}, statue, PlayOffScreen(true),
-                                Delay(0.0f));
-            Manager().PostEvent("Misc/PigStatue/TriggerExit", statue, PlayOffScreen(true));
+            DestructibleAudioManager().PostEvent("Misc/PigStatue/ParticleLoop", AudioEventAction::Stop, {}, statue,
+                                                 PlayOffScreen(true), Delay(0.0f));
+            DestructibleAudioManager().PostEvent("Misc/PigStatue/TriggerExit", statue, PlayOffScreen(true));
         }
     });
 }

@@ -11,7 +11,7 @@ namespace Brask::Tezra::Audio::Handlers {
 
 namespace {
 
-AudioManager& Manager() { return *AudioManager::Instance(); }
+AudioManager& GuiAudioManager() { return *AudioManager::Instance(); }
 
 bool IsCeremonySound(const std::string& name) {
     return name == "PartyExplosion" || name == "Loop" || name == "LoopEnd" || name == "PlayerAppears" ||
@@ -23,20 +23,20 @@ bool IsCeremonySound(const std::string& name) {
 void GuiAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
     using namespace ScoreTournament;
     m_registrations.Add<OnCloudTransitionAudioEventArgs>(bus, [](const OnCloudTransitionAudioEventArgs& e) {
-        if (e.OnEnter) Manager().PostEvent(CloudZoom);
+        if (e.OnEnter) GuiAudioManager().PostEvent(CloudZoom);
     });
     m_registrations.Add<ShowTopPlayersAudioEventArgs>(bus, [](const ShowTopPlayersAudioEventArgs& e) {
         if (!IsCeremonySound(e.EventName)) return;
         const std::string name = TopPlayersPrefix + e.EventName;
         if (e.EventName == "Loop" && e.StopLoop) {
-            Manager().PostEvent(name, AudioEventAction::Stop, nullptr);
+            GuiAudioManager().PostEvent(name, AudioEventAction::Stop, nullptr);
         } else {
-            Manager().PostEvent(name);
+            GuiAudioManager().PostEvent(name);
         }
     });
     // Only the lock's click has a sound of its own.
     m_registrations.Add<DailyScoreChallengeShopAudioEventArgs>(bus, [](const DailyScoreChallengeShopAudioEventArgs& e) {
-        if (e.EventName == "LockClick") Manager().PostEvent(ShopPrefix + e.EventName);
+        if (e.EventName == "LockClick") GuiAudioManager().PostEvent(ShopPrefix + e.EventName);
     });
 }
 

@@ -47,7 +47,7 @@ namespace Brask::Tezra::Audio::Handlers {
 
 namespace {
 
-AudioManager& Manager() { return *AudioManager::Instance(); }
+AudioManager& MiscAudioManager() { return *AudioManager::Instance(); }
 
 Engine::GameObject* ObjectOf(const Engine::Component* component) {
     return component != nullptr ? component->GameObject() : nullptr;
@@ -59,85 +59,89 @@ constexpr const char* kRollerCoaster = "Animations/Circus/RollerCoaster";
 
 void MiscAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
     using namespace Run;
-    m_registrations.Add<GiftPackCollectedEventArgs>(
-        bus, [](const GiftPackCollectedEventArgs& e) { Manager().PostEvent("Misc/ScoreBox", ObjectOf(e.Pickup)); });
+    m_registrations.Add<GiftPackCollectedEventArgs>(bus, [](const GiftPackCollectedEventArgs& e) {
+        MiscAudioManager().PostEvent("Misc/ScoreBox", ObjectOf(e.Pickup));
+    });
     m_registrations.Add<FanPushEventArgs>(bus, [](const FanPushEventArgs& e) {
         if (e.Rigidbody2D == nullptr) return;
         if (Shootable* bird = e.Rigidbody2D->GetComponent<Shootable>())
-            Manager().PostEvent("Misc/FanPush", bird->GameObject());
+            MiscAudioManager().PostEvent("Misc/FanPush", bird->GameObject());
     });
     m_registrations.Add<StartFanEventArgs>(bus, [this](const StartFanEventArgs& e) { StartFan(e.SceneObject()); });
     m_registrations.Add<StopFanEventArgs>(bus, [this](const StopFanEventArgs& e) { StopFan(e.SceneObject()); });
     m_registrations.Add<PortalTeleportEventArgs>(bus, [](const PortalTeleportEventArgs& e) {
-        Manager().PostEvent("Misc/PortalEnter", ObjectOf(e.OriginPortal));
-        Manager().PostEvent("Misc/PortalExit", ObjectOf(e.DestinationPortal), Delay(0.1f));
+        MiscAudioManager().PostEvent("Misc/PortalEnter", ObjectOf(e.OriginPortal));
+        MiscAudioManager().PostEvent("Misc/PortalExit", ObjectOf(e.DestinationPortal), Delay(0.1f));
     });
     m_registrations.Add<Gameplay::VFX::VisualEffectPlayEventArgs>(
         bus, [](const Gameplay::VFX::VisualEffectPlayEventArgs& e) {
             if (e.SoundEventName.empty() || e.VisualEffect == nullptr) return;
             Engine::GameObject* effect = e.VisualEffect->GameObject();
-            if (Manager().IsOnScreen(effect->Transform()->Position(), 0.1f) || e.PlaySoundIfOffscreen) {
-                Manager().PostEvent(e.SoundEventName, effect);
+            if (MiscAudioManager().IsOnScreen(effect->Transform()->Position(), 0.1f) || e.PlaySoundIfOffscreen) {
+                MiscAudioManager().PostEvent(e.SoundEventName, effect);
             }
         });
     m_registrations.Add<CharacterPropEventArgs>(bus, [](const CharacterPropEventArgs& e) {
         if (e.Type != CharacterPropEventType::HitByShootable || e.Shootable == nullptr) return;
         if (e.Shootable->CachedVelocity().Magnitude() <= 10.0f) return;
         if (e.PropType == CharacterPropType::Umbrella)
-            Manager().PostEvent("Pigs/BirdHit/Umbrella", ObjectOf(e.CharacterProp));
+            MiscAudioManager().PostEvent("Pigs/BirdHit/Umbrella", ObjectOf(e.CharacterProp));
         if (e.PropType == CharacterPropType::Helmet)
-            Manager().PostEvent("Pigs/BirdHit/Helmet", ObjectOf(e.CharacterProp));
+            MiscAudioManager().PostEvent("Pigs/BirdHit/Helmet", ObjectOf(e.CharacterProp));
     });
     m_registrations.Add<ExplosionEventArgs>(bus, [](const ExplosionEventArgs& e) {
         Engine::GameObject* object = e.SceneObject();
         if (object == nullptr) return;
         if (object->GetComponentInParent<Pig>() != nullptr) {
-            Manager().PostEvent("Spells/Chili/PigExplosion", object, PlayOffScreen(true));
+            MiscAudioManager().PostEvent("Spells/Chili/PigExplosion", object, PlayOffScreen(true));
         } else if (object->GetComponentInParent<SnotBomb>() == nullptr) {
-            Manager().PostEvent("Destructibles/Explosion", object, PlayOffScreen(false));
-            Manager().PostEvent("Destructibles/DistantExplosion", object, PlayOffScreen(true));
+            MiscAudioManager().PostEvent("Destructibles/Explosion", object, PlayOffScreen(false));
+            MiscAudioManager().PostEvent("Destructibles/DistantExplosion", object, PlayOffScreen(true));
         }
     });
     m_registrations.Add<LanternToggleEventArgs>(bus, [](const LanternToggleEventArgs& e) {
-        Manager().PostEvent(e.Lit ? "Chapter/LanternOn" : "Chapter/LanternOff", e.SceneObject);
+        MiscAudioManager().PostEvent(e.Lit ? "Chapter/LanternOn" : "Chapter/LanternOff", e.SceneObject);
     });
-    m_registrations.Add<GameStates::RoomEventSoundEventArgs>(
-        bus, [](const GameStates::RoomEventSoundEventArgs& e) { Manager().PostEvent(e.EventName, e.SoundSource); });
+    m_registrations.Add<GameStates::RoomEventSoundEventArgs>(bus, [](const GameStates::RoomEventSoundEventArgs& e) {
+        MiscAudioManager().PostEvent(e.EventName, e.SoundSource);
+    });
     m_registrations.Add<BumperHitCollisionEventArgs>(bus, [](const BumperHitCollisionEventArgs& e) {
         const bool ball = e.GO != nullptr && e.GO->Name().find("Ball") != std::string::npos;
-        Manager().PostEvent(ball ? "Misc/Bumper/Ball" : "Misc/Bumper/Trampoline", e.GO);
+        MiscAudioManager().PostEvent(ball ? "Misc/Bumper/Ball" : "Misc/Bumper/Trampoline", e.GO);
     });
     m_registrations.Add<ThemeAudioTriggeredEventArgs>(bus, [](const ThemeAudioTriggeredEventArgs& e) {
-        if (e.Setting == ThemeAudioTrigger::Setting::CityFest) Manager().PostEvent(kRollerCoaster, Delay(1.0f));
+        if (e.Setting == ThemeAudioTrigger::Setting::CityFest)
+            MiscAudioManager().PostEvent(kRollerCoaster, Delay(1.0f));
     });
     m_registrations.Add<LoseScreenDisplayedEventArgs>(bus, [](const LoseScreenDisplayedEventArgs&) {
-        Manager().PostEvent("Music/Stinger/LoseScreen");
-        Manager().PostEvent(kRollerCoaster, AudioEventAction::Stop, nullptr);
+        MiscAudioManager().PostEvent("Music/Stinger/LoseScreen");
+        MiscAudioManager().PostEvent(kRollerCoaster, AudioEventAction::Stop, nullptr);
     });
     m_registrations.Add<RunScreens::DisplayScoreScreenEventArgs>(
         bus, [](const RunScreens::DisplayScoreScreenEventArgs& e) {
-            if (e.Stars == 3) Manager().PostEvent("Music/Stinger/WinScreen/3stars");
-            if (e.Stars == 2) Manager().PostEvent("Music/Stinger/WinScreen/2stars");
-            if (e.Stars == 1) Manager().PostEvent("Music/Stinger/WinScreen/1star");
-            Manager().PlayAmbience("Ambiences/WinScreen/Star");
-            Manager().PostEvent("Interface/WinScreen/StarMeter");
-            Manager().PostEvent(kRollerCoaster, AudioEventAction::Stop, nullptr);
+            if (e.Stars == 3) MiscAudioManager().PostEvent("Music/Stinger/WinScreen/3stars");
+            if (e.Stars == 2) MiscAudioManager().PostEvent("Music/Stinger/WinScreen/2stars");
+            if (e.Stars == 1) MiscAudioManager().PostEvent("Music/Stinger/WinScreen/1star");
+            MiscAudioManager().PlayAmbience("Ambiences/WinScreen/Star");
+            MiscAudioManager().PostEvent("Interface/WinScreen/StarMeter");
+            MiscAudioManager().PostEvent(kRollerCoaster, AudioEventAction::Stop, nullptr);
         });
     m_registrations.Add<PigStartedTeleportingEventArgs>(bus, [](const PigStartedTeleportingEventArgs& e) {
-        Manager().PostEvent("Pigs/Teleport/Enter", e.SceneObject());
-        Manager().PostEvent("Animations/Grubling/UhOh", e.SceneObject());
+        MiscAudioManager().PostEvent("Pigs/Teleport/Enter", e.SceneObject());
+        MiscAudioManager().PostEvent("Animations/Grubling/UhOh", e.SceneObject());
     });
     m_registrations.Add<PigFinishedTeleportingEventArgs>(bus, [](const PigFinishedTeleportingEventArgs& e) {
-        Manager().PostEvent("Pigs/Teleport/Exit", e.SceneObject());
-        Manager().PostEvent("Animations/Grubling/Snigger", e.SceneObject());
+        MiscAudioManager().PostEvent("Pigs/Teleport/Exit", e.SceneObject());
+        MiscAudioManager().PostEvent("Animations/Grubling/Snigger", e.SceneObject());
     });
     m_registrations.Add<ShufflePotionBreakEventArgs>(bus, [](const ShufflePotionBreakEventArgs& e) {
-        Manager().PostEvent("Pigs/ShufflePotionBreak", e.SceneObject());
+        MiscAudioManager().PostEvent("Pigs/ShufflePotionBreak", e.SceneObject());
     });
-    m_registrations.Add<GeyserEruptionEventArgs>(
-        bus, [](const GeyserEruptionEventArgs& e) { Manager().PostEvent("Misc/GeyserErupt", e.SceneObject()); });
+    m_registrations.Add<GeyserEruptionEventArgs>(bus, [](const GeyserEruptionEventArgs& e) {
+        MiscAudioManager().PostEvent("Misc/GeyserErupt", e.SceneObject());
+    });
     m_registrations.Add<GeyserLoopingEventArgs>(bus, [this](const GeyserLoopingEventArgs& e) {
-        Manager().PostEvent("Misc/GeyserLoop", e.SceneObject());
+        MiscAudioManager().PostEvent("Misc/GeyserLoop", e.SceneObject());
         m_geyserPlaying = true;
     });
     m_registrations.Add<GameStates::GameRoomEventArgs>(bus, [this](const GameStates::GameRoomEventArgs& e) {
@@ -155,8 +159,8 @@ void MiscAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
     m_registrations.Add<WaterExitEventArgs>(
         bus, [](const WaterExitEventArgs& e) { PostWithBody("Water/Exit", e.Collider); });
     m_registrations.Add<ScubaPigWaterEventArgs>(bus, [](const ScubaPigWaterEventArgs& e) {
-        Manager().PostEvent("Water/Underwater/ScubaPigBreath",
-                            e.Enter ? AudioEventAction::Play : AudioEventAction::Stop, e.SceneObject);
+        MiscAudioManager().PostEvent("Water/Underwater/ScubaPigBreath",
+                                     e.Enter ? AudioEventAction::Play : AudioEventAction::Stop, e.SceneObject);
     });
     auto fastBird = [](Shootable* bird) {
         if (bird == nullptr) return false;
@@ -164,54 +168,55 @@ void MiscAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
         return body != nullptr && body->Velocity().Magnitude() > 10.0f;
     };
     m_registrations.Add<GravityZoneEnteredEventArgs>(bus, [fastBird](const GravityZoneEnteredEventArgs& e) {
-        if (fastBird(e.Shootable)) Manager().PostEvent("Misc/Gravity/Enter", e.Shootable->GameObject());
+        if (fastBird(e.Shootable)) MiscAudioManager().PostEvent("Misc/Gravity/Enter", e.Shootable->GameObject());
     });
     m_registrations.Add<GravityZoneExitEventArgs>(bus, [fastBird](const GravityZoneExitEventArgs& e) {
-        if (fastBird(e.Shootable)) Manager().PostEvent("Misc/Gravity/Exit", e.Shootable->GameObject());
+        if (fastBird(e.Shootable)) MiscAudioManager().PostEvent("Misc/Gravity/Exit", e.Shootable->GameObject());
     });
     m_registrations.Add<GravityLoopEventArgs>(bus, [this](const GravityLoopEventArgs& e) {
         m_gravityLoopDelay = Engine::Random::Range(0.0f, 0.4f);
         m_gravityLoopPitch = Engine::Random::Range(0.9f, 1.1f);
         constexpr const char* kLoop = "Misc/GravityMachineLoop";
-        Manager().PostEvent(kLoop, e.SceneObject(), Delay(m_gravityLoopDelay));
-        Manager().PostEvent(kLoop, AudioEventAction::SetPitch, m_gravityLoopPitch, e.SceneObject());
+        MiscAudioManager().PostEvent(kLoop, e.SceneObject(), Delay(m_gravityLoopDelay));
+        MiscAudioManager().PostEvent(kLoop, AudioEventAction::SetPitch, m_gravityLoopPitch, e.SceneObject());
         m_gravityPlaying = true;
     });
     m_registrations.Add<GravityPigZoneEventArgs>(bus, [this](const GravityPigZoneEventArgs& e) {
         Engine::GameObject* zone = ObjectOf(e.GravityPigZone);
         if (e.IsStarting) {
-            Manager().PostEvent("Misc/Gravity/Enter", zone);
-            Manager().PostEvent("Misc/Gravity/RbLoop", zone);
-            Manager().AddPreset("GravityVolDown", 0.0f);
+            MiscAudioManager().PostEvent("Misc/Gravity/Enter", zone);
+            MiscAudioManager().PostEvent("Misc/Gravity/RbLoop", zone);
+            MiscAudioManager().AddPreset("GravityVolDown", 0.0f);
             m_gravityPigActive = true;
         } else {
-            Manager().PostEvent("Misc/Gravity/RbEnd", zone);
-            Manager().RemovePreset("GravityVolDown");
+            MiscAudioManager().PostEvent("Misc/Gravity/RbEnd", zone);
+            MiscAudioManager().RemovePreset("GravityVolDown");
             m_gravityPigActive = false;
         }
     });
     m_registrations.Add<FireRingAudioEventArgs>(bus, [](const FireRingAudioEventArgs& e) {
         Engine::GameObject* ring = ObjectOf(e.fr);
         if (e.IsUnused) {
-            Manager().PostEvent("Misc/FireRing/Loop", ring);
+            MiscAudioManager().PostEvent("Misc/FireRing/Loop", ring);
         } else {
-            Manager().PostEvent("Misc/FireRing/IgniteBird", ring);
-            Manager().PostEvent("Misc/FireRing/Loop", AudioEventAction::StopAll, ring);
+            MiscAudioManager().PostEvent("Misc/FireRing/IgniteBird", ring);
+            MiscAudioManager().PostEvent("Misc/FireRing/Loop", AudioEventAction::StopAll, ring);
         }
     });
     m_registrations.Add<FireBirdAudioEventArgs>(bus, [](const FireBirdAudioEventArgs& e) {
         if (e.Shootable == nullptr) return;
-        Manager().PostEvent("Misc/FireRing/BirdFireLoop",
-                            e.IsOnFire ? AudioEventAction::Play : AudioEventAction::StopAll, e.Shootable->GameObject());
+        MiscAudioManager().PostEvent("Misc/FireRing/BirdFireLoop",
+                                     e.IsOnFire ? AudioEventAction::Play : AudioEventAction::StopAll,
+                                     e.Shootable->GameObject());
     });
     m_registrations.Add<BeamShooterTriggerAudioEventArgs>(bus, [this](const BeamShooterTriggerAudioEventArgs& e) {
         if (e.IsStarting) {
-            Manager().PostEvent("Pigs/Beamer/Start", e.sceneObject);
+            MiscAudioManager().PostEvent("Pigs/Beamer/Start", e.sceneObject);
             m_beamerIsShooting = true;
-            Manager().PostEvent("Pigs/Beamer/Loop", e.sceneObject);
-            Manager().PostEvent("Pigs/Beamer/Loop", AudioEventAction::SetPitch, m_beamPitch, e.sceneObject);
+            MiscAudioManager().PostEvent("Pigs/Beamer/Loop", e.sceneObject);
+            MiscAudioManager().PostEvent("Pigs/Beamer/Loop", AudioEventAction::SetPitch, m_beamPitch, e.sceneObject);
         } else {
-            Manager().PostEvent("Pigs/Beamer/End", e.sceneObject);
+            MiscAudioManager().PostEvent("Pigs/Beamer/End", e.sceneObject);
             m_beamerIsShooting = false;
         }
     });
@@ -222,37 +227,37 @@ void MiscAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
         OnEntered(e.Collider, e.Shootable, e.Destructible, e.SceneObject, true);
     });
     m_registrations.Add<LavaExitEventArgs>(
-        bus, [](const LavaExitEventArgs& e) { Manager().PostEvent("Misc/Lava/Exit", ObjectOf(e.Collider)); });
+        bus, [](const LavaExitEventArgs& e) { MiscAudioManager().PostEvent("Misc/Lava/Exit", ObjectOf(e.Collider)); });
     m_registrations.Add<VortexAudioEvent>(bus, [](const VortexAudioEvent& e) {
         if (e.rb == nullptr || e.rb->Mass() <= 4.0f) return;
         const float speed = e.RemoveBody ? 0.0f : e.rb->Velocity().Magnitude();
-        if (speed >= 20.0f && speed <= 150.0f) Manager().PostEvent("Misc/Vortex", e.go);
+        if (speed >= 20.0f && speed <= 150.0f) MiscAudioManager().PostEvent("Misc/Vortex", e.go);
     });
     m_registrations.Add<Events::Currency::Wheels::RewardWheelAudioEventArgs>(
         bus, [this](const Events::Currency::Wheels::RewardWheelAudioEventArgs& e) {
             constexpr const char* kWheel = "Event/WheelOfFortune/Loop";
             if (!m_isWheelSpinning && e.SpinVelocity > 0.8f) {
-                Manager().PostEvent(kWheel, e.WheelObject);
+                MiscAudioManager().PostEvent(kWheel, e.WheelObject);
                 m_isWheelSpinning = true;
             }
-            Manager().SetParameter(kWheel, "WheelVelocity", e.SpinVelocity, e.WheelObject);
+            MiscAudioManager().SetParameter(kWheel, "WheelVelocity", e.SpinVelocity, e.WheelObject);
             if (e.SpinVelocity <= 0.01f) {
-                Manager().PostEvent(kWheel, AudioEventAction::StopAll, e.WheelObject);
+                MiscAudioManager().PostEvent(kWheel, AudioEventAction::StopAll, e.WheelObject);
                 m_isWheelSpinning = false;
             }
         });
     m_registrations.Add<Flock::FlockCardFlipAudioEventArgs>(
-        bus, [](const Flock::FlockCardFlipAudioEventArgs&) { Manager().PostEvent("Interface/CardToFlock"); });
+        bus, [](const Flock::FlockCardFlipAudioEventArgs&) { MiscAudioManager().PostEvent("Interface/CardToFlock"); });
     m_registrations.Add<Cameras::ZoomLevelChangedEventArgs>(
         bus, [this](const Cameras::ZoomLevelChangedEventArgs& e) { PanFans(e.CameraState); });
     m_registrations.Add<SeasonPass::SeasonPassPointsTierAudioEventArgs>(
         bus, [](const SeasonPass::SeasonPassPointsTierAudioEventArgs&) {
-            Manager().PostEvent("Interface/SeasonPass/SeasonPointNextLevel");
+            MiscAudioManager().PostEvent("Interface/SeasonPass/SeasonPointNextLevel");
         });
     m_registrations.Add<SeasonPass::SeasonPassPointsProgressBarAudioEventArgs>(
         bus, [](const SeasonPass::SeasonPassPointsProgressBarAudioEventArgs& e) {
-            Manager().PostEvent(e.IsProgressBarRunning() ? "Interface/SeasonPass/SeasonPointProgressBar"
-                                                         : "Interface/SeasonPass/SeasonPointProgressBar_Stop");
+            MiscAudioManager().PostEvent(e.IsProgressBarRunning() ? "Interface/SeasonPass/SeasonPointProgressBar"
+                                                                  : "Interface/SeasonPass/SeasonPointProgressBar_Stop");
         });
 }
 
@@ -260,23 +265,24 @@ void MiscAudio::RemoveEventHandlers(GameStates::IEventManager& bus) { m_registra
 
 void MiscAudio::PostWithBody(const char* sound, Engine::Collider2D* collider) {
     Engine::GameObject* object = ObjectOf(collider);
-    Manager().PostEvent(sound, object);
+    MiscAudioManager().PostEvent(sound, object);
     Engine::Rigidbody2D* body = collider != nullptr ? collider->AttachedRigidbody() : nullptr;
     const float mass = body != nullptr ? body->Mass() : 0.0f;
     const float velocity = body != nullptr ? body->Velocity().Magnitude() : 0.0f;
-    Manager().SetParameter(sound, "mass", mass, object);
-    Manager().SetParameter(sound, "velocity", velocity, object);
+    MiscAudioManager().SetParameter(sound, "mass", mass, object);
+    MiscAudioManager().SetParameter(sound, "velocity", velocity, object);
 }
 
 void MiscAudio::OnEntered(Engine::Collider2D* collider, Run::Shootable* shootable, Run::Destructible* destructible,
                           Engine::GameObject* sceneObject, bool lava) {
     if ((destructible != nullptr || shootable != nullptr) && sceneObject != nullptr) {
         if (auto* callbacks = sceneObject->GetComponentInChildren<Run::AnimationCallbacks>()) {
-            Manager().PostEvent("Animations/" + callbacks->CharacterName() + "/StopVoice", callbacks->GameObject());
+            MiscAudioManager().PostEvent("Animations/" + callbacks->CharacterName() + "/StopVoice",
+                                         callbacks->GameObject());
         }
     }
     if (shootable != nullptr && !shootable->HasCollided) {
-        Manager().PostEvent(lava ? "Pigs/FireHitBird" : "Water/Impact/Bird", ObjectOf(collider));
+        MiscAudioManager().PostEvent(lava ? "Pigs/FireHitBird" : "Water/Impact/Bird", ObjectOf(collider));
         return;
     }
     PostWithBody(lava ? "Misc/Lava/Enter" : "Water/Enter", collider);
@@ -287,7 +293,7 @@ void MiscAudio::StartFan(Engine::GameObject* fan) {
     m_activeFans.emplace_back(fan);
     if (m_isFanSoundPlaying) return;
     m_fanObjectToPan = Engine::Ref<Engine::GameObject>(fan);
-    Manager().PostEvent(kFanLoop, fan);
+    MiscAudioManager().PostEvent(kFanLoop, fan);
     m_isFanSoundPlaying = true;
 }
 
@@ -302,10 +308,10 @@ void MiscAudio::StopFan(Engine::GameObject* fan) {
     // A carrier destroyed since it started counts as stopped with it.
     const bool carried = carrier == fan || carrier == nullptr;
     if (!m_isFanSoundPlaying || !carried) return;
-    Manager().PostEvent(kFanLoop, AudioEventAction::Stop, carrier != nullptr ? carrier : fan);
+    MiscAudioManager().PostEvent(kFanLoop, AudioEventAction::Stop, carrier != nullptr ? carrier : fan);
     if (!m_activeFans.empty()) {
         m_fanObjectToPan = m_activeFans.back();
-        Manager().PostEvent(kFanLoop, m_fanObjectToPan.Get(), Delay(kFanHandOverDelay));
+        MiscAudioManager().PostEvent(kFanLoop, m_fanObjectToPan.Get(), Delay(kFanHandOverDelay));
     } else {
         m_fanObjectToPan.Reset();
         m_isFanSoundPlaying = false;
@@ -330,25 +336,25 @@ void MiscAudio::PanFans(Run::ClassicCameraState cameraState) {
     }
     if (count == 0) return;
     const float pan = std::clamp(sum / static_cast<float>(count), 0.0f, 1.0f) * 2.0f - 1.0f;
-    Manager().PostEvent(kFanLoop, AudioEventAction::SetPan, pan, m_fanObjectToPan.Get());
+    MiscAudioManager().PostEvent(kFanLoop, AudioEventAction::SetPan, pan, m_fanObjectToPan.Get());
 }
 
 void MiscAudio::StopLevelLoops() {
     if (m_geyserPlaying) {
-        Manager().PostEvent("Misc/GeyserLoop", AudioEventAction::StopAll, nullptr);
+        MiscAudioManager().PostEvent("Misc/GeyserLoop", AudioEventAction::StopAll, nullptr);
         m_geyserPlaying = false;
     }
     if (m_gravityPlaying) {
-        Manager().PostEvent("Misc/GravityMachineLoop", AudioEventAction::StopAll, nullptr);
+        MiscAudioManager().PostEvent("Misc/GravityMachineLoop", AudioEventAction::StopAll, nullptr);
         m_gravityPlaying = false;
     }
     if (m_gravityPigActive) {
-        Manager().PostEvent("Misc/Gravity/RbLoop", AudioEventAction::StopAll, nullptr);
-        Manager().RemovePreset("GravityVolDown");
+        MiscAudioManager().PostEvent("Misc/Gravity/RbLoop", AudioEventAction::StopAll, nullptr);
+        MiscAudioManager().RemovePreset("GravityVolDown");
         m_gravityPigActive = false;
     }
     if (m_isFanSoundPlaying) {
-        Manager().PostEvent(kFanLoop, AudioEventAction::Stop, m_fanObjectToPan.Get());
+        MiscAudioManager().PostEvent(kFanLoop, AudioEventAction::Stop, m_fanObjectToPan.Get());
         m_isFanSoundPlaying = false;
     }
 }

@@ -41,7 +41,7 @@ std::string Lookup(const Table& table, const std::string& name, const std::strin
     return {};
 }
 
-AudioManager& Manager() { return *AudioManager::Instance(); }
+AudioManager& RunAudioManager() { return *AudioManager::Instance(); }
 
 }  // namespace
 
@@ -89,63 +89,67 @@ void RunAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
         if (e.Enabled) m_shouldPause = true;
     });
     m_registrations.Add<OutOfBirdsGotMoreCardsEventArgs>(bus, [](const OutOfBirdsGotMoreCardsEventArgs&) {
-        Manager().PostEvent("Game/BuyMoreCards");
-        Manager().ResumeMusic();
+        RunAudioManager().PostEvent("Game/BuyMoreCards");
+        RunAudioManager().ResumeMusic();
     });
-    m_registrations.Add<ReplayLevelEventArgs>(bus, [](const ReplayLevelEventArgs&) { Manager().StopMusic(); });
+    m_registrations.Add<ReplayLevelEventArgs>(bus, [](const ReplayLevelEventArgs&) { RunAudioManager().StopMusic(); });
     m_registrations.Add<ThemeAudioTriggeredEventArgs>(bus,
                                                       [this](const ThemeAudioTriggeredEventArgs& e) { OnTheme(e); });
-    m_registrations.Add<Level::ConstructionCompletedEventArgs>(
-        bus, [](const Level::ConstructionCompletedEventArgs&) { Manager().PostEvent("Pigstruction/BuildDone"); });
+    m_registrations.Add<Level::ConstructionCompletedEventArgs>(bus, [](const Level::ConstructionCompletedEventArgs&) {
+        RunAudioManager().PostEvent("Pigstruction/BuildDone");
+    });
     m_registrations.Add<Level::TowerConstructionEvent>(bus, [](const Level::TowerConstructionEvent& e) {
         Engine::GameObject* block = e.SceneObject();
         const std::string name = block != nullptr ? block->Name() : std::string();
         if (name.find("Block_Ice") != std::string::npos) {
-            Manager().PostEvent("Pigstruction/Materials/Ice");
+            RunAudioManager().PostEvent("Pigstruction/Materials/Ice");
         } else if (name.find("Block_Wood") != std::string::npos) {
-            Manager().PostEvent("Pigstruction/Materials/Wood");
+            RunAudioManager().PostEvent("Pigstruction/Materials/Wood");
         } else if (name.find("Block_Rock") != std::string::npos) {
-            Manager().PostEvent("Pigstruction/Materials/Stone");
+            RunAudioManager().PostEvent("Pigstruction/Materials/Stone");
         }
     });
     m_registrations.Add<Level::TowerPropConstructionEvent>(bus, [](const Level::TowerPropConstructionEvent& e) {
-        if (e.PrefabName.find("roof03") != std::string::npos) Manager().PostEvent("Pigstruction/Materials/RoofFalling");
+        if (e.PrefabName.find("roof03") != std::string::npos)
+            RunAudioManager().PostEvent("Pigstruction/Materials/RoofFalling");
         if (e.PrefabName.find("Block_Static") != std::string::npos) {
-            Manager().PostEvent("Pigstruction/Materials/Balloon");
+            RunAudioManager().PostEvent("Pigstruction/Materials/Balloon");
         }
     });
     m_registrations.Add<Saga::StartLevelFromChapterEventArgs>(
-        bus, [](const Saga::StartLevelFromChapterEventArgs&) { Manager().PostEvent("Menu/LevelStart"); });
+        bus, [](const Saga::StartLevelFromChapterEventArgs&) { RunAudioManager().PostEvent("Menu/LevelStart"); });
     m_registrations.Add<Level::PigSpawnedEventArgs>(bus, [](const Level::PigSpawnedEventArgs& e) {
         if (e.Pig == nullptr) return;
         const Run::PigType type = e.Pig->GetPigType();
         if (type != Run::PigType::Grubling && type != Run::PigType::Golden) return;
         Engine::GameObject* pig = e.Pig->GameObject();
         constexpr const char* kPop = "Enemies/Grubling/SpawnPop";
-        Manager().PostEvent(kPop, pig);
-        Manager().PostEvent(kPop, AudioEventAction::SetPitch, 0.6f + 0.15f * static_cast<float>(e.Count), pig);
-        if (type == Run::PigType::Golden) Manager().PostEvent("Destructibles/GoldenPig/Appears", pig);
-        if (type == Run::PigType::Grubling && e.Count % 2 == 1) Manager().PostEvent("Enemies/Grubling/Spawn", pig);
+        RunAudioManager().PostEvent(kPop, pig);
+        RunAudioManager().PostEvent(kPop, AudioEventAction::SetPitch, 0.6f + 0.15f * static_cast<float>(e.Count), pig);
+        if (type == Run::PigType::Golden) RunAudioManager().PostEvent("Destructibles/GoldenPig/Appears", pig);
+        if (type == Run::PigType::Grubling && e.Count % 2 == 1)
+            RunAudioManager().PostEvent("Enemies/Grubling/Spawn", pig);
     });
     m_registrations.Add<Run::AnimateDestructionScoreEventArgs>(bus,
                                                                [this](const Run::AnimateDestructionScoreEventArgs& e) {
                                                                    m_animateDestructionScoreTimeRemaining = e.Duration;
                                                                    if (m_animatingDestructionScore) return;
-                                                                   Manager().PostEvent(kScoreLoop);
+                                                                   RunAudioManager().PostEvent(kScoreLoop);
                                                                    m_animatingDestructionScore = true;
                                                                });
     m_registrations.Add<PauseEventArgs>(bus, [](const PauseEventArgs& e) {
-        Manager().PostEvent(kScoreLoop, e.IsPaused ? AudioEventAction::Pause : AudioEventAction::Resume, nullptr);
+        RunAudioManager().PostEvent(kScoreLoop, e.IsPaused ? AudioEventAction::Pause : AudioEventAction::Resume,
+                                    nullptr);
     });
     m_registrations.Add<UI::GUILoadingScreenEventArgs>(bus, [this](const UI::GUILoadingScreenEventArgs& e) {
         if (!e.ExitAnimation || m_queuedMusic.empty()) return;
-        Manager().PlayMusic(m_queuedMusic, 0.01f);
+        RunAudioManager().PlayMusic(m_queuedMusic, 0.01f);
         m_queuedMusic.clear();
     });
     m_registrations.Add<RunScreens::ScoreLevelPanelAudioEventArgs>(
         bus, [this](const RunScreens::ScoreLevelPanelAudioEventArgs& e) {
             if (e.LightBulbCount <= m_scoreLevelBulbCount) return;
-            Manager().PostEvent("Interface/ScoreLevel/LightBulb/" + std::to_string(e.LightBulbCount));
+            RunAudioManager().PostEvent("Interface/ScoreLevel/LightBulb/" + std::to_string(e.LightBulbCount));
             m_scoreLevelBulbCount = e.LightBulbCount;
         });
     m_registrations.Add<RunFinishedEventArgs>(bus, [this](const RunFinishedEventArgs&) { m_scoreLevelBulbCount = 0; });
@@ -162,14 +166,14 @@ void RunAudio::Update(float deltaTime) {
         if (m_pauseTimer >= kOutOfBirdsPauseDelay) {
             m_shouldPause = false;
             m_pauseTimer = 0.0f;
-            Manager().PauseMusic();
+            RunAudioManager().PauseMusic();
         }
     }
     if (m_animatingDestructionScore) {
         m_animateDestructionScoreTimeRemaining -= deltaTime;
         if (m_animateDestructionScoreTimeRemaining <= 0.0f) {
             m_animateDestructionScoreTimeRemaining = 0.0f;
-            Manager().PostEvent(kScoreLoop, AudioEventAction::Stop, nullptr);
+            RunAudioManager().PostEvent(kScoreLoop, AudioEventAction::Stop, nullptr);
             m_animatingDestructionScore = false;
         }
     }
@@ -198,8 +202,8 @@ Engine::Routine RunAudio::LoadMusic(ThemeAudioTriggeredEventArgs eventArgs, std:
     }
     const std::string path = std::string(kAssetLoadPath) + "_" + templateName;
     if (path != m_lastLoadedAssetPath) {
-        if (!m_lastLoadedAssetPath.empty()) Manager().UnloadAsset(m_lastLoadedAssetPath);
-        Manager().LoadAndAddAssetFromResources("Audio/" + templateName, kAssetLoadPath);
+        if (!m_lastLoadedAssetPath.empty()) RunAudioManager().UnloadAsset(m_lastLoadedAssetPath);
+        RunAudioManager().LoadAndAddAssetFromResources("Audio/" + templateName, kAssetLoadPath);
         m_lastLoadedAssetPath = path;
     }
     ChooseMusic(eventArgs);
@@ -259,7 +263,7 @@ void RunAudio::ChooseAmbience(const ThemeAudioTriggeredEventArgs& eventArgs) {
             ambience = "Ambiences/" + GetAmbienceSettingName(NameOf(eventArgs.Setting)) + "/" + NameOf(eventArgs.Theme);
             break;
     }
-    Manager().PlayAmbience(ambience);
+    RunAudioManager().PlayAmbience(ambience);
 }
 
 bool RunAudio::IsAnniversaryEventRun() {

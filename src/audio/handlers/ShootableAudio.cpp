@@ -24,7 +24,7 @@ namespace Brask::Tezra::Audio::Handlers {
 
 namespace {
 
-AudioManager& Manager() { return *AudioManager::Instance(); }
+AudioManager& ShootableAudioManager() { return *AudioManager::Instance(); }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
@@ -35,7 +35,8 @@ float HeightOf(const Run::Shootable& shootable) { return shootable.Transform()->
 void ShootableAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
     using namespace Run;
     auto oneShot = [this, &bus]<class T>(const char* sound, auto objectOf) {
-        m_registrations.Add<T>(bus, [sound, objectOf](const T& e) { Manager().PostEvent(sound, objectOf(e)); });
+        m_registrations.Add<T>(
+            bus, [sound, objectOf](const T& e) { ShootableAudioManager().PostEvent(sound, objectOf(e)); });
     };
     auto sceneObject = [](const GameStates::GameBaseEventArgs& e) { return e.SceneObject(); };
 
@@ -49,8 +50,8 @@ void ShootableAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
         bus, [this](const ShootableDiedEventArgs& e) { OnDied(e.Shootable, e.SilentDeath); });
     m_registrations.Add<CardSelectedEventArgs>(bus, [this](const CardSelectedEventArgs& e) {
         if (!m_cardPanelVisible || e.Shootable == nullptr) return;
-        Manager().PostEvent("Cards/Select", e.Shootable->GameObject());
-        Manager().PostEvent(e.Shootable->m_soundEventPath + "Load", e.Shootable->GameObject());
+        ShootableAudioManager().PostEvent("Cards/Select", e.Shootable->GameObject());
+        ShootableAudioManager().PostEvent(e.Shootable->m_soundEventPath + "Load", e.Shootable->GameObject());
     });
     m_registrations.Add<ShootableFallingIntoAbyssEventArgs>(bus, [](const ShootableFallingIntoAbyssEventArgs&) {});
     oneShot.operator()<BattlecryEventArgs>("Birds/Duv/Shockwave", sceneObject);
@@ -67,7 +68,8 @@ void ShootableAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
     m_registrations.Add<RunScreens::CardPanelStartedTweeningEventArgs>(
         bus, [this](const RunScreens::CardPanelStartedTweeningEventArgs& e) {
             if (e.ShouldBeVisible != m_cardPanelVisible) {
-                Manager().PostEvent(std::string("Interface/CardPanel/") + (e.ShouldBeVisible ? "In" : "Out"));
+                ShootableAudioManager().PostEvent(std::string("Interface/CardPanel/") +
+                                                  (e.ShouldBeVisible ? "In" : "Out"));
             }
             if (e.ShouldBeVisible) m_cardPanelVisible = true;
         });
@@ -78,12 +80,12 @@ void ShootableAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
     m_registrations.Add<RunScreens::HUDAnimatorInitEventArgs>(
         bus, [this](const RunScreens::HUDAnimatorInitEventArgs& e) { m_cardPanelVisible = !e.CardPanelHidden; });
     m_registrations.Add<Cardgame::CardDrawEventArgs>(bus, [this](const Cardgame::CardDrawEventArgs& e) {
-        if (m_cardPanelVisible) Manager().PostEvent("Cards/Draw", e.SceneObject());
+        if (m_cardPanelVisible) ShootableAudioManager().PostEvent("Cards/Draw", e.SceneObject());
     });
     m_registrations.Add<GrenadeFallsEventArgs>(bus, [this](const GrenadeFallsEventArgs& e) {
         Engine::GameObject* egg = e.SceneObject();
         if (egg == nullptr) return;
-        Manager().PostEvent("Destructibles/FallingMissile", egg);
+        ShootableAudioManager().PostEvent("Destructibles/FallingMissile", egg);
         m_droppedGrenade = Engine::Ref<Engine::GameObject>(egg);
         m_droppedGrenadeRigidbody2D = Engine::Ref<Engine::Rigidbody2D>(egg->GetComponent<Engine::Rigidbody2D>());
         m_playWhistle = true;
@@ -103,21 +105,21 @@ void ShootableAudio::RemoveEventHandlers(GameStates::IEventManager& bus) { m_reg
 void ShootableAudio::OnFired(Run::Shootable* shootable) {
     if (Run::Shootable* previous = m_currentFiredShootable.Get()) {
         StopScreaming(previous);
-        Manager().PostEvent(kFlight, AudioEventAction::Stop, previous->GameObject());
+        ShootableAudioManager().PostEvent(kFlight, AudioEventAction::Stop, previous->GameObject());
     }
     m_currentFiredShootable = Engine::Ref<Run::Shootable>(shootable);
     m_boosted = false;
     if (shootable == nullptr) return;
     Engine::GameObject* bird = shootable->GameObject();
-    Manager().PostEvent(shootable->m_soundEventPath + "Release", bird);
+    ShootableAudioManager().PostEvent(shootable->m_soundEventPath + "Release", bird);
     if (Contains(shootable->m_soundEventPath, "Brumble")) {
         m_brumblePresetActive = true;
         m_brumblePresetTimer = kBrumblePresetTime;
-        Manager().AddPreset(kBrumblePreset, 0.0f);
+        ShootableAudioManager().AddPreset(kBrumblePreset, 0.0f);
     }
-    Manager().PostEvent(kFlight, bird);
+    ShootableAudioManager().PostEvent(kFlight, bird);
     m_shootableLaunchHeight = HeightOf(*shootable);
-    if (shootable->Card && shootable->Card->Level() > 1) Manager().PostEvent("Birds/GlitterTrail", bird);
+    if (shootable->Card && shootable->Card->Level() > 1) ShootableAudioManager().PostEvent("Birds/GlitterTrail", bird);
 }
 
 void ShootableAudio::OnImpact(Run::Shootable* shootable, float impactVelocity, bool firstDamagingImpact,
@@ -132,11 +134,11 @@ void ShootableAudio::OnImpact(Run::Shootable* shootable, float impactVelocity, b
     if (firstDamagingImpact) {
         StopFlight();
         if (Contains(prefix, "Brumble")) {
-            Manager().PostEvent("Birds/Brumble/Smash", bird);
+            ShootableAudioManager().PostEvent("Birds/Brumble/Smash", bird);
             SwitchBrumblePresetOff();
         } else {
-            Manager().PostEvent(Contains(prefix, "Yellow") && m_boosted ? "Birds/Yellow/BoostImpact" : "Birds/Smack",
-                                bird);
+            ShootableAudioManager().PostEvent(
+                Contains(prefix, "Yellow") && m_boosted ? "Birds/Yellow/BoostImpact" : "Birds/Smack", bird);
         }
     }
     if (shootable != m_currentFiredShootable.Get()) return;
@@ -146,7 +148,7 @@ void ShootableAudio::OnImpact(Run::Shootable* shootable, float impactVelocity, b
     m_allowImpactSound = false;
     m_lastSoundImpactForce = impactVelocity;
     m_counter = kImpactSoundCooldown;
-    Manager().PostEvent(prefix + "Impact", bird);
+    ShootableAudioManager().PostEvent(prefix + "Impact", bird);
 }
 
 void ShootableAudio::OnDied(Run::Shootable* shootable, bool silentDeath) {
@@ -156,24 +158,24 @@ void ShootableAudio::OnDied(Run::Shootable* shootable, bool silentDeath) {
         StopFlight();
         StopScreaming(shootable);
     }
-    if (!silentDeath) Manager().PostEvent(shootable->m_soundEventPath + "Death", shootable->GameObject());
+    if (!silentDeath) ShootableAudioManager().PostEvent(shootable->m_soundEventPath + "Death", shootable->GameObject());
     if (Contains(shootable->m_soundEventPath, "Brumble")) SwitchBrumblePresetOff();
 }
 
 void ShootableAudio::StopFlight() {
     if (Run::Shootable* bird = m_currentFiredShootable.Get()) {
-        Manager().PostEvent(kFlight, AudioEventAction::Stop, bird->GameObject());
+        ShootableAudioManager().PostEvent(kFlight, AudioEventAction::Stop, bird->GameObject());
     }
 }
 
 void ShootableAudio::StopScreaming(Run::Shootable* shootable) {
-    Manager().PostEvent(shootable->m_soundEventPath + "StopScreaming", shootable->GameObject());
+    ShootableAudioManager().PostEvent(shootable->m_soundEventPath + "StopScreaming", shootable->GameObject());
 }
 
 void ShootableAudio::SwitchBrumblePresetOff() {
     m_brumblePresetActive = false;
     m_brumblePresetTimer = 0.0f;
-    Manager().RemovePreset(kBrumblePreset);
+    ShootableAudioManager().RemovePreset(kBrumblePreset);
 }
 
 void ShootableAudio::Update(float deltaTime) {
@@ -204,9 +206,9 @@ void ShootableAudio::FollowFlight() {
     if (shootable == nullptr) return;
     Engine::GameObject* bird = shootable->GameObject();
     const float h = std::clamp((HeightOf(*shootable) - m_shootableLaunchHeight) / 50.0f, 0.0f, 1.0f);
-    Manager().PostEvent(kFlight, AudioEventAction::SetPitch, 1.0f + h, bird);
+    ShootableAudioManager().PostEvent(kFlight, AudioEventAction::SetPitch, 1.0f + h, bird);
     const float s = std::min(shootable->CachedVelocity().Magnitude() / 50.0f, 1.0f);
-    Manager().PostEvent(kFlight, AudioEventAction::SetVolume, s * h * 0.3f, bird);
+    ShootableAudioManager().PostEvent(kFlight, AudioEventAction::SetVolume, s * h * 0.3f, bird);
 }
 
 void ShootableAudio::FollowEgg() {
@@ -214,12 +216,12 @@ void ShootableAudio::FollowEgg() {
     Engine::GameObject* egg = m_droppedGrenade.Get();
     const float vy = body->Velocity().y;
     if (vy > -1.0f && m_playWhistle) {
-        Manager().PostEvent("Destructibles/FallingMissile", AudioEventAction::Stop, egg);
+        ShootableAudioManager().PostEvent("Destructibles/FallingMissile", AudioEventAction::Stop, egg);
         m_playWhistle = false;
     }
     if (vy > 1.0f && !m_playInverseWhistle) {
         m_playInverseWhistle = true;
-        Manager().PostEvent("Destructibles/FallingMissileInverse", egg);
+        ShootableAudioManager().PostEvent("Destructibles/FallingMissileInverse", egg);
     }
 }
 

@@ -21,7 +21,7 @@ namespace Brask::Tezra::Audio::Handlers {
 
 namespace {
 
-AudioManager& Manager() { return *AudioManager::Instance(); }
+AudioManager& SlingshotAudioManager() { return *AudioManager::Instance(); }
 
 constexpr const char* kStretch = "Slingshot/Stretch";
 constexpr const char* kSlingshotPreset = "Slingshot";
@@ -41,35 +41,37 @@ void SlingshotAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
         const char* release = e.PullFactor < 0.6f   ? "Slingshot/Release/Soft"
                               : e.PullFactor < 0.8f ? "Slingshot/Release/Medium"
                                                     : "Slingshot/Release/Hard";
-        Manager().PostEvent(release, e.Sender);
+        SlingshotAudioManager().PostEvent(release, e.Sender);
     });
     m_registrations.Add<PullingSlingshotEventArgs>(bus, [this](const PullingSlingshotEventArgs& e) {
         if (!m_pulling) {
-            Manager().PostEvent(kStretch, e.Sender);
+            SlingshotAudioManager().PostEvent(kStretch, e.Sender);
             if (e.Shootable != nullptr) {
-                Manager().PostEvent(e.Shootable->m_soundEventPath + "Stretch", e.Shootable->GameObject());
+                SlingshotAudioManager().PostEvent(e.Shootable->m_soundEventPath + "Stretch", e.Shootable->GameObject());
             }
             m_pulling = true;
         }
-        Manager().AddPreset(kSlingshotPreset, 0.0f);
-        Manager().SetParameter(kStretch, "slingshotVolume", std::fabs(e.PullFactor - e.PreviousPullFactor), e.Sender);
-        Manager().SetParameter(kStretch, "slingshotStretch", e.PullFactor, e.Sender);
-        Manager().SetParameter("Slingshot/Release", "slingshotStretch", e.PullFactor, e.Sender);
+        SlingshotAudioManager().AddPreset(kSlingshotPreset, 0.0f);
+        SlingshotAudioManager().SetParameter(kStretch, "slingshotVolume",
+                                             std::fabs(e.PullFactor - e.PreviousPullFactor), e.Sender);
+        SlingshotAudioManager().SetParameter(kStretch, "slingshotStretch", e.PullFactor, e.Sender);
+        SlingshotAudioManager().SetParameter("Slingshot/Release", "slingshotStretch", e.PullFactor, e.Sender);
     });
     m_registrations.Add<DeactivateSlingshotEventArgs>(bus, [this](const DeactivateSlingshotEventArgs& e) {
         if (!m_pulling) return;
         StopStretch(e.Sender, e.Shootable);
-        Manager().PostEvent("Slingshot/Ungrab", e.Sender);
+        SlingshotAudioManager().PostEvent("Slingshot/Ungrab", e.Sender);
     });
 }
 
 void SlingshotAudio::RemoveEventHandlers(GameStates::IEventManager& bus) { m_registrations.RemoveAll(bus); }
 
 void SlingshotAudio::StopStretch(Engine::GameObject* slingshot, Run::Shootable* shootable) {
-    Manager().RemovePreset(kSlingshotPreset);
-    Manager().PostEvent(kStretch, AudioEventAction::Stop, slingshot);
+    SlingshotAudioManager().RemovePreset(kSlingshotPreset);
+    SlingshotAudioManager().PostEvent(kStretch, AudioEventAction::Stop, slingshot);
     if (shootable != nullptr) {
-        Manager().PostEvent(shootable->m_soundEventPath + "Stretch", AudioEventAction::Stop, shootable->GameObject());
+        SlingshotAudioManager().PostEvent(shootable->m_soundEventPath + "Stretch", AudioEventAction::Stop,
+                                          shootable->GameObject());
     }
     m_pulling = false;
 }
@@ -80,12 +82,12 @@ void SlideAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
         if (!e.EnterAnimation || m_activeSlimeSlides.empty()) return;
         m_activeSlimeSlides.clear();
         m_impactedColliders.clear();
-        Manager().PostEvent(kSlimeLoop, AudioEventAction::Stop, nullptr);
+        SlingshotAudioManager().PostEvent(kSlimeLoop, AudioEventAction::Stop, nullptr);
     });
     m_registrations.Add<StartSlimeSlideEventArgs>(bus, [this](const StartSlimeSlideEventArgs& e) {
         m_impactedColliders.clear();
         m_activeSlimeSlides.emplace_back(e.SceneObject());
-        if (m_activeSlimeSlides.size() == 1) Manager().PostEvent(kSlimeLoop);
+        if (m_activeSlimeSlides.size() == 1) SlingshotAudioManager().PostEvent(kSlimeLoop);
     });
     m_registrations.Add<StopSlimeSlideEventArgs>(bus, [this](const StopSlimeSlideEventArgs& e) {
         m_impactedColliders.clear();
@@ -93,7 +95,7 @@ void SlideAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
         std::erase_if(m_activeSlimeSlides, [&e](const Engine::Ref<Engine::GameObject>& slide) {
             return slide.Get() == nullptr || slide.Get() == e.SceneObject;
         });
-        if (m_activeSlimeSlides.empty()) Manager().PostEvent(kSlimeLoop, AudioEventAction::Stop, nullptr);
+        if (m_activeSlimeSlides.empty()) SlingshotAudioManager().PostEvent(kSlimeLoop, AudioEventAction::Stop, nullptr);
     });
     m_registrations.Add<SlimeSlideEventArgs>(bus, [this](const SlimeSlideEventArgs& e) {
         const Engine::Vector2 normal = e.ContactPoints != nullptr && !e.ContactPoints->empty()
@@ -111,7 +113,7 @@ void SlideAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
                 m_activeSlimeSlideCollider =
                     e.Collision != nullptr ? e.Collision->otherCollider : Engine::Ref<Engine::Collider2D>();
                 Refresh(normal);
-                Manager().PostEvent("Misc/SlimeSlide", bird->GameObject());
+                SlingshotAudioManager().PostEvent("Misc/SlimeSlide", bird->GameObject());
             }
             return;
         }
@@ -143,7 +145,7 @@ void SlideAudio::SoundOnce(const Engine::Collision2D& collision, const char* sou
                     [collider](const Engine::Ref<Engine::Collider2D>& kept) { return kept == collider; });
     if (known) return;
     m_impactedColliders.emplace_back(collider);
-    Manager().PostEvent(sound, collision.gameObject.Get());
+    SlingshotAudioManager().PostEvent(sound, collision.gameObject.Get());
 }
 
 void SlideAudio::Update(float deltaTime) {

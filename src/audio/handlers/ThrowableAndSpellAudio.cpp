@@ -19,7 +19,7 @@ namespace Brask::Tezra::Audio::Handlers {
 
 namespace {
 
-AudioManager& Manager() { return *AudioManager::Instance(); }
+AudioManager& ThrowableAndSpellAudioManager() { return *AudioManager::Instance(); }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void ThrowableAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
             default:
                 break;
         }
-        Manager().PostEvent(sound, e.Throwable->GameObject());
+        ThrowableAndSpellAudioManager().PostEvent(sound, e.Throwable->GameObject());
     });
     m_registrations.Add<Run::ThrowableCollidesEventArgs>(bus, [](const Run::ThrowableCollidesEventArgs& e) {
         if (e.Throwable == nullptr) return;
@@ -67,7 +67,7 @@ void ThrowableAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
             default:
                 break;
         }
-        if (sound != nullptr) Manager().PostEvent(sound, e.Throwable->GameObject());
+        if (sound != nullptr) ThrowableAndSpellAudioManager().PostEvent(sound, e.Throwable->GameObject());
     });
 }
 
@@ -85,52 +85,56 @@ std::string SpellAudio::GetSoundPathBySpellIdentifier(const std::string& identif
 void SpellAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
     m_registrations.Add<Run::SpellTriggeredEventArgs>(bus, [this](const Run::SpellTriggeredEventArgs& e) {
         Run::ShootableSpell* spell = e.ShootableSpell;
-        Manager().PostEvent(e.SoundEventPath + "Break", spell != nullptr ? spell->GameObject() : nullptr);
+        ThrowableAndSpellAudioManager().PostEvent(e.SoundEventPath + "Break",
+                                                  spell != nullptr ? spell->GameObject() : nullptr);
         if (dynamic_cast<Run::MagicDuck*>(spell) != nullptr) PlayDuckShower(e.SoundEventPath);
-        if (dynamic_cast<Run::AquilorCaller*>(spell) != nullptr) Manager().AddPreset("Aquilor", kAquilorPresetTime);
+        if (dynamic_cast<Run::AquilorCaller*>(spell) != nullptr)
+            ThrowableAndSpellAudioManager().AddPreset("Aquilor", kAquilorPresetTime);
     });
-    m_registrations.Add<Run::FireworksExplodeEventArgs>(
-        bus, [](const Run::FireworksExplodeEventArgs&) { Manager().PostEvent("Spells/Fireworks/Explode"); });
+    m_registrations.Add<Run::FireworksExplodeEventArgs>(bus, [](const Run::FireworksExplodeEventArgs&) {
+        ThrowableAndSpellAudioManager().PostEvent("Spells/Fireworks/Explode");
+    });
     m_registrations.Add<RunScreens::SpellCardSelectedEventArgs>(
         bus, [](const RunScreens::SpellCardSelectedEventArgs& e) {
             // The event names no card object, so these play on the manager's own object.
             if (!e.Selected) {
-                Manager().PostEvent("Cards/PutDown");
+                ThrowableAndSpellAudioManager().PostEvent("Cards/PutDown");
                 return;
             }
             const std::string sound = GetSoundPathBySpellIdentifier(e.Identifier);
             if (sound.empty()) return;
-            Manager().PostEvent("Spells/" + sound + "/Load");
-            Manager().PostEvent("Cards/Select");
+            ThrowableAndSpellAudioManager().PostEvent("Spells/" + sound + "/Load");
+            ThrowableAndSpellAudioManager().PostEvent("Cards/Select");
         });
     m_registrations.Add<Run::InflaterBoltFiredEventArgs>(bus, [](const Run::InflaterBoltFiredEventArgs& e) {
-        Manager().PostEvent("Spells/Inflater/Shoot", e.SceneObject());
+        ThrowableAndSpellAudioManager().PostEvent("Spells/Inflater/Shoot", e.SceneObject());
     });
     m_registrations.Add<Run::InflaterBoltDestroyedEventArgs>(bus, [](const Run::InflaterBoltDestroyedEventArgs& e) {
-        Manager().PostEvent("Spells/Inflater/Ricochet", e.SceneObject());
+        ThrowableAndSpellAudioManager().PostEvent("Spells/Inflater/Ricochet", e.SceneObject());
     });
-    m_registrations.Add<Run::PigInflaterVanishEventArgs>(
-        bus, [](const Run::PigInflaterVanishEventArgs&) { Manager().PostEvent("Spells/Inflater/Hit"); });
+    m_registrations.Add<Run::PigInflaterVanishEventArgs>(bus, [](const Run::PigInflaterVanishEventArgs&) {
+        ThrowableAndSpellAudioManager().PostEvent("Spells/Inflater/Hit");
+    });
     m_registrations.Add<Run::LoseScreenDisplayedEventArgs>(bus, [this](const Run::LoseScreenDisplayedEventArgs&) {
         m_allowDuckShower = false;
         for (const char* shower : {kDuckShower, kBrandedDuckShower}) {
-            Manager().PostEvent(shower, AudioEventAction::SetVolume, 0.0f, nullptr);
-            Manager().PostEvent(shower, AudioEventAction::Stop, nullptr);
+            ThrowableAndSpellAudioManager().PostEvent(shower, AudioEventAction::SetVolume, 0.0f, nullptr);
+            ThrowableAndSpellAudioManager().PostEvent(shower, AudioEventAction::Stop, nullptr);
         }
     });
     m_registrations.Add<GameStates::PauseEventArgs>(bus, [this](const GameStates::PauseEventArgs& e) {
         if (e.IsPaused) {
             for (const char* shower : {kDuckShower, kBrandedDuckShower}) {
-                Manager().PostEvent(shower, AudioEventAction::Pause, nullptr);
-                Manager().PostEvent(shower, AudioEventAction::SetVolume, 0.0f, nullptr);
+                ThrowableAndSpellAudioManager().PostEvent(shower, AudioEventAction::Pause, nullptr);
+                ThrowableAndSpellAudioManager().PostEvent(shower, AudioEventAction::SetVolume, 0.0f, nullptr);
             }
             return;
         }
-        Manager().PostEvent(kDuckShower, AudioEventAction::Resume, nullptr);
-        Manager().PostEvent(kBrandedDuckShower, AudioEventAction::Resume, nullptr);
+        ThrowableAndSpellAudioManager().PostEvent(kDuckShower, AudioEventAction::Resume, nullptr);
+        ThrowableAndSpellAudioManager().PostEvent(kBrandedDuckShower, AudioEventAction::Resume, nullptr);
         if (!m_allowDuckShower) return;
-        Manager().PostEvent(kDuckShower, AudioEventAction::SetVolume, 1.0f, nullptr);
-        Manager().PostEvent(kBrandedDuckShower, AudioEventAction::SetVolume, 1.0f, nullptr);
+        ThrowableAndSpellAudioManager().PostEvent(kDuckShower, AudioEventAction::SetVolume, 1.0f, nullptr);
+        ThrowableAndSpellAudioManager().PostEvent(kBrandedDuckShower, AudioEventAction::SetVolume, 1.0f, nullptr);
     });
 }
 
@@ -139,9 +143,10 @@ void SpellAudio::RemoveEventHandlers(GameStates::IEventManager& bus) { m_registr
 void SpellAudio::PlayDuckShower(const std::string& prefix) {
     m_allowDuckShower = true;
     const std::string shower = prefix + "Shower";
-    Manager().PostEvent(shower);
-    Manager().PostEvent(shower, AudioEventAction::SetVolume, 1.0f, nullptr);
-    Manager().PostEvent(shower, AudioEventAction::Stop, {}, nullptr, PlayOffScreen(true), Delay(kDuckShowerTime));
+    ThrowableAndSpellAudioManager().PostEvent(shower);
+    ThrowableAndSpellAudioManager().PostEvent(shower, AudioEventAction::SetVolume, 1.0f, nullptr);
+    ThrowableAndSpellAudioManager().PostEvent(shower, AudioEventAction::Stop, {}, nullptr, PlayOffScreen(true),
+                                              Delay(kDuckShowerTime));
 }
 
 }  // namespace Brask::Tezra::Audio::Handlers

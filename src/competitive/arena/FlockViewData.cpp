@@ -14,7 +14,7 @@ FlockViewData FlockViewDataProvider::GetFromRunRecording(const ArenaRunRecording
         const ArenaBirdData& bird = found->second;
         birds.push_back({id, bird.CardLevel, bird.BonusMultiplier, bird.IsBoosted, false});
         costumes.push_back(
-            {Costumes::CostumePartId(bird.CostumeId.value_or(std::string()), id), bird.CostumeEvolutionTier});
+            {Tezra::Costumes::CostumePartId(bird.CostumeId.value_or(std::string()), id), bird.CostumeEvolutionTier});
     }
     FlockViewData data;
     data.Birds = FlockViewSequence<FlockViewBirdData>(std::move(birds));
@@ -58,7 +58,7 @@ FlockViewData FlockViewDataProvider::GetLocalPlayerViewDataForFlock(std::vector<
         std::vector<FlockViewCostumeData> costumes;
         if (!sources->EquippedCostume) return costumes;
         for (const std::string& id : *ids) {
-            const Costumes::CostumePartId part = sources->EquippedCostume(id);
+            const Tezra::Costumes::CostumePartId part = sources->EquippedCostume(id);
             if (!part.IsValid()) continue;
             const auto tier = sources->OwnedEvolutionTier ? sources->OwnedEvolutionTier(part) : std::nullopt;
             costumes.push_back(

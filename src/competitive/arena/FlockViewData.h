@@ -49,7 +49,7 @@ struct FlockViewBirdData {
 };
 
 struct FlockViewCostumeData {
-    Costumes::CostumePartId CostumePartId;
+    Tezra::Costumes::CostumePartId CostumePartId;
     GameServer::Common::Models::Costumes::CostumeEvolutionTier OwnedEvolutionTier =
         GameServer::Common::Models::Costumes::CostumeEvolutionTier::Basic;
     bool operator==(const FlockViewCostumeData&) const = default;
@@ -82,9 +82,9 @@ struct FlockViewPlayerSources {
     std::function<bool(const std::string& birdId)> IsRuleBreaking;
     std::function<bool(const std::string& birdId)> IsBirdUnlocked;
     // The part equipped for the bird, and the evolution tier owned of a part (none: not owned).
-    std::function<Costumes::CostumePartId(const std::string& birdId)> EquippedCostume;
+    std::function<Tezra::Costumes::CostumePartId(const std::string& birdId)> EquippedCostume;
     std::function<std::optional<GameServer::Common::Models::Costumes::CostumeEvolutionTier>(
-        const Costumes::CostumePartId& part)>
+        const Tezra::Costumes::CostumePartId& part)>
         OwnedEvolutionTier;
     // The pet's level, and the slingshot multiplier of the current (the player's) slingshot level.
     std::function<int32_t()> HatchlingLevel;

@@ -24,7 +24,7 @@ namespace {
 
 namespace Models = GameServer::Common::Models;
 
-void Text(const Engine::Ref<Engine::Widgets::Label>& label, const std::string& text) {
+void GUIPlayerInfoRowsText(const Engine::Ref<Engine::Widgets::Label>& label, const std::string& text) {
     if (Engine::Widgets::Label* widget = label.Get()) widget->SetText(text);
 }
 
@@ -108,11 +108,11 @@ void GUIGenericPlayerInfo::Show(bool isFirstTimeLobbyOpen) {
 void GUIGenericPlayerInfo::Hide() { GameObject()->SetActive(false); }
 
 void GUIGenericPlayerInfo::ApplyTexts(const GenericPlayerInfoTexts& texts) {
-    Text(m_playerPosition, texts.Position);
-    Text(m_playerPoints, texts.Points);
-    Text(m_playerCoins, texts.Coins);
-    Text(m_playerHighscore, texts.Highscore);
-    if (texts.Bracket) Text(m_bracket, *texts.Bracket);
+    GUIPlayerInfoRowsText(m_playerPosition, texts.Position);
+    GUIPlayerInfoRowsText(m_playerPoints, texts.Points);
+    GUIPlayerInfoRowsText(m_playerCoins, texts.Coins);
+    GUIPlayerInfoRowsText(m_playerHighscore, texts.Highscore);
+    if (texts.Bracket) GUIPlayerInfoRowsText(m_bracket, *texts.Bracket);
 }
 
 void GUIGenericPlayerInfo::ShowBlank(bool isFirstTimeLobbyOpen) {
@@ -243,8 +243,8 @@ void GUIGlobalSeasonalPlayerInfo::Show(const GUIGenericPlayerInfo::Response& res
             }
         }
     }
-    Text(m_seasonTotalXp, NumberOf(m_services, xp));
-    Text(m_seasonReward, NumberOf(m_services, coins));
+    GUIPlayerInfoRowsText(m_seasonTotalXp, NumberOf(m_services, xp));
+    GUIPlayerInfoRowsText(m_seasonReward, NumberOf(m_services, coins));
     GameObject()->SetActive(true);
     Play(m_playTween);
 }
@@ -264,19 +264,20 @@ void GUIClanPlayerInfo::Show(
         const auto& entry = *board->ClanEntry;
         const Models::Clans::Clan& shown = entry.Clan ? *entry.Clan : *clan;
         banner(BannerPrefix + std::to_string(shown.Banner));
-        Text(m_clanName, shown.Name);
-        Text(m_clanPoints, NumberOf(m_services, entry.SeasonXp));
-        Text(m_clanPosition, NumberOf(m_services, entry.Position + 1));
+        GUIPlayerInfoRowsText(m_clanName, shown.Name);
+        GUIPlayerInfoRowsText(m_clanPoints, NumberOf(m_services, entry.SeasonXp));
+        GUIPlayerInfoRowsText(m_clanPosition, NumberOf(m_services, entry.Position + 1));
     } else {
         if (clan) {
-            Text(m_clanName, clan->Name);
+            GUIPlayerInfoRowsText(m_clanName, clan->Name);
             banner(BannerPrefix + std::to_string(clan->Banner));
         } else {
-            Text(m_clanName, m_services.Localize ? m_services.Localize(NoClanKey) : std::string(NoClanKey));
+            GUIPlayerInfoRowsText(m_clanName,
+                                  m_services.Localize ? m_services.Localize(NoClanKey) : std::string(NoClanKey));
             banner(NoClanBanner);
         }
-        Text(m_clanPoints, "-");
-        Text(m_clanPosition, "-");
+        GUIPlayerInfoRowsText(m_clanPoints, "-");
+        GUIPlayerInfoRowsText(m_clanPosition, "-");
     }
     GameObject()->SetActive(true);
     Play(m_playTween);

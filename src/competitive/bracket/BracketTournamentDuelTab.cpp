@@ -42,13 +42,14 @@ using Message = GUIMessageBracketOverlayContent;
 using RewardSource = GameServer::Common::Models::Rewards::RewardSource;
 
 // Routines name their texts through constants: string literals in coroutine bodies trip the compiler.
-const std::string kTag = "[BracketTournamentDuelTab] ";
+const std::string kBracketTournamentDuelTabTag = "[BracketTournamentDuelTab] ";
 const std::string kUnhandledStyle = "The duel-tab opening style '{0}' isn't handled by the opening flow";
-const std::string kPaymentFailed = kTag + "The retry ticket purchase failed.";
-const std::string kRunFailed = kTag + "The duel run could not start.";
-const std::string kGemShopFailed = kTag + "The gem shop failed: ";
-const std::string kErrorPopupFailed = kTag + "The server error could not be shown: ";
-const std::string kNoMatch = kTag + "The player has no match in this tournament: the duel shows no players.";
+const std::string kPaymentFailed = kBracketTournamentDuelTabTag + "The retry ticket purchase failed.";
+const std::string kRunFailed = kBracketTournamentDuelTabTag + "The duel run could not start.";
+const std::string kGemShopFailed = kBracketTournamentDuelTabTag + "The gem shop failed: ";
+const std::string kErrorPopupFailed = kBracketTournamentDuelTabTag + "The server error could not be shown: ";
+const std::string kNoMatch =
+    kBracketTournamentDuelTabTag + "The player has no match in this tournament: the duel shows no players.";
 const std::string kNewOpponentAnimation = BracketTournamentDuelTab::NEW_OPPONENT_ANIMATION_NAME;
 const std::string kRunDebriefAnimation = BracketTournamentDuelTab::RUN_DEBRIEF_ANIMATION_NAME;
 const std::string kIdleAnimation = BracketTournamentDuelTab::IDLE_ANIMATION_NAME;
@@ -150,7 +151,8 @@ BracketTournamentDuelTab::Services BracketTournamentDuelTab::Services::FromServi
             auto strategies = ::ServiceLocator<Competitive::IBracketRetryConfirmation>::Service();
             if (!strategies) {
                 // Nothing is spent without the confirmation the act may require.
-                Engine::Debug::LogError(kTag + "No retry confirmation texts: the ticket cannot be bought.");
+                Engine::Debug::LogError(kBracketTournamentDuelTabTag +
+                                        "No retry confirmation texts: the ticket cannot be bought.");
                 operation->MarkAsFinished();
                 return;
             }

@@ -32,7 +32,7 @@ const std::string kNoHandout = "[GUIRewardFlowOverlayContent] The reward cannot 
 const std::string kNoBar = "Progress bar animation is null";
 const std::string kRewardBarSound = "Interface/Popup/BracketTournament/RewardBar";
 
-void SetActive(Engine::GameObject* object, bool active) {
+void BracketTournamentOverlaysSetActive(Engine::GameObject* object, bool active) {
     if (object) object->SetActive(active);
 }
 
@@ -219,7 +219,7 @@ Engine::Routine GUIMessageBracketOverlayContent::StartOverlayFlow() {
 
 void GUIMessageBracketOverlayContent::ActivateEffects(EffectType type, bool active) {
     for (DisplayEffect& effect : m_effectList) {
-        if (effect.effectType == type) SetActive(effect.effectRoot.Get(), active);
+        if (effect.effectType == type) BracketTournamentOverlaysSetActive(effect.effectRoot.Get(), active);
     }
 }
 
@@ -315,7 +315,7 @@ Engine::Routine GUIRewardBarProgressionOverlayContent::StartOverlayFlow() {
     SetLabelActive(m_title.Get(), m_context->TournamentChampion);
     co_yield UI::AnimatorHelper::PlayAnimation(m_animator.Get(), m_startAnimationName, true);
     co_yield UI::AnimatorHelper::PlayAnimation(m_animator.Get(), m_idleAnimationName, false);
-    SetActive(m_thumb.Get(), true);
+    BracketTournamentOverlaysSetActive(m_thumb.Get(), true);
     if (GUIBracketRewardProgressBar* bar = m_progressBar.Get()) co_yield bar->Animate(m_context->NextEarnedStep);
     co_yield Engine::WaitForSeconds(m_showOverlayIdleTime);
     co_yield UI::AnimatorHelper::PlayAnimation(m_animator.Get(), m_endAnimationName, true);
@@ -329,7 +329,7 @@ void GUIRewardBarProgressionOverlayContent::Hide() {
     }
     SetLabelActive(m_title.Get(), false);
     SetLabelActive(m_message.Get(), false);
-    SetActive(m_thumb.Get(), false);
+    BracketTournamentOverlaysSetActive(m_thumb.Get(), false);
     GUIBracketOverlayContentBase::Hide();
 }
 

@@ -21,16 +21,17 @@
 namespace Brask::Tezra::Competitive::Bracket {
 namespace {
 
-const std::string kTag = "[BracketTournamentPopups] ";
-const std::string kNoStack = kTag + "No popup stack: the sign-up popup cannot be shown.";
-const std::string kNoPopup = kTag + "The sign-up popup cannot be shown: ";
-const std::string kNoTabsStack = kTag + "No popup stack: the tabs popup cannot be shown.";
-const std::string kNoTabsPopup = kTag + "The tabs popup cannot be shown: ";
-const std::string kNoController = kTag + "No tournament controller: the progress cannot be fetched.";
-const std::string kNotABracket = kTag + "The event is no bracket tournament: ";
-const std::string kFetchFailed = kTag + "Fetching the tournament's progress failed: ";
-const std::string kNoProgress = kTag + "The server gave no progress and no error.";
-const std::string kNoErrorPopup = kTag + "No error popup can show the server error: ";
+const std::string kBracketTournamentPopupsTag = "[BracketTournamentPopups] ";
+const std::string kNoStack = kBracketTournamentPopupsTag + "No popup stack: the sign-up popup cannot be shown.";
+const std::string kNoPopup = kBracketTournamentPopupsTag + "The sign-up popup cannot be shown: ";
+const std::string kNoTabsStack = kBracketTournamentPopupsTag + "No popup stack: the tabs popup cannot be shown.";
+const std::string kNoTabsPopup = kBracketTournamentPopupsTag + "The tabs popup cannot be shown: ";
+const std::string kNoController =
+    kBracketTournamentPopupsTag + "No tournament controller: the progress cannot be fetched.";
+const std::string kNotABracket = kBracketTournamentPopupsTag + "The event is no bracket tournament: ";
+const std::string kFetchFailed = kBracketTournamentPopupsTag + "Fetching the tournament's progress failed: ";
+const std::string kNoProgress = kBracketTournamentPopupsTag + "The server gave no progress and no error.";
+const std::string kNoErrorPopup = kBracketTournamentPopupsTag + "No error popup can show the server error: ";
 
 }  // namespace
 
@@ -64,7 +65,7 @@ std::shared_ptr<BracketTournamentEventViewModel> CreateBracketViewModel(
             calculators ? calculators->CreateHiddenFlockPowerCalculator() : nullptr,
             ViewModelServicesFromServiceLocator());
     } catch (const std::exception& error) {
-        Engine::Debug::LogError(kTag + "The tournament cannot be shown: " + error.what());
+        Engine::Debug::LogError(kBracketTournamentPopupsTag + "The tournament cannot be shown: " + error.what());
         return nullptr;
     }
 }

@@ -23,13 +23,14 @@ namespace Brask::Tezra::Competitive::Bracket {
 namespace {
 
 // Routines name their texts through constants: string literals in coroutine bodies trip the compiler.
-const std::string kTag = "[GUIBracketTournamentSignUpEventPopup] ";
-const std::string kNoAction = kTag + "The event has no start-screen action: the tournament is not opened again.";
-const std::string kLoginFailed = kTag + "The login failed: ";
-const std::string kSignUpFailed = kTag + "The sign-up failed.";
+const std::string kGUIBracketTournamentSignUpEventPopupTag = "[GUIBracketTournamentSignUpEventPopup] ";
+const std::string kNoAction = kGUIBracketTournamentSignUpEventPopupTag +
+                              "The event has no start-screen action: the tournament is not opened again.";
+const std::string kLoginFailed = kGUIBracketTournamentSignUpEventPopupTag + "The login failed: ";
+const std::string kSignUpFailed = kGUIBracketTournamentSignUpEventPopupTag + "The sign-up failed.";
 const std::string kNoPlayerProfile = "no_player_profile";
 
-void SetActive(Engine::GameObject* object, bool active) {
+void GUIBracketTournamentSignUpEventPopupSetActive(Engine::GameObject* object, bool active) {
     if (object) object->SetActive(active);
 }
 
@@ -37,7 +38,7 @@ void SetButtonShown(UI::GUI::AnimatedButton* button, bool shown) {
     if (button) button->GameObject()->SetActive(shown);
 }
 
-void SetLabelShown(Engine::Widgets::Label* label, bool shown) {
+void GUIBracketTournamentSignUpEventPopupSetLabelShown(Engine::Widgets::Label* label, bool shown) {
     if (label) label->GameObject()->SetActive(shown);
 }
 
@@ -55,7 +56,7 @@ private:
     std::shared_ptr<UI::AsyncOperation> m_operation;
 };
 
-std::shared_ptr<Engine::WaitUntil> UntilDone(Runtime::Task<void> task) {
+std::shared_ptr<Engine::WaitUntil> GUIBracketTournamentSignUpEventPopupUntilDone(Runtime::Task<void> task) {
     return std::make_shared<Engine::WaitUntil>([task] { return task.IsCompleted(); });
 }
 
@@ -81,7 +82,8 @@ void GUIBracketTournamentSignUpEventPopup::ResolveServices() {
                               Engine::Transform* origin) -> Runtime::Task<PlayerProfile::PlayerLoginResult> {
             auto login = ::ServiceLocator<PlayerProfile::PlayerProfileLoginHandler>::Service();
             if (!login) {
-                Engine::Debug::LogError(kTag + "No login handler: the player cannot log in.");
+                Engine::Debug::LogError(kGUIBracketTournamentSignUpEventPopupTag +
+                                        "No login handler: the player cannot log in.");
                 return Runtime::FromResult(PlayerProfile::PlayerLoginResult{std::move(operation), nullptr, false});
             }
             return login->HandlePlayerLoginAndBanAsync(std::move(operation), origin, nullptr);
@@ -180,7 +182,8 @@ void GUIBracketTournamentSignUpEventPopup::OnDestroy() {
 }
 
 void GUIBracketTournamentSignUpEventPopup::CloseAfterFailure(const std::exception& error) {
-    Engine::Debug::LogError(kTag + "The tournament cannot be shown: " + error.what());
+    Engine::Debug::LogError(kGUIBracketTournamentSignUpEventPopupTag +
+                            "The tournament cannot be shown: " + error.what());
     if (m_timer) StopCoroutine(m_timer);
     m_timer = {};
     m_services.Close();
@@ -253,13 +256,13 @@ void GUIBracketTournamentSignUpEventPopup::InitScreenState() {
     m_hasScreenState = true;
     SetAnalyticsPopupState(layout.analytics);
     SetButtonShown(m_joinButton.Get(), layout.join);
-    SetActive(m_requiredPowerMessage.Get(), layout.requiredPower);
+    GUIBracketTournamentSignUpEventPopupSetActive(m_requiredPowerMessage.Get(), layout.requiredPower);
     if (layout.requiredPower) {
         if (Engine::Widgets::Label* power = m_requiredPowerText.Get())
             power->SetText(std::to_string(model.RequiredFlockPower()));
     }
-    if (layout.bottom) SetLabelShown(m_bottomMessage.Get(), *layout.bottom);
-    SetActive(m_playerSignedUpMessage.Get(), layout.signedUp);
+    if (layout.bottom) GUIBracketTournamentSignUpEventPopupSetLabelShown(m_bottomMessage.Get(), *layout.bottom);
+    GUIBracketTournamentSignUpEventPopupSetActive(m_playerSignedUpMessage.Get(), layout.signedUp);
     if (Engine::Widgets::Label* top = m_topMessage.Get()) top->SetText(Text(layout.top));
 }
 
@@ -358,7 +361,7 @@ Engine::Routine GUIBracketTournamentSignUpEventPopup::TransitionToBracketPopup(
         Engine::Debug::LogError(kNoAction);
         co_return;
     }
-    co_yield UntilDone(action->OnButtonClickedAsync(nullptr));
+    co_yield GUIBracketTournamentSignUpEventPopupUntilDone(action->OnButtonClickedAsync(nullptr));
 }
 
 std::shared_ptr<UI::UIOperation> GUIBracketTournamentSignUpEventPopup::OnJoinPressed() {
@@ -388,7 +391,8 @@ Engine::Routine GUIBracketTournamentSignUpEventPopup::ShowPlayerLogin(std::share
     }
     if (result.LoggedIn && m_services.HasLoggedInPlayer()) co_yield SignPlayer(operation, result.ConnectingPopup);
     if (!m_services.HasLoggedInPlayer()) {
-        if (result.ConnectingPopup) co_yield UntilDone(result.ConnectingPopup->CloseAsync());
+        if (result.ConnectingPopup)
+            co_yield GUIBracketTournamentSignUpEventPopupUntilDone(result.ConnectingPopup->CloseAsync());
         SetAnalyticsPopupState(kNoPlayerProfile);
     }
 }
@@ -405,7 +409,7 @@ Engine::Routine GUIBracketTournamentSignUpEventPopup::SignPlayer(
     auto done = std::make_shared<Engine::WaitUntil>([signUp] { return signUp.IsCompleted(); });
     co_yield done;
     if (signUp.IsFaulted()) Engine::Debug::LogError(kSignUpFailed);
-    if (connectingPopup) co_yield UntilDone(connectingPopup->CloseAsync());
+    if (connectingPopup) co_yield GUIBracketTournamentSignUpEventPopupUntilDone(connectingPopup->CloseAsync());
     if (ownPopup) {
         std::shared_ptr<Engine::CustomYieldInstruction> closed = ownPopup->BackAfterTween();
         if (closed) co_yield closed;

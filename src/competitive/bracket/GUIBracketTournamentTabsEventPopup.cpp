@@ -27,17 +27,19 @@ namespace {
 using Tab = GUIBracketTournamentTabsEventPopup::Tab;
 
 // Routines name their texts through constants: string literals in coroutine bodies trip the compiler.
-const std::string kTag = "[GUIBracketTournamentTabsEventPopup] ";
+const std::string kGUIBracketTournamentTabsEventPopupTag = "[GUIBracketTournamentTabsEventPopup] ";
 const std::string kTabChange = GUIBracketTournamentTabsEventPopup::kTabChangeAnimation;
-const std::string kPopupStuck = kTag + "A popup above the tournament did not close; the others stay open.";
-const std::string kNoErrorPopup = kTag + "No error popup can show the server error: ";
-const std::string kNoInfoPopup = kTag + "No more-info popup can be shown.";
+const std::string kPopupStuck =
+    kGUIBracketTournamentTabsEventPopupTag + "A popup above the tournament did not close; the others stay open.";
+const std::string kGUIBracketTournamentTabsEventPopupNoErrorPopup =
+    kGUIBracketTournamentTabsEventPopupTag + "No error popup can show the server error: ";
+const std::string kNoInfoPopup = kGUIBracketTournamentTabsEventPopupTag + "No more-info popup can be shown.";
 
 void SetButtonEnabled(UI::GUI::AnimatedButton* button, bool enabled) {
     if (button) button->SetEnabled(enabled);
 }
 
-std::shared_ptr<Engine::WaitUntil> UntilDone(Runtime::Task<void> task) {
+std::shared_ptr<Engine::WaitUntil> GUIBracketTournamentTabsEventPopupUntilDone(Runtime::Task<void> task) {
     return std::make_shared<Engine::WaitUntil>([task] { return task.IsCompleted(); });
 }
 
@@ -71,7 +73,7 @@ void GUIBracketTournamentTabsEventPopup::ResolveServices() {
         m_services.ShowError = [](Online::DetailedErrorResponse error) -> Runtime::Task<void> {
             auto handler = ::ServiceLocator<Online::IDetailedErrorResponseHandler>::Service();
             if (!handler) {
-                Engine::Debug::LogError(kNoErrorPopup + error.message);
+                Engine::Debug::LogError(kGUIBracketTournamentTabsEventPopupNoErrorPopup + error.message);
                 return Runtime::CompletedTask();
             }
             return handler->ShowErrorAsync(std::move(error), true);
@@ -166,8 +168,8 @@ void GUIBracketTournamentTabsEventPopup::Setup(std::shared_ptr<InitContext> cont
     // still reveals the auxiliary buttons.
     IBracketTournamentTab* duel = DuelTab();
     IBracketTournamentTab* bracket = BracketTab();
-    if (!duel) Engine::Debug::LogError(kTag + "The popup has no duel tab.");
-    if (!bracket) Engine::Debug::LogError(kTag + "The popup has no bracket tab.");
+    if (!duel) Engine::Debug::LogError(kGUIBracketTournamentTabsEventPopupTag + "The popup has no duel tab.");
+    if (!bracket) Engine::Debug::LogError(kGUIBracketTournamentTabsEventPopupTag + "The popup has no bracket tab.");
     for (IBracketTournamentTab* tab : {duel, bracket}) {
         if (tab) {
             tab->SetTabStartUpEndedAction([self] {
@@ -244,7 +246,8 @@ void GUIBracketTournamentTabsEventPopup::OnStartAnimationOver() {
             if (auto* opening = dynamic_cast<IBracketTournamentDuelTabOpening*>(duel)) {
                 opening->TriggerOpeningFlow();
             } else {
-                Engine::Debug::LogError(kTag + "The duel tab has no opening flow to start.");
+                Engine::Debug::LogError(kGUIBracketTournamentTabsEventPopupTag +
+                                        "The duel tab has no opening flow to start.");
             }
         }
     }
@@ -261,7 +264,7 @@ void GUIBracketTournamentTabsEventPopup::OnTabStartUpEnded() {
 }
 
 void GUIBracketTournamentTabsEventPopup::CloseAfterFailure(const std::exception& error) {
-    Engine::Debug::LogError(kTag + "The tournament cannot be shown: " + error.what());
+    Engine::Debug::LogError(kGUIBracketTournamentTabsEventPopupTag + "The tournament cannot be shown: " + error.what());
     StopTimer();
     if (m_closing) return;
     m_closing = true;
@@ -447,7 +450,7 @@ Engine::Routine GUIBracketTournamentTabsEventPopup::RefreshViewAndUiForNewTourna
         ShowContent();
         co_return;
     }
-    if (outcome->second) co_yield UntilDone(m_services.ShowError(*outcome->second));
+    if (outcome->second) co_yield GUIBracketTournamentTabsEventPopupUntilDone(m_services.ShowError(*outcome->second));
     m_closing = true;
     m_services.HideWithoutCallback();
 }

@@ -73,8 +73,8 @@ Engine::Routine JetpackRun::InitializeSequence() {
     m_input = std::make_unique<JetpackRunInput>();
 
     const std::string themePath = m_runConfiguration->ThemeAssetPath();
-    auto assets = ::ServiceLocator<Frameworks::Assets::IAssetLoader>::Service();
-    auto themeText = assets ? assets->Load<Frameworks::Assets::TextAsset>(themePath) : nullptr;
+    auto assets = ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::Service();
+    auto themeText = assets ? assets->Load<::Brask::Frameworks::Assets::TextAsset>(themePath) : nullptr;
     if (!themeText)
         throw Runtime::InvalidOperationException("The jetpack run theme \"" + themePath + "\" was not found.");
     Engine::GameObject* themeObject = Engine::Templates::InstantiateText(themeText->Text(), themePath);

@@ -18,7 +18,7 @@ namespace Brask::Tezra::Progression {
 
 namespace {
 
-constexpr const char* kLogTag = "[SlingshotUpgradeOverlayPresenter] ";
+constexpr const char* kSlingshotUpgradeOverlayPresenterLogTag = "[SlingshotUpgradeOverlayPresenter] ";
 
 std::string Describe(const std::exception& error) {
     if (const auto* own = dynamic_cast<const Runtime::Exception*>(&error)) return own->Message();
@@ -48,7 +48,8 @@ std::shared_ptr<ISlingshotUpgradeOverlayView> MakeOverlayOnStack() {
     auto core = ::ServiceLocator<UI::IUICore>::Service();
     UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
     if (stack == nullptr) {
-        Engine::Debug::LogError(std::string(kLogTag) + "There is no popup stack to open the overlay on.");
+        Engine::Debug::LogError(std::string(kSlingshotUpgradeOverlayPresenterLogTag) +
+                                "There is no popup stack to open the overlay on.");
         return nullptr;
     }
     SlingshotUpgradeOverlayView* view = stack->CreateAndInitButDontShow<SlingshotUpgradeOverlayView>();
@@ -77,7 +78,8 @@ Runtime::Task<void> SlingshotUpgradeOverlayPresenter::ClaimEvolutionSlingshotUpg
             co_await m_view->PlayAnimationOverlay(SlingshotUpgradeType::SetUpgraded);
         }
     } catch (const std::exception& error) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The slingshot upgrades could not be shown: " + Describe(error));
+        Engine::Debug::LogError(std::string(kSlingshotUpgradeOverlayPresenterLogTag) +
+                                "The slingshot upgrades could not be shown: " + Describe(error));
     }
     co_await CloseAsync();
 }
@@ -88,7 +90,8 @@ Runtime::Task<void> SlingshotUpgradeOverlayPresenter::ClaimEvolutionSlingshotUpg
         co_await m_view->Show();
         co_await m_view->PlayAnimationOverlay(SlingshotUpgradeType::SetUpgraded);
     } catch (const std::exception& error) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The slingshot upgrade could not be shown: " + Describe(error));
+        Engine::Debug::LogError(std::string(kSlingshotUpgradeOverlayPresenterLogTag) +
+                                "The slingshot upgrade could not be shown: " + Describe(error));
     }
     co_await CloseAsync();
 }
@@ -99,7 +102,8 @@ Runtime::Task<void> SlingshotUpgradeOverlayPresenter::CloseAsync() {
     } catch (const Runtime::OperationCanceledException&) {
         // Already gone.
     } catch (const std::exception& error) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The overlay could not be closed: " + Describe(error));
+        Engine::Debug::LogError(std::string(kSlingshotUpgradeOverlayPresenterLogTag) +
+                                "The overlay could not be closed: " + Describe(error));
     }
 }
 
@@ -112,14 +116,16 @@ SlingshotUpgradeOverlayPresenterFactory::SlingshotUpgradeOverlayPresenterFactory
 std::shared_ptr<SlingshotUpgradeOverlayPresenter> SlingshotUpgradeOverlayPresenterFactory::CreatePresenter(
     std::shared_ptr<Costumes::CostumeSlingshotUpgradeController> controller) {
     if (!controller) {
-        Engine::Debug::LogError(std::string(kLogTag) + "No upgrade controller: no overlay is made.");
+        Engine::Debug::LogError(std::string(kSlingshotUpgradeOverlayPresenterLogTag) +
+                                "No upgrade controller: no overlay is made.");
         return nullptr;
     }
     std::shared_ptr<ISlingshotUpgradeOverlayView> view;
     try {
         view = m_makeView ? m_makeView() : nullptr;
     } catch (const std::exception& error) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The overlay cannot be made: " + Describe(error));
+        Engine::Debug::LogError(std::string(kSlingshotUpgradeOverlayPresenterLogTag) +
+                                "The overlay cannot be made: " + Describe(error));
     }
     if (!view) return nullptr;
     return std::make_shared<SlingshotUpgradeOverlayPresenter>(std::move(view), std::move(controller));

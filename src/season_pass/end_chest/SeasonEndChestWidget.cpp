@@ -13,7 +13,7 @@ namespace Brask::Tezra::SeasonPass::EndChest {
 
 namespace {
 
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
+void SeasonEndChestWidgetSetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
     if (Engine::GameObject* target = object.Get()) target->SetActive(active);
 }
 
@@ -44,8 +44,8 @@ void SeasonEndChestWidget::SetChest(bool isPremium) {
 
 void SeasonEndChestWidget::SetChestVisibility() {
     m_animators = m_isPremium ? &premiumChestAnimator : &freeChestAnimator;
-    SetActive(freeChest, !m_isPremium);
-    SetActive(premiumChest, m_isPremium);
+    SeasonEndChestWidgetSetActive(freeChest, !m_isPremium);
+    SeasonEndChestWidgetSetActive(premiumChest, m_isPremium);
 }
 
 void SeasonEndChestWidget::PlayChestAnimation(bool hasUnlocked) {
@@ -66,8 +66,8 @@ Engine::Routine SeasonEndChestWidget::PlayUnlockAnimation() {
 }
 
 void SeasonEndChestWidget::SetDescription(bool hasReachedMaxTier) {
-    SetActive(reachedMaxTierDescription, hasReachedMaxTier);
-    SetActive(notReachedMaxTierDescription, !hasReachedMaxTier);
+    SeasonEndChestWidgetSetActive(reachedMaxTierDescription, hasReachedMaxTier);
+    SeasonEndChestWidgetSetActive(notReachedMaxTierDescription, !hasReachedMaxTier);
 }
 
 void SeasonEndChestWidget::RefreshBadge() {

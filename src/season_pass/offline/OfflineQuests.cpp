@@ -25,7 +25,7 @@ std::map<std::string, OfflineQuestArgumentConverter::RecordMapping>& Records() {
     return records;
 }
 
-std::string Message(const std::exception_ptr& failure) {
+std::string OfflineQuestsMessage(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
@@ -138,7 +138,7 @@ OfflineQuestSaveState& OfflineQuestStateHandler::LoadState() {
 }
 
 void OfflineQuestStateHandler::SetAside(const std::exception_ptr& failure) {
-    m_logger->LogError("[Offline Season Pass] Unreadable quest queue, set aside: " + Message(failure));
+    m_logger->LogError("[Offline Season Pass] Unreadable quest queue, set aside: " + OfflineQuestsMessage(failure));
     try {
         // The copy keeps the file's bytes as stored; it is for inspection only.
         m_fileSystem->WriteAllBytes(SetAsidePath(), m_fileSystem->ReadAllBytes(FilePath()));

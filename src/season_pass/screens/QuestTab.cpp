@@ -31,7 +31,7 @@ std::tuple<int32_t, int32_t, int32_t> OrderOf(const QuestElement& element) {
     return {static_cast<int32_t>(element.Kind), stateRank, element.GameActionId == COMPLETE_ALL_DAILY_QUESTS ? 0 : 1};
 }
 
-const Blueprints::QuestRecord* FindRecord(const Players::QuestListPtr& records, const Runtime::Guid& questId) {
+const Blueprints::QuestRecord* QuestTabFindRecord(const Players::QuestListPtr& records, const Runtime::Guid& questId) {
     if (!records) return nullptr;
     for (const auto& record : *records) {
         if (record && record->QuestId == questId) return record.get();
@@ -133,7 +133,7 @@ std::vector<QuestElement> QuestTabPresenter::CreateQuestElements(bool hasSeasonE
         for (const auto* quest : Blueprints::SeasonPassBlueprintExtensions::GetActiveQuests(
                  *m_seasonPassBlueprint, m_services.ServerTime->Now())) {
             if (quest->Kind != SeasonPassQuestKind::Epic) continue;
-            const Blueprints::QuestRecord* record = FindRecord(records, quest->Id());
+            const Blueprints::QuestRecord* record = QuestTabFindRecord(records, quest->Id());
             if (record && m_services.QuestStateController->GetState(*quest, record) == QuestState::Claimable)
                 quests.push_back(*quest);
         }
@@ -166,8 +166,9 @@ QuestElement QuestTabPresenter::CreateElement(const Blueprints::SeasonPassQuestB
             (void)claiming;
         }
     };
-    return m_services.ElementFactory->CreateQuestElement(quest, FindRecord(records, quest.Id()), *m_seasonPassBlueprint,
-                                                         std::move(openFeature), std::move(claim));
+    return m_services.ElementFactory->CreateQuestElement(quest, QuestTabFindRecord(records, quest.Id()),
+                                                         *m_seasonPassBlueprint, std::move(openFeature),
+                                                         std::move(claim));
 }
 
 void QuestTabPresenter::Refresh(bool forceUpdate) {

@@ -74,16 +74,16 @@ PromoCodeAnalyticsService::PromoCodeAnalyticsService(std::shared_ptr<GameStates:
 }
 
 void PromoCodeAnalyticsService::SendPopupShownAnalytics() {
-    m_eventManager->Send(UI::PopupShownEvent(PopupId, "success", Origin));
+    m_eventManager->Send(Tezra::UI::PopupShownEvent(PopupId, "success", Origin));
 }
 
 void PromoCodeAnalyticsService::SendPromoCodeClaimAnalytics(const std::string& codeName, PromoCodeClaimState state) {
-    m_eventManager->Send(UI::PopupClosedEvent(std::string(PopupId) + "_" + codeName,
-                                              std::string(Runtime::EnumToString(state)), "", Origin));
+    m_eventManager->Send(Tezra::UI::PopupClosedEvent(std::string(PopupId) + "_" + codeName,
+                                                     std::string(Runtime::EnumToString(state)), "", Origin));
 }
 
 void PromoCodeAnalyticsService::SendPopupClosedAnalytics() {
-    m_eventManager->Send(UI::PopupClosedEvent(PopupId, "Discarded", "", Origin));
+    m_eventManager->Send(Tezra::UI::PopupClosedEvent(PopupId, "Discarded", "", Origin));
 }
 
 PromoCodePopupPresenter::PromoCodePopupPresenter(Services services, std::shared_ptr<IPromoCodePopupView> view)
@@ -114,13 +114,14 @@ void PromoCodePopupPresenter::Say(const char* key) {
     m_services.Advisor->Show(key, AdvisorSeconds, StartScreen::AdvisorSide::Right, Character, std::nullopt);
 }
 
-std::shared_ptr<UI::AsyncOperation> PromoCodePopupPresenter::SubmitCode(std::string code) {
-    auto operation = std::make_shared<UI::AsyncOperation>();
+std::shared_ptr<Tezra::UI::AsyncOperation> PromoCodePopupPresenter::SubmitCode(std::string code) {
+    auto operation = std::make_shared<Tezra::UI::AsyncOperation>();
     Runtime::Forget(Submit(std::move(code), operation));
     return operation;
 }
 
-Runtime::Task<void> PromoCodePopupPresenter::Submit(std::string code, std::shared_ptr<UI::AsyncOperation> operation) {
+Runtime::Task<void> PromoCodePopupPresenter::Submit(std::string code,
+                                                    std::shared_ptr<Tezra::UI::AsyncOperation> operation) {
     std::shared_ptr<bool> alive = m_alive;
     bool close = false;
     bool connecting = false;

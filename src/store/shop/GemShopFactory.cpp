@@ -25,12 +25,12 @@ namespace Brask::Tezra::Shop {
 namespace {
 
 template <class T>
-std::shared_ptr<T> Located() {
+std::shared_ptr<T> GemShopFactoryLocated() {
     return ::ServiceLocator<T>::Service();
 }
 
 UI::IFullScreenPopupStack* PopupStack() {
-    auto core = Located<UI::IUICore>();
+    auto core = GemShopFactoryLocated<UI::IUICore>();
     return core ? core->GetFullScreenPopupStack() : nullptr;
 }
 
@@ -40,13 +40,13 @@ GemShopFactory::Services GemShopFactory::Bound() const {
     Services s = m_services;
     if (!s.TryBlockIap) {
         s.TryBlockIap = [] {
-            auto iapDisable = Located<Payment::IAPDisable>();
+            auto iapDisable = GemShopFactoryLocated<Payment::IAPDisable>();
             return iapDisable && iapDisable->TryBlockIap();
         };
     }
     if (!s.FetchBillingPurchases) {
         s.FetchBillingPurchases = []() -> Runtime::Task<void> {
-            auto history = Located<IPurchaseHistoryService>();
+            auto history = GemShopFactoryLocated<IPurchaseHistoryService>();
             if (!history) co_return;
             Runtime::Task<PurchaseHistory> fetched = history->FetchBillingPurchasesAsync();
             co_await fetched;
@@ -54,7 +54,8 @@ GemShopFactory::Services GemShopFactory::Bound() const {
     }
     if (!s.BundleAmount) {
         s.BundleAmount = [] {
-            auto configuration = Located<Commons::Configuration::IConfigurationDataProvider<GemShopConfiguration>>();
+            auto configuration =
+                GemShopFactoryLocated<Commons::Configuration::IConfigurationDataProvider<GemShopConfiguration>>();
             return configuration ? configuration->GetConfiguration().BundleAmount : GemShopConfiguration{}.BundleAmount;
         };
     }
@@ -68,9 +69,9 @@ GemShopFactory::Services GemShopFactory::Bound() const {
         s.Open = [](IAPScreenEntryPointType entryPoint, int32_t bundleAmount, bool fullscreen,
                     std::function<void()> onDone, int32_t panelOffset) {
             GemShopOpening::Services opening;
-            if (auto block = Located<UI::OfflineAccessBlock>())
+            if (auto block = GemShopFactoryLocated<UI::OfflineAccessBlock>())
                 opening.TryBlockOffline = [block] { return block->TryBlock(); };
-            opening.ShopScreenHelper = Located<Offers::IShopScreenHelper>();
+            opening.ShopScreenHelper = GemShopFactoryLocated<Offers::IShopScreenHelper>();
             opening.ShowScreen = [](std::shared_ptr<GUIShopBase::InitContext> context) -> UI::GUIFullscreenPopup* {
                 UI::IFullScreenPopupStack* stack = PopupStack();
                 if (stack == nullptr)

@@ -27,7 +27,8 @@ namespace Brask::Tezra::RezidEdUrereru::LiveEvents {
 
 class LiveEventRunner {
 public:
-    using ConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration>;
+    using ConfigurationProvider =
+        Tezra::Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration>;
     using Dependencies = std::tuple<std::vector<std::shared_ptr<ILiveEvent>>, std::shared_ptr<ConfigurationProvider>>;
 
     LiveEventRunner(std::vector<std::shared_ptr<ILiveEvent>> liveEventRunners,

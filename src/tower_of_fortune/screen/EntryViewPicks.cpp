@@ -56,11 +56,12 @@ struct FinishPress {
     }
 };
 
-void LogFailure(const char* what, std::exception_ptr error) {
+void EntryViewPicksLogFailure(const char* what, std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const Runtime::AggregateException& aggregate) {
-        if (!aggregate.InnerExceptions().empty()) return LogFailure(what, aggregate.InnerExceptions().front());
+        if (!aggregate.InnerExceptions().empty())
+            return EntryViewPicksLogFailure(what, aggregate.InnerExceptions().front());
         Engine::Debug::LogError(std::string(what) + aggregate.what());
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string(what) + e.what());
@@ -293,7 +294,7 @@ Engine::Routine EntryView::EndGoodCardRoutine(std::shared_ptr<TezraUI::AsyncOper
         Runtime::Task<void> collecting = CollectRewardsAsync(nullptr);
         while (!collecting.IsCompleted()) co_yield nullptr;
         // Collecting closes the screen; a failure there is told, and the press still ends.
-        if (collecting.IsFaulted()) LogFailure("Collecting the loot failed: ", collecting.Exception());
+        if (collecting.IsFaulted()) EntryViewPicksLogFailure("Collecting the loot failed: ", collecting.Exception());
     } else {
         co_yield GoToNextFloorRoutine();
     }

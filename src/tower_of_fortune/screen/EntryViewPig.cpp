@@ -31,15 +31,15 @@ namespace {
 // The forfeit's last pause, whatever the speed.
 constexpr float FORFEIT_PAUSE_SECONDS = 1.5f;
 
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
+void EntryViewPigSetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
     if (Engine::GameObject* o = object.Get()) o->SetActive(active);
 }
 
 }  // namespace
 
 void EntryView::SetRewardPanelExitButtonState(bool isOnBadCardState) {
-    SetActive(m_rewardExitButton, !isOnBadCardState);
-    SetActive(m_rewardExitBanner, isOnBadCardState);
+    EntryViewPigSetActive(m_rewardExitButton, !isOnBadCardState);
+    EntryViewPigSetActive(m_rewardExitBanner, isOnBadCardState);
 }
 
 void EntryView::SaveRun(bool pigDrawn, bool pigSkipped) {

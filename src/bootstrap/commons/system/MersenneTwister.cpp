@@ -14,11 +14,11 @@ constexpr uint32_t LowerMask = 0x7FFFFFFFu;
 constexpr double TwoPow53 = 9007199254740992.0;
 constexpr double TwoPow53Minus1 = 9007199254740991.0;
 
-int32_t ClockSeed() { return SystemRandom().Next(); }
+int32_t MersenneTwisterClockSeed() { return SystemRandom().Next(); }
 
 }  // namespace
 
-MersenneTwister::MersenneTwister() : MersenneTwister(ClockSeed()) {}
+MersenneTwister::MersenneTwister() : MersenneTwister(MersenneTwisterClockSeed()) {}
 
 MersenneTwister::MersenneTwister(int32_t seed) {
     m_state[0] = static_cast<uint32_t>(seed);

@@ -26,7 +26,7 @@ int32_t WrappingAdd(int32_t a, int32_t b) {
 
 constexpr int32_t SeedBase = 161803398;
 
-int32_t ClockSeed() {
+int32_t SystemRandomClockSeed() {
     static std::atomic<uint32_t> s_made{0};
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -38,7 +38,7 @@ int32_t ClockSeed() {
 
 }  // namespace
 
-SystemRandom::SystemRandom() : SystemRandom(ClockSeed()) {}
+SystemRandom::SystemRandom() : SystemRandom(SystemRandomClockSeed()) {}
 
 SystemRandom::SystemRandom(int32_t seed) {
     // The words are filled in a scattered order (21 * i mod 55) from a

@@ -26,7 +26,7 @@ Events::LiveEventPtr AnnouncedEvent(const PowerGrindEventContext& context) {
 
 PowerGrindEventAnnouncementPresenter::PowerGrindEventAnnouncementPresenter(
     std::shared_ptr<IPowerGrindEventAnnouncementView> view, TimeLabelPresenterMaker timeLabelPresenterFactory,
-    PowerGrindEventContext context, std::shared_ptr<Analytics::IPopupAnalytics> analytics)
+    PowerGrindEventContext context, std::shared_ptr<Tezra::Analytics::IPopupAnalytics> analytics)
     : m_view(std::move(view)),
       m_timeLabelPresenterFactory(std::move(timeLabelPresenterFactory)),
       m_taskCompletionSource(std::make_shared<Runtime::TaskCompletionSource<bool>>()),
@@ -34,7 +34,7 @@ PowerGrindEventAnnouncementPresenter::PowerGrindEventAnnouncementPresenter(
       m_analytics(std::move(analytics)),
       m_liveEventPopupDataProvider(
           AnnouncedEvent(m_context), m_context.EntryPoint,
-          m_context.HasShownOnStartup ? Analytics::PopupSource::Auto : Analytics::PopupSource::Manual) {
+          m_context.HasShownOnStartup ? Tezra::Analytics::PopupSource::Auto : Tezra::Analytics::PopupSource::Manual) {
     if (!m_view) throw Runtime::ArgumentNullException("view");
     if (!m_timeLabelPresenterFactory) throw Runtime::ArgumentNullException("timeLabelPresenterFactory");
     std::weak_ptr<int> alive = m_alive;
@@ -48,7 +48,8 @@ PowerGrindEventAnnouncementPresenter::PowerGrindEventAnnouncementPresenter(
 
 Runtime::Task<bool> PowerGrindEventAnnouncementPresenter::ShowAsync() {
     if (m_analytics) {
-        Analytics::PopupMetadata metadata{{Events::LiveEventPopupDataProvider::POPUP_EVENT_STATUS_FIELD, "auto"}};
+        Tezra::Analytics::PopupMetadata metadata{
+            {Events::LiveEventPopupDataProvider::POPUP_EVENT_STATUS_FIELD, "auto"}};
         m_analytics->LogPopupShown(m_liveEventPopupDataProvider.GetPopupShownData(std::move(metadata)));
     }
     if (Tezra::UI::ITimeLabelView* timeLabel = m_view->TimeLabelView()) {
@@ -150,7 +151,7 @@ std::shared_ptr<PowerGrindEventAnnouncementPresenter> PowerGrindEventAnnouncemen
         std::make_shared<PowerGrindEventAnnouncementViewAdapter>(Engine::Ref<PowerGrindEventAnnouncementView>(view)),
         [timeLabels](Tezra::UI::ITimeLabelView& timeLabel)
             -> std::shared_ptr<Tezra::UI::Components::ITimeLabelPresenter> { return timeLabels->Create(timeLabel); },
-        std::move(context), Analytics::PopupAnalyticsFactory::Create());
+        std::move(context), Tezra::Analytics::PopupAnalyticsFactory::Create());
 }
 
 void RegisterPowerGrindEventAnnouncementSceneComponents() {

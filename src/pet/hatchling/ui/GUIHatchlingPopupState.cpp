@@ -11,7 +11,7 @@ namespace Brask::Tezra::Hatchling {
 
 namespace {
 
-Engine::Routine PostLater(std::string eventName, float delay) {
+Engine::Routine GUIHatchlingPopupStatePostLater(std::string eventName, float delay) {
     co_yield Engine::WaitForSeconds(delay);
     Audio::AudioManagerPort::PostEvent(eventName);
 }
@@ -19,7 +19,7 @@ Engine::Routine PostLater(std::string eventName, float delay) {
 }  // namespace
 
 void GUIHatchlingVisuals::PostSoundLater(std::string eventName, float delay) {
-    if (IsActiveAndEnabled()) StartCoroutine(PostLater(std::move(eventName), delay));
+    if (IsActiveAndEnabled()) StartCoroutine(GUIHatchlingPopupStatePostLater(std::move(eventName), delay));
 }
 
 GUIHatchlingPopupState::GUIHatchlingPopupState(std::shared_ptr<UI::UIInteractionLayer> layer,

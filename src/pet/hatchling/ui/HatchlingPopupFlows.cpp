@@ -61,7 +61,7 @@ void SendGemChange(const HatchlingPopupFlowServices& services, int32_t delta, Ch
     if (services.SaveLocally) services.SaveLocally();
 }
 
-Engine::Routine Run(std::function<Engine::Routine()> routine) {
+Engine::Routine HatchlingPopupFlowsRun(std::function<Engine::Routine()> routine) {
     if (routine) co_yield routine();
 }
 
@@ -80,7 +80,7 @@ Engine::Routine RespondToCriticalError(HatchlingPopupFlowServicesPtr services, C
                                        std::shared_ptr<UI::AsyncOperation> operation) {
     co_yield connecting->Close();
     operation->MarkAsFinished();
-    co_yield Run(services->ClosePopup);
+    co_yield HatchlingPopupFlowsRun(services->ClosePopup);
     if (error && services->ShowError) services->ShowError(*error);
 }
 
@@ -90,7 +90,7 @@ Engine::Routine TryLevelUpHatchlingWithCost(HatchlingPopupFlowServicesPtr servic
                                             Connecting* connecting) {
     if (shouldDeductGems && cost > 0) {
         WithdrawGems(*services, cost, ChangeType::LevelUpHatchling);
-        co_yield Run(services->CloudSync);
+        co_yield HatchlingPopupFlowsRun(services->CloudSync);
     }
     auto answer = services->Controller->LevelUp(PetId(*services), oldLevel, cost > 0);
     co_yield answer;
@@ -181,7 +181,7 @@ Engine::Routine FinishHatching(HatchlingPopupFlowServicesPtr services, int32_t c
     connecting.Show();
     if (cost >= 1) {
         WithdrawGems(*services, cost, ChangeType::SpeedHatching);
-        co_yield Run(services->CloudSync);
+        co_yield HatchlingPopupFlowsRun(services->CloudSync);
     }
     auto answer = services->Controller->FinishHatching(PetId(*services), speedup);
     co_yield answer;
@@ -194,11 +194,11 @@ Engine::Routine FinishHatching(HatchlingPopupFlowServicesPtr services, int32_t c
         operation->MarkAsFinished();
         co_return;
     }
-    co_yield Run(services->HideCurrentState);
+    co_yield HatchlingPopupFlowsRun(services->HideCurrentState);
     co_yield connecting.Close();
     Audio::AudioManagerPort::PostEvent("Animations/HatchlingEgg/Dazoz");
-    co_yield Run(services->PlayDazozSequence);
-    co_yield Run(services->CheckDailyFood);
+    co_yield HatchlingPopupFlowsRun(services->PlayDazozSequence);
+    co_yield HatchlingPopupFlowsRun(services->CheckDailyFood);
     if (services->RefreshBoostPanel) services->RefreshBoostPanel();
     const auto& record = result.Response.Hatchling;
     const bool tutorial =
@@ -254,7 +254,7 @@ Engine::Routine Feed(HatchlingPopupFlowServicesPtr services, std::shared_ptr<UI:
         co_return;
     }
     const int32_t level = record.Level;
-    co_yield Run(services->ReactToFeeding);
+    co_yield HatchlingPopupFlowsRun(services->ReactToFeeding);
     operation->MarkAsFinished();
     if (services->ToggleInteraction) services->ToggleInteraction(true);
     const std::vector<int32_t> rewards = services->FeatherRewards ? services->FeatherRewards() : std::vector<int32_t>{};

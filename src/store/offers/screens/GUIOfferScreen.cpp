@@ -28,7 +28,7 @@ namespace Brask::Tezra::Offers {
 
 namespace {
 
-void ResetPose(Engine::Transform* transform) {
+void GUIOfferScreenResetPose(Engine::Transform* transform) {
     transform->SetLocalPosition(Engine::Vector3{0.0f, 0.0f, 0.0f});
     transform->SetLocalRotation(Engine::Quaternion::Identity());
     transform->SetLocalScale(Engine::Vector3{1.0f, 1.0f, 1.0f});
@@ -47,7 +47,7 @@ void GUIOfferItemSetup::Init(std::shared_ptr<Store::PaymentProduct> product, std
     if (m_itemTemplate) {
         Engine::GameObject* made = Engine::Object::Instantiate(m_itemTemplate.Get(), Transform());
         made->SetActive(true);
-        ResetPose(made->Transform());
+        GUIOfferScreenResetPose(made->Transform());
         m_offerItem = made->GetComponent<Shop::GUIShopItem>();
     }
     if (Shop::GUIShopItem* item = m_offerItem.Get()) {
@@ -140,7 +140,7 @@ void GUIOfferScreen::Init(std::shared_ptr<UI::GUIFullscreenPopup::InitContextBas
     if (chosen != nullptr) {
         Engine::GameObject* made =
             Engine::Object::Instantiate(chosen->GameObject(), m_contentParent ? m_contentParent.Get() : Transform());
-        ResetPose(made->Transform());
+        GUIOfferScreenResetPose(made->Transform());
         made->SetActive(true);
         m_content = made->GetComponent<GUIFeatureOfferContent>();
         if (m_content) {

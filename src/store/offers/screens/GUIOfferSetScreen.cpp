@@ -43,14 +43,14 @@ using Rewards::RewardContainerType;
 using Rewards::RewardModels::RewardSource;
 using Rewards::RewardModels::RewardType;
 
-void ResetPose(Engine::Transform* transform) {
+void GUIOfferSetScreenResetPose(Engine::Transform* transform) {
     transform->SetLocalPosition(Engine::Vector3{0.0f, 0.0f, 0.0f});
     transform->SetLocalRotation(Engine::Quaternion::Identity());
     transform->SetLocalScale(Engine::Vector3{1.0f, 1.0f, 1.0f});
 }
 
 template <class T>
-void SetActive(const Engine::Ref<T>& target, bool active) {
+void GUIOfferSetScreenSetActive(const Engine::Ref<T>& target, bool active) {
     if (!target) return;
     if constexpr (std::is_same_v<T, Engine::GameObject>) target->SetActive(active);
     else target->GameObject()->SetActive(active);
@@ -62,7 +62,7 @@ void PlaceUnder(Engine::Transform* target, Engine::GameObject* icon) {
     for (int32_t i = 0; i < target->ChildCount(); ++i) target->GetChild(i)->GameObject()->SetActive(false);
     target->GameObject()->SetActive(true);
     icon->Transform()->SetParent(target, false);
-    ResetPose(icon->Transform());
+    GUIOfferSetScreenResetPose(icon->Transform());
     icon->SetActive(true);
 }
 
@@ -75,7 +75,7 @@ void SetColliderEnabled(UI::GUI::Button* button, bool enabled) {
     if (Engine::Collider* collider = button->Collider()) collider->SetEnabled(enabled);
 }
 
-Engine::Color ToColor(const OfferColor& tint) { return Engine::Color{tint.r, tint.g, tint.b, tint.a}; }
+Engine::Color GUIOfferSetScreenToColor(const OfferColor& tint) { return Engine::Color{tint.r, tint.g, tint.b, tint.a}; }
 
 }  // namespace
 
@@ -109,7 +109,7 @@ bool GUIOfferSetItem::Init(std::shared_ptr<OfferSet> offerSet, OfferProduct offe
 
     PlaceRewardIcons();
 
-    SetActive(m_subHeaderLabel, false);
+    GUIOfferSetScreenSetActive(m_subHeaderLabel, false);
     if (m_amount) {
         m_amount->SetActive(m_offerProduct.PrimaryGemAmount > 0);
         m_amount->SetAmount(RewardType::HardCurrency, m_offerProduct.PrimaryGemAmount,
@@ -126,7 +126,7 @@ bool GUIOfferSetItem::Init(std::shared_ptr<OfferSet> offerSet, OfferProduct offe
     }
     if (m_artParent)
         for (auto* widget : m_artParent->GameObject()->GetComponentsInChildren<Engine::Widgets::Widget>(true))
-            widget->SetColor(ToColor(m_offerProduct.DecorationColorTint));
+            widget->SetColor(GUIOfferSetScreenToColor(m_offerProduct.DecorationColorTint));
 
     SetPurchasePending(false);
     // The intent names what the payment controller is to claim once the store delivers.
@@ -138,8 +138,8 @@ bool GUIOfferSetItem::Init(std::shared_ptr<OfferSet> offerSet, OfferProduct offe
         if (!buy) return std::make_shared<UI::FinishedOperation>();
         return buy(card, self->m_offerProduct, self->m_index);
     };
-    if (m_backgroundSprite) m_backgroundSprite->SetColor(ToColor(m_offerProduct.BackgroundColorTint));
-    SetActive(m_adsUnavailableButton, !adsAvailable);
+    if (m_backgroundSprite) m_backgroundSprite->SetColor(GUIOfferSetScreenToColor(m_offerProduct.BackgroundColorTint));
+    GUIOfferSetScreenSetActive(m_adsUnavailableButton, !adsAvailable);
     SetPurchaseCompleted(m_purchased, m_offerProduct.AllowPaymentWithAds);
     if (UI::GUI::Button* selectButton = m_selectButton.Get()) {
         selectButton->SetClickDelegate(m_layer,
@@ -187,7 +187,7 @@ void GUIOfferSetItem::PlaceRewardIcons() {
     for (const auto& layout : m_additionalRewardLayouts) positionCounts.push_back(layout.Positions.size());
     m_currentLayout = ChooseOfferSetItemLayout(positionCounts, features);
     for (size_t i = 0; i < m_additionalRewardLayouts.size(); ++i)
-        if (i != m_currentLayout) SetActive(m_additionalRewardLayouts[i].Container, false);
+        if (i != m_currentLayout) GUIOfferSetScreenSetActive(m_additionalRewardLayouts[i].Container, false);
     if (!m_currentLayout) return;
     const AdditionalRewardLayout& layout = m_additionalRewardLayouts[*m_currentLayout];
     size_t next = 0;
@@ -204,7 +204,7 @@ void GUIOfferSetItem::PlaceRewardIcons() {
         m_additionalIcons.emplace_back(icon);
         BindInfoButton(icon, feature);
     }
-    SetActive(layout.Container, true);
+    GUIOfferSetScreenSetActive(layout.Container, true);
 }
 
 Rewards::RewardContainerType GUIOfferSetItem::ContainerTypeFor(const Rewards::IReward& reward,
@@ -254,10 +254,10 @@ void GUIOfferSetItem::BindInfoButton(Engine::GameObject* icon, const OfferFeatur
 
 void GUIOfferSetItem::SetPurchaseCompleted(bool purchased, bool allowAdPayment) {
     m_purchased = purchased;
-    SetActive(m_buyButton, !purchased);
-    SetActive(m_buttonContainer, !purchased && !allowAdPayment);
-    SetActive(m_adsButtonContainer, !purchased && allowAdPayment);
-    SetActive(m_purchasedCheckMark, purchased);
+    GUIOfferSetScreenSetActive(m_buyButton, !purchased);
+    GUIOfferSetScreenSetActive(m_buttonContainer, !purchased && !allowAdPayment);
+    GUIOfferSetScreenSetActive(m_adsButtonContainer, !purchased && allowAdPayment);
+    GUIOfferSetScreenSetActive(m_purchasedCheckMark, purchased);
     SetColliderEnabled(m_selectButton.Get(), !purchased);
     if (purchased) GreyPurchased();
 }
@@ -269,10 +269,10 @@ void GUIOfferSetItem::GreyPurchased() {
 }
 
 void GUIOfferSetItem::SetOfferInteractionDisable() {
-    SetActive(m_buyButton, false);
-    SetActive(m_buttonContainer, false);
-    SetActive(m_adsButtonContainer, false);
-    SetActive(m_purchasedCheckMark, false);
+    GUIOfferSetScreenSetActive(m_buyButton, false);
+    GUIOfferSetScreenSetActive(m_buttonContainer, false);
+    GUIOfferSetScreenSetActive(m_adsButtonContainer, false);
+    GUIOfferSetScreenSetActive(m_purchasedCheckMark, false);
     SetColliderEnabled(m_selectButton.Get(), false);
     GreyPurchased();
 }
@@ -303,7 +303,7 @@ std::string GUIOfferSetScreen::Localized(const std::string& key) const {
 
 void GUIOfferSetScreen::TintBackground() {
     if (m_backgroundSprite && m_offerSet && m_offerSet->Template())
-        m_backgroundSprite->SetColor(ToColor(m_offerSet->Template()->BackgroundColorTint));
+        m_backgroundSprite->SetColor(GUIOfferSetScreenToColor(m_offerSet->Template()->BackgroundColorTint));
 }
 
 void GUIOfferSetScreen::Init(std::shared_ptr<UI::GUIFullscreenPopup::InitContextBase> context,
@@ -358,7 +358,7 @@ void GUIOfferSetScreen::Init(std::shared_ptr<UI::GUIFullscreenPopup::InitContext
         }
         Engine::GameObject* made =
             Engine::Object::Instantiate(m_itemTemplate->GameObject(), m_itemSlots[i].Parent.Get());
-        ResetPose(made->Transform());
+        GUIOfferSetScreenResetPose(made->Transform());
         made->SetActive(true);
         auto* item = made->GetComponent<GUIOfferSetItem>();
         if (item == nullptr) continue;
@@ -395,7 +395,7 @@ void GUIOfferSetScreen::Init(std::shared_ptr<UI::GUIFullscreenPopup::InitContext
                 : nullptr;
         if (icon != nullptr) {
             icon->Transform()->SetParent(m_completionPrizeIconParent.Get(), false);
-            ResetPose(icon->Transform());
+            GUIOfferSetScreenResetPose(icon->Transform());
             icon->SetActive(true);
         }
     }
@@ -419,8 +419,8 @@ void GUIOfferSetScreen::DrawCounter() {
         m_counterLabel->SetText(OfferSetClaimedCounter(*m_offerSet));
         m_counterLabel->GameObject()->SetActive(!prizeClaimed);
     }
-    SetActive(m_counterSticker, !prizeClaimed);
-    SetActive(m_counterCheckBox, prizeClaimed);
+    GUIOfferSetScreenSetActive(m_counterSticker, !prizeClaimed);
+    GUIOfferSetScreenSetActive(m_counterCheckBox, prizeClaimed);
     if (prizeClaimed && m_completionPrizeIconParent) Grey(m_completionPrizeIconParent->GameObject());
 }
 
@@ -460,7 +460,7 @@ Runtime::Task<void> GUIOfferSetScreen::RunPrize() {
 Runtime::Task<void> GUIOfferSetScreen::Celebrate(std::string titleKey, std::string messageKey) {
     if (!m_completionScreenTemplate) co_return;
     Engine::GameObject* made = Engine::Object::Instantiate(m_completionScreenTemplate->GameObject(), Transform());
-    ResetPose(made->Transform());
+    GUIOfferSetScreenResetPose(made->Transform());
     made->SetActive(true);
     Engine::Ref<GUIOfferSetPrizeCompletionScreen> screen(made->GetComponent<GUIOfferSetPrizeCompletionScreen>());
     if (!screen) co_return;
@@ -559,7 +559,7 @@ void GUIOfferSetScreen::ShowRewards(const OfferProduct& product, int32_t index,
     }
     Engine::GameObject* made = Engine::Object::Instantiate(m_rewardContentTemplate->GameObject(),
                                                            m_contentParent ? m_contentParent.Get() : Transform());
-    ResetPose(made->Transform());
+    GUIOfferSetScreenResetPose(made->Transform());
     made->SetActive(true);
     m_content = made->GetComponent<GUIFeatureOfferSetContentReward>();
     GUIOfferSetItem* item = index >= 0 && static_cast<size_t>(index) < m_items.size() ? m_items[index].Get() : nullptr;

@@ -42,14 +42,14 @@ using Rewards::RewardContainerType;
 using Rewards::RewardModels::RewardSource;
 using Rewards::RewardModels::RewardType;
 
-void ResetPose(Engine::Transform* transform) {
+void MultiOfferScreenResetPose(Engine::Transform* transform) {
     transform->SetLocalPosition(Engine::Vector3{0.0f, 0.0f, 0.0f});
     transform->SetLocalRotation(Engine::Quaternion::Identity());
     transform->SetLocalScale(Engine::Vector3{1.0f, 1.0f, 1.0f});
 }
 
 template <class T>
-void SetActive(const Engine::Ref<T>& target, bool active) {
+void MultiOfferScreenSetActive(const Engine::Ref<T>& target, bool active) {
     if (!target) return;
     if constexpr (std::is_same_v<T, Engine::GameObject>) target->SetActive(active);
     else target->GameObject()->SetActive(active);
@@ -61,7 +61,7 @@ void SetLabel(const Engine::Ref<Engine::Widgets::Label>& label, const std::strin
     label->GameObject()->SetActive(!text.empty());
 }
 
-Engine::Color ToColor(const OfferColor& tint) { return Engine::Color{tint.r, tint.g, tint.b, tint.a}; }
+Engine::Color MultiOfferScreenToColor(const OfferColor& tint) { return Engine::Color{tint.r, tint.g, tint.b, tint.a}; }
 
 // The handout of a product whose gems the screen has already added: the rest, so that they are
 // not given twice.
@@ -86,7 +86,7 @@ std::string MultiOfferScreenView::Localized(const std::string& key) const {
 
 void MultiOfferScreenView::TintBackground() {
     if (!m_offerSet || !m_offerSet->Template()) return;
-    const Engine::Color tint = ToColor(m_offerSet->Template()->BackgroundColorTint);
+    const Engine::Color tint = MultiOfferScreenToColor(m_offerSet->Template()->BackgroundColorTint);
     if (m_backgroundSprite) m_backgroundSprite->SetColor(tint);
     for (const auto& banner : m_bannerSprites)
         if (banner) banner->SetColor(tint);
@@ -134,7 +134,7 @@ void MultiOfferScreenView::Init(std::shared_ptr<UI::GUIFullscreenPopup::InitCont
     const OfferSetTemplate& setTemplate = *m_offerSet->Template();
     if (!setTemplate.AdvisorText.empty())
         m_screenServices.Set.Surroundings->SayAdvisor(setTemplate.AdvisorText, std::nullopt);
-    SetActive(m_infoButton, false);
+    MultiOfferScreenSetActive(m_infoButton, false);
     if (m_titleLabel)
         m_titleLabel->SetText(Localized(
             setTemplate.OfferTitleLocalization.empty() ? DEFAULT_TITLE_KEY : setTemplate.OfferTitleLocalization));
@@ -148,8 +148,8 @@ void MultiOfferScreenView::Init(std::shared_ptr<UI::GUIFullscreenPopup::InitCont
 }
 
 Runtime::Task<void> MultiOfferScreenView::ShowAsync(bool isMultiPopupMode) {
-    SetActive(m_backgroundVignette, !isMultiPopupMode);
-    SetActive(m_backgroundCollider, !isMultiPopupMode);
+    MultiOfferScreenSetActive(m_backgroundVignette, !isMultiPopupMode);
+    MultiOfferScreenSetActive(m_backgroundCollider, !isMultiPopupMode);
     Runtime::Task<bool> shown = UI::GUIFullscreenPopup::ShowAsync();
     co_await shown;
 }
@@ -174,7 +174,7 @@ GUIOfferSetItem* MultiOfferScreenView::CreateProductItem(const OfferProduct& off
         return nullptr;
     }
     Engine::GameObject* made = Engine::Object::Instantiate(m_offerSetItemContainer->GameObject(), slot);
-    ResetPose(made->Transform());
+    MultiOfferScreenResetPose(made->Transform());
     made->SetActive(true);
     auto* item = made->GetComponent<GUIOfferSetItem>();
     if (item == nullptr) return nullptr;
@@ -232,9 +232,9 @@ void MultiOfferScreenView::SetCompletionPrizeCostumeName(const std::string& name
 }
 
 void MultiOfferScreenView::SetCostumeParentActive(bool active) {
-    SetActive(m_completionCostumeInfoButton, active);
-    SetActive(m_costumeRewardParent, active);
-    SetActive(m_heroImage, !active);
+    MultiOfferScreenSetActive(m_completionCostumeInfoButton, active);
+    MultiOfferScreenSetActive(m_costumeRewardParent, active);
+    MultiOfferScreenSetActive(m_heroImage, !active);
 }
 
 Engine::GameObject* MultiOfferScreenView::CreateCompletionPrizeRewardArt(const OfferFeature&,
@@ -244,7 +244,7 @@ Engine::GameObject* MultiOfferScreenView::CreateCompletionPrizeRewardArt(const O
     Engine::GameObject* art =
         create(reward, GUIOfferSetItem::ContainerTypeFor(*reward, RewardContainerType::WithArt), "");
     if (art == nullptr) return nullptr;
-    ResetPose(art->Transform());
+    MultiOfferScreenResetPose(art->Transform());
     art->SetActive(true);
     return art;
 }
@@ -256,17 +256,17 @@ void MultiOfferScreenView::ShowAsCompletionRewardHero(Engine::GameObject* art) {
 void MultiOfferScreenView::ShowInCompletionRewardSpeechBubble(Engine::GameObject* art) {
     if (art == nullptr || !m_completionPrizeIconParent) return;
     art->Transform()->SetParent(m_completionPrizeIconParent.Get(), false);
-    ResetPose(art->Transform());
+    MultiOfferScreenResetPose(art->Transform());
 }
 
 void MultiOfferScreenView::ShowAdjustedChoiceOfferUIElements() {
     SetCostumeParentActive(false);
-    SetActive(m_completionRewardGroup, true);
-    SetActive(m_completionPrizeCostumeNameLabel, false);
-    SetActive(m_completionPrizeIconParent, false);
-    SetActive(m_completionPrizeAmountLabel, false);
-    SetActive(m_completionLabel, false);
-    SetActive(m_decoRightContainer, false);
+    MultiOfferScreenSetActive(m_completionRewardGroup, true);
+    MultiOfferScreenSetActive(m_completionPrizeCostumeNameLabel, false);
+    MultiOfferScreenSetActive(m_completionPrizeIconParent, false);
+    MultiOfferScreenSetActive(m_completionPrizeAmountLabel, false);
+    MultiOfferScreenSetActive(m_completionLabel, false);
+    MultiOfferScreenSetActive(m_decoRightContainer, false);
     if (m_choiceOfferTitleLabel) {
         const std::string& key = m_offerSet->Template()->OfferInfoLocalization;
         m_choiceOfferTitleLabel->SetText(Localized(key.empty() ? DEFAULT_CHOICE_KEY : key));
@@ -291,8 +291,8 @@ void MultiOfferScreenView::DisableUnclaimedOffers() {
 void MultiOfferScreenView::SetCustomBackground(std::shared_ptr<Engine::Texture2D> texture) {
     if (!m_customBackground) return;
     const bool custom = texture != nullptr;
-    SetActive(m_defaultBackground, !custom);
-    SetActive(m_defaultBackgroundPattern, !custom);
+    MultiOfferScreenSetActive(m_defaultBackground, !custom);
+    MultiOfferScreenSetActive(m_defaultBackgroundPattern, !custom);
     if (custom) m_customBackground->SetMainTexture(std::move(texture));
     m_customBackground->GameObject()->SetActive(custom);
 }
@@ -301,7 +301,7 @@ void MultiOfferScreenView::SetDecoration(std::shared_ptr<Engine::Texture2D> left
                                          std::shared_ptr<Engine::Texture2D> right, bool showAnimatedItems) {
     if (left && m_decoTextureLeft) m_decoTextureLeft->SetMainTexture(std::move(left));
     if (right && m_decoTextureRight) m_decoTextureRight->SetMainTexture(std::move(right));
-    SetActive(m_decoLeftItemsContainer, showAnimatedItems);
+    MultiOfferScreenSetActive(m_decoLeftItemsContainer, showAnimatedItems);
 }
 
 std::shared_ptr<UI::UIOperation> MultiOfferScreenView::OnSelectOfferSetItem(GUIOfferSetItem& item) {
@@ -450,7 +450,7 @@ void MultiOfferScreenView::ShowRewards(const OfferProduct& product, int32_t inde
     }
     Engine::GameObject* made = Engine::Object::Instantiate(m_rewardContentTemplate->GameObject(),
                                                            m_contentParent ? m_contentParent.Get() : Transform());
-    ResetPose(made->Transform());
+    MultiOfferScreenResetPose(made->Transform());
     made->SetActive(true);
     m_content = made->GetComponent<GUIFeatureOfferSetContentReward>();
     if (!m_content) {
@@ -532,7 +532,7 @@ Runtime::Task<void> MultiOfferScreenView::RunPrize() {
 Runtime::Task<void> MultiOfferScreenView::Celebrate(std::string titleKey, std::string messageKey) {
     if (!m_completionScreenTemplate) co_return;
     Engine::GameObject* made = Engine::Object::Instantiate(m_completionScreenTemplate->GameObject(), Transform());
-    ResetPose(made->Transform());
+    MultiOfferScreenResetPose(made->Transform());
     made->SetActive(true);
     Engine::Ref<GUIOfferSetPrizeCompletionScreen> screen(made->GetComponent<GUIOfferSetPrizeCompletionScreen>());
     if (!screen) co_return;

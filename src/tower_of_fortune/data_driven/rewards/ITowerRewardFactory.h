@@ -30,11 +30,12 @@ public:
     // A reward of that type and amount; a spell is drawn from `random` among the spells the
     // player has, feathers go to the bird the feather selector names.
     virtual Rewards::RewardPtr CreateReward(Rewards::RewardModels::RewardType type, int32_t amount,
-                                            Commons::System::IRandom& random) = 0;
+                                            Tezra::Commons::System::IRandom& random) = 0;
     // As above, sized from the average cost to pass the previous floor: the best card of a floor
     // gets the larger share.
     virtual Rewards::RewardPtr CreateReward(Rewards::RewardModels::RewardType type, bool bestReward,
-                                            float averageCostToPassPreviousFloor, Commons::System::IRandom& random) = 0;
+                                            float averageCostToPassPreviousFloor,
+                                            Tezra::Commons::System::IRandom& random) = 0;
 };
 
 }  // namespace Brask::Tezra::RezidEdUrereru

@@ -20,12 +20,12 @@ std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> OrFresh(
     return std::make_shared<Frameworks::Localization::LocalizationAdapter>();
 }
 
-Engine::Transform* TransformOf(UI::GUI::Button* button) { return button ? button->Transform() : nullptr; }
+Engine::Transform* TransformOf(Tezra::UI::GUI::Button* button) { return button ? button->Transform() : nullptr; }
 
 }  // namespace
 
 BadCardFreeGemFtue::BadCardFreeGemFtue(std::shared_ptr<IBadCardViewItemsProvider> viewItemsProvider,
-                                       UI::Tutorial::ITutorialToolkit* toolkit, BadCardFtueServices services)
+                                       Tezra::UI::Tutorial::ITutorialToolkit* toolkit, BadCardFtueServices services)
     : m_viewItemsProvider(std::move(viewItemsProvider)), m_toolkit(toolkit), m_services(std::move(services)) {
     m_services.Localization = OrFresh(std::move(m_services.Localization));
 }
@@ -42,7 +42,7 @@ Runtime::Task<void> BadCardFreeGemFtue::Execute() {
     m_toolkit->LockInteraction();
     Runtime::Task<bool> fadeIn = m_toolkit->FadeInDarkenatorAsync(DARKENATOR_END_VALUE);
     co_await fadeIn;
-    m_toolkit->ShowMessage(m_services.Localization->Get(ADVISOR_MESSAGE_KEY), UI::Tutorial::Side::Right);
+    m_toolkit->ShowMessage(m_services.Localization->Get(ADVISOR_MESSAGE_KEY), Tezra::UI::Tutorial::Side::Right);
     Runtime::Task<bool> tap = m_toolkit->WaitForScreenTapAsync();
     co_await tap;
     Runtime::Task<bool> fadeOut = m_toolkit->FadeOutDarkenatorAsync();
@@ -58,9 +58,9 @@ Runtime::Task<void> BadCardFreeGemFtue::Execute() {
 
     m_toolkit->HideMessage();
     m_toolkit->LockInteraction();
-    UI::GUI::Button* button = m_viewItemsProvider->Button();
+    Tezra::UI::GUI::Button* button = m_viewItemsProvider->Button();
     m_toolkit->ShowPointer(TransformOf(button), 0.0f);
-    std::vector<UI::GUI::Button*> buttons;
+    std::vector<Tezra::UI::GUI::Button*> buttons;
     if (button) buttons.push_back(button);
     Runtime::Task<bool> pressed = m_toolkit->WaitForInputAsync(std::move(buttons));
     co_await pressed;
@@ -69,7 +69,7 @@ Runtime::Task<void> BadCardFreeGemFtue::Execute() {
 }
 
 BadCardWatchAdFtue::BadCardWatchAdFtue(std::shared_ptr<IBadCardViewItemsProvider> viewItemsProvider,
-                                       UI::Tutorial::ITutorialToolkit* toolkit,
+                                       Tezra::UI::Tutorial::ITutorialToolkit* toolkit,
                                        std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization)
     : m_viewItemsProvider(std::move(viewItemsProvider)),
       m_toolkit(toolkit),
@@ -77,7 +77,7 @@ BadCardWatchAdFtue::BadCardWatchAdFtue(std::shared_ptr<IBadCardViewItemsProvider
 
 Runtime::Task<void> BadCardWatchAdFtue::Execute() {
     m_toolkit->LockInteraction();
-    m_toolkit->ShowMessage(m_localization->Get(ADVISOR_MESSAGE_KEY), UI::Tutorial::Side::Left);
+    m_toolkit->ShowMessage(m_localization->Get(ADVISOR_MESSAGE_KEY), Tezra::UI::Tutorial::Side::Left);
     if (Engine::Transform* target = TransformOf(m_viewItemsProvider->Button())) m_toolkit->ShowPointer(target, 0.0f);
     Runtime::Task<void> wait = Runtime::Delay(POINTER_MILLISECONDS);
     co_await wait;
@@ -87,7 +87,7 @@ Runtime::Task<void> BadCardWatchAdFtue::Execute() {
 }
 
 BadCardFtueProvider::BadCardFtueProvider(std::shared_ptr<Commons::Repositories::IRepository<bool>> director,
-                                         UI::Tutorial::ITutorialToolkit* toolkit,
+                                         Tezra::UI::Tutorial::ITutorialToolkit* toolkit,
                                          std::shared_ptr<IBadCardViewItemsProvider> freeGemsViewItemsProvider,
                                          std::shared_ptr<IBadCardViewItemsProvider> watchAdViewItemsProvider,
                                          BadCardFtueServices services)

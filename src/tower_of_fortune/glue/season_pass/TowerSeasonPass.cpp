@@ -95,7 +95,7 @@ std::shared_ptr<StartScreen::StartScreenStateInfo> TowerOpenableFeature::CreateS
 }
 
 Runtime::Task<void> TowerOpenableFeature::OpenAsync() {
-    if (std::shared_ptr<UI::IUICore> core = ::ServiceLocator<UI::IUICore>::Service()) {
+    if (std::shared_ptr<Tezra::UI::IUICore> core = ::ServiceLocator<Tezra::UI::IUICore>::Service()) {
         Runtime::Task<void> loading = core->ShowLoadingScreenAsync(nullptr, false);
         co_await loading;
     }
