@@ -64,8 +64,8 @@ stage headers python3 "$root/scripts/check-headers.py" "$root/build" -j "$jobs"
 # one unit per source: a program that linked one source of a library's batch would link the whole
 # batch, and its references would pull in further batches, so the test programs above the base
 # modules would carry most of the tree: even with every function in a section of its own and
-# --gc-sections, batched libraries made the folder 34 GB instead of 16 (0.6 to 0.8 GB per test
-# program), for about a third less library compile time. TEZRA_SANITIZE_UNITY=1 sets up a new folder whose
+# --gc-sections, batched libraries made the folder 31 GB instead of 17, for a fifth less summed
+# compile time (docs/ARCHITECTURE.md). TEZRA_SANITIZE_UNITY=1 sets up a new folder whose
 # libraries are batched too (a unity build, TEZRA_UNITY). The plain build keeps one unit per source
 # and no precompiled header in its libraries, so a missing include fails there.
 # (cmake/TezraModule.cmake: tezra_no_unity, TEZRA_UNITY_PENDING.)
