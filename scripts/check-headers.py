@@ -203,7 +203,7 @@ def main():
     commands = {False: base_command(build, False), True: base_command(build, True)}
     prefix = launcher(build)
     env = dict(os.environ, CCACHE_BASEDIR=ROOT, CCACHE_NOHASHDIR="1",
-               CCACHE_SLOPPINESS="pch_defines,time_macros")
+               CCACHE_SLOPPINESS="pch_defines,time_macros", CCACHE_DEPEND="1")
 
     def compile_unit(unit):
         header, includes = unit
@@ -212,7 +212,9 @@ def main():
         source = os.path.join(out_dir, name + ".cpp")
         write_if_changed(source, "".join('#include "%s"\n' % h for h in includes))
         test = any(is_test_header(h) for h in includes)
-        command = prefix + commands[test] + ["-c", source, "-o", os.path.join(out_dir, name + ".o")]
+        # The dependency file lets ccache hash the headers read instead of preprocessing again.
+        command = prefix + commands[test] + ["-MD", "-MF", os.path.join(out_dir, name + ".d"),
+                                             "-c", source, "-o", os.path.join(out_dir, name + ".o")]
         done = subprocess.run(command, cwd=build, env=env, capture_output=True, text=True)
         return unit, done.returncode, done.stderr
 

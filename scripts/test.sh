@@ -58,19 +58,19 @@ stage tests ctest --test-dir "$root/build" -j"$jobs" --output-on-failure -LE '^h
 # One generated unit per header, built with the build's flags through its object cache.
 stage headers python3 "$root/scripts/check-headers.py" "$root/build" -j "$jobs"
 
-# The sanitizer folder compiles each test program in batches of its sources (TEZRA_UNITY_TESTS:
-# the headers are read once per batch, and a test program links all its units anyway) and the
-# libraries with the common standard headers precompiled (TEZRA_LIBRARY_PCH). The libraries stay
-# one unit per source: a program that linked one source of a library's batch would link the whole
-# batch, and its references would pull in further batches, so the test programs above the base
-# modules would carry most of the tree: even with every function in a section of its own and
-# --gc-sections, batched libraries made the folder 31 GB instead of 17, for a fifth less summed
-# compile time (docs/ARCHITECTURE.md). TEZRA_SANITIZE_UNITY=1 sets up a new folder whose
-# libraries are batched too (a unity build, TEZRA_UNITY). The plain build keeps one unit per source
-# and no precompiled header in its libraries, so a missing include fails there.
+# The sanitizer folder compiles each library and test program in batches of its sources (a unity
+# build, TEZRA_UNITY: the headers are read once per batch) and gives the libraries the common
+# standard headers precompiled (TEZRA_LIBRARY_PCH). A program that links one source of a
+# library's batch links the whole batch, so every function and datum gets a section of its own
+# and the linker keeps only what the program reaches (--gc-sections); what the batches' global
+# initialisers reach stays in, so the folder takes about 31 GB instead of 17, for a fifth less
+# summed compile time (docs/ARCHITECTURE.md). TEZRA_SANITIZE_UNITY=0 keeps the libraries one
+# unit per source (the test programs stay batched, TEZRA_UNITY_TESTS); a folder set up the other
+# way is set up again. The plain build keeps one unit per source and no precompiled header in its
+# libraries, so a missing include fails there.
 # (cmake/TezraModule.cmake: tezra_no_unity, TEZRA_UNITY_PENDING.)
-unity=(-DTEZRA_UNITY=OFF)
-[ "${TEZRA_SANITIZE_UNITY:-0}" = 0 ] || unity=(-DTEZRA_UNITY=ON)
+unity=ON
+[ "${TEZRA_SANITIZE_UNITY:-1}" != 0 ] || unity=OFF
 
 # --- sanitizer pass: every module's tests under ASan and UBSan ---
 if [ "${TEZRA_SKIP_SANITIZE:-0}" != 1 ]; then
@@ -81,10 +81,13 @@ if [ "${TEZRA_SKIP_SANITIZE:-0}" != 1 ]; then
   if [ -f "$san/CMakeCache.txt" ] && ! grep -q '^TEZRA_UNITY_TESTS:BOOL=ON$' "$san/CMakeCache.txt"; then
     rm -rf "$san"
   fi
+  if [ -f "$san/CMakeCache.txt" ] && ! grep -q "^TEZRA_UNITY:BOOL=$unity\$" "$san/CMakeCache.txt"; then
+    rm -f "$san/build.ninja"
+  fi
   [ -f "$san/build.ninja" ] || cmake -S "$root" -B "$san" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
       -DTEZRA_SANITIZE=address,undefined -DTEZRA_BUILD_FUZZ=ON -DTEZRA_UNITY_TESTS=ON \
-      -DTEZRA_LIBRARY_PCH=ON -DTEZRA_BUILD_BENCH=OFF "${unity[@]}" >/dev/null
+      -DTEZRA_LIBRARY_PCH=ON -DTEZRA_BUILD_BENCH=OFF -DTEZRA_UNITY="$unity" >/dev/null
   stage sanitizer-build cmake --build "$san" -j"$jobs"
   # Under the sanitizers a test that starts the whole application holds about 2 GB: the pool of
   # "memory" slots (one per free gigabyte, less a reserve for the other tests) bounds how many
