@@ -16,13 +16,15 @@
 # uses; TEST_DEPS what the tests use beyond those. scripts/check-layers.py reads
 # these declarations and refuses an include they do not cover, a use that
 # climbs the layers and a cycle (docs/ARCHITECTURE.md, "Layers").
-# Unity builds (TEZRA_UNITY, CMakeLists.txt; the sanitizer and fuzz passes): each library and test
-# program compiles in batches of TEZRA_UNITY_BATCH_SIZE sources, one unit per batch, so the
-# headers are read once per batch. The batch files include their sources by paths relative
+# Unity builds (TEZRA_UNITY, CMakeLists.txt; the sanitizer and fuzz passes): each library
+# compiles in batches of TEZRA_UNITY_BATCH_SIZE sources, one unit per batch, so the headers are
+# read once per batch. Test programs are batched in every build (TEZRA_UNITY_TESTS), in batches
+# of TEZRA_UNITY_TEST_BATCH_SIZE: small in the plain build, where no unit may take half a
+# minute, larger in the sanitizer folder. The batch files include their sources by paths relative
 # to themselves, so a second checkout with its build folder in the same place (a fresh
 # clone, another worktree) builds them from the object cache like single sources.
-# A source marked tezra_no_unity, built without the target's precompiled header or with
-# options or definitions of its own stays a unit of its own.
+# A source marked tezra_no_unity or tezra_own_unit, built without the target's precompiled
+# header or with options or definitions of its own stays a unit of its own.
 # Test programs whose sources do not share a unit cleanly yet (none today) go in
 # TEZRA_UNITY_PENDING: they build one unit per source in every pass until they are mended
 # and leave the list (-DTEZRA_UNITY_PENDING=... on the command line sets another, to try one).
@@ -36,6 +38,10 @@ function(tezra_unity_batches target)
     return()
   endif()
   get_target_property(sources ${target} SOURCES)
+  set(size ${TEZRA_UNITY_BATCH_SIZE})
+  if(target MATCHES "_tests$")
+    set(size ${TEZRA_UNITY_TEST_BATCH_SIZE})
+  endif()
   set(out "${CMAKE_CURRENT_BINARY_DIR}/unity/${target}")
   set(kept "")
   set(batches "")
@@ -60,7 +66,7 @@ function(tezra_unity_batches target)
     file(RELATIVE_PATH rel "${out}" "${src}")
     string(APPEND batch "#include \"${rel}\"\n")
     math(EXPR count "${count} + 1")
-    if(count EQUAL TEZRA_UNITY_BATCH_SIZE)
+    if(count EQUAL size)
       list(LENGTH batches index)
       file(CONFIGURE OUTPUT "${out}/batch_${index}.cpp" CONTENT "${batch}" @ONLY)
       list(APPEND batches "${out}/batch_${index}.cpp")
@@ -164,6 +170,11 @@ function(tezra_module name)
     # gives it back with free, as a new/delete mismatch.)
     target_compile_options(${name}_tests PRIVATE $<IF:$<CXX_COMPILER_ID:Clang>,-O0,-Og>
                                                  $<$<CXX_COMPILER_ID:GNU>:-Wno-mismatched-new-delete>)
+    if(TEZRA_UNITY_TESTS AND NOT TEZRA_UNITY)
+      # In a batch the sources are included files, and g++ would take their anonymous-namespace
+      # types used in a template as a header's (a unity build turns this off everywhere).
+      target_compile_options(${name}_tests PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    endif()
     # The fuzzer's coverage is for the libraries the fuzz targets link: a test's own code needs
     # none (it costs about a fifth of a test unit's compile time).
     if(TEZRA_BUILD_FUZZ)
@@ -220,5 +231,15 @@ endfunction()
 # program needs that owner only if it uses the source. A unity program that misses one
 # fails to link with an undefined reference to the owner's symbol (often DescribeType).
 function(tezra_no_unity)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# tezra_own_unit(<sources>...)
+#
+# A test source that takes a third of a minute on its own (one that builds the whole
+# application, say) compiles as a unit of its own: in a batch it would take the batch past half
+# a minute. It shares a batch cleanly, so the sanitizer folder's larger batches could hold it;
+# it stays alone there too, which costs that folder little.
+function(tezra_own_unit)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

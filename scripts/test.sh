@@ -66,8 +66,9 @@ stage headers python3 "$root/scripts/check-headers.py" "$root/build" -j "$jobs"
 # initialisers reach stays in, so the folder takes about 31 GB instead of 17, for a fifth less
 # summed compile time (docs/ARCHITECTURE.md). TEZRA_SANITIZE_UNITY=0 keeps the libraries one
 # unit per source (the test programs stay batched, TEZRA_UNITY_TESTS); a folder set up the other
-# way is set up again. The plain build keeps one unit per source and no precompiled header in its
-# libraries, so a missing include fails there.
+# way is set up again. The plain build keeps its libraries one unit per source with no precompiled
+# header, so a library source that misses an include fails there; its test programs compile in
+# batches of three (eight here).
 # (cmake/TezraModule.cmake: tezra_no_unity, TEZRA_UNITY_PENDING.)
 unity=ON
 [ "${TEZRA_SANITIZE_UNITY:-1}" != 0 ] || unity=OFF
@@ -81,13 +82,14 @@ if [ "${TEZRA_SKIP_SANITIZE:-0}" != 1 ]; then
   if [ -f "$san/CMakeCache.txt" ] && ! grep -q '^TEZRA_UNITY_TESTS:BOOL=ON$' "$san/CMakeCache.txt"; then
     rm -rf "$san"
   fi
-  if [ -f "$san/CMakeCache.txt" ] && ! grep -q "^TEZRA_UNITY:BOOL=$unity\$" "$san/CMakeCache.txt"; then
+  if [ -f "$san/CMakeCache.txt" ] && { ! grep -q "^TEZRA_UNITY:BOOL=$unity\$" "$san/CMakeCache.txt" ||
+      ! grep -q '^TEZRA_UNITY_TEST_BATCH_SIZE:STRING=8$' "$san/CMakeCache.txt"; }; then
     rm -f "$san/build.ninja"
   fi
   [ -f "$san/build.ninja" ] || cmake -S "$root" -B "$san" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
       -DTEZRA_SANITIZE=address,undefined -DTEZRA_BUILD_FUZZ=ON -DTEZRA_UNITY_TESTS=ON \
-      -DTEZRA_LIBRARY_PCH=ON -DTEZRA_BUILD_BENCH=OFF -DTEZRA_UNITY="$unity" >/dev/null
+      -DTEZRA_UNITY_TEST_BATCH_SIZE=8 -DTEZRA_LIBRARY_PCH=ON -DTEZRA_BUILD_BENCH=OFF -DTEZRA_UNITY="$unity" >/dev/null
   stage sanitizer-build cmake --build "$san" -j"$jobs"
   # Under the sanitizers a test that starts the whole application holds about 2 GB: the pool of
   # "memory" slots (one per free gigabyte, less a reserve for the other tests) bounds how many

@@ -21,7 +21,7 @@ using SeasonPass::SeasonPassClient;
 namespace Purchases = SeasonPass::Purchases;
 namespace Quests = SeasonPass::Quests;
 
-constexpr const char* AllResources = "GET /game/1/player-resources/all";
+constexpr const char* SeasonPassClientTestsAllResources = "GET /game/1/player-resources/all";
 // Upper case on purpose: paths and bodies carry the lower-case form.
 const Runtime::Guid Season = Runtime::Guid::Parse("0F8FAD5B-D9CB-469F-A165-70867728950E");
 const std::string SeasonText = "0f8fad5b-d9cb-469f-a165-70867728950e";
@@ -30,15 +30,16 @@ const std::string QuestText = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
 const std::string Premium = "PremiumSeasonPass-" + SeasonText;
 const std::string Points = "SeasonPassPoints-" + SeasonText;
 
-std::string Resource(const std::string& id, int64_t amount) {
+std::string SeasonPassClientTestsResource(const std::string& id, int64_t amount) {
     return R"({"ResourceId":")" + id + R"(","Amount":)" + std::to_string(amount) + "}";
 }
 
 class SeasonPassClientTest : public ::testing::Test, public GatewayFixture {
 protected:
     SeasonPassClientTest() {
-        server.Set(AllResources,
-                   {200, "[" + Resource("Gems", 10) + "," + Resource(Premium, 0) + "," + Resource(Points, 40) + "]"});
+        server.Set(SeasonPassClientTestsAllResources, {200, "[" + SeasonPassClientTestsResource("Gems", 10) + "," +
+                                                                SeasonPassClientTestsResource(Premium, 0) + "," +
+                                                                SeasonPassClientTestsResource(Points, 40) + "]"});
     }
 
     void LoadCache() {
@@ -51,7 +52,7 @@ protected:
     }
     size_t Loads() {
         size_t loads = 0;
-        for (const auto& line : server.Lines()) loads += line == AllResources ? 1 : 0;
+        for (const auto& line : server.Lines()) loads += line == SeasonPassClientTestsAllResources ? 1 : 0;
         return loads;
     }
 
@@ -133,23 +134,24 @@ TEST_F(SeasonPassClientTest, AQuestClaimWithoutQuestsFailsBeforeSending) {
 
 TEST_F(SeasonPassClientTest, ClaimsPutTheAnsweredResourcesIntoTheCache) {
     LoadCache();
-    server.Set("POST /game/1/seasonpass/claim/all",
-               {200, R"({"ClaimedTiers":[")" + QuestText + R"("],"UpdatedResources":[)" + Resource("Gems", 25) + "," +
-                         Resource(Points, 90) + "]}"});
+    server.Set(
+        "POST /game/1/seasonpass/claim/all",
+        {200, R"({"ClaimedTiers":[")" + QuestText + R"("],"UpdatedResources":[)" +
+                  SeasonPassClientTestsResource("Gems", 25) + "," + SeasonPassClientTestsResource(Points, 90) + "]}"});
     EXPECT_EQ(Finish(seasonPass.ClaimTierResourcesAsync(Season, none)), std::vector<Runtime::Guid>{Quest});
     EXPECT_EQ(Cached("Gems"), 25);
     EXPECT_EQ(Cached(Points), 90);
 
-    server.Set(
-        "POST /game/1/seasonpass/quests/claim",
-        {200, R"({"ClaimedQuestIds":[")" + QuestText + R"("],"UpdatedSeasonPoints":)" + Resource(Points, 140) + "}"});
+    server.Set("POST /game/1/seasonpass/quests/claim",
+               {200, R"({"ClaimedQuestIds":[")" + QuestText + R"("],"UpdatedSeasonPoints":)" +
+                         SeasonPassClientTestsResource(Points, 140) + "}"});
     const auto claimed = Finish(seasonPass.ClaimQuestsAsync(std::vector<Runtime::Guid>{Quest}, none));
     EXPECT_EQ(claimed.ClaimedQuestIds, std::vector<Runtime::Guid>{Quest});
     EXPECT_EQ(Cached(Points), 140);
 
-    server.Set(
-        "POST /game/1/seasonpass/purchase",
-        {200, R"({"Type":"PurchaseAlreadyConsumed","Message":"no","PremiumResource":)" + Resource(Premium, 1) + "}"});
+    server.Set("POST /game/1/seasonpass/purchase",
+               {200, R"({"Type":"PurchaseAlreadyConsumed","Message":"no","PremiumResource":)" +
+                         SeasonPassClientTestsResource(Premium, 1) + "}"});
     const auto consumed = Finish(seasonPass.ConsumePremiumSeasonPassPurchaseAsync({Quest, Season}));
     EXPECT_EQ(consumed.Type, Purchases::PurchaseConsumptionResponseType::PurchaseAlreadyConsumed);
     EXPECT_EQ(Cached(Premium), 1);
