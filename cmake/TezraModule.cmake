@@ -80,6 +80,11 @@ function(tezra_unity_batches target)
     list(APPEND batches "${out}/batch_${index}.cpp")
   endif()
   set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${batches})
+  if(batches)
+    # In a batch the sources are included files, and g++ would take their anonymous-namespace
+    # types used in a template as a header's.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
 endfunction()
 
 # Batches the target's sources at the end of its directory (TEZRA_UNITY).
@@ -170,11 +175,6 @@ function(tezra_module name)
     # gives it back with free, as a new/delete mismatch.)
     target_compile_options(${name}_tests PRIVATE $<IF:$<CXX_COMPILER_ID:Clang>,-O0,-Og>
                                                  $<$<CXX_COMPILER_ID:GNU>:-Wno-mismatched-new-delete>)
-    if(TEZRA_UNITY_TESTS AND NOT TEZRA_UNITY)
-      # In a batch the sources are included files, and g++ would take their anonymous-namespace
-      # types used in a template as a header's (a unity build turns this off everywhere).
-      target_compile_options(${name}_tests PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-    endif()
     # The fuzzer's coverage is for the libraries the fuzz targets link: a test's own code needs
     # none (it costs about a fifth of a test unit's compile time).
     if(TEZRA_BUILD_FUZZ)
