@@ -241,5 +241,5 @@ endfunction()
 # a minute. It shares a batch cleanly, so the sanitizer folder's larger batches could hold it;
 # it stays alone there too, which costs that folder little.
 function(tezra_own_unit)
-  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  tezra_no_unity(${ARGN})
 endfunction()
