@@ -78,8 +78,9 @@ unwritable() {  # <what is in the way>
   out=$("$tezra" --play-level 1 2>"$data/err.txt"); code=$?
   [ "$code" = 0 ] || fail "$1: the run exited $code"
   grep -q '^tezra: level 1 ended RunCompleted' <<<"$out" || fail "$1: the run did not complete"
-  [ "$(wc -l <"$data/err.txt")" = 1 ] && grep -q "^tezra: cannot write the log $log " "$data/err.txt" ||
+  if [ "$(wc -l <"$data/err.txt")" != 1 ] || ! grep -q "^tezra: cannot write the log $log " "$data/err.txt"; then
     fail "$1: standard error held: $(head -3 "$data/err.txt")"
+  fi
   grep -Eq "^tezra: log $log \\(not written in full\\): [0-9,]+ warnings?, 0 errors$" <<<"$(tail -n 1 <<<"$out")" ||
     fail "$1: the last line was: $(tail -n 1 <<<"$out")"
 }
@@ -96,7 +97,7 @@ chmod 755 "$data/run/logs"
 # A run killed with SIGKILL in the middle of its play: its file ends in a whole line the run
 # wrote (the same play from a fresh folder writes the same lines), at most with a part line after.
 killed=no
-for attempt in 1 2 3 4 5; do
+for _ in 1 2 3 4 5; do
   fresh
   "$tezra" --play-level 1 >/dev/null 2>&1 &
   pid=$!
