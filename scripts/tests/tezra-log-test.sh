@@ -59,12 +59,15 @@ grep -q '^\[Error\] PlayerPrefs: could not read ' "$data/err.txt" || fail "the p
   fail "standard error's log lines are not the file's errors: $(grep -E '^\[' "$data/err.txt" | head -3)"
 checkExitLine "the run over unreadable preferences" "$out"
 
-# Six runs over one folder: the current run's file and the four before, newest first.
+# Six runs over one folder: the current run's file and the four before, newest first. A run of one
+# frame stops before start-up is through, and its failure line names the log.
 fresh
 for run in 1 2 3 4 5 6; do
-  "$tezra" --frames 1 >/dev/null 2>&1
+  "$tezra" --frames 1 >/dev/null 2>"$data/err.txt"
   echo "run $run" >>"$log"
 done
+grep -qxF "tezra: start-up did not complete (see the log $log)" "$data/err.txt" ||
+  fail "the failure line of an unfinished start-up was: $(cat "$data/err.txt")"
 for index in 0 1 2 3 4; do
   file=$data/run/logs/tezra.$index.log
   [ "$index" = 0 ] && file=$log
