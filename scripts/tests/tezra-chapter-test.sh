@@ -37,7 +37,8 @@ for plan in "$plans"/Level*.plan; do
   fi
   out=$("$tezra" --play-level "$n" --shots "$shots" 2>"$data/err-$n.txt"); code=$?
   [ "$code" = 0 ] || { fail "level $n exited $code: $(tail -2 <<<"$out") $(tail -2 "$data/err-$n.txt")"; continue; }
-  last=$(tail -n 1 <<<"$out")
+  # The run's end is the last line before the log's.
+  last=$(grep -v '^tezra: log ' <<<"$out" | tail -n 1)
   if ! grep -Eq "^tezra: level $n ended RunCompleted, score [1-9][0-9]*, stars [1-3]$" <<<"$last"; then
     fail "level $n ended with: $last"
     continue

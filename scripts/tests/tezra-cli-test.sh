@@ -22,6 +22,7 @@ out=$("$tezra" --help); code=$?
 [ "$code" = 0 ] || fail "--help exited $code"
 grep -q "Exit codes" <<<"$out" || fail "--help says nothing of exit codes"
 grep -qF "$data" <<<"$out" || fail "--help does not show the data folder $data"
+grep -qF "Log: $data/logs/tezra.log" <<<"$out" || fail "--help does not show the log file $data/logs/tezra.log"
 for option in --play-level --shots; do
   grep -q -- "$option" <<<"$out" || fail "--help does not list $option"
 done
@@ -32,16 +33,20 @@ grep -q "ran 1 frame," <<<"$out" || fail "--frames=1 did not run one frame: $out
 out=$("$tezra" --frames 3 2>/dev/null)
 grep -q "ran 3 frames," <<<"$out" || fail "--frames 3 did not run three frames: $out"
 
-# Each log entry is one line: no empty lines on standard error.
-err=$("$tezra" --frames 200 2>&1 >/dev/null)
-if grep -qx "" <<<"$err"; then fail "the log holds empty lines"; fi
+# Each log entry is one line: no empty lines in the log file or on standard error.
+err=$("$tezra" --frames 900 2>&1 >/dev/null)
+if [ -n "$err" ] && grep -qx "" <<<"$err"; then fail "standard error holds empty lines"; fi
+[ -s "$data/logs/tezra.log" ] || fail "the run left no log file, or an empty one"
+if grep -qx "" "$data/logs/tezra.log"; then fail "the log holds empty lines"; fi
 
-# A fresh start-up on the offline default logs no error, started from any folder.
+# A fresh start-up on the offline default logs no error, started from any folder, and says so last.
 rm -rf "${data:?}"/*
 out=$(cd / && "$tezra" --frames 2000 2>&1); code=$?
 [ "$code" = 0 ] || fail "a fresh start-up exited $code"
-bad=$(grep -E '^\[(Error|Exception)\]' <<<"$out")
+bad=$(grep -E '^\[(Error|Assert|Exception)\]' "$data/logs/tezra.log")
 [ -z "$bad" ] || fail "a fresh start-up logged errors: $bad"
+tail -n 1 <<<"$out" | grep -Eq "^tezra: log $data/logs/tezra.log: [0-9,]+ warnings?, 0 errors$" ||
+  fail "a fresh start-up ended with: $(tail -n 1 <<<"$out")"
 
 # Real time until SIGTERM: the quit sequence runs, the preferences are saved,
 # and the exit code is 0 or 3 (a start-up unit failed), never a signal death.

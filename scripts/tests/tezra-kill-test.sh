@@ -12,7 +12,7 @@ echo "tezra kill test: seed $seed, $rounds rounds"
 # shellcheck source=tezra-test-lib.sh
 source "$(dirname "$0")/tezra-test-lib.sh"
 
-# A start-up that reads the stored document: exit 0, a landing, no error in the log. A new
+# A start-up that reads the stored document: exit 0, a landing, no error in the log file. A new
 # player's start-up waits the splash time twice and lands in level zero after some 870 frames.
 check_start() {
   local what=$1 out code
@@ -20,8 +20,17 @@ check_start() {
   [ "$code" = 0 ] || fail "$what: the next start-up exited $code"
   grep -Eq "^tezra: landed (in level 0|on the saga map)$" <<<"$out" || fail "$what: the next start-up did not land"
   local bad
-  bad=$(grep -E '^\[(Error|Exception)\]' <<<"$out")
+  bad=$(grep -E '^\[(Error|Assert|Exception)\]' "$data/logs/tezra.log")
   [ -z "$bad" ] || fail "$what: the next start-up logged: $bad"
+}
+
+# The killed run's log file, when it has begun one, ends in whole entries: its last complete line
+# is an entry of the log (at most the line being written is cut off).
+check_killed_log() {
+  local what=$1 file=$data/logs/tezra.log last
+  [ "$(wc -l <"$file" 2>/dev/null || echo 0)" -gt 0 ] || return 0
+  if [ -z "$(tail -c 1 "$file")" ]; then last=$(tail -n 1 "$file"); else last=$(tail -n 2 "$file" | head -n 1); fi
+  grep -Eq '^\[(Log|Warning|Error|Assert|Exception)\] ' <<<"$last" || fail "$what: the killed run's log ends in: $last"
 }
 
 # The first document, and how long a whole play takes here (the kills fall within it).
@@ -41,6 +50,7 @@ for i in "${!delays[@]}"; do
   sleep "$(awk -v ms="$ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
+  check_killed_log "round $((i + 1)) (killed after $ms ms)"
   check_start "round $((i + 1)) (killed after $ms ms)"
 done
 

@@ -19,7 +19,7 @@ for round in first second; do
   grep -q '^tezra: stopped cleanly in state FirstTimeFTUE$' <<<"$out" ||
     fail "the $round fresh start did not stay in level zero: $(grep '^tezra: stopped' <<<"$out")"
   if grep -Eq '^tezra: (landed on the saga map|start screen)' <<<"$out"; then fail "the $round fresh start left level zero"; fi
-  bad=$(grep -E '^\[(Error|Exception)\]' <<<"$out")
+  bad=$(grep -E '^\[(Error|Assert|Exception)\]' "$data/logs/tezra.log")
   [ -z "$bad" ] || fail "the $round fresh start logged: $bad"
 done
 

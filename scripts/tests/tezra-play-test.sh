@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A saga level played the way a player plays it (tezra --play-level 1 with the default plan): the
-# first play lands in level zero and plays it before the map, the last line tells how the run
-# ended, the default plan completes level 1, a second play over the same data folder lands on the
+# first play lands in level zero and plays it before the map, the last line before the log's tells
+# how the run ended, the default plan completes level 1, a second play over the same data folder lands on the
 # map, first shows the stars the first one stored and ends the same way, and the same arguments
 # print the same lines.
 # usage: tezra-play-test.sh <path to tezra>
@@ -10,9 +10,13 @@ tezra=$1
 # shellcheck source=tezra-test-lib.sh
 source "$(dirname "$0")/tezra-test-lib.sh"
 
+# The run's end is the play's last line before the log's.
+ending() { grep -v '^tezra: log ' <<<"$1" | tail -n 1; }
+
 first=$("$tezra" --play-level 1 2>"$data/play-err.txt"); code=$?
 [ "$code" = 0 ] || fail "--play-level 1 exited $code: $(tail -3 "$data/play-err.txt")"
-last=$(tail -n 1 <<<"$first")
+last=$(ending "$first")
+grep -q '^tezra: log ' <<<"$(tail -n 1 <<<"$first")" || fail "--play-level 1 did not end with the log's line"
 # The default plan completes level 1: the last line says so, with the score and the stars.
 grep -Eq '^tezra: level 1 ended RunCompleted, score [1-9][0-9]*, stars [1-3]$' <<<"$last" ||
   fail "--play-level 1 ended with: $last"
@@ -50,7 +54,7 @@ if grep -q '^tezra: landed in level 0$' <<<"$second"; then fail "the second play
 # left through its back button.
 failed=$("$tezra" --play-level 1 --shots 80:0.2 2>"$data/fail-err.txt"); code=$?
 [ "$code" = 0 ] || fail "the missing plan exited $code: $(tail -3 "$data/fail-err.txt")"
-last=$(tail -n 1 <<<"$failed")
+last=$(ending "$failed")
 grep -Eq '^tezra: level 1 ended RunFailed, score 0, stars 0$' <<<"$last" || fail "the missing plan ended with: $last"
 
 finish "tezra play: level 1 played, its stars stored, the play repeated and a failed play left"

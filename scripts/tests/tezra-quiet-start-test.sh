@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A fresh start as a new user meets it: start-up completes once its splash waits and the progress popup's fade-out are over, with no wait of its own beyond them, and neither a default run nor a level play
-# logs a warning, an error or an exception other than the expected ones listed below.
+# logs a warning, an error or an exception other than the expected ones listed below (nor shows a
+# warning on the console).
 # usage: tezra-quiet-start-test.sh <path to tezra>
 set -uo pipefail
 tezra=$1
@@ -33,9 +34,10 @@ for frameLength in "" 0.5; do
   completes $((waits + 4)) "$frameLength" || fail "start-up did not complete within $((waits + 4)) $label"
 done
 
-# The log lines a fresh default run or level play may show: an extended regular expression for
-# the whole line, a tab, and why the line is expected. Each entry names a state the shipped
-# edition really is in, and an entry that matches nothing fails.
+# The log lines a fresh default run or level play may write to its log file (logs/tezra.log in
+# the data folder): an extended regular expression for the whole line, a tab, and why the line is
+# expected. Each entry names a state the shipped edition really is in, and an entry that matches
+# nothing fails.
 allowList=$(
   cat <<'EOF'
 \[Warning\] The cage of [A-Za-z]+ found no bodyJoint and stays on the card	the client ships no bird models for the cards, so the bird unlock popup (opened by level 1's bird key) leaves each locked bird's cage on its card
@@ -45,10 +47,14 @@ EOF
 )
 
 declare -A matched=()
-checkLog() {  # <what ran> <its whole output>
-  # One grep per allow-list entry over all the lines (a level play logs thousands of pad lines).
+checkLog() {  # <what ran> <its console: standard output and error>
+  # The console shows the client's own lines and the log's errors, never a warning or a plain line.
   local lines pattern reason line
-  lines=$(grep -E '^\[(Warning|Error|Exception)\]' <<<"$2")
+  lines=$(grep -E '^\[(Warning|Log)\]' <<<"$2")
+  [ -z "$lines" ] || fail "$1 printed $(wc -l <<<"$lines") warning or log lines on the console: $(head -n 1 <<<"$lines")"
+  # One grep per allow-list entry over all the file's lines (a level play logs thousands of pad lines).
+  [ -f "$data/logs/tezra.log" ] || { fail "$1 left no log file"; return; }
+  lines=$(grep -E '^\[(Warning|Error|Assert|Exception)\]' "$data/logs/tezra.log")
   while IFS=$'\t' read -r pattern reason; do
     [ -n "$pattern" ] && [ -n "$lines" ] || continue
     if grep -Eqx -- "$pattern" <<<"$lines"; then

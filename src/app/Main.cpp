@@ -27,6 +27,7 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "client/GameLifetimeScope.h"
 #include "client/LevelPlayer.h"
+#include "client/LogFile.h"
 #include "client/ShotPlan.h"
 #include "engine/Random.h"
 #include "engine/ui/ScriptedInput.h"
@@ -136,6 +137,10 @@ void PrintUsage() {
         "\n"
         "Data folder: %s\n"
         "  (TEZRA_DATA_DIR, else $XDG_DATA_HOME/tezra, else ~/.local/share/tezra)\n"
+        "Log: %s\n"
+        "  (every line of the engine's log; the four runs before in tezra.1.log to tezra.4.log,\n"
+        "  newest first). Standard error shows the log's errors as they happen; a run's last\n"
+        "  line gives the log and its counts: \"tezra: log <path>: 12 warnings, 0 errors\"\n"
         "\n"
         "Exit codes: 0 stopped cleanly; 1 start-up did not complete or the program failed;\n"
         "2 usage error; 3 a start-up unit failed (the client still went on); any other code\n"
@@ -143,7 +148,8 @@ void PrintUsage() {
         "still locked on the map (after the save) or a malformed plan; 1 when the run did not\n"
         "end.\n",
         kUsageLine, std::string(Brask::Tezra::Play::DefaultShotPlan()).c_str(),
-        Engine::Application::PersistentDataPath().c_str());
+        Engine::Application::PersistentDataPath().c_str(),
+        Brask::Tezra::Bootstrap::LogFile::PathIn(Engine::Application::PersistentDataPath()).c_str());
 }
 
 // Throws ArgumentException with a message for the user on bad input.
@@ -406,6 +412,18 @@ int main(int argc, char** argv) {
     }
     InstallStopSignals();
 
+    // The engine log goes to the data folder's log file, its errors to standard error as well. Its
+    // line is the run's last, printed on every way out once the workers have stopped.
+    const std::shared_ptr<Brask::Tezra::Bootstrap::LogFile> log =
+        Brask::Tezra::Bootstrap::LogFile::Install(Engine::Application::PersistentDataPath());
+    struct PrintLogOnReturn {
+        const Brask::Tezra::Bootstrap::LogFile& log;
+        ~PrintLogOnReturn() {
+            std::printf("tezra: %s\n", log.Summary().c_str());
+            std::fflush(stdout);
+        }
+    } printLog{*log};
+
     // Last of all, after the loop has gone: no pool worker or timer may run
     // while the program's statics are destroyed.
     struct StopTasksOnReturn {
@@ -558,7 +576,7 @@ int main(int argc, char** argv) {
         std::printf("tezra: ran %s, %s s of game time\n", Count(Engine::Time::FrameCount(), "frame", "frames").c_str(),
                     Runtime::Format("{0:0.###}", Engine::Time::UnscaledTimeAsDouble()).c_str());
         if (!ConsoleInitializationReportLogger::reported && g_stopSignal == 0) {
-            std::fputs("tezra: start-up did not complete (see the log above)\n", stderr);
+            std::fprintf(stderr, "tezra: start-up did not complete (see the log %s)\n", log->Path().c_str());
         }
         std::string state = "none";
         if (auto machine = ServiceLocator<Brask::Tezra::GameStates::IGameStateMachine>::Service();

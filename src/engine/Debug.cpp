@@ -1,5 +1,6 @@
 #include "engine/Debug.h"
 
+#include "engine/LogEntry.h"
 #include "engine/LogMessageReceived.h"
 
 #include "runtime/Exception.h"
@@ -102,32 +103,9 @@ Debug::Sink Debug::SetSink(Sink sink) {
 }
 
 void Debug::WriteToStandardError(LogType type, std::string_view message, std::string_view stackTrace) {
-    // One entry is one line, so that a reader (or grep) of the log never takes the tail of a
-    // message for an entry of its own: inner line breaks become " | ", trailing ones go. One
-    // fwrite per entry keeps concurrent messages from interleaving (stdio locks the stream for
+    // One fwrite per entry keeps concurrent messages from interleaving (stdio locks the stream for
     // each call).
-    std::string line;
-    line.reserve(message.size() + stackTrace.size() + 16);
-    line += '[';
-    line += LogTypeName(type);
-    line += "] ";
-    auto append = [&line](std::string_view text) {
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-        for (size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-            if (c == '\n' || c == '\r') line += " | ";
-            else line += c;
-        }
-    };
-    append(message);
-    while (!stackTrace.empty() && (stackTrace.front() == '\n' || stackTrace.front() == '\r'))
-        stackTrace.remove_prefix(1);
-    if (!stackTrace.empty()) {
-        line += " | ";
-        append(stackTrace);
-    }
-    line += '\n';
+    const std::string line = LogEntryLine(type, message, stackTrace);
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
