@@ -2,7 +2,13 @@
 """Checks that every module includes only the modules it declares, and that the
 declared uses go down the layers and form no cycle.
 
-usage: scripts/check-layers.py [tree]   (tree defaults to this checkout)
+usage: scripts/check-layers.py [--list] [tree]   (tree defaults to this checkout)
+
+--list prints, instead of checking, what the declarations and the folders say:
+each module's DEPS row (and its TEST_DEPS), each program's, then the ports by
+owner: every folder ports/<owner>/ under a module, with the sources it holds,
+grouped by the owner the folder is named after (a ports/ folder's own files
+under "(no owner folder)").
 
 The declarations are the CMake calls themselves, the one source of truth:
 
@@ -112,8 +118,53 @@ def find_cycle(graph):
     return None
 
 
+def find_ports(src):
+    """{owner: [(folder under src/, [header names])]} of every ports/<owner>/ folder of a module."""
+    ports = {}
+    for folder in sorted(os.listdir(src)):
+        top = os.path.join(src, folder)
+        if folder == TESTING or not os.path.isdir(top):
+            continue
+        for directory, subdirs, files in os.walk(top):
+            subdirs.sort()
+            parts = os.path.relpath(directory, src).split(os.sep)
+            if "tests" in parts or "ports" not in parts[1:-1] + parts[-1:]:
+                continue
+            if parts[-1] == "ports":
+                owner = "(no owner folder)"
+            elif parts[-2] == "ports":
+                owner = parts[-1]
+            else:
+                continue
+            headers = sorted(name for name in files if name.endswith(SOURCE_SUFFIXES))
+            if headers:
+                ports.setdefault(owner, []).append(("/".join(parts) + "/", headers))
+    return ports
+
+
+def print_listing(units, bench_units, src):
+    print("DEPS (src/<folder>/CMakeLists.txt, bench/CMakeLists.txt), bottom layers first:")
+    ordered = sorted(units.values(), key=lambda unit: (layer_of(unit.folder) if unit.kind == "module"
+                                                       else len(BASE_LAYERS) + 2, unit.folder))
+    for unit in ordered + bench_units:
+        label = unit.folder if unit.kind == "module" else f"{unit.name} ({unit.folder}, program)"
+        row = f"  {label}: {' '.join(unit.deps) or '-'}"
+        if unit.test_deps:
+            row += f"  (TEST_DEPS: {' '.join(unit.test_deps)})"
+        print(row)
+    print()
+    print("Ports by owner (ports/<owner>/ folders under src/):")
+    for owner, folders in sorted(find_ports(src).items()):
+        print(f"  {owner}:")
+        for folder, headers in folders:
+            print(f"    {folder}: {' '.join(headers)}")
+
+
 def main(argv):
-    root = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    args = argv[1:]
+    listing = "--list" in args
+    args = [arg for arg in args if arg != "--list"]
+    root = os.path.abspath(args[0] if args else os.path.join(os.path.dirname(__file__), ".."))
     src = os.path.join(root, "src")
     errors = []
 
@@ -142,6 +193,11 @@ def main(argv):
     bench_units = parse_declarations(bench_cmake, "bench") if os.path.isfile(bench_cmake) else []
 
     module_folders = {folder for folder, unit in units.items() if unit.kind == "module"}
+    if listing:
+        for error in errors:
+            print(error, file=sys.stderr)
+        print_listing(units, bench_units, src)
+        return 1 if errors else 0
 
     # Declared uses: only modules count, and they must go down the layers.
     graph = {}

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks the module layers and the formatting, then sets up, builds and runs the whole test
-# suite; then
+# Checks the module layers, the docs' links and the formatting, then sets up, builds and runs the
+# whole test suite; then
 # - checks that every header compiles on its own and after a header of
 #   another module (scripts/check-headers.py, the CTest label "headers"),
 # - runs every module's tests again under AddressSanitizer and
@@ -48,6 +48,8 @@ stage layers python3 "$root/scripts/check-layers.py"
 # arguments and records defined in two namespaces are listed as warnings to review ---
 stage definitions python3 "$root/scripts/check-definitions.py"
 stage definitions-test bash "$root/scripts/tests/check-definitions-test.sh" "$root/scripts/check-definitions.py"
+# The docs' relative links resolve and every module folder has its README.md.
+stage docs bash "$root/scripts/tests/docs-links-test.sh" "$root"
 # Every source is formatted with .clang-format.
 stage format "$root/scripts/format.sh" --check
 
@@ -64,7 +66,7 @@ stage headers python3 "$root/scripts/check-headers.py" "$root/build" -j "$jobs"
 # library's batch links the whole batch, so every function and datum gets a section of its own
 # and the linker keeps only what the program reaches (--gc-sections); what the batches' global
 # initialisers reach stays in, so the folder takes about 31 GB instead of 17, for a fifth less
-# summed compile time (docs/ARCHITECTURE.md). TEZRA_SANITIZE_UNITY=0 keeps the libraries one
+# summed compile time (docs/CONTRIBUTING.md). TEZRA_SANITIZE_UNITY=0 keeps the libraries one
 # unit per source (the test programs stay batched, TEZRA_UNITY_TESTS); a folder set up the other
 # way is set up again. The plain build keeps its libraries one unit per source with no precompiled
 # header, so a library source that misses an include fails there; its test programs compile in

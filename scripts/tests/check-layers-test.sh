@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds small trees and shows that the layer check refuses an include that
 # climbs, an include its module does not declare and a cycle of declared uses,
-# naming the file, the line and both modules; and that it passes a sound tree.
+# naming the file, the line and both modules; that it passes a sound tree; and
+# that --list prints the DEPS rows and the ports by owner without checking.
 # usage: check-layers-test.sh <path of check-layers.py>
 set -euo pipefail
 check=$1
@@ -30,14 +31,16 @@ sound_tree() {  # the base layers and two feature modules, all in order
   source_file "$1" alpha/Alpha.cpp '#include "bootstrap/Start.h"' '#include "alpha/Own.h"'
   source_file "$1" beta/Beta.cpp '#include "alpha/Alpha.h"' '#include "nlohmann/json.hpp"'
 }
-expect() {  # expect <tree> <rc> <text that must appear>...
-  local tree=$1 want=$2 out rc=0; shift 2
-  out=$(python3 "$check" "$tree" 2>&1) || rc=$?
+expect() {  # expect [--list] <tree> <rc> <text that must appear>...
+  local option=() tree want out rc=0
+  if [ "$1" = --list ]; then option=(--list); shift; fi
+  tree=$1 want=$2; shift 2
+  out=$(python3 "$check" "${option[@]}" "$tree" 2>&1) || rc=$?
   if [ "$rc" != "$want" ]; then
     echo "FAIL $tree: exit $rc, expected $want"; echo "$out"; failures=$((failures + 1)); return
   fi
   for text in "$@"; do
-    if ! grep -qF -- "$text" <<<"$out"; then
+    if [[ "$out" != *"$text"* ]]; then
       echo "FAIL $tree: output lacks: $text"; echo "$out"; failures=$((failures + 1))
     fi
   done
@@ -98,6 +101,26 @@ source_file "$tmp/testing" alpha/tests/AlphaTests.cpp '#include "testing/ExpectL
 expect "$tmp/testing" 0
 source_file "$tmp/testing" alpha/Alpha.cpp '#include "testing/ExpectLoggedErrors.h"'
 expect "$tmp/testing" 1 "src/alpha/Alpha.cpp:1: 'alpha' includes the test support 'testing/'"
+
+# The listing: every DEPS row with its TEST_DEPS, and each ports/<owner>/ folder under its
+# owner with its headers (tests/ folders are not ports); a climbing include is not its concern,
+# a folder without its declaration is.
+sound_tree "$tmp/list"
+module "$tmp/list" alpha "DEPS bootstrap runtime TEST_DEPS commons"
+source_file "$tmp/list" bootstrap/ports/beta/Hook.h '#pragma once'
+source_file "$tmp/list" bootstrap/ports/beta/Wait.h '#pragma once'
+source_file "$tmp/list" alpha/ports/beta/Reads.h '#pragma once'
+source_file "$tmp/list" alpha/tests/ports/beta/FakeReads.h "#pragma once"
+source_file "$tmp/list" commons/Cache.cpp '#include "bootstrap/Start.h"'
+expect --list "$tmp/list" 0 "  commons: runtime" "  alpha: bootstrap runtime  (TEST_DEPS: commons)" \
+  "  beta: alpha bootstrap" "  beta:
+    alpha/ports/beta/: Reads.h
+    bootstrap/ports/beta/: Hook.h Wait.h"
+if python3 "$check" --list "$tmp/list" | grep -q FakeReads; then
+  echo "FAIL $tmp/list: a tests/ folder is listed as a port"; failures=$((failures + 1))
+fi
+mkdir -p "$tmp/list/src/gamma"
+expect --list "$tmp/list" 1 "src/gamma/: no CMakeLists.txt declares this module"
 
 if [ "$failures" -gt 0 ]; then echo "$failures check(s) failed"; exit 1; fi
 echo "layer check: all cases behave"
