@@ -49,6 +49,11 @@
 #include "ui/core/UICore.h"
 #include "saga/screens/WaitOnFailHelper.h"
 #include "client/LevelPlayer.h"
+#include "client/ShotPlan.h"
+#include "engine/LogMessageReceived.h"
+#include "flock/birds/BirdUnlockPopup.h"
+#include "flock/birds/GUIBirdCage.h"
+#include "game/objects/visuals/VisualTemplateLoader.h"
 #include "client/RunStateWiring.h"
 #include "player/sections/saga/SagaPersistentData.h"
 #include "saga/events/SagaMapEventServices.h"
@@ -309,6 +314,54 @@ TEST_F(LevelPlayTests, TheShippedLevelOneIsBuiltAndRuns) {
     auto flockPower = ::ServiceLocator<Flock::IFlockPowerCalculatorFactory>::Service();
     ASSERT_TRUE(flockPower);
     EXPECT_EQ(flockPower->CreateTotalFlockPowerCalculator()->Calculate("DarEzid"), 1);
+}
+
+// Shipped level 1 played from the start screen to its win: the bird key it hands out opens the bird
+// unlock popup on the map, whose locked birds each show their shipped model on the card front, their
+// cage hanging on the model's body joint.
+TEST_F(LevelPlayTests, WinningShippedLevelOneShowsEachLockedBirdsCageOnItsModelsBodyJoint) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the shipped blocks are not preloaded; no hint screen
+    FixtureScope::levels.reset();
+    struct ShippedRoot {
+        ShippedRoot() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
+        ~ShippedRoot() { Engine::Resources::SetRoot(""); }
+    } shipped;
+    std::vector<std::string> cageWarnings;
+    auto log = Engine::LogMessageReceived::Subscribe([&](std::string_view message, std::string_view, Engine::LogType) {
+        if (message.find("found no bodyJoint") != std::string_view::npos) cageWarnings.emplace_back(message);
+    });
+    auto container = StartUp();
+    ASSERT_TRUE(InStartScreen());
+    auto events = container->Resolve<GameStates::IEventManager>();
+    Engine::ScriptedInput input;
+    // The bird reads the remote's buttons.
+    Platform::Input::GameInputBehaviour::Bootstrap();
+    Play::LevelPlayer player(events, input, 1, Play::ParseShotPlan(Play::DefaultShotPlan()), [](const std::string&) {});
+    auto popupOpen = [] {
+        auto* popup = Engine::Object::FindObjectOfType<Flock::GUIBirdUnlockPopup>();
+        return popup != nullptr && popup->IsOpen();
+    };
+    for (int frame = 0; frame < 20000 && !popupOpen(); ++frame) {
+        Frame(1.0 / 60.0);
+        player.AfterFrame();
+    }
+    ASSERT_TRUE(popupOpen()) << "waiting for " << player.Waiting();
+    for (int frame = 0; frame < 10; ++frame) Frame(1.0 / 60.0);  // the player is held: the popup stays
+
+    const std::vector<Flock::GUIBirdCage*> cages = Engine::Object::FindObjectsOfType<Flock::GUIBirdCage>();
+    ASSERT_FALSE(cages.empty());
+    for (Flock::GUIBirdCage* cage : cages) {
+        SCOPED_TRACE(cage->BirdIdentifier());
+        Engine::Transform* joint = cage->Transform()->Parent();
+        ASSERT_NE(joint, nullptr);
+        EXPECT_EQ(joint->GameObject()->Name(), "bodyJoint");
+        auto* model = joint->GameObject()->GetComponentInParent<Run::VisualTemplateLoader>(true);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->GameObject()->Name().rfind(cage->BirdIdentifier() + "_DefaultVisuals", 0), 0u)
+            << model->GameObject()->Name();
+        EXPECT_TRUE(cage->GameObject()->ActiveInHierarchy());
+    }
+    EXPECT_EQ(cageWarnings, std::vector<std::string>{});
 }
 
 // A new player's one bird does not clear the shipped level 2: the run offers the continue, the
