@@ -53,6 +53,11 @@
 #include "engine/LogMessageReceived.h"
 #include "flock/birds/BirdUnlockPopup.h"
 #include "flock/birds/GUIBirdCage.h"
+#include "pet/hatchling/FoodController.h"
+#include "pet/shop/FoodShopLauncher.h"
+#include "profile/info_bars/CounterBarEvents.h"
+#include "ui/ports/profile/PlayerInfo.h"
+#include "ui/widgets/CounterLabels.h"
 #include "game/objects/visuals/VisualTemplateLoader.h"
 #include "client/RunStateWiring.h"
 #include "player/sections/saga/SagaPersistentData.h"
@@ -314,6 +319,42 @@ TEST_F(LevelPlayTests, TheShippedLevelOneIsBuiltAndRuns) {
     auto flockPower = ::ServiceLocator<Flock::IFlockPowerCalculatorFactory>::Service();
     ASSERT_TRUE(flockPower);
     EXPECT_EQ(flockPower->CreateTotalFlockPowerCalculator()->Calculate("DarEzid"), 1);
+}
+
+// The start screen's player info holds the shipped food bar, bound to the pet: a change of the
+// player's food through the pet's food controller slides it in and counts its label to the amount.
+TEST_F(LevelPlayTests, TheStartScreensFoodBarCountsThePetsFoodChanges) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    FixtureScope::levels.reset();
+    struct ShippedRoot {
+        ShippedRoot() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
+        ~ShippedRoot() { Engine::Resources::SetRoot(""); }
+    } shipped;
+    auto container = StartUp();
+    ASSERT_TRUE(InStartScreen());
+    auto events = container->Resolve<GameStates::IEventManager>();
+    std::vector<int32_t> counted;
+    events->RegisterHandler<Profile::InfoBars::FoodCounterChangeEventArgs>(
+        std::function<void(const Profile::InfoBars::FoodCounterChangeEventArgs&)>(
+            [&](const Profile::InfoBars::FoodCounterChangeEventArgs& e) { counted.push_back(e.FoodGained); }));
+    auto core = ServiceLocator<UI::UICore>::Service();
+    ASSERT_TRUE(core);
+    Profile::IGUIPlayerInfo* info = core->PlayerInfo();
+    ASSERT_NE(info, nullptr);
+    auto* bar = dynamic_cast<Hatchling::GUIFoodBar*>(info->FoodBar());
+    ASSERT_NE(bar, nullptr);
+    auto* label = bar->GameObject()->GetComponentInChildren<UI::AnimatedCounterLabel>(true);
+    ASSERT_NE(label, nullptr);
+
+    auto food = container->Resolve<Hatchling::FoodController>();
+    const int32_t before = bar->CurrentlyDisplayedAmount();
+    food->UpdatePlayerFood(before + 25, false);
+    for (int frame = 0; frame < 90; ++frame) Frame(1.0 / 60.0);
+    EXPECT_EQ(bar->CurrentlyDisplayedAmount(), before + 25);
+    EXPECT_EQ(label->CurrentDisplayedAmount(), before + 25);
+    EXPECT_EQ(counted, std::vector<int32_t>{25});
+    for (int frame = 0; frame < 180; ++frame) Frame(1.0 / 60.0);
+    EXPECT_TRUE(bar->IsHidden()) << "the bar slides out after its stay";
 }
 
 // Shipped level 1 played from the start screen to its win: the bird key it hands out opens the bird
