@@ -95,6 +95,7 @@
 #include "game/deck/screens/FlockPowerChangeCards.h"
 #include "game/deck/power/BirdIconSpriteProvider.h"
 #include "game/deck/power/BirdPower.h"
+#include "game/deck/views/CardVisual.h"
 #include "ui/ports/events/RunningEvents.h"
 #include "ui/ports/hatchlings/HatchlingFever.h"
 #include "ui/widgets/RewardIcons.h"
@@ -347,6 +348,22 @@ void RegisterLocalNotifications(IContainerBuilder& builder) {
     builder.RegisterEntryPoint<LocatedLocalNotifications>();
 }
 
+// Every card view asks the service locator's card-front factory for its bird's or spell's front
+// while the container lives.
+class LocatedCardFrontFactory final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<Run::CardFrontFactory>>;
+    explicit LocatedCardFrontFactory(std::shared_ptr<Run::CardFrontFactory> fronts) : m_fronts(std::move(fronts)) {}
+    ~LocatedCardFrontFactory() override {
+        if (::ServiceLocator<Run::CardFrontFactory>::Service() == m_fronts)
+            ::ServiceLocator<Run::CardFrontFactory>::SetService(nullptr);
+    }
+    void Start() override { ::ServiceLocator<Run::CardFrontFactory>::SetService(m_fronts); }
+
+private:
+    std::shared_ptr<Run::CardFrontFactory> m_fronts;
+};
+
 // The options screen and the start-up's consent actions read the consent-framework service from
 // the service locator: one made by the factory at start-up sits there while the container lives,
 // and a new one replaces it whenever the backend hub resets its session (the old one would make
@@ -472,6 +489,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // as they land.
     builder.Register<Level::AssetPathFinder>(Lifetime::Singleton).AsSelf();
     builder.Register<StartScreen::AutomationService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Run::CardFrontFactory>(Lifetime::Singleton).AsSelf();
+    builder.RegisterEntryPoint<LocatedCardFrontFactory>();
     builder.Register<Level::TemplatePrefabLoader>(Lifetime::Singleton).As<Level::ILevelPrefabLoader>();
     builder.Register<Level::LevelObjectPool>(Lifetime::Singleton).AsSelf().As<Run::ILevelObjectPool>();
     builder.Register<Commons::ServerTime::ServerTimeProxy>(Lifetime::Singleton).AsImplementedInterfaces();

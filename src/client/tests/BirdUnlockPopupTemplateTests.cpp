@@ -2,12 +2,23 @@
 // UI core, with the run deck's card visuals, and its task ends when the popup has closed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
+#include "commons/assets/AssetLoader.h"
+#include "engine/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "flock/birds/GUIBirdCage.h"
+#include "game/deck/screens/DeckScreenCards.h"
+#include "game/deck/shootables/ShootableVisualFactory.h"
+#include "game/deck/views/CardVisual.h"
+#include "game/objects/visuals/VisualTemplateLoader.h"
+#include "tezra/BuildPaths.h"
 #include "commons/system/ServiceLocator.h"
 #include "flock/birds/BirdUnlockPopup.h"
 #include "flock/ports/game/CardButtonVisual.h"
@@ -98,6 +109,48 @@ TEST_F(BirdUnlockPopupTemplateTests, TheLauncherOpensThePopupFromItsTemplateWith
     popup->BackAfterTween();
     Frames(5);
     EXPECT_TRUE(shown.IsCompleted());
+}
+
+// Every shipped bird's model, as the card-front factory makes it from the shipped content, holds
+// the body joint its cage hangs on.
+TEST_F(BirdUnlockPopupTemplateTests, EveryShippedBirdsCardFrontHoldsTheBodyJointItsCageHangsOn) {
+    struct ShippedAssets {
+        ShippedAssets() {
+            Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+            ::ServiceLocator<Brask::Frameworks::Assets::IAssetLoader>::SetService(
+                std::make_shared<Brask::Frameworks::Assets::AssetLoader>());
+        }
+        ~ShippedAssets() {
+            Cardgame::ShootableVisualFactory::ResetForTests();
+            ::ServiceLocator<Brask::Frameworks::Assets::IAssetLoader>::SetService(nullptr);
+            Engine::Resources::SetRoot("");
+        }
+    } shipped;
+    std::vector<std::string> birds;
+    for (const auto& entry : std::filesystem::directory_iterator(TEZRA_SOURCE_DIR "/assets/Birds")) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".json" && stem != "BirdLocalizationConfiguration") birds.push_back(stem);
+    }
+    ASSERT_GE(birds.size(), 11u);
+    Run::CardFrontFactory fronts;
+    Engine::GameObject* card = Engine::GameObject::Create("card");
+    for (const std::string& bird : birds) {
+        SCOPED_TRACE(bird);
+        Engine::GameObject* front =
+            fronts.InstantiateCardFront(bird, Engine::Vector3::Up() * 1000.0f, Engine::Quaternion::Identity());
+        ASSERT_NE(front, nullptr);
+        auto* model = front->GetComponentInChildren<Run::VisualTemplateLoader>(true);
+        ASSERT_NE(model, nullptr);
+        Engine::Transform* joint = model->GetJointNode(GameCard::BirdCageFactory::kBodyJoint);
+        ASSERT_NE(joint, nullptr);
+        Flock::GUIBirdCage* cage =
+            GameCard::BirdCageFactory().CreateCage(card, bird, front->Transform(), 10, true, false);
+        ASSERT_NE(cage, nullptr);
+        EXPECT_EQ(cage->Transform()->Parent(), joint);
+        Engine::Object::DestroyImmediate(front);
+    }
+    fronts.ResetForTests();
+    Engine::Object::DestroyImmediate(card);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(CompositionRootTests, TheFoodBarsOpeningEndsWithoutBillingAndTheBoundShop
 
     auto* bar = Engine::GameObject::Create("FoodBar")->AddComponent<Hatchling::GUIFoodBar>();
     // The bar is switched off while hidden; its press still runs the opening to its end.
-    const std::shared_ptr<Brask::Tezra::UI::UIOperation> op = bar->OnGetMorePressed();
+    const std::shared_ptr<Brask::Tezra::UI::UIOperation> op = bar->OnFoodInfoPressed();
     for (int i = 0; i < 200 && !op->HasFinished(); ++i) Frame();
     ASSERT_TRUE(op->HasFinished());
     EXPECT_FALSE(container->Resolve<Brask::Tezra::Payment::PaymentController>()->IsInitialized());

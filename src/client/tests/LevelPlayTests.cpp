@@ -49,6 +49,16 @@
 #include "ui/core/UICore.h"
 #include "saga/screens/WaitOnFailHelper.h"
 #include "client/LevelPlayer.h"
+#include "client/ShotPlan.h"
+#include "engine/LogMessageReceived.h"
+#include "flock/birds/BirdUnlockPopup.h"
+#include "flock/birds/GUIBirdCage.h"
+#include "pet/hatchling/FoodController.h"
+#include "pet/shop/FoodShopLauncher.h"
+#include "profile/info_bars/CounterBarEvents.h"
+#include "ui/ports/profile/PlayerInfo.h"
+#include "ui/widgets/CounterLabels.h"
+#include "game/objects/visuals/VisualTemplateLoader.h"
 #include "client/RunStateWiring.h"
 #include "player/sections/saga/SagaPersistentData.h"
 #include "saga/events/SagaMapEventServices.h"
@@ -309,6 +319,90 @@ TEST_F(LevelPlayTests, TheShippedLevelOneIsBuiltAndRuns) {
     auto flockPower = ::ServiceLocator<Flock::IFlockPowerCalculatorFactory>::Service();
     ASSERT_TRUE(flockPower);
     EXPECT_EQ(flockPower->CreateTotalFlockPowerCalculator()->Calculate("DarEzid"), 1);
+}
+
+// The start screen's player info holds the shipped food bar, bound to the pet: a change of the
+// player's food through the pet's food controller slides it in and counts its label to the amount.
+TEST_F(LevelPlayTests, TheStartScreensFoodBarCountsThePetsFoodChanges) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    FixtureScope::levels.reset();
+    struct ShippedRoot {
+        ShippedRoot() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
+        ~ShippedRoot() { Engine::Resources::SetRoot(""); }
+    } shipped;
+    auto container = StartUp();
+    ASSERT_TRUE(InStartScreen());
+    auto events = container->Resolve<GameStates::IEventManager>();
+    std::vector<int32_t> counted;
+    events->RegisterHandler<Profile::InfoBars::FoodCounterChangeEventArgs>(
+        std::function<void(const Profile::InfoBars::FoodCounterChangeEventArgs&)>(
+            [&](const Profile::InfoBars::FoodCounterChangeEventArgs& e) { counted.push_back(e.FoodGained); }));
+    auto core = ServiceLocator<UI::UICore>::Service();
+    ASSERT_TRUE(core);
+    Profile::IGUIPlayerInfo* info = core->PlayerInfo();
+    ASSERT_NE(info, nullptr);
+    auto* bar = dynamic_cast<Hatchling::GUIFoodBar*>(info->FoodBar());
+    ASSERT_NE(bar, nullptr);
+    auto* label = bar->GameObject()->GetComponentInChildren<UI::AnimatedCounterLabel>(true);
+    ASSERT_NE(label, nullptr);
+
+    auto food = container->Resolve<Hatchling::FoodController>();
+    const int32_t before = bar->CurrentlyDisplayedAmount();
+    food->UpdatePlayerFood(before + 25, false);
+    for (int frame = 0; frame < 90; ++frame) Frame(1.0 / 60.0);
+    EXPECT_EQ(bar->CurrentlyDisplayedAmount(), before + 25);
+    EXPECT_EQ(label->CurrentDisplayedAmount(), before + 25);
+    EXPECT_EQ(counted, std::vector<int32_t>{25});
+    for (int frame = 0; frame < 180; ++frame) Frame(1.0 / 60.0);
+    EXPECT_TRUE(bar->IsHidden()) << "the bar slides out after its stay";
+}
+
+// Shipped level 1 played from the start screen to its win: the bird key it hands out opens the bird
+// unlock popup on the map, whose locked birds each show their shipped model on the card front, their
+// cage hanging on the model's body joint.
+TEST_F(LevelPlayTests, WinningShippedLevelOneShowsEachLockedBirdsCageOnItsModelsBodyJoint) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the shipped blocks are not preloaded; no hint screen
+    FixtureScope::levels.reset();
+    struct ShippedRoot {
+        ShippedRoot() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
+        ~ShippedRoot() { Engine::Resources::SetRoot(""); }
+    } shipped;
+    std::vector<std::string> cageWarnings;
+    auto log = Engine::LogMessageReceived::Subscribe([&](std::string_view message, std::string_view, Engine::LogType) {
+        if (message.find("found no bodyJoint") != std::string_view::npos) cageWarnings.emplace_back(message);
+    });
+    auto container = StartUp();
+    ASSERT_TRUE(InStartScreen());
+    auto events = container->Resolve<GameStates::IEventManager>();
+    Engine::ScriptedInput input;
+    // The bird reads the remote's buttons.
+    Platform::Input::GameInputBehaviour::Bootstrap();
+    Play::LevelPlayer player(events, input, 1, Play::ParseShotPlan(Play::DefaultShotPlan()), [](const std::string&) {});
+    auto popupOpen = [] {
+        auto* popup = Engine::Object::FindObjectOfType<Flock::GUIBirdUnlockPopup>();
+        return popup != nullptr && popup->IsOpen();
+    };
+    for (int frame = 0; frame < 20000 && !popupOpen(); ++frame) {
+        Frame(1.0 / 60.0);
+        player.AfterFrame();
+    }
+    ASSERT_TRUE(popupOpen()) << "waiting for " << player.Waiting();
+    for (int frame = 0; frame < 10; ++frame) Frame(1.0 / 60.0);  // the player is held: the popup stays
+
+    const std::vector<Flock::GUIBirdCage*> cages = Engine::Object::FindObjectsOfType<Flock::GUIBirdCage>();
+    ASSERT_FALSE(cages.empty());
+    for (Flock::GUIBirdCage* cage : cages) {
+        SCOPED_TRACE(cage->BirdIdentifier());
+        Engine::Transform* joint = cage->Transform()->Parent();
+        ASSERT_NE(joint, nullptr);
+        EXPECT_EQ(joint->GameObject()->Name(), "bodyJoint");
+        auto* model = joint->GameObject()->GetComponentInParent<Run::VisualTemplateLoader>(true);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->GameObject()->Name().rfind(cage->BirdIdentifier() + "_DefaultVisuals", 0), 0u)
+            << model->GameObject()->Name();
+        EXPECT_TRUE(cage->GameObject()->ActiveInHierarchy());
+    }
+    EXPECT_EQ(cageWarnings, std::vector<std::string>{});
 }
 
 // A new player's one bird does not clear the shipped level 2: the run offers the continue, the

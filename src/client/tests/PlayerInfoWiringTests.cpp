@@ -26,6 +26,7 @@
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "pet/shop/FoodShopLauncher.h"
 #include "progression/spell_info_bar/SpellInfoBar.h"
+#include "rewards/ports/profile/InfoBarEvents.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "ui/components/ResourceInventoryBarProvider.h"
 #include "ui/widgets/CounterLabels.h"
@@ -101,7 +102,8 @@ TEST_F(PlayerInfoWiringTests, TheTemplatesCounterBarsAreRealAndItsEagleCoinBarIs
     ASSERT_NE(panel, nullptr);
     auto* pearls = dynamic_cast<Profile::InfoBars::GUIPearlsBar*>(panel->PearlsBar());
     ASSERT_NE(pearls, nullptr);
-    EXPECT_NE(dynamic_cast<Hatchling::GUIFoodBar*>(panel->FoodBar()), nullptr);
+    auto* food = dynamic_cast<Hatchling::GUIFoodBar*>(panel->FoodBar());
+    ASSERT_NE(food, nullptr);
     EXPECT_NE(dynamic_cast<Profile::InfoBars::GUIFreeBirdTokenBar*>(panel->FreeBirdTokenBar()), nullptr);
     EXPECT_NE(dynamic_cast<Profile::InfoBars::GUITOFExpressTicketBar*>(panel->TOFExpressTicketBar()), nullptr);
     EXPECT_NE(dynamic_cast<Profile::InfoBars::GUITOFEntryTicketsBar*>(panel->TOFEntryTicketsBar()), nullptr);
@@ -116,6 +118,14 @@ TEST_F(PlayerInfoWiringTests, TheTemplatesCounterBarsAreRealAndItsEagleCoinBarIs
     ASSERT_NE(pearlsLabel, nullptr);
     Frames(3);
     EXPECT_EQ(pearlsLabel->GoalAmount(), 50);
+
+    // The pet's food display event counts the food bar's label the same way.
+    events->Send(Profile::UpdateFoodVisually{0, 12});
+    EXPECT_EQ(food->CurrentlyDisplayedAmount(), 12);
+    auto* foodLabel = food->GameObject()->GetComponentInChildren<UI::AnimatedCounterLabel>(true);
+    ASSERT_NE(foodLabel, nullptr);
+    Frames(3);
+    EXPECT_EQ(foodLabel->GoalAmount(), 12);
 
     const std::shared_ptr<UI::Components::IResourceInventoryBarProvider> provider = Located::Service();
     ASSERT_NE(provider, nullptr);

@@ -6,6 +6,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "pet/hatchling/HatchlingController.h"
 #include "runtime/Exception.h"
 #include "ui/core/Button.h"
 #include "ui/core/UIOperation.h"
@@ -32,15 +33,26 @@ Engine::Routine FoodShopLauncher::Open(std::shared_ptr<UI::AsyncOperation> op, s
     }
 }
 
-void GUIFoodBar::Init(std::shared_ptr<UI::UIInteractionLayer> layer) {
+GUIFoodBar::GUIFoodBar() {
+    SetServices({[] {
+        const auto hatchlings = ::ServiceLocator<HatchlingController>::Service();
+        return hatchlings ? hatchlings->PlayerFood() : 0;
+    }});
+}
+
+void GUIFoodBar::InitGetMoreButton() { SetInteractionLayer(BaseInteractionLayer()); }
+
+void GUIFoodBar::SetInteractionLayer(std::shared_ptr<UI::UIInteractionLayer> layer) {
     if (UI::GUI::Button* more = GetMoreButton())
         more->SetClickDelegate(std::move(layer), [self = Engine::Ref<GUIFoodBar>(this)]() {
-            if (GUIFoodBar* bar = self.Get()) return bar->OnGetMorePressed();
+            if (GUIFoodBar* bar = self.Get()) return bar->OnFoodInfoPressed();
             return std::shared_ptr<UI::UIOperation>(std::make_shared<UI::FinishedOperation>());
         });
 }
 
-std::shared_ptr<UI::UIOperation> GUIFoodBar::OnGetMorePressed() {
+void GUIFoodBar::ResetInteractionLayer() { SetInteractionLayer(BaseInteractionLayer()); }
+
+std::shared_ptr<UI::UIOperation> GUIFoodBar::OnFoodInfoPressed() {
     auto operation = std::make_shared<UI::AsyncOperation>();
     // On the shared runner: the bar slides out and switches off while a shop is open, which
     // must not end the opening with its operation unfinished.
@@ -48,7 +60,8 @@ std::shared_ptr<UI::UIOperation> GUIFoodBar::OnGetMorePressed() {
     return operation;
 }
 
-Engine::Routine GUIFoodBar::BeginShopOpening(std::shared_ptr<UI::AsyncOperation> op, bool moreButtonActiveWhenClosed) {
+Engine::Routine GUIFoodBar::BeginShopOpening(std::shared_ptr<UI::AsyncOperation> op,
+                                             bool moreButtonActiveWhenShopClosed) {
     auto launcher = ::ServiceLocator<FoodShopLauncher>::Service();
     if (!launcher) {
         Engine::Debug::LogError("[GUIFoodBar] No food shop launcher is bound: the shop cannot open.");
@@ -61,8 +74,8 @@ Engine::Routine GUIFoodBar::BeginShopOpening(std::shared_ptr<UI::AsyncOperation>
             if (UI::GUI::Button* more = bar->GetMoreButton()) more->GameObject()->SetActive(active);
     };
     setMoreActive(false);
-    std::function<void()> onShopClose = [setMoreActive, moreButtonActiveWhenClosed] {
-        if (moreButtonActiveWhenClosed) setMoreActive(true);
+    std::function<void()> onShopClose = [setMoreActive, moreButtonActiveWhenShopClosed] {
+        if (moreButtonActiveWhenShopClosed) setMoreActive(true);
     };
     co_yield launcher->Open(std::move(op), std::move(onShopClose));
 }

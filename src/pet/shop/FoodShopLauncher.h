@@ -11,7 +11,7 @@
 
 #include "engine/routines/Routine.h"
 #include "pet/shop/FoodShops.h"
-#include "profile/info_bars/GUIInfoBar.h"
+#include "profile/info_bars/GUICounterBar.h"
 #include "ui/ports/profile/PlayerInfo.h"
 
 namespace Brask::Tezra::UI {
@@ -43,20 +43,25 @@ private:
     Choice m_choice;
 };
 
-// The food bar of the player info.
-class GUIFoodBar final : public Profile::InfoBars::GUIInfoBar {
+// The food bar of the player info: a counter bar of the hatchling's food (the located hatchling
+// controller's, unless services are set) whose get-more button opens the food shop.
+class GUIFoodBar final : public Profile::InfoBars::GUICounterBar<Profile::InfoBars::FoodBarTraits> {
 public:
-    // Binds the get-more button on the layer.
-    void Init(std::shared_ptr<UI::UIInteractionLayer> layer) override;
-    // Opens the food shop through the launcher in the service locator; the get-more button is
-    // hidden until the shop has closed, then shown again when `moreButtonActiveWhenClosed`.
-    Engine::Routine BeginShopOpening(std::shared_ptr<UI::AsyncOperation> op, bool moreButtonActiveWhenClosed);
-    std::shared_ptr<UI::UIOperation> OnGetMorePressed();
+    GUIFoodBar();
 
-    template <class V, class Self>
-    static void SceneFields(V& v, Self& s) {
-        Profile::InfoBars::GUIInfoBar::SceneFields(v, s);
-    }
+    // Rebinds the get-more button to the food shop on another layer (a popup that shows the bar
+    // over its own layer), and back on the layer of Init.
+    void SetInteractionLayer(std::shared_ptr<UI::UIInteractionLayer> layer);
+    void ResetInteractionLayer();
+    // Opens the food shop through the launcher in the service locator; the get-more button is
+    // hidden until the shop has closed, then shown again when `moreButtonActiveWhenShopClosed`.
+    Engine::Routine BeginShopOpening(std::shared_ptr<UI::AsyncOperation> op, bool moreButtonActiveWhenShopClosed);
+    // The get-more button's handler: the operation finishes when the shop opening has ended.
+    std::shared_ptr<UI::UIOperation> OnFoodInfoPressed();
+
+protected:
+    // Binds the get-more button on the layer of Init.
+    void InitGetMoreButton() override;
 };
 
 }  // namespace Brask::Tezra::Hatchling

@@ -11,6 +11,9 @@ namespace Brask::Tezra::Profile::InfoBars {
 struct PearlsCounterChangeEventArgs {
     int32_t PearlsGained = 0;
 };
+struct FoodCounterChangeEventArgs {
+    int32_t FoodGained = 0;
+};
 struct FreeBirdTokenCounterChangeEventArgs {
     int32_t TicketsGained = 0;
 };
@@ -26,6 +29,9 @@ struct TicketsCounterChangeEventArgs {
 };
 
 struct PearlsParticlesEmitEventArgs {
+    int32_t Amount = 0;
+};
+struct FoodParticlesEmitEventArgs {
     int32_t Amount = 0;
 };
 struct FreeBirdTokenParticlesEmitEventArgs {

@@ -1,11 +1,11 @@
 #pragma once
-// The counter bars: one bar per counted resource (black pearls, free bird
-// tokens, the two tower tickets), alike but for a traits record. A bar never
-// watches the wallet: a display event tells it the amount to show; it then
-// owns itself, slides in, counts its label there, announces the change,
-// stays a moment of real time and lets itself go. A purchase that comes
-// without a display event is refreshed from the resource 2 s later when the
-// traits ask for it.
+// The counter bars: one bar per counted resource (black pearls, hatchling
+// food, free bird tokens, the two tower tickets), alike but for a traits
+// record. A bar never watches the wallet: a display event tells it the
+// amount to show; it then owns itself, slides in, counts its label there,
+// announces the change, stays a moment of real time and lets itself go. A
+// purchase that comes without a display event is refreshed from the
+// resource 2 s later when the traits ask for it.
 //
 // A bar switched off during a show gives its own ownership up as it goes
 // off, so a later owner's leave hides it again.
@@ -57,16 +57,13 @@ public:
     }
 
     // Shows the resource at once, keeps the layer, announces the start amount
-    // and switches the get-more button off.
+    // and then sets the get-more button up (InitGetMoreButton).
     void Init(std::shared_ptr<UI::UIInteractionLayer> layer) override {
         const int32_t amount = ResourceAmount();
         UpdateAmount(m_currentlyDisplayedAmount, amount, false);
         m_baseInteractionLayer = std::move(layer);
         if (auto events = Events()) events->Send(WalletGUIInitiatedEventArgs{amount});
-        if (UI::GUI::Button* button = GetMoreButton()) {
-            button->SetEnabled(false, true);
-            button->GameObject()->SetActive(false);
-        }
+        InitGetMoreButton();
     }
 
     // Nothing when `to` is shown already (whatever `from` says); otherwise
@@ -97,6 +94,18 @@ public:
     }
 
 protected:
+    // The get-more button at Init: switched off, for a bar whose button opens nothing.
+    virtual void InitGetMoreButton() {
+        if (UI::GUI::Button* button = GetMoreButton()) {
+            button->SetEnabled(false, true);
+            button->GameObject()->SetActive(false);
+        }
+    }
+    // The layer Init was given.
+    const std::shared_ptr<UI::UIInteractionLayer>& BaseInteractionLayer() const noexcept {
+        return m_baseInteractionLayer;
+    }
+
     // Shows `to` (whatever is shown now) at once or counts there from `from`.
     void ShowAmount(int32_t from, int32_t to, bool animate) {
         m_currentlyDisplayedAmount = to;
@@ -253,6 +262,21 @@ struct PearlsBarTraits : CounterBarDefaults {
     }
     static std::string LogLine(int32_t n) {
         return "<color=cyan>PearlsCounterChangeEventArgs sent with " + std::to_string(n) + " Pearls</color>";
+    }
+};
+
+// The hatchling's food; its bar lives with the pet, whose food shop its get-more button opens.
+struct FoodBarTraits : FromToEvent<UpdateFoodVisually> {
+    using DisplayEvent = UpdateFoodVisually;
+    using CounterEvent = FoodCounterChangeEventArgs;
+    using ParticlesEvent = FoodParticlesEmitEventArgs;
+    static constexpr const char* LabelField = "m_foodLabel";
+    static constexpr const char* ParticlesField = "m_foodParticles";
+    static constexpr const char* StayField = "m_durationToStayWhenFoodGiven";
+    static constexpr float StayTime = 1.75f;
+    static constexpr bool RefreshAfterPurchase = false;
+    static std::string LogLine(int32_t n) {
+        return "<color=cyan>FoodCounterChangeEventArgs sent with " + std::to_string(n) + " Food</color>";
     }
 };
 
