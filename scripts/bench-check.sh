@@ -3,15 +3,16 @@
 # runs, not a measurement (the figures are not kept). Fails when a program is missing (one per
 # bench/*.cpp), exits other than 0, reports a benchmark error ("ERROR OCCURRED", a benchmark that
 # skipped itself with an error) or logs an error line ([Error], [Assert], [Exception]) that the
-# list below does not expect. The programs run TEZRA_JOBS at a time (default: the number of
-# cores, at most 4), each with a temporary folder of its own (TMPDIR), so runs of the check on one
-# machine do not share the benchmarks' data folders.
+# list below does not expect. The programs run at most four at a time (fewer when TEZRA_JOBS or
+# the cores are fewer), each with a temporary folder of its own (TMPDIR), so runs of the check on
+# one machine do not share the benchmarks' data folders.
 # usage: scripts/bench-check.sh <build-dir>
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:?usage: bench-check.sh <build-dir>}
 cores=$(nproc)
-jobs=${TEZRA_JOBS:-$((cores < 4 ? cores : 4))}
+jobs=${TEZRA_JOBS:-$cores}
+[ "$jobs" -le 4 ] || jobs=4
 
 # The error lines a benchmark's play of the client may log: an extended regular expression for
 # the whole line, a tab, and why the line is expected. Each names a state the client really is in.
