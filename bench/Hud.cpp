@@ -8,25 +8,21 @@
 #include <memory>
 #include <string>
 
+#include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/UiComponents.h"
-#include "game/deck/DeckSceneComponents.h"
 #include "game/deck/dealers/CardDealer.h"
 #include "game/deck/tests/FakeRun.h"
 #include "game/level/LevelDefinitions.h"
 #include "game/level/Slingshot.h"
-#include "game/objects/ObjectsSceneComponents.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/runs/RunStateEvents.h"
 #include "game/run/RunInfo.h"
-#include "game/run/hud/RunHudSceneComponents.h"
 #include "game/screens/StandInRunScreens.h"
 #include "game/screens/hud/HUDController.h"
 #include "game/tests/FakeRoom.h"
-#include "ui/UISceneComponents.h"
 #include "ui/core/UICoordinator.h"
 
 namespace {
@@ -49,15 +45,8 @@ public:
 // The services the HUD reads, a run in its first room, and the HUD with its first frames done.
 struct Hud {
     Hud() {
-        static const bool registered = [] {
-            Engine::RegisterUiComponents();
-            UI::RegisterUISceneComponents();
-            Gameplay::RegisterDeckSceneComponents();
-            Gameplay::RegisterRunHudSceneComponents();
-            Gameplay::RegisterObjectsSceneComponents();
-            return true;
-        }();
-        static_cast<void>(registered);
+        // Every component the HUD's template names, as the client registers them.
+        Bootstrap::RegisterSceneComponents();
         ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
         ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
         ::ServiceLocator<Run::RunInfo>::SetService(runInfo);

@@ -1,10 +1,11 @@
-// Level 1 played headless the way `tezra --play-level 1` plays it: the client's root container and
-// start-up, then the scripted player from the start screen through the map and the pre-level popup
+// Level 1 played headless the way `tezra --play-level 1` plays it, over a fresh data folder: the
+// client's start-up and root container, then the scripted play from where the launch lands (level
+// zero, played with the same plan, then the map), through the level's pod and the pre-level popup
 // into the run, firing the default shot plan, frames of the engine's target frame time stepped as
 // fast as possible. Two figures, from one run:
 //
-// - BM_LevelOnePlayed: simulated seconds per wall second from the start screen to the run's end
-//   (goal: at least 100).
+// - BM_LevelOnePlayed: simulated seconds per wall second from the map's pod of level 1 to its
+//   run's end (goal: at least 100).
 // - BM_LevelOneBodiesEngineAgainstSolver: the engine's solver world as level 1's first room stands
 //   (settled, before the first shot), stepped by the engine's physics step alone
 //   (Physics2D::Simulate of one fixed step: transforms read and written, joints, contacts
@@ -15,7 +16,7 @@
 //   because a new world cannot be given the old one's contacts (warm-start impulses), sleep timers
 //   or broad-phase tree; the contact and awake counts show both worlds doing the same work.
 //
-// A play that does not reach the run, or whose run does not end, is reported as skipped with what
+// A play that does not reach the run, or whose run does not end, is reported as an error with what
 // the player waited for: there is then no figure to give.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -40,16 +41,14 @@
 #include <utility>
 #include <vector>
 
-#include "bootstrap/commons/system/GameState.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/storage/BirdCardGrant.h"
 #include "player/storage/LocalClientStorageProvider.h"
 #include "player/storage/LocalStorageProviderFactory.h"
-#include "bootstrap/ports/gamestates/EventManager.h"
-#include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "client/GameLifetimeScope.h"
 #include "client/LevelPlayer.h"
-#include "client/SceneComponents.h"
+#include "client/ClientStart.h"
+#include "client/LaunchPlay.h"
 #include "client/ShotPlan.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Application.h"
@@ -67,7 +66,6 @@
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "runtime/tasks/ThreadPool.h"
-#include "platform/input/GameInputBehaviour.h"
 
 namespace {
 
@@ -105,11 +103,6 @@ struct Figures {
     int engineAwake = 0;
     int solverAwake = 0;
 };
-
-bool InStartScreen() {
-    auto machine = ServiceLocator<Tezra::GameStates::IGameStateMachine>::Service();
-    return machine && machine->HasCurrentState() && machine->CurrentState() == Code::System::GameState::StartScreen;
-}
 
 Tezra::Run::IRun* RunningRun() {
     auto info = ServiceLocator<Tezra::Run::RunInfo>::Service();
@@ -382,42 +375,49 @@ Figures PlayLevelOne() {
     Engine::PlayerPrefs::Unload();
     {
         Engine::EngineLoop loop;
-        Tezra::Bootstrap::RegisterSceneComponents();
+        Tezra::Bootstrap::PrepareClientStart();
         Engine::ScriptedInput input;
-        Tezra::Platform::Input::GameInputBehaviour::Bootstrap();
-        Engine::Random::InitState(75);
+        Engine::Random::InitState(Tezra::Play::kPlaySeed);
+        Tezra::Play::LaunchPlay play(input, 1, Tezra::Play::ParseShotPlan(Tezra::Play::DefaultShotPlan()),
+                                     [](const std::string&) {});
         auto* scope =
             Engine::GameObject::Create("GameLifetimeScope")->AddComponent<Tezra::Bootstrap::GameLifetimeScope>();
         Engine::Object::DontDestroyOnLoad(scope->GameObject());
-        int64_t frame = 0;
-        while (!InStartScreen() && frame++ < kFrameLimit) loop.Step(kFrame);
-        auto events = ServiceLocator<Tezra::GameStates::IEventManager>::Service();
-        if (!InStartScreen() || !events) {
-            figures.skipped = "start-up did not reach the start screen";
-        } else {
-            Tezra::Play::LevelPlayer player(events, input, 1,
-                                            Tezra::Play::ParseShotPlan(Tezra::Play::DefaultShotPlan()),
-                                            [](const std::string&) {});
-            bool measuredBodies = false;
-            int64_t runningFrames = 0;
-            const auto start = Clock::now();
-            const double simulatedStart = Engine::Time::UnscaledTimeAsDouble();
-            for (frame = 0; frame < kFrameLimit && !player.Result(); ++frame) {
-                loop.Step(kFrame);
-                player.AfterFrame();
-                if (RunningRun() != nullptr) ++runningFrames;
-                if (!measuredBodies && player.ShotsFired() == 0 && runningFrames > 0 &&
-                    (runningFrames == kSettleFrames || BirdInSlingshot())) {
-                    // The first room as built and settled (or as it stands when the first bird is
-                    // in the slingshot, before the first shot): the same bodies both ways.
-                    measuredBodies = true;
-                    MeasureBodies(kPhysicsFrames, figures);
-                }
+        Tezra::Play::Landing landing = Tezra::Play::Landing::None;
+        bool measuredBodies = false;
+        int64_t runningFrames = 0;
+        std::optional<Clock::time_point> start;
+        double simulatedStart = 0.0;
+        Tezra::Play::LaunchPlay::Outcome outcome = Tezra::Play::LaunchPlay::Outcome::Playing;
+        for (int64_t frame = 0;
+             frame < kFrameLimit && outcome == Tezra::Play::LaunchPlay::Outcome::Playing && !play.Result(); ++frame) {
+            loop.Step(kFrame);
+            if (landing == Tezra::Play::Landing::None) landing = Tezra::Play::LandingNow();
+            outcome = play.AfterFrame(landing);
+            const Tezra::Play::LevelPlayer* level = play.Level();
+            if (level == nullptr) continue;
+            // Level 1's own play, from its pod on the map.
+            if (!start) {
+                start = Clock::now();
+                simulatedStart = Engine::Time::UnscaledTimeAsDouble();
             }
-            figures.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+            if (RunningRun() != nullptr) ++runningFrames;
+            if (!measuredBodies && level->ShotsFired() == 0 && runningFrames > 0 &&
+                (runningFrames == kSettleFrames || BirdInSlingshot())) {
+                // The first room as built and settled (or as it stands when the first bird is
+                // in the slingshot, before the first shot): the same bodies both ways.
+                measuredBodies = true;
+                MeasureBodies(kPhysicsFrames, figures);
+            }
+        }
+        if (start) {
+            figures.wallSeconds = std::chrono::duration<double>(Clock::now() - *start).count();
             figures.simulatedSeconds = Engine::Time::UnscaledTimeAsDouble() - simulatedStart;
-            if (!player.Result())
-                figures.skipped = "level 1 was not played to its end: waiting for " + player.Waiting();
+        }
+        if (outcome == Tezra::Play::LaunchPlay::Outcome::Refused) {
+            figures.skipped = "level 1 was not played: " + play.Refusal();
+        } else if (!play.Result()) {
+            figures.skipped = "level 1 was not played to its end: waiting for " + play.Waiting();
         }
         loop.Quit();
     }
@@ -476,8 +476,9 @@ BENCHMARK(BM_LevelOneBodiesEngineAgainstSolver)->Iterations(1);
 // BM_ChapterPlayed: every level of the first chapter played in order over one data folder, each
 // with the plan of its file in scripts/tests/chapter01 and the birds (and deck) that file gives the
 // player first (as the chapter test gives them), each level in a client started afresh in a process of
-// its own, as `tezra --play-level N` starts; simulated seconds per wall second over all the
-// levels' plays (from the start screen to each play's end).
+// its own, as `tezra --play-level N` starts and plays it (the first from level zero, where the fresh
+// folder lands); simulated seconds per wall second over all the levels' plays (from each level's
+// pod on the map to its play's end).
 
 struct ChapterFigures {
     std::optional<std::string> skipped;
@@ -524,33 +525,37 @@ std::vector<LevelPlan> ChapterPlans() {
 bool PlayChapterLevel(const LevelPlan& plan, ChapterFigures& figures) {
     Engine::PlayerPrefs::Unload();
     Engine::EngineLoop loop;
-    Tezra::Bootstrap::RegisterSceneComponents();
+    Tezra::Bootstrap::PrepareClientStart();
     Engine::ScriptedInput input;
-    Tezra::Platform::Input::GameInputBehaviour::Bootstrap();
-    Engine::Random::InitState(75);
+    Engine::Random::InitState(Tezra::Play::kPlaySeed);
+    Tezra::Play::LaunchPlay play(input, plan.level, Tezra::Play::ParseShotPlan(plan.shots), [](const std::string&) {});
     auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<Tezra::Bootstrap::GameLifetimeScope>();
     Engine::Object::DontDestroyOnLoad(scope->GameObject());
-    int64_t frame = 0;
-    while (!InStartScreen() && frame++ < kFrameLimit) loop.Step(kFrame);
-    auto events = ServiceLocator<Tezra::GameStates::IEventManager>::Service();
-    bool completed = false;
-    if (!InStartScreen() || !events) {
-        figures.skipped = "level " + std::to_string(plan.level) + ": start-up did not reach the start screen";
-    } else {
-        Tezra::Play::LevelPlayer player(events, input, plan.level, Tezra::Play::ParseShotPlan(plan.shots),
-                                        [](const std::string&) {});
-        const auto start = Clock::now();
-        const double simulatedStart = Engine::Time::UnscaledTimeAsDouble();
-        for (frame = 0; frame < kFrameLimit && !player.Finished(); ++frame) {
-            loop.Step(kFrame);
-            player.AfterFrame();
+    Tezra::Play::Landing landing = Tezra::Play::Landing::None;
+    std::optional<Clock::time_point> start;
+    double simulatedStart = 0.0;
+    Tezra::Play::LaunchPlay::Outcome outcome = Tezra::Play::LaunchPlay::Outcome::Playing;
+    for (int64_t frame = 0; frame < kFrameLimit && outcome == Tezra::Play::LaunchPlay::Outcome::Playing; ++frame) {
+        loop.Step(kFrame);
+        if (landing == Tezra::Play::Landing::None) landing = Tezra::Play::LandingNow();
+        outcome = play.AfterFrame(landing);
+        // The level's own play, from its pod on the map.
+        if (!start && play.Level() != nullptr) {
+            start = Clock::now();
+            simulatedStart = Engine::Time::UnscaledTimeAsDouble();
         }
-        figures.wallSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    if (start) {
+        figures.wallSeconds += std::chrono::duration<double>(Clock::now() - *start).count();
         figures.simulatedSeconds += Engine::Time::UnscaledTimeAsDouble() - simulatedStart;
-        completed = player.Result() && player.Result()->Completed;
-        if (!completed)
-            figures.skipped =
-                "level " + std::to_string(plan.level) + " did not end completed: waiting for " + player.Waiting();
+    }
+    const bool completed =
+        outcome == Tezra::Play::LaunchPlay::Outcome::Finished && play.Result() && play.Result()->Completed;
+    if (outcome == Tezra::Play::LaunchPlay::Outcome::Refused) {
+        figures.skipped = "level " + std::to_string(plan.level) + " was not played: " + play.Refusal();
+    } else if (!completed) {
+        figures.skipped =
+            "level " + std::to_string(plan.level) + " did not end completed: waiting for " + play.Waiting();
     }
     // Left as the client leaves: to the background (the game saves the player's document there),
     // a few frames for the save, the preferences written.

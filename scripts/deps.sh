@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libssl-dev zlib1g-dev libmsgpack-cxx-dev
   libcurl4-openssl-dev libcpp-httplib-dev libbox2d-dev libicu-dev libpcre2-dev
   libpng-dev libjpeg-dev
-  clang libclang-rt-14-dev lld clang-format
+  clang libclang-rt-14-dev lld llvm-14 clang-format
   universal-ctags
 )
 

@@ -3,8 +3,12 @@
 # whole test suite; then
 # - checks that every header compiles on its own and after a header of
 #   another module (scripts/check-headers.py, the CTest label "headers"),
+# - runs every benchmark program once with the least time, failing on a
+#   benchmark error or an error line it logs (scripts/bench-check.sh; the
+#   figures are not kept),
 # - runs every module's tests again under AddressSanitizer and
-#   UndefinedBehaviorSanitizer (TEZRA_SKIP_SANITIZE=1 skips it),
+#   UndefinedBehaviorSanitizer (TEZRA_SKIP_SANITIZE=1 skips it); it refuses to
+#   start, with one line, when a tool it relies on is missing,
 # - runs the tests of the task machinery, the dispatcher, the worker pool,
 #   cancellation and the HTTP transport under ThreadSanitizer
 #   (TEZRA_SKIP_TSAN=1 skips it),
@@ -56,6 +60,9 @@ stage format "$root/scripts/format.sh" --check
 stage build "$root/scripts/build.sh" "$root/build"
 stage tests ctest --test-dir "$root/build" -j"$jobs" --output-on-failure -LE '^headers$'
 
+# --- benchmark check: every benchmark program runs once, with the least time (no figures kept) ---
+stage benchmarks "$root/scripts/bench-check.sh" "$root/build"
+
 # --- header check: every header under src/ compiles on its own and after another module's ---
 # One generated unit per header, built with the build's flags through its object cache.
 stage headers python3 "$root/scripts/check-headers.py" "$root/build" -j "$jobs"
@@ -75,8 +82,43 @@ stage headers python3 "$root/scripts/check-headers.py" "$root/build" -j "$jobs"
 unity=ON
 [ "${TEZRA_SANITIZE_UNITY:-1}" != 0 ] || unity=OFF
 
+# sanitizer_tools: whether the tools the sanitizer pass relies on are there (scripts/deps.sh
+# installs them); one line on standard error for the first one missing. The symbolizer matters
+# most: without it the leak reports' frames are bare addresses, and the leak exceptions of
+# scripts/lsan.supp, which name functions, match nothing. It exports the symbolizer's path
+# (ASAN_SYMBOLIZER_PATH, when not set already) for the test programs.
+sanitizer_tools() {
+  local missing="" major symbolizer lib
+  if ! command -v clang++ >/dev/null; then
+    missing="clang++ (Debian package clang)"
+  else
+    major=$(clang++ -dumpversion | cut -d. -f1)
+    for lib in asan ubsan_standalone fuzzer; do
+      [[ $(clang++ -print-file-name="libclang_rt.$lib-$(uname -m).a") == /* ]] ||
+        { missing="clang's $lib runtime (Debian package libclang-rt-$major-dev)"; break; }
+    done
+    if [ -z "$missing" ] && [ "$unity" = ON ] && ! command -v ld.lld >/dev/null; then
+      missing="ld.lld (Debian package lld)"
+    fi
+    if [ -z "$missing" ]; then
+      if [ -n "${ASAN_SYMBOLIZER_PATH:-}" ]; then
+        [ -x "$ASAN_SYMBOLIZER_PATH" ] || missing="llvm-symbolizer at ASAN_SYMBOLIZER_PATH=$ASAN_SYMBOLIZER_PATH"
+      else
+        symbolizer=$(command -v llvm-symbolizer || command -v "llvm-symbolizer-$major" ||
+          { [ -x "/usr/lib/llvm-$major/bin/llvm-symbolizer" ] && echo "/usr/lib/llvm-$major/bin/llvm-symbolizer"; }) ||
+          missing="llvm-symbolizer (Debian package llvm-$major)"
+        [ -n "$missing" ] || export ASAN_SYMBOLIZER_PATH=$symbolizer
+      fi
+    fi
+  fi
+  [ -z "$missing" ] && return 0
+  echo "sanitizer pass: not started: $missing is missing; scripts/deps.sh installs it" >&2
+  return 1
+}
+
 # --- sanitizer pass: every module's tests under ASan and UBSan ---
 if [ "${TEZRA_SKIP_SANITIZE:-0}" != 1 ]; then
+  stage sanitizer-tools sanitizer_tools
   san="$root/build-sanitize"
   # clang, and the fuzz targets in the same folder: the libraries carry the fuzzer's coverage,
   # so the fuzz stage below links its programs from the objects the tests use. A folder set up

@@ -3,7 +3,7 @@
 # during start-up and stays there while nobody fires (and lands there again at the next start);
 # a level play first plays level zero, continues to the saga map and plays the level from there;
 # once level zero is completed every launch lands on the saga map at once, never on the start
-# screen; a level still locked on the map is refused with exit 2 after the save.
+# screen; a level still locked on the map, or one the saga does not hold, is refused with exit 2.
 # usage: tezra-landing-test.sh <path to tezra>
 set -uo pipefail
 tezra=$1
@@ -46,4 +46,16 @@ err=$("$tezra" --play-level 4 2>&1 >/dev/null); code=$?
 grep -q '^tezra: --play-level: level 4 is locked; the last unlocked level is 2$' <<<"$err" ||
   fail "the locked level said: $err"
 
-finish "tezra landing: level zero for a new player, then the saga map; a locked level refused"
+# A level the saga does not hold: exit 2 where the launch lands, on the map and, for a new player,
+# in level zero before it is played.
+for start in returning fresh; do
+  [ "$start" = fresh ] && rm -rf "${data:?}"/*
+  out=$("$tezra" --play-level 999 2>"$data/unknown.txt"); code=$?
+  err=$(cat "$data/unknown.txt")
+  [ "$code" = 2 ] || fail "the $start start of an unknown level exited $code, not 2"
+  grep -Eq '^tezra: --play-level: the saga has no level 999 \(it holds [1-9][0-9]*\)$' <<<"$err" ||
+    fail "the $start start of an unknown level said: $err"
+  if grep -q '^tezra: level 0 ended' <<<"$out"; then fail "the $start start of an unknown level played level zero"; fi
+done
+
+finish "tezra landing: level zero for a new player, then the saga map; a locked or unknown level refused"

@@ -26,21 +26,16 @@
 #include "bootstrap/ports/ui/IErrorPopup.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "client/GameLifetimeScope.h"
+#include "client/LaunchPlay.h"
 #include "client/LevelPlayer.h"
 #include "client/LogFile.h"
 #include "client/ShotPlan.h"
 #include "engine/Random.h"
 #include "engine/ui/ScriptedInput.h"
 #include "bootstrap/commons/system/GameState.h"
-#include "player/controller/PlayerDataController.h"
-#include "saga/SagaMapStandIns.h"
-#include "shell/tutorials/AutomationAction.h"
-#include "game/run/IRun.h"
-#include "game/run/RunInfo.h"
 #include "engine/scene/Ref.h"
 #include "ui/core/UIOperation.h"
-#include "client/SceneComponents.h"
-#include "backend/partners/QelvoSdkStagebind.h"
+#include "client/ClientStart.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "bootstrap/reporting/InitializationReport.h"
 #include "bootstrap/reporting/InitializationReportLogger.h"
@@ -50,7 +45,6 @@
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
 #include "platform/frame/FrameLimiterComponent.h"
-#include "platform/input/GameInputBehaviour.h"
 #include "runtime/Exception.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
@@ -92,8 +86,6 @@ struct Options {
 constexpr const char* kUsageLine =
     "usage: tezra [--frames N] [--frame-time SECONDS] [--play-level N [--shots A:P[:T],...]]";
 
-// The random source's seed of a scripted play: the same arguments play the same run.
-constexpr int32_t kPlaySeed = 75;
 // A scripted play that has not ended after this many frames (ten minutes of game time at the
 // target rate) has stalled.
 constexpr int64_t kPlayFrameLimit = 36000;
@@ -307,20 +299,6 @@ protected:
     }
 };
 
-bool InState(Code::System::GameState state) {
-    auto machine = ServiceLocator<Brask::Tezra::GameStates::IGameStateMachine>::Service();
-    return machine && machine->HasCurrentState() && machine->CurrentState() == state;
-}
-
-// The first tutorial level's run, once it runs.
-bool LevelZeroRuns() {
-    if (!InState(Code::System::GameState::FirstTimeFTUE)) return false;
-    auto runInfo = ServiceLocator<Brask::Tezra::Run::RunInfo>::Service();
-    Brask::Tezra::Run::IRun* run = runInfo ? runInfo->CurrentRun() : nullptr;
-    // A tutorial step may hold the run paused from its start.
-    return run != nullptr && run->RunState() != Brask::Tezra::Run::RunState::Loading;
-}
-
 // What the client does when the system asks it to stop: it goes to the background (the game
 // saves the player's document there), the preferences are written, and the quit request stops
 // the loop after its frame, delivering OnApplicationQuit.
@@ -331,69 +309,6 @@ void RunQuitSequence(Engine::EngineLoop& loop, double frameSeconds) {
     Engine::PlayerPrefs::Save();
     Engine::Application::Quit(0);
     while (loop.IsRunning()) loop.Step(frameSeconds);
-}
-
-// The highest level the player has unlocked.
-int32_t LastUnlockedLevel() {
-    auto player = ServiceLocator<Brask::Tezra::Player::IPlayerDocumentProvider>::Service();
-    auto progress = player ? player->GetProgress() : nullptr;
-    return progress ? progress->LastLevelUnlocked() : 0;
-}
-
-// Whether the saga has the level; the reason on standard error when it has not.
-bool SagaHasLevel(int32_t level) {
-    auto levels = ServiceLocator<Brask::Tezra::Saga::SagaLevelIndex>::Service();
-    if (levels && levels->Find(level)) return true;
-    std::fprintf(stderr, "tezra: --play-level: the saga has no level %d (it holds %d)\n", level,
-                 levels ? levels->Count() : 0);
-    return false;
-}
-
-// Whether the player may play the level from the map; the reason on standard error when not.
-bool LevelUnlocked(int32_t level) {
-    const int32_t last = LastUnlockedLevel();
-    if (level <= last) return true;
-    std::fprintf(stderr, "tezra: --play-level: level %d is locked; the last unlocked level is %d\n", level, last);
-    return false;
-}
-
-// The scripted player of level zero's run, which it plays with the plan's shots until the run
-// ends, then takes through the run-complete screen to the saga map.
-std::unique_ptr<Brask::Tezra::Play::LevelPlayer> StartLevelZeroPlay(
-    const std::optional<std::vector<Brask::Tezra::Play::Shot>>& shots, Engine::ScriptedInput& input) {
-    auto events = ServiceLocator<Brask::Tezra::GameStates::IEventManager>::Service();
-    if (!events) throw Runtime::InvalidOperationException("There is no event bus to play on.");
-    auto player = std::make_unique<Brask::Tezra::Play::LevelPlayer>(
-        std::move(events), input, 0,
-        shots ? *shots : Brask::Tezra::Play::ParseShotPlan(Brask::Tezra::Play::DefaultShotPlan()),
-        [](const std::string& line) {
-            std::puts(line.c_str());
-            std::fflush(stdout);
-        });
-    player->StartInRun();
-    return player;
-}
-
-// The scripted player of the level, after printing the stars the stored document holds for it.
-std::unique_ptr<Brask::Tezra::Play::LevelPlayer> StartPlay(
-    int32_t level, const std::optional<std::vector<Brask::Tezra::Play::Shot>>& shots, Engine::ScriptedInput& input) {
-    auto levels = ServiceLocator<Brask::Tezra::Saga::SagaLevelIndex>::Service();
-    auto found = levels ? levels->Find(level) : std::nullopt;
-    if (!found) throw Runtime::InvalidOperationException("The saga has no level " + std::to_string(level) + ".");
-    auto player = ServiceLocator<Brask::Tezra::Player::IPlayerDocumentProvider>::Service();
-    auto progress = player ? player->GetProgress() : nullptr;
-    auto score = progress ? progress->GetLevelScoreByID(found->Data.LevelProxy->LevelIdentifier()) : nullptr;
-    std::printf("tezra: level %d, best stars %d\n", level, score ? score->Stars : 0);
-    std::fflush(stdout);
-    auto events = ServiceLocator<Brask::Tezra::GameStates::IEventManager>::Service();
-    if (!events) throw Runtime::InvalidOperationException("There is no event bus to play on.");
-    return std::make_unique<Brask::Tezra::Play::LevelPlayer>(
-        std::move(events), input, level,
-        shots ? *shots : Brask::Tezra::Play::ParseShotPlan(Brask::Tezra::Play::DefaultShotPlan()),
-        [](const std::string& line) {
-            std::puts(line.c_str());
-            std::fflush(stdout);
-        });
 }
 
 }  // namespace
@@ -431,23 +346,27 @@ int main(int argc, char** argv) {
     } stopTasks;
     try {
         Engine::EngineLoop loop;
-        Brask::Tezra::Bootstrap::RegisterSceneComponents();
-        // The tutorials' action names, before any installer or initializer runs.
-        Brask::Tezra::StartScreen::AutomationAction::Init();
-        // Before the first scene: the partner SDK's component, kept for the whole run.
-        Brask::Tezra::Backend::Partners::QelvoSdkStagebind::Bootstrap();
+        Brask::Tezra::Bootstrap::PrepareClientStart();
         const bool play = options.playLevel.has_value();
         const bool realTime = !options.frames.has_value() && !play;
         // A loop that follows the wall clock is paced by the frame limiter at 60 frames per
         // second, unless a frame length was asked for; the stepped loops are never blocked.
         const bool limited = realTime && !options.frameSeconds.has_value();
         if (limited) Brask::Tezra::Platform::Frame::FrameLimiter60Component::Initialize();
-        // Every press of a scripted play goes through the engine's input; the remote's buttons
-        // reach the game through the gamepad's input system.
+        // Every press of a scripted play goes through the engine's input.
         Engine::ScriptedInput input;
-        Brask::Tezra::Platform::Input::GameInputBehaviour::Bootstrap();
-        if (play) Engine::Random::InitState(kPlaySeed);
-        std::unique_ptr<Brask::Tezra::Play::LevelPlayer> player;
+        if (play) Engine::Random::InitState(Brask::Tezra::Play::kPlaySeed);
+        std::unique_ptr<Brask::Tezra::Play::LaunchPlay> player;
+        if (play) {
+            player = std::make_unique<Brask::Tezra::Play::LaunchPlay>(
+                input, *options.playLevel,
+                options.shots ? *options.shots
+                              : Brask::Tezra::Play::ParseShotPlan(Brask::Tezra::Play::DefaultShotPlan()),
+                [](const std::string& line) {
+                    std::puts(line.c_str());
+                    std::fflush(stdout);
+                });
+        }
         int exitCode = 0;
         auto frameSeconds = [&options, limited] {
             if (options.frameSeconds) return *options.frameSeconds;
@@ -472,12 +391,10 @@ int main(int argc, char** argv) {
         auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<ConsoleLifetimeScope>();
         Engine::Object::DontDestroyOnLoad(scope->GameObject());
         if (!scope->Container()) throw Runtime::InvalidOperationException("The root container was not built.");
-        enum class Landing { None, LevelZero, SagaMap };
+        using Brask::Tezra::Play::Landing;
         Landing landing = Landing::None;
         // The map whose avatar's place was printed (without a play, which prints its own).
         Engine::Ref<Engine::GameObject> announcedMap;
-        std::unique_ptr<Brask::Tezra::Play::LevelPlayer> levelZero;
-        bool levelZeroEndPrinted = false;
         // Ends the program after the save, with `code`.
         auto stopWith = [&](int code, double seconds) {
             exitCode = code;
@@ -495,29 +412,11 @@ int main(int argc, char** argv) {
             const double seconds = frameSeconds();
             loop.Step(seconds);
             if (landing == Landing::None) {
-                if (LevelZeroRuns()) {
-                    landing = Landing::LevelZero;
-                    std::puts("tezra: landed in level 0");
+                landing = Brask::Tezra::Play::LandingNow();
+                if (landing != Landing::None) {
+                    std::puts(landing == Landing::LevelZero ? "tezra: landed in level 0"
+                                                            : "tezra: landed on the saga map");
                     std::fflush(stdout);
-                    if (play) {
-                        if (!SagaHasLevel(*options.playLevel)) {
-                            stopWith(2, seconds);
-                            break;
-                        }
-                        levelZero = StartLevelZeroPlay(options.shots, input);
-                    }
-                } else if (InState(Code::System::GameState::Menu)) {
-                    landing = Landing::SagaMap;
-                    std::puts("tezra: landed on the saga map");
-                    std::fflush(stdout);
-                    if (play) {
-                        if (!SagaHasLevel(*options.playLevel) || !LevelUnlocked(*options.playLevel)) {
-                            stopWith(2, seconds);
-                            break;
-                        }
-                        player = StartPlay(*options.playLevel, options.shots, input);
-                        player->StartOnMap();
-                    }
                 }
             }
             if (!play && landing != Landing::None) {
@@ -526,40 +425,22 @@ int main(int argc, char** argv) {
                     std::fflush(stdout);
                 }
             }
-            if (levelZero) {
-                levelZero->AfterFrame();
-                if (levelZero->Result() && !levelZeroEndPrinted) {
-                    levelZeroEndPrinted = true;
-                    const auto& result = *levelZero->Result();
-                    std::printf("tezra: level 0 ended %s, score %d, stars %d\n",
-                                result.Completed ? "RunCompleted" : "RunFailed", result.Score, result.Stars);
-                    std::fflush(stdout);
-                }
-                if (levelZero->Finished()) {
-                    // On the map now, its avatar's place printed: on to the level's pod.
-                    levelZero.reset();
-                    if (!LevelUnlocked(*options.playLevel)) {
-                        stopWith(2, seconds);
-                        break;
-                    }
-                    player = StartPlay(*options.playLevel, options.shots, input);
-                    player->StartAtPod();
-                }
-            }
             if (player) {
-                player->AfterFrame();
-                if (player->Finished()) {
+                const auto outcome = player->AfterFrame(landing);
+                if (outcome == Brask::Tezra::Play::LaunchPlay::Outcome::Refused) {
+                    std::fprintf(stderr, "tezra: --play-level: %s\n", player->Refusal().c_str());
+                    stopWith(2, seconds);
+                    break;
+                }
+                if (outcome == Brask::Tezra::Play::LaunchPlay::Outcome::Finished) {
                     // The end of the run is the play's last line, after the save and the stop.
                     RunQuitSequence(loop, seconds);
                     break;
                 }
             }
             if (play && i >= kPlayFrameLimit) {
-                const std::string waiting = player      ? player->Waiting()
-                                            : levelZero ? "level 0: " + levelZero->Waiting()
-                                                        : std::string("the launch to land");
                 std::fprintf(stderr, "tezra: level %d did not end within %lld frames; waiting for %s\n",
-                             *options.playLevel, static_cast<long long>(kPlayFrameLimit), waiting.c_str());
+                             *options.playLevel, static_cast<long long>(kPlayFrameLimit), player->Waiting().c_str());
                 exitCode = 1;
                 RunQuitSequence(loop, seconds);
                 break;
@@ -592,7 +473,6 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
         player.reset();
-        levelZero.reset();
         if (exitCode != 0) return exitCode;
         if (Engine::Application::IsQuitRequested() && Engine::Application::QuitExitCode() != 0) {
             return Engine::Application::QuitExitCode();

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the tests that start the whole client from its root scope: each runs in a fresh
-// persistent-data folder, with the scene components registered and the root scope's service
+// persistent-data folder, prepared as the application prepares its start (PrepareClientStart: the
+// scene components, the automation actions, the input system), with the root scope's service
 // lookup slots empty before and after it (see RootScopeServices.h).
 //
 // Include after the game-server model headers.
@@ -9,7 +10,7 @@
 
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
-#include "client/SceneComponents.h"
+#include "client/ClientStart.h"
 #include "client/tests/PersistentFolder.h"
 #include "client/tests/RootScopeServices.h"
 #include "commons/system/ServiceLocator.h"
@@ -20,7 +21,7 @@ namespace ClientTests {
 class ClientBootTest : public ClientCommonsTests::FrameTest {
 protected:
     explicit ClientBootTest(const std::string& folderName) : m_folder(folderName) {
-        Brask::Tezra::Bootstrap::RegisterSceneComponents();
+        Brask::Tezra::Bootstrap::PrepareClientStart();
         ForgetRootScopeServices();
     }
     ~ClientBootTest() override {

@@ -1,12 +1,13 @@
 #pragma once
-// The fixture of the composition root's tests: builds the root scope as the application does, and
-// forgets the service lookup's root-scope slots before and after each test.
+// The fixture of the composition root's tests: prepares the start and builds the root scope as the
+// application does, and forgets the service lookup's root-scope slots before and after each test.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "bootstrap/tests/AsyncTestSupport.h"
+#include "client/ClientStart.h"
 #include "client/GameLifetimeScope.h"
 #include "client/SceneComponents.h"
 #include "client/tests/RootScopeServices.h"
@@ -19,7 +20,10 @@ namespace ClientTests {
 
 class CompositionRootTests : public ClientCommonsTests::FrameTest {
 protected:
-    CompositionRootTests() { ClientTests::ForgetRootScopeServices(); }
+    CompositionRootTests() {
+        Brask::Tezra::Bootstrap::PrepareClientStart();
+        ClientTests::ForgetRootScopeServices();
+    }
     ~CompositionRootTests() override { ClientTests::ForgetRootScopeServices(); }
 
     // The root scope as the application builds it: its entry point has
@@ -33,10 +37,10 @@ protected:
     }
 
     // The root scope and its UI core with the UI root made, as the reward handout screen needs
-    // them (the UI root's and the screen's templates need the scene components).
+    // them (the UI root's and the screen's templates need the scene components, which the
+    // fixture's start registered).
     void BuildScopeWithUIRoot(std::shared_ptr<Runtime::DI::LifetimeScope>& container,
                               std::shared_ptr<Brask::Tezra::UI::UICore>& core) {
-        Brask::Tezra::Bootstrap::RegisterSceneComponents();
         Brask::Tezra::UI::UI::Initialize();
         container = BuildRootScope();
         ASSERT_TRUE(container);

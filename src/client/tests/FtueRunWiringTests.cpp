@@ -11,7 +11,7 @@
 #include "client/GameLifetimeScope.h"
 #include "backend/ports/social/FtueFunnel.h"
 #include "client/FtueRunWiring.h"
-#include "client/SceneComponents.h"
+#include "client/ClientStart.h"
 #include "client/tests/PersistentFolder.h"
 #include "client/tests/RootScopeServices.h"
 #include "engine/scene/GameObject.h"
@@ -197,7 +197,7 @@ protected:
 class FtueRunCompositionTests : public ClientCommonsTests::FrameTest {
 protected:
     FtueRunCompositionTests() {
-        Bootstrap::RegisterSceneComponents();
+        Bootstrap::PrepareClientStart();
         ClientTests::ForgetRootScopeServices();
         BossListScope::bosses = Bosses({Run::BossType::Grunthar, Run::BossType::Brakkel});
     }

@@ -35,7 +35,6 @@
 #include "engine/ui/widgets/Grid.h"
 #include "engine/scene/Transform.h"
 #include "ui/core/Button.h"
-#include "platform/input/GameInputBehaviour.h"
 #include "game/objects/cameras/AbstractGameCamera.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
@@ -422,9 +421,8 @@ TEST_F(LevelPlayTests, RunningOutOfBirdsGivesUpThroughBothPopupsAndEndsTheRunFai
     events->RegisterHandler<GameStates::OutOfBirdsScreenActiveEventArgs>(
         std::function<void(const GameStates::OutOfBirdsScreenActiveEventArgs&)>(
             [&](const GameStates::OutOfBirdsScreenActiveEventArgs& e) { screenActive.push_back(e.Enabled); }));
+    // The bird reads the remote's buttons, through the input system the start made.
     Engine::ScriptedInput input;
-    // The bird reads the remote's buttons.
-    Platform::Input::GameInputBehaviour::Bootstrap();
     OpenLevelTwoAsAfterAWonLevelOne();
     if (HasFatalFailure()) return;
     std::vector<std::string> lines;

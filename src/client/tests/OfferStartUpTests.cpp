@@ -11,7 +11,7 @@
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "client/GameLifetimeScope.h"
-#include "client/SceneComponents.h"
+#include "client/ClientStart.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
 #include "runtime/di/LifetimeScope.h"
@@ -37,7 +37,7 @@ protected:
 class OfferStartUpTests : public ClientCommonsTests::FrameTest {
 protected:
     OfferStartUpTests() {
-        Bootstrap::RegisterSceneComponents();
+        Bootstrap::PrepareClientStart();
         ClientTests::ForgetRootScopeServices();
     }
     ~OfferStartUpTests() override {

@@ -15,7 +15,7 @@
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/GameLifetimeScope.h"
-#include "client/SceneComponents.h"
+#include "client/ClientStart.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
@@ -58,7 +58,7 @@ protected:
 class PlayerWiringTests : public ClientCommonsTests::FrameTest {
 protected:
     PlayerWiringTests() {
-        Bootstrap::RegisterSceneComponents();
+        Bootstrap::PrepareClientStart();
         ClientTests::ForgetRootScopeServices();
     }
     ~PlayerWiringTests() override {
