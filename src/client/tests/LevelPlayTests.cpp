@@ -373,9 +373,7 @@ TEST_F(LevelPlayTests, WinningShippedLevelOneShowsEachLockedBirdsCageOnItsModels
     auto container = StartUp();
     ASSERT_TRUE(InStartScreen());
     auto events = container->Resolve<GameStates::IEventManager>();
-    Engine::ScriptedInput input;
-    // The bird reads the remote's buttons.
-    Platform::Input::GameInputBehaviour::Bootstrap();
+    Engine::ScriptedInput input;  // the bird reads the remote's buttons (the start prepared them)
     Play::LevelPlayer player(events, input, 1, Play::ParseShotPlan(Play::DefaultShotPlan()), [](const std::string&) {});
     auto popupOpen = [] {
         auto* popup = Engine::Object::FindObjectOfType<Flock::GUIBirdUnlockPopup>();
