@@ -241,6 +241,37 @@ TEST(EventConfigurationRecords, GameplayListsTellAbsentFromEmptyAndKeepTheirWrit
     }
 }
 
+// The same for the hat drops of a hat event and the reward replacement lists.
+TEST(EventConfigurationRecords, HatDropsAndReplacementListsTellAbsentFromEmpty) {
+    struct Case {
+        std::string text;
+        bool listed;
+    };
+    for (const Case& c :
+         {Case{"{}", false}, Case{R"({"HatDropInfos":null})", false}, Case{R"({"HatDropInfos":[]})", true}}) {
+        auto config = ParseAs<GameplayTOFCostumeEventConfiguration>(EventType::GameplayTOFCostumeEvent, c.text);
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->HatDropInfos().has_value(), c.listed) << c.text;
+    }
+    for (const Case& c : {Case{"{}", false}, Case{R"({"ReplacementConfigurations":null})", false},
+                          Case{R"({"ReplacementConfigurations":[]})", true}}) {
+        auto config = ParseAs<CurrencyEventConfiguration>(EventType::CurrencyEvent, c.text);
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->ReplacementConfigurations().has_value(), c.listed) << c.text;
+    }
+    auto config = ParseAs<CurrencyEventConfiguration>(
+        EventType::CurrencyEvent,
+        R"({"ReplacementConfigurations":[{},{"RewardsToReplace":null},{"RewardsToReplace":[]}]})");
+    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(config->ReplacementConfigurations());
+    const auto& entries = *config->ReplacementConfigurations();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_FALSE(entries[0].RewardsToReplace);
+    EXPECT_FALSE(entries[1].RewardsToReplace);
+    ASSERT_TRUE(entries[2].RewardsToReplace);
+    EXPECT_TRUE(entries[2].RewardsToReplace->empty());
+}
+
 TEST(EventConfigurationRecords, CostumeChestCatalogueReads) {
     auto chest = ParseAs<CostumeChestEventConfiguration>(
         EventType::CostumeChestEvent,

@@ -79,8 +79,8 @@ public:
 // that have them.
 class TOFCostumeEventMembers : public virtual ITOFCostumeEventConfiguration {
 public:
-    const std::vector<HatDropInfo>& HatDropInfos() const override { return m_hatDropInfos; }
-    void SetHatDropInfos(std::vector<HatDropInfo> value) { m_hatDropInfos = std::move(value); }
+    const std::optional<std::vector<HatDropInfo>>& HatDropInfos() const override { return m_hatDropInfos; }
+    void SetHatDropInfos(std::optional<std::vector<HatDropInfo>> value) { m_hatDropInfos = std::move(value); }
     float TemporaryMultiplier() const override { return m_temporaryMultiplier; }
     void SetTemporaryMultiplier(float value) { m_temporaryMultiplier = value; }
     const std::string& HatSetId() const override { return m_hatSetId; }
@@ -108,7 +108,7 @@ protected:
         : m_tofDataDrivenConfigId(std::move(tofDataDrivenConfigId)) {}
 
 private:
-    std::vector<HatDropInfo> m_hatDropInfos;
+    std::optional<std::vector<HatDropInfo>> m_hatDropInfos;
     float m_temporaryMultiplier = 0.0f;
     std::string m_hatSetId;
     std::optional<Events::HatDuplicationInfo> m_hatDuplicationInfo;

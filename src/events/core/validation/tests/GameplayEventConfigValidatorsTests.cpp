@@ -58,7 +58,7 @@ protected:
         drop.BirdId = "DarEzid";
         drop.Floor = 3;
         drop.DropChance = 50;
-        configuration.SetHatDropInfos({drop});
+        configuration.SetHatDropInfos(std::vector<Ev::HatDropInfo>{drop});
         return configuration;
     }
     static Ev::GameplayGoldenPigEventConfiguration GoldenPig() {
@@ -230,9 +230,14 @@ TEST_F(GameplayEventConfigValidatorsTest, HatEventsCheckTheirHatsAndMultipliers)
     tof.SetTemporaryMultiplier(1.0f);
     EXPECT_THAT(Validate(Ev::EventType::GameplayTOFCostumeEvent, tof), IsEmpty());
     tof.SetTemporaryMultiplier(0.5f);
-    tof.SetHatDropInfos({});
+    tof.SetHatDropInfos(std::vector<Ev::HatDropInfo>{});
     EXPECT_THAT(Validate(Ev::EventType::GameplayTOFCostumeEvent, tof),
                 ElementsAre("EventConfigHatDropsValidator : Hat Drops cannot be empty.",
+                            "GameplayTofCostumeEventConfigValidator : TemporaryMultiplier can not be < 1"));
+    // No list at all is told from an empty one.
+    tof.SetHatDropInfos(std::nullopt);
+    EXPECT_THAT(Validate(Ev::EventType::GameplayTOFCostumeEvent, tof),
+                ElementsAre("EventConfigHatDropsValidator.hatDropInfos can not be null.",
                             "GameplayTofCostumeEventConfigValidator : TemporaryMultiplier can not be < 1"));
 
     auto evolution = Tof<Ev::GameplayTOFEvolutionEventConfiguration>();
