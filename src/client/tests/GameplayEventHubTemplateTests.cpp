@@ -137,7 +137,8 @@ protected:
     std::shared_ptr<const HubTemplateModels::Event> Adventure(HubTemplateModels::EventType type,
                                                               std::shared_ptr<TConfig> config) {
         config->PlayCooldownInSeconds = 600;
-        for (int i = 0; i < 3; ++i) config->Tiles.emplace_back().RunSettings.emplace();
+        config->Tiles.emplace();
+        for (int i = 0; i < 3; ++i) config->Tiles->emplace_back().RunSettings.emplace();
         auto event = std::make_shared<HubTemplateModels::TypedEvent<TConfig>>();
         event->SetId(Runtime::Guid::NewGuid());
         event->Type = type;

@@ -1,5 +1,6 @@
 // The shipped tutorial overlay: the provider builds it from its mapped template under the UI root
-// with its parts bound, and the game's handle closes it once and then reads it as gone.
+// with its parts bound, and the game's handle closes it once and then reads it as gone; a pause
+// overlay that offers its tap area closes through it on the player's input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +12,11 @@
 #include "client/FeatureInitializers.h"
 #include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/ScriptedInput.h"
 #include "game/orchestration/events/EventManager.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "platform/input/GameInputBehaviour.h"
 #include "shell/tutorials/AutomationAction.h"
 #include "shell/tutorials/TutorialScreen.h"
 #include "ui/core/UI.h"
@@ -68,6 +73,70 @@ TEST_F(TutorialScreenTemplateTests, TheProviderBuildsTheOverlayUnderTheUIRootAnd
     EXPECT_EQ(calls, (std::vector<std::string>{"close", "exited"}));
     handle->CloseButton_Click();  // a gone screen does nothing
     EXPECT_EQ(calls.size(), 2u);
+}
+
+// As the pause step opens it: blocking, no close button but the tap area, which stands at the
+// bottom-centre marker when no target is given. A tap on the area, the gamepad's A button or the
+// back key closes it; a tap elsewhere does not.
+TEST_F(TutorialScreenTemplateTests, ThePauseOverlaysTapAreaAtTheBottomCentreClosesItOnTheClosingInputs) {
+    Engine::ScriptedInput input;
+    Platform::Input::GameInputBehaviour::Bootstrap();
+    input.GamepadConnected(Engine::ScriptedInput::NextFrame(), true);
+    Frame();
+    enum class Way { Tap, AButton, BackKey };
+    for (Way way : {Way::Tap, Way::AButton, Way::BackKey}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        StartScreen::Tutorials::TutorialScreenProvider provider;
+        std::shared_ptr<StartScreen::GUITutorialScreen> handle = provider.CreateUnderUIRoot();
+        ASSERT_NE(handle, nullptr);
+        auto* screen = static_cast<StartScreen::Tutorials::TutorialScreenHandle&>(*handle).Screen();
+        ASSERT_NE(screen, nullptr);
+        int closed = 0;
+        screen->Close = [&closed] { ++closed; };
+        screen->Init(true, false, 0.0f, true);
+        screen->PlaceTapAreaAtTransform(nullptr, 0.0f);
+        EXPECT_FALSE(screen->CloseButton()->GameObject()->ActiveInHierarchy());
+        ASSERT_NE(screen->TapArea(), nullptr);
+        UI::GUI::Button* tap = screen->TapArea()->CloseButton();
+        ASSERT_NE(tap, nullptr);
+        EXPECT_TRUE(tap->GameObject()->ActiveInHierarchy());
+        Engine::Transform* marker = screen->Transform()->Find("BottomCenterMarker");
+        ASSERT_NE(marker, nullptr);
+        Frame();
+        EXPECT_NEAR(tap->Transform()->Position().x, marker->Position().x, 0.01f);
+        EXPECT_NEAR(tap->Transform()->Position().y, marker->Position().y, 0.01f);
+        Engine::Camera* camera = Engine::Camera::FindForLayer(tap->GameObject()->Layer());
+        ASSERT_NE(camera, nullptr);
+
+        switch (way) {
+            case Way::Tap: {
+                const Engine::Vector3 away = camera->WorldToScreenPoint(screen->Transform()->Position());
+                input.Tap(Engine::ScriptedInput::NextFrame(), {away.x, away.y + 200.0f});
+                Frames(3);
+                EXPECT_EQ(closed, 0) << "a tap above the area";
+                const Engine::Vector3 at = camera->WorldToScreenPoint(tap->Transform()->Position());
+                input.Tap(Engine::ScriptedInput::NextFrame(), {at.x, at.y});
+                break;
+            }
+            case Way::AButton: {
+                const int32_t frame = Engine::ScriptedInput::NextFrame();
+                input.GamepadButtonDown(frame, Engine::GamepadButton::A);
+                input.GamepadButtonUp(frame + 1, Engine::GamepadButton::A);
+                break;
+            }
+            case Way::BackKey:
+                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+                break;
+        }
+        Frames(3);
+        EXPECT_EQ(closed, 1);
+        EXPECT_TRUE(handle->IsDestroyed());
+        if (!handle->IsDestroyed()) {
+            handle->SetClose(nullptr);
+            handle->Destroy();
+        }
+        Frame();
+    }
 }
 
 TEST_F(TutorialScreenTemplateTests, TheAutomationInitializerRegistersTheTutorialStepsOnceInTheirOrder) {

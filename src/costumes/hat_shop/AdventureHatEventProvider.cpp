@@ -26,7 +26,7 @@ bool AdventureHatEventProvider::TryGetAvailableEvent(const Costumes::CostumePart
         if (!candidate) continue;
         std::shared_ptr<Adventure> configuration = candidate->ToEvent<Adventure>().Configuration();
         if (!configuration) continue;
-        for (const auto& tile : configuration->Tiles) {
+        for (const auto& tile : configuration->TilesOrEmpty()) {
             if (m_tiles->TileHasAvailableCostume(tile, partId)) {
                 event = candidate;
                 return true;

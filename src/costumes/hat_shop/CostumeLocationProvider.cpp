@@ -64,7 +64,8 @@ bool CostumeLocationProvider::IsTofCostume(const Costumes::CostumePartId& partId
     auto configuration =
         event->ToEvent<GameServer::Common::Models::Events::ITOFCostumeEventConfiguration>().Configuration();
     if (!configuration || configuration->HatSetId() != partId.SetId) return false;
-    const auto& drops = configuration->HatDropInfos();
+    if (!configuration->HatDropInfos()) return false;
+    const auto& drops = *configuration->HatDropInfos();
     auto drop =
         std::find_if(drops.begin(), drops.end(), [&partId](const auto& info) { return info.BirdId == partId.BirdId; });
     return drop != drops.end() && drop->Floor.has_value();

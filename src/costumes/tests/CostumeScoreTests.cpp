@@ -290,7 +290,7 @@ TEST_F(Scores, TheTowerReachesTheRunningCostumeEventsHatsThroughTheController) {
     Ev::HatDropInfo unowned;
     unowned.BirdId = "ZoruDevu";
     unowned.Floor = 10;
-    configuration->SetHatDropInfos({owned, unowned});
+    configuration->SetHatDropInfos(std::vector<Ev::HatDropInfo>{owned, unowned});
     f.events->events.push_back(MakeEvent(Ev::EventType::TOFCostumeEvent, configuration));
     f.Own("Pirate", "DarEzid");
     EXPECT_EQ(eventHat->RunningTowerCostumeEventHatSetId(), std::optional<std::string>("Pirate"));

@@ -183,10 +183,11 @@ struct HatSources : ::testing::Test {
 
     void Adventure(std::vector<Rw::Reward> rewards) {
         auto configuration = std::make_shared<Ev::GameplayCostumeEventConfiguration>();
+        configuration->Tiles.emplace();
         for (auto& reward : rewards) {
             Ev::GameplayTileSettings tile;
             tile.Reward = std::move(reward);
-            configuration->Tiles.push_back(std::move(tile));
+            configuration->Tiles->push_back(std::move(tile));
         }
         f.events->events.push_back(HatSourceEvent(Ev::EventType::GameplayCostumeEvent, configuration,
                                                   clock->now + Runtime::TimeSpan::FromDays(1), Runtime::TimeSpan()));

@@ -63,7 +63,7 @@ std::vector<std::string> AnniversaryEventHelper::GetTerrainIds() {
     std::vector<std::string> terrainIds;
     std::shared_ptr<AnniversaryEventHelperConfiguration> configuration = m_event->Configuration();
     if (!configuration) return terrainIds;
-    for (const auto& tile : configuration->Tiles) {
+    for (const auto& tile : configuration->TilesOrEmpty()) {
         if (!tile.RunSettings || tile.RunSettings->PredefinedTerrains.empty()) continue;
         terrainIds.push_back(tile.RunSettings->PredefinedTerrains.front().TerrainId);
     }

@@ -39,10 +39,11 @@ Events::RunEventSetupData SetupData() {
 
 std::shared_ptr<Models::Events::GameplayGoldenPigEventConfiguration> BoardWithTiles(std::vector<bool> hasRun) {
     auto board = std::make_shared<Models::Events::GameplayGoldenPigEventConfiguration>();
+    board->Tiles.emplace();
     for (bool run : hasRun) {
         Models::Events::GameplayTileSettings tile;
         if (run) tile.RunSettings = Models::Shared::RunSettings{};
-        board->Tiles.push_back(tile);
+        board->Tiles->push_back(tile);
     }
     return board;
 }

@@ -87,8 +87,10 @@ RewardData RewardReplacer::GetReplacementRewardConfiguration(const RewardData& c
 
 void RewardReplacer::SetConfiguration(const IRewardReplacementConfiguration& configuration) {
     std::unordered_map<RewardSource, std::vector<RewardReplacementInfo>> replacements;
-    for (const auto& entry : configuration.ReplacementConfigurations())
-        replacements[entry.RewardSource] = entry.RewardsToReplace;
+    if (const auto& entries = configuration.ReplacementConfigurations()) {
+        for (const auto& entry : *entries)
+            replacements[entry.RewardSource] = entry.RewardsToReplace.value_or(std::vector<RewardReplacementInfo>{});
+    }
     m_replacements = std::move(replacements);
     m_replacementReward.reset();
     const auto& reward = configuration.ReplacementReward();

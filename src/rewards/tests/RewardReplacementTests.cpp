@@ -37,8 +37,9 @@ std::shared_ptr<C> Rules(RewardSource source, float multiplier, int32_t quantity
     info.Multiplier = multiplier;
     RewardReplacementTestsEvents::RewardReplacementConfiguration rule;
     rule.RewardSource = source;
-    rule.RewardsToReplace = {info};
-    configuration->SetReplacementConfigurations({rule});
+    rule.RewardsToReplace = std::vector<RewardReplacementTestsEvents::RewardReplacementInfo>{info};
+    configuration->SetReplacementConfigurations(
+        std::vector<RewardReplacementTestsEvents::RewardReplacementConfiguration>{rule});
     return configuration;
 }
 

@@ -207,6 +207,71 @@ TEST(EventConfigurationRewards, GameplayRewardsAreTheTileRewardsInOrder) {
     EXPECT_EQ(config->GetRewards()[0].Quantity, 5);
 }
 
+// A board, a price list or a list of guest cards that the data leaves out or names as null reads as
+// absent, an empty one as empty; a list that is there is written back as it was read.
+TEST(EventConfigurationRecords, GameplayListsTellAbsentFromEmptyAndKeepTheirWrittenForm) {
+    struct Case {
+        std::string text;
+        bool tiles;
+        bool prices;
+        bool cards;
+    };
+    const std::vector<Case> cases = {
+        {R"({"PlayCooldownInSeconds":1})", false, false, false},
+        {R"({"Tiles":null,"SkipCooldownGemPrice":null,"BirdCardsToRepeat":null})", false, false, false},
+        {R"({"Tiles":[],"SkipCooldownGemPrice":[],"BirdCardsToRepeat":[]})", true, true, true},
+        {R"({"Tiles":[{"SagaLevelOverride":3}],"SkipCooldownGemPrice":[0,5],"BirdCardsToRepeat":[["a","b"]]})", true,
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto config = ParseAs<GameplayGuestBirdsEventConfiguration>(EventType::GameplayGuestBirdsEvent, c.text);
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->Tiles.has_value(), c.tiles);
+        EXPECT_EQ(config->SkipCooldownGemPrice.has_value(), c.prices);
+        EXPECT_EQ(config->BirdCardsToRepeat.has_value(), c.cards);
+        EXPECT_EQ(config->TilesOrEmpty().size(), config->Tiles ? config->Tiles->size() : 0u);
+        const std::string written = Runtime::Json::Serialize(*config, EventPayloadJsonSettings);
+        for (const char* member : {R"("Tiles":[)", R"("SkipCooldownGemPrice":[)", R"("BirdCardsToRepeat":[)"}) {
+            const size_t at = c.text.find(member);
+            if (at == std::string::npos) continue;
+            const std::string list = c.text.substr(at, c.text.find(']', at) - at + 1);
+            EXPECT_NE(written.find(list), std::string::npos) << list << " in " << written;
+        }
+    }
+}
+
+// The same for the hat drops of a hat event and the reward replacement lists.
+TEST(EventConfigurationRecords, HatDropsAndReplacementListsTellAbsentFromEmpty) {
+    struct Case {
+        std::string text;
+        bool listed;
+    };
+    for (const Case& c :
+         {Case{"{}", false}, Case{R"({"HatDropInfos":null})", false}, Case{R"({"HatDropInfos":[]})", true}}) {
+        auto config = ParseAs<GameplayTOFCostumeEventConfiguration>(EventType::GameplayTOFCostumeEvent, c.text);
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->HatDropInfos().has_value(), c.listed) << c.text;
+    }
+    for (const Case& c : {Case{"{}", false}, Case{R"({"ReplacementConfigurations":null})", false},
+                          Case{R"({"ReplacementConfigurations":[]})", true}}) {
+        auto config = ParseAs<CurrencyEventConfiguration>(EventType::CurrencyEvent, c.text);
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->ReplacementConfigurations().has_value(), c.listed) << c.text;
+    }
+    auto config = ParseAs<CurrencyEventConfiguration>(
+        EventType::CurrencyEvent,
+        R"({"ReplacementConfigurations":[{},{"RewardsToReplace":null},{"RewardsToReplace":[]}]})");
+    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(config->ReplacementConfigurations());
+    const auto& entries = *config->ReplacementConfigurations();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_FALSE(entries[0].RewardsToReplace);
+    EXPECT_FALSE(entries[1].RewardsToReplace);
+    ASSERT_TRUE(entries[2].RewardsToReplace);
+    EXPECT_TRUE(entries[2].RewardsToReplace->empty());
+}
+
 TEST(EventConfigurationRecords, CostumeChestCatalogueReads) {
     auto chest = ParseAs<CostumeChestEventConfiguration>(
         EventType::CostumeChestEvent,

@@ -386,6 +386,7 @@ void GUITutorialScreen::SetParts(const Parts& parts) {
     m_pointer = Engine::Ref<TutorialPointer>(parts.pointer);
     m_aim = Engine::Ref<TutorialAim>(parts.aim);
     m_zivTips = Engine::Ref<TutorialZIV>(parts.zivTips);
+    m_tapArea = Engine::Ref<TutorialTapArea>(parts.tapArea);
     m_featureHighlight = Engine::Ref<GUITutorialScreenHighlightFeature>(parts.featureHighlight);
     m_screenDarkening = Engine::Ref<GUITutorialScreenDarkening>(parts.screenDarkening);
     m_screenMessage = Engine::Ref<GUITutorialScreenMessage>(parts.screenMessage);
@@ -407,8 +408,8 @@ void GUITutorialScreen::Init(bool blockInteraction, bool waitForTweenBeforeClose
     if (m_blockInteraction && m_coordinator) m_coordinator->PushLayer(m_layer);
     // A screen that does not block leaves its layer off the stack, where the coordinator would
     // refuse every tap on its buttons: they answer on the global layer instead.
-    const std::shared_ptr<UI::UIInteractionLayer>& buttonLayer =
-        !m_blockInteraction && m_coordinator ? m_coordinator->GlobalLayer : m_layer;
+    m_buttonLayer = !m_blockInteraction && m_coordinator ? m_coordinator->GlobalLayer : m_layer;
+    const std::shared_ptr<UI::UIInteractionLayer>& buttonLayer = m_buttonLayer;
 
     Engine::Ref<GUITutorialScreen> self(this);
     auto toggle = [self](bool enabled) {
@@ -564,6 +565,21 @@ void GUITutorialScreen::SetExtraAreaState(bool active) {
 void GUITutorialScreen::PlaceTapAreaAtTransform(Engine::Transform* target, float rotation) {
     TutorialTapArea* tapArea = m_tapArea.Get();
     if (tapArea == nullptr) return;
+    if (m_initialised && !m_tapAreaBound) {
+        // Without these bindings a shown tap area would take the taps and close nothing.
+        m_tapAreaBound = true;
+        Engine::Ref<GUITutorialScreen> self(this);
+        tapArea->Initialize(
+            m_buttonLayer,
+            [self] {
+                GUITutorialScreen* screen = self.Get();
+                return screen ? screen->CloseButton_Click() : std::make_shared<UI::FinishedOperation>();
+            },
+            [self] {
+                GUITutorialScreen* screen = self.Get();
+                return screen ? screen->PauseButton_Click() : std::make_shared<UI::FinishedOperation>();
+            });
+    }
     if (target == nullptr) {
         Engine::GameObject* marker = m_bottomCenterMarker.Get();
         target = marker ? marker->Transform() : nullptr;
@@ -662,13 +678,19 @@ void GUITutorialScreen::OnInputEvent(const OnOutInputEvent& input) {
     if (!OutInput::PopUpStack.empty() && OutInput::PopUpStack.back() == nullptr) OutInput::PopUpStack.pop_back();
     if (Pause && input.inputType == PauseInputType) Pause();
     if (input.inputType != CloseInputType || m_isSpellSelectTutorial || m_isSpellSelectShow) return;
-    UI::GUI::Button* close = m_closeButton.Get();
-    if (close != nullptr && close->GameObject()->ActiveInHierarchy()) CloseButton_Click();
+    if (ShownCloseButton() != nullptr) CloseButton_Click();
 }
 
 void GUITutorialScreen::OnBackButton() {
+    if (UI::GUI::Button* close = ShownCloseButton()) close->PerformClick();
+}
+
+UI::GUI::Button* GUITutorialScreen::ShownCloseButton() const {
     UI::GUI::Button* close = m_closeButton.Get();
-    if (close != nullptr && close->GameObject()->ActiveInHierarchy()) close->PerformClick();
+    if (close != nullptr && close->GameObject()->ActiveInHierarchy()) return close;
+    // A tap area stands in for the close button, which it hides.
+    const TutorialTapArea* tapArea = m_tapArea.Get();
+    return tapArea != nullptr && tapArea->IsShown() ? tapArea->CloseButton() : nullptr;
 }
 
 void GUITutorialScreen::ToggleActiveElements(bool hide) {

@@ -218,7 +218,7 @@ public:
     // blockInteraction pushes the screen's layer, so that only its buttons respond;
     // waitForTweenBeforeClose makes a close play the opening tween backwards first; until
     // minimumTimeShown seconds have passed a close request is refused. The tap area is not
-    // initialised here.
+    // initialised here: its first placement binds it.
     void Init(bool blockInteraction, bool waitForTweenBeforeClose, float minimumTimeShown, bool useTapArea);
     const std::shared_ptr<UI::UIInteractionLayer>& Layer() const noexcept { return m_layer; }
 
@@ -242,6 +242,10 @@ public:
     void SetTopLabelState(bool active, const std::string& text);
     void SetLabelState(bool active);
     void SetExtraAreaState(bool active);
+    // Shows the tap area at the target (none: the bottom-centre marker) in place of the close
+    // button. Its close button closes the screen as the close button does, its pause button pauses
+    // as the pause button does; the key and the back key close through it while it shows. The first
+    // placement after Init binds its buttons on the screen's layer.
     void PlaceTapAreaAtTransform(Engine::Transform* target, float rotation);
     void PositionPointer(Engine::Vector3 position, float rotation, PointerAnimationState state);
     void ShowPointer();
@@ -280,6 +284,7 @@ public:
     GUITutorialScreenMessage* Message() const { return m_screenMessage.Get(); }
     GUITutorialScreenHighlightFeature* Highlight() const { return m_featureHighlight.Get(); }
     UI::GUI::Button* CloseButton() const { return m_closeButton.Get(); }
+    TutorialTapArea* TapArea() const { return m_tapArea.Get(); }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -307,6 +312,7 @@ public:
         TutorialPointer* pointer = nullptr;
         TutorialAim* aim = nullptr;
         TutorialZIV* zivTips = nullptr;
+        TutorialTapArea* tapArea = nullptr;
         GUITutorialScreenHighlightFeature* featureHighlight = nullptr;
         GUITutorialScreenDarkening* screenDarkening = nullptr;
         GUITutorialScreenMessage* screenMessage = nullptr;
@@ -318,6 +324,8 @@ protected:
 
 private:
     void CloseNow();
+    // The close button when it shows, else the tap area's button when that shows, else none.
+    UI::GUI::Button* ShownCloseButton() const;
     void StopRoutine();
     void StartRoutine(Engine::Routine routine);
     void SetActiveElementsVisible(bool visible);
@@ -341,6 +349,8 @@ private:
 
     std::map<Engine::GameObject*, bool> m_activeElements;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
+    // Where the screen's buttons answer: its own layer, or the global one when it does not block.
+    std::shared_ptr<UI::UIInteractionLayer> m_buttonLayer;
     std::shared_ptr<UI::UICoordinator> m_coordinator;
     bool m_blockInteraction = false;
     bool m_waitForTweenBeforeClose = false;
@@ -348,6 +358,7 @@ private:
     bool m_isSpellSelectTutorial = false;
     bool m_isSpellSelectShow = false;
     bool m_initialised = false;
+    bool m_tapAreaBound = false;
     bool m_destroyRequested = false;
     Engine::Coroutine m_routine;
     Run::BusSubscriptions m_subscriptions;

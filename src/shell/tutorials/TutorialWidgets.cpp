@@ -341,4 +341,9 @@ void TutorialTapArea::SetTapAreaState(bool active) {
     if (UI::GUI::Button* close = m_closeButton.Get()) close->GameObject()->SetActive(active);
 }
 
+bool TutorialTapArea::IsShown() const {
+    const UI::GUI::Button* close = m_closeButton.Get();
+    return close != nullptr && close->GameObject()->ActiveInHierarchy();
+}
+
 }  // namespace Brask::Tezra::StartScreen

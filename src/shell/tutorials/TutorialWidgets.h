@@ -177,6 +177,11 @@ public:
     void PlaceTapAreaAtTransform(Engine::Transform* target, float rotation);
     void SetTapAreaState(bool active);
 
+    // The button that the player taps; shown once the area is placed.
+    UI::GUI::Button* CloseButton() const { return m_closeButton.Get(); }
+    // The close button is there and active in the hierarchy.
+    bool IsShown() const;
+
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         v("m_closeButton", s.m_closeButton);

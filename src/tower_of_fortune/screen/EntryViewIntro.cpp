@@ -121,7 +121,7 @@ void EntryView::SetupEventLabels(const Brask::Tezra::Events::LiveEventPtr& costu
                                  const Brask::Tezra::Events::LiveEventPtr& currencyEvent) {
     auto hats =
         costumeEvent ? costumeEvent->ToEvent<EventModels::ITOFCostumeEventConfiguration>().Configuration() : nullptr;
-    const int32_t count = hats ? static_cast<int32_t>(hats->HatDropInfos().size()) : 0;
+    const int32_t count = hats && hats->HatDropInfos() ? static_cast<int32_t>(hats->HatDropInfos()->size()) : 0;
     if (count < 1) return;
     if (Engine::Widgets::Label* headline = m_infoTopMessage.Get()) {
         const char* key = costumeEvent->Type == EventType::GameplayTOFEvolutionEvent
@@ -146,7 +146,7 @@ void EntryView::SetupEventLabels(const Brask::Tezra::Events::LiveEventPtr& costu
     HideFtueObjects();
     if (Tower::TofIntroFloorDecoration* decoration = m_introFloorDecoration.Get())
         decoration->UpdateDecorationActivation(count);
-    SetupEventRows(currencyEvent, hats->HatSetId(), hats->HatDropInfos());
+    SetupEventRows(currencyEvent, hats->HatSetId(), *hats->HatDropInfos());
     if (m_introMannequinInitializer) m_introMannequinInitializer->InitializeMannequinsForHatEvent(hats->HatSetId());
 }
 

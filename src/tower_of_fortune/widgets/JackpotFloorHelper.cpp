@@ -86,7 +86,7 @@ void JackpotFloorHelper::InjectEventHatsIntoConfiguration(
     const Events::LiveEventPtr costumeEvent = costumeController.GetRunningTOFCostumeEvent();
     if (!costumeEvent) return;
     const auto configuration = costumeEvent->ToEvent<Models::ITOFCostumeEventConfiguration>().Configuration();
-    if (!configuration) return;
+    if (!configuration || !configuration->HatDropInfos()) return;
 
     const std::vector<Events::LiveEventPtr> currencyEvents =
         eventController.GetRunningEvents<Models::CurrencyEventConfiguration>();
@@ -96,7 +96,7 @@ void JackpotFloorHelper::InjectEventHatsIntoConfiguration(
             ? ::EventShopHelper::GetEventShopHats(currencyEvent)
             : std::vector<Costumes::CostumePartId>();
 
-    for (const Models::HatDropInfo& drop : configuration->HatDropInfos()) {
+    for (const Models::HatDropInfo& drop : *configuration->HatDropInfos()) {
         const Costumes::CostumePartId hat(configuration->HatSetId(), drop.BirdId);
         const bool unlocked = std::find(unlockedBirds.begin(), unlockedBirds.end(), drop.BirdId) != unlockedBirds.end();
         if (!unlocked || ::EventShopHelper::MatchingHatInShopItems(shopHats, hat)) continue;

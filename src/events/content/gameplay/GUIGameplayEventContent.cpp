@@ -194,7 +194,7 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
         m_returnedWithWin = m_hasReturnedFromGameplayRun && context.StartScreenContext->CompletedLevel;
         m_goToPopupOrigin = context.GoToPopupOrigin;
         SetupTabs();
-        const int32_t tileCount = static_cast<int32_t>(m_event->Configuration()->Tiles.size());
+        const int32_t tileCount = static_cast<int32_t>(m_event->Configuration()->TilesOrEmpty().size());
         if (tileCount > 0) {
             m_view->PlaceAvatar(
                 AvatarTileIndex(m_services.Data->CompletedLevels(), m_services.Data->ClaimedLevels(), tileCount));
@@ -353,7 +353,7 @@ bool GUIGameplayEventContent::IsOnLevelCooldown() const {
 
 bool GUIGameplayEventContent::IsEventCompleted() const {
     const auto configuration = m_event ? m_event->Configuration() : nullptr;
-    const size_t tiles = configuration ? configuration->Tiles.size() : 0;
+    const size_t tiles = configuration ? configuration->TilesOrEmpty().size() : 0;
     return m_services.Data->ClaimedLevels() >= static_cast<int32_t>(tiles);
 }
 
@@ -447,7 +447,7 @@ void GUIGameplayEventContent::UpdatePlayButtonLogic() {
             UI::GUIHelper::GetDesignedStringForOffer(m_services.Data->PlayCooldown() - m_services.ServerTime->Now()));
     }
     UpdateNotificationBadges();
-    const auto& tiles = m_event->Configuration()->Tiles;
+    const auto& tiles = m_event->Configuration()->TilesOrEmpty();
     const int32_t completed = m_services.Data->CompletedLevels();
     const bool levelTile = completed >= 0 && completed < static_cast<int32_t>(tiles.size()) &&
                            tiles[static_cast<size_t>(completed)].RunSettings.has_value();
@@ -613,7 +613,7 @@ Runtime::Task<void> GUIGameplayEventContent::UpdateProgress() {
     auto alive = m_alive;
     auto data = m_services.Data;
     auto services = m_services;
-    const int32_t tileCount = static_cast<int32_t>(m_event->Configuration()->Tiles.size());
+    const int32_t tileCount = static_cast<int32_t>(m_event->Configuration()->TilesOrEmpty().size());
     if (data->CompletedLevels() == 0 || data->ClaimedLevels() >= data->CompletedLevels()) co_return;
     m_lockTabs = true;
     m_animationIsPlaying = true;

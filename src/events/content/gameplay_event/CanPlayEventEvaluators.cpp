@@ -23,7 +23,7 @@ GameplayEventEvaluator::GameplayEventEvaluator(std::shared_ptr<const Models::Gam
 bool GameplayEventEvaluator::CanPlay() {
     if (!m_eventConfig || !m_challengeEventData || !m_serverTime) return false;
     const int32_t completed = m_challengeEventData->CompletedLevels();
-    const auto& tiles = m_eventConfig->Tiles;
+    const auto& tiles = m_eventConfig->TilesOrEmpty();
     if (completed < 0 || static_cast<size_t>(completed) >= tiles.size()) return false;
     if (!tiles[static_cast<size_t>(completed)].RunSettings.has_value()) return false;
     return m_challengeEventData->PlayCooldown() < m_serverTime->Now();

@@ -92,9 +92,9 @@ void GUIGameplayEventTile::Init(const TypedGameplayEvent& event, std::shared_ptr
     m_eventId = event.Id();
     m_gameplayTileRewardProvider = std::move(provider);
     m_config = event.Configuration();
-    if (!m_config || tileIndex < 0 || tileIndex >= static_cast<int32_t>(m_config->Tiles.size()))
+    if (!m_config || tileIndex < 0 || tileIndex >= static_cast<int32_t>(m_config->TilesOrEmpty().size()))
         throw Runtime::ArgumentOutOfRangeException("tileIndex");
-    m_tileSetting = m_config->Tiles[static_cast<size_t>(tileIndex)];
+    m_tileSetting = m_config->TilesOrEmpty()[static_cast<size_t>(tileIndex)];
     m_reward = m_gameplayTileRewardProvider->GetRewardForTile(m_tileSetting);
 
     if (Engine::Widgets::Label* label = m_levelIndicator.Get()) {

@@ -30,7 +30,7 @@ void GUIGameplayEventTileManager::Init(const GUIGameplayEventTile::TypedGameplay
                                        std::shared_ptr<IGameplayTileRewardProvider> provider) {
     if (!provider) throw Runtime::ArgumentNullException("provider");
     auto configuration = event.Configuration();
-    const int32_t configured = configuration ? static_cast<int32_t>(configuration->Tiles.size()) : 0;
+    const int32_t configured = configuration ? static_cast<int32_t>(configuration->TilesOrEmpty().size()) : 0;
     const int32_t n = static_cast<int32_t>(m_allTiles.size());
     if (configured > n) {
         Engine::Debug::LogError("The event " + event.Id().ToString() + " configures " + std::to_string(configured) +
@@ -57,7 +57,7 @@ void GUIGameplayEventTileManager::Init(const GUIGameplayEventTile::TypedGameplay
         if (tile == nullptr) continue;
         tile->GameObject()->SetActive(true);
         tile->Init(event, provider, static_cast<int32_t>(i), levelNumber);
-        if (configuration->Tiles[i].RunSettings) ++levelNumber;
+        if (configuration->TilesOrEmpty()[i].RunSettings) ++levelNumber;
     }
     for (const Engine::Ref<GUIGameplayEventTile>& tile : m_inactiveTiles)
         if (GUIGameplayEventTile* hidden = tile.Get()) hidden->GameObject()->SetActive(false);

@@ -52,7 +52,7 @@ Runtime::Task<void> GameplayRunQuestHandler::UpdateGameplayEventQuests(
 int32_t GameplayRunQuestHandler::GetCompletedHatAdventureLevels(const GameplayEventRecord& event,
                                                                 int32_t completedTiles) {
     if (completedTiles < 1) return 0;
-    const auto& tiles = event.Configuration()->Tiles;
+    const auto& tiles = event.Configuration()->TilesOrEmpty();
     const size_t count = std::min(static_cast<size_t>(completedTiles), tiles.size());
     int32_t levels = 0;
     for (size_t i = 0; i < count; ++i)
@@ -84,7 +84,7 @@ std::optional<Runtime::Task<void>> GameplayEventLeaveHandler::OnLeaveAsync(
 
 void GameplayEventLeaveHandler::ProgressToNextLevel(const GameplayEventRecord& event,
                                                     IGameplayChallengeEventData& data) {
-    const auto& tiles = event.Configuration()->Tiles;
+    const auto& tiles = event.Configuration()->TilesOrEmpty();
     const auto count = static_cast<int64_t>(tiles.size());
     int64_t index = data.CompletedLevels();
     // The loop ends at the end of the board too, so a board whose last tile is a level or a
@@ -121,7 +121,8 @@ Runtime::Task<void> GameplayEventLeaveHandler::Leave(std::shared_ptr<Run::StartR
         co_await quests;
         if (const auto& notifications = m_eventController->Notifications()) {
             notifications->ClearAllNotifications(m_event->Id());
-            if (static_cast<size_t>(std::max(data->ClaimedLevels(), 0)) < m_event->Configuration()->Tiles.size())
+            if (static_cast<size_t>(std::max(data->ClaimedLevels(), 0)) <
+                m_event->Configuration()->TilesOrEmpty().size())
                 notifications->TriggerNotification(m_event->Id());
         }
         data->PlayCooldown() = Runtime::DateTime::MinValue();

@@ -47,10 +47,10 @@ std::shared_ptr<GameStates::StartEventRunInfo> GameplayStartEventRunInfoGenerato
     }
     std::shared_ptr<GameServer::Common::Models::Events::GameplayEventConfiguration> configuration =
         event.Configuration();
-    if (!configuration || tileIndex < 0 || tileIndex >= static_cast<int32_t>(configuration->Tiles.size()))
+    if (!configuration || tileIndex < 0 || tileIndex >= static_cast<int32_t>(configuration->TilesOrEmpty().size()))
         throw Runtime::ArgumentOutOfRangeException("tileIndex");
     const GameServer::Common::Models::Events::GameplayTileSettings& tile =
-        configuration->Tiles[static_cast<size_t>(tileIndex)];
+        configuration->TilesOrEmpty()[static_cast<size_t>(tileIndex)];
     if (!tile.RunSettings) throw Runtime::ArgumentOutOfRangeException("tileIndex", "The tile is no level tile.");
 
     const std::optional<int32_t> sagaLevel = SagaLevelOverride(tile);

@@ -71,7 +71,7 @@ Runtime::Task<bool> AdventureTabNotificationResolver::GetNotificationState() {
     if (data->HasSeenAdventureFtue()) return Runtime::FromResult(false);
     auto configuration = m_event.Configuration();
     if (!configuration) return Runtime::FromResult(false);
-    for (const auto& tile : configuration->Tiles)
+    for (const auto& tile : configuration->TilesOrEmpty())
         if (m_tiles->TileHasAnyAvailableCostume(tile)) return Runtime::FromResult(true);
     return Runtime::FromResult(false);
 }

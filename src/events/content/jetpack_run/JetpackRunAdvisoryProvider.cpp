@@ -27,8 +27,9 @@ void JetpackRunAdvisoryProvider::ShowOutOfTicketsAdvisory() {
         return;
     }
     std::string sources;
-    if (const auto configuration = m_rewardReplacementEvent->Configuration()) {
-        for (const auto& replacement : configuration->ReplacementConfigurations()) {
+    if (const auto configuration = m_rewardReplacementEvent->Configuration();
+        configuration && configuration->ReplacementConfigurations()) {
+        for (const auto& replacement : *configuration->ReplacementConfigurations()) {
             if (!sources.empty()) sources += ", ";
             sources += m_localization->Get(
                 Rewards::UI::RewardSourceLocalizationProvider::GetLocalizationKey(replacement.RewardSource));

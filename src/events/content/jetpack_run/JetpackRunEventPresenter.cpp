@@ -174,8 +174,9 @@ void JetpackRunEventPresenter::ShowOutOfTicketsAdvisory() {
     if (!m_services.RewardReplacementEvent || !m_services.Localization || !m_services.AdvisoryBirdFactory) return;
     std::string text = m_services.Localization->Get(OUT_OF_TICKETS_KEY);
     bool named = false;
-    if (const auto configuration = m_services.RewardReplacementEvent->Configuration()) {
-        for (const auto& replacement : configuration->ReplacementConfigurations()) {
+    if (const auto configuration = m_services.RewardReplacementEvent->Configuration();
+        configuration && configuration->ReplacementConfigurations()) {
+        for (const auto& replacement : *configuration->ReplacementConfigurations()) {
             text += " " +
                     m_services.Localization->Get(
                         Rewards::UI::RewardSourceLocalizationProvider::GetLocalizationKey(replacement.RewardSource)) +

@@ -58,7 +58,7 @@ TEST(AnniversaryEventHelper, CachesTheFirstRunningEventAtEachRefreshAndCountsBot
 
     EXPECT_EQ(f.helper->GetEventId(), first->Id().ToString());
     EXPECT_EQ(f.helper->GetTerrainIds(), (std::vector<std::string>{"Cliffs", "Beach"}));
-    EXPECT_EQ(f.helper->EventConfiguration()->Tiles.size(), 4u);
+    EXPECT_EQ(f.helper->EventConfiguration()->TilesOrEmpty().size(), 4u);
 
     const Runtime::DateTime now = f.events.time->now;
     f.events.time->now = first->StartDate;

@@ -81,13 +81,13 @@ Runtime::Task<bool> SkipCooldownSkip(std::shared_ptr<ISkipCooldownPriceProvider>
     if (progress == nullptr) throw Runtime::InvalidCastException();
     const int32_t completed = progress->CompletedLevels();
     const size_t tileIndex = completed >= 1 ? static_cast<size_t>(completed) : 0;
-    if (tileIndex >= event->Tiles.size() || !event->Tiles[tileIndex].RunSettings) {
+    if (tileIndex >= event->TilesOrEmpty().size() || !event->TilesOrEmpty()[tileIndex].RunSettings) {
         SkipCooldownHandlerLogError(logger, "A cooldown skip was asked for tile " + std::to_string(tileIndex) +
-                                                " of a board of " + std::to_string(event->Tiles.size()) +
+                                                " of a board of " + std::to_string(event->TilesOrEmpty().size()) +
                                                 " tiles, which has no level to play; nothing was paid.");
         co_return false;
     }
-    const int32_t levelId = event->Tiles[tileIndex].RunSettings->LevelId;
+    const int32_t levelId = event->TilesOrEmpty()[tileIndex].RunSettings->LevelId;
     const bool paid = co_await paymentHandler->Handle(price, levelId);
     if (!paid) co_return false;
     data->ReplayCount() += 1;
@@ -99,8 +99,8 @@ Runtime::Task<bool> SkipCooldownSkip(std::shared_ptr<ISkipCooldownPriceProvider>
 int32_t SkipCooldownPriceProvider::Get(IReplayableGameplayChallengeEventData& data,
                                        const SkipCooldownHandlerConfig& event) {
     if (!event.EnableSkipCooldown) return -1;
-    const auto& prices = event.SkipCooldownGemPrice;
-    if (prices.empty()) return 0;
+    if (!event.SkipCooldownGemPrice || event.SkipCooldownGemPrice->empty()) return 0;
+    const auto& prices = *event.SkipCooldownGemPrice;
     const int32_t replays = data.ReplayCount();
     if (replays >= 0 && static_cast<size_t>(replays) < prices.size()) return prices[static_cast<size_t>(replays)];
     return prices.back();

@@ -1,6 +1,7 @@
 #include "events/core/validation/GameplayEventConfigValidators.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "game/orchestration/validation/RunSettingsValidators.h"
@@ -30,9 +31,14 @@ ValidationResult& GamePlayEventConfigValidator::Validate(const GameplayValidator
                                                          ValidationResult& result) {
     constexpr std::string_view property = "GamePlayEventConfigValidator";
     if (c.PlayCooldownInSeconds < 1) result.AddError(property, "PlayCooldownInSeconds can not be < 1.");
-    if (c.Tiles.size() < 6) result.AddError(property, "Number of tiles Tiles can not be < 6.");
-    if (c.Tiles.size() > 14) result.AddError(property, "Number of tiles Tiles can not be > 14.");
-    for (size_t i = 0; i < c.Tiles.size(); ++i) ValidateGameplayTileSettings(c.Tiles[i], Indexed("Tiles", i), result);
+    if (!c.Tiles) {
+        result.AddError(property, "Tiles cannot be null.");
+        return result;
+    }
+    const auto& tiles = *c.Tiles;
+    if (tiles.size() < 6) result.AddError(property, "Number of tiles Tiles can not be < 6.");
+    if (tiles.size() > 14) result.AddError(property, "Number of tiles Tiles can not be > 14.");
+    for (size_t i = 0; i < tiles.size(); ++i) ValidateGameplayTileSettings(tiles[i], Indexed("Tiles", i), result);
     return result;
 }
 
@@ -72,7 +78,11 @@ ValidationResult& ReplayableGamePlayEventConfigValidator::Validate(
     const GameplayValidatorsEv::ReplayableGameplayEventConfiguration& configuration, ValidationResult& result) {
     constexpr std::string_view property = "ReplayableGameplayEventConfiguration";
     _gamePlayEventConfigValidator->Validate(configuration, result);
-    const auto& prices = configuration.SkipCooldownGemPrice;
+    if (!configuration.SkipCooldownGemPrice) {
+        result.AddError(property, "SkipCooldownGemPrice can not be null.");
+        return result;
+    }
+    const auto& prices = *configuration.SkipCooldownGemPrice;
     if (prices.empty()) result.AddError(property, "SkipCooldownGemPrice can not be empty.");
     if (std::any_of(prices.begin(), prices.end(), [](int32_t price) { return price < 0; })) {
         result.AddError(property, "SkipCooldownGemPrice can not have any value < 0.");
@@ -91,7 +101,14 @@ ValidationResult& GameplayGuestBirdsEventConfigValidator::Validate(
     const GameplayValidatorsEv::Event& /*event*/,
     const GameplayValidatorsEv::GameplayGuestBirdsEventConfiguration& configuration, ValidationResult& result) {
     _replayableGamePlayEventConfigValidator->Validate(configuration, result);
-    if (configuration.BirdCardsToRepeat.size() != configuration.Tiles.size()) {
+    const auto& cards = configuration.BirdCardsToRepeat;
+    const auto& tiles = configuration.Tiles;
+    if (!cards) result.AddNullReferenceError("GameplayGuestBirdsEventConfigValidatorBirdCardsToRepeat");
+    if (!tiles) result.AddNullReferenceError("GameplayGuestBirdsEventConfigValidatorTiles");
+    // A missing list has no count: two missing lists agree, one missing list agrees with no count.
+    const std::optional<size_t> cardCount = cards ? std::optional<size_t>(cards->size()) : std::nullopt;
+    const std::optional<size_t> tileCount = tiles ? std::optional<size_t>(tiles->size()) : std::nullopt;
+    if (cardCount != tileCount) {
         result.AddError("GameplayGuestBirdsEventConfigValidator",
                         "BirdCardsToRepeat and Tiles must have the same amount of items.");
     }

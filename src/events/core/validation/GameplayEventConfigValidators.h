@@ -150,7 +150,8 @@ public:
 
 protected:
     void ValidateHatsAndBoard(const TConfiguration& configuration, ValidationResult& result) {
-        _eventConfigHatDropsValidator->Validate(&configuration.HatDropInfos(), result);
+        _eventConfigHatDropsValidator->Validate(configuration.HatDropInfos() ? &*configuration.HatDropInfos() : nullptr,
+                                                result);
         _eventConfigCostumeIdValidator->Validate(configuration.HatSetId(), result);
         _replayableGamePlayEventConfigValidator->Validate(configuration, result);
     }

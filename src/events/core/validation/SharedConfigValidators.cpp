@@ -116,9 +116,14 @@ void RewardReplacementConfigurationValidator::Validate(
     const Models::Events::RewardReplacementConfiguration& configuration, ValidationResult& result,
     const std::string& prefix) {
     const std::string listProperty = prefix + ".RewardsToReplace";
-    if (configuration.RewardsToReplace.empty()) result.AddError(listProperty, "Cannot be empty");
-    for (size_t i = 0; i < configuration.RewardsToReplace.size(); ++i) {
-        const auto& entry = configuration.RewardsToReplace[i];
+    if (!configuration.RewardsToReplace) {
+        result.AddNullReferenceError(listProperty);
+        return;
+    }
+    const auto& rewards = *configuration.RewardsToReplace;
+    if (rewards.empty()) result.AddError(listProperty, "Cannot be empty");
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        const auto& entry = rewards[i];
         const std::string entryProperty = Indexed(listProperty, i);
         if (entry.RewardType == Models::Rewards::RewardType::Undefined) {
             result.AddError(entryProperty + ".RewardType", "Cannot be undefined");
@@ -134,7 +139,11 @@ ValidationResult& RewardReplacementConfigValidator::Validate(
     const auto& replacementReward = configuration.ReplacementReward();
     result = rewardValidator->Validate(replacementReward ? &*replacementReward : nullptr, std::move(result),
                                        "ReplacementReward");
-    const auto& configurations = configuration.ReplacementConfigurations();
+    if (!configuration.ReplacementConfigurations()) {
+        result.AddNullReferenceError("ReplacementConfigurations");
+        return result;
+    }
+    const auto& configurations = *configuration.ReplacementConfigurations();
     if (configurations.empty()) {
         result.AddError("ReplacementConfigurations", "Cannot be empty");
         return result;

@@ -130,7 +130,8 @@ void TowerManiaEventConfigValidator::ValidateJackpotReplacement(
 void TowerManiaEventConfigValidator::ValidateReplacementReward(
     const Models::Events::TowerManiaEventConfiguration& configuration, ValidationResult& result) {
     const auto& reward = configuration.ReplacementReward();
-    if (reward && configuration.ReplacementConfigurations().empty()) {
+    const auto& configurations = configuration.ReplacementConfigurations();
+    if (reward && (!configurations || configurations->empty())) {
         result.AddError("ReplacementConfigurations",
                         "ReplacementConfigurations is invalid event though a replacement reward is present");
     }

@@ -79,14 +79,15 @@ GuestBirdsEventCardDealer::GuestBirdsEventCardDealer(std::shared_ptr<Cards::IGam
 CardList GuestBirdsEventCardDealer::GetCards(const GameplayEventPtr& gameplayEvent, int32_t tileIndex) {
     const auto& configuration =
         RequireConfiguration<ModelEvents::GameplayGuestBirdsEventConfiguration>(gameplayEvent, "guest-birds");
-    if (tileIndex < 0 || static_cast<size_t>(tileIndex) >= configuration.BirdCardsToRepeat.size()) {
-        throw Runtime::ArgumentOutOfRangeException(
-            "tileIndex", "The event lists the birds of " + std::to_string(configuration.BirdCardsToRepeat.size()) +
-                             " tiles; tile " + std::to_string(tileIndex) + " has none.");
+    const size_t listed = configuration.BirdCardsToRepeat ? configuration.BirdCardsToRepeat->size() : 0;
+    if (tileIndex < 0 || static_cast<size_t>(tileIndex) >= listed) {
+        throw Runtime::ArgumentOutOfRangeException("tileIndex", "The event lists the birds of " +
+                                                                    std::to_string(listed) + " tiles; tile " +
+                                                                    std::to_string(tileIndex) + " has none.");
     }
     CardList deck;
     AppendOwnedCards(*m_cards, m_guestBirds->All(), deck);
-    AppendOwnedCards(*m_cards, configuration.BirdCardsToRepeat[static_cast<size_t>(tileIndex)], deck);
+    AppendOwnedCards(*m_cards, (*configuration.BirdCardsToRepeat)[static_cast<size_t>(tileIndex)], deck);
     return deck;
 }
 

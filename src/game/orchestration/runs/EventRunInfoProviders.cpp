@@ -81,7 +81,7 @@ std::shared_ptr<StartEventRunInfo> GameplayEventRunInfoProvider::Get(const Event
     info->RunSetupHUD = std::make_shared<DefaultRunSetupHUD>();
     info->PostRunPopupHandler = std::make_shared<GameplayEventPostRunPopupHandler>(m_eventId);
 
-    const auto& tiles = m_event->Tiles;
+    const auto& tiles = m_event->TilesOrEmpty();
     int32_t levelId = -1;
     const bool chosenHasRun = m_chosenTileIndex >= 0 && static_cast<size_t>(m_chosenTileIndex) < tiles.size() &&
                               tiles[static_cast<size_t>(m_chosenTileIndex)].RunSettings.has_value();

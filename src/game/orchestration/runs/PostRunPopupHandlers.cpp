@@ -78,8 +78,8 @@ Engine::Routine GameplayEventPostRunPopupHandler::Show(std::shared_ptr<StartEven
         Engine::Debug::LogError("There is no gameplay challenge progress; the result shows the first level.");
     }
     int32_t level = 1;
-    for (size_t i = 0; i < event->Tiles.size() && static_cast<int64_t>(i) < completedLevels; ++i) {
-        if (event->Tiles[i].RunSettings.has_value()) ++level;
+    for (size_t i = 0; i < event->TilesOrEmpty().size() && static_cast<int64_t>(i) < completedLevels; ++i) {
+        if (event->TilesOrEmpty()[i].RunSettings.has_value()) ++level;
     }
     const bool victory = outcome != nullptr && outcome->Victory;
     auto idle = WaitIdle(screens->ShowGameplayEventResultScreen(level, victory, event), "gameplay event result screen");

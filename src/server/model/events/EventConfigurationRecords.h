@@ -116,7 +116,8 @@ TEZRA_JSON_RECORD(RewardReplacementInfo);
 // Which rewards of one source an event replaces, and by how much.
 struct RewardReplacementConfiguration {
     Rewards::RewardSource RewardSource{};
-    std::vector<RewardReplacementInfo> RewardsToReplace;
+    // Absent when the configuration names no list (its validator tells that from an empty one).
+    std::optional<std::vector<RewardReplacementInfo>> RewardsToReplace;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {

@@ -194,10 +194,10 @@ class RewardReplacementMembers : public virtual IRewardReplacementConfiguration 
 public:
     const std::optional<Rewards::Reward>& ReplacementReward() const override { return m_replacementReward; }
     void SetReplacementReward(std::optional<Rewards::Reward> value) { m_replacementReward = std::move(value); }
-    const std::vector<RewardReplacementConfiguration>& ReplacementConfigurations() const override {
+    const std::optional<std::vector<RewardReplacementConfiguration>>& ReplacementConfigurations() const override {
         return m_replacementConfigurations;
     }
-    void SetReplacementConfigurations(std::vector<RewardReplacementConfiguration> value) {
+    void SetReplacementConfigurations(std::optional<std::vector<RewardReplacementConfiguration>> value) {
         m_replacementConfigurations = std::move(value);
     }
 
@@ -209,7 +209,7 @@ public:
 
 private:
     std::optional<Rewards::Reward> m_replacementReward;
-    std::vector<RewardReplacementConfiguration> m_replacementConfigurations;
+    std::optional<std::vector<RewardReplacementConfiguration>> m_replacementConfigurations;
 };
 
 class CurrencyEventConfiguration final : public EventConfiguration, public RewardReplacementMembers {

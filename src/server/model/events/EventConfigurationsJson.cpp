@@ -86,9 +86,14 @@ TEZRA_JSON_RECORD_IMPL(TowerManiaCostumeReplacement)
 GameplayEventConfiguration::~GameplayEventConfiguration() = default;
 ReplayableGameplayEventConfiguration::~ReplayableGameplayEventConfiguration() = default;
 
+const std::vector<GameplayTileSettings>& GameplayEventConfiguration::TilesOrEmpty() const {
+    static const std::vector<GameplayTileSettings> none;
+    return Tiles ? *Tiles : none;
+}
+
 std::vector<Rewards::Reward> GameplayEventConfiguration::GetRewards() const {
     std::vector<Rewards::Reward> rewards;
-    for (const GameplayTileSettings& tile : Tiles) {
+    for (const GameplayTileSettings& tile : TilesOrEmpty()) {
         if (tile.Reward) rewards.push_back(tile.Reward->Clone());
     }
     return rewards;

@@ -34,7 +34,11 @@ public:
     // Seconds between two plays.
     int32_t PlayCooldownInSeconds = 0;
     std::string AdventureHeaderLocalizationKey;
-    std::vector<GameplayTileSettings> Tiles;
+    // Absent when the configuration names no board at all (its validator tells that from an empty board).
+    std::optional<std::vector<GameplayTileSettings>> Tiles;
+
+    // The board's tiles; empty when there is none.
+    const std::vector<GameplayTileSettings>& TilesOrEmpty() const;
 
     // The reward of each tile that has one, in tile order; empty without tiles.
     std::vector<Rewards::Reward> GetRewards() const override;
@@ -60,8 +64,8 @@ public:
     ~ReplayableGameplayEventConfiguration() override = 0;
 
     bool EnableSkipCooldown = false;
-    // Gem prices of skipping the play cooldown.
-    std::vector<int32_t> SkipCooldownGemPrice;
+    // Gem prices of skipping the play cooldown, by replay; absent when the configuration names none.
+    std::optional<std::vector<int32_t>> SkipCooldownGemPrice;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
@@ -75,8 +79,8 @@ public:
 // that have them.
 class TOFCostumeEventMembers : public virtual ITOFCostumeEventConfiguration {
 public:
-    const std::vector<HatDropInfo>& HatDropInfos() const override { return m_hatDropInfos; }
-    void SetHatDropInfos(std::vector<HatDropInfo> value) { m_hatDropInfos = std::move(value); }
+    const std::optional<std::vector<HatDropInfo>>& HatDropInfos() const override { return m_hatDropInfos; }
+    void SetHatDropInfos(std::optional<std::vector<HatDropInfo>> value) { m_hatDropInfos = std::move(value); }
     float TemporaryMultiplier() const override { return m_temporaryMultiplier; }
     void SetTemporaryMultiplier(float value) { m_temporaryMultiplier = value; }
     const std::string& HatSetId() const override { return m_hatSetId; }
@@ -104,7 +108,7 @@ protected:
         : m_tofDataDrivenConfigId(std::move(tofDataDrivenConfigId)) {}
 
 private:
-    std::vector<HatDropInfo> m_hatDropInfos;
+    std::optional<std::vector<HatDropInfo>> m_hatDropInfos;
     float m_temporaryMultiplier = 0.0f;
     std::string m_hatSetId;
     std::optional<Events::HatDuplicationInfo> m_hatDuplicationInfo;
@@ -190,8 +194,8 @@ TEZRA_JSON_RECORD(GamePlayFeatherMeterEventConfiguration);
 
 class GameplayGuestBirdsEventConfiguration final : public ReplayableGameplayEventConfiguration {
 public:
-    // Per tile, the bird card ids to repeat.
-    std::vector<std::vector<std::string>> BirdCardsToRepeat;
+    // Per tile, the bird card ids to repeat; absent when the configuration names none.
+    std::optional<std::vector<std::vector<std::string>>> BirdCardsToRepeat;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {

@@ -50,7 +50,8 @@ public:
 
 class ITOFCostumeEventConfiguration : public virtual ICostumeEventConfiguration {
 public:
-    virtual const std::vector<HatDropInfo>& HatDropInfos() const = 0;
+    // Absent when the configuration names no list.
+    virtual const std::optional<std::vector<HatDropInfo>>& HatDropInfos() const = 0;
     virtual float TemporaryMultiplier() const = 0;
     virtual const std::optional<Events::HatDuplicationInfo>& HatDuplicationInfo() const = 0;
     virtual const std::string& TOFDataDrivenConfigId() const = 0;
@@ -60,7 +61,8 @@ class IRewardReplacementConfiguration {
 public:
     virtual ~IRewardReplacementConfiguration() = default;
     virtual const std::optional<Rewards::Reward>& ReplacementReward() const = 0;
-    virtual const std::vector<RewardReplacementConfiguration>& ReplacementConfigurations() const = 0;
+    // Absent when the configuration names no list.
+    virtual const std::optional<std::vector<RewardReplacementConfiguration>>& ReplacementConfigurations() const = 0;
 };
 
 class ITicketableEventConfiguration {

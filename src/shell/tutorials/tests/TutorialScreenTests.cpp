@@ -2,6 +2,7 @@
 // the pause toggle and the delayed pointer placement.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -109,8 +110,8 @@ protected:
         return child;
     }
 
-    // A screen with a close button, a pointer, a message, a highlight with its clip and a
-    // darkening; `init`: initialised with its layer pushed.
+    // A screen with a close button, a pointer, a message, a highlight with its clip, a darkening
+    // and a tap area with a close and a pause button; `init`: initialised with its layer pushed.
     GUITutorialScreen* MakeScreen(bool init = true) {
         auto* root = Make("GUITutorialScreen");
         auto* screen = root->AddComponent<GUITutorialScreen>();
@@ -134,6 +135,15 @@ protected:
         parts.featureHighlight->SetClip(clip);
         parts.screenDarkening = Child("Darkening", root)->AddComponent<GUITutorialScreenDarkening>();
         parts.bottomCenterMarker = Child("Marker", root);
+        auto* tapArea = Child("TapArea", root);
+        parts.tapArea = tapArea->AddComponent<TutorialTapArea>();
+        auto* tapClose = Child("Close", tapArea);
+        tapClose->AddComponent<Engine::Widgets::Widget>();
+        tapClose->SetActive(false);
+        auto* tapPause = Child("Pause", tapArea);
+        tapPause->AddComponent<Engine::Widgets::Widget>();
+        tapPauseButton = tapPause->AddComponent<UI::GUI::Button>();
+        parts.tapArea->SetButtons(tapClose->AddComponent<UI::GUI::Button>(), tapPauseButton);
         screen->SetParts(parts);
         if (init) screen->Init(true, true, 0.0f, false);
         screen->Close = [this] { ++closes; };
@@ -147,6 +157,8 @@ protected:
     int closes = 0;
     int exits = 0;
     std::vector<Engine::Ref<GUITutorialScreen>> screens;
+    // The pause button of the last screen's tap area.
+    UI::GUI::Button* tapPauseButton = nullptr;
 };
 
 TEST_F(TutorialScreenTest, TheColliderBoxHoldsEveryColliderInactiveOnesIncludedGrownByEightUnits) {
@@ -209,6 +221,52 @@ TEST_F(TutorialScreenTest, TheAKeyDoesNotCloseASpellSelectTutorialButTheBackKeyC
     EXPECT_EQ(held, nullptr);
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(coordinator->TopLayer(), nullptr);
+}
+
+// The tap area takes the close button's place once it is placed (at the bottom-centre marker when
+// no target is given): its close button closes, its pause button raises the pause where one is
+// set and closes otherwise, and the A key and the back key close through it.
+TEST_F(TutorialScreenTest, APlacedTapAreaClosesAndPausesAsTheScreensOwnButtonsDo) {
+    struct Case {
+        std::string name;
+        bool withPause;
+        std::function<void(GUITutorialScreen&)> input;
+        int closes;
+        int pauses;
+    };
+    const std::vector<Case> cases = {
+        {"tap", false, [](GUITutorialScreen& s) { s.TapArea()->CloseButton()->PerformClick(); }, 1, 0},
+        {"tap with a pause", true, [](GUITutorialScreen& s) { s.TapArea()->CloseButton()->PerformClick(); }, 1, 0},
+        {"A key", false, [this](GUITutorialScreen&) { bus->Send(OnOutInputEvent{OutInputType::InputShortPressA}); }, 1,
+         0},
+        {"back key", false, [this](GUITutorialScreen&) { bus->Send(GameStates::AndroidBackButtonPressedEventArgs{}); },
+         1, 0},
+        {"pause button", true, [this](GUITutorialScreen&) { tapPauseButton->PerformClick(); }, 0, 1},
+        {"pause button without a pause", false, [this](GUITutorialScreen&) { tapPauseButton->PerformClick(); }, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closes = 0;
+        GUITutorialScreen* screen = MakeScreen();
+        int pauses = 0;
+        if (c.withPause) screen->Pause = [&pauses] { ++pauses; };
+        ASSERT_NE(screen->TapArea(), nullptr);
+        UI::GUI::Button* tap = screen->TapArea()->CloseButton();
+        // Not placed yet: nothing shows that a key could close.
+        bus->Send(OnOutInputEvent{OutInputType::InputShortPressA});
+        EXPECT_EQ(closes, 0);
+        screen->PlaceTapAreaAtTransform(nullptr, 0.0f);
+        EXPECT_TRUE(tap->GameObject()->ActiveSelf());
+        EXPECT_FALSE(screen->CloseButton()->GameObject()->ActiveSelf());
+        auto* widget = tap->GameObject()->GetComponent<Engine::Widgets::Widget>();
+        EXPECT_EQ(widget->LeftAnchor().target.Get(), screen->Transform()->Find("Marker"));
+        c.input(*screen);
+        EXPECT_EQ(closes, c.closes);
+        EXPECT_EQ(pauses, c.pauses);
+        if (!screen->DestroyRequested()) screen->DestroyScreen();
+        screen->Pause = nullptr;
+        loop.Step(kFrame);
+    }
 }
 
 TEST_F(TutorialScreenTest, TheAKeyClosesAScreenWhoseCloseButtonShows) {

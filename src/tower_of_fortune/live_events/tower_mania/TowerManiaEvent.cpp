@@ -142,7 +142,8 @@ std::shared_ptr<TowerManiaSettings> TowerManiaSettingsProvider::Get() {
     settings->JackpotBigRewards = GetJackpotBigRewards();
     settings->JackpotReplacement = GetJackpotReplacement();
     settings->ReplacementReward = Convert(m_configuration->ReplacementReward(), {}, false);
-    settings->ReplacementConfigurations = m_configuration->ReplacementConfigurations();
+    settings->ReplacementConfigurations = m_configuration->ReplacementConfigurations().value_or(
+        std::vector<GameServer::Common::Models::Events::RewardReplacementConfiguration>{});
     return settings;
 }
 

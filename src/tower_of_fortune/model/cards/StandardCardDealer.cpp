@@ -85,8 +85,8 @@ Cards::CardList StandardCardDealer::BuildJackpotHand(const FloorRewardInfo& floo
                 Events::LiveEventPtr event = m_costumeController->GetRunningTOFCostumeEvent();
                 auto configuration =
                     event ? event->ToEvent<EventModels::ITOFCostumeEventConfiguration>().Configuration() : nullptr;
-                if (configuration)
-                    for (const EventModels::HatDropInfo& info : configuration->HatDropInfos())
+                if (configuration && configuration->HatDropInfos())
+                    for (const EventModels::HatDropInfo& info : *configuration->HatDropInfos())
                         if (info.Floor.has_value() && *info.Floor == floor.Floor) {
                             drop = info;
                             break;

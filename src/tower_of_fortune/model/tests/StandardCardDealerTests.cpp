@@ -188,7 +188,7 @@ TEST(StandardCardDealerTest, JackpotFloorDealsItsPairsAndTheEventHatsDrop) {
     Ev::HatDropInfo here;
     here.Floor = 5;
     here.DropChance = 30;
-    configuration->SetHatDropInfos({elsewhere, here});
+    configuration->SetHatDropInfos(std::vector<Ev::HatDropInfo>{elsewhere, here});
     f.costumes->event = MakeLiveEvent(Ev::EventType::TOFCostumeEvent, configuration);
     f.costumes->eventHatSet = "Crown";
     f.jackpots = {{5,

@@ -506,13 +506,14 @@ TEST_F(GoToTests, TheAdventureGoToOpensTheRunningAdventureOverClosedPopups) {
 // tile offers the hat, none for another hat.
 TEST_F(GoToTests, TheAdventureLookupFindsTheRunningAdventureOfferingTheHat) {
     auto configuration = std::make_shared<Models::GameplayCostumeEventConfiguration>();
+    configuration->Tiles.emplace();
     ::Brask::Tezra::GameServer::Common::Models::Rewards::Reward reward;
     reward.Type = ::Brask::Tezra::GameServer::Common::Models::Rewards::RewardType::Costume;
     reward.Quantity = 1;
     reward.RewardData = {"Pirate", "ZoruDevu"};
     Models::GameplayTileSettings tile;
     tile.Reward = reward;
-    configuration->Tiles.push_back(tile);
+    configuration->Tiles->push_back(tile);
     Models::TypedEvent<Models::GameplayCostumeEventConfiguration> typed;
     typed.SetId(Runtime::Guid::NewGuid());
     typed.Type = Models::EventType::GameplayCostumeEvent;

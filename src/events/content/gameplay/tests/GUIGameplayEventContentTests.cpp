@@ -182,7 +182,7 @@ public:
     int32_t Get(IReplayableGameplayChallengeEventData&,
                 const HubTestModels::ReplayableGameplayEventConfiguration& configuration) override {
         seenEnabled = configuration.EnableSkipCooldown;
-        seenPrices = configuration.SkipCooldownGemPrice;
+        seenPrices = configuration.SkipCooldownGemPrice.value_or(std::vector<int32_t>{});
         return price;
     }
     int32_t price = -1;

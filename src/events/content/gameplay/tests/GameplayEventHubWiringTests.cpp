@@ -146,7 +146,8 @@ protected:
         auto config = std::make_shared<HubWiringModels::GameplaySingleBirdEventConfiguration>();
         config->BirdIdentifier = "DarEzid";
         config->PlayCooldownInSeconds = 600;
-        for (int i = 0; i < 3; ++i) config->Tiles.emplace_back().RunSettings.emplace();
+        config->Tiles.emplace();
+        for (int i = 0; i < 3; ++i) config->Tiles->emplace_back().RunSettings.emplace();
         auto typed =
             std::make_shared<HubWiringModels::TypedEvent<HubWiringModels::GameplaySingleBirdEventConfiguration>>();
         typed->SetId(Runtime::Guid::NewGuid());

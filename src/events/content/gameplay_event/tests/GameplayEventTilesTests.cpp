@@ -305,13 +305,14 @@ protected:
     // Tiles of the layout: 'L' a level, 'R' coins, 'F' food, 'H' a hat the player can use.
     void Open(const std::string& layout, int32_t claimed = 0) {
         auto configuration = std::make_shared<TilesModels::Events::GameplayTOFEvolutionEventConfiguration>();
+        configuration->Tiles.emplace();
         for (char c : layout) {
-            if (c == 'L') configuration->Tiles.push_back(TilesTestsLevelTile());
+            if (c == 'L') configuration->Tiles->push_back(TilesTestsLevelTile());
             if (c == 'R')
-                configuration->Tiles.push_back(TilesTestsRewardTile(TilesTestsRecord(RewardType::Feathers, 3)));
-            if (c == 'F') configuration->Tiles.push_back(TilesTestsRewardTile(TilesTestsRecord(RewardType::Food, 1)));
+                configuration->Tiles->push_back(TilesTestsRewardTile(TilesTestsRecord(RewardType::Feathers, 3)));
+            if (c == 'F') configuration->Tiles->push_back(TilesTestsRewardTile(TilesTestsRecord(RewardType::Food, 1)));
             if (c == 'H')
-                configuration->Tiles.push_back(
+                configuration->Tiles->push_back(
                     TilesTestsRewardTile(TilesTestsRecord(RewardType::Costume, 1, {"new", "Red"})));
         }
         auto added = events.Add(TilesModels::Events::EventType::GameplayTOFEvolutionEvent);

@@ -58,11 +58,12 @@ struct HatAdventureTestsWorld {
     // A running hat adventure whose tiles are level, reward, level, level with `completed` of them done.
     SourceEventPtr AddHatAdventure(int32_t completed) {
         auto configuration = std::make_shared<HatAdventureModels::Events::GameplayTOFEvolutionEventConfiguration>();
+        configuration->Tiles.emplace();
         for (char c : std::string("LRLL")) {
             HatAdventureModels::Events::GameplayTileSettings tile;
             if (c == 'L') tile.RunSettings.emplace();
             else tile.Reward.emplace();
-            configuration->Tiles.push_back(tile);
+            configuration->Tiles->push_back(tile);
         }
         SourceEventPtr added = events.Add(EventType::GameplayTOFEvolutionEvent);
         auto typed = added->ToEvent<HatAdventureModels::Events::GameplayTOFEvolutionEventConfiguration>();
@@ -287,15 +288,15 @@ TEST(GameplayStartEventRunInfoGeneratorTest, ATilesRunPlaysItsSagaLevelWithItsCa
     // Tile 0 is a level of its own; tile 2 plays saga level 12 with its cards overridden and ordered.
     auto configuration = event.Configuration();
     for (size_t i : {size_t(0), size_t(2)}) {
-        configuration->Tiles[i].RunSettings->Themes = {"Bamboo"};
-        configuration->Tiles[i].RunSettings->TerrainSeeds = {5};
-        configuration->Tiles[i].RunSettings->ContentSeeds = {6};
+        (*configuration->Tiles)[i].RunSettings->Themes = {"Bamboo"};
+        (*configuration->Tiles)[i].RunSettings->TerrainSeeds = {5};
+        (*configuration->Tiles)[i].RunSettings->ContentSeeds = {6};
     }
-    configuration->Tiles[2].SagaLevelOverride = 12;
+    (*configuration->Tiles)[2].SagaLevelOverride = 12;
     for (RunModifierType type : {RunModifierType::OverrideCards, RunModifierType::OrderCards}) {
         HatAdventureModels::Events::RunModifiers::RunModifier modifier;
         modifier.Type = type;
-        configuration->Tiles[2].RunSettings->RunModifiers.push_back(modifier);
+        (*configuration->Tiles)[2].RunSettings->RunModifiers.push_back(modifier);
     }
 
     auto fakes = std::make_shared<HatAdventureTestsRunFakes>();

@@ -79,12 +79,13 @@ public:
 std::shared_ptr<SkipCooldownTestsEv::GameplayCostumeEventConfiguration> SkipCooldownTestsBoard(
     std::vector<int32_t> prices, bool enabled = true) {
     auto event = std::make_shared<SkipCooldownTestsEv::GameplayCostumeEventConfiguration>();
+    event->Tiles.emplace();
     event->EnableSkipCooldown = enabled;
     event->SkipCooldownGemPrice = std::move(prices);
-    event->Tiles.resize(5);
+    event->Tiles->resize(5);
     for (int32_t i = 0; i < 5; ++i) {
-        event->Tiles[static_cast<size_t>(i)].RunSettings.emplace();
-        event->Tiles[static_cast<size_t>(i)].RunSettings->LevelId = 101 + i;
+        (*event->Tiles)[static_cast<size_t>(i)].RunSettings.emplace();
+        (*event->Tiles)[static_cast<size_t>(i)].RunSettings->LevelId = 101 + i;
     }
     return event;
 }

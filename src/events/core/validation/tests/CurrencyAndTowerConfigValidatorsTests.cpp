@@ -118,7 +118,7 @@ TEST(CurrencyEventConfigValidatorTest, LocalisationRateAndReplacementInOrder) {
         "CurrencyEventConfiguration.ShopDescriptionLocalizationKey : ShopDescriptionLocalizationKey can't be empty.",
         "CurrencyEventConfigValidator : CurrencyToFallbackConversionRate must be greater than zero.",
         "reward : ReplacementReward.cannot be null.",
-        "ReplacementConfigurations : Cannot be empty",
+        "ReplacementConfigurations can not be null.",  // the configuration names no list
     };
     ASSERT_EQ(messages.size(), expectedTail.size() + 1);
     EXPECT_EQ(messages[0], "Shop : Field can't be null.");
@@ -178,7 +178,7 @@ TEST(TowerManiaEventConfigValidatorTest, ReplacementNeedsEveryTierAndAnAcceptedR
     // No replacement reward: its type error, and the shared replacement checks still run.
     EXPECT_THAT(withoutVaunty, Contains("ReplacementReward : ReplacementReward reward type should be Feathers, "
                                         "RainbowFeathers or BlackPearls"));
-    EXPECT_THAT(withoutVaunty, Contains("ReplacementConfigurations : Cannot be empty"));
+    EXPECT_THAT(withoutVaunty, Contains("ReplacementConfigurations can not be null."));
 
     configuration.JackpotReplacement.push_back(
         {C::CostumeTierId::Vaunty, CurrencyAndTowerConfigValidatorsTestsRw::Reward{

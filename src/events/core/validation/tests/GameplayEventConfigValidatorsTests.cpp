@@ -1,5 +1,9 @@
 #include "events/core/validation/GameplayEventConfigValidators.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "events/core/validation/tests/ValidationTestSupport.h"
 #include "game/orchestration/validation/RunSettingsValidators.h"
 
@@ -36,8 +40,8 @@ protected:
     static T Board(size_t tiles = 6) {
         T configuration;
         configuration.PlayCooldownInSeconds = 1;
-        configuration.Tiles.resize(tiles);
-        for (auto& tile : configuration.Tiles) tile.SagaLevelOverride = 1;
+        configuration.Tiles.emplace(tiles);
+        for (auto& tile : *configuration.Tiles) tile.SagaLevelOverride = 1;
         return configuration;
     }
     template <class T>
@@ -54,7 +58,7 @@ protected:
         drop.BirdId = "DarEzid";
         drop.Floor = 3;
         drop.DropChance = 50;
-        configuration.SetHatDropInfos({drop});
+        configuration.SetHatDropInfos(std::vector<Ev::HatDropInfo>{drop});
         return configuration;
     }
     static Ev::GameplayGoldenPigEventConfiguration GoldenPig() {
@@ -79,7 +83,7 @@ protected:
 TEST_F(GameplayEventConfigValidatorsTest, TheBoardBoundsItsCooldownAndTileCount) {
     using Config = Ev::TenthAnniversaryEventConfiguration;
     struct Case {
-        size_t tiles;
+        std::optional<size_t> tiles;  // none: no board at all
         int32_t cooldown;
         std::vector<std::string> expected;
     };
@@ -87,30 +91,83 @@ TEST_F(GameplayEventConfigValidatorsTest, TheBoardBoundsItsCooldownAndTileCount)
         {6, 1, {}},
         {14, 1, {}},
         {5, 1, {"GamePlayEventConfigValidator : Number of tiles Tiles can not be < 6."}},
+        {0, 1, {"GamePlayEventConfigValidator : Number of tiles Tiles can not be < 6."}},
         {15, 1, {"GamePlayEventConfigValidator : Number of tiles Tiles can not be > 14."}},
         {6, 0, {"GamePlayEventConfigValidator : PlayCooldownInSeconds can not be < 1."}},
+        {std::nullopt, 1, {"GamePlayEventConfigValidator : Tiles cannot be null."}},
+        {std::nullopt,
+         0,
+         {"GamePlayEventConfigValidator : PlayCooldownInSeconds can not be < 1.",
+          "GamePlayEventConfigValidator : Tiles cannot be null."}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.tiles) + " tiles, cooldown " + std::to_string(c.cooldown));
-        Config configuration = Board<Config>(c.tiles);
+        SCOPED_TRACE((c.tiles ? std::to_string(*c.tiles) : std::string("no")) + " tiles, cooldown " +
+                     std::to_string(c.cooldown));
+        Config configuration = Board<Config>(c.tiles.value_or(0));
+        if (!c.tiles) configuration.Tiles.reset();
         configuration.PlayCooldownInSeconds = c.cooldown;
         EXPECT_EQ(Validate(Ev::EventType::TenthAnniversaryEvent, configuration), c.expected);
     }
 }
 
+// The operators' texts for a board or a price list that the event's data does not name, or names
+// as null, differ from those for an empty one; a missing board checks no tile.
+TEST_F(GameplayEventConfigValidatorsTest, AMissingBoardOrPriceListIsReportedAsNullNotAsEmpty) {
+    struct Case {
+        Ev::EventType type;
+        std::string data;
+        std::vector<std::string> expected;
+    };
+    const std::string board = R"("PlayCooldownInSeconds":1,"Tiles":[)" + std::string(R"({"SagaLevelOverride":1},)") +
+                              R"({"SagaLevelOverride":1},{"SagaLevelOverride":1},{"SagaLevelOverride":1},)"
+                              R"({"SagaLevelOverride":1},{"SagaLevelOverride":1}])";
+    const std::vector<Case> cases = {
+        {Ev::EventType::TenthAnniversaryEvent,
+         R"({"PlayCooldownInSeconds":1,"Tiles":null})",
+         {"GamePlayEventConfigValidator : Tiles cannot be null."}},
+        {Ev::EventType::TenthAnniversaryEvent,
+         R"({"PlayCooldownInSeconds":1})",
+         {"GamePlayEventConfigValidator : Tiles cannot be null."}},
+        {Ev::EventType::TenthAnniversaryEvent,
+         R"({"PlayCooldownInSeconds":1,"Tiles":[]})",
+         {"GamePlayEventConfigValidator : Number of tiles Tiles can not be < 6."}},
+        {Ev::EventType::GameplaySingleBirdEvent,
+         "{" + board + "}",
+         {"ReplayableGameplayEventConfiguration : SkipCooldownGemPrice can not be null."}},
+        {Ev::EventType::GameplaySingleBirdEvent,
+         "{" + board + R"(,"SkipCooldownGemPrice":null})",
+         {"ReplayableGameplayEventConfiguration : SkipCooldownGemPrice can not be null."}},
+        {Ev::EventType::GameplaySingleBirdEvent,
+         "{" + board + R"(,"SkipCooldownGemPrice":[]})",
+         {"ReplayableGameplayEventConfiguration : SkipCooldownGemPrice can not be empty."}},
+        {Ev::EventType::GameplaySingleBirdEvent, "{" + board + R"(,"SkipCooldownGemPrice":[0,5]})", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        // The event as the server sends it: its configuration is read from its data.
+        Ev::Event event = MakeEvent(c.type, Ev::TenthAnniversaryEventConfiguration{});
+        event.Type = c.type;
+        event.Data = c.data;
+        EXPECT_EQ(m_harness.Validate(event), c.expected);
+    }
+    EXPECT_THAT(m_harness.Rewards->Tags, IsEmpty());
+    EXPECT_THAT(RunSettings->Prefixes, IsEmpty());
+}
+
 TEST_F(GameplayEventConfigValidatorsTest, EachTileIsARewardOrALevelAndItsRewardsAndRunAreChecked) {
     using Config = Ev::TenthAnniversaryEventConfiguration;
     Config configuration = Board<Config>(8);
+    auto& tiles = *configuration.Tiles;
     GameplayValidatorsTestsRw::Reward costume;
     costume.Type = GameplayValidatorsTestsRw::RewardType::Costume;
-    configuration.Tiles[1].Reward = GameplayValidatorsTestsRw::Reward{};  // and a saga level
-    configuration.Tiles[2].SagaLevelOverride = 0;                         // neither
-    configuration.Tiles[3] = {};
-    configuration.Tiles[3].Reward = costume;  // without a replacement
-    configuration.Tiles[4] = {};
-    configuration.Tiles[4].ReplacementReward = GameplayValidatorsTestsRw::Reward{};  // without a reward
-    configuration.Tiles[5].SagaLevelOverride = 0;
-    configuration.Tiles[5].RunSettings.emplace();
+    tiles[1].Reward = GameplayValidatorsTestsRw::Reward{};  // and a saga level
+    tiles[2].SagaLevelOverride = 0;                         // neither
+    tiles[3] = {};
+    tiles[3].Reward = costume;  // without a replacement
+    tiles[4] = {};
+    tiles[4].ReplacementReward = GameplayValidatorsTestsRw::Reward{};  // without a reward
+    tiles[5].SagaLevelOverride = 0;
+    tiles[5].RunSettings.emplace();
 
     EXPECT_THAT(
         Validate(Ev::EventType::TenthAnniversaryEvent, configuration),
@@ -133,25 +190,32 @@ TEST_F(GameplayEventConfigValidatorsTest, EachTileIsARewardOrALevelAndItsRewards
 TEST_F(GameplayEventConfigValidatorsTest, SkipPricesMayBeFreeButNotEmptyOrNegative) {
     using Config = Ev::GameplaySingleBirdEventConfiguration;
     struct Case {
-        std::vector<int32_t> prices;
+        std::optional<std::vector<int32_t>> prices;
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {{0, 5}, {}},
-        {{}, {"ReplayableGameplayEventConfiguration : SkipCooldownGemPrice can not be empty."}},
-        {{-1, -2}, {"ReplayableGameplayEventConfiguration : SkipCooldownGemPrice can not have any value < 0."}},
+        {std::vector<int32_t>{0, 5}, {}},
+        {std::vector<int32_t>{}, {"ReplayableGameplayEventConfiguration : SkipCooldownGemPrice can not be empty."}},
+        {std::vector<int32_t>{-1, -2},
+         {"ReplayableGameplayEventConfiguration : SkipCooldownGemPrice can not have any value < 0."}},
+        {std::nullopt, {"ReplayableGameplayEventConfiguration : SkipCooldownGemPrice can not be null."}},
     };
     for (const Case& c : cases) {
         Config configuration = Replayable<Config>();
         configuration.SkipCooldownGemPrice = c.prices;
-        EXPECT_EQ(Validate(Ev::EventType::GameplaySingleBirdEvent, configuration), c.expected) << c.prices.size();
+        EXPECT_EQ(Validate(Ev::EventType::GameplaySingleBirdEvent, configuration), c.expected)
+            << (c.prices ? std::to_string(c.prices->size()) : std::string("none"));
     }
     // The board comes first.
     Config shortBoard = Replayable<Config>(5);
-    shortBoard.SkipCooldownGemPrice.clear();
+    shortBoard.SkipCooldownGemPrice->clear();
     EXPECT_THAT(Validate(Ev::EventType::GameplaySingleBirdEvent, shortBoard),
                 ElementsAre("GamePlayEventConfigValidator : Number of tiles Tiles can not be < 6.",
                             "ReplayableGameplayEventConfiguration : SkipCooldownGemPrice can not be empty."));
+    shortBoard.SkipCooldownGemPrice.reset();
+    EXPECT_THAT(Validate(Ev::EventType::GameplaySingleBirdEvent, shortBoard),
+                ElementsAre("GamePlayEventConfigValidator : Number of tiles Tiles can not be < 6.",
+                            "ReplayableGameplayEventConfiguration : SkipCooldownGemPrice can not be null."));
 }
 
 TEST_F(GameplayEventConfigValidatorsTest, HatEventsCheckTheirHatsAndMultipliers) {
@@ -166,9 +230,14 @@ TEST_F(GameplayEventConfigValidatorsTest, HatEventsCheckTheirHatsAndMultipliers)
     tof.SetTemporaryMultiplier(1.0f);
     EXPECT_THAT(Validate(Ev::EventType::GameplayTOFCostumeEvent, tof), IsEmpty());
     tof.SetTemporaryMultiplier(0.5f);
-    tof.SetHatDropInfos({});
+    tof.SetHatDropInfos(std::vector<Ev::HatDropInfo>{});
     EXPECT_THAT(Validate(Ev::EventType::GameplayTOFCostumeEvent, tof),
                 ElementsAre("EventConfigHatDropsValidator : Hat Drops cannot be empty.",
+                            "GameplayTofCostumeEventConfigValidator : TemporaryMultiplier can not be < 1"));
+    // No list at all is told from an empty one.
+    tof.SetHatDropInfos(std::nullopt);
+    EXPECT_THAT(Validate(Ev::EventType::GameplayTOFCostumeEvent, tof),
+                ElementsAre("EventConfigHatDropsValidator.hatDropInfos can not be null.",
                             "GameplayTofCostumeEventConfigValidator : TemporaryMultiplier can not be < 1"));
 
     auto evolution = Tof<Ev::GameplayTOFEvolutionEventConfiguration>();
@@ -184,13 +253,32 @@ TEST_F(GameplayEventConfigValidatorsTest, HatEventsCheckTheirHatsAndMultipliers)
 }
 
 TEST_F(GameplayEventConfigValidatorsTest, GuestBirdsAndFeatherMeterCheckTheirOwnMembers) {
-    auto guests = Replayable<Ev::GameplayGuestBirdsEventConfiguration>(8);
-    guests.BirdCardsToRepeat.resize(8);
-    EXPECT_THAT(Validate(Ev::EventType::GameplayGuestBirdsEvent, guests), IsEmpty());
-    guests.BirdCardsToRepeat.resize(7);
-    EXPECT_THAT(Validate(Ev::EventType::GameplayGuestBirdsEvent, guests),
-                ElementsAre("GameplayGuestBirdsEventConfigValidator : BirdCardsToRepeat and Tiles must have the same "
-                            "amount of items."));
+    // A missing list has no count: two missing lists agree, one differs from any count.
+    struct Case {
+        std::optional<size_t> cardLists;
+        std::optional<size_t> tiles;
+        std::vector<std::string> expected;
+    };
+    const std::string differ =
+        "GameplayGuestBirdsEventConfigValidator : BirdCardsToRepeat and Tiles must have the same amount of items.";
+    const std::string noBoard = "GamePlayEventConfigValidator : Tiles cannot be null.";
+    const std::string noCards = "GameplayGuestBirdsEventConfigValidatorBirdCardsToRepeat can not be null.";
+    const std::string noTiles = "GameplayGuestBirdsEventConfigValidatorTiles can not be null.";
+    const std::vector<Case> cases = {
+        {8, 8, {}},
+        {7, 8, {differ}},
+        {std::nullopt, 8, {noCards, differ}},
+        {8, std::nullopt, {noBoard, noTiles, differ}},
+        {std::nullopt, std::nullopt, {noBoard, noCards, noTiles}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cardLists.value_or(99)) + " card lists, " + std::to_string(c.tiles.value_or(99)) +
+                     " tiles");
+        auto guests = Replayable<Ev::GameplayGuestBirdsEventConfiguration>(c.tiles.value_or(0));
+        if (!c.tiles) guests.Tiles.reset();
+        if (c.cardLists) guests.BirdCardsToRepeat.emplace(*c.cardLists);
+        EXPECT_EQ(Validate(Ev::EventType::GameplayGuestBirdsEvent, guests), c.expected);
+    }
 
     auto meter = Replayable<Ev::GamePlayFeatherMeterEventConfiguration>();
     meter.BirdIdentifier = "RadirEvar";

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "events/core/validation/tests/ValidationTestSupport.h"
 #include "runtime/Exception.h"
 #include "server/model/common/GameServerJsonSettings.h"
@@ -146,22 +150,34 @@ TEST(RewardReplacementConfigValidatorTest, ListsAndEntriesAreCheckedUnderIndexed
         }
         return kept;
     };
-    ValidationResult empty;
-    validator.Validate(configuration, empty);
-    EXPECT_THAT(listFindings(empty), ElementsAre("ReplacementConfigurations : Cannot be empty"));
-
+    // A list that the configuration does not name differs from an empty one.
+    struct Case {
+        std::optional<std::vector<Ev::RewardReplacementConfiguration>> configurations;
+        std::vector<std::string> expected;
+    };
     Ev::RewardReplacementConfiguration entry;
-    entry.RewardsToReplace = {Ev::RewardReplacementInfo{SharedConfigValidatorsTestsRw::RewardType::Undefined, "", 0.0f},
-                              Ev::RewardReplacementInfo{SharedConfigValidatorsTestsRw::RewardType::Feathers, "", 1.5f}};
-    Ev::RewardReplacementConfiguration noRewards;
-    configuration.SetReplacementConfigurations({entry, noRewards});
-    ValidationResult result;
-    validator.Validate(configuration, result);
-    EXPECT_THAT(listFindings(result),
-                ElementsAre("ReplacementConfigurations[0].RewardsToReplace[0].RewardType : Cannot be undefined",
-                            "ReplacementConfigurations[0].RewardsToReplace[0].Multiplier : Multiplier must be greater "
-                            "than 0",
-                            "ReplacementConfigurations[1].RewardsToReplace : Cannot be empty"));
+    entry.RewardsToReplace = std::vector<Ev::RewardReplacementInfo>{
+        Ev::RewardReplacementInfo{SharedConfigValidatorsTestsRw::RewardType::Undefined, "", 0.0f},
+        Ev::RewardReplacementInfo{SharedConfigValidatorsTestsRw::RewardType::Feathers, "", 1.5f}};
+    Ev::RewardReplacementConfiguration emptyRewards;
+    emptyRewards.RewardsToReplace.emplace();
+    const Ev::RewardReplacementConfiguration noRewards;
+    const std::vector<Case> cases = {
+        {std::nullopt, {"ReplacementConfigurations can not be null."}},
+        {std::vector<Ev::RewardReplacementConfiguration>{}, {"ReplacementConfigurations : Cannot be empty"}},
+        {std::vector<Ev::RewardReplacementConfiguration>{entry, emptyRewards, noRewards},
+         {"ReplacementConfigurations[0].RewardsToReplace[0].RewardType : Cannot be undefined",
+          "ReplacementConfigurations[0].RewardsToReplace[0].Multiplier : Multiplier must be greater than 0",
+          "ReplacementConfigurations[1].RewardsToReplace : Cannot be empty",
+          "ReplacementConfigurations[2].RewardsToReplace can not be null."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configurations ? std::to_string(c.configurations->size()) + " configurations" : "none");
+        configuration.SetReplacementConfigurations(c.configurations);
+        ValidationResult result;
+        validator.Validate(configuration, result);
+        EXPECT_EQ(listFindings(result), c.expected);
+    }
 }
 
 }  // namespace

@@ -216,9 +216,10 @@ protected:
             setup = std::make_shared<ClanBattleRunSetupHUD>();
         } else {
             auto board = std::make_shared<GameServer::Common::Models::Events::GameplayGoldenPigEventConfiguration>();
+            board->Tiles.emplace();
             GameServer::Common::Models::Events::GameplayTileSettings tile;
             tile.RunSettings = GameServer::Common::Models::Shared::RunSettings{};
-            board->Tiles.push_back(tile);
+            board->Tiles->push_back(tile);
             auto made = GameplayEventRunInfoProvider(Runtime::Guid(), board, 0)
                             .Get({std::make_shared<Events::EventDefinition>(), {}, {}});
             setup = std::dynamic_pointer_cast<DefaultRunSetupHUD>(made->RunSetupHUD);

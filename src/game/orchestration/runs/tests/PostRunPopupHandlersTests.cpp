@@ -408,8 +408,9 @@ TEST_F(ScorePopupTests, WithoutAnEndDateTheScoreIsLateEvenOnAClockThatMovesBetwe
 
 TEST_F(PostRunPopupTests, TheGameplayResultCountsTheLevelsWithRunsBeforeTheCompletedOnesAndShowsAfterAQuit) {
     auto event = std::make_shared<GameServer::Common::Models::Events::TenthAnniversaryEventConfiguration>();
-    event->Tiles.resize(5);
-    for (size_t i : {0u, 2u, 3u, 4u}) event->Tiles[i].RunSettings.emplace();
+    event->Tiles.emplace();
+    event->Tiles->resize(5);
+    for (size_t i : {0u, 2u, 3u, 4u}) (*event->Tiles)[i].RunSettings.emplace();
     auto progress = std::make_shared<FakeProgress>();
     progress->completed = 3;
     auto handler = std::make_shared<GameplayEventPostRunPopupHandler>(Ticket);
