@@ -15,6 +15,7 @@
 #include "game/orchestration/events/PauseEventArgs.h"
 #include "game/orchestration/states/GameStateBase.h"
 #include "game/run/SlowmotionController.h"
+#include "game/screens/BossEvents.h"
 #include "game/screens/RunCompleteBase.h"
 #include "game/screens/run_end/RunCompleted.h"
 #include "player/ports/store/PurchaseCompletedEvent.h"
@@ -23,6 +24,7 @@
 #include "rewards/ports/audio/RewardAudio.h"
 #include "rewards/ports/tower_of_fortune/RezidEdUrereruAudioActions.h"
 #include "rewards/tests/FakeGameData.h"
+#include "runtime/Exception.h"
 #include "saga/map/WorldMapEvents.h"
 #include "tower_of_fortune/widgets/TowerAudioMessages.h"
 #include "ui/core/PopupEvents.h"
@@ -270,6 +272,37 @@ TEST_F(GuiAudioTest, FeatureSoundsTakeTheirNamesPitchesAndDelaysFromTheEvent) {
               (Lines{"SetPitch Interface/RezidEdUrereru/DrawCard 0.8", "Play Interface/RezidEdUrereru/DrawCard"}));
     EXPECT_EQ(Heard(RezidEdUrereru::RezidEdUrereruAudioEventArgs{"Spin", true}),
               (Lines{"Filter Music_Meta on 600 2500", "Play Interface/RezidEdUrereru/Spin"}));
+}
+
+// A manager whose every posting fails.
+class FailingAudioManager final : public AudioManager {
+protected:
+    void Post(EventName, AudioEventAction, EventParameter, Engine::GameObject*, PlayOffScreen, Delay) override {
+        throw Runtime::InvalidOperationException("the middleware is gone");
+    }
+};
+
+TEST_F(GuiAudioTest, OnlyTheStopOfTheStateBoundLoopsSwallowsTheManagersErrors) {
+    AudioManager::SetInstance(MakeWith<FailingAudioManager>("Failing"));
+    EXPECT_NO_THROW(EnterState(GameState::ArenaLobby));
+    EXPECT_NO_THROW(EnterState(GameState::StartScreen));
+    // The state was taken although its stops failed: leaving the loading screen resumes the music.
+    AudioManager::SetInstance(manager);
+    Heard(UI::GUILoadingScreenEventArgs(true, false));
+    EXPECT_TRUE(manager->Has("StopAmbience"));
+    EXPECT_EQ(Heard(UI::GUILoadingScreenEventArgs(false, true)).back(), "PlayAmbience Ambiences/Chapter/Highland");
+    AudioManager::SetInstance(MakeWith<FailingAudioManager>("Failing again"));
+    EXPECT_THROW(bus.Send(GameStates::PauseEventArgs{true}), Runtime::InvalidOperationException);
+    AudioManager::SetInstance(manager);
+}
+
+TEST_F(GuiAudioTest, TheBossFallTakesTheTablesVoiceNames) {
+    using GameServer::Common::Models::Shared::BossType;
+    EXPECT_EQ(Heard(Run::BossFallEventArgs{BossType::Vontrix}),
+              (Lines{"Play Enemies/BossFall", "Play Enemies/VontrixPig/Lose"}));
+    EXPECT_EQ(Heard(Run::BossFallEventArgs{BossType::Grunthar}),
+              (Lines{"Play Enemies/BossFall", "Play Enemies/Grunthar/Lose"}));
+    EXPECT_EQ(Heard(Run::BossFallEventArgs{BossType::Kolvex}), (Lines{"Play Enemies/BossFall", "Play Enemies//Lose"}));
 }
 
 TEST_F(GuiAudioTest, ThePitchTestRaisesTheThemeWithEveryFloorReportAboveTheFirst) {
