@@ -432,622 +432,862 @@ void GuiAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
     auto& r = m_registrations;
 
     // Game states, launch, loading screen.
-    r.Add<GameStates::GameStateBeganEventArgs>(bus, [this](const GameStates::GameStateBeganEventArgs& e) {
-        switch (e.GameState) {
-            case GameState::Menu:
-                AddPreset("Map");
-                RemovePreset("Lobby");
-                RemovePreset("Game");
-                StopEventsOnStateChange();
-                break;
-            case GameState::Run:
-                AddPreset("Game");
-                RemovePreset("Lobby");
-                RemovePreset("Map");
-                break;
-            case GameState::StartScreen:
-                AddPreset("Lobby");
-                RemovePreset("Game");
-                RemovePreset("Map");
-                break;
-            default:
-                StopEventsOnStateChange();
-                break;
-        }
-        m_currentGameState = e.GameState;
-    });
+    r.Add<GameStates::GameStateBeganEventArgs>(
+        bus, [this](const GameStates::GameStateBeganEventArgs& e) { OnGameStateChange(e); });
     r.Add<GameStates::LaunchInitializerBeginEventArgs>(
-        bus, [](const GameStates::LaunchInitializerBeginEventArgs&) { Stop("Interface/LoseGems"); });
-    r.Add<UI::GUILoadingScreenEventArgs>(bus, [this](const UI::GUILoadingScreenEventArgs& e) {
-        if (e.EnterAnimation) {
-            Manager().PauseMusic();
-            Manager().StopAmbience();
-            AddPreset("LoadingScreen");
-            Play("Interface/LoadingScreen/In");
-            Stop(WinScreenCounter);
-            m_isLoadingScreen = true;
-        }
-        if (e.ExitAnimation) {
-            RemovePreset("LoadingScreen");
-            Play("Interface/LoadingScreen/Out");
-            m_isLoadingScreen = false;
-            if (m_currentGameState == GameState::StartScreen) {
-                Manager().ResumeMusic();
-                Manager().PlayAmbience("Ambiences/Chapter/Highland");
-            }
-        }
-    });
+        bus, [this](const GameStates::LaunchInitializerBeginEventArgs& e) { OnLaunchInitializerBegin(e); });
+    r.Add<UI::GUILoadingScreenEventArgs>(bus,
+                                         [this](const UI::GUILoadingScreenEventArgs& e) { OnGUILoadingScreen(e); });
 
     // Win and lose screens.
-    r.Add<Run::AnimateScoreAudioEventArgs>(bus, [this](const Run::AnimateScoreAudioEventArgs& e) {
-        if (e.Enable) {
-            if (!m_isLoadingScreen) Play(WinScreenCounter);
-        } else {
-            Stop(WinScreenCounter);
-            Play("Interface/WinScreen/CounterDone");
-        }
-    });
-    r.Add<RunScreens::WinScreenStarMeterAudioEventArgs>(bus, [](const RunScreens::WinScreenStarMeterAudioEventArgs& e) {
-        if (e.Stars >= 0 && e.Stars <= 3) Play("Interface/WinScreenStar/" + std::to_string(e.Stars));
-    });
-    r.Add<MiddlewareComponentCallbackEventArgs>(bus, [](const MiddlewareComponentCallbackEventArgs& e) {
-        if (e.CallbackName != "WinStarSound") return;
-        if (e.Active) {
-            AddPreset("DuckMusic");
-        } else {
-            RemovePreset("DuckMusic");
-        }
-    });
-    r.Add<Run::LoseScreenDisplayedEventArgs>(bus, [this](const Run::LoseScreenDisplayedEventArgs&) {
-        Act("Birds/Flight", AudioEventAction::Stop, m_lastFiredShootableObject.Get());
-        Manager().StopMusic();
-    });
-    r.Add<RunScreens::LoseScreenClosedEventArgs>(bus, [](const RunScreens::LoseScreenClosedEventArgs&) {
-        RemovePreset("LevelResult");
-        Stop("Music/Stinger/LoseScreen");
-        Stop("Animations/Grunthar/Laugh");
-        Stop("Animations/Wumpett/Laugh");
-        Stop("Animations/Brakkel/Laugh");
-    });
+    r.Add<Run::AnimateScoreAudioEventArgs>(
+        bus, [this](const Run::AnimateScoreAudioEventArgs& e) { OnWinScreenAnimateScore(e); });
+    r.Add<RunScreens::WinScreenStarMeterAudioEventArgs>(
+        bus, [this](const RunScreens::WinScreenStarMeterAudioEventArgs& e) { OnWinScreenStarMeter(e); });
+    r.Add<MiddlewareComponentCallbackEventArgs>(
+        bus, [this](const MiddlewareComponentCallbackEventArgs& e) { OnMiddlewareComponentCallback(e); });
+    r.Add<Run::LoseScreenDisplayedEventArgs>(
+        bus, [this](const Run::LoseScreenDisplayedEventArgs& e) { OnLoseScreenDisplayed(e); });
+    r.Add<RunScreens::LoseScreenClosedEventArgs>(
+        bus, [this](const RunScreens::LoseScreenClosedEventArgs& e) { OnLoseScreenClosed(e); });
 
     // Run modes.
-    r.Add<Run::ShootableFiredEventArgs>(bus, [this](const Run::ShootableFiredEventArgs& e) {
-        m_lastFiredShootableObject = e.Shootable == nullptr ? nullptr : e.Shootable->GameObject();
-    });
-    r.Add<GameStates::PauseEventArgs>(bus, [this](const GameStates::PauseEventArgs& e) {
-        Engine::GameObject* bird = m_lastFiredShootableObject.Get();
-        if (e.IsPaused) {
-            Act("Birds/Flight", AudioEventAction::Pause, bird);
-            Act("GameStates/Pause", AudioEventAction::Pause);
-            if (m_fastForwarding) {
-                RemovePreset("FastForward");
-                Act("Interface/FastForwardStart", AudioEventAction::Pause);
-            }
-        } else {
-            Act("Birds/Flight", AudioEventAction::Resume, bird);
-            Act("GameStates/Resume", AudioEventAction::Resume);
-            if (m_fastForwarding) {
-                AddPreset("FastForward");
-                Act("Interface/FastForwardStart", AudioEventAction::Resume);
-            }
-            if (m_slowMotionMode) RemovePreset("Slowmotion");
-        }
-    });
-    r.Add<GameStates::FastForwardEventArgs>(bus, [this](const GameStates::FastForwardEventArgs& e) {
-        if (e.Active && !m_fastForwarding) {
-            Play("Interface/FastForwardStart");
-            AddPreset("FastForward");
-            m_fastForwarding = true;
-        } else if (!e.Active && m_fastForwarding) {
-            Play("Interface/FastForwardStop");
-            RemovePreset("FastForward");
-            m_fastForwarding = false;
-        }
-    });
-    r.Add<Run::SlowmotionActivatedEventArgs>(bus, [this](const Run::SlowmotionActivatedEventArgs&) {
-        Play("Interface/Slowmotion");
-        AddPreset("Slowmotion");
-        m_slowMotionMode = true;
-    });
-    r.Add<Run::SlowmotionDeactivatedEventArgs>(bus, [this](const Run::SlowmotionDeactivatedEventArgs&) {
-        RemovePreset("Slowmotion");
-        m_slowMotionMode = false;
-    });
-    r.Add<RunScreens::ReloadRoomAudioEventArgs>(bus, [](const RunScreens::ReloadRoomAudioEventArgs& e) {
-        if (e.AnimationStatus == "Start") {
-            Play("CustomRun/JetPackRun/Clouds");
-            Play("Interface/FastForwardStart");
-            AddPreset("ReloadRoom");
-        } else {
-            Play("Interface/FastForwardStop");
-            RemovePreset("ReloadRoom");
-        }
-    });
+    r.Add<Run::ShootableFiredEventArgs>(bus, [this](const Run::ShootableFiredEventArgs& e) { OnShootableFired(e); });
+    r.Add<GameStates::PauseEventArgs>(bus, [this](const GameStates::PauseEventArgs& e) { OnPause(e); });
+    r.Add<GameStates::FastForwardEventArgs>(bus,
+                                            [this](const GameStates::FastForwardEventArgs& e) { OnFastForward(e); });
+    r.Add<Run::SlowmotionActivatedEventArgs>(
+        bus, [this](const Run::SlowmotionActivatedEventArgs& e) { OnSlowmotionActivated(e); });
+    r.Add<Run::SlowmotionDeactivatedEventArgs>(
+        bus, [this](const Run::SlowmotionDeactivatedEventArgs& e) { OnSlowmotionDeactivated(e); });
+    r.Add<RunScreens::ReloadRoomAudioEventArgs>(
+        bus, [this](const RunScreens::ReloadRoomAudioEventArgs& e) { OnReloadRoom(e); });
 
     // The card-token popup.
-    r.Add<Flock::CardTokenPopUpEvent>(bus, [](const Flock::CardTokenPopUpEvent& e) {
-        if (e.Counter) {
-            if (e.HasLeveled) {
-                Pitch(WinScreenCounter, 1.1f);
-                Play(WinScreenCounter);
-                Pitch("Interface/CollectFeathers/GatherFeathers", 1.1f);
-            } else {
-                Play(WinScreenCounter);
-            }
-            Play("Interface/CollectFeathers/GatherFeathers");
-        }
-        if (e.CounterDone) {
-            Stop(WinScreenCounter);
-            Play("Interface/WinScreen/CounterDone");
-            Pitch("Interface/CollectFeathers/GatherFeathers", 1.0f);
-            Pitch(WinScreenCounter, 1.0f);
-        }
-        if (e.LevelUp) {
-            Play("Interface/CollectFeathers/LevelUp");
-            Play("Interface/CollectFeathers/GlimmerLoop");
-            Stop(WinScreenCounter);
-            Play("Interface/WinScreen/CounterDone");
-        }
-        if (e.LevelUpClicked) Play("Interface/CollectFeathers/LevelUpClicked");
-        if (e.Skip) {
-            Stop("Interface/CollectFeathers/GlimmerLoop");
-            Stop(WinScreenCounter);
-            Stop("Interface/CollectFeathers/GatherFeathers");
-        }
-    });
-    r.Add<Flock::CardTokenPopUpToggleEvent>(bus, [](const Flock::CardTokenPopUpToggleEvent& e) {
-        if (e.Enable) {
-            Play("Interface/Chest/Open");
-            Play("Interface/PauseScreen/In");
-        } else {
-            Stop("Interface/CollectFeathers/GlimmerLoop");
-            Stop("Interface/CollectFeathers/CounterPitch");
-            Play("Interface/PauseScreen/Out");
-            Play("Interface/Chest/Close");
-        }
-    });
-    r.Add<Flock::CardTokenPopUpDestroyedEventArgs>(bus, [](const Flock::CardTokenPopUpDestroyedEventArgs&) {
-        Stop(WinScreenCounter);
-        Stop("Interface/CollectFeathers/CounterPitch");
-        Stop("Interface/CollectFeathers/GlimmerLoop");
-        Stop("Interface/CollectFeathers/GatherFeathers");
-    });
-    r.Add<TokenCardFlipEventArgs>(bus,
-                                  [](const TokenCardFlipEventArgs&) { Play("Interface/Cards/BirdCardFlip", 0.25f); });
+    r.Add<Flock::CardTokenPopUpEvent>(bus, [this](const Flock::CardTokenPopUpEvent& e) { OnCardTokenPopUpEvent(e); });
+    r.Add<Flock::CardTokenPopUpToggleEvent>(
+        bus, [this](const Flock::CardTokenPopUpToggleEvent& e) { OnCardTokenPopUpToggleEvent(e); });
+    r.Add<Flock::CardTokenPopUpDestroyedEventArgs>(
+        bus, [this](const Flock::CardTokenPopUpDestroyedEventArgs& e) { OnCardTokenPopUpDestroyed(e); });
+    r.Add<TokenCardFlipEventArgs>(bus, [this](const TokenCardFlipEventArgs& e) { OnCardTokenFlip(e); });
 
     // Popups and screens.
-    r.Add<UI::PopupAnimationStartedEventArgs>(bus, [](const UI::PopupAnimationStartedEventArgs& e) {
-        if (e.Sender == nullptr) return;
-        for (const PopupSound& row : kPopupSounds) {
-            if (row.matches(*e.Sender)) {
-                row.play(e.AnimatingIn);
-                return;
-            }
-        }
-    });
-    r.Add<Payment::GUIShoppingScreenEventArgs>(bus, [](const Payment::GUIShoppingScreenEventArgs& e) {
-        if (!e.Enabled) {
-            Play("Interface/ShopScreen/Out");
-        } else {
-            Play(e.BuyClick ? "Menu/Button/BuyGems" : "Interface/ShopScreen/In");
-        }
-    });
-    r.Add<StartScreen::GUIOptionsScreenEventArgs>(bus, [](const StartScreen::GUIOptionsScreenEventArgs& e) {
-        if (e.OptionsIsOpen) {
-            Play("Menu/Button/Settings/Enter");
-            Play("Interface/StandardScreen");
-        } else {
-            Play("Menu/Button/Settings/Exit");
-            Play("Interface/StandardScreen/Out");
-        }
-    });
-    r.Add<Saga::GUIPreLevelPopUpScreenEventArgs>(bus, [](const Saga::GUIPreLevelPopUpScreenEventArgs& e) {
-        if (e.StarCount == 0) {
-            Play("Interface/LevelPopUp/NoStars");
-        } else if (e.StarCount == 1 || e.StarCount == 2) {
-            Play("Interface/LevelPopUp/Stars");
-        } else if (e.StarCount == 3) {
-            Play("Interface/LevelPopUp/AllStars");
-        }
-    });
-    r.Add<Profile::GUINestScreenEvent>(bus, [](const Profile::GUINestScreenEvent& e) {
-        if (!e.Enabled) {
-            Play("Interface/NestScreen/Out");
-        } else {
-            Play(e.Flock <= 3 ? "Interface/NestScreen/InFew" : "Interface/NestScreen/In");
-        }
-    });
-    r.Add<GameStates::OutOfBirdsScreenActiveEventArgs>(bus, [](const GameStates::OutOfBirdsScreenActiveEventArgs& e) {
-        if (e.Enabled) Play("Game/OutOfCards");
-    });
+    r.Add<UI::PopupAnimationStartedEventArgs>(
+        bus, [this](const UI::PopupAnimationStartedEventArgs& e) { OnGUIPopupAnimation(e); });
+    r.Add<Payment::GUIShoppingScreenEventArgs>(
+        bus, [this](const Payment::GUIShoppingScreenEventArgs& e) { OnGUIShoppingScreen(e); });
+    r.Add<StartScreen::GUIOptionsScreenEventArgs>(
+        bus, [this](const StartScreen::GUIOptionsScreenEventArgs& e) { OnGUIOptionsScreen(e); });
+    r.Add<Saga::GUIPreLevelPopUpScreenEventArgs>(
+        bus, [this](const Saga::GUIPreLevelPopUpScreenEventArgs& e) { OnGUIPreLevelPopUp(e); });
+    r.Add<Profile::GUINestScreenEvent>(bus, [this](const Profile::GUINestScreenEvent& e) { OnGUINestScreen(e); });
+    r.Add<GameStates::OutOfBirdsScreenActiveEventArgs>(
+        bus, [this](const GameStates::OutOfBirdsScreenActiveEventArgs& e) { OnOutOfBirdsScreen(e); });
     // Alternates from the first press, whatever the board shows.
-    r.Add<RunScreens::LeaderBoardButtonAudioEventArgs>(bus, [this](const RunScreens::LeaderBoardButtonAudioEventArgs&) {
-        Play(m_toggleLeaderBoardButtonSound ? "Interface/LeaderBoard/In" : "Interface/LeaderBoard/Out");
-        m_toggleLeaderBoardButtonSound = !m_toggleLeaderBoardButtonSound;
-    });
-    r.Add<UI::AnimatedAnchorSoundEventArgs>(bus, [](const UI::AnimatedAnchorSoundEventArgs& e) {
-        Play(e.AnimateIn ? "Interface/IntfoBar/AnimateIn" : "Interface/IntfoBar/AnimateOut");
-    });
+    r.Add<RunScreens::LeaderBoardButtonAudioEventArgs>(
+        bus, [this](const RunScreens::LeaderBoardButtonAudioEventArgs& e) { OnLeaderBoardToggle(e); });
+    r.Add<UI::AnimatedAnchorSoundEventArgs>(bus,
+                                            [this](const UI::AnimatedAnchorSoundEventArgs& e) { OnGuiInfoAnimate(e); });
     r.Add<ScoreTournament::OnCloudTransitionAudioEventArgs>(
-        bus, [](const ScoreTournament::OnCloudTransitionAudioEventArgs& e) {
-            if (e.OnEnter) Play(CloudZoom);
-        });
+        bus, [this](const ScoreTournament::OnCloudTransitionAudioEventArgs& e) { OnCloudTransition(e); });
 
     // Buttons.
-    r.Add<UI::GUI::ButtonClickedEventArgs>(
-        bus, [](const UI::GUI::ButtonClickedEventArgs& e) { Play(ButtonSoundEvent(e.buttonSound)); });
+    r.Add<UI::GUI::ButtonClickedEventArgs>(bus, [this](const UI::GUI::ButtonClickedEventArgs& e) { OnButtonClick(e); });
     r.Add<UI::GUI::DisabledButtonClickedEventArgs>(
-        bus, [](const UI::GUI::DisabledButtonClickedEventArgs&) { Play("Menu/Button/LockedButton"); });
-    r.Add<LockedButtonPressedEventArgs>(bus, [](const LockedButtonPressedEventArgs& e) {
-        if (e.Type == LockedButtonType::MapPod) {
-            Manager().PostEvent("Menu/Button/LockedMapPod", e.SceneObject());
-        } else if (e.Type == LockedButtonType::Default) {
-            Play("Menu/Button/LockedButton");
-        }
-    });
+        bus, [this](const UI::GUI::DisabledButtonClickedEventArgs& e) { OnDisabledButtonClicked(e); });
+    r.Add<LockedButtonPressedEventArgs>(bus,
+                                        [this](const LockedButtonPressedEventArgs& e) { OnLockedButtonPressed(e); });
 
     // Currencies, hearts and purchases.
-    r.Add<Profile::InfoBars::GemsCounterChangeEventArgs>(bus,
-                                                         [](const Profile::InfoBars::GemsCounterChangeEventArgs& e) {
-                                                             if (e.GemsGained > 0) {
-                                                                 Play("Interface/GetGems");
-                                                             } else if (e.GemsGained < 0) {
-                                                                 Play("Interface/LoseGems");
-                                                             }
-                                                         });
+    r.Add<Profile::InfoBars::GemsCounterChangeEventArgs>(
+        bus, [this](const Profile::InfoBars::GemsCounterChangeEventArgs& e) { OnGemsCounterChange(e); });
     r.Add<Profile::InfoBars::PearlsCounterChangeEventArgs>(
-        bus, [](const Profile::InfoBars::PearlsCounterChangeEventArgs& e) {
-            if (e.PearlsGained > 0) Play("Interface/GainPearls");
-        });
+        bus, [this](const Profile::InfoBars::PearlsCounterChangeEventArgs& e) { OnPearlCounterEvent(e); });
     r.Add<Profile::InfoBars::TicketsParticlesEmitEventArgs>(
-        bus, [](const Profile::InfoBars::TicketsParticlesEmitEventArgs& e) {
-            if (e.Amount >= 10) {
-                Play("Interface/GetTickets/Medium");
-            } else if (e.Amount > 0) {
-                Play("Interface/GetTickets/Small");
-            }
-        });
+        bus, [this](const Profile::InfoBars::TicketsParticlesEmitEventArgs& e) { OnTicketsGet(e); });
     r.Add<Profile::InfoBars::GemsParticlesEmitEventArgs>(
-        bus, [](const Profile::InfoBars::GemsParticlesEmitEventArgs&) { Play("Interface/GemFlood"); });
+        bus, [this](const Profile::InfoBars::GemsParticlesEmitEventArgs& e) { OnGemsParticlesEmit(e); });
     r.Add<Saga::SagaEnergyParticlesEmitEventArgs>(
-        bus, [](const Saga::SagaEnergyParticlesEmitEventArgs&) { Play("Interface/Firetoken/Collect"); });
+        bus, [this](const Saga::SagaEnergyParticlesEmitEventArgs& e) { OnSagaEnergyParticlesEmit(e); });
     r.Add<Profile::InfoBars::LivesUpdatedVisuallyEventArgs>(
-        bus, [](const Profile::InfoBars::LivesUpdatedVisuallyEventArgs&) { Play("Interface/Hearts/OneRefill"); });
-    r.Add<Profile::InfoBars::LifeLostAnimationEventArgs>(bus, [](const Profile::InfoBars::LifeLostAnimationEventArgs&) {
-        Play("Interface/Hearts/Fall", 0.16f);
-        Play("Interface/Hearts/Break", 1.85f);
-    });
-    r.Add<Shop::OnPurchaseCompleteEventArgs>(bus, [](const Shop::OnPurchaseCompleteEventArgs& e) {
-        if (!e.Success) return;
-        Play("Menu/Button/SpendGem");
-        Play("Interface/Hearts/CompleteRefill");
-    });
+        bus, [this](const Profile::InfoBars::LivesUpdatedVisuallyEventArgs& e) { OnLivesUpdatedVisually(e); });
+    r.Add<Profile::InfoBars::LifeLostAnimationEventArgs>(
+        bus, [this](const Profile::InfoBars::LifeLostAnimationEventArgs& e) { OnLifeLost(e); });
+    r.Add<Shop::OnPurchaseCompleteEventArgs>(
+        bus, [this](const Shop::OnPurchaseCompleteEventArgs& e) { OnPurchaseCompleteHearts(e); });
     r.Add<RezidEdUrereru::UI::OnPurchaseWithTicketAudioEventArgs>(
-        bus, [](const RezidEdUrereru::UI::OnPurchaseWithTicketAudioEventArgs&) { Play("Interface/GetTickets/Small"); });
-    r.Add<Billing::HardCurrencyPurchaseCompletedEvent>(bus, [](const Billing::HardCurrencyPurchaseCompletedEvent& e) {
-        if (!e.Successful) return;
-        Play("Menu/Button/BuyGems");
-        if (e.Product.Type == Configuration::TEZRAIAPType::FoodPurchase) Play("Interface/GetApples");
-    });
-    r.Add<RunScreens::BuySpellAudioEventArgs>(
-        bus, [](const RunScreens::BuySpellAudioEventArgs&) { Play("Menu/Button/SpendGem"); });
+        bus, [this](const RezidEdUrereru::UI::OnPurchaseWithTicketAudioEventArgs& e) { OnPurchaseCompleteTicket(e); });
+    r.Add<Billing::HardCurrencyPurchaseCompletedEvent>(
+        bus, [this](const Billing::HardCurrencyPurchaseCompletedEvent& e) { OnPurchaseSuccess(e); });
+    r.Add<RunScreens::BuySpellAudioEventArgs>(bus,
+                                              [this](const RunScreens::BuySpellAudioEventArgs& e) { OnBuySpell(e); });
     r.Add<RunScreens::SpellReplacePurchaseEventArgs>(
-        bus, [](const RunScreens::SpellReplacePurchaseEventArgs&) { Play("Interface/SpellSwap"); });
+        bus, [this](const RunScreens::SpellReplacePurchaseEventArgs& e) { OnSpellReplacePurchase(e); });
 
     // Advisor and tutorials.
-    r.Add<UI::AdvisorCharacterEventArgs>(bus, [](const UI::AdvisorCharacterEventArgs& e) {
-        if (e.TextChangeOnly) {
-            Play("Interface/AdviceBirdBubble");
-        } else {
-            Play(e.Show ? "Interface/AdviceBird" : "Interface/AdviceBirdOut");
-        }
-    });
+    r.Add<UI::AdvisorCharacterEventArgs>(bus,
+                                         [this](const UI::AdvisorCharacterEventArgs& e) { OnAdvisorCharacter(e); });
     r.Add<ScoreTournament::AquilorAdvisorAudioEventArgs>(
-        bus, [](const ScoreTournament::AquilorAdvisorAudioEventArgs& e) {
-            Play(e.IsOnScreen ? "Interface/AdviceBird" : "Interface/AdviceBirdOut");
-        });
-    r.Add<GameStates::TutorialActionToggledEventArgs>(bus, [](const GameStates::TutorialActionToggledEventArgs& e) {
-        if (e.Enabled) Play("Interface/AdviceBirdTutorial");
-    });
-    r.Add<Run::TutorialHighlightEventArgs>(bus, [](const Run::TutorialHighlightEventArgs& e) {
-        if (e.Hide) {
-            Play("Interface/TutorialHighlightIn");
-            AddPreset("HiddenHUD");
-        } else {
-            RemovePreset("HiddenHUD");
-        }
-    });
-    r.Add<Flock::CardTutorialEventArgs>(bus, [](const Flock::CardTutorialEventArgs& e) {
-        if (!e.Card) return;
-        const char* voice = Lookup(kTutorialVoices, e.Card->CardTemplateIdentifier());
-        if (voice == nullptr) return;
-        if (e.Show) {
-            Play(voice);
-        } else {
-            Stop(voice);
-        }
-    });
+        bus, [this](const ScoreTournament::AquilorAdvisorAudioEventArgs& e) { OnAquilorMessage(e); });
+    r.Add<GameStates::TutorialActionToggledEventArgs>(
+        bus, [this](const GameStates::TutorialActionToggledEventArgs& e) { OnTutorialShowAdvisor(e); });
+    r.Add<Run::TutorialHighlightEventArgs>(
+        bus, [this](const Run::TutorialHighlightEventArgs& e) { OnTutorialHighlight(e); });
+    r.Add<Flock::CardTutorialEventArgs>(bus, [this](const Flock::CardTutorialEventArgs& e) { OnCardTutorial(e); });
 
     // Run and results.
-    r.Add<RunScreens::FlairShowEventArgs>(bus, [](const RunScreens::FlairShowEventArgs& e) {
-        if (e.Type == Run::FlairType::GotBirdBack) {
-            Play("Interface/GotBirdBack");
-        } else if (e.ShowBanner) {
-            Play("Interface/Flair");
-        }
-    });
-    r.Add<Run::GotBirdBackEventArgs>(bus, [](const Run::GotBirdBackEventArgs& e) {
-        if (const char* move = Lookup(kBirdBackMoves, e.ShootableName)) Play(move);
-    });
-    r.Add<Run::CameraRoomTransitionEventArgs>(bus, [](const Run::CameraRoomTransitionEventArgs& e) {
-        if (e.Type != Run::CameraRoomTransitionEventType::Started) return;
-        Play("Interface/Room/Complete");
-        Play("Interface/Room/Transition", 0.4f);
-    });
-    r.Add<UI::ScoreParticleDieEventArgs>(
-        bus, [](const UI::ScoreParticleDieEventArgs&) { Play("Interface/DestructionMeter/Bling"); });
+    r.Add<RunScreens::FlairShowEventArgs>(bus, [this](const RunScreens::FlairShowEventArgs& e) { OnFlair(e); });
+    r.Add<Run::GotBirdBackEventArgs>(bus, [this](const Run::GotBirdBackEventArgs& e) { OnBirdBack(e); });
+    r.Add<Run::CameraRoomTransitionEventArgs>(
+        bus, [this](const Run::CameraRoomTransitionEventArgs& e) { OnRoomTransition(e); });
+    r.Add<UI::ScoreParticleDieEventArgs>(bus,
+                                         [this](const UI::ScoreParticleDieEventArgs& e) { OnScoreParticleDie(e); });
     r.Add<RunScreens::RunCompletedGiftOpeningEventArgs>(
-        bus, [](const RunScreens::RunCompletedGiftOpeningEventArgs&) { Play("Interface/Gifts/WinScreen"); });
+        bus, [this](const RunScreens::RunCompletedGiftOpeningEventArgs& e) { OnRunCompletedGiftOpening(e); });
     r.Add<RunScreens::ReturnCardFromSpellScreenEventArgs>(
-        bus, [](const RunScreens::ReturnCardFromSpellScreenEventArgs&) { Play("Interface/CardFromSpellScreen"); });
-    r.Add<RunScreens::ShuffleDeckEventArgs>(bus, [](const RunScreens::ShuffleDeckEventArgs&) {
-        Play("Interface/NestScreen/In");
-        Play("Interface/BorrowScreen/In", 0.05f);
-        Play("Interface/BorrowScreen/In", 0.4f);
-        Play("Cards/PutDown", 1.0f);
-    });
-    r.Add<Run::BossFallEventArgs>(bus, [](const Run::BossFallEventArgs& e) {
-        Play("Enemies/BossFall");
-        Play("Enemies/" + BossVoice(static_cast<int32_t>(e.BossType)) + "/Lose");
-    });
+        bus, [this](const RunScreens::ReturnCardFromSpellScreenEventArgs& e) { OnReturnCardFromSpellScreen(e); });
+    r.Add<RunScreens::ShuffleDeckEventArgs>(bus,
+                                            [this](const RunScreens::ShuffleDeckEventArgs& e) { OnShuffleDeck(e); });
+    r.Add<Run::BossFallEventArgs>(bus, [this](const Run::BossFallEventArgs& e) { OnBossFall(e); });
     r.Add<RunScreens::BossWinEggsStolenEventArgs>(
-        bus, [](const RunScreens::BossWinEggsStolenEventArgs&) { Play("Game/EggsStolen"); });
-    r.Add<RunScreens::SpellUnlockedAudioEventArgs>(bus, [this](const RunScreens::SpellUnlockedAudioEventArgs& e) {
-        if (e.LevelPickup) {
-            if (const char* word = Lookup(kSpellWords, e.LevelPickup->Value)) m_spellAudioName = word;
-            Play("Spells/" + m_spellAudioName + "/Load");
-            Play("Misc/WhooshMid");
-        }
-        if (e.PopupCloseAudio) Play(*e.PopupCloseAudio);
-    });
+        bus, [this](const RunScreens::BossWinEggsStolenEventArgs& e) { OnBossWinEggsStolen(e); });
+    r.Add<RunScreens::SpellUnlockedAudioEventArgs>(
+        bus, [this](const RunScreens::SpellUnlockedAudioEventArgs& e) { NewSpellUnlockPopup(e); });
 
     // Rewards and chests.
-    r.Add<PopupRewardAudioEventArgs>(bus, [](const PopupRewardAudioEventArgs& e) {
-        if (!e.Reward) return;
-        const float delay = e.Reward->RewardType() == RewardType::RainbowFeathers ? e.Delay + 0.5f : e.Delay;
-        Play(RewardSound(*e.Reward), delay);
-    });
-    r.Add<Rewards::Screens::OnGachaOpenAudioEventArgs>(bus, [](const Rewards::Screens::OnGachaOpenAudioEventArgs& e) {
-        Play(e.IsClosing ? "Interface/Chest/Close" : "Interface/GachaOpen");
-    });
-    r.Add<OpenGiftAnimAudioEventArgs>(bus,
-                                      [](const OpenGiftAnimAudioEventArgs&) { Play("Interface/Gifts/Daily/Open"); });
+    r.Add<PopupRewardAudioEventArgs>(bus, [this](const PopupRewardAudioEventArgs& e) { OnRewardPopupOpened(e); });
+    r.Add<Rewards::Screens::OnGachaOpenAudioEventArgs>(
+        bus, [this](const Rewards::Screens::OnGachaOpenAudioEventArgs& e) { OnGachaOpen(e); });
+    r.Add<OpenGiftAnimAudioEventArgs>(bus, [this](const OpenGiftAnimAudioEventArgs& e) { OnDailyGiftOpen(e); });
     r.Add<Saga::ChestJumpIntoPopUpEventArgs>(
-        bus, [](const Saga::ChestJumpIntoPopUpEventArgs&) { Play("Interface/Chest/JumpInto"); });
-    r.Add<Rewards::JackpotEgg::JackPotEggAudioEventArgs>(bus,
-                                                         [](const Rewards::JackpotEgg::JackPotEggAudioEventArgs& e) {
-                                                             if (e.AnimationName == "Open") {
-                                                                 Play("Interface/JackpotEggBurst", 0.25f);
-                                                             } else {
-                                                                 Play("Interface/JackPotEgg/" + e.AnimationName);
-                                                                 Play("Interface/JackPotEgg/Win", 1.0f);
-                                                             }
-                                                         });
-    r.Add<Saga::GUIStarRankUpgradeRewardSpawnEventArgs>(bus, [](const Saga::GUIStarRankUpgradeRewardSpawnEventArgs& e) {
-        if (e.Reward && e.Reward->RewardType() == RewardType::SagaEnergy) Play("Interface/Firetoken/Popup");
-    });
-    r.Add<TowerOfFortune::CardRewardTiersAudioEventArgs>(bus,
-                                                         [](const TowerOfFortune::CardRewardTiersAudioEventArgs& e) {
-                                                             if (e.EventName == "Uncommon" || e.EventName == "Rare") {
-                                                                 Play("Interface/CardTiers/Generic");
-                                                             } else {
-                                                                 Play("Interface/CardTiers/" + e.EventName);
-                                                             }
-                                                         });
+        bus, [this](const Saga::ChestJumpIntoPopUpEventArgs& e) { OnChestJumpIntoPopUp(e); });
+    r.Add<Rewards::JackpotEgg::JackPotEggAudioEventArgs>(
+        bus, [this](const Rewards::JackpotEgg::JackPotEggAudioEventArgs& e) { OnJackPotEgg(e); });
+    r.Add<Saga::GUIStarRankUpgradeRewardSpawnEventArgs>(
+        bus, [this](const Saga::GUIStarRankUpgradeRewardSpawnEventArgs& e) { OnStarRankUpgradeRewardSpawn(e); });
+    r.Add<TowerOfFortune::CardRewardTiersAudioEventArgs>(
+        bus, [this](const TowerOfFortune::CardRewardTiersAudioEventArgs& e) { OnCardRewardTiers(e); });
 
     // Cards, flock and start screen.
-    r.Add<Flock::CardLevelUpAudioEventArgs>(bus, [](const Flock::CardLevelUpAudioEventArgs& e) {
-        if (!e.CardIdentifier.empty()) Play("Interface/CardLevelUp/Sparkle", 0.5f);
-    });
+    r.Add<Flock::CardLevelUpAudioEventArgs>(bus,
+                                            [this](const Flock::CardLevelUpAudioEventArgs& e) { OnCardlevelUp(e); });
     r.Add<BuildYourDeck::FlockPowerChangeAudioEventArgs>(
-        bus, [](const BuildYourDeck::FlockPowerChangeAudioEventArgs& e) {
-            if (e.EventName == "Confetti") {
-                Play("Interface/Clans/ClanChest/Confetti", 0.8f);
-            } else if (const char* sound = Lookup(kFlockPowerSounds, e.EventName)) {
-                Play(sound);
-            }
-        });
-    r.Add<StartScreen::StartScreenCardAudioEventArgs>(bus, [](const StartScreen::StartScreenCardAudioEventArgs& e) {
-        static constexpr float kDelays[] = {0.1f, 0.15f, 0.23f, 0.3f, 0.37f, 0.45f};
-        const float delay = (e.Card >= 1 && e.Card <= 6) ? kDelays[e.Card - 1] : 0.0f;
-        Play("Interface/StartScreen/StartScreenCards", delay);
-    });
+        bus, [this](const BuildYourDeck::FlockPowerChangeAudioEventArgs& e) { OnFlockPowerChange(e); });
+    r.Add<StartScreen::StartScreenCardAudioEventArgs>(
+        bus, [this](const StartScreen::StartScreenCardAudioEventArgs& e) { OnStartScreenCardsEnter(e); });
 
     // Arena.
-    r.Add<RunScreens::PvpOpponentCardPlayedEventArgs>(bus, [](const RunScreens::PvpOpponentCardPlayedEventArgs& e) {
-        Play("Interface/Arena/OpponentCardUse");
-        Play("Interface/Arena/OpponentCardAway", 1.35f);
-        const char* voice = Lookup(kOpponentVoices, e.CardIdentifier);
-        Play(std::string("Interface/Arena/OpponentCards/") + (voice == nullptr ? "" : voice), 0.25f);
-    });
+    r.Add<RunScreens::PvpOpponentCardPlayedEventArgs>(
+        bus, [this](const RunScreens::PvpOpponentCardPlayedEventArgs& e) { OnOpponentCardPlayed(e); });
     r.Add<RunScreens::PvpOpponentCardBackEventArgs>(
-        bus, [](const RunScreens::PvpOpponentCardBackEventArgs&) { Play("Interface/Arena/OpponentCardBack"); });
-    r.Add<Profile::NicknameAudioEventArgs>(bus, [](const Profile::NicknameAudioEventArgs& e) {
-        Play(e.AllowPlay ? "Interface/Arena/Nickname/Loop" : "Interface/Arena/Nickname/End");
-    });
+        bus, [this](const RunScreens::PvpOpponentCardBackEventArgs& e) { OnOpponentCardBack(e); });
+    r.Add<Profile::NicknameAudioEventArgs>(bus,
+                                           [this](const Profile::NicknameAudioEventArgs& e) { OnNickNameLoop(e); });
 
     // Map stars.
-    r.Add<Saga::WorldMapPodStarEventArgs>(bus, [](const Saga::WorldMapPodStarEventArgs& e) {
-        if (e.StarCount == 0) {
-            Play("Interface/Chapter/Stars/Appear");
-        } else {
-            Play("Interface/Chapter/Stars/Star" + std::to_string(e.StarCount), 0.3f);
-        }
-    });
+    r.Add<Saga::WorldMapPodStarEventArgs>(bus,
+                                          [this](const Saga::WorldMapPodStarEventArgs& e) { OnWorldMapPodStarPop(e); });
     r.Add<Profile::InfoBars::GiveStarsEventArgs>(
-        bus, [](const Profile::InfoBars::GiveStarsEventArgs&) { Play("Interface/Arena/WinScreen/GainStars"); });
+        bus, [this](const Profile::InfoBars::GiveStarsEventArgs& e) { OnWorldGiveStars(e); });
     r.Add<Profile::InfoBars::StarsLevelUpEventArgs>(
-        bus, [](const Profile::InfoBars::StarsLevelUpEventArgs&) { Play("Interface/Chapter/StarLevelUp"); });
+        bus, [this](const Profile::InfoBars::StarsLevelUpEventArgs& e) { OnStarLevelUp(e); });
 
     // Daily challenge and winning streak.
-    r.Add<DailyChallengeAudioEventArgs>(bus, [](const DailyChallengeAudioEventArgs& e) {
-        const std::string& name = e.AudioEventName;
-        if (name.empty()) return;
-        if (name == "WinChallenge") {
-            Play("Misc/DailyChallenge/" + name);
-        } else if (name == "RewardsUpgrade") {
-            Play("Misc/DailyChallenge/" + name, 0.2f);
-        } else if (Contains(name, "Whoosh")) {
-            Play("Misc/" + name);
-        } else if (name == "Completed_Transition") {
-            Play("Misc/DailyChallenge/PopUp/PodiumExit", 1.26f);
-        } else {
-            Play("Misc/DailyChallenge/PopUp/" + name);
-        }
-    });
-    r.Add<WinningStreakAudioEventArgs>(bus, [this](const WinningStreakAudioEventArgs& e) {
-        const char* picked = Lookup(kWinningStreakSounds, e.AudioEventName);
-        if (e.NodeNumber && Contains(e.AudioEventName, "Pop")) {
-            nodeCount = 1.0f + 0.1f * static_cast<float>(*e.NodeNumber);
-            Play("Interface/WinningStreak/Node/Pop");
-            Pitch("Interface/WinningStreak/Node/Pop", nodeCount);
-        }
-        if (picked != nullptr) Play(picked);
-    });
+    r.Add<DailyChallengeAudioEventArgs>(
+        bus, [this](const DailyChallengeAudioEventArgs& e) { OnDailyChallengePopupContent(e); });
+    r.Add<WinningStreakAudioEventArgs>(bus, [this](const WinningStreakAudioEventArgs& e) { OnWinningStreakEvent(e); });
 
     // Tower of fortune.
-    r.Add<RezidEdUrereru::RezidEdUrereruAudioEventArgs>(bus, [](const RezidEdUrereru::RezidEdUrereruAudioEventArgs& e) {
-        const std::string name = "Interface/RezidEdUrereru/" + e.EventName;
-        if (e.IsActive) {
-            Manager().SetFilterState("Music_Meta", true, 600.0f, 2500.0f);
-            Play(name);
-        } else {
-            Pitch(MainTheme, 1.0f);
-            Manager().SetFilterState("Music_Meta", false, 0.0f, 22000.0f);
-            Act(name, AudioEventAction::StopAll);
-        }
-    });
+    r.Add<RezidEdUrereru::RezidEdUrereruAudioEventArgs>(
+        bus, [this](const RezidEdUrereru::RezidEdUrereruAudioEventArgs& e) { OnRezidEdUrereru(e); });
     r.Add<RezidEdUrereru::RezidEdUrereruAudioActionsEventArgs>(
-        bus, [](const RezidEdUrereru::RezidEdUrereruAudioActionsEventArgs& e) {
-            const std::string name = "Interface/RezidEdUrereru/" + e.EventName;
-            if (Contains(e.EventName, "Disco")) {
-                if (e.IsEntering) {
-                    Play(name, 0.15f);
-                    AddPreset("FortuneJackpot");
-                } else {
-                    Act(name, AudioEventAction::StopAll);
-                    RemovePreset("FortuneJackpot");
-                }
-            } else if (Contains(e.EventName, "DrawCard")) {
-                Pitch(name, e.IsEntering ? 1.0f : 0.8f);
-                Play(name);
-            } else if (Contains(e.EventName, "Flip")) {
-                Play("Misc/WhooshHigh");
-                Play("Interface/RezidEdUrereru/DrawCard", 0.1f);
-            } else if (Contains(e.EventName, "WhooshMid")) {
-                Play("Misc/WhooshMid");
-            } else if (Contains(e.EventName, "Button/Plop")) {
-                Play("Menu/Button/Plop", e.Delay);
-            } else {
-                Play(name, e.Delay);
-            }
-        });
+        bus, [this](const RezidEdUrereru::RezidEdUrereruAudioActionsEventArgs& e) { OnRezidEdUrereruActions(e); });
     // The pitch rises with every report above floor 1, the same floor again included, and has no
     // ceiling: kept as the game always did it.
     r.Add<RezidEdUrereru::RezidEdUrereruABTestAudioActionsEventArgs>(
-        bus, [this](const RezidEdUrereru::RezidEdUrereruABTestAudioActionsEventArgs& e) {
-            m_currentFloor = e.CurrentFloor;
-            if (!PitchTestOn()) return;
-            if (m_currentFloor > 1) {
-                m_setMusicPitch += 0.02f;
-                Pitch(MainTheme, m_setMusicPitch);
-            } else if (m_currentFloor == 1) {
-                m_setMusicPitch = 1.0f;
-                Pitch(MainTheme, 1.0f);
-            }
-        });
+        bus,
+        [this](const RezidEdUrereru::RezidEdUrereruABTestAudioActionsEventArgs& e) { SetRezidEdUrereruMusicPitch(e); });
     r.Add<RezidEdUrereru::OnToFExpressTicketUsedAudioEventArgs>(
-        bus, [](const RezidEdUrereru::OnToFExpressTicketUsedAudioEventArgs& e) {
-            if (e.EventName == "Start") {
-                Play("Interface/FastForwardStart");
-                Play("Interface/DsC/ShowTopPlayers/Loop");
-            } else {
-                Play("Interface/FastForwardStop");
-                Stop("Interface/DsC/ShowTopPlayers/Loop");
-                Play("Interface/DsC/ShowTopPlayers/PartyExplosion", 0.8f);
-                Play("Interface/Clans/ClanChest/Confetti", 0.6f);
-            }
-        });
+        bus, [this](const RezidEdUrereru::OnToFExpressTicketUsedAudioEventArgs& e) { OnToFExpressTicketUsed(e); });
 
     // Hats.
-    r.Add<HatShop::Events::CostumeAudioEventArgs>(bus, [](const HatShop::Events::CostumeAudioEventArgs& e) {
-        if (!e.Bird().empty()) {
-            Play("Interface/Hats/HatLand", 0.7f);
-            Play("Interface/Hats/BirdLand", 0.4f);
-        } else {
-            Play("Interface/Hats/BuyWithPearls");
-            Play("Interface/Hats/HatLaunch", 0.2f);
-        }
-    });
-    r.Add<SetCompletedAudioEventArgs>(bus, [](const SetCompletedAudioEventArgs& e) {
-        Play(Contains(e.EventName, "SetComplete") ? std::string("Interface/Hats/SetComplete") : e.EventName);
-    });
+    r.Add<HatShop::Events::CostumeAudioEventArgs>(
+        bus, [this](const HatShop::Events::CostumeAudioEventArgs& e) { OnBirdCostume(e); });
+    r.Add<SetCompletedAudioEventArgs>(bus, [this](const SetCompletedAudioEventArgs& e) { OnSetComplete(e); });
 
     // Shop loyalty.
-    r.Add<Billing::ShopLoyaltyProgressBarArgs>(bus, [this](const Billing::ShopLoyaltyProgressBarArgs& e) {
-        m_loyaltyProgressBarState = e.ProgressBarState;
-        Act("Interface/ShopLoyalty/Slider", e.ProgressBarState ? AudioEventAction::Play : AudioEventAction::Stop);
-    });
-    r.Add<Billing::ShopLoyaltyLevelUpAudioEventArgs>(bus, [](const Billing::ShopLoyaltyLevelUpAudioEventArgs& e) {
-        if (e.EventName == "LevelUp") {
-            Play("Interface/ShopLoyalty/LevelUp");
-        } else if (e.EventName == "Switch") {
-            Play("Interface/RezidEdUrereru/SwitchRewards");
-        } else if (e.EventName == "PunchLine") {
-            Play("Interface/ShopScreen/In");
-        } else if (e.EventName == "Stop") {
-            Stop("Interface/ShopLoyalty/LevelUp");
-        }
-    });
+    r.Add<Billing::ShopLoyaltyProgressBarArgs>(
+        bus, [this](const Billing::ShopLoyaltyProgressBarArgs& e) { ShopLoyaltyProgressBarEvent(e); });
+    r.Add<Billing::ShopLoyaltyLevelUpAudioEventArgs>(
+        bus, [this](const Billing::ShopLoyaltyLevelUpAudioEventArgs& e) { ShopLoyaltyLevelUpAudioEvent(e); });
 
     // The bootcamp.
     r.Add<ScoreTournament::ShowTopPlayersAudioEventArgs>(
-        bus, [this](const ScoreTournament::ShowTopPlayersAudioEventArgs& e) {
-            const std::string name = TopPlayersPrefix + e.EventName;
-            if (e.EventName == "Loop") {
-                if (e.StopLoop) {
-                    Stop(name);
-                } else {
-                    PlayShowTopPlayers(name);
-                }
-            } else if (e.EventName == "PartyExplosion" || e.EventName == "LoopEnd" || e.EventName == "PlayerAppears" ||
-                       e.EventName == "Trumpets") {
-                PlayShowTopPlayers(name);
-            }
-        });
+        bus, [this](const ScoreTournament::ShowTopPlayersAudioEventArgs& e) { ShowTopPlayers(e); });
     r.Add<ScoreTournament::DailyScoreChallengeShopAudioEventArgs>(
-        bus, [this](const ScoreTournament::DailyScoreChallengeShopAudioEventArgs& e) {
-            if (e.EventName == "LockClick") PlayShopInterfaceAudio(ShopPrefix + e.EventName);
-        });
+        bus, [this](const ScoreTournament::DailyScoreChallengeShopAudioEventArgs& e) { OnDailyScoreChallengeShop(e); });
     r.Add<ScoreTournament::DailyScoreChallengeRewardFlowAudioEventArgs>(
-        bus, [](const ScoreTournament::DailyScoreChallengeRewardFlowAudioEventArgs& e) {
-            if (e.EventName == "FrameToReward") {
-                Play(ShopPrefix + e.EventName, 1.85f);
-            } else if (e.EventName == "AquilorCoin") {
-                Play("Interface/DsC/Shop/AquilorCoin");
-            }
+        bus, [this](const ScoreTournament::DailyScoreChallengeRewardFlowAudioEventArgs& e) {
+            OnDailyScoreChallengeRewardFlow(e);
         });
     r.Add<ScoreTournament::DailyScoreChallengeTutorialAudioEventArgs>(
-        bus, [](const ScoreTournament::DailyScoreChallengeTutorialAudioEventArgs& e) {
-            Play(e.OnHighlight ? "Interface/DsC/FTUE/HighlightIn" : "Interface/DsC/FTUE/HighlightOut");
+        bus, [this](const ScoreTournament::DailyScoreChallengeTutorialAudioEventArgs& e) {
+            OnDailyScoreChallengeTutorialHighlight(e);
         });
 
     // The hatchling screen.
-    r.Add<Pet::HatchlingSliderAudioEventArgs>(bus, [](const Pet::HatchlingSliderAudioEventArgs& e) {
-        if (std::fabs(e.StartValue - e.TargetValue) <= 4.0f) return;
-        Play("Interface/HatchlingScreen/Slider");
-        if (e.StartValue < e.TargetValue && e.TargetValue > -2.0f) Play("Interface/HatchlingScreen/Pling", 0.2f);
-    });
+    r.Add<Pet::HatchlingSliderAudioEventArgs>(
+        bus, [this](const Pet::HatchlingSliderAudioEventArgs& e) { OnHatchlingSlider(e); });
+}
+
+void GuiAudio::OnGameStateChange(const GameStates::GameStateBeganEventArgs& e) {
+    switch (e.GameState) {
+        case GameState::Menu:
+            AddPreset("Map");
+            RemovePreset("Lobby");
+            RemovePreset("Game");
+            StopEventsOnStateChange();
+            break;
+        case GameState::Run:
+            AddPreset("Game");
+            RemovePreset("Lobby");
+            RemovePreset("Map");
+            break;
+        case GameState::StartScreen:
+            AddPreset("Lobby");
+            RemovePreset("Game");
+            RemovePreset("Map");
+            break;
+        default:
+            StopEventsOnStateChange();
+            break;
+    }
+    m_currentGameState = e.GameState;
+}
+
+void GuiAudio::OnLaunchInitializerBegin(const GameStates::LaunchInitializerBeginEventArgs&) {
+    Stop("Interface/LoseGems");
+}
+
+void GuiAudio::OnGUILoadingScreen(const UI::GUILoadingScreenEventArgs& e) {
+    if (e.EnterAnimation) {
+        Manager().PauseMusic();
+        Manager().StopAmbience();
+        AddPreset("LoadingScreen");
+        Play("Interface/LoadingScreen/In");
+        Stop(WinScreenCounter);
+        m_isLoadingScreen = true;
+    }
+    if (e.ExitAnimation) {
+        RemovePreset("LoadingScreen");
+        Play("Interface/LoadingScreen/Out");
+        m_isLoadingScreen = false;
+        if (m_currentGameState == GameState::StartScreen) {
+            Manager().ResumeMusic();
+            Manager().PlayAmbience("Ambiences/Chapter/Highland");
+        }
+    }
+}
+
+void GuiAudio::OnWinScreenAnimateScore(const Run::AnimateScoreAudioEventArgs& e) {
+    if (e.Enable) {
+        if (!m_isLoadingScreen) Play(WinScreenCounter);
+    } else {
+        Stop(WinScreenCounter);
+        Play("Interface/WinScreen/CounterDone");
+    }
+}
+
+void GuiAudio::OnWinScreenStarMeter(const RunScreens::WinScreenStarMeterAudioEventArgs& e) {
+    if (e.Stars >= 0 && e.Stars <= 3) Play("Interface/WinScreenStar/" + std::to_string(e.Stars));
+}
+
+void GuiAudio::OnMiddlewareComponentCallback(const MiddlewareComponentCallbackEventArgs& e) {
+    if (e.CallbackName != "WinStarSound") return;
+    if (e.Active) {
+        AddPreset("DuckMusic");
+    } else {
+        RemovePreset("DuckMusic");
+    }
+}
+
+void GuiAudio::OnLoseScreenDisplayed(const Run::LoseScreenDisplayedEventArgs&) {
+    Act("Birds/Flight", AudioEventAction::Stop, m_lastFiredShootableObject.Get());
+    Manager().StopMusic();
+}
+
+void GuiAudio::OnLoseScreenClosed(const RunScreens::LoseScreenClosedEventArgs&) {
+    RemovePreset("LevelResult");
+    Stop("Music/Stinger/LoseScreen");
+    Stop("Animations/Grunthar/Laugh");
+    Stop("Animations/Wumpett/Laugh");
+    Stop("Animations/Brakkel/Laugh");
+}
+
+void GuiAudio::OnShootableFired(const Run::ShootableFiredEventArgs& e) {
+    m_lastFiredShootableObject = e.Shootable == nullptr ? nullptr : e.Shootable->GameObject();
+}
+
+void GuiAudio::OnPause(const GameStates::PauseEventArgs& e) {
+    Engine::GameObject* bird = m_lastFiredShootableObject.Get();
+    if (e.IsPaused) {
+        Act("Birds/Flight", AudioEventAction::Pause, bird);
+        Act("GameStates/Pause", AudioEventAction::Pause);
+        if (m_fastForwarding) {
+            RemovePreset("FastForward");
+            Act("Interface/FastForwardStart", AudioEventAction::Pause);
+        }
+    } else {
+        Act("Birds/Flight", AudioEventAction::Resume, bird);
+        Act("GameStates/Resume", AudioEventAction::Resume);
+        if (m_fastForwarding) {
+            AddPreset("FastForward");
+            Act("Interface/FastForwardStart", AudioEventAction::Resume);
+        }
+        if (m_slowMotionMode) RemovePreset("Slowmotion");
+    }
+}
+
+void GuiAudio::OnFastForward(const GameStates::FastForwardEventArgs& e) {
+    if (e.Active && !m_fastForwarding) {
+        Play("Interface/FastForwardStart");
+        AddPreset("FastForward");
+        m_fastForwarding = true;
+    } else if (!e.Active && m_fastForwarding) {
+        Play("Interface/FastForwardStop");
+        RemovePreset("FastForward");
+        m_fastForwarding = false;
+    }
+}
+
+void GuiAudio::OnSlowmotionActivated(const Run::SlowmotionActivatedEventArgs&) {
+    Play("Interface/Slowmotion");
+    AddPreset("Slowmotion");
+    m_slowMotionMode = true;
+}
+
+void GuiAudio::OnSlowmotionDeactivated(const Run::SlowmotionDeactivatedEventArgs&) {
+    RemovePreset("Slowmotion");
+    m_slowMotionMode = false;
+}
+
+void GuiAudio::OnReloadRoom(const RunScreens::ReloadRoomAudioEventArgs& e) {
+    if (e.AnimationStatus == "Start") {
+        Play("CustomRun/JetPackRun/Clouds");
+        Play("Interface/FastForwardStart");
+        AddPreset("ReloadRoom");
+    } else {
+        Play("Interface/FastForwardStop");
+        RemovePreset("ReloadRoom");
+    }
+}
+
+void GuiAudio::OnCardTokenPopUpEvent(const Flock::CardTokenPopUpEvent& e) {
+    if (e.Counter) {
+        if (e.HasLeveled) {
+            Pitch(WinScreenCounter, 1.1f);
+            Play(WinScreenCounter);
+            Pitch("Interface/CollectFeathers/GatherFeathers", 1.1f);
+        } else {
+            Play(WinScreenCounter);
+        }
+        Play("Interface/CollectFeathers/GatherFeathers");
+    }
+    if (e.CounterDone) {
+        Stop(WinScreenCounter);
+        Play("Interface/WinScreen/CounterDone");
+        Pitch("Interface/CollectFeathers/GatherFeathers", 1.0f);
+        Pitch(WinScreenCounter, 1.0f);
+    }
+    if (e.LevelUp) {
+        Play("Interface/CollectFeathers/LevelUp");
+        Play("Interface/CollectFeathers/GlimmerLoop");
+        Stop(WinScreenCounter);
+        Play("Interface/WinScreen/CounterDone");
+    }
+    if (e.LevelUpClicked) Play("Interface/CollectFeathers/LevelUpClicked");
+    if (e.Skip) {
+        Stop("Interface/CollectFeathers/GlimmerLoop");
+        Stop(WinScreenCounter);
+        Stop("Interface/CollectFeathers/GatherFeathers");
+    }
+}
+
+void GuiAudio::OnCardTokenPopUpToggleEvent(const Flock::CardTokenPopUpToggleEvent& e) {
+    if (e.Enable) {
+        Play("Interface/Chest/Open");
+        Play("Interface/PauseScreen/In");
+    } else {
+        Stop("Interface/CollectFeathers/GlimmerLoop");
+        Stop("Interface/CollectFeathers/CounterPitch");
+        Play("Interface/PauseScreen/Out");
+        Play("Interface/Chest/Close");
+    }
+}
+
+void GuiAudio::OnCardTokenPopUpDestroyed(const Flock::CardTokenPopUpDestroyedEventArgs&) {
+    Stop(WinScreenCounter);
+    Stop("Interface/CollectFeathers/CounterPitch");
+    Stop("Interface/CollectFeathers/GlimmerLoop");
+    Stop("Interface/CollectFeathers/GatherFeathers");
+}
+
+void GuiAudio::OnCardTokenFlip(const TokenCardFlipEventArgs&) { Play("Interface/Cards/BirdCardFlip", 0.25f); }
+
+void GuiAudio::OnGUIPopupAnimation(const UI::PopupAnimationStartedEventArgs& e) {
+    if (e.Sender == nullptr) return;
+    for (const PopupSound& row : kPopupSounds) {
+        if (row.matches(*e.Sender)) {
+            row.play(e.AnimatingIn);
+            return;
+        }
+    }
+}
+
+void GuiAudio::OnGUIShoppingScreen(const Payment::GUIShoppingScreenEventArgs& e) {
+    if (!e.Enabled) {
+        Play("Interface/ShopScreen/Out");
+    } else {
+        Play(e.BuyClick ? "Menu/Button/BuyGems" : "Interface/ShopScreen/In");
+    }
+}
+
+void GuiAudio::OnGUIOptionsScreen(const StartScreen::GUIOptionsScreenEventArgs& e) {
+    if (e.OptionsIsOpen) {
+        Play("Menu/Button/Settings/Enter");
+        Play("Interface/StandardScreen");
+    } else {
+        Play("Menu/Button/Settings/Exit");
+        Play("Interface/StandardScreen/Out");
+    }
+}
+
+void GuiAudio::OnGUIPreLevelPopUp(const Saga::GUIPreLevelPopUpScreenEventArgs& e) {
+    if (e.StarCount == 0) {
+        Play("Interface/LevelPopUp/NoStars");
+    } else if (e.StarCount == 1 || e.StarCount == 2) {
+        Play("Interface/LevelPopUp/Stars");
+    } else if (e.StarCount == 3) {
+        Play("Interface/LevelPopUp/AllStars");
+    }
+}
+
+void GuiAudio::OnGUINestScreen(const Profile::GUINestScreenEvent& e) {
+    if (!e.Enabled) {
+        Play("Interface/NestScreen/Out");
+    } else {
+        Play(e.Flock <= 3 ? "Interface/NestScreen/InFew" : "Interface/NestScreen/In");
+    }
+}
+
+void GuiAudio::OnOutOfBirdsScreen(const GameStates::OutOfBirdsScreenActiveEventArgs& e) {
+    if (e.Enabled) Play("Game/OutOfCards");
+}
+
+void GuiAudio::OnLeaderBoardToggle(const RunScreens::LeaderBoardButtonAudioEventArgs&) {
+    Play(m_toggleLeaderBoardButtonSound ? "Interface/LeaderBoard/In" : "Interface/LeaderBoard/Out");
+    m_toggleLeaderBoardButtonSound = !m_toggleLeaderBoardButtonSound;
+}
+
+void GuiAudio::OnGuiInfoAnimate(const UI::AnimatedAnchorSoundEventArgs& e) {
+    Play(e.AnimateIn ? "Interface/IntfoBar/AnimateIn" : "Interface/IntfoBar/AnimateOut");
+}
+
+void GuiAudio::OnCloudTransition(const ScoreTournament::OnCloudTransitionAudioEventArgs& e) {
+    if (e.OnEnter) Play(CloudZoom);
+}
+
+void GuiAudio::OnButtonClick(const UI::GUI::ButtonClickedEventArgs& e) { Play(ButtonSoundEvent(e.buttonSound)); }
+
+void GuiAudio::OnDisabledButtonClicked(const UI::GUI::DisabledButtonClickedEventArgs&) {
+    Play("Menu/Button/LockedButton");
+}
+
+void GuiAudio::OnLockedButtonPressed(const LockedButtonPressedEventArgs& e) {
+    if (e.Type == LockedButtonType::MapPod) {
+        Manager().PostEvent("Menu/Button/LockedMapPod", e.SceneObject());
+    } else if (e.Type == LockedButtonType::Default) {
+        Play("Menu/Button/LockedButton");
+    }
+}
+
+void GuiAudio::OnGemsCounterChange(const Profile::InfoBars::GemsCounterChangeEventArgs& e) {
+    if (e.GemsGained > 0) {
+        Play("Interface/GetGems");
+    } else if (e.GemsGained < 0) {
+        Play("Interface/LoseGems");
+    }
+}
+
+void GuiAudio::OnPearlCounterEvent(const Profile::InfoBars::PearlsCounterChangeEventArgs& e) {
+    if (e.PearlsGained > 0) Play("Interface/GainPearls");
+}
+
+void GuiAudio::OnTicketsGet(const Profile::InfoBars::TicketsParticlesEmitEventArgs& e) {
+    if (e.Amount >= 10) {
+        Play("Interface/GetTickets/Medium");
+    } else if (e.Amount > 0) {
+        Play("Interface/GetTickets/Small");
+    }
+}
+
+void GuiAudio::OnGemsParticlesEmit(const Profile::InfoBars::GemsParticlesEmitEventArgs&) { Play("Interface/GemFlood"); }
+
+void GuiAudio::OnSagaEnergyParticlesEmit(const Saga::SagaEnergyParticlesEmitEventArgs&) {
+    Play("Interface/Firetoken/Collect");
+}
+
+void GuiAudio::OnLivesUpdatedVisually(const Profile::InfoBars::LivesUpdatedVisuallyEventArgs&) {
+    Play("Interface/Hearts/OneRefill");
+}
+
+void GuiAudio::OnLifeLost(const Profile::InfoBars::LifeLostAnimationEventArgs&) {
+    Play("Interface/Hearts/Fall", 0.16f);
+    Play("Interface/Hearts/Break", 1.85f);
+}
+
+void GuiAudio::OnPurchaseCompleteHearts(const Shop::OnPurchaseCompleteEventArgs& e) {
+    if (!e.Success) return;
+    Play("Menu/Button/SpendGem");
+    Play("Interface/Hearts/CompleteRefill");
+}
+
+void GuiAudio::OnPurchaseCompleteTicket(const RezidEdUrereru::UI::OnPurchaseWithTicketAudioEventArgs&) {
+    Play("Interface/GetTickets/Small");
+}
+
+void GuiAudio::OnPurchaseSuccess(const Billing::HardCurrencyPurchaseCompletedEvent& e) {
+    if (!e.Successful) return;
+    Play("Menu/Button/BuyGems");
+    if (e.Product.Type == Configuration::TEZRAIAPType::FoodPurchase) Play("Interface/GetApples");
+}
+
+void GuiAudio::OnBuySpell(const RunScreens::BuySpellAudioEventArgs&) { Play("Menu/Button/SpendGem"); }
+
+void GuiAudio::OnSpellReplacePurchase(const RunScreens::SpellReplacePurchaseEventArgs&) { Play("Interface/SpellSwap"); }
+
+void GuiAudio::OnAdvisorCharacter(const UI::AdvisorCharacterEventArgs& e) {
+    if (e.TextChangeOnly) {
+        Play("Interface/AdviceBirdBubble");
+    } else {
+        Play(e.Show ? "Interface/AdviceBird" : "Interface/AdviceBirdOut");
+    }
+}
+
+void GuiAudio::OnAquilorMessage(const ScoreTournament::AquilorAdvisorAudioEventArgs& e) {
+    Play(e.IsOnScreen ? "Interface/AdviceBird" : "Interface/AdviceBirdOut");
+}
+
+void GuiAudio::OnTutorialShowAdvisor(const GameStates::TutorialActionToggledEventArgs& e) {
+    if (e.Enabled) Play("Interface/AdviceBirdTutorial");
+}
+
+void GuiAudio::OnTutorialHighlight(const Run::TutorialHighlightEventArgs& e) {
+    if (e.Hide) {
+        Play("Interface/TutorialHighlightIn");
+        AddPreset("HiddenHUD");
+    } else {
+        RemovePreset("HiddenHUD");
+    }
+}
+
+void GuiAudio::OnCardTutorial(const Flock::CardTutorialEventArgs& e) {
+    if (!e.Card) return;
+    const char* voice = Lookup(kTutorialVoices, e.Card->CardTemplateIdentifier());
+    if (voice == nullptr) return;
+    if (e.Show) {
+        Play(voice);
+    } else {
+        Stop(voice);
+    }
+}
+
+void GuiAudio::OnFlair(const RunScreens::FlairShowEventArgs& e) {
+    if (e.Type == Run::FlairType::GotBirdBack) {
+        Play("Interface/GotBirdBack");
+    } else if (e.ShowBanner) {
+        Play("Interface/Flair");
+    }
+}
+
+void GuiAudio::OnBirdBack(const Run::GotBirdBackEventArgs& e) {
+    if (const char* move = Lookup(kBirdBackMoves, e.ShootableName)) Play(move);
+}
+
+void GuiAudio::OnRoomTransition(const Run::CameraRoomTransitionEventArgs& e) {
+    if (e.Type != Run::CameraRoomTransitionEventType::Started) return;
+    Play("Interface/Room/Complete");
+    Play("Interface/Room/Transition", 0.4f);
+}
+
+void GuiAudio::OnScoreParticleDie(const UI::ScoreParticleDieEventArgs&) { Play("Interface/DestructionMeter/Bling"); }
+
+void GuiAudio::OnRunCompletedGiftOpening(const RunScreens::RunCompletedGiftOpeningEventArgs&) {
+    Play("Interface/Gifts/WinScreen");
+}
+
+void GuiAudio::OnReturnCardFromSpellScreen(const RunScreens::ReturnCardFromSpellScreenEventArgs&) {
+    Play("Interface/CardFromSpellScreen");
+}
+
+void GuiAudio::OnShuffleDeck(const RunScreens::ShuffleDeckEventArgs&) {
+    Play("Interface/NestScreen/In");
+    Play("Interface/BorrowScreen/In", 0.05f);
+    Play("Interface/BorrowScreen/In", 0.4f);
+    Play("Cards/PutDown", 1.0f);
+}
+
+void GuiAudio::OnBossFall(const Run::BossFallEventArgs& e) {
+    Play("Enemies/BossFall");
+    Play("Enemies/" + BossVoice(static_cast<int32_t>(e.BossType)) + "/Lose");
+}
+
+void GuiAudio::OnBossWinEggsStolen(const RunScreens::BossWinEggsStolenEventArgs&) { Play("Game/EggsStolen"); }
+
+void GuiAudio::NewSpellUnlockPopup(const RunScreens::SpellUnlockedAudioEventArgs& e) {
+    if (e.LevelPickup) {
+        if (const char* word = Lookup(kSpellWords, e.LevelPickup->Value)) m_spellAudioName = word;
+        Play("Spells/" + m_spellAudioName + "/Load");
+        Play("Misc/WhooshMid");
+    }
+    if (e.PopupCloseAudio) Play(*e.PopupCloseAudio);
+}
+
+void GuiAudio::OnRewardPopupOpened(const PopupRewardAudioEventArgs& e) {
+    if (!e.Reward) return;
+    const float delay = e.Reward->RewardType() == RewardType::RainbowFeathers ? e.Delay + 0.5f : e.Delay;
+    Play(RewardSound(*e.Reward), delay);
+}
+
+void GuiAudio::OnGachaOpen(const Rewards::Screens::OnGachaOpenAudioEventArgs& e) {
+    Play(e.IsClosing ? "Interface/Chest/Close" : "Interface/GachaOpen");
+}
+
+void GuiAudio::OnDailyGiftOpen(const OpenGiftAnimAudioEventArgs&) { Play("Interface/Gifts/Daily/Open"); }
+
+void GuiAudio::OnChestJumpIntoPopUp(const Saga::ChestJumpIntoPopUpEventArgs&) { Play("Interface/Chest/JumpInto"); }
+
+void GuiAudio::OnJackPotEgg(const Rewards::JackpotEgg::JackPotEggAudioEventArgs& e) {
+    if (e.AnimationName == "Open") {
+        Play("Interface/JackpotEggBurst", 0.25f);
+    } else {
+        Play("Interface/JackPotEgg/" + e.AnimationName);
+        Play("Interface/JackPotEgg/Win", 1.0f);
+    }
+}
+
+void GuiAudio::OnStarRankUpgradeRewardSpawn(const Saga::GUIStarRankUpgradeRewardSpawnEventArgs& e) {
+    if (e.Reward && e.Reward->RewardType() == RewardType::SagaEnergy) Play("Interface/Firetoken/Popup");
+}
+
+void GuiAudio::OnCardRewardTiers(const TowerOfFortune::CardRewardTiersAudioEventArgs& e) {
+    if (e.EventName == "Uncommon" || e.EventName == "Rare") {
+        Play("Interface/CardTiers/Generic");
+    } else {
+        Play("Interface/CardTiers/" + e.EventName);
+    }
+}
+
+void GuiAudio::OnCardlevelUp(const Flock::CardLevelUpAudioEventArgs& e) {
+    if (!e.CardIdentifier.empty()) Play("Interface/CardLevelUp/Sparkle", 0.5f);
+}
+
+void GuiAudio::OnFlockPowerChange(const BuildYourDeck::FlockPowerChangeAudioEventArgs& e) {
+    if (e.EventName == "Confetti") {
+        Play("Interface/Clans/ClanChest/Confetti", 0.8f);
+    } else if (const char* sound = Lookup(kFlockPowerSounds, e.EventName)) {
+        Play(sound);
+    }
+}
+
+void GuiAudio::OnStartScreenCardsEnter(const StartScreen::StartScreenCardAudioEventArgs& e) {
+    static constexpr float kDelays[] = {0.1f, 0.15f, 0.23f, 0.3f, 0.37f, 0.45f};
+    const float delay = (e.Card >= 1 && e.Card <= 6) ? kDelays[e.Card - 1] : 0.0f;
+    Play("Interface/StartScreen/StartScreenCards", delay);
+}
+
+void GuiAudio::OnOpponentCardPlayed(const RunScreens::PvpOpponentCardPlayedEventArgs& e) {
+    Play("Interface/Arena/OpponentCardUse");
+    Play("Interface/Arena/OpponentCardAway", 1.35f);
+    const char* voice = Lookup(kOpponentVoices, e.CardIdentifier);
+    Play(std::string("Interface/Arena/OpponentCards/") + (voice == nullptr ? "" : voice), 0.25f);
+}
+
+void GuiAudio::OnOpponentCardBack(const RunScreens::PvpOpponentCardBackEventArgs&) {
+    Play("Interface/Arena/OpponentCardBack");
+}
+
+void GuiAudio::OnNickNameLoop(const Profile::NicknameAudioEventArgs& e) {
+    Play(e.AllowPlay ? "Interface/Arena/Nickname/Loop" : "Interface/Arena/Nickname/End");
+}
+
+void GuiAudio::OnWorldMapPodStarPop(const Saga::WorldMapPodStarEventArgs& e) {
+    if (e.StarCount == 0) {
+        Play("Interface/Chapter/Stars/Appear");
+    } else {
+        Play("Interface/Chapter/Stars/Star" + std::to_string(e.StarCount), 0.3f);
+    }
+}
+
+void GuiAudio::OnWorldGiveStars(const Profile::InfoBars::GiveStarsEventArgs&) {
+    Play("Interface/Arena/WinScreen/GainStars");
+}
+
+void GuiAudio::OnStarLevelUp(const Profile::InfoBars::StarsLevelUpEventArgs&) { Play("Interface/Chapter/StarLevelUp"); }
+
+void GuiAudio::OnDailyChallengePopupContent(const DailyChallengeAudioEventArgs& e) {
+    const std::string& name = e.AudioEventName;
+    if (name.empty()) return;
+    if (name == "WinChallenge") {
+        Play("Misc/DailyChallenge/" + name);
+    } else if (name == "RewardsUpgrade") {
+        Play("Misc/DailyChallenge/" + name, 0.2f);
+    } else if (Contains(name, "Whoosh")) {
+        Play("Misc/" + name);
+    } else if (name == "Completed_Transition") {
+        Play("Misc/DailyChallenge/PopUp/PodiumExit", 1.26f);
+    } else {
+        Play("Misc/DailyChallenge/PopUp/" + name);
+    }
+}
+
+void GuiAudio::OnWinningStreakEvent(const WinningStreakAudioEventArgs& e) {
+    const char* picked = Lookup(kWinningStreakSounds, e.AudioEventName);
+    if (e.NodeNumber && Contains(e.AudioEventName, "Pop")) {
+        nodeCount = 1.0f + 0.1f * static_cast<float>(*e.NodeNumber);
+        Play("Interface/WinningStreak/Node/Pop");
+        Pitch("Interface/WinningStreak/Node/Pop", nodeCount);
+    }
+    if (picked != nullptr) Play(picked);
+}
+
+void GuiAudio::OnRezidEdUrereru(const RezidEdUrereru::RezidEdUrereruAudioEventArgs& e) {
+    const std::string name = "Interface/RezidEdUrereru/" + e.EventName;
+    if (e.IsActive) {
+        Manager().SetFilterState("Music_Meta", true, 600.0f, 2500.0f);
+        Play(name);
+    } else {
+        Pitch(MainTheme, 1.0f);
+        Manager().SetFilterState("Music_Meta", false, 0.0f, 22000.0f);
+        Act(name, AudioEventAction::StopAll);
+    }
+}
+
+void GuiAudio::OnRezidEdUrereruActions(const RezidEdUrereru::RezidEdUrereruAudioActionsEventArgs& e) {
+    const std::string name = "Interface/RezidEdUrereru/" + e.EventName;
+    if (Contains(e.EventName, "Disco")) {
+        if (e.IsEntering) {
+            Play(name, 0.15f);
+            AddPreset("FortuneJackpot");
+        } else {
+            Act(name, AudioEventAction::StopAll);
+            RemovePreset("FortuneJackpot");
+        }
+    } else if (Contains(e.EventName, "DrawCard")) {
+        Pitch(name, e.IsEntering ? 1.0f : 0.8f);
+        Play(name);
+    } else if (Contains(e.EventName, "Flip")) {
+        Play("Misc/WhooshHigh");
+        Play("Interface/RezidEdUrereru/DrawCard", 0.1f);
+    } else if (Contains(e.EventName, "WhooshMid")) {
+        Play("Misc/WhooshMid");
+    } else if (Contains(e.EventName, "Button/Plop")) {
+        Play("Menu/Button/Plop", e.Delay);
+    } else {
+        Play(name, e.Delay);
+    }
+}
+
+void GuiAudio::SetRezidEdUrereruMusicPitch(const RezidEdUrereru::RezidEdUrereruABTestAudioActionsEventArgs& e) {
+    m_currentFloor = e.CurrentFloor;
+    if (!PitchTestOn()) return;
+    if (m_currentFloor > 1) {
+        m_setMusicPitch += 0.02f;
+        Pitch(MainTheme, m_setMusicPitch);
+    } else if (m_currentFloor == 1) {
+        m_setMusicPitch = 1.0f;
+        Pitch(MainTheme, 1.0f);
+    }
+}
+
+void GuiAudio::OnToFExpressTicketUsed(const RezidEdUrereru::OnToFExpressTicketUsedAudioEventArgs& e) {
+    if (e.EventName == "Start") {
+        Play("Interface/FastForwardStart");
+        Play("Interface/DsC/ShowTopPlayers/Loop");
+    } else {
+        Play("Interface/FastForwardStop");
+        Stop("Interface/DsC/ShowTopPlayers/Loop");
+        Play("Interface/DsC/ShowTopPlayers/PartyExplosion", 0.8f);
+        Play("Interface/Clans/ClanChest/Confetti", 0.6f);
+    }
+}
+
+void GuiAudio::OnBirdCostume(const HatShop::Events::CostumeAudioEventArgs& e) {
+    if (!e.Bird().empty()) {
+        Play("Interface/Hats/HatLand", 0.7f);
+        Play("Interface/Hats/BirdLand", 0.4f);
+    } else {
+        Play("Interface/Hats/BuyWithPearls");
+        Play("Interface/Hats/HatLaunch", 0.2f);
+    }
+}
+
+void GuiAudio::OnSetComplete(const SetCompletedAudioEventArgs& e) {
+    Play(Contains(e.EventName, "SetComplete") ? std::string("Interface/Hats/SetComplete") : e.EventName);
+}
+
+void GuiAudio::ShopLoyaltyProgressBarEvent(const Billing::ShopLoyaltyProgressBarArgs& e) {
+    m_loyaltyProgressBarState = e.ProgressBarState;
+    Act("Interface/ShopLoyalty/Slider", e.ProgressBarState ? AudioEventAction::Play : AudioEventAction::Stop);
+}
+
+void GuiAudio::ShopLoyaltyLevelUpAudioEvent(const Billing::ShopLoyaltyLevelUpAudioEventArgs& e) {
+    if (e.EventName == "LevelUp") {
+        Play("Interface/ShopLoyalty/LevelUp");
+    } else if (e.EventName == "Switch") {
+        Play("Interface/RezidEdUrereru/SwitchRewards");
+    } else if (e.EventName == "PunchLine") {
+        Play("Interface/ShopScreen/In");
+    } else if (e.EventName == "Stop") {
+        Stop("Interface/ShopLoyalty/LevelUp");
+    }
+}
+
+void GuiAudio::ShowTopPlayers(const ScoreTournament::ShowTopPlayersAudioEventArgs& e) {
+    const std::string name = TopPlayersPrefix + e.EventName;
+    if (e.EventName == "Loop") {
+        if (e.StopLoop) {
+            Stop(name);
+        } else {
+            PlayShowTopPlayers(name);
+        }
+    } else if (e.EventName == "PartyExplosion" || e.EventName == "LoopEnd" || e.EventName == "PlayerAppears" ||
+               e.EventName == "Trumpets") {
+        PlayShowTopPlayers(name);
+    }
+}
+
+void GuiAudio::OnDailyScoreChallengeShop(const ScoreTournament::DailyScoreChallengeShopAudioEventArgs& e) {
+    if (e.EventName == "LockClick") PlayShopInterfaceAudio(ShopPrefix + e.EventName);
+}
+
+void GuiAudio::OnDailyScoreChallengeRewardFlow(const ScoreTournament::DailyScoreChallengeRewardFlowAudioEventArgs& e) {
+    if (e.EventName == "FrameToReward") {
+        Play(ShopPrefix + e.EventName, 1.85f);
+    } else if (e.EventName == "AquilorCoin") {
+        Play("Interface/DsC/Shop/AquilorCoin");
+    }
+}
+
+void GuiAudio::OnDailyScoreChallengeTutorialHighlight(
+    const ScoreTournament::DailyScoreChallengeTutorialAudioEventArgs& e) {
+    Play(e.OnHighlight ? "Interface/DsC/FTUE/HighlightIn" : "Interface/DsC/FTUE/HighlightOut");
+}
+
+void GuiAudio::OnHatchlingSlider(const Pet::HatchlingSliderAudioEventArgs& e) {
+    if (std::fabs(e.StartValue - e.TargetValue) <= 4.0f) return;
+    Play("Interface/HatchlingScreen/Slider");
+    if (e.StartValue < e.TargetValue && e.TargetValue > -2.0f) Play("Interface/HatchlingScreen/Pling", 0.2f);
 }
 
 void GuiAudio::RemoveEventHandlers(GameStates::IEventManager& bus) { m_registrations.RemoveAll(bus); }

@@ -63,24 +63,29 @@ const SettingSounds* SoundsOf(Setting setting) {
 
 void MenuAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
     m_registrations.Add<GameStates::SplashToWorlMapAnimationEvent>(
-        bus, [](const GameStates::SplashToWorlMapAnimationEvent& e) {
-            if (e.Type != GameStates::SplashToWorlMapAnimationEventType::Started) return;
-            Manager().RemovePreset("GameStart");
-            Manager().PostEvent("Menu/CloudZoom", Delay(0.5f));
-        });
+        bus, [this](const GameStates::SplashToWorlMapAnimationEvent& e) { OnSplashToWorlMapAnimationBegan(e); });
     m_registrations.Add<GameStates::GameStateBeganEventArgs>(
         bus, [this](const GameStates::GameStateBeganEventArgs& e) { OnGameStateBegan(e); });
     m_registrations.Add<Saga::ChapterSceneryBlendEventArgs>(
         bus, [this](const Saga::ChapterSceneryBlendEventArgs& e) { OnChapterBlendChange(e); });
-    m_registrations.Add<Cameras::ZoomLevelChangedEventArgs>(bus, [](const Cameras::ZoomLevelChangedEventArgs& e) {
-        Engine::AudioSystem::SetGlobalParameter("ZoomMap", e.ZoomLevel);
-    });
+    m_registrations.Add<Cameras::ZoomLevelChangedEventArgs>(
+        bus, [this](const Cameras::ZoomLevelChangedEventArgs& e) { OnZoomLevelChanged(e); });
     for (const char* name : kBuiltInMusic) m_musicEventNames.emplace_back(name);
 }
 
 void MenuAudio::RemoveEventHandlers(GameStates::IEventManager& bus) {
     m_registrations.RemoveAll(bus);
     m_musicEventNames.clear();
+}
+
+void MenuAudio::OnSplashToWorlMapAnimationBegan(const GameStates::SplashToWorlMapAnimationEvent& e) {
+    if (e.Type != GameStates::SplashToWorlMapAnimationEventType::Started) return;
+    Manager().RemovePreset("GameStart");
+    Manager().PostEvent("Menu/CloudZoom", Delay(0.5f));
+}
+
+void MenuAudio::OnZoomLevelChanged(const Cameras::ZoomLevelChangedEventArgs& e) {
+    Engine::AudioSystem::SetGlobalParameter("ZoomMap", e.ZoomLevel);
 }
 
 void MenuAudio::PrepareForCustomChapterMusicEvents(std::vector<std::string> eventNames) {

@@ -27,6 +27,10 @@ struct ChapterSceneryBlendEventArgs;
 }  // namespace Brask::Tezra::Saga
 namespace Brask::Tezra::GameStates {
 struct GameStateBeganEventArgs;
+struct SplashToWorlMapAnimationEvent;
+}  // namespace Brask::Tezra::GameStates
+namespace Brask::Tezra::Cameras {
+struct ZoomLevelChangedEventArgs;
 }
 
 namespace Brask::Tezra::Audio::Handlers {
@@ -69,7 +73,9 @@ public:
     int32_t SpreaderUpdates() const noexcept { return m_spreaderUpdates; }
 
 private:
+    void OnSplashToWorlMapAnimationBegan(const GameStates::SplashToWorlMapAnimationEvent& eventArgs);
     void OnGameStateBegan(const GameStates::GameStateBeganEventArgs& eventArgs);
+    void OnZoomLevelChanged(const Cameras::ZoomLevelChangedEventArgs& eventArgs);
     void OnChapterBlendChange(const Saga::ChapterSceneryBlendEventArgs& eventArgs);
     void PlayAmbience(const char* ambience);
     // The lookups of the blend and the spreaders: a chapter without an entry is logged once.

@@ -7,6 +7,7 @@
 #include "audio/components/StereoSpreader.h"
 #include "audio/handlers/MenuAudio.h"
 #include "audio/tests/HandlerTestSupport.h"
+#include "game/objects/cameras/CameraEvents.h"
 #include "game/orchestration/states/GameStateBase.h"
 #include "game/ports/saga/MapChapterLighting.h"
 #include "runtime/Exception.h"
@@ -185,6 +186,19 @@ TEST_F(MenuAudioTest, TheStartScreenAndTheLobbiesSetAmbienceAndModeMusic) {
     const Lines run = Enter(GameState::FirstTimeFTUE);
     EXPECT_TRUE(manager->Has("Stop Music/Mode/Menu"));
     EXPECT_TRUE(manager->Has("RemovePreset ModeMenu"));
+}
+
+TEST_F(MenuAudioTest, TheSplashToTheMapZoomsInOnlyWhenItStartsAndTheMapsZoomReachesTheMiddleware) {
+    using GameStates::SplashToWorlMapAnimationEvent;
+    using GameStates::SplashToWorlMapAnimationEventType;
+    bus.Send(SplashToWorlMapAnimationEvent(SplashToWorlMapAnimationEventType::Completed));
+    bus.Send(SplashToWorlMapAnimationEvent(SplashToWorlMapAnimationEventType::Skipped));
+    EXPECT_EQ(manager->lines, Lines{});
+    bus.Send(SplashToWorlMapAnimationEvent(SplashToWorlMapAnimationEventType::Started));
+    EXPECT_EQ(manager->lines, (Lines{"RemovePreset GameStart", "Play Menu/CloudZoom after 0.5"}));
+
+    bus.Send(Cameras::ZoomLevelChangedEventArgs{0.4f});
+    EXPECT_EQ(Engine::AudioSystem::GlobalParameter("ZoomMap"), std::optional<float>(0.4f));
 }
 
 }  // namespace

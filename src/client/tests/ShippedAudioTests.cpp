@@ -18,6 +18,7 @@
 #include "client/LevelPlayer.h"
 #include "client/tests/ClientBootTest.h"
 #include "client/tests/StartScreenLanding.h"
+#include "commons/assets/AssetBundle.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -54,9 +55,11 @@ class ShippedAudioTests : public ClientTests::ClientBootTest {
 protected:
     ShippedAudioTests() : ClientBootTest("tezra-shipped-audio") {
         Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
-        // As at the process's start: no bank read, nothing posted, no manager installed before.
+        // As at the process's start: no bank read, nothing posted, no manager installed and no
+        // bundle loaded before (an earlier test's launch keeps the manager's bundle loaded).
         Engine::AudioSystem::Reset();
         Commons::Vantor::AudioHelper::bLoadedTutorial = false;
+        Brask::Frameworks::Assets::AssetBundles::AssetBundle::UnloadAllAssetBundles(false);
     }
     ~ShippedAudioTests() override {
         Engine::Resources::SetRoot("");
