@@ -183,9 +183,9 @@ TEST_F(MenuAudioTest, TheStartScreenAndTheLobbiesSetAmbienceAndModeMusic) {
     EXPECT_EQ(Enter(GameState::ClanLobby),
               (Lines{"RemovePreset ArenaResult", "RemovePreset Game", "PlayAmbience Ambiences/ClanLobby"}));
     EXPECT_EQ(Enter(GameState::BrandedRun), Lines{});
-    const Lines run = Enter(GameState::FirstTimeFTUE);
-    EXPECT_TRUE(manager->Has("Stop Music/Mode/Menu"));
-    EXPECT_TRUE(manager->Has("RemovePreset ModeMenu"));
+    EXPECT_EQ(Enter(GameState::FirstTimeFTUE),
+              (Lines{"RemovePreset ArenaResult", "AddPreset Game 0", "Stop Music/Mode/Menu", "RemovePreset ModeMenu"}))
+        << "the first-time run is a run: the mode music goes";
 }
 
 TEST_F(MenuAudioTest, TheSplashToTheMapZoomsInOnlyWhenItStartsAndTheMapsZoomReachesTheMiddleware) {
