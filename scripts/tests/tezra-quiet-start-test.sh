@@ -12,8 +12,10 @@ source "$(dirname "$0")/tezra-test-lib.sh"
 # tutorial check waits it, fades the progress popup out (a 0.2 s wait, then a 0.3 s fade) and
 # starts level zero; the launch initializer, which the scheduler runs only after it, then waits
 # the same time before its own work. The offline backend answers at once, so the rest of start-up
-# takes at most four frames (three at half-second frames). Start-up therefore completes within
-# 2 * ceil(5.7 s / frame) + ceil(0.2 s / frame) + ceil(0.3 s / frame) + 4 frames and not before
+# takes at most four frames (three at half-second frames), and the launch's audio step installs the
+# shipped audio manager in three more: the bundle's load, the template's load and the install's own
+# frame after it. Start-up therefore completes within
+# 2 * ceil(5.7 s / frame) + ceil(0.2 s / frame) + ceil(0.3 s / frame) + 7 frames and not before
 # those waits, for any frame length (at the default 60 frames a second: 714 frames of waits).
 # A start-up that the end of the run stops is never reported complete.
 completes() {  # <frames> [frame length]: whether start-up completes within that many frames
@@ -31,7 +33,7 @@ for frameLength in "" 0.5; do
   if completes $((waits - 1)) "$frameLength"; then
     fail "start-up completed within $((waits - 1)) $label, before its two splash waits and the popup's fade-out"
   fi
-  completes $((waits + 4)) "$frameLength" || fail "start-up did not complete within $((waits + 4)) $label"
+  completes $((waits + 7)) "$frameLength" || fail "start-up did not complete within $((waits + 7)) $label"
 done
 
 # The log lines a fresh default run or level play may write to its log file (logs/tezra.log in

@@ -157,7 +157,7 @@
 #include "client/HomeScreenWiring.h"
 #include "flock/birds/Sparkles.h"
 #include "server/client/status/ConnectionChecker.h"
-#include "audio/hub/LaunchAudioEventHandler.h"
+#include "game/ports/audio/LaunchAudioEventHandler.h"
 #include "shell/app/LabelExtensions.h"
 #include "shell/launch/LaunchEntryPointProvider.h"
 #include "shell/map_menu/RetryPopupFactory.h"

@@ -62,7 +62,7 @@
 #include "ui/ports/flock/BirdLists.h"
 #include "saga/catalogue/LazySagaLevelCompletionNotifier.h"
 #include "backend/compliance/FeatureAccess.h"
-#include "audio/hub/LaunchAudioEventHandler.h"
+#include "game/ports/audio/LaunchAudioEventHandler.h"
 #include "game/orchestration/states/GameStateBase.h"
 #include "game/ports/shell/RootServices.h"
 #include "player/document/PlayerProgress.h"

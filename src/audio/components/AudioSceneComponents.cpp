@@ -7,6 +7,7 @@
 #include "audio/components/StereoSpreader.h"
 #include "audio/components/ThemeAudioTrigger.h"
 #include "audio/manager/MiddlewareAudioManager.h"
+#include "engine/audio/AudioComponent.h"
 #include "engine/content/ComponentRegistry.h"
 
 namespace Brask::Tezra::Audio {
@@ -14,6 +15,10 @@ namespace Brask::Tezra::Audio {
 void RegisterAudioComponents() {
     using Engine::ComponentRegistry;
     RegisterAudioManagerSceneComponents();
+    // The middleware's own components, which the audio manager's components template holds.
+    ComponentRegistry::Register<Engine::AudioComponent>("AudioComponent");
+    ComponentRegistry::Register<Engine::AudioLowPassFilter>("AudioLowPassFilter");
+    ComponentRegistry::Register<Engine::AudioHighPassFilter>("AudioHighPassFilter");
     ComponentRegistry::Register<StereoSpreader>("StereoSpreader");
     ComponentRegistry::Register<StereoSpreaderAdder>("StereoSpreaderAdder");
     ComponentRegistry::Register<SwayVolume>("SwayVolume");

@@ -4,6 +4,7 @@
 //
 // Main thread only.
 
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -33,6 +34,7 @@ public:
         m_removals.clear();
     }
     bool Empty() const noexcept { return m_removals.empty(); }
+    size_t Count() const noexcept { return m_removals.size(); }
 
 private:
     std::vector<std::function<void(GameStates::IEventManager&)>> m_removals;

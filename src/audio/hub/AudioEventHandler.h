@@ -23,7 +23,7 @@
 
 #include "audio/components/PopupSounds.h"
 #include "audio/hub/AudioDomainHandlers.h"
-#include "audio/hub/LaunchAudioEventHandler.h"
+#include "game/ports/audio/LaunchAudioEventHandler.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"

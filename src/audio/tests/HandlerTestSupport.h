@@ -1,18 +1,21 @@
 #pragma once
 // A bus and a recording audio manager for the domain-handler tests: every call the handlers make
 // on the manager becomes one line, e.g. "Play Birds/Flight @Bird", "SetPitch Birds/Flight 1.5 @Bird",
-// "PlayMusic Music/Boss 0.01", "PlayAmbience Ambiences/Boss", "Load Audio/Boss AudioManager_...".
+// "PlayMusic Music/Boss 0.01", "PlayAmbience Ambiences/Boss", "Load Audio/Boss AudioManager_...",
+// "Filter Music_Meta on 600 2500".
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "engine/Time.h"
+#include "engine/audio/AudioComponent.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -38,6 +41,16 @@ public:
     void PauseMusic() override { Add("PauseMusic"); }
     void ResumeMusic() override { Add("ResumeMusic"); }
     void PlayAmbience(EventName name) override { Add("PlayAmbience " + name.Str()); }
+    void StopAmbience() override { Add("StopAmbience"); }
+    void SetFilterState(const std::string& path, bool active, float hiPass, float loPass) override {
+        Add("Filter " + path + (active ? " on " : " off ") + Number(hiPass) + " " + Number(loPass));
+    }
+    // The components a test registers by their path.
+    Engine::AudioComponent* GetMiddlewareComponent(const std::string& path) const override {
+        auto found = components.find(path);
+        return found == components.end() ? nullptr : found->second;
+    }
+    std::map<std::string, Engine::AudioComponent*> components;
     void AddPreset(const std::string& name, float duration) override {
         Add("AddPreset " + name + " " + Number(duration));
     }

@@ -70,6 +70,11 @@ struct CardTokenPopUpEvent {
     bool Skip = false;
 };
 
+// The token popup shown (Enable) or hidden.
+struct CardTokenPopUpToggleEvent {
+    bool Enable = false;
+};
+
 // Sent when a levelling-up component is destroyed.
 struct CardTokenPopUpDestroyedEventArgs {};
 

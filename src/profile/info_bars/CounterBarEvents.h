@@ -8,6 +8,9 @@
 
 namespace Brask::Tezra::Profile::InfoBars {
 
+struct GemsCounterChangeEventArgs {
+    int32_t GemsGained = 0;
+};
 struct PearlsCounterChangeEventArgs {
     int32_t PearlsGained = 0;
 };
@@ -28,6 +31,7 @@ struct TicketsCounterChangeEventArgs {
     int32_t TicketsGained = 0;
 };
 
+struct GemsParticlesEmitEventArgs {};
 struct PearlsParticlesEmitEventArgs {
     int32_t Amount = 0;
 };

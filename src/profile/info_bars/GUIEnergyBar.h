@@ -40,6 +40,10 @@ namespace Brask::Tezra::Profile::InfoBars {
 
 using EnergyType = Player::Ports::Game::EnergyType;
 
+// The hearts shown refilled, and a heart's loss animated.
+struct LivesUpdatedVisuallyEventArgs {};
+struct LifeLostAnimationEventArgs {};
+
 class GUIEnergyBar final : public GUIInfoBar,
                            public Profile::IEnergyBarView,
                            public IEnergyBar,

@@ -87,7 +87,7 @@ public:
         return m_chapterLevelPoints;
     }
     const std::vector<Engine::Ref<ChapterScreenPoint>>& AllPoints() const noexcept { return m_allPoints; }
-    const std::shared_ptr<const ChapterDefinition>& GetChapterDefinition() const noexcept {
+    const std::shared_ptr<const ChapterDefinition>& GetChapterDefinition() const override {
         return m_chapterDefinition;
     }
     Run::ThemeMaterialSettings* ThemeSettings() const override;

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "audio/hub/LaunchAudioEventHandler.h"
+#include "game/ports/audio/LaunchAudioEventHandler.h"
 #include "backend/config/AudioHelper.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/hub/LaunchAudioEventHandler.h"
+#include "game/ports/audio/LaunchAudioEventHandler.h"
 #include "engine/routines/Routine.h"
 #include "backend/ports/season_pass/SeasonPassRefresh.h"
 #include "backend/vantor/ISessionManager.h"

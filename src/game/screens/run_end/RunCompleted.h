@@ -63,6 +63,8 @@ struct WinScreenStarMeterAudioEventArgs {
 };
 // The exit of a boss level's first completion.
 struct BossWinEggsStolenEventArgs {};
+// The result screen's leaderboard button pressed.
+struct LeaderBoardButtonAudioEventArgs {};
 
 // The star meter: a slider rising to the run's star share while the stars it passes light up.
 class StarUnlockAnimation : public Engine::Behaviour {

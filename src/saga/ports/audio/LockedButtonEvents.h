@@ -8,7 +8,7 @@
 
 namespace Brask::Tezra::Audio {
 
-enum class LockedButtonType : int32_t { MapPod = 1 };
+enum class LockedButtonType : int32_t { Default = 0, MapPod = 1 };
 
 struct LockedButtonPressedEventArgs : GameStates::GameBaseEventArgs {
     LockedButtonPressedEventArgs(Engine::GameObject* sceneObject, LockedButtonType type)
