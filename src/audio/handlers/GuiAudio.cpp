@@ -503,6 +503,8 @@ void GuiAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
         bus, [this](const Profile::InfoBars::GemsCounterChangeEventArgs& e) { OnGemsCounterChange(e); });
     r.Add<Profile::InfoBars::PearlsCounterChangeEventArgs>(
         bus, [this](const Profile::InfoBars::PearlsCounterChangeEventArgs& e) { OnPearlCounterEvent(e); });
+    r.Add<Profile::InfoBars::FoodCounterChangeEventArgs>(
+        bus, [this](const Profile::InfoBars::FoodCounterChangeEventArgs& e) { OnFoodCounterChange(e); });
     r.Add<Profile::InfoBars::TicketsParticlesEmitEventArgs>(
         bus, [this](const Profile::InfoBars::TicketsParticlesEmitEventArgs& e) { OnTicketsGet(e); });
     r.Add<Profile::InfoBars::GemsParticlesEmitEventArgs>(
@@ -916,6 +918,14 @@ void GuiAudio::OnGemsCounterChange(const Profile::InfoBars::GemsCounterChangeEve
         Play("Interface/GetGems");
     } else if (e.GemsGained < 0) {
         Play("Interface/LoseGems");
+    }
+}
+
+void GuiAudio::OnFoodCounterChange(const Profile::InfoBars::FoodCounterChangeEventArgs& e) {
+    if (e.FoodGained > 0) {
+        Play("Interface/GetApples");
+    } else if (e.FoodGained < 0) {
+        Play("Interface/SpendApples");
     }
 }
 

@@ -68,6 +68,7 @@ struct GUINestScreenEvent;
 struct NicknameAudioEventArgs;
 }  // namespace Brask::Tezra::Profile
 namespace Brask::Tezra::Profile::InfoBars {
+struct FoodCounterChangeEventArgs;
 struct GemsCounterChangeEventArgs;
 struct GemsParticlesEmitEventArgs;
 struct GiveStarsEventArgs;
@@ -209,6 +210,7 @@ private:
     void OnDisabledButtonClicked(const UI::GUI::DisabledButtonClickedEventArgs& eventArgs);
     void OnLockedButtonPressed(const LockedButtonPressedEventArgs& eventArgs);
     void OnGemsCounterChange(const Profile::InfoBars::GemsCounterChangeEventArgs& eventArgs);
+    void OnFoodCounterChange(const Profile::InfoBars::FoodCounterChangeEventArgs& eventArgs);
     void OnPearlCounterEvent(const Profile::InfoBars::PearlsCounterChangeEventArgs& eventArgs);
     void OnTicketsGet(const Profile::InfoBars::TicketsParticlesEmitEventArgs& eventArgs);
     void OnGemsParticlesEmit(const Profile::InfoBars::GemsParticlesEmitEventArgs& eventArgs);

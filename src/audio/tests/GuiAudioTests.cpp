@@ -81,9 +81,8 @@ TEST(GuiAudioRegistration, RemovingTakesAwayEveryHandlerRegistered) {
     const size_t before = bus.GetDebugInfoCount();
     Handlers::GuiAudio audio;
     audio.RegisterEventHandlers(bus);
-    // The food counter's sound waits for the food bar's change event.
-    EXPECT_EQ(audio.RegisteredHandlerCount(), 88U);
-    EXPECT_EQ(bus.GetDebugInfoCount(), before + 88U);
+    EXPECT_EQ(audio.RegisteredHandlerCount(), 89U);
+    EXPECT_EQ(bus.GetDebugInfoCount(), before + 89U);
     audio.RemoveEventHandlers(bus);
     EXPECT_EQ(bus.GetDebugInfoCount(), before);
     EXPECT_EQ(audio.RegisteredHandlerCount(), 0U);
@@ -228,6 +227,13 @@ TEST_F(GuiAudioTest, ScreensAndCountersPickTheirSoundsByAmount) {
         {"gems spent",
          [](auto& bus) { bus.Send(Profile::InfoBars::GemsCounterChangeEventArgs{-5}); },
          {"Play Interface/LoseGems"}},
+        {"food gained",
+         [](auto& bus) { bus.Send(Profile::InfoBars::FoodCounterChangeEventArgs{3}); },
+         {"Play Interface/GetApples"}},
+        {"food spent",
+         [](auto& bus) { bus.Send(Profile::InfoBars::FoodCounterChangeEventArgs{-3}); },
+         {"Play Interface/SpendApples"}},
+        {"food unchanged", [](auto& bus) { bus.Send(Profile::InfoBars::FoodCounterChangeEventArgs{0}); }, {}},
         {"failed purchase",
          [](auto& bus) {
              Billing::HardCurrencyPurchaseCompletedEvent failed;
