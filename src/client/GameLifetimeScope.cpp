@@ -11,6 +11,7 @@
 #include "analytics/consent/ConsentServices.h"
 #include "analytics/consent/PlayerSupport.h"
 #include "ui/core/UIOperation.h"
+#include "analytics_hub/funnel/FtueFunnelManager.h"
 #include "analytics_hub/hub/Analytics.h"
 #include "analytics_hub/popups/PopupEntryPointProvider.h"
 #include "backend/BackendInitializers.h"
@@ -748,6 +749,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Online::Wirework::ServerCompatibilityInstaller>(builder);
     Install<Commons::Logging::Wirework::LoggingInstaller>(builder);
     Install<Backend::Wirework::BackendInstaller>(builder);
+    // The first-time funnel in place of the backend's stand-in.
+    builder.Register<Analytics::FtueFunnelManager>(Lifetime::Singleton).AsImplementedInterfaces();
     RegisterLocalNotifications(builder);
     Install<Social::Wirework::FeatureUnlocksInstaller>(builder);
     Install<Idfa::Wirework::IdfaInstaller>(builder);

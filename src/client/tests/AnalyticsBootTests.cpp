@@ -183,5 +183,29 @@ TEST_F(AnalyticsBootTests, AFreshInstallReportsTheDeviceThenStartsSessionZero) {
     EXPECT_EQ(&hub->LastIAPEntryPoint(), scope->Container()->Resolve<Shop::IAPLastEntryPointController>().get());
 }
 
+// A fresh data folder starts the tutorial level: the first-time funnel logs its start once.
+TEST_F(AnalyticsBootTests, AFreshInstallLogsTheTutorialLevelsStartInTheFunnelOnce) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    auto analytics = RecordingScope::analytics;
+    auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<RecordingScope>();
+    Engine::Object::DontDestroyOnLoad(scope->GameObject());
+    auto steps = [&](const std::string& step) {
+        size_t count = 0;
+        for (const auto& [name, parameters] : analytics->events)
+            count += name == "tutorial_step" && ValueOf(parameters, "details") == step;
+        return count;
+    };
+    for (int frame = 0; frame < 2400 && steps("Level0Started") == 0; ++frame) {
+        if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
+            events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+        Frame(1.0 / 60.0);
+    }
+    // A few more frames: the tutorial run's own start does not log the step again.
+    for (int frame = 0; frame < 120; ++frame) Frame(1.0 / 60.0);
+    EXPECT_EQ(steps("FunnelInitialized"), 1u);
+    EXPECT_EQ(steps("Level0Started"), 1u);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("FtueFunnelLastSeenStep"), 3);
+}
+
 }  // namespace
 }  // namespace Brask::Tezra
