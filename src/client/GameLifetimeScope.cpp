@@ -11,6 +11,8 @@
 #include "analytics/consent/ConsentServices.h"
 #include "analytics/consent/PlayerSupport.h"
 #include "ui/core/UIOperation.h"
+#include "analytics_hub/crash/CrashMetadataApplicationEventsProxy.h"
+#include "analytics_hub/crash/GameStateMetadataCollector.h"
 #include "analytics_hub/funnel/FtueFunnelManager.h"
 #include "analytics_hub/hub/Analytics.h"
 #include "analytics_hub/popups/PopupEntryPointProvider.h"
@@ -193,6 +195,26 @@ using Runtime::DI::IContainerBuilder;
 using Runtime::DI::Lifetime;
 
 namespace {
+
+// The crash metadata collector in place of the diagnostics' stand-in; its application events
+// proxy goes on the application root's object.
+void RegisterCrashMetadata(IContainerBuilder& builder) {
+    builder
+        .Register<Analytics::GameStateMetadataCollector>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto collector = std::make_shared<Analytics::GameStateMetadataCollector>();
+                if (GameStates::Game::HasExistingInstance()) {
+                    GameStates::Game::Instance()
+                        ->GameObject()
+                        ->AddComponent<Analytics::CrashMetadataApplicationEventsProxy>()
+                        ->Init(resolver.Resolve<GameStates::IEventManager>(), collector);
+                }
+                return collector;
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<Analytics::IGameStateMetadataCollector>();
+}
 
 template <class Installer>
 void Install(IContainerBuilder& builder) {
@@ -549,6 +571,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Wirework::ArenaInstaller>(builder);
     Install<Social::Wirework::ClansInstaller>(builder);
     Install<Frameworks::Diagnostics::Crashes::Wirework::CrashesInstaller>(builder);
+    RegisterCrashMetadata(builder);
     Install<Wirework::DailyChallengeInstaller>(builder);
     Install<BillingSystem::Wirework::FeathersInstaller>(builder);
     Install<Gachas::Wirework::GachasInstaller>(builder);
