@@ -11,6 +11,7 @@
 #include "analytics/consent/ConsentServices.h"
 #include "analytics/consent/PlayerSupport.h"
 #include "ui/core/UIOperation.h"
+#include "analytics/telemetry/PerformanceMonitor.h"
 #include "analytics_hub/crash/CrashMetadataApplicationEventsProxy.h"
 #include "analytics_hub/crash/GameStateMetadataCollector.h"
 #include "analytics_hub/funnel/FtueFunnelManager.h"
@@ -214,6 +215,23 @@ void RegisterCrashMetadata(IContainerBuilder& builder) {
             Lifetime::Singleton)
         .AsSelf()
         .As<Analytics::IGameStateMetadataCollector>();
+}
+
+// The performance monitor goes on the application root's object when it is first asked for; the
+// callers that look it up get its static operations.
+void RegisterPerformanceMonitor(IContainerBuilder& builder) {
+    builder
+        .Register<Analytics::PerformanceMonitorMeasures>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                if (Analytics::PerformanceMonitor::Instance() == nullptr && GameStates::Game::HasExistingInstance()) {
+                    GameStates::Game::Instance()->GameObject()->AddComponent<Analytics::PerformanceMonitor>()->Init(
+                        resolver.Resolve<GameStates::IEventManager>());
+                }
+                return std::make_shared<Analytics::PerformanceMonitorMeasures>();
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<Analytics::IPerformanceMonitor>();
 }
 
 template <class Installer>
@@ -572,6 +590,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Social::Wirework::ClansInstaller>(builder);
     Install<Frameworks::Diagnostics::Crashes::Wirework::CrashesInstaller>(builder);
     RegisterCrashMetadata(builder);
+    RegisterPerformanceMonitor(builder);
     Install<Wirework::DailyChallengeInstaller>(builder);
     Install<BillingSystem::Wirework::FeathersInstaller>(builder);
     Install<Gachas::Wirework::GachasInstaller>(builder);
