@@ -11,6 +11,10 @@
 #include "analytics/consent/ConsentServices.h"
 #include "analytics/consent/PlayerSupport.h"
 #include "ui/core/UIOperation.h"
+#include "analytics/telemetry/PerformanceMonitor.h"
+#include "analytics_hub/crash/CrashMetadataApplicationEventsProxy.h"
+#include "analytics_hub/crash/GameStateMetadataCollector.h"
+#include "analytics_hub/funnel/FtueFunnelManager.h"
 #include "analytics_hub/hub/Analytics.h"
 #include "analytics_hub/popups/PopupEntryPointProvider.h"
 #include "backend/BackendInitializers.h"
@@ -193,6 +197,43 @@ using Runtime::DI::IContainerBuilder;
 using Runtime::DI::Lifetime;
 
 namespace {
+
+// The crash metadata collector in place of the diagnostics' stand-in; its application events
+// proxy goes on the application root's object.
+void RegisterCrashMetadata(IContainerBuilder& builder) {
+    builder
+        .Register<Analytics::GameStateMetadataCollector>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto collector = std::make_shared<Analytics::GameStateMetadataCollector>();
+                if (GameStates::Game::HasExistingInstance()) {
+                    GameStates::Game::Instance()
+                        ->GameObject()
+                        ->AddComponent<Analytics::CrashMetadataApplicationEventsProxy>()
+                        ->Init(resolver.Resolve<GameStates::IEventManager>(), collector);
+                }
+                return collector;
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<Analytics::IGameStateMetadataCollector>();
+}
+
+// The performance monitor goes on the application root's object when it is first asked for; the
+// callers that look it up get its static operations.
+void RegisterPerformanceMonitor(IContainerBuilder& builder) {
+    builder
+        .Register<Analytics::PerformanceMonitorMeasures>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                if (Analytics::PerformanceMonitor::Instance() == nullptr && GameStates::Game::HasExistingInstance()) {
+                    GameStates::Game::Instance()->GameObject()->AddComponent<Analytics::PerformanceMonitor>()->Init(
+                        resolver.Resolve<GameStates::IEventManager>());
+                }
+                return std::make_shared<Analytics::PerformanceMonitorMeasures>();
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<Analytics::IPerformanceMonitor>();
+}
 
 template <class Installer>
 void Install(IContainerBuilder& builder) {
@@ -567,6 +608,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Wirework::ArenaInstaller>(builder);
     Install<Social::Wirework::ClansInstaller>(builder);
     Install<Frameworks::Diagnostics::Crashes::Wirework::CrashesInstaller>(builder);
+    RegisterCrashMetadata(builder);
+    RegisterPerformanceMonitor(builder);
     Install<Wirework::DailyChallengeInstaller>(builder);
     Install<BillingSystem::Wirework::FeathersInstaller>(builder);
     Install<Gachas::Wirework::GachasInstaller>(builder);
@@ -767,6 +810,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Online::Wirework::ServerCompatibilityInstaller>(builder);
     Install<Commons::Logging::Wirework::LoggingInstaller>(builder);
     Install<Backend::Wirework::BackendInstaller>(builder);
+    // The first-time funnel in place of the backend's stand-in.
+    builder.Register<Analytics::FtueFunnelManager>(Lifetime::Singleton).AsImplementedInterfaces();
     RegisterLocalNotifications(builder);
     Install<Social::Wirework::FeatureUnlocksInstaller>(builder);
     Install<Idfa::Wirework::IdfaInstaller>(builder);

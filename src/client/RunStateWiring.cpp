@@ -1,4 +1,5 @@
 #include "client/RunStateWiring.h"
+#include "analytics/core/AnalyticsLifecycle.h"
 
 // The player headers name ::Code::System before the deck set-up brings a namespace Code of its own.
 #include "player/controller/PlayerController.h"
@@ -148,6 +149,12 @@ std::shared_ptr<GameStates::GameLevelRunManager> MakeLevelRunManager(Runtime::DI
         return BuildYourDeck::BuildYourDeckFactory::CreateRunDeckProvider(totalLevelNumber);
     };
     sources.RunConfigFactory = RunStateWiringOptional<Run::IRunConfigFromPlayerProgressFactory>(resolver);
+    sources.StartMeasure = [](const std::string& name, const std::map<std::string, std::string>& attributes) {
+        auto monitor = ::ServiceLocator<Analytics::IPerformanceMonitor>::Service();
+        if (!monitor) return;
+        monitor->StartMeasure(name);
+        for (const auto& [key, value] : attributes) monitor->AddArbitraryDataToCurrentMeasure(key, value);
+    };
     std::weak_ptr<GameStates::RunEntryPoint> entryPoint = RunStateWiringOptional<GameStates::RunEntryPoint>(resolver);
     sources.PlaySagaRun = [entryPoint](std::shared_ptr<Run::StartRunInfo> startRunInfo, bool reuseRunState) {
         auto entry = entryPoint.lock();

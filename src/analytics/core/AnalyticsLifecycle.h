@@ -21,6 +21,12 @@ class IPerformanceMonitor {
 public:
     virtual ~IPerformanceMonitor() = default;
     virtual void StartMeasure(const std::string& name) = 0;
+    // Reports the measure open since the last start, named by its ids and this one joined with
+    // "-"; the measure stays open.
+    virtual void EndMeasure(const std::string&) {}
+    virtual void AddIdToCurrentMeasure(const std::string&) {}
+    // Reported as "perf_" followed by the key.
+    virtual void AddArbitraryDataToCurrentMeasure(const std::string&, const std::string&) {}
     // The launch's file-system timing diagnostics.
     virtual void StartIODiagnostics() = 0;
 };

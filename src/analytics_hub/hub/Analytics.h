@@ -25,6 +25,7 @@
 #include "analytics/core/IAnalyticsService.h"
 #include "analytics/core/PlayerStateAnalyticsPlugins.h"
 #include "analytics/ports/StartingCurrencyReport.h"
+#include "analytics_hub/hub/AnalyticsPlayerServices.h"
 #include "analytics_hub/snapshot/PlayerStateServices.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/diagnostics/AnalyticsMetadataCollector.h"
@@ -321,9 +322,9 @@ public:
     void OnCancelledPendingPurchase(const Billing::PendingPurchaseTimeoutEventArgs& e);
 
     // Handlers that later work fills in; until then they hear their message and log nothing.
-    void OnBeforeAssetDownloadPrompt(const GameStates::BeforeAssetDownloadPromptEventArgs&) {}
-    void OnAcceptAssetDownloadPrompt(const GameStates::AcceptAssetDownloadPromptEventArgs&) {}
-    void OnRejectAssetDownloadPrompt(const GameStates::RejectAssetDownloadPromptEventArgs&) {}
+    void OnBeforeAssetDownloadPrompt(const GameStates::BeforeAssetDownloadPromptEventArgs& e);
+    void OnAcceptAssetDownloadPrompt(const GameStates::AcceptAssetDownloadPromptEventArgs& e);
+    void OnRejectAssetDownloadPrompt(const GameStates::RejectAssetDownloadPromptEventArgs& e);
     void OnGameRunChange(const GameStates::RunFinishedEventArgs&) {}
     void OnRunStarted(const Run::RunStartedEventArgs&) {}
     void OnInventoryChanged(const Player::InventoryChangeEventArgs&) {}
@@ -331,7 +332,7 @@ public:
     void OnShopScreenLifecycleChange(const Shop::ShopScreenLifecycleEventArgs&) {}
     void OnShopScreenTabChanged(const Shop::GemShopTabChangeEventArgs&) {}
     void OnGameStateChanged(const ::GameStateChangeEventArgs&) {}
-    void OnConnectedToSocialNetworkEvent(const Player::ConnectedToFacebookEvent&) {}
+    void OnConnectedToSocialNetworkEvent(const Player::ConnectedToFacebookEvent& e);
     void OnCardUnlockedEventArgs(const Player::CardUnlockedEventArgs&) {}
     void OnAdDisplayedEventArgs(const Ads::AdDisplayedEventArgs&) {}
     void OnAdClickedEventArgs(const Ads::AdClickedEventArgs&) {}
@@ -346,30 +347,30 @@ public:
     void OnShuffleDeckToggled(const Run::ShuffleDeckToggledEventArgs&) {}
     void OnReloadRoomToggled(const GameStates::ReloadRoomToggledEventArgs&) {}
     void OnRezidEdUrereruAction(const TowerOfFortune::RezidEdUrereruActionEventArgs&) {}
-    void OnFeatClaimed(const Feats::FeatClaimedEventArgs&) {}
-    void OnPlayerDataPatched(const Player::Storage::PlayerDataPatchedEventArgs&) {}
-    void OnGuestBirdSelected(const Flock::GuestBirdSelectedEventArgs&) {}
-    void OnClanStartup(const Social::ClanStartupEventArgs&) {}
-    void OnCrashReported(const Frameworks::Diagnostics::Crashes::Analytics::CrashReportedEventArgs&) {}
-    void OnCostumeUpgraded(const Tezra::Analytics::CostumeUpgradedEventArgs&) {}
+    void OnFeatClaimed(const Feats::FeatClaimedEventArgs& e);
+    void OnPlayerDataPatched(const Player::Storage::PlayerDataPatchedEventArgs& e);
+    void OnGuestBirdSelected(const Flock::GuestBirdSelectedEventArgs& e);
+    void OnClanStartup(const Social::ClanStartupEventArgs& e);
+    void OnCrashReported(const Frameworks::Diagnostics::Crashes::Analytics::CrashReportedEventArgs& e);
+    void OnCostumeUpgraded(const Tezra::Analytics::CostumeUpgradedEventArgs& e);
     void OnShootableFired(const Run::ShootableFiredEventArgs&) {}
     void OnActivateSlingshot(const Run::ActivateSlingshotEventArgs&) {}
     void OnOfferUnlocked(const Offers::OfferUnlockedEventArgs&) {}
-    void OnUnrecoverableOfflinePopupShown(const GameStates::UnrecoverableOfflinePopupShown&) {}
-    void OnPlayerMuted(const Player::PlayerMuteEventArgs&) {}
+    void OnUnrecoverableOfflinePopupShown(const GameStates::UnrecoverableOfflinePopupShown& e);
+    void OnPlayerMuted(const Player::PlayerMuteEventArgs& e);
     void OnEggCollected(const Rewards::JackpotEggCollectedEventArgs&) {}
     void OnPurchaseAbove4ReferencePrice(const Player::PurchaseAbove4ReferencePriceEventArgs&) {}
     void OnSpenderMadePurchase(const Player::SpenderMadePurchaseEventArgs&) {}
-    void OnPopupClosed(const UI::PopupClosedEvent&) {}
-    void OnPopupShown(const UI::PopupShownEvent&) {}
+    void OnPopupClosed(const UI::PopupClosedEvent& e);
+    void OnPopupShown(const UI::PopupShownEvent& e);
     void OnDailyDealsLoaded(const Shop::DailyDealsLoadedEventArgs&) {}
     void OnGuestBirdUnlockedEventArgs(const Player::Ports::Game::GuestBirdUnlockedEventArgs&) {}
     void OnHatchlingFed(const Pet::HatchlingFedEventArgs&) {}
     void OnAchievementReportedDone(const Progression::AchievementReportedDoneEvent&) {}
-    void OnLoyaltyPointsChanged(const Billing::LoyaltyPointsChangedEventArgs&) {}
-    void OnLoyaltyReardClaimed(const Billing::LoyaltyRewardClaimedEventArgs&) {}
-    void OnFeatProgress(const Feats::FeatProgressEventArgs&) {}
-    void OnFeatTierChanged(const Feats::FeatTierChangedEventArgs&) {}
+    void OnLoyaltyPointsChanged(const Billing::LoyaltyPointsChangedEventArgs& e);
+    void OnLoyaltyReardClaimed(const Billing::LoyaltyRewardClaimedEventArgs& e);
+    void OnFeatProgress(const Feats::FeatProgressEventArgs& e);
+    void OnFeatTierChanged(const Feats::FeatTierChangedEventArgs& e);
     // Reported as the screen "vauntyshop".
     void OnEnteredDailyScoreChallengeShop(const Competitive::EnteredDailyScoreChallengeShopEventArgs&);
     // "screen_entered" with the session fields, the player state and "screen_entered_name".
@@ -377,49 +378,49 @@ public:
     void OnFlockPicked(const Competitive::FlockPickedEventArgs&) {}
     void OnLocalEventScheduled(const Events::LocalEventScheduledEventArgs&) {}
     void OnAQBLobbyEntered(const Competitive::AQBLobbyEnteredEventArgs&) {}
-    void OnRateApp(const Platform::RateAppEventArgs&) {}
+    void OnRateApp(const Platform::RateAppEventArgs& e);
     void OnHardCurrencyPurchaseCompleted(const Billing::HardCurrencyPurchaseCompletedEvent&) {}
-    void OnMuteMusicEventArgs(const Platform::MuteMusicPlayerSettingChangedEventArgs&) {}
-    void OnMuteSfxEventArgs(const Platform::MuteSfxPlayerSettingChangedEventArgs&) {}
+    void OnMuteMusicEventArgs(const Platform::MuteMusicPlayerSettingChangedEventArgs& e);
+    void OnMuteSfxEventArgs(const Platform::MuteSfxPlayerSettingChangedEventArgs& e);
     void OnDailyQuestClaimed(const Tezra::Analytics::DailyQuestClaimedEventArgs&) {}
     void OnDailyQuestCompleted(const Tezra::Analytics::DailyQuestCompletedEventArgs&) {}
     void OnSpellSwapButtonPressed(const RunScreens::SpellSwapButtonPressedEventArgs&) {}
-    void OnHeadphoneConnectionChange(const Audio::HeadphoneJackEventArgs&) {}
-    void OnUserMusicMuteStateChange(const Platform::UserMuteMusicToggleEventArgs&) {}
+    void OnHeadphoneConnectionChange(const Audio::HeadphoneJackEventArgs& e);
+    void OnUserMusicMuteStateChange(const Platform::UserMuteMusicToggleEventArgs& e);
     void OnRepeatBuyPremiumGachas(const Rewards::Screens::RepeatBuyPremiumGachas&) {}
-    void OnNewsShown(const Platform::NewsShownEventArgs&) {}
+    void OnNewsShown(const Platform::NewsShownEventArgs& e);
     void OnShuffleDeck(const RunScreens::ShuffleDeckEventArgs&) {}
-    void OnCostumeSetCompleted(const Costumes::CostumeSetCompletedEventArgs&) {}
-    void OnStartedFromNotification(const Platform::StartedFromNotificationEventArgs&) {}
-    void OnNotificationImpression(const Platform::NotificationImpressionEventArgs&) {}
-    void OnPerformanceMonitorEvent(const Tezra::Analytics::PerformanceMonitorEvent&) {}
-    void OnDiagnosticsReport(const Tezra::Analytics::DiagnosticReportEventArgs&) {}
-    void OnPlayerNameChanged(const Profile::PlayerNameChangedEventArgs&) {}
+    void OnCostumeSetCompleted(const Costumes::CostumeSetCompletedEventArgs& e);
+    void OnStartedFromNotification(const Platform::StartedFromNotificationEventArgs& e);
+    void OnNotificationImpression(const Platform::NotificationImpressionEventArgs& e);
+    void OnPerformanceMonitorEvent(const Tezra::Analytics::PerformanceMonitorEvent& e);
+    void OnDiagnosticsReport(const Tezra::Analytics::DiagnosticReportEventArgs& e);
+    void OnPlayerNameChanged(const Profile::PlayerNameChangedEventArgs& e);
     void OnBrandedEventPopup(const Tezra::Analytics::BrandedEventPopupEventArgs&) {}
-    void OnCreatedClan(const Social::CreatedClanEventArgs&) {}
-    void OnJoinClan(const Social::JoinedClanEventArgs&) {}
-    void OnLeaveClan(const Social::LeftClanEventArgs&) {}
-    void OnKickedFromClan(const Social::KickedFromClanEventArgs&) {}
-    void OnKickingFromClan(const Social::KickingFromClanEventArgs&) {}
-    void OnPromoteClan(const Social::PromotedClanEventArgs&) {}
-    void OnDemoteClan(const Social::DemotedClanEventArgs&) {}
-    void OnClanEventChanged(const Social::ClanEventChangedArgs&) {}
-    void OnClanEventCompleted(const Social::ClanEventCompletedArgs&) {}
-    void OnRateApplicationCalled(const Platform::RateApplicationCalledEventArgs&) {}
-    void OnClanEventScreenEntered(const Tezra::Analytics::ClanEventScreenEnteredEventArgs&) {}
-    void OnCostumeRewarded(const Tezra::Analytics::CostumeRewardedEventArgs&) {}
-    void OnCostumeDuplicateRewarded(const Tezra::Analytics::CostumeDuplicateRewardedEventArgs&) {}
+    void OnCreatedClan(const Social::CreatedClanEventArgs& e);
+    void OnJoinClan(const Social::JoinedClanEventArgs& e);
+    void OnLeaveClan(const Social::LeftClanEventArgs& e);
+    void OnKickedFromClan(const Social::KickedFromClanEventArgs& e);
+    void OnKickingFromClan(const Social::KickingFromClanEventArgs& e);
+    void OnPromoteClan(const Social::PromotedClanEventArgs& e);
+    void OnDemoteClan(const Social::DemotedClanEventArgs& e);
+    void OnClanEventChanged(const Social::ClanEventChangedArgs& e);
+    void OnClanEventCompleted(const Social::ClanEventCompletedArgs& e);
+    void OnRateApplicationCalled(const Platform::RateApplicationCalledEventArgs& e);
+    void OnClanEventScreenEntered(const Tezra::Analytics::ClanEventScreenEnteredEventArgs& e);
+    void OnCostumeRewarded(const Tezra::Analytics::CostumeRewardedEventArgs& e);
+    void OnCostumeDuplicateRewarded(const Tezra::Analytics::CostumeDuplicateRewardedEventArgs& e);
     void OnOfferClaimed(const Offers::OfferClaimedEventArgs&) {}
-    void OnAudioSessionDataFlushed(const Audio::AudioSessionEventArgs&) {}
-    void OnGmsPlayerStatsResponse(const Tezra::Analytics::GmsPlayerStatsEventArgs&) {}
-    void OnErrorInitiated(const Tezra::Analytics::ClanWarErrorEventArgs&) {}
+    void OnAudioSessionDataFlushed(const Audio::AudioSessionEventArgs& e);
+    void OnGmsPlayerStatsResponse(const Tezra::Analytics::GmsPlayerStatsEventArgs& e);
+    void OnErrorInitiated(const Tezra::Analytics::ClanWarErrorEventArgs& e);
     void OnHatchlingPopupEvent(const Pet::HatchlingPopupEventArgs&) {}
     void OnCustomRunPopupOpened(const Pet::CustomRunPopupOpenedEventArgs&) {}
     void OnCustomRunTutorialStarted(const Pet::CustomRunTutorialStartedEventArgs&) {}
     void OnCustomRunTutorialFinished(const Pet::CustomRunTutorialFinishedEventArgs&) {}
     void OnCustomRunLevelStarted(const Pet::CustomRunLevelStartedEventArgs&) {}
     void OnCustomRunLevelFinished(const Pet::CustomRunLevelFinishedEventArgs&) {}
-    void OnUserTrackingStatus(const Tezra::Analytics::UserTrackingStatusEvent&) {}
+    void OnUserTrackingStatus(const Tezra::Analytics::UserTrackingStatusEvent& e);
     void OnPurchasedContinue(const RunScreens::PurchasedContinueEvent&) {}
 
     // The shop products as one compact JSON object under "details", each product type to its
@@ -430,6 +431,34 @@ public:
 protected:
     // The session and player-state fields, then the event's own.
     AnalyticsFields StampedFields();
+
+    // The player, clan, settings, funnel and diagnostics events: their services and steps.
+public:
+    // Replaces the services those handlers read; until then they read the service locator's.
+    void SetPlayerEventServices(PlayerEventServices services) {
+        m_playerEventServices = std::make_unique<PlayerEventServices>(std::move(services));
+    }
+    // "tutorial_step": "context" the step's number, "details" its name; the session and
+    // player-state fields first when `includeState`.
+    void LogFtueFunnelStep(int32_t step, bool includeState);
+    // "tutorial_step_reject" with "details" the reject type's name.
+    void LogFtueFunnelRejection(Social::FtueFunnelRejectType rejectType);
+    // Whether headphones are in with neither music nor sound effects muted, as last heard.
+    bool UsingHeadphonesUnmuted() const { return m_runState.UsingHeadphonesUnmuted; }
+
+private:
+    PlayerEventServices EventServices() const;
+    IPopupAnalytics& Popups();
+    void LogCostumeSetsCompletedAttributionInfo();
+    static void SetSeasonPassCostumeParams(const std::string& source, const std::string& context,
+                                           AnalyticsFields& parameters);
+    void LogNotification(const std::string& eventName, const std::string& type, const Runtime::DateTime& fireDate);
+    void LogClanJoinedAttributionInfo();
+    void EvaluateHeadphoneUsage();
+    void LogClanChange(AnalyticsFields fields);
+
+    std::unique_ptr<PlayerEventServices> m_playerEventServices;
+    std::shared_ptr<IPopupAnalytics> m_ownPopupAnalytics;
 
 private:
     struct Subscription;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +23,8 @@
 #include "analytics_hub/hub/Analytics.h"
 #include "store/shop/IAPLastEntryPointController.h"
 #include "client/tests/ClientBootTest.h"
+#include "client/tests/StartScreenLanding.h"
+#include "bootstrap/ports/analytics/GameStateMetadataCollector.h"
 #include "client/tests/RootScopeServices.h"
 #include "runtime/di/LifetimeScope.h"
 #include "commons/system/ServiceLocator.h"
@@ -104,9 +107,10 @@ class RecordingScope final : public Bootstrap::GameLifetimeScope {
 public:
     static inline std::shared_ptr<AnalyticsBootTestsRecordingAnalytics> analytics;
 
-protected:
-    void Configure(Runtime::DI::IContainerBuilder& builder) override {
-        GameLifetimeScope::Configure(builder);
+    // The scope's own registrations, then the backend hub over the recording analytics service.
+    static void ConfigureRecording(Runtime::DI::IContainerBuilder& builder,
+                                   const std::function<void(Runtime::DI::IContainerBuilder&)>& configure) {
+        configure(builder);
         auto recording = analytics;
         builder
             .Register<Commons::Vantor::TEZRACloud>(
@@ -121,6 +125,21 @@ protected:
                 Runtime::DI::Lifetime::Singleton)
             .AsSelf()
             .AsImplementedInterfaces();
+    }
+
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        ConfigureRecording(builder, [this](Runtime::DI::IContainerBuilder& b) { GameLifetimeScope::Configure(b); });
+    }
+};
+
+// The same, landing on the start screen as a player who has finished level zero.
+class StartScreenRecordingScope final : public Bootstrap::GameLifetimeScope {
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        RecordingScope::ConfigureRecording(
+            builder, [this](Runtime::DI::IContainerBuilder& b) { GameLifetimeScope::Configure(b); });
+        ClientTests::LandOnStartScreen(builder);
     }
 };
 
@@ -181,6 +200,56 @@ TEST_F(AnalyticsBootTests, AFreshInstallReportsTheDeviceThenStartsSessionZero) {
     // The hub keeps the application's one last shop entry point.
     auto hub = scope->Container()->Resolve<Analytics::Hub::Analytics>();
     EXPECT_EQ(&hub->LastIAPEntryPoint(), scope->Container()->Resolve<Shop::IAPLastEntryPointController>().get());
+}
+
+// A fresh data folder starts the tutorial level: the first-time funnel logs its start once.
+TEST_F(AnalyticsBootTests, AFreshInstallLogsTheTutorialLevelsStartInTheFunnelOnce) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    auto analytics = RecordingScope::analytics;
+    auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<RecordingScope>();
+    Engine::Object::DontDestroyOnLoad(scope->GameObject());
+    auto steps = [&](const std::string& step) {
+        size_t count = 0;
+        for (const auto& [name, parameters] : analytics->events)
+            count += name == "tutorial_step" && ValueOf(parameters, "details") == step;
+        return count;
+    };
+    for (int frame = 0; frame < 2400 && steps("Level0Started") == 0; ++frame) {
+        if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
+            events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+        Frame(1.0 / 60.0);
+    }
+    // A few more frames: the tutorial run's own start does not log the step again.
+    for (int frame = 0; frame < 120; ++frame) Frame(1.0 / 60.0);
+    EXPECT_EQ(steps("FunnelInitialized"), 1u);
+    EXPECT_EQ(steps("Level0Started"), 1u);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("FtueFunnelLastSeenStep"), 3);
+}
+
+// Landing on the start screen ends the launch's measure, and the crash metadata follows the state.
+TEST_F(AnalyticsBootTests, TheStartScreenEndsTheLaunchMeasureAndTheCrashMetadataFollowsIt) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    auto analytics = RecordingScope::analytics;
+    auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<StartScreenRecordingScope>();
+    Engine::Object::DontDestroyOnLoad(scope->GameObject());
+    auto measured = [&] {
+        size_t count = 0;
+        for (const auto& [name, parameters] : analytics->events)
+            count += name == "performance_event" && ValueOf(parameters, "perf_name") == "Launch-Start";
+        return count;
+    };
+    for (int frame = 0; frame < 2400 && measured() == 0; ++frame) Frame(1.0 / 60.0);
+    EXPECT_EQ(measured(), 1u);
+    for (const auto& [name, parameters] : analytics->events) {
+        if (name != "performance_event") continue;
+        EXPECT_NE(ValueOf(parameters, "perf_total_time"), "<absent>");
+        EXPECT_EQ(ValueOf(parameters, "perf_sessions"), "1");
+        EXPECT_NE(ValueOf(parameters, "session_id"), "<absent>");
+    }
+    auto collector = scope->Container()->Resolve<Analytics::IGameStateMetadataCollector>();
+    ASSERT_NE(collector, nullptr);
+    EXPECT_EQ(collector->CurrentGameState(), ::Code::System::GameState::StartScreen);
+    EXPECT_NE(collector->ToString().find("\"game_state\": \"StartScreen\""), std::string::npos);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "competitive/bootcamp/DailyScoreChallengeLobbyState.h"
+#include "analytics/core/AnalyticsLifecycle.h"
 
 #include <exception>
 #include <utility>
@@ -132,6 +133,9 @@ DailyScoreChallengeLobbyState::Services DailyScoreChallengeLobbyState::Services:
             root->SetActive(true);
         });
         Engine::SceneManager::LoadScene(name);
+    };
+    services.EndMeasure = [](const std::string& name) {
+        if (auto monitor = ::ServiceLocator<Analytics::IPerformanceMonitor>::Service()) monitor->EndMeasure(name);
     };
     services.TrackFeature = [] {
         if (auto tracker = ::ServiceLocator<Social::IFeatureAccessTracker>::Service())

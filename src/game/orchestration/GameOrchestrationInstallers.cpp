@@ -1,4 +1,5 @@
 #include "game/orchestration/GameOrchestrationInstallers.h"
+#include "analytics/core/AnalyticsLifecycle.h"
 #include "game/birds/spells/MagicDuck.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
@@ -84,8 +85,8 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     // settings and tuning come from the game data provider as each run state is entered. Hooks
     // whose owners are not built stay empty, and the step that uses one is skipped: the extra
     // cards of event runs (the Aquilor bootcamp's, issue 168), the pet's mesh loader among the
-    // first-room receivers (issue 160) and the "Run" performance measure (the performance
-    // monitor, which a later analytics issue builds; no issue has it yet).
+    // first-room receivers (issue 160). The "Run" performance measures go to the performance
+    // monitor the service locator holds when they are taken.
     builder
         .Register<RunStateServices>(
             [](Runtime::DI::IObjectResolver& resolver) {
@@ -112,6 +113,14 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 };
                 services->LevelLoaders = Level::RunStateLevelLoaderFactory::FromContainer(resolver);
                 services->TestRunScene = std::make_shared<Run::SceneTestRunScene>();
+                services->StartPerformanceMeasure = [](const std::string& name) {
+                    if (auto monitor = ::ServiceLocator<Analytics::IPerformanceMonitor>::Service())
+                        monitor->StartMeasure(name);
+                };
+                services->EndPerformanceMeasure = [](const std::string& name) {
+                    if (auto monitor = ::ServiceLocator<Analytics::IPerformanceMonitor>::Service())
+                        monitor->EndMeasure(name);
+                };
                 services->BirdBackConfig = [](const Run::IRunStateRun& run) {
                     auto provider = ::ServiceLocator<Player::IGameDataProvider>::Service();
                     auto tweak = provider ? provider->TweakData() : nullptr;

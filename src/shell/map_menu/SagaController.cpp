@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "analytics/telemetry/KXBreadcrumbs.h"
+#include "analytics/telemetry/PerformanceMonitor.h"
 #include "bootstrap/commons/async/AsyncHelper.h"
 #include "bootstrap/commons/async/AwaitableExtensions.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
@@ -256,6 +258,7 @@ Engine::Routine SagaController::EnterMap(std::shared_ptr<const GameStates::MenuS
     auto events = m_services.Events;
 
     m_menuStateInfo = info;
+    Analytics::KXBreadcrumbs::CleanupAndEnable();
     co_yield nullptr;
     if (over()) co_return;
 
@@ -382,6 +385,7 @@ Engine::Routine SagaController::EnterMap(std::shared_ptr<const GameStates::MenuS
 
     co_yield std::make_shared<Engine::Routine>(m_worldMapController->PerformEntryAction(info));
     if (over()) co_return;
+    Analytics::PerformanceMonitor::EndMeasure("WorldMap");
 
     auto popupHandler = std::make_shared<MainMenuPopupHandler>();
     std::weak_ptr<SagaController> brandedSelf = weak_from_this();
@@ -399,6 +403,7 @@ Engine::Routine SagaController::EnterMap(std::shared_ptr<const GameStates::MenuS
     if (auto* button = StartButton()) button->Show();
     startupOperation->MarkAsFinished();
     finish.completed = true;
+    Analytics::KXBreadcrumbs::CleanupAndDisable();
 
     WorldMap* map = Map();
     if (TryShowSagaQuestPopup(map != nullptr ? map->GetCurrentLevelPoint() : nullptr,

@@ -9,7 +9,10 @@
 #include <string>
 #include <utility>
 
+#include "analytics/telemetry/PerformanceMonitor.h"
 #include "bootstrap/commons/async/Awaitable.h"
+#include "engine/Random.h"
+#include "player/config/TweakDataConfiguration.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "runtime/text/Format.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
@@ -76,6 +79,19 @@ std::string Describe(const std::exception_ptr& error) {
     } catch (...) {
         return "an unknown error";
     }
+}
+
+// The start screen has finished its initialisation. At the first time in the application's
+// life only a configured share of sessions keeps measuring after it.
+void EndStartMeasureAndSample(const std::shared_ptr<Player::IGameDataProvider>& gameData) {
+    Analytics::PerformanceMonitor::EndMeasure("Start");
+    static bool sampled = false;
+    if (sampled) return;
+    sampled = true;
+    auto tweak = gameData && gameData->IsInitialized() ? gameData->TweakData() : nullptr;
+    const float limiter =
+        tweak ? tweak->PerformanceMeasureLimiter : Configuration::TweakDataConfiguration().PerformanceMeasureLimiter;
+    if (limiter < 1.0f && Engine::Random::Value() > limiter) Analytics::PerformanceMonitor::Disable();
 }
 
 }  // namespace
@@ -206,6 +222,7 @@ Runtime::Task<void> StartScreenState::InitializeAsync(uint64_t visit, std::share
         co_await Run(m_work.ForceUpdateCheck);
         if (!*alive || !IsCurrent(visit)) co_return;
         Call(m_work.AfterForceUpdate);
+        EndStartMeasureAndSample(m_gameDataProvider);
 
         const bool switched = InitializeStartupController(m_startupOperation, isFirst);
         if (switched) co_return;

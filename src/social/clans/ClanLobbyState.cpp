@@ -1,4 +1,5 @@
 #include "social/clans/ClanLobbyState.h"
+#include "analytics/core/AnalyticsLifecycle.h"
 
 #include <exception>
 #include <utility>
@@ -56,6 +57,9 @@ ClanLobbyState::Services ClanLobbyState::Services::FromServiceLocator() {
             root->SetActive(true);
         });
         Engine::SceneManager::LoadScene(name);
+    };
+    services.EndMeasure = [](const std::string& name) {
+        if (auto monitor = ::ServiceLocator<Analytics::IPerformanceMonitor>::Service()) monitor->EndMeasure(name);
     };
     services.TrackFeature = [] {
         if (auto tracker = ::ServiceLocator<IFeatureAccessTracker>::Service())

@@ -15,6 +15,7 @@
 #include "backend/compliance/PlayerAgeAnalytics.h"
 #include "backend/compliance/PlayerAgePopups.h"
 #include "backend/compliance/Tcf.h"
+#include "backend/ports/social/FtueFunnel.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "game/run/entry/FirstRunConsents.h"
 #include "game/run/entry/FlockPicker.h"
@@ -111,16 +112,21 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
                     });
                 services.FlockPicker = std::make_shared<FlockPicker>(nullptr, services.EventManager);
                 // A reused run state is told to those who would have heard the state change: the
-                // tutorial director and the player data controller (the first-time funnel and the
+                // tutorial director, the first-time funnel and the player data controller (the
                 // analytics hear no state change yet).
                 std::shared_ptr<Director> anyDirector;
                 resolver.TryResolve(anyDirector);
                 auto director = std::dynamic_pointer_cast<TutorialDirector>(anyDirector);
+                std::shared_ptr<Social::IFtueFunnelManager> funnel;
+                resolver.TryResolve(funnel);
                 std::shared_ptr<Player::PlayerDataController> playerData;
                 resolver.TryResolve(playerData);
                 services.StateChangeListeners = {
                     [director](::Code::System::GameState state, const std::shared_ptr<const RunStateInfo>&) {
                         if (director) director->NotifyGameStateChange(state);
+                    },
+                    [funnel](::Code::System::GameState state, const std::shared_ptr<const RunStateInfo>& record) {
+                        if (funnel) funnel->NotifyGameStateChange(state, record);
                     },
                     [playerData](::Code::System::GameState state, const std::shared_ptr<const RunStateInfo>& record) {
                         if (playerData) playerData->NotifyGameStateChange(state, record);
