@@ -605,7 +605,7 @@ void GuiAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
     r.Add<RezidEdUrereru::RezidEdUrereruAudioActionsEventArgs>(
         bus, [this](const RezidEdUrereru::RezidEdUrereruAudioActionsEventArgs& e) { OnRezidEdUrereruActions(e); });
     // The pitch rises with every report above floor 1, the same floor again included, and has no
-    // ceiling: kept as the game always did it.
+    // ceiling: kept so, since the music's pitch is what the test of that variant compares.
     r.Add<RezidEdUrereru::RezidEdUrereruABTestAudioActionsEventArgs>(
         bus,
         [this](const RezidEdUrereru::RezidEdUrereruABTestAudioActionsEventArgs& e) { SetRezidEdUrereruMusicPitch(e); });

@@ -78,11 +78,14 @@ void BossBlimpAudio::Update(float deltaTime) {
         return;
     }
     const float frameTime = Engine::Time::DeltaTime();
-    // A frame without time (a paused game) gives no speed: nothing is posted or counted down.
-    if (!(frameTime > 0.0f)) return;
     const Engine::Vector3 position = transform->Position();
-    const float speed = Engine::Vector3::Distance(position, m_lastPosition) / frameTime;
+    const Engine::Vector3 lastPosition = m_lastPosition;
     m_lastPosition = position;
+    // A frame without time (a paused game) or with no finite time gives no speed: nothing is
+    // posted or counted down. Its position is still the last one, so what the vehicle moved while
+    // time stood still does not count as the next frame's speed.
+    if (!(frameTime > 0.0f) || !std::isfinite(frameTime)) return;
+    const float speed = Engine::Vector3::Distance(position, lastPosition) / frameTime;
     const float pitch = m_basePitch + speed * m_speedMultiplier;
     if (std::isfinite(pitch)) {
         Manager().PostEvent(BlimpLoop, AudioEventAction::SetPitch, pitch, object);

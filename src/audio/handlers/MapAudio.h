@@ -5,8 +5,8 @@
 //   pig, whose fly sound starts once per appearance.
 // - BossBlimpAudio: follows the map's boss vehicle while it moves and bends its engine loop's
 //   pitch with the speed, measured with the engine's own frame time; on arrival the loop settles.
-//   A frame without time (time scale 0) posts nothing and counts nothing down, and a vehicle
-//   destroyed mid-move ends the following without a sound.
+//   A frame without time (time scale 0) posts no speed and counts nothing down (the arrival still
+//   settles the loop), and a vehicle destroyed mid-move ends the following without a sound.
 //
 // Main thread only.
 

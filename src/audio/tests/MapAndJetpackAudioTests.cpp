@@ -66,13 +66,14 @@ TEST_F(MapAudioTest, TheBlimpsPitchFollowsItsSpeedAndSettlesOnceWhenItArrives) {
 TEST_F(MapAudioTest, AFrameWithoutTimePostsNothingAndCountsNothingDown) {
     StartMove(0.01f);
     Engine::Time::SetTimeScale(0.0f);
+    // The map's tweens run on unscaled time, so the vehicle goes on moving while the game stands.
     EXPECT_EQ(Frame(0.5f), Lines{});
     EXPECT_EQ(Frame(0.5f), Lines{});
-    EXPECT_TRUE(blimp.Moving());
+    EXPECT_TRUE(blimp.Moving()) << "nothing was counted down";
     Engine::Time::SetTimeScale(1.0f);
-    const Lines moving = Frame(0.0f);
-    ASSERT_EQ(moving.size(), 2U);
-    EXPECT_EQ(moving[1], "SetVolume RoomEvent/BlimpLoopChapter 1 @Blimp") << "still moving: " << moving[0];
+    // The first timed frame without a move has no speed: the paused moves are not counted in it.
+    EXPECT_EQ(Frame(0.0f),
+              (Lines{"SetPitch RoomEvent/BlimpLoopChapter 1 @Blimp", "SetVolume RoomEvent/BlimpLoopChapter 1 @Blimp"}));
     EXPECT_EQ(Frame(0.0f).back(), "SetVolume RoomEvent/BlimpLoopChapter 0.48 @Blimp");
 }
 
