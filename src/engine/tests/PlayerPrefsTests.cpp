@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -165,7 +166,7 @@ TEST_F(PlayerPrefsTests, SaveCreatesTheFolderAndLeavesNoTemporaryFile) {
     std::vector<std::string> names;
     for (const auto& entry : playerPrefsTestsFs::directory_iterator(nested))
         names.push_back(entry.path().filename().string());
-    EXPECT_THAT(names, ::testing::ElementsAre("PlayerPrefs.json"));
+    EXPECT_THAT(names, ::testing::UnorderedElementsAre("PlayerPrefs.json", "PlayerPrefs.json.last-good"));
 }
 
 TEST_F(PlayerPrefsTests, AFailedSaveIsReportedAndKeepsTheChangesPending) {
@@ -178,7 +179,7 @@ TEST_F(PlayerPrefsTests, AFailedSaveIsReportedAndKeepsTheChangesPending) {
     EXPECT_EQ(PlayerPrefs::GetInt("score"), 3);
     std::vector<playerPrefsTestsFs::path> leftovers;
     for (const auto& entry : playerPrefsTestsFs::directory_iterator(m_folder)) leftovers.push_back(entry.path());
-    EXPECT_EQ(leftovers.size(), 1u) << "the temporary file is removed";
+    EXPECT_EQ(leftovers.size(), 2u) << "the temporary file is removed (the folder and the last good copy stay)";
 
     playerPrefsTestsFs::remove(File());
     EXPECT_TRUE(PlayerPrefs::Save());
@@ -207,6 +208,78 @@ TEST_F(PlayerPrefsTests, AnUnreadableFileIsLoggedAndStartsEmpty) {
     EXPECT_FALSE(PlayerPrefs::HasKey("anything"));
     ASSERT_EQ(m_errors.size(), 1u);
     EXPECT_THAT(m_errors[0], HasSubstr(File().string()));
+}
+
+// The file is damaged in each way a disk or a cut-short copy damages it; its last good copy,
+// written at every save, gives its values back, and the damaged file is kept aside.
+TEST_F(PlayerPrefsTests, ADamagedFileFallsBackToItsLastGoodCopy) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string&)> damage;
+    };
+    const std::vector<Case> cases{
+        {"emptied", [](const std::string&) { return std::string(); }},
+        {"cut to half", [](const std::string& text) { return text.substr(0, text.size() / 2); }},
+        {"one byte changed",
+         [](const std::string& text) {
+             std::string changed = text;
+             const size_t at = changed.find("12345");
+             changed[at] = '9';
+             return changed;
+         }},
+        {"random bytes", [](const std::string& text) { return std::string(text.size(), '\x9c'); }},
+        {"missing", [](const std::string&) { return std::string("<missing>"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        playerPrefsTestsFs::remove_all(m_folder);
+        playerPrefsTestsFs::create_directory(m_folder);
+        m_errors.clear();
+        Restart();
+        PlayerPrefs::SetInt("coins", 12345);
+        PlayerPrefs::SetString("fidx", "the checksums of the save");
+        ASSERT_TRUE(PlayerPrefs::Save());
+        const std::string damaged = c.damage(ReadFile());
+        if (damaged == "<missing>") {
+            playerPrefsTestsFs::remove(File());
+        } else {
+            WriteFile(damaged);
+        }
+
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 12345);
+        EXPECT_EQ(PlayerPrefs::GetString("fidx"), "the checksums of the save");
+        ASSERT_EQ(m_errors.size(), 1u) << "one line says what was not used";
+        EXPECT_THAT(m_errors[0], HasSubstr("last good copy"));
+        if (damaged != "<missing>") {
+            const playerPrefsTestsFs::path aside = File().string() + ".unreadable-1";
+            ASSERT_TRUE(playerPrefsTestsFs::exists(aside));
+            std::ifstream stream(aside, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()), damaged);
+        }
+        ASSERT_TRUE(PlayerPrefs::Save());
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 12345) << "the file is written again from the copy";
+        EXPECT_EQ(m_errors.size(), 1u);
+    }
+}
+
+TEST_F(PlayerPrefsTests, ADamagedCopyOrAFileWithoutOneKeepsTheFile) {
+    PlayerPrefs::SetInt("coins", 7);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    { std::ofstream(File().string() + ".last-good", std::ios::binary) << "{ cut"; }
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
+    EXPECT_TRUE(m_errors.empty());
+
+    // A folder from before the copies: the next save writes one.
+    playerPrefsTestsFs::remove(File().string() + ".last-good");
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    WriteFile("");
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
 }
 
 TEST_F(PlayerPrefsTests, BadEntriesAreDroppedOneByOne) {
