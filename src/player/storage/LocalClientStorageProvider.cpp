@@ -41,6 +41,9 @@ std::vector<uint8_t> ParseMaskTable() {
 
 std::string IndexPath() { return std::string(LocalClientStorageProvider::SaveDirectory) + "/index"; }
 
+// The last good copy of a file beside it, written before the file itself, so never older than it.
+std::string LastGoodPath(const std::string& path) { return path + ".last-good"; }
+
 int16_t ReadInt16(const std::vector<uint8_t>& bytes, size_t offset) {
     return static_cast<int16_t>(bytes[offset] | bytes[offset + 1] << 8);
 }
@@ -188,23 +191,66 @@ void LocalClientStorageProvider::CopyAside(const std::string& path, std::string_
     LogError(std::string(why) + " No free name to keep a copy of " + path + ".");
 }
 
+std::optional<std::vector<uint8_t>> LocalClientStorageProvider::ReadStored(const std::string& path,
+                                                                           std::string* error) {
+    try {
+        if (!m_fileSystem->Exists(path) || m_fileSystem->IsDir(path)) return std::nullopt;
+        return m_fileSystem->ReadAllBytes(path);
+    } catch (const std::exception& failure) {
+        if (error) *error = Runtime::MessageOf(failure);
+        return std::nullopt;
+    }
+}
+
+void LocalClientStorageProvider::WriteWithLastGood(const std::string& path, const std::vector<uint8_t>& bytes) {
+    m_fileSystem->WriteAllBytes(LastGoodPath(path), bytes);
+    m_fileSystem->WriteAllBytes(path, bytes);
+}
+
 void LocalClientStorageProvider::PrepareIndex() {
     const std::string path = IndexPath();
-    if (m_fileSystem->Exists(path) && !m_fileSystem->IsDir(path)) {
-        std::vector<uint8_t> iv;
-        Runtime::Crypto::SecretBytes key;
-        bool valid = false;
-        try {
-            valid = TryReadIndex(m_fileSystem->ReadAllBytes(path), iv, key);
-        } catch (const std::exception& error) {
-            LogError("The index could not be read: " + Runtime::MessageOf(error));
+    std::vector<uint8_t> iv;
+    Runtime::Crypto::SecretBytes key;
+    std::string error;
+    const std::optional<std::vector<uint8_t>> stored = ReadStored(path, &error);
+    const bool valid = stored && TryReadIndex(*stored, iv, key);
+    const std::optional<std::vector<uint8_t>> copy = ReadStored(LastGoodPath(path), nullptr);
+    std::vector<uint8_t> copyIv;
+    Runtime::Crypto::SecretBytes copyKey;
+    const bool copyValid = copy && TryReadIndex(*copy, copyIv, copyKey);
+    if (valid && (!copyValid || *copy == *stored)) {
+        m_aes = std::make_unique<Runtime::Crypto::Aes>(key.Span(), iv);
+        // A folder from before the copies were kept gets one now.
+        if (!copyValid) {
+            try {
+                m_fileSystem->WriteAllBytes(LastGoodPath(path), *stored);
+            } catch (const std::exception& failure) {
+                LogError("Could not keep a copy of the index: " + Runtime::MessageOf(failure));
+            }
         }
-        if (valid) {
-            m_aes = std::make_unique<Runtime::Crypto::Aes>(key.Span(), iv);
-            return;
-        }
-        CopyAside(path, "The index is not valid; values enciphered under it cannot be read.");
+        return;
     }
+    const bool present = m_fileSystem->Exists(path) && !m_fileSystem->IsDir(path);
+    if (copyValid) {
+        const std::string why = !error.empty()
+                                    ? "The index could not be read (" + error + "); its last good copy is used."
+                                : present ? "The index is damaged; its last good copy is used."
+                                          : "The index is missing; its last good copy is used.";
+        if (present) {
+            CopyAside(path, why);
+        } else {
+            LogError(why);
+        }
+        m_aes = std::make_unique<Runtime::Crypto::Aes>(copyKey.Span(), copyIv);
+        try {
+            m_fileSystem->WriteAllBytes(path, *copy);
+        } catch (const std::exception& failure) {
+            LogError("Could not restore the index from its copy: " + Runtime::MessageOf(failure));
+        }
+        return;
+    }
+    if (!error.empty()) LogError("The index could not be read: " + error);
+    if (present) CopyAside(path, "The index is not valid; values enciphered under it cannot be read.");
     WriteNewIndex();
 }
 
@@ -221,7 +267,7 @@ void LocalClientStorageProvider::WriteNewIndex() {
     bytes.insert(bytes.end(), iv.begin(), iv.end());
     bytes.insert(bytes.end(), key.data(), key.data() + key.size());
     MaskIndex(bytes);
-    m_fileSystem->WriteAllBytes(IndexPath(), bytes);
+    WriteWithLastGood(IndexPath(), bytes);
     m_aes = std::make_unique<Runtime::Crypto::Aes>(key.Span(), iv);
 }
 
@@ -234,7 +280,7 @@ bool LocalClientStorageProvider::SaveSync(const std::string& key, const std::str
     const std::vector<uint8_t> body =
         encrypt ? Encipher(*m_aes, value) : std::vector<uint8_t>(value.begin(), value.end());
     try {
-        m_fileSystem->WriteAllBytes(PathOfKey(key), body);
+        WriteWithLastGood(PathOfKey(key), body);
         if (m_preferences) {
             if (m_preferences->HasKey(name)) m_preferences->DeleteKey(name);
             if (m_preferences->HasKey(key)) m_preferences->DeleteKey(key);
@@ -258,18 +304,57 @@ void LocalClientStorageProvider::Save(const std::string& key, const std::string&
 LocalClientStorageProvider::ReadResult LocalClientStorageProvider::Read(const std::string& key, std::string& value,
                                                                         bool encrypted) {
     const std::string path = PathOfKey(key);
+    auto decode = [&](const std::vector<uint8_t>& body) {
+        return encrypted ? Decipher(*m_aes, body) : std::string(body.begin(), body.end());
+    };
     bool present = false;
+    std::string error;
+    std::optional<std::vector<uint8_t>> body;
     try {
         present = m_fileSystem->Exists(path) && !m_fileSystem->IsDir(path);
         if (present) {
-            const std::vector<uint8_t> body = m_fileSystem->ReadAllBytes(path);
-            value = encrypted ? Decipher(*m_aes, body) : std::string(body.begin(), body.end());
-            return ReadResult::Found;
+            body = m_fileSystem->ReadAllBytes(path);
+            value = decode(*body);
         }
-    } catch (const std::exception& error) {
-        LogError("The value of " + key + " cannot be read: " + Runtime::MessageOf(error));
+    } catch (const std::exception& failure) {
+        error = Runtime::MessageOf(failure);
+    }
+    // The copy is written first: when the file cannot be read, differs from it or is missing
+    // (a save cut short), the copy holds the last value saved.
+    std::string copied;
+    bool copyReads = false;
+    const std::optional<std::vector<uint8_t>> copy = ReadStored(LastGoodPath(path), nullptr);
+    if (copy && (!error.empty() || !present || *copy != *body)) {
+        try {
+            copied = decode(*copy);
+            copyReads = true;
+        } catch (const std::exception&) {
+        }
+    }
+    if (copyReads) {
+        const std::string why = "The value of " + key +
+                                (!error.empty() ? " cannot be read (" + error + ")"
+                                 : present      ? " is damaged"
+                                                : " is missing") +
+                                "; its last good copy is used.";
+        if (present) {
+            CopyAside(path, why);
+        } else {
+            LogError(why);
+        }
+        try {
+            m_fileSystem->WriteAllBytes(path, *copy);
+        } catch (const std::exception& failure) {
+            LogError("Could not restore " + key + " from its copy: " + Runtime::MessageOf(failure));
+        }
+        value = std::move(copied);
+        return ReadResult::Found;
+    }
+    if (!error.empty()) {
+        LogError("The value of " + key + " cannot be read: " + error);
         return ReadResult::Unreadable;
     }
+    if (present) return ReadResult::Found;
     if (m_preferences && m_preferences->HasKey(key)) {
         value = m_preferences->GetString(key);
         return ReadResult::Found;
@@ -302,6 +387,8 @@ void LocalClientStorageProvider::Load(const std::string& key, LoadSuccessDelegat
 
 void LocalClientStorageProvider::DeleteSync(const std::string& key) {
     if (NameOfKey(key).empty()) return;
+    const std::string copy = LastGoodPath(PathOfKey(key));
+    if (m_fileSystem->Exists(copy)) m_fileSystem->DeleteFile(copy);
     m_fileSystem->DeleteFile(PathOfKey(key));
 }
 

@@ -17,6 +17,10 @@
 // as valid is copied aside and logged before a new one replaces it; values
 // enciphered under the lost key then answer Unknown.
 //
+// Every value and the index keep a last good copy beside them ("<name>.last-good", the same
+// bytes), written first; a file that cannot be read, differs from its copy or is missing while
+// the copy is there is copied aside (logged), written again from the copy and read from it.
+//
 // Writes go through the file system, which writes atomically; a failed write
 // answers Unknown with the value as both texts. Values of an older storage,
 // kept in the preference store under the plain key, are still read (never
@@ -101,6 +105,10 @@ private:
     void PrepareIndex();
     void WriteNewIndex();
     void CopyAside(const std::string& path, std::string_view why);
+    // The stored bytes of `path`; nothing when it is absent or cannot be read (`error` then says why).
+    std::optional<std::vector<uint8_t>> ReadStored(const std::string& path, std::string* error);
+    // Its last good copy first, then the file: a write cut short leaves a copy as new as the file.
+    void WriteWithLastGood(const std::string& path, const std::vector<uint8_t>& bytes);
     std::optional<std::vector<uint8_t>> ReadRaw(const std::string& path);
     void LogError(const std::string& message) const;
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "player/storage/FileSystem.h"
 #include "player/storage/LocalClientStorageProvider.h"
@@ -19,16 +23,22 @@ using Testing::MemoryObjectStore;
 using Testing::RecordingLogger;
 using Testing::TemporaryFolder;
 
-// A file system whose reads of one path fail, as a failed integrity test does.
+// A file system whose reads of one path (and of its last good copy) fail, as a failed integrity
+// test does.
 class RefusingFileSystem final : public FileSystem<MemoryFileSystemImpl> {
 public:
     using FileSystem::FileSystem;
     std::vector<uint8_t> ReadAllBytes(const std::string& relativePath) override {
-        if (relativePath == refused)
+        if (!refused.empty() && (relativePath == refused || relativePath == refused + ".last-good"))
             throw Runtime::IOException("[HashedFileSystem]: Checksum failed for " + relativePath + ".");
         return FileSystem::ReadAllBytes(relativePath);
     }
+    void WriteAllBytes(const std::string& relativePath, const std::vector<uint8_t>& data) override {
+        if (relativePath == refusedWrite) throw Runtime::IOException("No space left on device");
+        FileSystem::WriteAllBytes(relativePath, data);
+    }
     std::string refused;
+    std::string refusedWrite;
 };
 
 class LocalStoreTest : public ::testing::Test {
@@ -172,6 +182,7 @@ TEST_F(LocalStoreTest, ADeletedIndexMakesEncipheredValuesUnreadableNotAbsent) {
     auto first = MakeStore();
     ASSERT_FALSE(SaveError(*first, "k", std::string(300, 'x')));
     impl->DeleteFile("save/index");
+    impl->DeleteFile("save/index.last-good");
     auto second = MakeStore();
     EXPECT_EQ(Load(*second, "k"), (std::variant<std::string, StorageErrorCode>(StorageErrorCode::Unknown)));
     std::string value = "untouched";
@@ -186,6 +197,7 @@ TEST_F(LocalStoreTest, AnInvalidIndexIsKeptAsideBeforeANewOneIsWritten) {
     std::vector<uint8_t> damaged = impl->ReadAllBytes("save/index");
     damaged[1] ^= 0xFF;
     impl->WriteAllBytes("save/index", damaged);
+    impl->WriteAllBytes("save/index.last-good", damaged);
     MakeStore();
     EXPECT_EQ(impl->ReadAllBytes("save/index.unreadable-1"), damaged);
     EXPECT_NE(impl->ReadAllBytes("save/index"), damaged);
@@ -204,6 +216,93 @@ TEST_F(LocalStoreTest, AFileTheFileSystemRefusesToReadIsUnreadable) {
     EXPECT_EQ(impl->ReadAllBytes(files->refused + ".unreadable-1"), impl->ReadAllBytes(files->refused));
     store->KeepStoredValueAside("k");
     EXPECT_TRUE(impl->Exists(files->refused + ".unreadable-2"));
+}
+
+// Each damage a disk or a cut-short copy does to a value or to the index: the last good copy,
+// written before the file, gives everything back, and the damaged file is kept aside.
+TEST_F(LocalStoreTest, ADamagedValueOrIndexFallsBackToItsLastGoodCopy) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    struct Damage {
+        const char* name;
+        std::function<std::optional<std::vector<uint8_t>>(std::vector<uint8_t>)> apply;  // nothing: removed
+    };
+    const std::vector<Damage> damages{
+        {"emptied", [](std::vector<uint8_t>) { return std::vector<uint8_t>(); }},
+        {"cut to half",
+         [](std::vector<uint8_t> bytes) {
+             bytes.resize(bytes.size() / 2);
+             return bytes;
+         }},
+        {"one byte changed",
+         [](std::vector<uint8_t> bytes) {
+             bytes[bytes.size() / 2] ^= 0x01;
+             return bytes;
+         }},
+        {"random bytes", [](std::vector<uint8_t> bytes) { return std::vector<uint8_t>(bytes.size(), 0x5A); }},
+        {"missing", [](std::vector<uint8_t>) { return std::optional<std::vector<uint8_t>>(); }},
+    };
+    const std::string value = std::string(300, 'x') + " the player's progress";
+    for (const std::string& path : {LocalClientStorageProvider::PathOfKey("k"), std::string("save/index")}) {
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(path + ", " + damage.name);
+            impl = std::make_shared<MemoryFileSystemImpl>();
+            files = std::make_shared<RefusingFileSystem>(impl);
+            logger = std::make_shared<RecordingLogger>();
+            ASSERT_FALSE(SaveError(*MakeStore(), "k", value));
+            const std::vector<uint8_t> good = impl->ReadAllBytes(path);
+            EXPECT_EQ(impl->ReadAllBytes(path + ".last-good"), good);
+            const std::optional<std::vector<uint8_t>> damaged = damage.apply(good);
+            if (damaged) {
+                impl->WriteAllBytes(path, *damaged);
+            } else {
+                impl->DeleteFile(path);
+            }
+
+            auto restarted = MakeStore();
+            EXPECT_EQ(Load(*restarted, "k"), (std::variant<std::string, StorageErrorCode>(value)));
+            EXPECT_TRUE(logger->HasError("its last good copy is used"));
+            EXPECT_EQ(impl->ReadAllBytes(path), good) << "written again from the copy";
+            if (damaged) {
+                EXPECT_EQ(impl->ReadAllBytes(path + ".unreadable-1"), *damaged);
+            }
+        }
+    }
+}
+
+TEST_F(LocalStoreTest, ASaveWritesItsCopyFirstAndAFailedCopyLeavesTheValueAsItWas) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    auto store = MakeStore();
+    ASSERT_FALSE(SaveError(*store, "k", "first"));
+    const std::string path = LocalClientStorageProvider::PathOfKey("k");
+    // The copy cannot be written: the value is not written either, so the copy is never older.
+    files->refusedWrite = path + ".last-good";
+    EXPECT_EQ(SaveError(*store, "k", "second"), StorageErrorCode::Unknown);
+    EXPECT_TRUE(logger->HasError("No space left on device"));
+    files->refusedWrite.clear();
+    std::string loaded;
+    EXPECT_TRUE(store->LoadSync("k", loaded, true));
+    EXPECT_EQ(loaded, "first");
+
+    // The copy written, the save cut short before the value: the copy, the newer, is read.
+    ASSERT_FALSE(SaveError(*store, "k", "third"));
+    const std::vector<uint8_t> third = impl->ReadAllBytes(path);
+    ASSERT_FALSE(SaveError(*store, "k", "fourth"));
+    impl->WriteAllBytes(path, third);
+    EXPECT_TRUE(store->LoadSync("k", loaded, true));
+    EXPECT_EQ(loaded, "fourth");
+
+    store->DeleteSync("k");
+    EXPECT_FALSE(impl->Exists(path + ".last-good"));
+    EXPECT_FALSE(store->LoadSync("k", loaded, true));
+}
+
+TEST_F(LocalStoreTest, AnIndexWithoutACopyGetsOne) {
+    MakeStore();
+    const std::vector<uint8_t> index = impl->ReadAllBytes("save/index");
+    impl->DeleteFile("save/index.last-good");
+    MakeStore();
+    EXPECT_EQ(impl->ReadAllBytes("save/index"), index);
+    EXPECT_EQ(impl->ReadAllBytes("save/index.last-good"), index);
 }
 
 TEST_F(LocalStoreTest, AValueThatDoesNotDecipherIsUnreadable) {
