@@ -177,7 +177,7 @@ void ReadWithLastGood(Store& store) {
         // Written again from the copy at the next save.
         store.dirty = true;
         Debug::LogError("PlayerPrefs: could not use " + store.file.string() + " (" + why + kept +
-                        "); the preferences of its last good copy are used.");
+                        "); its last good copy is used.");
         return;
     }
     Debug::LogError("PlayerPrefs: could not read " + store.file.string() + " (" + why + kept +

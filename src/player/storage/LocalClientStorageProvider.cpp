@@ -149,7 +149,16 @@ LocalClientStorageProvider::LocalClientStorageProvider(std::shared_ptr<IFileSyst
     if (!m_fileSystem->Exists(directory)) {
         m_fileSystem->CreateDir(directory);
     } else if (!m_fileSystem->IsDir(directory)) {
-        throw Runtime::InvalidOperationException("Save dir exists but is a File!");
+        // A file where the folder belongs: kept aside, and the folder made in its place.
+        if (!CopyAside(directory, "The save folder is a file; it is replaced by an empty folder.")) {
+            throw Runtime::InvalidOperationException("Save dir exists but is a File!");
+        }
+        if (m_rawFiles) {
+            m_rawFiles->DeleteFile(directory);
+        } else {
+            m_fileSystem->DeleteFile(directory);
+        }
+        m_fileSystem->CreateDir(directory);
     }
     PrepareIndex();
 }
@@ -170,9 +179,9 @@ std::optional<std::vector<uint8_t>> LocalClientStorageProvider::ReadRaw(const st
     }
 }
 
-void LocalClientStorageProvider::CopyAside(const std::string& path, std::string_view why) {
+bool LocalClientStorageProvider::CopyAside(const std::string& path, std::string_view why) {
     auto bytes = ReadRaw(path);
-    if (!bytes) return;
+    if (!bytes) return false;
     for (int n = 1; n <= 1000; ++n) {
         const std::string aside = path + ".unreadable-" + std::to_string(n);
         if (m_fileSystem->Exists(aside)) continue;
@@ -183,12 +192,14 @@ void LocalClientStorageProvider::CopyAside(const std::string& path, std::string_
                 m_fileSystem->WriteAllBytes(aside, *bytes);
             }
             LogError(std::string(why) + " Kept a copy of " + path + " as " + aside + ".");
+            return true;
         } catch (const std::exception& error) {
             LogError(std::string(why) + " Could not keep a copy of " + path + ": " + Runtime::MessageOf(error));
         }
-        return;
+        return false;
     }
     LogError(std::string(why) + " No free name to keep a copy of " + path + ".");
+    return false;
 }
 
 std::optional<std::vector<uint8_t>> LocalClientStorageProvider::ReadStored(const std::string& path,

@@ -55,9 +55,10 @@ public:
     static constexpr int32_t HeaderLength = 4;
     static constexpr size_t IndexLength = 56;
 
-    // Prepares the folder and the cipher: creates "save" when missing
-    // (InvalidOperationException "Save dir exists but is a File!" when it is a
-    // file), then reads the index or writes a new one. `preferences` holds
+    // Prepares the folder and the cipher: creates "save" when missing (a file
+    // of that name is first kept aside as "save.unreadable-<n>", logged;
+    // InvalidOperationException "Save dir exists but is a File!" when it cannot
+    // be), then reads the index or writes a new one. `preferences` holds
     // the legacy values; `rawFiles`, when given, is the implementation under
     // `fileSystem`, used to copy unreadable files aside byte for byte.
     LocalClientStorageProvider(std::shared_ptr<IFileSystem> fileSystem, std::shared_ptr<IObjectStore> preferences,
@@ -104,7 +105,8 @@ private:
     ReadResult Read(const std::string& key, std::string& value, bool encrypted);
     void PrepareIndex();
     void WriteNewIndex();
-    void CopyAside(const std::string& path, std::string_view why);
+    // True once the copy is made.
+    bool CopyAside(const std::string& path, std::string_view why);
     // The stored bytes of `path`; nothing when it is absent or cannot be read (`error` then says why).
     std::optional<std::vector<uint8_t>> ReadStored(const std::string& path, std::string* error);
     // Its last good copy first, then the file: a write cut short leaves a copy as new as the file.

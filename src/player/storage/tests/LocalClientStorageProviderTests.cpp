@@ -315,16 +315,20 @@ TEST_F(LocalStoreTest, AValueThatDoesNotDecipherIsUnreadable) {
     }
 }
 
-TEST(LocalClientStorageProvider, RefusesASaveFolderThatIsAFile) {
+TEST(LocalClientStorageProvider, KeepsASaveFileAsideAndMakesTheFolderInItsPlace) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto impl = std::make_shared<MemoryFileSystemImpl>();
-    impl->WriteAllBytes("save", {1});
+    impl->WriteAllBytes("save", {1, 2});
     auto files = std::make_shared<FileSystem<MemoryFileSystemImpl>>(impl);
-    try {
-        LocalClientStorageProvider store(files, nullptr, nullptr);
-        FAIL() << "no error";
-    } catch (const Runtime::InvalidOperationException& error) {
-        EXPECT_EQ(error.Message(), "Save dir exists but is a File!");
-    }
+    auto logger = std::make_shared<RecordingLogger>();
+    LocalClientStorageProvider store(files, nullptr, logger);
+    EXPECT_TRUE(impl->IsDir("save"));
+    EXPECT_EQ(impl->ReadAllBytes("save.unreadable-1"), (std::vector<uint8_t>{1, 2}));
+    EXPECT_TRUE(logger->HasError("The save folder is a file"));
+    ASSERT_TRUE(store.SaveSync("k", "value", true));
+    std::string value;
+    EXPECT_TRUE(store.LoadSync("k", value, true));
+    EXPECT_EQ(value, "value");
 }
 
 TEST(LocalClientStorageProvider, AFailedDeviceWriteIsUnknownAndKeepsTheOldFile) {
