@@ -45,7 +45,9 @@
 #include "bootstrap/reporting/InitializationReportLogger.h"
 #include "engine/Application.h"
 #include "engine/EngineLoop.h"
+#include "engine/DataFolderCheck.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SaveHealth.h"
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
 #include "platform/frame/FrameLimiterComponent.h"
@@ -98,6 +100,7 @@ constexpr int32_t kPlaySeed = 75;
 constexpr int64_t kPlayFrameLimit = 36000;
 
 constexpr int kExitStartUpUnitFailed = 3;
+constexpr int kExitProgressNotSaved = 4;
 
 std::string Count(int64_t n, const char* singular, const char* plural) {
     return std::to_string(n) + " " + (n == 1 ? singular : plural);
@@ -138,10 +141,12 @@ void PrintUsage() {
         "  (TEZRA_DATA_DIR, else $XDG_DATA_HOME/tezra, else ~/.local/share/tezra)\n"
         "\n"
         "Exit codes: 0 stopped cleanly; 1 start-up did not complete or the program failed;\n"
-        "2 usage error; 3 a start-up unit failed (the client still went on); any other code\n"
-        "is the one the client quit with. --play-level: 2 also for an unknown level, a level\n"
-        "still locked on the map (after the save) or a malformed plan; 1 when the run did not\n"
-        "end.\n",
+        "2 usage error, also for a data folder that cannot be used (a file, not creatable or\n"
+        "not writable; one line says why, before anything runs); 3 a start-up unit failed (the\n"
+        "client still went on); 4 progress could not be saved (a full disk: the last line\n"
+        "names what is unsaved; what was saved before stays); any other code is the one the\n"
+        "client quit with. --play-level: 2 also for an unknown level, a level still locked on\n"
+        "the map (after the save) or a malformed plan; 1 when the run did not end.\n",
         kUsageLine, std::string(Brask::Tezra::Play::DefaultShotPlan()).c_str(),
         Engine::Application::PersistentDataPath().c_str());
 }
@@ -404,6 +409,10 @@ int main(int argc, char** argv) {
         PrintUsage();
         return 0;
     }
+    if (const auto problem = Engine::DataFolderProblem(Engine::Application::PersistentDataPath())) {
+        std::fprintf(stderr, "tezra: %s\n", problem->c_str());
+        return 2;
+    }
     InstallStopSignals();
 
     // Last of all, after the loop has gone: no pool worker or timer may run
@@ -575,6 +584,10 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         player.reset();
         levelZero.reset();
+        if (const auto unsaved = Engine::SaveHealth::Summary()) {
+            std::fprintf(stderr, "tezra: %s\n", unsaved->c_str());
+            if (exitCode == 0) return kExitProgressNotSaved;
+        }
         if (exitCode != 0) return exitCode;
         if (Engine::Application::IsQuitRequested() && Engine::Application::QuitExitCode() != 0) {
             return Engine::Application::QuitExitCode();

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/SaveHealth.h"
 #include "runtime/Check.h"
 #include "runtime/File.h"
 
@@ -301,8 +302,10 @@ bool PlayerPrefs::Save() {
     } catch (const std::exception& error) {
         Debug::LogError(std::string("PlayerPrefs: could not save (") + error.what() +
                         "); the changes stay in memory only.");
+        SaveHealth::Failed(kFileName, error.what());
         return false;
     }
+    SaveHealth::Saved(kFileName);
     store.dirty = false;
     return true;
 }

@@ -1,12 +1,16 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/EngineLoop.h"
+#include "engine/DataFolderCheck.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SaveHealth.h"
 #include "runtime/Exception.h"
 #include "runtime/File.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -16,6 +20,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,6 +190,71 @@ TEST_F(PlayerPrefsTests, AFailedSaveIsReportedAndKeepsTheChangesPending) {
     EXPECT_TRUE(PlayerPrefs::Save());
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("score"), 3);
+}
+
+// The end of the run reads what is still unsaved: a failed save is listed until a later one
+// succeeds.
+TEST_F(PlayerPrefsTests, AFailedSaveIsUnsavedUntilALaterSaveSucceeds) {
+    SaveHealth::Reset();
+    PlayerPrefs::SetInt("score", 3);
+    playerPrefsTestsFs::create_directory(File());
+    EXPECT_FALSE(PlayerPrefs::Save());
+    const auto unsaved = SaveHealth::Unsaved();
+    ASSERT_EQ(unsaved.size(), 1u);
+    EXPECT_EQ(unsaved[0].first, "PlayerPrefs.json");
+    ASSERT_TRUE(SaveHealth::Summary().has_value());
+    EXPECT_THAT(*SaveHealth::Summary(), HasSubstr("progress could not be saved: PlayerPrefs.json ("));
+
+    SaveHealth::Failed("CombinedPlayerData", "No space left on device");
+    SaveHealth::Failed("CombinedPlayerData", "still no space");
+    EXPECT_EQ(SaveHealth::Unsaved().size(), 2u) << "one entry a name, with its last reason";
+    EXPECT_EQ(SaveHealth::Unsaved()[1].second, "still no space");
+
+    playerPrefsTestsFs::remove(File());
+    EXPECT_TRUE(PlayerPrefs::Save());
+    SaveHealth::Saved("CombinedPlayerData");
+    EXPECT_TRUE(SaveHealth::Unsaved().empty());
+    EXPECT_FALSE(SaveHealth::Summary().has_value());
+}
+
+TEST_F(PlayerPrefsTests, ADataFolderIsUsableWhenItIsOrCanBeMadeAWritableFolder) {
+    const playerPrefsTestsFs::path file = m_folder / "a-file";
+    std::ofstream(file) << "x";
+    struct Case {
+        playerPrefsTestsFs::path folder;
+        const char* problem;  // nullptr: usable
+    };
+    const std::vector<Case> cases{
+        {m_folder, nullptr},
+        {m_folder / "new" / "deeper", nullptr},
+        {file, "it is not a folder."},
+        {file / "below", "it cannot be made ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        const std::optional<std::string> problem = DataFolderProblem(c.folder.string());
+        if (c.problem == nullptr) {
+            EXPECT_FALSE(problem.has_value()) << *problem;
+            EXPECT_TRUE(playerPrefsTestsFs::is_directory(c.folder));
+            EXPECT_EQ(std::distance(playerPrefsTestsFs::directory_iterator(c.folder),
+                                    playerPrefsTestsFs::directory_iterator()),
+                      c.folder == m_folder ? 1 : 0)
+                << "the probe is gone";
+        } else {
+            ASSERT_TRUE(problem.has_value());
+            EXPECT_THAT(*problem, HasSubstr("The data folder " + c.folder.string() + " cannot be used: " + c.problem));
+        }
+    }
+    if (::geteuid() != 0) {
+        const playerPrefsTestsFs::path locked = m_folder / "locked";
+        playerPrefsTestsFs::create_directory(locked);
+        playerPrefsTestsFs::permissions(locked,
+                                        playerPrefsTestsFs::perms::owner_read | playerPrefsTestsFs::perms::owner_exec);
+        const std::optional<std::string> problem = DataFolderProblem(locked.string());
+        playerPrefsTestsFs::permissions(locked, playerPrefsTestsFs::perms::owner_all);
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_THAT(*problem, HasSubstr("it cannot be written ("));
+    }
 }
 
 TEST_F(PlayerPrefsTests, AnInterruptedSaveLeavesTheOldFileWhole) {

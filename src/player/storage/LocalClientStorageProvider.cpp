@@ -4,6 +4,7 @@
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
+#include "engine/SaveHealth.h"
 #include "player/storage/FileSystem.h"
 #include "runtime/Exception.h"
 #include "runtime/crypto/Hash.h"
@@ -296,9 +297,11 @@ bool LocalClientStorageProvider::SaveSync(const std::string& key, const std::str
             if (m_preferences->HasKey(name)) m_preferences->DeleteKey(name);
             if (m_preferences->HasKey(key)) m_preferences->DeleteKey(key);
         }
+        Engine::SaveHealth::Saved(key);
         return true;
     } catch (const std::exception& error) {
         LogError("Saving " + key + " failed: " + Runtime::MessageOf(error));
+        Engine::SaveHealth::Failed(key, Runtime::MessageOf(error));
         return false;
     }
 }
