@@ -46,6 +46,7 @@
 #include "engine/Application.h"
 #include "engine/EngineLoop.h"
 #include "engine/DataFolderCheck.h"
+#include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SaveHealth.h"
 #include "engine/Time.h"
@@ -414,6 +415,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     InstallStopSignals();
+    // One line for an exception however often it repeats; the counts come at the end.
+    Engine::Debug::SetFoldRepeatedExceptions(true);
 
     // Last of all, after the loop has gone: no pool worker or timer may run
     // while the program's statics are destroyed.
@@ -584,6 +587,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         player.reset();
         levelZero.reset();
+        Engine::Debug::ReportRepeatedExceptions();
         if (const auto unsaved = Engine::SaveHealth::Summary()) {
             std::fprintf(stderr, "tezra: %s\n", unsaved->c_str());
             if (exitCode == 0) return kExitProgressNotSaved;

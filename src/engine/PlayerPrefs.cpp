@@ -168,10 +168,17 @@ void ReadWithLastGood(Store& store) {
         if (!fromCopy && fileExists) store.dirty = true;
         return;
     }
+    if (fileError.empty()) {
+        // A whole file other than its copy, or none: a save cut short between the two (or an edit
+        // from outside). Nothing is damaged; the copy, never older, is used and written back.
+        store.values = std::move(*fromCopy);
+        store.dirty = true;
+        Debug::Log("PlayerPrefs: " + store.file.string() + (fileExists ? " differs from" : " is missing beside") +
+                   " its last good copy; the copy is used.");
+        return;
+    }
     const std::string aside = fileExists ? KeepAside(store.file) : std::string();
-    const std::string why = !fileError.empty() ? fileError
-                            : fileExists       ? "it differs from its last good copy"
-                                               : "it is missing";
+    const std::string& why = fileError;
     const std::string kept = aside.empty() ? "" : "; kept it as " + aside;
     if (fromCopy) {
         store.values = std::move(*fromCopy);

@@ -280,25 +280,27 @@ TEST_F(PlayerPrefsTests, AnUnreadableFileIsLoggedAndStartsEmpty) {
     EXPECT_THAT(m_errors[0], HasSubstr(File().string()));
 }
 
-// The file is damaged in each way a disk or a cut-short copy damages it; its last good copy,
-// written at every save, gives its values back, and the damaged file is kept aside.
+// The file is damaged in each way a disk damages it, or left behind by a save cut short after the
+// copy; the last good copy, written first at every save, gives its values back. A file that does
+// not read is kept aside with one error; one that reads (changed, or missing) is simply replaced.
 TEST_F(PlayerPrefsTests, ADamagedFileFallsBackToItsLastGoodCopy) {
     struct Case {
         const char* name;
         std::function<std::string(const std::string&)> damage;
+        bool unreadable;
     };
     const std::vector<Case> cases{
-        {"emptied", [](const std::string&) { return std::string(); }},
-        {"cut to half", [](const std::string& text) { return text.substr(0, text.size() / 2); }},
-        {"one byte changed",
+        {"emptied", [](const std::string&) { return std::string(); }, true},
+        {"cut to half", [](const std::string& text) { return text.substr(0, text.size() / 2); }, true},
+        {"random bytes", [](const std::string& text) { return std::string(text.size(), '\x9c'); }, true},
+        {"one byte changed, still JSON",
          [](const std::string& text) {
              std::string changed = text;
-             const size_t at = changed.find("12345");
-             changed[at] = '9';
+             changed[changed.find("12345")] = '9';
              return changed;
-         }},
-        {"random bytes", [](const std::string& text) { return std::string(text.size(), '\x9c'); }},
-        {"missing", [](const std::string&) { return std::string("<missing>"); }},
+         },
+         false},
+        {"missing", [](const std::string&) { return std::string("<missing>"); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,18 +321,21 @@ TEST_F(PlayerPrefsTests, ADamagedFileFallsBackToItsLastGoodCopy) {
         Restart();
         EXPECT_EQ(PlayerPrefs::GetInt("coins"), 12345);
         EXPECT_EQ(PlayerPrefs::GetString("fidx"), "the checksums of the save");
-        ASSERT_EQ(m_errors.size(), 1u) << "one line says what was not used";
-        EXPECT_THAT(m_errors[0], HasSubstr("last good copy"));
-        if (damaged != "<missing>") {
-            const playerPrefsTestsFs::path aside = File().string() + ".unreadable-1";
+        const playerPrefsTestsFs::path aside = File().string() + ".unreadable-1";
+        if (c.unreadable) {
+            ASSERT_EQ(m_errors.size(), 1u) << "one line says what was not used";
+            EXPECT_THAT(m_errors[0], HasSubstr("its last good copy is used"));
             ASSERT_TRUE(playerPrefsTestsFs::exists(aside));
             std::ifstream stream(aside, std::ios::binary);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()), damaged);
+        } else {
+            EXPECT_TRUE(m_errors.empty());
+            EXPECT_FALSE(playerPrefsTestsFs::exists(aside));
         }
         ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_NE(ReadFile(), damaged) << "the file is written again from the copy";
         Restart();
-        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 12345) << "the file is written again from the copy";
-        EXPECT_EQ(m_errors.size(), 1u);
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 12345);
     }
 }
 

@@ -244,14 +244,13 @@ void LocalClientStorageProvider::PrepareIndex() {
     }
     const bool present = m_fileSystem->Exists(path) && !m_fileSystem->IsDir(path);
     if (copyValid) {
-        const std::string why = !error.empty()
-                                    ? "The index could not be read (" + error + "); its last good copy is used."
-                                : present ? "The index is damaged; its last good copy is used."
-                                          : "The index is missing; its last good copy is used.";
-        if (present) {
-            CopyAside(path, why);
-        } else {
-            LogError(why);
+        if (present && (!error.empty() || !valid)) {
+            CopyAside(path, !error.empty() ? "The index could not be read (" + error + "); its last good copy is used."
+                                           : "The index is damaged; its last good copy is used.");
+        } else if (m_logger) {
+            // A valid index other than its copy, or none: a write cut short between the two.
+            m_logger->Log(std::string(LocalClientStorageProviderTag) +
+                          "The index differs from its last good copy; the copy is used.");
         }
         m_aes = std::make_unique<Runtime::Crypto::Aes>(copyKey.Span(), copyIv);
         try {
@@ -346,15 +345,14 @@ LocalClientStorageProvider::ReadResult LocalClientStorageProvider::Read(const st
         }
     }
     if (copyReads) {
-        const std::string why = "The value of " + key +
-                                (!error.empty() ? " cannot be read (" + error + ")"
-                                 : present      ? " is damaged"
-                                                : " is missing") +
-                                "; its last good copy is used.";
-        if (present) {
-            CopyAside(path, why);
-        } else {
-            LogError(why);
+        if (!error.empty()) {
+            CopyAside(path, "The value of " + key + " cannot be read (" + error + "); its last good copy is used.");
+        } else if (m_logger) {
+            // A value that reads but is not the copy's, or none: a save cut short between the copy
+            // and the file (or changed bytes that still decipher). Nothing saved is lost.
+            m_logger->Log(std::string(LocalClientStorageProviderTag) + "The value of " + key +
+                          (present ? " differs from" : " is missing beside") +
+                          " its last good copy; the copy is used.");
         }
         try {
             m_fileSystem->WriteAllBytes(path, *copy);

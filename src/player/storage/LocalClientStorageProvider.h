@@ -18,8 +18,10 @@
 // enciphered under the lost key then answer Unknown.
 //
 // Every value and the index keep a last good copy beside them ("<name>.last-good", the same
-// bytes), written first; a file that cannot be read, differs from its copy or is missing while
-// the copy is there is copied aside (logged), written again from the copy and read from it.
+// bytes), written first, so the copy is never older than its file. A file that cannot be read
+// while its copy can is copied aside (an error), written again from the copy and read from it; a
+// readable file that differs from its copy, or is missing beside it (a write cut short between
+// the two), is replaced by the copy with a plain log line.
 //
 // Writes go through the file system, which writes atomically; a failed write
 // answers Unknown with the value as both texts. Values of an older storage,

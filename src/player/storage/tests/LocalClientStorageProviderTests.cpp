@@ -218,28 +218,34 @@ TEST_F(LocalStoreTest, AFileTheFileSystemRefusesToReadIsUnreadable) {
     EXPECT_TRUE(impl->Exists(files->refused + ".unreadable-2"));
 }
 
-// Each damage a disk or a cut-short copy does to a value or to the index: the last good copy,
-// written before the file, gives everything back, and the damaged file is kept aside.
+// Each damage a disk does to a value or to the index, and a file left behind by a write cut short
+// after its copy: the last good copy, written first, gives everything back. A file that does not
+// read is kept aside with an error; a readable one (missing, or a valid index other than its
+// copy) is replaced. Whether changed enciphered bytes still decipher depends on the key, so a
+// value's damage is checked only for what it gives back.
 TEST_F(LocalStoreTest, ADamagedValueOrIndexFallsBackToItsLastGoodCopy) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     struct Damage {
         const char* name;
         std::function<std::optional<std::vector<uint8_t>>(std::vector<uint8_t>)> apply;  // nothing: removed
+        bool unreadableIndex;
     };
     const std::vector<Damage> damages{
-        {"emptied", [](std::vector<uint8_t>) { return std::vector<uint8_t>(); }},
+        {"emptied", [](std::vector<uint8_t>) { return std::vector<uint8_t>(); }, true},
         {"cut to half",
          [](std::vector<uint8_t> bytes) {
              bytes.resize(bytes.size() / 2);
              return bytes;
-         }},
-        {"one byte changed",
+         },
+         true},
+        {"random bytes", [](std::vector<uint8_t> bytes) { return std::vector<uint8_t>(bytes.size(), 0x5A); }, true},
+        {"one byte of the key changed",
          [](std::vector<uint8_t> bytes) {
              bytes[bytes.size() / 2] ^= 0x01;
              return bytes;
-         }},
-        {"random bytes", [](std::vector<uint8_t> bytes) { return std::vector<uint8_t>(bytes.size(), 0x5A); }},
-        {"missing", [](std::vector<uint8_t>) { return std::optional<std::vector<uint8_t>>(); }},
+         },
+         false},
+        {"missing", [](std::vector<uint8_t>) { return std::optional<std::vector<uint8_t>>(); }, false},
     };
     const std::string value = std::string(300, 'x') + " the player's progress";
     for (const std::string& path : {LocalClientStorageProvider::PathOfKey("k"), std::string("save/index")}) {
@@ -260,10 +266,17 @@ TEST_F(LocalStoreTest, ADamagedValueOrIndexFallsBackToItsLastGoodCopy) {
 
             auto restarted = MakeStore();
             EXPECT_EQ(Load(*restarted, "k"), (std::variant<std::string, StorageErrorCode>(value)));
-            EXPECT_TRUE(logger->HasError("its last good copy is used"));
             EXPECT_EQ(impl->ReadAllBytes(path), good) << "written again from the copy";
-            if (damaged) {
+            const bool keptAside = impl->Exists(path + ".unreadable-1");
+            if (keptAside) {
                 EXPECT_EQ(impl->ReadAllBytes(path + ".unreadable-1"), *damaged);
+                EXPECT_TRUE(logger->HasError("its last good copy is used"));
+            }
+            if (path == "save/index") {
+                EXPECT_EQ(keptAside, damage.unreadableIndex);
+            }
+            if (!damaged) {
+                EXPECT_FALSE(keptAside);
             }
         }
     }
