@@ -41,7 +41,10 @@
 #include "bootstrap/reporting/InitializationReportLogger.h"
 #include "engine/Application.h"
 #include "engine/EngineLoop.h"
+#include "engine/DataFolderCheck.h"
+#include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SaveHealth.h"
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
 #include "platform/frame/FrameLimiterComponent.h"
@@ -91,6 +94,7 @@ constexpr const char* kUsageLine =
 constexpr int64_t kPlayFrameLimit = 36000;
 
 constexpr int kExitStartUpUnitFailed = 3;
+constexpr int kExitProgressNotSaved = 4;
 
 std::string Count(int64_t n, const char* singular, const char* plural) {
     return std::to_string(n) + " " + (n == 1 ? singular : plural);
@@ -135,10 +139,12 @@ void PrintUsage() {
         "  line gives the log and its counts: \"tezra: log <path>: 12 warnings, 0 errors\"\n"
         "\n"
         "Exit codes: 0 stopped cleanly; 1 start-up did not complete or the program failed;\n"
-        "2 usage error; 3 a start-up unit failed (the client still went on); any other code\n"
-        "is the one the client quit with. --play-level: 2 also for an unknown level, a level\n"
-        "still locked on the map (after the save) or a malformed plan; 1 when the run did not\n"
-        "end.\n",
+        "2 usage error, also for a data folder that cannot be used (a file, not creatable or\n"
+        "not writable; one line says why, before anything runs); 3 a start-up unit failed (the\n"
+        "client still went on); 4 progress could not be saved (a full disk: the last line\n"
+        "names what is unsaved; what was saved before stays); any other code is the one the\n"
+        "client quit with. --play-level: 2 also for an unknown level, a level still locked on\n"
+        "the map (after the save) or a malformed plan; 1 when the run did not end.\n",
         kUsageLine, std::string(Brask::Tezra::Play::DefaultShotPlan()).c_str(),
         Engine::Application::PersistentDataPath().c_str(),
         Brask::Tezra::Bootstrap::LogFile::PathIn(Engine::Application::PersistentDataPath()).c_str());
@@ -325,7 +331,13 @@ int main(int argc, char** argv) {
         PrintUsage();
         return 0;
     }
+    if (const auto problem = Engine::DataFolderProblem(Engine::Application::PersistentDataPath())) {
+        std::fprintf(stderr, "tezra: %s\n", problem->c_str());
+        return 2;
+    }
     InstallStopSignals();
+    // One line for an exception however often it repeats; the counts come at the end.
+    Engine::Debug::SetFoldRepeatedExceptions(true);
 
     // The engine log goes to the data folder's log file, its errors to standard error as well. Its
     // line is the run's last, printed on every way out once the workers have stopped.
@@ -473,6 +485,11 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
         player.reset();
+        Engine::Debug::ReportRepeatedExceptions();
+        if (const auto unsaved = Engine::SaveHealth::Summary()) {
+            std::fprintf(stderr, "tezra: %s\n", unsaved->c_str());
+            if (exitCode == 0) return kExitProgressNotSaved;
+        }
         if (exitCode != 0) return exitCode;
         if (Engine::Application::IsQuitRequested() && Engine::Application::QuitExitCode() != 0) {
             return Engine::Application::QuitExitCode();

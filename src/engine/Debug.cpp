@@ -5,10 +5,14 @@
 
 #include "runtime/Exception.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -41,14 +45,51 @@ void Dispatch(LogType type, std::string_view message, std::string_view stackTrac
     LogMessageReceived::Raise(type, message, stackTrace);
 }
 
+// The exceptions logged while folding is on, each with the times it was logged.
+struct Folded {
+    bool on = false;
+    std::vector<std::pair<std::string, int64_t>> order;  // text, count; in the order first logged
+    std::unordered_map<std::string, size_t> index;       // text + frames -> place in order
+};
+
+Folded& GetFolded() {
+    static auto* folded = new Folded();
+    return *folded;
+}
+
+std::mutex& FoldedMutex() {
+    static auto* mutex = new std::mutex();
+    return *mutex;
+}
+
+// True when the exception is to be logged now (the first time, or folding is off).
+bool FirstOccurrence(const std::string& text, const std::string& stackTrace) {
+    std::lock_guard lock(FoldedMutex());
+    Folded& folded = GetFolded();
+    if (!folded.on) return true;
+    const std::string key = text + '\n' + stackTrace;
+    const auto found = folded.index.find(key);
+    if (found != folded.index.end()) {
+        ++folded.order[found->second].second;
+        return false;
+    }
+    folded.index.emplace(key, folded.order.size());
+    folded.order.emplace_back(text, 1);
+    return true;
+}
+
+void DispatchException(const std::string& text, const std::string& stackTrace) {
+    if (FirstOccurrence(text, stackTrace)) Dispatch(LogType::Exception, text, stackTrace);
+}
+
 void LogRuntimeOrForeign(const std::exception& error) {
     if (const auto* runtimeError = dynamic_cast<const Runtime::Exception*>(&error)) {
         const std::string text = std::string(runtimeError->TypeName()) + ": " + runtimeError->Message();
-        Dispatch(LogType::Exception, text, runtimeError->StackTrace());
+        DispatchException(text, runtimeError->StackTrace());
         return;
     }
     const std::string text = std::string("Exception: ") + error.what();
-    Dispatch(LogType::Exception, text, {});
+    DispatchException(text, {});
 }
 
 }  // namespace
@@ -70,6 +111,28 @@ const char* LogTypeName(LogType type) noexcept {
 }
 
 void Debug::Log(std::string_view message) { Dispatch(LogType::Log, message, {}); }
+
+void Debug::SetFoldRepeatedExceptions(bool fold) {
+    std::lock_guard lock(FoldedMutex());
+    Folded& folded = GetFolded();
+    folded.on = fold;
+    folded.order.clear();
+    folded.index.clear();
+}
+
+void Debug::ReportRepeatedExceptions() {
+    std::vector<std::pair<std::string, int64_t>> repeated;
+    {
+        std::lock_guard lock(FoldedMutex());
+        for (auto& [text, count] : GetFolded().order) {
+            if (count > 1) repeated.emplace_back(text, count);
+            count = 1;
+        }
+    }
+    for (const auto& [text, count] : repeated) {
+        Dispatch(LogType::Exception, text + " (logged once above, " + std::to_string(count) + " times in all)", {});
+    }
+}
 
 void Debug::LogWarning(std::string_view message) { Dispatch(LogType::Warning, message, {}); }
 

@@ -44,6 +44,12 @@ public:
     static void LogException(const std::exception_ptr& error);
     static void LogException(const std::exception& error);
 
+    // While on (off by default), an exception logged again with the same text and frames is
+    // counted instead of logged; ReportRepeatedExceptions then logs one line for each that
+    // repeated: "TypeName: message (logged once above, N times in all)".
+    static void SetFoldRepeatedExceptions(bool fold);
+    static void ReportRepeatedExceptions();
+
     // Installs `sink` (an empty function restores the standard-error sink) and
     // answers the sink it replaces.
     static Sink SetSink(Sink sink);

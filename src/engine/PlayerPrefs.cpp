@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/SaveHealth.h"
 #include "runtime/Check.h"
 #include "runtime/File.h"
 
@@ -16,11 +17,14 @@
 #include <stdexcept>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 namespace {
 
 constexpr const char* kFileName = "PlayerPrefs.json";
+// The last good copy beside the file: written before the file at every save, so it is never older.
+constexpr const char* kLastGoodSuffix = ".last-good";
 constexpr const char* kStrings = "strings";
 constexpr const char* kInts = "ints";
 constexpr const char* kFloats = "floats";
@@ -113,6 +117,81 @@ void ReadFile(const std::filesystem::path& file, std::map<std::string, Value, st
     });
 }
 
+std::filesystem::path LastGoodOf(const std::filesystem::path& file) { return file.string() + kLastGoodSuffix; }
+
+// Copies a file that cannot be used to "<name>.unreadable-<n>" beside it (the first free n); the
+// copy's path, or the empty text when none could be made.
+std::string KeepAside(const std::filesystem::path& file) {
+    try {
+        const std::vector<uint8_t> bytes = Runtime::File::ReadAllBytes(file.string());
+        for (int n = 1; n <= 1000; ++n) {
+            const std::string aside = file.string() + ".unreadable-" + std::to_string(n);
+            if (Runtime::File::Exists(aside)) continue;
+            Runtime::File::WriteAllBytes(aside, bytes);
+            return aside;
+        }
+    } catch (const std::exception&) {
+    }
+    return {};
+}
+
+// The file's values; when it cannot be read, or differs from its last good copy (which a save
+// writes first, so a difference is damage or a save cut short after the copy), the copy's. The
+// file that is not used is kept aside and one error says what was lost.
+void ReadWithLastGood(Store& store) {
+    const std::filesystem::path lastGood = LastGoodOf(store.file);
+    std::string fileError;
+    std::map<std::string, Value, std::less<>> fromFile;
+    try {
+        ReadFile(store.file, fromFile);
+    } catch (const std::exception& error) {
+        fileError = error.what();
+    }
+    std::optional<std::map<std::string, Value, std::less<>>> fromCopy;
+    bool copyDiffers = false;
+    if (Runtime::File::Exists(lastGood.string())) {
+        try {
+            std::map<std::string, Value, std::less<>> values;
+            ReadFile(lastGood, values);
+            copyDiffers =
+                !Runtime::File::Exists(store.file.string()) ||
+                Runtime::File::ReadAllBytes(lastGood.string()) != Runtime::File::ReadAllBytes(store.file.string());
+            fromCopy = std::move(values);
+        } catch (const std::exception&) {
+            // A copy that does not read is no fallback; the next save replaces it.
+        }
+    }
+    const bool fileExists = Runtime::File::Exists(store.file.string());
+    if (fileError.empty() && (!fromCopy || !copyDiffers)) {
+        store.values = std::move(fromFile);
+        // A folder from before the copies were kept gets its copy at the next save.
+        if (!fromCopy && fileExists) store.dirty = true;
+        return;
+    }
+    if (fileError.empty()) {
+        // A whole file other than its copy, or none: a save cut short between the two (or an edit
+        // from outside). Nothing is damaged; the copy, never older, is used and written back.
+        store.values = std::move(*fromCopy);
+        store.dirty = true;
+        Debug::Log("PlayerPrefs: " + store.file.string() + (fileExists ? " differs from" : " is missing beside") +
+                   " its last good copy; the copy is used.");
+        return;
+    }
+    const std::string aside = fileExists ? KeepAside(store.file) : std::string();
+    const std::string& why = fileError;
+    const std::string kept = aside.empty() ? "" : "; kept it as " + aside;
+    if (fromCopy) {
+        store.values = std::move(*fromCopy);
+        // Written again from the copy at the next save.
+        store.dirty = true;
+        Debug::LogError("PlayerPrefs: could not use " + store.file.string() + " (" + why + kept +
+                        "); its last good copy is used.");
+        return;
+    }
+    Debug::LogError("PlayerPrefs: could not read " + store.file.string() + " (" + why + kept +
+                    "); starting without the preferences it holds.");
+}
+
 Store& Loaded() {
     Store& store = GetStore();
     if (store.loaded) return store;
@@ -120,13 +199,7 @@ Store& Loaded() {
     store.dirty = false;
     store.values.clear();
     store.file = CurrentFile();
-    try {
-        ReadFile(store.file, store.values);
-    } catch (const std::exception& error) {
-        store.values.clear();
-        Debug::LogError("PlayerPrefs: could not read " + store.file.string() + " (" + error.what() +
-                        "); starting without the preferences it holds.");
-    }
+    ReadWithLastGood(store);
     return store;
 }
 
@@ -229,12 +302,17 @@ bool PlayerPrefs::Save() {
     if (!store.dirty) return true;
     try {
         Runtime::File::CreateDirectory(store.file.parent_path().string());
-        Runtime::File::WriteAllText(store.file.string(), Serialise(store));
+        const std::string text = Serialise(store);
+        // The copy first: a save cut short between the two leaves a copy as new as the file would be.
+        Runtime::File::WriteAllText(LastGoodOf(store.file).string(), text);
+        Runtime::File::WriteAllText(store.file.string(), text);
     } catch (const std::exception& error) {
         Debug::LogError(std::string("PlayerPrefs: could not save (") + error.what() +
                         "); the changes stay in memory only.");
+        SaveHealth::Failed(kFileName, error.what());
         return false;
     }
+    SaveHealth::Saved(kFileName);
     store.dirty = false;
     return true;
 }

@@ -15,6 +15,13 @@
 // same folder, flushed, then renamed over it), so a crash leaves either the
 // old file or the new one. The file used is the one of the persistent-data
 // directory at the moment of loading.
+//
+// Each save first writes the same text to PlayerPrefs.json.last-good, so the
+// copy is never older than the file. A file that does not read while its copy
+// does is kept aside as PlayerPrefs.json.unreadable-<n> (one error) and the
+// copy's values are used; a file that reads but differs from its copy, or is
+// missing beside it (a save cut short between the two), gives way to the copy
+// with a plain log line. Either way the next Save writes the file again.
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,24 @@
 #include "runtime/Exception.h"
 
 #include <cxxabi.h>
+#include <dlfcn.h>
+#include <elf.h>
 #include <execinfo.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace Runtime {
 
@@ -16,19 +30,117 @@ struct Exception::Trace {
 
 namespace {
 
-std::string Demangle(const char* symbol) {
-    // backtrace_symbols gives "binary(mangled+0x12) [0xaddr]".
-    std::string text(symbol);
-    auto open = text.find('(');
-    auto plus = text.find('+', open == std::string::npos ? 0 : open);
-    if (open == std::string::npos || plus == std::string::npos || plus == open + 1) return text;
-    std::string mangled = text.substr(open + 1, plus - open - 1);
+std::string Hex(uintptr_t value) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string text;
+    do {
+        text.insert(text.begin(), Digits[value & 0xF]);
+        value >>= 4;
+    } while (value != 0);
+    return text;
+}
+
+std::string Demangle(const char* mangled) {
     int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
-    if (status != 0 || demangled == nullptr) return text;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    if (status != 0 || demangled == nullptr) return mangled;
     std::string result(demangled);
     std::free(demangled);
     return result;
+}
+
+// The functions of the program's own symbol table. The program exports none of its symbols, so
+// the dynamic linker names only frames in shared libraries; the table names the rest. Read once,
+// from the mapped file, at the first trace that is turned into text.
+class ProgramSymbols {
+public:
+    static const ProgramSymbols& Get() {
+        static const ProgramSymbols symbols;
+        return symbols;
+    }
+
+    // The mangled name of the function holding `address`, and the offset into it; null outside
+    // the program's functions.
+    const char* Find(uintptr_t address, uintptr_t& offset) const {
+        if (m_functions.empty() || address < m_bias) return nullptr;
+        const uintptr_t at = address - m_bias;
+        auto after = std::upper_bound(m_functions.begin(), m_functions.end(), at,
+                                      [](uintptr_t value, const Function& f) { return value < f.start; });
+        if (after == m_functions.begin()) return nullptr;
+        const Function& function = *std::prev(after);
+        if (at >= function.start + std::max<uintptr_t>(function.size, 1)) return nullptr;
+        offset = at - function.start;
+        return m_names + function.name;
+    }
+
+private:
+    struct Function {
+        uintptr_t start;
+        uintptr_t size;
+        uint32_t name;
+    };
+
+    ProgramSymbols() {
+        ::dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* self) {
+                static_cast<ProgramSymbols*>(self)->m_bias = info->dlpi_addr;
+                return 1;  // the first entry is the program itself
+            },
+            this);
+        const int fd = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && static_cast<size_t>(status.st_size) > sizeof(Elf64_Ehdr)) {
+            void* mapped = ::mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (mapped != MAP_FAILED) Read(static_cast<const uint8_t*>(mapped), static_cast<size_t>(status.st_size));
+            // Stays mapped: the names point into it.
+        }
+        ::close(fd);
+    }
+
+    void Read(const uint8_t* file, size_t size) {
+        const auto* header = reinterpret_cast<const Elf64_Ehdr*>(file);
+        if (std::memcmp(header->e_ident, ELFMAG, SELFMAG) != 0 || header->e_ident[EI_CLASS] != ELFCLASS64) return;
+        if (header->e_shoff == 0 || header->e_shoff + header->e_shnum * sizeof(Elf64_Shdr) > size) return;
+        const auto* sections = reinterpret_cast<const Elf64_Shdr*>(file + header->e_shoff);
+        for (uint16_t i = 0; i < header->e_shnum; ++i) {
+            const Elf64_Shdr& table = sections[i];
+            if (table.sh_type != SHT_SYMTAB || table.sh_link >= header->e_shnum) continue;
+            const Elf64_Shdr& strings = sections[table.sh_link];
+            if (table.sh_offset + table.sh_size > size || strings.sh_offset + strings.sh_size > size) return;
+            m_names = reinterpret_cast<const char*>(file + strings.sh_offset);
+            const auto* symbols = reinterpret_cast<const Elf64_Sym*>(file + table.sh_offset);
+            const size_t count = table.sh_size / sizeof(Elf64_Sym);
+            for (size_t n = 0; n < count; ++n) {
+                const Elf64_Sym& symbol = symbols[n];
+                if (ELF64_ST_TYPE(symbol.st_info) != STT_FUNC || symbol.st_value == 0) continue;
+                if (symbol.st_name >= strings.sh_size) continue;
+                m_functions.push_back({symbol.st_value, symbol.st_size, symbol.st_name});
+            }
+            std::sort(m_functions.begin(), m_functions.end(),
+                      [](const Function& a, const Function& b) { return a.start < b.start; });
+            return;
+        }
+    }
+
+    uintptr_t m_bias = 0;
+    const char* m_names = nullptr;
+    std::vector<Function> m_functions;
+};
+
+// "Namespace::Function(args)+0x12", or nothing for a frame no table names.
+std::optional<std::string> NameOfFrame(void* frame) {
+    // A return address points after the call; the call itself lies one byte before.
+    const auto address = reinterpret_cast<uintptr_t>(frame) - 1;
+    uintptr_t offset = 0;
+    if (const char* name = ProgramSymbols::Get().Find(address, offset)) {
+        return Demangle(name) + "+0x" + Hex(offset + 1);
+    }
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(address), &info) != 0 && info.dli_sname != nullptr) {
+        return Demangle(info.dli_sname) + "+0x" + Hex(address + 1 - reinterpret_cast<uintptr_t>(info.dli_saddr));
+    }
+    return std::nullopt;
 }
 
 std::shared_ptr<const Exception::Trace> CaptureTrace() {
@@ -59,12 +171,11 @@ std::string Exception::FullTypeName() const { return std::string("System.") + Ty
 
 std::string Exception::StackTrace() const {
     if (!m_trace || m_trace->frames.empty()) return {};
-    char** symbols = ::backtrace_symbols(m_trace->frames.data(), static_cast<int>(m_trace->frames.size()));
+    // Named frames only: a raw address says nothing to the reader of a log.
     std::ostringstream out;
-    for (size_t i = 0; i < m_trace->frames.size(); ++i) {
-        out << "  at " << (symbols ? Demangle(symbols[i]) : std::string("?")) << '\n';
+    for (void* frame : m_trace->frames) {
+        if (const std::optional<std::string> name = NameOfFrame(frame)) out << "  at " << *name << '\n';
     }
-    std::free(symbols);
     return out.str();
 }
 

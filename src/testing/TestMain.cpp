@@ -1,11 +1,14 @@
 // The main of every test program: GoogleTest, plus the collector of logged
-// errors (ExpectLoggedErrors.h). Built twice: with TEZRA_TESTING_ENGINE_LOG
+// errors (ExpectLoggedErrors.h), in a data folder and cache of the program's own
+// (IsolatedFolders below). Built twice: with TEZRA_TESTING_ENGINE_LOG
 // for programs that link the engine (its log is collected too), without for
 // the runtime's own tests.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,9 +104,42 @@ class UnexpectedErrorListener final : public testing::EmptyTestEventListener {
     }
 };
 
+// No test reads or writes the user's folders: before the first test the data folder
+// (TEZRA_DATA_DIR, and XDG_DATA_HOME for a test that unsets it) and the cache (XDG_CACHE_HOME)
+// are set to a new temporary folder, removed after the last. A child the program starts of
+// itself (a death or crash test) inherits the folders and leaves them to its parent.
+class IsolatedFolders {
+public:
+    IsolatedFolders() {
+        if (const char* inherited = std::getenv(kMarker); inherited != nullptr && *inherited != '\0') return;
+        std::string pattern = (std::filesystem::temp_directory_path() / "tezra-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::perror("tezra tests: no temporary folder for the data folder and cache");
+            std::exit(1);
+        }
+        m_root = pattern;
+        ::setenv(kMarker, m_root.c_str(), 1);
+        ::setenv("TEZRA_DATA_DIR", (m_root / "data").c_str(), 1);
+        ::setenv("XDG_DATA_HOME", (m_root / "xdg-data").c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", (m_root / "cache").c_str(), 1);
+    }
+    ~IsolatedFolders() {
+        if (m_root.empty()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+    IsolatedFolders(const IsolatedFolders&) = delete;
+    IsolatedFolders& operator=(const IsolatedFolders&) = delete;
+
+private:
+    static constexpr const char* kMarker = "TEZRA_TEST_FOLDERS";
+    std::filesystem::path m_root;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const IsolatedFolders folders;
     testing::InitGoogleTest(&argc, argv);
     InstallHooks();
     testing::UnitTest::GetInstance()->listeners().Append(new UnexpectedErrorListener());

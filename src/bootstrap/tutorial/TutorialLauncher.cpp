@@ -21,26 +21,28 @@ TutorialLauncher::TutorialLauncher(std::shared_ptr<Player::ILevelResourcesProvid
                                    std::shared_ptr<Run::IRunEntryPoint> runEntryPoint,
                                    std::shared_ptr<Run::IRunSeedContainer> runSeedContainer,
                                    std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory> runConfigFactory)
-    : m_gameDataProvider(std::move(gameDataProvider)),
-      m_serverTime(std::move(serverTime)),
-      m_splashManager(std::move(splashManager)),
-      m_launchProgressBarHandler(std::move(launchProgressBarHandler)),
-      m_playerController(std::move(playerController)),
-      m_runEntryPoint(std::move(runEntryPoint)),
-      m_runSeedContainer(std::move(runSeedContainer)),
-      m_runConfigFactory(std::move(runConfigFactory)) {}
+    : m_services(std::make_shared<const Services>(
+          Services{std::move(gameDataProvider), std::move(serverTime), std::move(splashManager),
+                   std::move(launchProgressBarHandler), std::move(playerController), std::move(runEntryPoint),
+                   std::move(runSeedContainer), std::move(runConfigFactory)})) {}
 
 TutorialLauncher::~TutorialLauncher() = default;
 
 Runtime::Task<void> TutorialLauncher::LaunchFtueTutorialAsync(Runtime::Task<bool> pendingInitialization) {
-    std::shared_ptr<const Saga::LevelResources> levelResources = m_gameDataProvider->LevelResources();
+    return LaunchAsync(m_services, std::move(pendingInitialization));
+}
+
+Runtime::Task<void> TutorialLauncher::LaunchAsync(std::shared_ptr<const Services> services,
+                                                  Runtime::Task<bool> pendingInitialization) {
+    const Services& s = *services;
+    std::shared_ptr<const Saga::LevelResources> levelResources = s.gameDataProvider->LevelResources();
     if (!levelResources || levelResources->m_chapters.empty() || !levelResources->m_levelZero) {
         throw Runtime::InvalidOperationException("The level resources hold no tutorial chapter and level.");
     }
     std::shared_ptr<Saga::ChapterDefinition> chapter = levelResources->m_chapters.front();
     std::shared_ptr<Saga::LevelDefinition> levelZero = levelResources->m_levelZero->LoadDefinition();
 
-    co_await RoutineHelper::RunRoutineAsTask(m_launchProgressBarHandler->HandleFadeOut());
+    co_await RoutineHelper::RunRoutineAsTask(s.launchProgressBarHandler->HandleFadeOut());
 
     auto startRunInfo = std::make_shared<Run::StartRunInfo>();
     startRunInfo->ChapterSettings = chapter;
@@ -49,16 +51,16 @@ Runtime::Task<void> TutorialLauncher::LaunchFtueTutorialAsync(Runtime::Task<bool
     startRunInfo->RunIndex = 0;
     startRunInfo->UseUniqueTowersPerRoom = false;
     startRunInfo->RandomizationSeeds = {
-        m_runSeedContainer->GetRandomSeed(levelResources->m_levelZero->LevelIdentifier(), -1)};
+        s.runSeedContainer->GetRandomSeed(levelResources->m_levelZero->LevelIdentifier(), -1)};
     startRunInfo->RunDeckProvider =
-        std::make_shared<Run::AllBirdsRunDeckProvider>(m_playerController->CardRepository());
+        std::make_shared<Run::AllBirdsRunDeckProvider>(s.playerController->CardRepository());
     startRunInfo->Mode = Run::RunMode::Regular;
     startRunInfo->GiveBrandedSpell = false;
-    startRunInfo->StartRunTime = m_serverTime->Now();
-    startRunInfo->RunConfig = m_runConfigFactory->Create(*startRunInfo);
+    startRunInfo->StartRunTime = s.serverTime->Now();
+    startRunInfo->RunConfig = s.runConfigFactory->Create(*startRunInfo);
 
-    m_runEntryPoint->PlayFtueRun(startRunInfo, pendingInitialization);
-    m_splashManager->DestroyOverlay();
+    s.runEntryPoint->PlayFtueRun(startRunInfo, pendingInitialization);
+    s.splashManager->DestroyOverlay();
 }
 
 }  // namespace Brask::Tezra::Tutorial

@@ -51,17 +51,26 @@ public:
 
     // Ends once the run has been requested and the splash overlay is gone.
     // InvalidOperationException when the level resources have no chapter.
+    // The launch holds what it uses: it goes on when this launcher (and
+    // whoever started it) is gone before the progress bar has faded out.
     Runtime::Task<void> LaunchFtueTutorialAsync(Runtime::Task<bool> pendingInitialization);
 
 private:
-    std::shared_ptr<Player::ILevelResourcesProvider> m_gameDataProvider;
-    std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
-    std::shared_ptr<Splash::ISplashManager> m_splashManager;
-    std::shared_ptr<StartScreen::ILaunchProgressBarHandler> m_launchProgressBarHandler;
-    std::shared_ptr<Player::IPlayerController> m_playerController;
-    std::shared_ptr<Run::IRunEntryPoint> m_runEntryPoint;
-    std::shared_ptr<Run::IRunSeedContainer> m_runSeedContainer;
-    std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory> m_runConfigFactory;
+    struct Services {
+        std::shared_ptr<Player::ILevelResourcesProvider> gameDataProvider;
+        std::shared_ptr<Commons::ServerTime::IServerTime> serverTime;
+        std::shared_ptr<Splash::ISplashManager> splashManager;
+        std::shared_ptr<StartScreen::ILaunchProgressBarHandler> launchProgressBarHandler;
+        std::shared_ptr<Player::IPlayerController> playerController;
+        std::shared_ptr<Run::IRunEntryPoint> runEntryPoint;
+        std::shared_ptr<Run::IRunSeedContainer> runSeedContainer;
+        std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory> runConfigFactory;
+    };
+    // A coroutine of its own shares the services rather than reading them through `this`.
+    static Runtime::Task<void> LaunchAsync(std::shared_ptr<const Services> services,
+                                           Runtime::Task<bool> pendingInitialization);
+
+    std::shared_ptr<const Services> m_services;
 };
 
 }  // namespace Brask::Tezra::Tutorial

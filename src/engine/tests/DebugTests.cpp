@@ -53,6 +53,45 @@ TEST_F(DebugTests, EachKindReachesTheSinkWithItsType) {
     EXPECT_TRUE(m_entries[2].stackTrace.empty());
 }
 
+// The same throw site, so the same text and frames each time.
+[[gnu::noinline]] std::exception_ptr DebugTestsSameFailure(const char* what) {
+    try {
+        throw Runtime::IOException(what);
+    } catch (...) {
+        return std::current_exception();
+    }
+}
+
+TEST_F(DebugTests, RepeatedExceptionsAreFoldedIntoOneLineAndACountWhileFoldingIsOn) {
+    Debug::SetFoldRepeatedExceptions(true);
+    const std::exception_ptr full = DebugTestsSameFailure("No space left on device");
+    for (int i = 0; i < 5; ++i) Debug::LogException(full);
+    Debug::LogException(DebugTestsSameFailure("another failure"));
+    Debug::LogException(std::runtime_error("plain"));
+    Debug::LogException(std::runtime_error("plain"));
+    Debug::LogError("an error is never folded");
+    Debug::LogError("an error is never folded");
+    ASSERT_EQ(m_entries.size(), 5u);
+    EXPECT_EQ(m_entries[0].message, "IOException: No space left on device");
+    EXPECT_EQ(m_entries[1].message, "IOException: another failure");
+    EXPECT_EQ(m_entries[2].message, "Exception: plain");
+
+    m_entries.clear();
+    Debug::ReportRepeatedExceptions();
+    ASSERT_EQ(m_entries.size(), 2u);
+    EXPECT_EQ(m_entries[0].type, LogType::Exception);
+    EXPECT_EQ(m_entries[0].message, "IOException: No space left on device (logged once above, 5 times in all)");
+    EXPECT_EQ(m_entries[1].message, "Exception: plain (logged once above, 2 times in all)");
+    m_entries.clear();
+    Debug::ReportRepeatedExceptions();
+    EXPECT_TRUE(m_entries.empty()) << "each repeat is reported once";
+
+    Debug::SetFoldRepeatedExceptions(false);
+    Debug::LogException(full);
+    Debug::LogException(full);
+    EXPECT_EQ(m_entries.size(), 2u) << "without folding every exception is logged";
+}
+
 TEST_F(DebugTests, ExceptionsAreLoggedWithTheirKindAndTrace) {
     Debug::LogException(std::make_exception_ptr(Runtime::KeyNotFoundException("no such bird")));
     Debug::LogException(std::runtime_error("plain"));

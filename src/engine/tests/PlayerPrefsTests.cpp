@@ -1,20 +1,26 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/EngineLoop.h"
+#include "engine/DataFolderCheck.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SaveHealth.h"
 #include "runtime/Exception.h"
 #include "runtime/File.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,7 +171,7 @@ TEST_F(PlayerPrefsTests, SaveCreatesTheFolderAndLeavesNoTemporaryFile) {
     std::vector<std::string> names;
     for (const auto& entry : playerPrefsTestsFs::directory_iterator(nested))
         names.push_back(entry.path().filename().string());
-    EXPECT_THAT(names, ::testing::ElementsAre("PlayerPrefs.json"));
+    EXPECT_THAT(names, ::testing::UnorderedElementsAre("PlayerPrefs.json", "PlayerPrefs.json.last-good"));
 }
 
 TEST_F(PlayerPrefsTests, AFailedSaveIsReportedAndKeepsTheChangesPending) {
@@ -178,12 +184,77 @@ TEST_F(PlayerPrefsTests, AFailedSaveIsReportedAndKeepsTheChangesPending) {
     EXPECT_EQ(PlayerPrefs::GetInt("score"), 3);
     std::vector<playerPrefsTestsFs::path> leftovers;
     for (const auto& entry : playerPrefsTestsFs::directory_iterator(m_folder)) leftovers.push_back(entry.path());
-    EXPECT_EQ(leftovers.size(), 1u) << "the temporary file is removed";
+    EXPECT_EQ(leftovers.size(), 2u) << "the temporary file is removed (the folder and the last good copy stay)";
 
     playerPrefsTestsFs::remove(File());
     EXPECT_TRUE(PlayerPrefs::Save());
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("score"), 3);
+}
+
+// The end of the run reads what is still unsaved: a failed save is listed until a later one
+// succeeds.
+TEST_F(PlayerPrefsTests, AFailedSaveIsUnsavedUntilALaterSaveSucceeds) {
+    SaveHealth::Reset();
+    PlayerPrefs::SetInt("score", 3);
+    playerPrefsTestsFs::create_directory(File());
+    EXPECT_FALSE(PlayerPrefs::Save());
+    const auto unsaved = SaveHealth::Unsaved();
+    ASSERT_EQ(unsaved.size(), 1u);
+    EXPECT_EQ(unsaved[0].first, "PlayerPrefs.json");
+    ASSERT_TRUE(SaveHealth::Summary().has_value());
+    EXPECT_THAT(*SaveHealth::Summary(), HasSubstr("progress could not be saved: PlayerPrefs.json ("));
+
+    SaveHealth::Failed("CombinedPlayerData", "No space left on device");
+    SaveHealth::Failed("CombinedPlayerData", "still no space");
+    EXPECT_EQ(SaveHealth::Unsaved().size(), 2u) << "one entry a name, with its last reason";
+    EXPECT_EQ(SaveHealth::Unsaved()[1].second, "still no space");
+
+    playerPrefsTestsFs::remove(File());
+    EXPECT_TRUE(PlayerPrefs::Save());
+    SaveHealth::Saved("CombinedPlayerData");
+    EXPECT_TRUE(SaveHealth::Unsaved().empty());
+    EXPECT_FALSE(SaveHealth::Summary().has_value());
+}
+
+TEST_F(PlayerPrefsTests, ADataFolderIsUsableWhenItIsOrCanBeMadeAWritableFolder) {
+    const playerPrefsTestsFs::path file = m_folder / "a-file";
+    std::ofstream(file) << "x";
+    struct Case {
+        playerPrefsTestsFs::path folder;
+        const char* problem;  // nullptr: usable
+    };
+    const std::vector<Case> cases{
+        {m_folder, nullptr},
+        {m_folder / "new" / "deeper", nullptr},
+        {file, "it is not a folder."},
+        {file / "below", "it cannot be made ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        const std::optional<std::string> problem = DataFolderProblem(c.folder.string());
+        if (c.problem == nullptr) {
+            EXPECT_FALSE(problem.has_value()) << *problem;
+            EXPECT_TRUE(playerPrefsTestsFs::is_directory(c.folder));
+            EXPECT_EQ(std::distance(playerPrefsTestsFs::directory_iterator(c.folder),
+                                    playerPrefsTestsFs::directory_iterator()),
+                      c.folder == m_folder ? 1 : 0)
+                << "the probe is gone";
+        } else {
+            ASSERT_TRUE(problem.has_value());
+            EXPECT_THAT(*problem, HasSubstr("The data folder " + c.folder.string() + " cannot be used: " + c.problem));
+        }
+    }
+    if (::geteuid() != 0) {
+        const playerPrefsTestsFs::path locked = m_folder / "locked";
+        playerPrefsTestsFs::create_directory(locked);
+        playerPrefsTestsFs::permissions(locked,
+                                        playerPrefsTestsFs::perms::owner_read | playerPrefsTestsFs::perms::owner_exec);
+        const std::optional<std::string> problem = DataFolderProblem(locked.string());
+        playerPrefsTestsFs::permissions(locked, playerPrefsTestsFs::perms::owner_all);
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_THAT(*problem, HasSubstr("it cannot be written ("));
+    }
 }
 
 TEST_F(PlayerPrefsTests, AnInterruptedSaveLeavesTheOldFileWhole) {
@@ -207,6 +278,83 @@ TEST_F(PlayerPrefsTests, AnUnreadableFileIsLoggedAndStartsEmpty) {
     EXPECT_FALSE(PlayerPrefs::HasKey("anything"));
     ASSERT_EQ(m_errors.size(), 1u);
     EXPECT_THAT(m_errors[0], HasSubstr(File().string()));
+}
+
+// The file is damaged in each way a disk damages it, or left behind by a save cut short after the
+// copy; the last good copy, written first at every save, gives its values back. A file that does
+// not read is kept aside with one error; one that reads (changed, or missing) is simply replaced.
+TEST_F(PlayerPrefsTests, ADamagedFileFallsBackToItsLastGoodCopy) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string&)> damage;
+        bool unreadable;
+    };
+    const std::vector<Case> cases{
+        {"emptied", [](const std::string&) { return std::string(); }, true},
+        {"cut to half", [](const std::string& text) { return text.substr(0, text.size() / 2); }, true},
+        {"random bytes", [](const std::string& text) { return std::string(text.size(), '\x9c'); }, true},
+        {"one byte changed, still JSON",
+         [](const std::string& text) {
+             std::string changed = text;
+             changed[changed.find("12345")] = '9';
+             return changed;
+         },
+         false},
+        {"missing", [](const std::string&) { return std::string("<missing>"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        playerPrefsTestsFs::remove_all(m_folder);
+        playerPrefsTestsFs::create_directory(m_folder);
+        m_errors.clear();
+        Restart();
+        PlayerPrefs::SetInt("coins", 12345);
+        PlayerPrefs::SetString("fidx", "the checksums of the save");
+        ASSERT_TRUE(PlayerPrefs::Save());
+        const std::string damaged = c.damage(ReadFile());
+        if (damaged == "<missing>") {
+            playerPrefsTestsFs::remove(File());
+        } else {
+            WriteFile(damaged);
+        }
+
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 12345);
+        EXPECT_EQ(PlayerPrefs::GetString("fidx"), "the checksums of the save");
+        const playerPrefsTestsFs::path aside = File().string() + ".unreadable-1";
+        if (c.unreadable) {
+            ASSERT_EQ(m_errors.size(), 1u) << "one line says what was not used";
+            EXPECT_THAT(m_errors[0], HasSubstr("its last good copy is used"));
+            ASSERT_TRUE(playerPrefsTestsFs::exists(aside));
+            std::ifstream stream(aside, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()), damaged);
+        } else {
+            EXPECT_TRUE(m_errors.empty());
+            EXPECT_FALSE(playerPrefsTestsFs::exists(aside));
+        }
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_NE(ReadFile(), damaged) << "the file is written again from the copy";
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 12345);
+    }
+}
+
+TEST_F(PlayerPrefsTests, ADamagedCopyOrAFileWithoutOneKeepsTheFile) {
+    PlayerPrefs::SetInt("coins", 7);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    { std::ofstream(File().string() + ".last-good", std::ios::binary) << "{ cut"; }
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
+    EXPECT_TRUE(m_errors.empty());
+
+    // A folder from before the copies: the next save writes one.
+    playerPrefsTestsFs::remove(File().string() + ".last-good");
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    WriteFile("");
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
 }
 
 TEST_F(PlayerPrefsTests, BadEntriesAreDroppedOneByOne) {

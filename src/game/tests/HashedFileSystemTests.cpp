@@ -108,7 +108,10 @@ TEST_F(HashedFiles, ReadsRefuseWhatDoesNotMatchTheIndex) {
     device->WriteAllBytes("save/a", foreign);
     ExpectReadFails("save/a", "[HashedFileSystem]: Unique file trace mismatch.", "TraceCheckFailed");
 
+    // The indexed body without its header (a revert cut short) reads; any other headerless file fails.
     device->WriteAllBytes("save/a", B("abc"));
+    EXPECT_EQ(files->ReadAllBytes("save/a"), B("abc"));
+    device->WriteAllBytes("save/a", B("abd"));
     ExpectReadFails("save/a", "[HashedFileSystem]: File did not contain file header.", "FileHeaderDoesNotExist");
 
     device->WriteAllBytes("save/b", foreign);

@@ -227,6 +227,36 @@ TEST_F(LaunchInitializerTests, TheTutorialEntryStartsTheFirstLevelWithThisLaunch
     EXPECT_TRUE(fakes.run->pending.Result());
 }
 
+// A save that could not be read lands in the first level after the whole launch (not early), and
+// start-up lets its initializers go once it is through; the level's start, still fading the
+// progress bar, must not need them any more.
+TEST_F(LaunchInitializerTests, TheTutorialStartGoesOnWhenTheLaunchAndItsLauncherAreReleased) {
+    machine->MoveTo(LaunchInitializerTestsGameState::Null);
+    fakes.entryPoints->entryPoint = LaunchEntryPoint::Tutorial;
+    // Only the launcher owns this splash manager: it shows what the level's start still holds.
+    auto splash = std::make_shared<TutorialTests::FakeSplashManager>();
+    const std::weak_ptr<TutorialTests::FakeSplashManager> splashAlive = splash;
+    auto ownLauncher = std::make_shared<Tutorial::TutorialLauncher>(fakes.gameData, fakes.serverTime, std::move(splash),
+                                                                    fakes.progressBar, fakes.playerController,
+                                                                    fakes.run, fakes.run, fakes.run);
+    auto released = std::make_shared<LaunchInitializer>(
+        late, machine, bus, std::move(ownLauncher), fakes.entryPoints, fakes.progressBar, master, fakes.gameData,
+        fakes.playerController, document, fakes.serverTime, fakes.run, runSystems);
+    auto task = released->InitializeAsync();
+    for (int i = 0; i < 100 && !task.IsCompleted(); ++i) Frame(0.1);
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+    ASSERT_EQ(fakes.run->started, nullptr) << "the level's start is still fading the progress bar out";
+
+    released.reset();
+    EXPECT_FALSE(splashAlive.expired()) << "the level's start holds what it uses";
+    Frames(5);
+    ASSERT_NE(fakes.run->started, nullptr) << "the level started without its launcher";
+    EXPECT_EQ(fakes.run->started->LevelDefinition->ID, "Level0");
+    ASSERT_TRUE(fakes.run->pending.IsCompletedSuccessfully());
+    EXPECT_TRUE(fakes.run->pending.Result());
+    EXPECT_TRUE(splashAlive.expired()) << "and lets it go once the level has started";
+}
+
 TEST_F(LaunchInitializerTests, AFailingTutorialLaunchIsLoggedAndTheLaunchStillEnds) {
     machine->MoveTo(LaunchInitializerTestsGameState::Null);
     fakes.gameData->levels->m_chapters.clear();

@@ -4,6 +4,7 @@
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
+#include "engine/SaveHealth.h"
 #include "player/storage/FileSystem.h"
 #include "runtime/Exception.h"
 #include "runtime/crypto/Hash.h"
@@ -40,6 +41,9 @@ std::vector<uint8_t> ParseMaskTable() {
 }
 
 std::string IndexPath() { return std::string(LocalClientStorageProvider::SaveDirectory) + "/index"; }
+
+// The last good copy of a file beside it, written before the file itself, so never older than it.
+std::string LastGoodPath(const std::string& path) { return path + ".last-good"; }
 
 int16_t ReadInt16(const std::vector<uint8_t>& bytes, size_t offset) {
     return static_cast<int16_t>(bytes[offset] | bytes[offset + 1] << 8);
@@ -146,7 +150,16 @@ LocalClientStorageProvider::LocalClientStorageProvider(std::shared_ptr<IFileSyst
     if (!m_fileSystem->Exists(directory)) {
         m_fileSystem->CreateDir(directory);
     } else if (!m_fileSystem->IsDir(directory)) {
-        throw Runtime::InvalidOperationException("Save dir exists but is a File!");
+        // A file where the folder belongs: kept aside, and the folder made in its place.
+        if (!CopyAside(directory, "The save folder is a file; it is replaced by an empty folder.")) {
+            throw Runtime::InvalidOperationException("Save dir exists but is a File!");
+        }
+        if (m_rawFiles) {
+            m_rawFiles->DeleteFile(directory);
+        } else {
+            m_fileSystem->DeleteFile(directory);
+        }
+        m_fileSystem->CreateDir(directory);
     }
     PrepareIndex();
 }
@@ -167,9 +180,9 @@ std::optional<std::vector<uint8_t>> LocalClientStorageProvider::ReadRaw(const st
     }
 }
 
-void LocalClientStorageProvider::CopyAside(const std::string& path, std::string_view why) {
+bool LocalClientStorageProvider::CopyAside(const std::string& path, std::string_view why) {
     auto bytes = ReadRaw(path);
-    if (!bytes) return;
+    if (!bytes) return false;
     for (int n = 1; n <= 1000; ++n) {
         const std::string aside = path + ".unreadable-" + std::to_string(n);
         if (m_fileSystem->Exists(aside)) continue;
@@ -180,31 +193,75 @@ void LocalClientStorageProvider::CopyAside(const std::string& path, std::string_
                 m_fileSystem->WriteAllBytes(aside, *bytes);
             }
             LogError(std::string(why) + " Kept a copy of " + path + " as " + aside + ".");
+            return true;
         } catch (const std::exception& error) {
             LogError(std::string(why) + " Could not keep a copy of " + path + ": " + Runtime::MessageOf(error));
         }
-        return;
+        return false;
     }
     LogError(std::string(why) + " No free name to keep a copy of " + path + ".");
+    return false;
+}
+
+std::optional<std::vector<uint8_t>> LocalClientStorageProvider::ReadStored(const std::string& path,
+                                                                           std::string* error) {
+    try {
+        if (!m_fileSystem->Exists(path) || m_fileSystem->IsDir(path)) return std::nullopt;
+        return m_fileSystem->ReadAllBytes(path);
+    } catch (const std::exception& failure) {
+        if (error) *error = Runtime::MessageOf(failure);
+        return std::nullopt;
+    }
+}
+
+void LocalClientStorageProvider::WriteWithLastGood(const std::string& path, const std::vector<uint8_t>& bytes) {
+    m_fileSystem->WriteAllBytes(LastGoodPath(path), bytes);
+    m_fileSystem->WriteAllBytes(path, bytes);
 }
 
 void LocalClientStorageProvider::PrepareIndex() {
     const std::string path = IndexPath();
-    if (m_fileSystem->Exists(path) && !m_fileSystem->IsDir(path)) {
-        std::vector<uint8_t> iv;
-        Runtime::Crypto::SecretBytes key;
-        bool valid = false;
-        try {
-            valid = TryReadIndex(m_fileSystem->ReadAllBytes(path), iv, key);
-        } catch (const std::exception& error) {
-            LogError("The index could not be read: " + Runtime::MessageOf(error));
+    std::vector<uint8_t> iv;
+    Runtime::Crypto::SecretBytes key;
+    std::string error;
+    const std::optional<std::vector<uint8_t>> stored = ReadStored(path, &error);
+    const bool valid = stored && TryReadIndex(*stored, iv, key);
+    const std::optional<std::vector<uint8_t>> copy = ReadStored(LastGoodPath(path), nullptr);
+    std::vector<uint8_t> copyIv;
+    Runtime::Crypto::SecretBytes copyKey;
+    const bool copyValid = copy && TryReadIndex(*copy, copyIv, copyKey);
+    if (valid && (!copyValid || *copy == *stored)) {
+        m_aes = std::make_unique<Runtime::Crypto::Aes>(key.Span(), iv);
+        // A folder from before the copies were kept gets one now.
+        if (!copyValid) {
+            try {
+                m_fileSystem->WriteAllBytes(LastGoodPath(path), *stored);
+            } catch (const std::exception& failure) {
+                LogError("Could not keep a copy of the index: " + Runtime::MessageOf(failure));
+            }
         }
-        if (valid) {
-            m_aes = std::make_unique<Runtime::Crypto::Aes>(key.Span(), iv);
-            return;
-        }
-        CopyAside(path, "The index is not valid; values enciphered under it cannot be read.");
+        return;
     }
+    const bool present = m_fileSystem->Exists(path) && !m_fileSystem->IsDir(path);
+    if (copyValid) {
+        if (present && (!error.empty() || !valid)) {
+            CopyAside(path, !error.empty() ? "The index could not be read (" + error + "); its last good copy is used."
+                                           : "The index is damaged; its last good copy is used.");
+        } else if (m_logger) {
+            // A valid index other than its copy, or none: a write cut short between the two.
+            m_logger->Log(std::string(LocalClientStorageProviderTag) +
+                          "The index differs from its last good copy; the copy is used.");
+        }
+        m_aes = std::make_unique<Runtime::Crypto::Aes>(copyKey.Span(), copyIv);
+        try {
+            m_fileSystem->WriteAllBytes(path, *copy);
+        } catch (const std::exception& failure) {
+            LogError("Could not restore the index from its copy: " + Runtime::MessageOf(failure));
+        }
+        return;
+    }
+    if (!error.empty()) LogError("The index could not be read: " + error);
+    if (present) CopyAside(path, "The index is not valid; values enciphered under it cannot be read.");
     WriteNewIndex();
 }
 
@@ -221,7 +278,7 @@ void LocalClientStorageProvider::WriteNewIndex() {
     bytes.insert(bytes.end(), iv.begin(), iv.end());
     bytes.insert(bytes.end(), key.data(), key.data() + key.size());
     MaskIndex(bytes);
-    m_fileSystem->WriteAllBytes(IndexPath(), bytes);
+    WriteWithLastGood(IndexPath(), bytes);
     m_aes = std::make_unique<Runtime::Crypto::Aes>(key.Span(), iv);
 }
 
@@ -234,14 +291,16 @@ bool LocalClientStorageProvider::SaveSync(const std::string& key, const std::str
     const std::vector<uint8_t> body =
         encrypt ? Encipher(*m_aes, value) : std::vector<uint8_t>(value.begin(), value.end());
     try {
-        m_fileSystem->WriteAllBytes(PathOfKey(key), body);
+        WriteWithLastGood(PathOfKey(key), body);
         if (m_preferences) {
             if (m_preferences->HasKey(name)) m_preferences->DeleteKey(name);
             if (m_preferences->HasKey(key)) m_preferences->DeleteKey(key);
         }
+        Engine::SaveHealth::Saved(key);
         return true;
     } catch (const std::exception& error) {
         LogError("Saving " + key + " failed: " + Runtime::MessageOf(error));
+        Engine::SaveHealth::Failed(key, Runtime::MessageOf(error));
         return false;
     }
 }
@@ -258,18 +317,56 @@ void LocalClientStorageProvider::Save(const std::string& key, const std::string&
 LocalClientStorageProvider::ReadResult LocalClientStorageProvider::Read(const std::string& key, std::string& value,
                                                                         bool encrypted) {
     const std::string path = PathOfKey(key);
+    auto decode = [&](const std::vector<uint8_t>& body) {
+        return encrypted ? Decipher(*m_aes, body) : std::string(body.begin(), body.end());
+    };
     bool present = false;
+    std::string error;
+    std::optional<std::vector<uint8_t>> body;
     try {
         present = m_fileSystem->Exists(path) && !m_fileSystem->IsDir(path);
         if (present) {
-            const std::vector<uint8_t> body = m_fileSystem->ReadAllBytes(path);
-            value = encrypted ? Decipher(*m_aes, body) : std::string(body.begin(), body.end());
-            return ReadResult::Found;
+            body = m_fileSystem->ReadAllBytes(path);
+            value = decode(*body);
         }
-    } catch (const std::exception& error) {
-        LogError("The value of " + key + " cannot be read: " + Runtime::MessageOf(error));
+    } catch (const std::exception& failure) {
+        error = Runtime::MessageOf(failure);
+    }
+    // The copy is written first: when the file cannot be read, differs from it or is missing
+    // (a save cut short), the copy holds the last value saved.
+    std::string copied;
+    bool copyReads = false;
+    const std::optional<std::vector<uint8_t>> copy = ReadStored(LastGoodPath(path), nullptr);
+    if (copy && (!error.empty() || !present || *copy != *body)) {
+        try {
+            copied = decode(*copy);
+            copyReads = true;
+        } catch (const std::exception&) {
+        }
+    }
+    if (copyReads) {
+        if (!error.empty()) {
+            CopyAside(path, "The value of " + key + " cannot be read (" + error + "); its last good copy is used.");
+        } else if (m_logger) {
+            // A value that reads but is not the copy's, or none: a save cut short between the copy
+            // and the file (or changed bytes that still decipher). Nothing saved is lost.
+            m_logger->Log(std::string(LocalClientStorageProviderTag) + "The value of " + key +
+                          (present ? " differs from" : " is missing beside") +
+                          " its last good copy; the copy is used.");
+        }
+        try {
+            m_fileSystem->WriteAllBytes(path, *copy);
+        } catch (const std::exception& failure) {
+            LogError("Could not restore " + key + " from its copy: " + Runtime::MessageOf(failure));
+        }
+        value = std::move(copied);
+        return ReadResult::Found;
+    }
+    if (!error.empty()) {
+        LogError("The value of " + key + " cannot be read: " + error);
         return ReadResult::Unreadable;
     }
+    if (present) return ReadResult::Found;
     if (m_preferences && m_preferences->HasKey(key)) {
         value = m_preferences->GetString(key);
         return ReadResult::Found;
@@ -302,6 +399,8 @@ void LocalClientStorageProvider::Load(const std::string& key, LoadSuccessDelegat
 
 void LocalClientStorageProvider::DeleteSync(const std::string& key) {
     if (NameOfKey(key).empty()) return;
+    const std::string copy = LastGoodPath(PathOfKey(key));
+    if (m_fileSystem->Exists(copy)) m_fileSystem->DeleteFile(copy);
     m_fileSystem->DeleteFile(PathOfKey(key));
 }
 

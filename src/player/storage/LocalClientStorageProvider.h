@@ -17,6 +17,12 @@
 // as valid is copied aside and logged before a new one replaces it; values
 // enciphered under the lost key then answer Unknown.
 //
+// Every value and the index keep a last good copy beside them ("<name>.last-good", the same
+// bytes), written first, so the copy is never older than its file. A file that cannot be read
+// while its copy can is copied aside (an error), written again from the copy and read from it; a
+// readable file that differs from its copy, or is missing beside it (a write cut short between
+// the two), is replaced by the copy with a plain log line.
+//
 // Writes go through the file system, which writes atomically; a failed write
 // answers Unknown with the value as both texts. Values of an older storage,
 // kept in the preference store under the plain key, are still read (never
@@ -51,9 +57,10 @@ public:
     static constexpr int32_t HeaderLength = 4;
     static constexpr size_t IndexLength = 56;
 
-    // Prepares the folder and the cipher: creates "save" when missing
-    // (InvalidOperationException "Save dir exists but is a File!" when it is a
-    // file), then reads the index or writes a new one. `preferences` holds
+    // Prepares the folder and the cipher: creates "save" when missing (a file
+    // of that name is first kept aside as "save.unreadable-<n>", logged;
+    // InvalidOperationException "Save dir exists but is a File!" when it cannot
+    // be), then reads the index or writes a new one. `preferences` holds
     // the legacy values; `rawFiles`, when given, is the implementation under
     // `fileSystem`, used to copy unreadable files aside byte for byte.
     LocalClientStorageProvider(std::shared_ptr<IFileSystem> fileSystem, std::shared_ptr<IObjectStore> preferences,
@@ -100,7 +107,12 @@ private:
     ReadResult Read(const std::string& key, std::string& value, bool encrypted);
     void PrepareIndex();
     void WriteNewIndex();
-    void CopyAside(const std::string& path, std::string_view why);
+    // True once the copy is made.
+    bool CopyAside(const std::string& path, std::string_view why);
+    // The stored bytes of `path`; nothing when it is absent or cannot be read (`error` then says why).
+    std::optional<std::vector<uint8_t>> ReadStored(const std::string& path, std::string* error);
+    // Its last good copy first, then the file: a write cut short leaves a copy as new as the file.
+    void WriteWithLastGood(const std::string& path, const std::vector<uint8_t>& bytes);
     std::optional<std::vector<uint8_t>> ReadRaw(const std::string& path);
     void LogError(const std::string& message) const;
 

@@ -30,7 +30,9 @@ public:
 
     std::shared_ptr<LocalClientStorageProvider> Create();
     bool IsHashedFileSystemEnabled();
-    void EraseStateIfExists();
+    // False when a saved state is left because its revert failed (a full disk): its files keep
+    // their headers and are read through the hashed layer for this run.
+    bool EraseStateIfExists();
 
 private:
     std::shared_ptr<Commons::Logging::IDebugLogger> m_debugLogger;

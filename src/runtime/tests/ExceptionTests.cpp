@@ -22,6 +22,20 @@ TEST(ExceptionTests, KindsKeepMessageNameAndParameter) {
     EXPECT_EQ(InvalidOperationException().Message(), "Operation is not valid due to the current state of the object.");
 }
 
+[[gnu::noinline]] void ExceptionTestsThrowFromANamedFunction() { throw InvalidOperationException("named"); }
+
+TEST(ExceptionTests, TheStackTraceNamesItsFunctionsAndShowsNoRawAddress) {
+    try {
+        ExceptionTestsThrowFromANamedFunction();
+        FAIL() << "no throw";
+    } catch (const Exception& error) {
+        const std::string trace = error.StackTrace();
+        EXPECT_NE(trace.find("ExceptionTestsThrowFromANamedFunction()+0x"), std::string::npos) << trace;
+        EXPECT_EQ(trace.find("[0x"), std::string::npos) << trace;
+        EXPECT_EQ(trace.find("runtime_tests("), std::string::npos) << trace;
+    }
+}
+
 TEST(ExceptionTests, InnerExceptionsTravelAndPrint) {
     auto inner = std::make_exception_ptr(KeyNotFoundException("no key"));
     InvalidOperationException outer("outer", inner);

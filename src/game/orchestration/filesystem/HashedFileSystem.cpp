@@ -137,6 +137,8 @@ std::vector<uint8_t> HashedFileSystemCore::ReadAllBytes(const std::string& path)
              "[HashedFileSystem]: Unknown file contained file header with unknown trace.");
     }
     if (!hasHeader) {
+        // A file a revert cut short (a full disk) turned back into its body before the index went.
+        if (Sha1Hash(raw) == entry->second.Hash) return raw;
         Fail(ErrorCodes::FileHeaderDoesNotExist, path, "[HashedFileSystem]: File did not contain file header.");
     }
     if (FileHeader::Deserialize(raw).UniqueTrace != state->UniqueTrace) {

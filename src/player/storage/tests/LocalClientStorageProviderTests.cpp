@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "player/storage/FileSystem.h"
 #include "player/storage/LocalClientStorageProvider.h"
@@ -19,16 +23,22 @@ using Testing::MemoryObjectStore;
 using Testing::RecordingLogger;
 using Testing::TemporaryFolder;
 
-// A file system whose reads of one path fail, as a failed integrity test does.
+// A file system whose reads of one path (and of its last good copy) fail, as a failed integrity
+// test does.
 class RefusingFileSystem final : public FileSystem<MemoryFileSystemImpl> {
 public:
     using FileSystem::FileSystem;
     std::vector<uint8_t> ReadAllBytes(const std::string& relativePath) override {
-        if (relativePath == refused)
+        if (!refused.empty() && (relativePath == refused || relativePath == refused + ".last-good"))
             throw Runtime::IOException("[HashedFileSystem]: Checksum failed for " + relativePath + ".");
         return FileSystem::ReadAllBytes(relativePath);
     }
+    void WriteAllBytes(const std::string& relativePath, const std::vector<uint8_t>& data) override {
+        if (relativePath == refusedWrite) throw Runtime::IOException("No space left on device");
+        FileSystem::WriteAllBytes(relativePath, data);
+    }
     std::string refused;
+    std::string refusedWrite;
 };
 
 class LocalStoreTest : public ::testing::Test {
@@ -172,6 +182,7 @@ TEST_F(LocalStoreTest, ADeletedIndexMakesEncipheredValuesUnreadableNotAbsent) {
     auto first = MakeStore();
     ASSERT_FALSE(SaveError(*first, "k", std::string(300, 'x')));
     impl->DeleteFile("save/index");
+    impl->DeleteFile("save/index.last-good");
     auto second = MakeStore();
     EXPECT_EQ(Load(*second, "k"), (std::variant<std::string, StorageErrorCode>(StorageErrorCode::Unknown)));
     std::string value = "untouched";
@@ -186,6 +197,7 @@ TEST_F(LocalStoreTest, AnInvalidIndexIsKeptAsideBeforeANewOneIsWritten) {
     std::vector<uint8_t> damaged = impl->ReadAllBytes("save/index");
     damaged[1] ^= 0xFF;
     impl->WriteAllBytes("save/index", damaged);
+    impl->WriteAllBytes("save/index.last-good", damaged);
     MakeStore();
     EXPECT_EQ(impl->ReadAllBytes("save/index.unreadable-1"), damaged);
     EXPECT_NE(impl->ReadAllBytes("save/index"), damaged);
@@ -206,6 +218,106 @@ TEST_F(LocalStoreTest, AFileTheFileSystemRefusesToReadIsUnreadable) {
     EXPECT_TRUE(impl->Exists(files->refused + ".unreadable-2"));
 }
 
+// Each damage a disk does to a value or to the index, and a file left behind by a write cut short
+// after its copy: the last good copy, written first, gives everything back. A file that does not
+// read is kept aside with an error; a readable one (missing, or a valid index other than its
+// copy) is replaced. Whether changed enciphered bytes still decipher depends on the key, so a
+// value's damage is checked only for what it gives back.
+TEST_F(LocalStoreTest, ADamagedValueOrIndexFallsBackToItsLastGoodCopy) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    struct Damage {
+        const char* name;
+        std::function<std::optional<std::vector<uint8_t>>(std::vector<uint8_t>)> apply;  // nothing: removed
+        bool unreadableIndex;
+    };
+    const std::vector<Damage> damages{
+        {"emptied", [](std::vector<uint8_t>) { return std::vector<uint8_t>(); }, true},
+        {"cut to half",
+         [](std::vector<uint8_t> bytes) {
+             bytes.resize(bytes.size() / 2);
+             return bytes;
+         },
+         true},
+        {"random bytes", [](std::vector<uint8_t> bytes) { return std::vector<uint8_t>(bytes.size(), 0x5A); }, true},
+        {"one byte of the key changed",
+         [](std::vector<uint8_t> bytes) {
+             bytes[bytes.size() / 2] ^= 0x01;
+             return bytes;
+         },
+         false},
+        {"missing", [](std::vector<uint8_t>) { return std::optional<std::vector<uint8_t>>(); }, false},
+    };
+    const std::string value = std::string(300, 'x') + " the player's progress";
+    for (const std::string& path : {LocalClientStorageProvider::PathOfKey("k"), std::string("save/index")}) {
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(path + ", " + damage.name);
+            impl = std::make_shared<MemoryFileSystemImpl>();
+            files = std::make_shared<RefusingFileSystem>(impl);
+            logger = std::make_shared<RecordingLogger>();
+            ASSERT_FALSE(SaveError(*MakeStore(), "k", value));
+            const std::vector<uint8_t> good = impl->ReadAllBytes(path);
+            EXPECT_EQ(impl->ReadAllBytes(path + ".last-good"), good);
+            const std::optional<std::vector<uint8_t>> damaged = damage.apply(good);
+            if (damaged) {
+                impl->WriteAllBytes(path, *damaged);
+            } else {
+                impl->DeleteFile(path);
+            }
+
+            auto restarted = MakeStore();
+            EXPECT_EQ(Load(*restarted, "k"), (std::variant<std::string, StorageErrorCode>(value)));
+            EXPECT_EQ(impl->ReadAllBytes(path), good) << "written again from the copy";
+            const bool keptAside = impl->Exists(path + ".unreadable-1");
+            if (keptAside) {
+                EXPECT_EQ(impl->ReadAllBytes(path + ".unreadable-1"), *damaged);
+                EXPECT_TRUE(logger->HasError("its last good copy is used"));
+            }
+            if (path == "save/index") {
+                EXPECT_EQ(keptAside, damage.unreadableIndex);
+            }
+            if (!damaged) {
+                EXPECT_FALSE(keptAside);
+            }
+        }
+    }
+}
+
+TEST_F(LocalStoreTest, ASaveWritesItsCopyFirstAndAFailedCopyLeavesTheValueAsItWas) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    auto store = MakeStore();
+    ASSERT_FALSE(SaveError(*store, "k", "first"));
+    const std::string path = LocalClientStorageProvider::PathOfKey("k");
+    // The copy cannot be written: the value is not written either, so the copy is never older.
+    files->refusedWrite = path + ".last-good";
+    EXPECT_EQ(SaveError(*store, "k", "second"), StorageErrorCode::Unknown);
+    EXPECT_TRUE(logger->HasError("No space left on device"));
+    files->refusedWrite.clear();
+    std::string loaded;
+    EXPECT_TRUE(store->LoadSync("k", loaded, true));
+    EXPECT_EQ(loaded, "first");
+
+    // The copy written, the save cut short before the value: the copy, the newer, is read.
+    ASSERT_FALSE(SaveError(*store, "k", "third"));
+    const std::vector<uint8_t> third = impl->ReadAllBytes(path);
+    ASSERT_FALSE(SaveError(*store, "k", "fourth"));
+    impl->WriteAllBytes(path, third);
+    EXPECT_TRUE(store->LoadSync("k", loaded, true));
+    EXPECT_EQ(loaded, "fourth");
+
+    store->DeleteSync("k");
+    EXPECT_FALSE(impl->Exists(path + ".last-good"));
+    EXPECT_FALSE(store->LoadSync("k", loaded, true));
+}
+
+TEST_F(LocalStoreTest, AnIndexWithoutACopyGetsOne) {
+    MakeStore();
+    const std::vector<uint8_t> index = impl->ReadAllBytes("save/index");
+    impl->DeleteFile("save/index.last-good");
+    MakeStore();
+    EXPECT_EQ(impl->ReadAllBytes("save/index"), index);
+    EXPECT_EQ(impl->ReadAllBytes("save/index.last-good"), index);
+}
+
 TEST_F(LocalStoreTest, AValueThatDoesNotDecipherIsUnreadable) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto store = MakeStore();
@@ -216,16 +328,20 @@ TEST_F(LocalStoreTest, AValueThatDoesNotDecipherIsUnreadable) {
     }
 }
 
-TEST(LocalClientStorageProvider, RefusesASaveFolderThatIsAFile) {
+TEST(LocalClientStorageProvider, KeepsASaveFileAsideAndMakesTheFolderInItsPlace) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto impl = std::make_shared<MemoryFileSystemImpl>();
-    impl->WriteAllBytes("save", {1});
+    impl->WriteAllBytes("save", {1, 2});
     auto files = std::make_shared<FileSystem<MemoryFileSystemImpl>>(impl);
-    try {
-        LocalClientStorageProvider store(files, nullptr, nullptr);
-        FAIL() << "no error";
-    } catch (const Runtime::InvalidOperationException& error) {
-        EXPECT_EQ(error.Message(), "Save dir exists but is a File!");
-    }
+    auto logger = std::make_shared<RecordingLogger>();
+    LocalClientStorageProvider store(files, nullptr, logger);
+    EXPECT_TRUE(impl->IsDir("save"));
+    EXPECT_EQ(impl->ReadAllBytes("save.unreadable-1"), (std::vector<uint8_t>{1, 2}));
+    EXPECT_TRUE(logger->HasError("The save folder is a file"));
+    ASSERT_TRUE(store.SaveSync("k", "value", true));
+    std::string value;
+    EXPECT_TRUE(store.LoadSync("k", value, true));
+    EXPECT_EQ(value, "value");
 }
 
 TEST(LocalClientStorageProvider, AFailedDeviceWriteIsUnknownAndKeepsTheOldFile) {

@@ -229,6 +229,7 @@ TEST_F(ControllerTest, ADeletedIndexGivesAMarkedDocumentAndKeepsTheOldFile) {
     const std::string path = LocalClientStorageProvider::PathOfKey("CombinedPlayerData");
     const auto stored = impl->ReadAllBytes(path);
     impl->DeleteFile("save/index");
+    impl->DeleteFile("save/index.last-good");
 
     auto restarted = MakeController();
     auto loaded = LoadLocal(*restarted);

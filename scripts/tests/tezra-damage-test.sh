@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# A damaged data folder never crashes the client and costs no more than the damaged file held.
+# A folder where level 1 was played (3 stars) is copied for each case; one of its files is
+# damaged (emptied, cut to half, one byte changed in the middle, overwritten with as many random
+# bytes), then `tezra --frames 900` must complete start-up without a crash and keep the damaged
+# file aside (".unreadable-N"), and a following `--play-level 1` must still read level 1's 3
+# stars. Then a folder whose "save" is a file, a folder without "save", and a run whose progress
+# cannot be written (a full filesystem when one can be mounted, else a save folder that refuses
+# writes): that run's last line says so and it exits 4; the next start with room keeps everything.
+# A data folder that is a file or cannot be made is refused in one line with exit 2.
+# usage: tezra-damage-test.sh <path to tezra> [crash]
+#   crash: only the rows that crashed before (the sanitizer pass runs these).
+set -uo pipefail
+tezra=$1
+only=${2:-all}
+# Crashes are what the sanitizer rows look for; the client's leaks at exit are not this test's.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# shellcheck source=tezra-test-lib.sh
+source "$(dirname "$0")/tezra-test-lib.sh"
+work=$(mktemp -d)
+mounted=""
+trap 'if [ -n "$mounted" ]; then umount "$mounted" 2>/dev/null; fi; chmod -R u+w "$work" 2>/dev/null; rm -rf "$data" "$work"' EXIT
+
+# A crash is a signal (exit above 128) or a sanitizer's report.
+check_no_crash() {
+  local what=$1 code=$2 log=$3
+  [ "$code" -lt 128 ] || fail "$what: crashed (exit $code)"
+  if grep -aq 'ERROR: AddressSanitizer\|runtime error:' "$log"; then fail "$what: a sanitizer report"; fi
+}
+
+# Start-up then a play of level 1, in folder $1; the play must see level 1's 3 stars.
+check_keeps_stars() {
+  local what=$1 folder=$2 code out
+  TEZRA_DATA_DIR=$folder "$tezra" --frames 900 >"$work/start.log" 2>&1; code=$?
+  check_no_crash "$what: the start" "$code" "$work/start.log"
+  grep -aq '^tezra: start-up complete' "$work/start.log" || fail "$what: start-up did not complete"
+  TEZRA_DATA_DIR=$folder "$tezra" --play-level 1 >"$work/play.log" 2>&1; code=$?
+  check_no_crash "$what: the play" "$code" "$work/play.log"
+  [ "$code" = 0 ] || fail "$what: the play exited $code"
+  grep -aq '^tezra: level 1, best stars 3$' "$work/play.log" || fail "$what: level 1's stars were lost"
+}
+
+damage() {
+  local kind=$1 file=$2 size
+  size=$(stat -c %s "$file")
+  case $kind in
+    emptied) : >"$file" ;;
+    cut) truncate -s $((size / 2)) "$file" ;;
+    byte)
+      local at=$((size / 2)) old
+      old=$(od -An -tu1 -j "$at" -N1 "$file" | tr -d ' ')
+      printf "$(printf '\\%03o' $(((old + 1) % 256)))" | dd of="$file" bs=1 seek="$at" conv=notrunc status=none
+      ;;
+    random) head -c "$size" /dev/urandom >"$file" ;;
+  esac
+}
+
+# The played folder: level 1 with 3 stars.
+played=$work/played
+TEZRA_DATA_DIR=$played "$tezra" --play-level 1 >"$work/first.log" 2>&1 || fail "the first play exited $?"
+grep -aq '^tezra: level 1 ended RunCompleted, score [0-9]*, stars 3$' "$work/first.log" ||
+  fail "the first play did not end with 3 stars"
+# The files of a played folder: the preferences, the save index and each value under save/.
+files=(PlayerPrefs.json save/index)
+while IFS= read -r value; do files+=("save/$value"); done < <(cd "$played/save" && ls | grep -E '^[0-9A-F]{64}$')
+[ "${#files[@]}" = 5 ] || fail "the played folder holds ${#files[@]} files, not 5: ${files[*]}"
+largest=$(cd "$played" && ls -S save | grep -E '^[0-9A-F]{64}$' | head -1)
+
+for file in "${files[@]}"; do
+  for kind in emptied cut byte random; do
+    # The rows that crashed before: the preferences and the index cut, changed or random,
+    # the emptied index, and the combined player data cut or random.
+    if [ "$only" = crash ]; then
+      case "$file:$kind" in
+        PlayerPrefs.json:emptied | save/index:random | "save/$largest":emptied | "save/$largest":byte) continue ;;
+        PlayerPrefs.json:* | save/index:* | "save/$largest":*) ;;
+        *) continue ;;
+      esac
+    fi
+    folder=$work/case
+    rm -rf "$folder"
+    cp -a "$played" "$folder"
+    damage "$kind" "$folder/$file"
+    damaged_sum=$(md5sum <"$folder/$file")
+    check_keeps_stars "$file $kind" "$folder"
+    # The damaged file is kept aside and one error line names it, unless the start wrote the
+    # value anew without reading it (the damaged bytes are then gone, and nothing was lost).
+    if [ -n "$(ls "$folder/$file".unreadable-* 2>/dev/null)" ]; then
+      grep -a '^\[Error\]' "$work/start.log" | grep -aF "$(basename "$file")" | grep -aq 'last good copy is used' ||
+        fail "$file $kind: no error line says the last good copy is used"
+    elif [ "$(md5sum <"$folder/$file")" = "$damaged_sum" ]; then
+      fail "$file $kind: the damaged file was neither kept aside nor written anew"
+    fi
+  done
+done
+[ "$only" = crash ] && finish "tezra damage test: the crash rows keep level 1's stars"
+
+# A folder whose save is a file, and one without save: start-up completes, nothing crashes.
+for shape in save-is-a-file save-missing; do
+  folder=$work/case
+  rm -rf "$folder"
+  cp -a "$played" "$folder"
+  rm -rf "$folder/save"
+  [ "$shape" = save-is-a-file ] && echo damaged >"$folder/save"
+  TEZRA_DATA_DIR=$folder "$tezra" --frames 900 >"$work/start.log" 2>&1; code=$?
+  check_no_crash "$shape" "$code" "$work/start.log"
+  grep -aq '^tezra: start-up complete' "$work/start.log" || fail "$shape: start-up did not complete"
+  count=$(grep -ac '^\[Exception\]' "$work/start.log")
+  [ "$count" -le 1 ] || fail "$shape: $count exception lines"
+done
+
+# A data folder that cannot be used: one line on standard error names it and why, exit 2 (usage),
+# before anything runs.
+echo "a file" >"$work/a-file"
+for shape in "$work/a-file" "$work/a-file/below"; do
+  out=$(TEZRA_DATA_DIR=$shape "$tezra" --frames 10 2>&1); code=$?
+  [ "$code" = 2 ] || fail "data folder $shape: exited $code, not 2"
+  [ "$(wc -l <<<"$out")" = 1 ] || fail "data folder $shape: more than one line: $out"
+  grep -aq "^tezra: The data folder $shape cannot be used: " <<<"$out" || fail "data folder $shape: the line is: $out"
+done
+
+# Progress that cannot be saved: the run says so last and exits 4; with room again, the next
+# start keeps what was saved before.
+full=$work/full
+mkdir -p "$full"
+# A filesystem with room for the played folder and little more, then filled up.
+room_k=$(( $(du -sk "$played" | cut -f1) + 64 ))
+if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=${room_k}k tmpfs "$full" 2>/dev/null; then
+  mounted=$full
+  how="a full filesystem"
+  cp -a "$played/." "$full/" || fail "$how: the played folder does not fit"
+  head -c 4M /dev/zero >"$full/filler" 2>/dev/null
+else
+  # Without a filesystem of its own (not root): a save folder that refuses writes after start-up
+  # made sure the data folder can be used.
+  how="a save folder that refuses writes"
+  cp -a "$played/." "$full/"
+  chmod a-w "$full/save"
+fi
+TEZRA_DATA_DIR=$full "$tezra" --play-level 1 >"$work/full.log" 2>&1; code=$?
+check_no_crash "$how" "$code" "$work/full.log"
+[ "$code" = 4 ] || fail "$how: exited $code, not 4"
+last=$(tail -1 "$work/full.log")
+grep -aq '^tezra: progress could not be saved' <<<"$last" || fail "$how: the last line is: $last"
+if [ -n "$mounted" ]; then rm -f "$full/filler"; else chmod u+w "$full/save"; fi
+check_keeps_stars "$how, with room again" "$full"
+
+finish "tezra damage test: every damaged folder started and kept level 1's stars"
