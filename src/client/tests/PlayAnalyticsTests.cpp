@@ -28,7 +28,13 @@
 #include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ScriptedInput.h"
+#include "analytics_hub/hub/Analytics.h"
 #include "game/orchestration/events/GameEvents.h"
+#include "game/orchestration/runs/RunStateEvents.h"
+#include "game/run/IRun.h"
+#include "game/run/RunInfo.h"
+#include "game/run/entry/RunEntryPoint.h"
+#include "game/ports/analytics_hub/RunStateChangeAnalytics.h"
 #include "platform/input/GameInputBehaviour.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
@@ -221,6 +227,45 @@ TEST_F(PlayAnalyticsTests, ALevelWonFromTheMapIsReportedFromTheMapToTheRunsEnd) 
     EXPECT_EQ(ValueIn(finished[0], "level_outcome"), "victory");
     EXPECT_EQ(ValueIn(finished[0], "level_guid"), levelId);
     EXPECT_EQ(ValueIn(finished[0], "level_booster"), "");
+}
+
+// A restart reuses the run state: the run entry point tells those who would have heard the state
+// change, the hub last, which logs the new start as a retry.
+TEST_F(PlayAnalyticsTests, ARestartThroughTheRunEntryPointIsLoggedAsARetriedLevelStart) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the shipped blocks are not preloaded; no hint screen
+    auto container = StartUp();
+    ASSERT_TRUE(InStartScreen());
+    // The restart port the run entry point tells is the hub itself.
+    auto port = container->Resolve<GameStates::IRunStateChangeAnalytics>();
+    auto hub = container->Resolve<Analytics::Hub::Analytics>();
+    EXPECT_EQ(port.get(), static_cast<GameStates::IRunStateChangeAnalytics*>(hub.get()));
+    auto events = container->Resolve<GameStates::IEventManager>();
+    Engine::ScriptedInput input;
+    Platform::Input::GameInputBehaviour::Bootstrap();
+    Play::LevelPlayer player(events, input, 1, Play::ParseShotPlan(Play::DefaultShotPlan()), [](const std::string&) {});
+    auto runInfo = container->Resolve<Run::RunInfo>();
+    Run::IRun* run = nullptr;
+    for (int frame = 0; frame < 3000 && !run; ++frame) {
+        Frame(1.0 / 60.0);
+        player.AfterFrame();
+        if (auto* current = runInfo->CurrentRun(); current && current->RunState() == Run::RunState::Running)
+            run = current;
+    }
+    ASSERT_NE(run, nullptr) << "waiting for " << player.Waiting();
+    const auto before = Logged("level_started");
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_EQ(ValueIn(before.back(), "level_retry"), "False");
+
+    // As the run state's retry does: the replay is announced, then the level is played again in
+    // the same run state.
+    auto replay = run->StartRunInfo()->CreateCloneWithNewSeed(run->StartRunInfo()->RandomizationSeeds);
+    events->Send(GameStates::ReplayLevelEventArgs{replay});
+    container->Resolve<GameStates::RunEntryPoint>()->PlaySagaRun(replay, true);
+    const auto after = Logged("level_started");
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(ValueIn(after.back(), "level_retry"), "True");
+    EXPECT_EQ(ValueIn(after.back(), "level_guid"), ValueIn(before.back(), "level_guid"));
+    EXPECT_EQ(Logged("level_finished").size(), 0u);
 }
 
 }  // namespace
