@@ -17,6 +17,8 @@
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/run/RunEndedAnalytics.h"
 #include "game/run/RunEvents.h"
+#include "game/deck/hand/HandEvents.h"
+#include "game/screens/in_run/ShuffleDeckPopup.h"
 #include "game/run/RunInfo.h"
 #include "pet/CustomRunEvents.h"
 #include "player/controller/tests/PlayerControllerTestSupport.h"
@@ -32,6 +34,14 @@ using namespace HubTestSupport;
 using ::Code::System::GameState;
 using GameStates::RunFinishedEventType;
 using GameStates::StartEventRunInfo;
+
+std::shared_ptr<Run::StartRunInfo> PlayLevelTestsSagaRunOf(const std::string& id) {
+    auto info = std::make_shared<Run::StartRunInfo>();
+    info->ChapterSettings = std::make_shared<Saga::ChapterDefinition>();
+    info->LevelDefinition = std::make_shared<Level::LevelDefinition>();
+    info->LevelDefinition->ID = id;
+    return info;
+}
 
 // ---- Level-end builders ----
 
@@ -333,6 +343,39 @@ TEST_F(AnalyticsPlayTests, CompletingTheVeryLastLevelLogsAllContentPlayedAfterTh
     events->Send(End(RunFinishedEventType::RunCompleted, info));
     Frame();
     EXPECT_EQ(service->Names().size(), 4u) << "not the last level";
+}
+
+TEST_F(AnalyticsPlayTests, SwapsAndShufflesAddUpUntilTheNextRunStarts) {
+    events->Send(Run::SpellSwapEventArgs{"Chili", "Blizzard", 10});
+    EXPECT_EQ(service->Names(), (std::vector<std::string>{"swap_card"}));
+    EXPECT_EQ(ValueOf(service->Last(), "swap_cost_gems"), "10");
+    events->Send(RunScreens::ShuffleDeckEventArgs{25});
+    EXPECT_EQ(service->Names().size(), 1u) << "a shuffle is only counted";
+    AnalyticsFields fields;
+    hub->SetCommonLevelEndData(fields, End(RunFinishedEventType::RunCompleted, PlayLevelTestsSagaRunOf("L1")));
+    EXPECT_EQ(*fields.at("swap_card_total_swaps"), "2");
+    EXPECT_EQ(*fields.at("swap_card_total_gems"), "35");
+
+    events->Send(Run::RunStartedEventArgs{nullptr});
+    AnalyticsFields next;
+    hub->SetCommonLevelEndData(next, End(RunFinishedEventType::RunCompleted, PlayLevelTestsSagaRunOf("L1")));
+    EXPECT_EQ(*next.at("swap_card_total_swaps"), "0");
+    EXPECT_EQ(*next.at("swap_card_total_gems"), "0");
+}
+
+TEST_F(AnalyticsPlayTests, AFinishedRunWithTheBrandedSpellReportsWhatBecameOfIt) {
+    auto end = End(RunFinishedEventType::RunCompleted, SagaRun());
+    end.RunMetaData["brandedSpellWasGiven"] = true;
+    end.RunMetaData["brandedSpellBannerShown"] = true;
+    events->Send(end);
+    Frame();
+    ASSERT_EQ(service->Names(), (std::vector<std::string>{"level_finished", "branded_spell"}));
+    const auto& spell = service->Last();
+    EXPECT_EQ(Keys(spell), (std::vector<std::string>{"session_id", "network_type", "config_name", "giftGiven",
+                                                     "selectSpell", "levelWithSpellStarted", "spellCardShown",
+                                                     "spellUsed", "bannerShown", "bannerClicked"}));
+    EXPECT_EQ(ValueOf(spell, "spellUsed"), "False");
+    EXPECT_EQ(ValueOf(spell, "bannerShown"), "True");
 }
 
 // ---- Game states, screens and the run flow ----

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +11,13 @@
 #include "analytics_hub/tests/AnalyticsPlayTestSupport.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/PlayerPrefs.h"
+#include "analytics/events/AnalyticsHubEvents.h"
+#include "events/scheduling/LocalEventScheduled.h"
+#include "game/orchestration/directors/Director.h"
 #include "pet/HatchlingEvents.h"
+#include "player/ports/game/PlayerGameEvents.h"
+#include "player/sections/flock/cards/CardEvents.h"
+#include "progression/AchievementEvents.h"
 #include "player/controller/InventoryChange.h"
 #include "player/controller/PlayerEventRecords.h"
 #include "player/controller/tests/PlayerControllerTestSupport.h"
@@ -23,6 +30,8 @@
 #include "rewards/ports/saga/GachaEvents.h"
 #include "store/offers/OfferAnalytics.h"
 #include "store/offers/OfferEvents.h"
+#include "store/shop/ShopEvents.h"
+#include "backend/partners/ports/MilestoneEvents.h"
 #include "tower_of_fortune/events/TowerOfFortuneEvents.h"
 
 namespace Brask::Tezra::Analytics::Hub {
@@ -161,10 +170,9 @@ TEST_F(AnalyticsPlayTests, TheStartingCurrencyReportLogsTheWalletsGemsThenTheFir
     EXPECT_EQ(ValueOf(changes[0], "delta_gems"), "35");
     EXPECT_EQ(ValueOf(changes[0], "first_time"), "1");
     const auto frames = Logged("frame_unlocked");
-    ASSERT_EQ(frames.size(), player.controller->GetCards(Cards::CardTypes::CoreBirds).empty() ? 0u : 1u);
-    if (!frames.empty()) {
-        EXPECT_EQ(ValueOf(frames[0], "source"), "GameStart");
-    }
+    ASSERT_EQ(frames.size(), 1u) << "a new player has one core bird";
+    EXPECT_EQ(ValueOf(frames[0], "source"), "GameStart");
+    EXPECT_EQ(ValueOf(frames[0], "card_type"), "Card");
 }
 
 TEST(GetGachaAnalyticsSource, SourcesHaveTheirOwnNamesOrAreUnknown) {
@@ -227,6 +235,33 @@ TEST_F(AnalyticsPlayTests, ABundlePurchaseReportsHowOftenItsOfferWasShownCounted
     events->Send(purchase);
     EXPECT_EQ(ValueOf(service->Last(), "offer_displayed_count"), "2");
     counter.Dispose();
+}
+
+TEST_F(AnalyticsPlayTests, AShopScreenKeepsItsEntryPointForTheNextPurchaseAndReportsItsTab) {
+    Shop::ShopScreenLifecycleEventArgs entered;
+    entered.EntryPoint = Shop::IAPScreenEntryPointType::MainMenuShopButton;
+    entered.Context = "map";
+    entered.Products = std::vector<Shop::ProductAnalyticsData>{{"Gems", "1,99"}};
+    events->Send(entered);
+    EXPECT_EQ(service->Names().back(), "iap_screen_entered");
+    EXPECT_EQ(ValueOf(service->Last(), "entry_point"), "MainMenuShopButton");
+    EXPECT_EQ(ValueOf(service->Last(), "details"), R"({"Gems":"1,99"})");
+    EXPECT_EQ(ValueOf(service->Last(), "status"), "null");
+    auto exited = entered;
+    exited.Exiting = true;
+    exited.Products.reset();
+    events->Send(exited);
+    EXPECT_EQ(service->Names().back(), "iap_screen_exited");
+    EXPECT_FALSE(HasKey(service->Last(), "status"));
+    EXPECT_FALSE(HasKey(service->Last(), "details"));
+    events->Send(PurchaseTestsPurchase(true));
+    EXPECT_EQ(ValueOf(service->Last(), "entry_point"), "MainMenuShopButton");
+
+    events->Send(Shop::GemShopTabChangeEventArgs{Shop::GemShopTabType::DailyDeals});
+    EXPECT_EQ(ValueOf(service->Last(), "active_tab"), "daily_deals");
+    events->Send(Shop::GemShopTabChangeEventArgs{static_cast<Shop::GemShopTabType>(9)});
+    EXPECT_EQ(service->Names().back(), "iap_screen_active");
+    EXPECT_FALSE(HasKey(service->Last(), "active_tab"));
 }
 
 class PurchaseTestsReward : public Rewards::IReward {
@@ -338,6 +373,69 @@ TEST_F(AnalyticsPlayTests, AnUnlockedCardIsAFrameUnlockAndTheSecondAndFourthCore
         for (const auto& id : service->postInstalls) milestones.push_back(id);
     }
     EXPECT_EQ(milestones, (std::vector<std::string>{"bird_unlock_1", "bird_unlock_3"}));
+}
+
+TEST_F(AnalyticsPlayTests, ProgressionEventsCarryTheirKeysAfterTheSessionFields) {
+    using Expected = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* event;
+        std::function<void()> send;
+        Expected keys;
+    };
+    Flock::AnalyticsGainedTokensEventArgs tokens;
+    tokens.Card = PurchaseTestsCard("BlueBird", false, true);
+    tokens.Amount = 4;
+    tokens.Source = GameServer::Common::Models::Rewards::RewardSource::FreeGacha;
+    tokens.Type = RewardModels::Feathers;
+    tokens.Metadata = {{"details", "from metadata"}};
+    tokens.RepickInfo = Player::RepickDetails{"Repick_2", "gacha_shop"};
+    Player::Ports::Game::GuestBirdUnlockedEventArgs guest;
+    guest.Card = PurchaseTestsCard("GuestBird", false, false);
+    guest.Source = Player::Ports::Game::BirdUnlockSource::FeatherMeter;
+    Events::LocalEventScheduledEventArgs local;
+    local.ScheduledEventType = GameServer::Common::Models::Events::EventType::HatchlingFever;
+    local.Source = "timer";
+    Tezra::Analytics::BrandedEventPopupEventArgs branded{"spring", Tezra::Analytics::BrandedEventPopupEventArgs::SPELL};
+    const Case cases[] = {
+        {"token_gained",
+         [&] { events->Send(tokens); },
+         {{"token_delta", "4"},
+          {"token_type", "BlueBird"},
+          {"token_source", "FreeGacha"},
+          {"category", "Feathers"},
+          {"details", "from metadata"},
+          {"source", "gacha_shop"}}},
+        {"guestbird_unlocked",
+         [&] { events->Send(guest); },
+         {{"details", "GuestBird"}, {"context", "FeatherMeter"}, {"card_type", "Card"}, {"card_level", ""}}},
+        {"feature_unlocked",
+         [&] {
+             events->Send(Player::FeatureUnlockedEventArgs{4, Player::FeatureUnlockSource::Arena});
+         },
+         {{"details", "Clans"}, {"context", "Arena"}}},
+        {"tutorial_step_complete",
+         [&] { events->Send(GameStates::TutorialStepCompletedEventArgs("aim", 2)); },
+         {{"tutorial_id", "aim"}, {"tutorial_stage", "2"}}},
+        {"achievement_complete",
+         [&] { events->Send(Progression::AchievementReportedDoneEvent{"a-1"}); },
+         {{"quest_id", "a-1"}}},
+        {"daily_quest_complete", [&] { events->Send(Tezra::Analytics::DailyQuestCompletedEventArgs{}); }, {}},
+        {"branded_event_popup",
+         [&] { events->Send(branded); },
+         {{"campaign_name", "spring"}, {"branded_event_type", "spell"}}},
+        {"event_activated", [&] { events->Send(local); }, {{"details", "HatchlingFever"}, {"context", "timer"}}},
+        {"hatchling_popup_closed", [&] { events->Send(Pet::HatchlingPopupEventArgs{}); }, {}},
+    };
+    for (const auto& c : cases) {
+        service->events.clear();
+        c.send();
+        ASSERT_EQ(service->Names(), (std::vector<std::string>{c.event}));
+        const bool snapshotOnly = std::string(c.event) == "event_activated";
+        EXPECT_EQ(HasKey(service->Last(), "session_id"), !snapshotOnly) << c.event;
+        for (const auto& [key, value] : c.keys)
+            EXPECT_EQ(ValueOf(service->Last(), key), value) << c.event << ": " << key;
+        EXPECT_FALSE(HasKey(service->Last(), "live_ops_ids")) << c.event << ": no live event runs";
+    }
 }
 
 TEST_F(AnalyticsPlayTests, OnlyTheFirstFeedingOfTheHatchlingIsAMilestone) {
