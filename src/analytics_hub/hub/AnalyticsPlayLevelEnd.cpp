@@ -119,6 +119,7 @@ int32_t CountShots(const std::vector<Run::UsedShootableEntry>& shots, const std:
 }  // namespace
 
 void Analytics::SetCommonLevelEndData(AnalyticsFields& parameters, const RunFinishedEventArgs& runEnd) {
+    if (!runEnd.RunProgress) return;
     const auto& progress = *runEnd.RunProgress;
     const auto services = CurrentServices();
     const auto tweak = Tweak(services);

@@ -167,6 +167,12 @@ TEST_F(AnalyticsPlayTests, OutcomeKeysFollowTheRunEndAndTheRunType) {
         EXPECT_EQ(fields.Contains("level_boss_health"), c.bossHealth) << c.name;
         EXPECT_EQ(*fields.at("level_attempts_nice"), "0") << c.name << ": no saved score";
     }
+    // The difficulty is the truncated mean of the rooms' maxima.
+    auto progress = std::make_shared<Run::RunProgress>();
+    progress->DifficultyRooms = {{0, 3}, {1, 4}};
+    AnalyticsFields fields;
+    hub->SetNormalLevelEndData(fields, End(RunFinishedEventType::RunCompleted, SagaRun(), progress));
+    EXPECT_EQ(*fields.at("level_difficulty"), "3");
 }
 
 TEST_F(AnalyticsPlayTests, AttemptsNiceCountsTheFailsBeyondThoseAllowedUntilTheLevelIsCompleted) {
