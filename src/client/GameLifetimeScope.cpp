@@ -912,6 +912,14 @@ void GameLifetimeScope::RegisterHatchlingServices(IContainerBuilder& builder) {
 
 void GameLifetimeScope::RegisterAnalyticsService(IContainerBuilder& builder) {
     builder.Register<Analytics::Hub::Analytics>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    // The run entry point tells the hub of a restart, which reuses the run state without a state change.
+    builder
+        .Register<GameStates::IRunStateChangeAnalytics>(
+            [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<GameStates::IRunStateChangeAnalytics> {
+                return resolver.Resolve<Analytics::Hub::Analytics>();
+            },
+            Lifetime::Singleton)
+        .AsSelf();
     builder.Register<Analytics::Hub::PopupEntryPointProvider>(Lifetime::Singleton).AsImplementedInterfaces();
 }
 

@@ -31,6 +31,9 @@
 #include "bootstrap/diagnostics/AnalyticsMetadataCollector.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "engine/Fwd.h"
+#include "game/orchestration/runs/Metadata.h"
+#include "game/ports/analytics_hub/RunStateChangeAnalytics.h"
 #include "player/storage/LocalClientStorageProvider.h"
 #include "store/shop/IAPLastEntryPointController.h"
 
@@ -231,6 +234,27 @@ struct CustomRunLevelFinishedEventArgs;
 namespace Brask::Tezra::Shop {
 struct ProductAnalyticsData;
 }
+namespace Brask::Tezra::GameStates {
+struct StartEventRunInfo;
+}
+namespace Brask::Tezra::Run {
+class RunProgress;
+}
+namespace Brask::Tezra::Level {
+struct RoomDefinition;
+}
+namespace Brask::Tezra::FeatureUnlock {
+enum class FeatureUnlock;
+}
+namespace Brask::Tezra::Rewards {
+class IReward;
+}
+namespace Brask::Tezra::Events {
+class LiveEventAnalytics;
+}
+namespace Brask::Tezra::GameServer::Common::Models::Events {
+enum class EventType : int32_t;
+}
 
 namespace Brask::Tezra::Analytics::Hub {
 
@@ -240,7 +264,8 @@ class Analytics : public IAnalyticsLogger,
                   public ISessionAnalytics,
                   public IPlayerStateAnalytics,
                   public IApplicationLifecycleAnalytics,
-                  public IStartingCurrencyReport {
+                  public IStartingCurrencyReport,
+                  public GameStates::IRunStateChangeAnalytics {
 public:
     using Interfaces = std::tuple<IAnalyticsLogger, ISessionAnalytics, IPlayerStateAnalytics,
                                   IApplicationLifecycleAnalytics, IStartingCurrencyReport>;
@@ -321,52 +346,52 @@ public:
     void OnPurchaseOutcome(const Billing::PurchaseOutcomeEventArgs& e);
     void OnCancelledPendingPurchase(const Billing::PendingPurchaseTimeoutEventArgs& e);
 
-    // Handlers that later work fills in; until then they hear their message and log nothing.
+    // The handlers of the messages it hears, each writing its event (or nothing where the message carries none).
     void OnBeforeAssetDownloadPrompt(const GameStates::BeforeAssetDownloadPromptEventArgs& e);
     void OnAcceptAssetDownloadPrompt(const GameStates::AcceptAssetDownloadPromptEventArgs& e);
     void OnRejectAssetDownloadPrompt(const GameStates::RejectAssetDownloadPromptEventArgs& e);
-    void OnGameRunChange(const GameStates::RunFinishedEventArgs&) {}
-    void OnRunStarted(const Run::RunStartedEventArgs&) {}
-    void OnInventoryChanged(const Player::InventoryChangeEventArgs&) {}
-    void SetCardData(const ::Brask::Tezra::Cards::Card&, Player::Ports::Game::BirdUnlockSource) {}
-    void OnShopScreenLifecycleChange(const Shop::ShopScreenLifecycleEventArgs&) {}
-    void OnShopScreenTabChanged(const Shop::GemShopTabChangeEventArgs&) {}
-    void OnGameStateChanged(const ::GameStateChangeEventArgs&) {}
+    void OnGameRunChange(const GameStates::RunFinishedEventArgs& e);
+    void OnRunStarted(const Run::RunStartedEventArgs& e);
+    void OnInventoryChanged(const Player::InventoryChangeEventArgs& e);
+    void SetCardData(const ::Brask::Tezra::Cards::Card& card, Player::Ports::Game::BirdUnlockSource source);
+    void OnShopScreenLifecycleChange(const Shop::ShopScreenLifecycleEventArgs& e);
+    void OnShopScreenTabChanged(const Shop::GemShopTabChangeEventArgs& e);
+    void OnGameStateChanged(const ::GameStateChangeEventArgs& e);
     void OnConnectedToSocialNetworkEvent(const Player::ConnectedToFacebookEvent& e);
-    void OnCardUnlockedEventArgs(const Player::CardUnlockedEventArgs&) {}
-    void OnAdDisplayedEventArgs(const Ads::AdDisplayedEventArgs&) {}
-    void OnAdClickedEventArgs(const Ads::AdClickedEventArgs&) {}
-    void OnGainedTokensEventArgs(const Flock::AnalyticsGainedTokensEventArgs&) {}
-    void OnFeatureUnlockedEventArgs(const Player::FeatureUnlockedEventArgs&) {}
-    void OnTutorialStepCompleted(const GameStates::TutorialStepCompletedEventArgs&) {}
-    void OnSpellSwapped(const Run::SpellSwapEventArgs&) {}
-    void OnOfferWasShown(const Offers::OfferWasShownEventArgs&) {}
-    void OnGachaOpened(const Saga::GachaOpenedEventArgs&) {}
-    void OnGachaClaimed(const Player::GachaClaimedEventArgs&) {}
-    void OnRezidEdUrereruOpened(const TowerOfFortune::RezidEdUrereruOpenedEventArgs&) {}
-    void OnShuffleDeckToggled(const Run::ShuffleDeckToggledEventArgs&) {}
-    void OnReloadRoomToggled(const GameStates::ReloadRoomToggledEventArgs&) {}
-    void OnRezidEdUrereruAction(const TowerOfFortune::RezidEdUrereruActionEventArgs&) {}
+    void OnCardUnlockedEventArgs(const Player::CardUnlockedEventArgs& e);
+    void OnAdDisplayedEventArgs(const Ads::AdDisplayedEventArgs& e);
+    void OnAdClickedEventArgs(const Ads::AdClickedEventArgs& e);
+    void OnGainedTokensEventArgs(const Flock::AnalyticsGainedTokensEventArgs& e);
+    void OnFeatureUnlockedEventArgs(const Player::FeatureUnlockedEventArgs& e);
+    void OnTutorialStepCompleted(const GameStates::TutorialStepCompletedEventArgs& e);
+    void OnSpellSwapped(const Run::SpellSwapEventArgs& e);
+    void OnOfferWasShown(const Offers::OfferWasShownEventArgs& e);
+    void OnGachaOpened(const Saga::GachaOpenedEventArgs& e);
+    void OnGachaClaimed(const Player::GachaClaimedEventArgs& e);
+    void OnRezidEdUrereruOpened(const TowerOfFortune::RezidEdUrereruOpenedEventArgs& e);
+    void OnShuffleDeckToggled(const Run::ShuffleDeckToggledEventArgs& e);
+    void OnReloadRoomToggled(const GameStates::ReloadRoomToggledEventArgs& e);
+    void OnRezidEdUrereruAction(const TowerOfFortune::RezidEdUrereruActionEventArgs& e);
     void OnFeatClaimed(const Feats::FeatClaimedEventArgs& e);
     void OnPlayerDataPatched(const Player::Storage::PlayerDataPatchedEventArgs& e);
     void OnGuestBirdSelected(const Flock::GuestBirdSelectedEventArgs& e);
     void OnClanStartup(const Social::ClanStartupEventArgs& e);
     void OnCrashReported(const Frameworks::Diagnostics::Crashes::Analytics::CrashReportedEventArgs& e);
     void OnCostumeUpgraded(const Tezra::Analytics::CostumeUpgradedEventArgs& e);
-    void OnShootableFired(const Run::ShootableFiredEventArgs&) {}
-    void OnActivateSlingshot(const Run::ActivateSlingshotEventArgs&) {}
-    void OnOfferUnlocked(const Offers::OfferUnlockedEventArgs&) {}
+    void OnShootableFired(const Run::ShootableFiredEventArgs& e);
+    void OnActivateSlingshot(const Run::ActivateSlingshotEventArgs& e);
+    void OnOfferUnlocked(const Offers::OfferUnlockedEventArgs& e);
     void OnUnrecoverableOfflinePopupShown(const GameStates::UnrecoverableOfflinePopupShown& e);
     void OnPlayerMuted(const Player::PlayerMuteEventArgs& e);
-    void OnEggCollected(const Rewards::JackpotEggCollectedEventArgs&) {}
-    void OnPurchaseAbove4ReferencePrice(const Player::PurchaseAbove4ReferencePriceEventArgs&) {}
-    void OnSpenderMadePurchase(const Player::SpenderMadePurchaseEventArgs&) {}
+    void OnEggCollected(const Rewards::JackpotEggCollectedEventArgs& e);
+    void OnPurchaseAbove4ReferencePrice(const Player::PurchaseAbove4ReferencePriceEventArgs& e);
+    void OnSpenderMadePurchase(const Player::SpenderMadePurchaseEventArgs& e);
     void OnPopupClosed(const UI::PopupClosedEvent& e);
     void OnPopupShown(const UI::PopupShownEvent& e);
     void OnDailyDealsLoaded(const Shop::DailyDealsLoadedEventArgs&) {}
-    void OnGuestBirdUnlockedEventArgs(const Player::Ports::Game::GuestBirdUnlockedEventArgs&) {}
-    void OnHatchlingFed(const Pet::HatchlingFedEventArgs&) {}
-    void OnAchievementReportedDone(const Progression::AchievementReportedDoneEvent&) {}
+    void OnGuestBirdUnlockedEventArgs(const Player::Ports::Game::GuestBirdUnlockedEventArgs& e);
+    void OnHatchlingFed(const Pet::HatchlingFedEventArgs& e);
+    void OnAchievementReportedDone(const Progression::AchievementReportedDoneEvent& e);
     void OnLoyaltyPointsChanged(const Billing::LoyaltyPointsChangedEventArgs& e);
     void OnLoyaltyReardClaimed(const Billing::LoyaltyRewardClaimedEventArgs& e);
     void OnFeatProgress(const Feats::FeatProgressEventArgs& e);
@@ -375,28 +400,28 @@ public:
     void OnEnteredDailyScoreChallengeShop(const Competitive::EnteredDailyScoreChallengeShopEventArgs&);
     // "screen_entered" with the session fields, the player state and "screen_entered_name".
     void LogScreenEnteredEvent(const std::string& name);
-    void OnFlockPicked(const Competitive::FlockPickedEventArgs&) {}
-    void OnLocalEventScheduled(const Events::LocalEventScheduledEventArgs&) {}
-    void OnAQBLobbyEntered(const Competitive::AQBLobbyEnteredEventArgs&) {}
+    void OnFlockPicked(const Competitive::FlockPickedEventArgs& e);
+    void OnLocalEventScheduled(const Events::LocalEventScheduledEventArgs& e);
+    void OnAQBLobbyEntered(const Competitive::AQBLobbyEnteredEventArgs& e);
     void OnRateApp(const Platform::RateAppEventArgs& e);
-    void OnHardCurrencyPurchaseCompleted(const Billing::HardCurrencyPurchaseCompletedEvent&) {}
+    void OnHardCurrencyPurchaseCompleted(const Billing::HardCurrencyPurchaseCompletedEvent& e);
     void OnMuteMusicEventArgs(const Platform::MuteMusicPlayerSettingChangedEventArgs& e);
     void OnMuteSfxEventArgs(const Platform::MuteSfxPlayerSettingChangedEventArgs& e);
-    void OnDailyQuestClaimed(const Tezra::Analytics::DailyQuestClaimedEventArgs&) {}
-    void OnDailyQuestCompleted(const Tezra::Analytics::DailyQuestCompletedEventArgs&) {}
-    void OnSpellSwapButtonPressed(const RunScreens::SpellSwapButtonPressedEventArgs&) {}
+    void OnDailyQuestClaimed(const Tezra::Analytics::DailyQuestClaimedEventArgs& e);
+    void OnDailyQuestCompleted(const Tezra::Analytics::DailyQuestCompletedEventArgs& e);
+    void OnSpellSwapButtonPressed(const RunScreens::SpellSwapButtonPressedEventArgs& e);
     void OnHeadphoneConnectionChange(const Audio::HeadphoneJackEventArgs& e);
     void OnUserMusicMuteStateChange(const Platform::UserMuteMusicToggleEventArgs& e);
-    void OnRepeatBuyPremiumGachas(const Rewards::Screens::RepeatBuyPremiumGachas&) {}
+    void OnRepeatBuyPremiumGachas(const Rewards::Screens::RepeatBuyPremiumGachas& e);
     void OnNewsShown(const Platform::NewsShownEventArgs& e);
-    void OnShuffleDeck(const RunScreens::ShuffleDeckEventArgs&) {}
+    void OnShuffleDeck(const RunScreens::ShuffleDeckEventArgs& e);
     void OnCostumeSetCompleted(const Costumes::CostumeSetCompletedEventArgs& e);
     void OnStartedFromNotification(const Platform::StartedFromNotificationEventArgs& e);
     void OnNotificationImpression(const Platform::NotificationImpressionEventArgs& e);
     void OnPerformanceMonitorEvent(const Tezra::Analytics::PerformanceMonitorEvent& e);
     void OnDiagnosticsReport(const Tezra::Analytics::DiagnosticReportEventArgs& e);
     void OnPlayerNameChanged(const Profile::PlayerNameChangedEventArgs& e);
-    void OnBrandedEventPopup(const Tezra::Analytics::BrandedEventPopupEventArgs&) {}
+    void OnBrandedEventPopup(const Tezra::Analytics::BrandedEventPopupEventArgs& e);
     void OnCreatedClan(const Social::CreatedClanEventArgs& e);
     void OnJoinClan(const Social::JoinedClanEventArgs& e);
     void OnLeaveClan(const Social::LeftClanEventArgs& e);
@@ -410,18 +435,18 @@ public:
     void OnClanEventScreenEntered(const Tezra::Analytics::ClanEventScreenEnteredEventArgs& e);
     void OnCostumeRewarded(const Tezra::Analytics::CostumeRewardedEventArgs& e);
     void OnCostumeDuplicateRewarded(const Tezra::Analytics::CostumeDuplicateRewardedEventArgs& e);
-    void OnOfferClaimed(const Offers::OfferClaimedEventArgs&) {}
+    void OnOfferClaimed(const Offers::OfferClaimedEventArgs& e);
     void OnAudioSessionDataFlushed(const Audio::AudioSessionEventArgs& e);
     void OnGmsPlayerStatsResponse(const Tezra::Analytics::GmsPlayerStatsEventArgs& e);
     void OnErrorInitiated(const Tezra::Analytics::ClanWarErrorEventArgs& e);
-    void OnHatchlingPopupEvent(const Pet::HatchlingPopupEventArgs&) {}
-    void OnCustomRunPopupOpened(const Pet::CustomRunPopupOpenedEventArgs&) {}
-    void OnCustomRunTutorialStarted(const Pet::CustomRunTutorialStartedEventArgs&) {}
-    void OnCustomRunTutorialFinished(const Pet::CustomRunTutorialFinishedEventArgs&) {}
-    void OnCustomRunLevelStarted(const Pet::CustomRunLevelStartedEventArgs&) {}
-    void OnCustomRunLevelFinished(const Pet::CustomRunLevelFinishedEventArgs&) {}
+    void OnHatchlingPopupEvent(const Pet::HatchlingPopupEventArgs& e);
+    void OnCustomRunPopupOpened(const Pet::CustomRunPopupOpenedEventArgs& e);
+    void OnCustomRunTutorialStarted(const Pet::CustomRunTutorialStartedEventArgs& e);
+    void OnCustomRunTutorialFinished(const Pet::CustomRunTutorialFinishedEventArgs& e);
+    void OnCustomRunLevelStarted(const Pet::CustomRunLevelStartedEventArgs& e);
+    void OnCustomRunLevelFinished(const Pet::CustomRunLevelFinishedEventArgs& e);
     void OnUserTrackingStatus(const Tezra::Analytics::UserTrackingStatusEvent& e);
-    void OnPurchasedContinue(const RunScreens::PurchasedContinueEvent&) {}
+    void OnPurchasedContinue(const RunScreens::PurchasedContinueEvent& e);
 
     // The shop products as one compact JSON object under "details", each product type to its
     // localized price in order (a repeated type keeps its first price); nothing without products.
@@ -497,6 +522,85 @@ private:
     std::vector<Subscription> m_subscriptions;
     std::optional<PlayerStateServices> m_playerStateServices;
     PlayerStateRunState m_runState;
+
+    // ---- Play and purchase analytics (run flow, level ends, currency, commerce, progression) ----
+public:
+    // The run-state fields and the start events of a requested state; also told by the run
+    // entry point when it reuses the current run state (a restart) without a state change.
+    void NotifyGameStateChange(::Code::System::GameState requestedState,
+                               const std::shared_ptr<const GameStates::RunStateInfo>& stateInfo) override;
+    // The run-context fields of the current game state (level, arena or bracket information).
+    void TrySendContextualData(AnalyticsFields& fields);
+    void TryAddBracketInfo(AnalyticsFields& fields);
+    void TryAddClanBattleInfo(AnalyticsFields& fields);
+    void TryAddArenaInfo(AnalyticsFields& fields);
+    void TryAddLevelInfo(AnalyticsFields& fields);
+    // "branded_spell" when the finished run's metadata says the branded spell was given.
+    void SendBrandedSpellEventIfValid(const GameStates::Metadata* runMetadata);
+    // The session fields and the player-state snapshot.
+    AnalyticsFields CreateBaseAnalyticsData() { return StampedFields(); }
+    void EnterAQBLobby();
+    void ExitAQBLobby();
+
+    // Level-end builders: each adds its group of keys to `parameters`.
+    void SetCommonLevelEndData(AnalyticsFields& parameters, const GameStates::RunFinishedEventArgs& runEnd);
+    static void SetRoomTerrainData(AnalyticsFields& parameters, const std::vector<Level::RoomDefinition>& rooms);
+    static void SetArenaLevelEndData(AnalyticsFields& parameters, const GameStates::RunFinishedEventArgs& runEnd);
+    static void SetStartTimeData(AnalyticsFields& parameters, const GameStates::RunFinishedEventArgs& runEnd);
+    static void AddArenaRestartAndReloadCounts(AnalyticsFields& parameters,
+                                               const GameStates::RunFinishedEventArgs& runEnd);
+    void SetNormalLevelEndData(AnalyticsFields& parameters, const GameStates::RunFinishedEventArgs& runEnd);
+    void SetDailyChallengeLevelEndData(AnalyticsFields& parameters, const GameStates::RunFinishedEventArgs& runEnd);
+    // The boss's current health in the current scene; 0 without a boss.
+    static int32_t CalculateBossHealth();
+    // The truncated mean of the rooms' maximum difficulty; 0 without rooms.
+    static float CalculateAverageRoomDifficulty(const Run::RunProgress& runProgress);
+    void SetLevelFinishedEnergyCostData(AnalyticsFields& parameters, int32_t levelNumber);
+    void SetLevelScoreData(AnalyticsFields& parameters, const Run::StartRunInfo& runInfo);
+    void SetRecommendedFlockPower(AnalyticsFields& parameters, int32_t levelNumber);
+    // Without seeds (or a level) the seed keys are left out.
+    static void SetCommonLevelSeedData(AnalyticsFields& parameters, const Run::StartRunInfo& runInfo);
+    static void SetExtendedLevelSeedData(AnalyticsFields& parameters, const Run::StartRunInfo& runInfo);
+    static void SetLevelGemsSpentData(AnalyticsFields& parameters, const Run::RunProgress& runProgress,
+                                      const Run::StartRunInfo* runInfo);
+    static void TryAddBoosterRunData(AnalyticsFields& parameters, const Run::StartRunInfo* runInfo);
+    static std::string GetAvailableBoostersString(const Level::LevelDefinition* levelDefinition);
+    void TryAddGoldenPigChallengeRunData(AnalyticsFields& parameters, const Run::StartRunInfo* runInfo);
+    static void TryAddAdventureRunData(AnalyticsFields& parameters, const Run::StartRunInfo* runInfo);
+
+    // The run end's routine on the shared routine runner; it logs after the frame's end.
+    Engine::Routine HandleGameRunChange(GameStates::RunFinishedEventArgs runEnd);
+    void HandleArenaRunEnded(const GameStates::RunFinishedEventArgs& runEnd);
+    void ClearRunContext();
+    void ClearRunEndedContext();
+
+    // "frame_unlocked" for the card.
+    void SetCardData(const std::string& cardId, bool isSpell, const std::string& cardLevelIdentifier,
+                     Player::Ports::Game::BirdUnlockSource source);
+    void LogBirdUnlockAttributionInfo(const Player::CardUnlockedEventArgs& e);
+    static std::string GetRewardAnalytics(const Rewards::IReward& reward);
+    static void TryAddArenaRewards(const std::vector<std::shared_ptr<Rewards::IReward>>& rewards,
+                                   AnalyticsFields& parameters);
+    static void SetDetailsForRewardVideoInterstitial(const Player::InventoryChangeEventArgs& change,
+                                                     std::string& details);
+    // Replaces the app tracker that Init made.
+    void SetAppTracker(std::shared_ptr<AppTracker> tracker) { m_appTracker = std::move(tracker); }
+
+private:
+    PlayerStateServices CurrentServices() const;
+    void LogLevelStarted(const Run::StartRunInfo& runInfo);
+    void LogShortLevelStarted(const Run::StartRunInfo* runInfo);
+    void LogEventRunLevelStarted(const GameStates::StartEventRunInfo& runInfo);
+    void LogLevelEnd(const GameStates::RunFinishedEventArgs& runEnd, bool daily);
+    void LogEventResultEnd(const GameStates::RunFinishedEventArgs& runEnd);
+    void LogAllContentPlayedIfLast(const GameStates::RunFinishedEventArgs& runEnd);
+    void AddLiveEventIds(AnalyticsFields& fields, GameServer::Common::Models::Events::EventType eventType);
+    void AddLiveEventIds(AnalyticsFields& fields, FeatureUnlock::FeatureUnlock feature);
+    std::shared_ptr<Events::LiveEventAnalytics> LiveEvents();
+
+    std::shared_ptr<Events::LiveEventAnalytics> m_lazyLiveEventAnalytics;
+    // Read by the run-end routine: it stops once the hub is gone.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
 }  // namespace Brask::Tezra::Analytics::Hub

@@ -310,6 +310,7 @@ public:
         if (eventId == "gp-1") return "GP_HEADER";
         return std::nullopt;
     }
+    std::optional<int32_t> PriceEntryPaid(const std::string&) const override { return std::nullopt; }
 };
 
 class FakeStreaks final : public Events::IEventStreaks {

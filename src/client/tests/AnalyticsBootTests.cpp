@@ -187,8 +187,9 @@ TEST_F(AnalyticsBootTests, AFreshInstallReportsTheDeviceThenStartsSessionZero) {
     EXPECT_LT(deviceAt, sessionAt);
     EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "session_id"), "0");
     EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "class"), "unknown");
-    // The player-state snapshot, read from the bound services of a new player.
-    EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "level_type"), "None");
+    // The player-state snapshot, read from the bound services of a new player, whose first-time
+    // tutorial run was requested before all systems were ready.
+    EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "level_type"), "Tutorial");
     EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "energy_left"), "5");
     EXPECT_EQ(ValueOf(analytics->events[sessionAt].second, "active_modifiers"), "");
     // The start-up's starting-currency sender reports through the hub.

@@ -12,6 +12,7 @@
 #include "player/ports/game/PlayerGameEvents.h"
 #include "ui/ports/player/PlayerEvents.h"
 #include "server/model/rewards/RewardSource.h"
+#include "runtime/Enum.h"
 
 namespace Brask::Tezra::Rewards {
 class IReward;
@@ -80,6 +81,8 @@ enum class FeatureUnlockSource : int32_t {
     FeatherMeter = 5,
     DailyChallenge = 6,
 };
+TEZRA_ENUM(FeatureUnlockSource, SagaMap, HistoricalStarRank, Background, LegacyEvent, Arena, FeatherMeter,
+           DailyChallenge)
 
 struct FeatureUnlockedEventArgs {
     int32_t Feature = 0;

@@ -65,7 +65,8 @@ TEST_F(GachaRewardTest, TheFirstPickFillsTheChestOpensItAndQueuesOneCardAtTheHea
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].Reward, chest->ConsumedContent()[0].second);
     EXPECT_EQ(opened[0].Type, Screens::GachaType::Premium);
-    EXPECT_EQ(opened[0].Source, "GachaShop");
+    // The analytics name of the chest's source: one without a name of its own.
+    EXPECT_EQ(opened[0].Source, "unknown_GachaShop");
     EXPECT_EQ(system->NumRegisteredRewards(), 2);
     const std::string picked = static_cast<TaggedReward&>(*chest->ConsumedContent()[0].second).Tag();
     EXPECT_EQ(HandOutHead(), "consume:" + picked + "@GachaShop/ctx#shelf");
@@ -83,7 +84,7 @@ TEST_F(GachaRewardTest, LaterPicksComeFromTheRepickSourceWithTheLatestRepickText
     EXPECT_EQ(inventory[0].HardCurrencyDelta, -10);
     EXPECT_EQ(inventory[0].Type, ::Brask::Tezra::Player::InventoryChangeType::PremiumGachaCardRepick);
     EXPECT_EQ(inventory[0].Details, "PremiumGachaCardRepick_1");
-    EXPECT_EQ(inventory[0].OriginalSource, "GachaShop");
+    EXPECT_EQ(inventory[0].OriginalSource, "unknown_GachaShop");
     EXPECT_EQ(inventory[0].Context, "ctx");
     const std::string picked = static_cast<TaggedReward&>(*chest->ConsumedContent()[1].second).Tag();
     EXPECT_EQ(HandOutHead(), "consume:" + picked + "@PremiumGacha#PremiumGachaCardRepick_1");
@@ -100,7 +101,7 @@ TEST_F(GachaRewardTest, SettingARepickSourcesDetailsLeavesTheChestsRecordAlone) 
 
     chest->SendAnalyticsForRepickState();
     ASSERT_EQ(inventory.size(), 1u);
-    EXPECT_EQ(inventory[0].OriginalSource, "GachaShop");
+    EXPECT_EQ(inventory[0].OriginalSource, "unknown_GachaShop");
     EXPECT_EQ(inventory[0].Details, "PremiumGachaCardRepick_0");
     EXPECT_EQ(repick->Details(), "Own_7");
     EXPECT_EQ(repick->GetRepickInfo().OriginalSource.value_or(""), "Elsewhere");

@@ -9,6 +9,7 @@
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "game/orchestration/directors/Director.h"
 #include "game/orchestration/events/EventManager.h"
+#include "game/ports/analytics_hub/RunStateChangeAnalytics.h"
 #include "game/ports/events/PickYourFlockEventQueries.h"
 #include "backend/compliance/Consent.h"
 #include "backend/compliance/ConsentConfiguration.h"
@@ -112,8 +113,8 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
                     });
                 services.FlockPicker = std::make_shared<FlockPicker>(nullptr, services.EventManager);
                 // A reused run state is told to those who would have heard the state change: the
-                // tutorial director, the first-time funnel and the player data controller (the
-                // analytics hear no state change yet).
+                // tutorial director, the first-time funnel, the player data controller and, last,
+                // the analytics.
                 std::shared_ptr<Director> anyDirector;
                 resolver.TryResolve(anyDirector);
                 auto director = std::dynamic_pointer_cast<TutorialDirector>(anyDirector);
@@ -121,6 +122,8 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
                 resolver.TryResolve(funnel);
                 std::shared_ptr<Player::PlayerDataController> playerData;
                 resolver.TryResolve(playerData);
+                std::shared_ptr<IRunStateChangeAnalytics> analytics;
+                resolver.TryResolve(analytics);
                 services.StateChangeListeners = {
                     [director](::Code::System::GameState state, const std::shared_ptr<const RunStateInfo>&) {
                         if (director) director->NotifyGameStateChange(state);
@@ -130,6 +133,9 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
                     },
                     [playerData](::Code::System::GameState state, const std::shared_ptr<const RunStateInfo>& record) {
                         if (playerData) playerData->NotifyGameStateChange(state, record);
+                    },
+                    [analytics](::Code::System::GameState state, const std::shared_ptr<const RunStateInfo>& record) {
+                        if (analytics) analytics->NotifyGameStateChange(state, record);
                     },
                 };
                 services.Consents = CreateFirstRunConsents(resolver);

@@ -18,6 +18,7 @@
 #include "backend/partners/AdEvents.h"
 #include "player/sections/game/run/RunType.h"
 #include "player/sections/saga/ILevelResources.h"
+#include "runtime/Enum.h"
 
 namespace Brask::Tezra::Cards {
 class Card;
@@ -135,6 +136,7 @@ enum class BirdUnlockSource : int32_t {
     FeatherMeter = 5,
     DailyChallenge = 6,
 };
+TEZRA_ENUM(BirdUnlockSource, GameStart, SagaMap, LegacyEvent, Background, Arena, FeatherMeter, DailyChallenge)
 
 struct GuestBirdUnlockedEventArgs {
     // The unlocked bird's card at the player's maximum card level (null when no card provider

@@ -16,9 +16,79 @@
 
 namespace Brask::Tezra::Analytics {
 
-// The source's member name until analytics brings its own table.
+// The analytics name of the place a chest came from: "unknown_" and the member name for a
+// source without one of its own, the empty text for a card repick.
 inline std::string GetGachaAnalyticsSource(GameServer::Common::Models::Rewards::RewardSource source) {
-    return Runtime::EnumToString(source);
+    using GameServer::Common::Models::Rewards::RewardSource;
+    switch (source) {
+        case RewardSource::FreeGacha:
+        case RewardSource::PremiumGacha:
+        case RewardSource::EpicGacha:
+            return "gacha_shop";
+        case RewardSource::DailyChallengeReward:
+            return "daily_challenge_reward";
+        case RewardSource::GruntharPanicReward:
+            return "gruntharpanic_reward";
+        case RewardSource::WinningStreak:
+            return "arena_win_streak";
+        case RewardSource::FeatureOffer:
+            return "feature_offer";
+        case RewardSource::DailyQuestReward:
+            return "daily_quest_reward";
+        case RewardSource::LoyaltyProgram:
+            return "loyalty_reward";
+        case RewardSource::Feats:
+            return "feats_reward";
+        case RewardSource::ClanEvent:
+            return "clan_streak_reward";
+        case RewardSource::AquilorShop:
+            return "aquilor_shop";
+        case RewardSource::ClanBattleEvent:
+            return "clan_battle_reward";
+        case RewardSource::StarRankUpgrade:
+            return "star_rank_upgrade";
+        case RewardSource::GameplayEvent:
+            return "gameplay_event";
+        case RewardSource::HatShop:
+        case RewardSource::BlackBox:
+            return "hat_shop";
+        case RewardSource::OfferSet:
+            return "offer_set";
+        case RewardSource::OfferSetBonus:
+            return "offer_set_bonus";
+        case RewardSource::BonusRewardVideoAd:
+            return "surprise_chest";
+        case RewardSource::FreeGachaCardRepick:
+        case RewardSource::PremiumGachaCardRepick:
+        case RewardSource::EpicGachaCardRepick:
+            return "";
+        case RewardSource::JetpackRun:
+            return "JetpackRun";
+        case RewardSource::JetpackRunLocal:
+            return "JetpackRunLocal";
+        case RewardSource::JetpackRunGlobal:
+            return "JetpackRunGlobal";
+        case RewardSource::ArenaShop:
+            return "arena_shop";
+        case RewardSource::FreeGachaVideoInterstitial:
+            return "interstitial";
+        case RewardSource::SeasonPass:
+            return "SeasonPass";
+        case RewardSource::WheelOfFortune:
+            return "wheel_of_fortune";
+        case RewardSource::DailyLogin:
+            return "DailyLogin";
+        case RewardSource::PowerGrind:
+            return "PowerGrind";
+        case RewardSource::PigThief:
+            return "PigThief";
+        case RewardSource::ChainOffer:
+            return "ChainOffer";
+        case RewardSource::SagaQuest:
+            return "SagaQuest";
+        default:
+            return "unknown_" + Runtime::EnumToString(source);
+    }
 }
 
 // A costume part was handed out as a reward. `Source` is the reward source's name; `SagaLevel`
