@@ -307,6 +307,7 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .AsSelf()
         .As<IPlayerController>()
+        .As<IPlayerEnergyController>()
         .As<IMaxCardLevelProvider>()
         .As<IPlayerTransactions>()
         .As<IPlayerSpells>()
