@@ -24,6 +24,11 @@
 #include "game/run/setup/EnergyRules.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/account/Reporting.h"
+#include "player/account/Banning.h"
+#include "player/account/ProfileHelpers.h"
+#include "events/content/mailbox/GUIMailboxButton.h"
+#include "shell/startup/ComplianceStartupActions.h"
+#include "saga/screens/FeaturePodLaunchService.h"
 #include "player/account/UIAccountServices.h"
 #include "player/controller/ThirdPartyAuthentication.h"
 #include "player/controller/PlayerController.h"
@@ -170,6 +175,51 @@ TEST_F(PlayerWiringTests, TheReportingControllerAndTheSignInEntryPointResolveOnc
     auto popups = container->Resolve<UI::Ports::IAccountPopups>();
     EXPECT_NE(std::dynamic_pointer_cast<Player::Account::UICorePopups>(popups), nullptr);
     EXPECT_EQ(container->Resolve<UI::Ports::IAccountPopups>(), popups);
+}
+
+// The account flows the features find in the service locator are the built ones: the mailbox
+// button's sign-in runs the login-and-ban handler, the profile popup's report runs the report
+// flow over the clan chat, the stored-ban start-up action opens the ban popup, which names the
+// player's customer id, and the saga map's pods have their launch service.
+TEST_F(PlayerWiringTests, TheMailboxSignInTheProfileReportAndTheBanPopupReachTheirFlows) {
+    ::TestSupport::ExpectLoggedErrors
+        expected;  // start-up logs the initializers that fail here (no localisation table).
+    auto container = StartUp();
+    ASSERT_TRUE(container);
+
+    auto login = ServiceLocator<PlayerProfile::PlayerProfileLoginHandler>::Service();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(container->Resolve<PlayerProfile::IPlayerProfileLoginHandler>(), login);
+    EXPECT_TRUE(Mailbox::MailboxButtonServices::FromServiceLocator().LogIn) << "the mailbox signs in";
+
+    auto report = ServiceLocator<Reporting::ReportCommSift>::Service();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(container->Resolve<Reporting::ReportCommSift>(), report);
+    EXPECT_TRUE(container->Resolve<Reporting::IClanChatMessages>()->CurrentMessages().empty()) << "no clan chat";
+
+    auto bans = ServiceLocator<Players::Banning::BanPopupFactory>::Service();
+    ASSERT_NE(bans, nullptr);
+    const auto until = Runtime::DateTime::UtcNow().AddDays(2);
+    auto presenter = bans->Create(Players::Banning::ModReason::Cheating, until);
+    ASSERT_NE(presenter, nullptr);
+    const std::string customerId = container->Resolve<Player::PlayerController>()->CustomerId();
+    ASSERT_FALSE(customerId.empty());
+    const std::string shown =
+        presenter->View()->m_customerIdLabel.Text + presenter->View()->m_customerIdTwoColumnLabel.Text;
+    EXPECT_NE(shown.find(customerId), std::string::npos) << shown;
+
+    // The start-up action of a stored ban shows the popup and waits until it is closed.
+    auto action = StartScreen::ActionBannedPlayers::Resolve(container.get());
+    ASSERT_TRUE(action.ShowBanPopup);
+    Runtime::Task<void> shownPopup;
+    ASSERT_NO_THROW(shownPopup = action.ShowBanPopup(Players::Banning::ModReason::Cheating, until));
+    Frame();
+    EXPECT_FALSE(shownPopup.IsCompleted()) << "the ban popup stays while the ban lasts";
+
+    auto pods = ServiceLocator<Saga::FeaturePodLaunchService>::Service();
+    ASSERT_NE(pods, nullptr);
+    EXPECT_EQ(container->Resolve<Saga::FeaturePodLaunchService>(), pods);
+    EXPECT_NO_THROW(pods->IsConfigEnabled());
 }
 
 // The player data controller charges energy by the game's own rule: event and arena runs cost
