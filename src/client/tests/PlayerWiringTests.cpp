@@ -29,6 +29,11 @@
 #include "events/content/mailbox/GUIMailboxButton.h"
 #include "shell/startup/ComplianceStartupActions.h"
 #include "saga/screens/FeaturePodLaunchService.h"
+#include "game/screens/hud/HUDScoreVisual.h"
+#include "game/ports/flock/BirdHudSprites.h"
+#include "ui/ports/player/UnlockedBirds.h"
+#include "ui/widgets/CardWidgets.h"
+#include "player/controller/IGameDataProvider.h"
 #include "player/account/UIAccountServices.h"
 #include "player/controller/ThirdPartyAuthentication.h"
 #include "player/controller/PlayerController.h"
@@ -220,6 +225,52 @@ TEST_F(PlayerWiringTests, TheMailboxSignInTheProfileReportAndTheBanPopupReachThe
     ASSERT_NE(pods, nullptr);
     EXPECT_EQ(container->Resolve<Saga::FeaturePodLaunchService>(), pods);
     EXPECT_NO_THROW(pods->IsConfigEnabled());
+}
+
+// A card visual of one card, for the progress bar.
+class PlayerWiringTestsCardVisual final : public Deck::ICardVisualView {
+public:
+    int32_t CardLevel() const override { return 2; }
+    int32_t CardTokens() const override { return 25; }
+    std::string CardIdentifier() const override { return "DarEzid"; }
+    void SetVisualLevel(int32_t level, int32_t) override { shownLevel = level; }
+    Engine::GameObject* VisualObject() const override { return nullptr; }
+    int32_t GetRenderQueue() const override { return 0; }
+    void SetRenderQueue(int32_t) override {}
+    int32_t shownLevel = 0;
+};
+
+// What the UI and the HUD read of the player and the birds through the service locator is served:
+// a card's progress bar spans its level as the cards configuration gives it, the flock views ask
+// the player's own unlocked birds, and the HUD's score pop-up knows a bird and names its sprite.
+TEST_F(PlayerWiringTests, TheCardBarTheFlockViewsAndTheHudReadTheirOwners) {
+    ::TestSupport::ExpectLoggedErrors
+        expected;  // start-up logs the initializers that fail here (no localisation table).
+    auto container = StartUp();
+    ASSERT_TRUE(container);
+
+    auto cards = container->Resolve<Player::IGameDataProvider>()->CardsConfiguration();
+    ASSERT_TRUE(cards);
+    auto* bar = Engine::GameObject::Create("CardBar")->AddComponent<UI::GUICardProgressBar>();
+    bar->Configure(nullptr, nullptr, nullptr);
+    PlayerWiringTestsCardVisual visual;
+    ASSERT_NO_THROW(bar->SetToCard(&visual, Deck::CardVisualContext{}));
+    EXPECT_EQ(visual.shownLevel, 2);
+    const int32_t maxLevel = container->Resolve<Player::PlayerController>()->GetMaxCardLevel();
+    EXPECT_EQ(bar->TokensAtEndOfDisplayedLevel, 2 < maxLevel ? cards->GetBirdLevelDesc(3).Tokens : -1);
+    EXPECT_EQ(ServiceLocator<Flock::ICardLevelTable>::Service()->LevelStartTokens(2),
+              cards->GetBirdLevelDesc(2).Tokens);
+
+    auto unlocked = ServiceLocator<Player::IUnlockedBirdsQuery>::Service();
+    ASSERT_NE(unlocked, nullptr);
+    auto owned = container->Resolve<Player::IPlayerUnlockedBirds>();
+    EXPECT_TRUE(unlocked->UnlockedBird("DarEzid"));
+    EXPECT_EQ(unlocked->UnlockedBird("NoSuchBird"), owned->UnlockedBird("NoSuchBird"));
+    EXPECT_FALSE(unlocked->UnlockedBird("NoSuchBird"));
+
+    EXPECT_TRUE(Run::HUDScoreVisualEntryBirdpower::IsBird("DarEzid"));
+    EXPECT_FALSE(Run::HUDScoreVisualEntryBirdpower::IsBird("Chili")) << "a spell is no bird";
+    EXPECT_EQ(ServiceLocator<Flock::IBirdHUDSpriteNameProvider>::Service()->GetHUDSpriteName("DarEzid"), "hud_darezid");
 }
 
 // The player data controller charges energy by the game's own rule: event and arena runs cost
