@@ -33,6 +33,8 @@
 #include "game/ports/flock/BirdHudSprites.h"
 #include "ui/ports/player/UnlockedBirds.h"
 #include "ui/widgets/CardWidgets.h"
+#include "ui/popups/GUIErrorPopup.h"
+#include "game/screens/RunScreenContracts.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/account/UIAccountServices.h"
 #include "player/controller/ThirdPartyAuthentication.h"
@@ -271,6 +273,26 @@ TEST_F(PlayerWiringTests, TheCardBarTheFlockViewsAndTheHudReadTheirOwners) {
     EXPECT_TRUE(Run::HUDScoreVisualEntryBirdpower::IsBird("DarEzid"));
     EXPECT_FALSE(Run::HUDScoreVisualEntryBirdpower::IsBird("Chili")) << "a spell is no bird";
     EXPECT_EQ(ServiceLocator<Flock::IBirdHUDSpriteNameProvider>::Service()->GetHUDSpriteName("DarEzid"), "hud_darezid");
+}
+
+// A run that fails to load shows the shared error popup on the popup stack; the run's own answer
+// (leaving to the map) waits until the player closes it.
+TEST_F(PlayerWiringTests, AnInRunErrorOpensTheErrorPopupAndClosingItAnswersTheRun) {
+    ::TestSupport::ExpectLoggedErrors
+        expected;  // start-up logs the initializers that fail here (no localisation table).
+    auto container = StartUp();
+    ASSERT_TRUE(container);
+    auto screens = container->Resolve<Run::IRunScreens>();
+    int closed = 0;
+    screens->ShowErrorPopup([&closed] { ++closed; });
+    Frames(10);
+    auto* popup = Engine::Object::FindObjectOfType<UI::GUIErrorPopup>();
+    ASSERT_NE(popup, nullptr) << "the error popup is on the popup stack";
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_EQ(closed, 0) << "the popup stays until it is closed";
+    popup->Back();
+    Frames(30);
+    EXPECT_EQ(closed, 1);
 }
 
 // The player data controller charges energy by the game's own rule: event and arena runs cost
