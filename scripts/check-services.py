@@ -111,7 +111,6 @@ PENDING_READS = {
     "ISpellCardVisuals": "read, never provided: its owner is still to be bound",
     "ISpellScoreMultiplierSource": "read, never provided: its owner is still to be bound",
     "IStateScreens": "read, never provided: its owner is still to be bound",
-    "ITowerOpenableFeature": "read, never provided: its owner is still to be bound",
     "IWallet": "read, never provided: its owner is still to be bound",
     "PersonalisedAdsPopupLauncher": "read, never provided: its owner is still to be bound",
     "PopupClosedActionControllerFactory": "read, never provided: its owner is still to be bound",
@@ -119,7 +118,6 @@ PENDING_READS = {
 }
 
 PENDING_BINDINGS = {
-    "MakeStandInRewardMapperInitialization": "the reward mapper's start; its owner is built",
     "MakeStandInStoragePopups": "the storage's popups; the save-conflict screens are built",
     "MakeStandInCustomerIdSource": "the storage's customer id without a session provider",
     "MakeStandInStorageGateway": "the gateway's player services; built in the server client",
@@ -130,7 +128,7 @@ PENDING_BINDINGS = {
     "CatalogueSagaLevelIndex": "the saga map stand-ins' level index",
     "SagaLevelIndex": "the saga map stand-ins' level index",
     "FakeUnlockOfferController": "the offers of the store's offer screens",
-    "StandInRunScreens": "the run screens still stood in for (input switch, in-run error popup, player info, sleep, branded pay-off)",
+    "StandInRunScreens": "the run screens still stood in for (input switch, player info, sleep, branded pay-off)",
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")

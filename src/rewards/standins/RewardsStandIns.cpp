@@ -1,5 +1,6 @@
 #include "rewards/standins/RewardsStandIns.h"
 
+#include "rewards/blueprints/BuiltInRewardCatalogues.h"
 #include "player/controller/PlayerBirdQueries.h"
 #include "rewards/ports/events/EventServices.h"
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
@@ -47,7 +48,7 @@ public:
     Runtime::Task<void> EraseAllAsync() override { return Runtime::CompletedTask(); }
 
 private:
-    std::shared_ptr<Gateway::IRewardRepositories> m_repositories = MakeBuiltInRewardRepositories();
+    std::shared_ptr<Gateway::IRewardRepositories> m_repositories = Blueprints::MakeBuiltInRewardRepositories();
 };
 
 class BlueprintClientProvider final : public Gateway::IApiGatewayClientProvider<Gateway::IBlueprintClients> {

@@ -97,11 +97,10 @@ void NetInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void ServerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    // Stand-ins of what the controllers read of higher subsystems (see RestWiring.h).
+    // Stand-in of what the controllers read of higher subsystems (see RestWiring.h); the logged-in
+    // player's region and the bootcamp's switch are the composition root's adapters
+    // (client/GatewayServiceAdapters.cpp).
     builder.Register<StandIns::NoClanAccess>(Runtime::DI::Lifetime::Singleton).As<Backend::IClanFeatureAccessCheck>();
-    builder.Register<StandIns::DailyScoreChallengeOff>(Runtime::DI::Lifetime::Singleton)
-        .As<Player::IDailyScoreChallengeSwitch>();
-    builder.Register<StandIns::NoLoggedInPlayer>(Runtime::DI::Lifetime::Singleton).As<Player::ILoggedInPlayerRegion>();
 
     builder.Register<ServerNotificationController>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
     builder.Register<Online::Initializers::ServerNotificationInitializer>(Runtime::DI::Lifetime::Transient)

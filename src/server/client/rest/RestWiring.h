@@ -75,18 +75,6 @@ public:
     bool HasClanAccess() override { return false; }
 };
 
-// Replaced by the player state's tweak data: off until it is read.
-class DailyScoreChallengeOff final : public Player::IDailyScoreChallengeSwitch {
-public:
-    bool DailyScoreChallengeEnabled() override { return false; }
-};
-
-// Replaced by the player state's backend player controller: nobody is logged in.
-class NoLoggedInPlayer final : public Player::ILoggedInPlayerRegion {
-public:
-    std::optional<std::string> LoggedInPlayerRegionId() override { return std::nullopt; }
-};
-
 // Replaced by the UI's full-screen popup stack: the popup is an error line in the log.
 class LoggedRestartPopup final : public UI::IRestartApplicationPopupStack {
 public:
