@@ -15,6 +15,10 @@
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/sections/flock/cards/Card.h"
+#include "player/sections/flock/cards/CardEvents.h"
+#include "player/sections/flock/cards/CardSpecification.h"
+#include "player/sections/game/deck/CardSpecificationCollection.h"
+#include "rewards/ports/player/RewardPlayerServices.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
@@ -158,6 +162,34 @@ TEST_F(LevelRewardsTests, ALevelsGemsCoinsFeathersAndEnergyRefillReachTheSaveAnd
     EXPECT_EQ(read.feathers, given.feathers);
     EXPECT_EQ(read.energy, given.energy);
     EXPECT_TRUE(read.avatar);
+}
+
+// A feather grant whose card events remap the player's card collections (as a level-up's
+// listeners may) still writes the bird's new tokens into its saved record, and does not read the
+// entry the remap freed.
+TEST_F(LevelRewardsTests, FeathersWhoseCardEventsRemapTheCollectionsReachTheSavedRecord) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    auto container = StartUp();
+    ASSERT_TRUE(container);
+    auto data = container->Resolve<Player::PlayerDataController>();
+    std::shared_ptr<Cards::CardSpecification> record;
+    for (const auto& spec : data->GetCardSpecCollection()->CardSpecifications())
+        if (spec->CardTemplateName() == kBird) record = spec;
+    ASSERT_TRUE(record);
+    const int32_t before = record->Tokens;
+    auto events = container->Resolve<GameStates::IEventManager>();
+    int remaps = 0;
+    auto handler = events->RegisterHandler<Flock::AnalyticsGainedTokensEventArgs>(
+        std::function<void(const Flock::AnalyticsGainedTokensEventArgs&)>(
+            [&](const Flock::AnalyticsGainedTokensEventArgs&) {
+                ++remaps;
+                data->CheatUpdateCardCollection();
+            }));
+    container->Resolve<Player::IRewardPlayerController>()->ConsumeFeathers(
+        40, kBird, RewardSource::LevelPickup, RewardType::Feathers, std::nullopt, std::nullopt);
+    events->RemoveHandler<Flock::AnalyticsGainedTokensEventArgs>(handler);
+    EXPECT_EQ(remaps, 1);
+    EXPECT_EQ(record->Tokens, before + 40);
 }
 
 }  // namespace
