@@ -21,8 +21,8 @@ Rules, each failure printed as "file:line: ...":
   is a template parameter somewhere in the tree is not a type and is skipped.
 - (stand-ins) A registration or locator write in product code, or an installer
   installed with Install<...>, that names a class or function called
-  StandIn..., MakeStandIn..., Unavailable..., Null... or Fake..., or a class
-  declared in a stand-in file (a path with a folder "standins" or a file name
+  StandIn..., MakeStandIn..., Unavailable..., Null... or Fake..., a class of a
+  namespace StandIns (named StandIns::...), or a class declared in a stand-in file (a path with a folder "standins" or a file name
   holding "StandIn"), or that is itself written in a stand-in file, binds a
   stand-in.
 
@@ -128,6 +128,8 @@ PENDING_BINDINGS = {
     "CatalogueSagaLevelIndex": "the saga map stand-ins' level index",
     "SagaLevelIndex": "the saga map stand-ins' level index",
     "FakeUnlockOfferController": "the offers of the store's offer screens",
+    "NoClanAccess": "the game-server controllers' clan access; the backend services' feature access is built",
+    "LoggedRestartPopup": "the restart popup; the UI's full-screen popup stack holds its owner",
     "StandInRunScreens": "the run screens still stood in for (input switch, player info, sleep, branded pay-off)",
 }
 
@@ -384,6 +386,7 @@ class Tree:
             statement = text[m.start():end]
             line = line_of(text, m.start())
             names = set(STAND_IN_NAME.findall(statement))
+            names.update(re.findall(r"\bStandIns::([A-Za-z_]\w*)", statement))
             for word in re.findall(r"\b[A-Za-z_]\w*\b", statement):
                 if word in self.stand_in_classes and self.stand_in_classes[word] != rel:
                     names.add(word)

@@ -157,11 +157,10 @@ void OnlineBackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<HttpResponseFactory>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
 
     // The older REST stack: one request factory and sender, the two engine HTTP services and the
-    // REST services under their interfaces.
+    // REST services under their interfaces (the server addresses and the offline state are the
+    // composition root's adapters, client/GatewayServiceAdapters.cpp).
     using Runtime::DI::IObjectResolver;
     using Runtime::DI::Lifetime;
-    builder.Register<StandIns::NoRestUrls>(Lifetime::Singleton).As<Configuration::IRestUrlConfiguration>();
-    builder.Register<StandIns::AlwaysOffline>(Lifetime::Singleton).As<Backend::Vantor::IOfflineModeQuery>();
     builder.Register<StagebindWebRequestFactory>(Lifetime::Singleton).AsSelf();
     builder.Register<WebRequestSender>(Lifetime::Singleton).AsSelf();
     builder

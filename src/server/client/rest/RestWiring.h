@@ -53,22 +53,6 @@ private:
 
 namespace StandIns {
 
-// Replaced by the player state's URL settings: without them no address is
-// known, so every request ends as a connection error (ServerUnreachable).
-class NoRestUrls final : public Configuration::IRestUrlConfiguration {
-public:
-    std::string CreateGameUrl(const std::vector<std::string>& parts) const override;
-    std::string CreateChatUrl(const std::vector<std::string>& parts) const override;
-    std::string CreatePrivateGameUrl(const std::vector<std::string>& parts) const override;
-    std::string CreateStorageGatewayUrl(const std::vector<std::string>& parts) const override;
-};
-
-// Replaced by the backend session's offline-mode checker: without a backend login the game is offline.
-class AlwaysOffline final : public Backend::Vantor::IOfflineModeQuery {
-public:
-    bool IsOfflineMode() override { return true; }
-};
-
 // Replaced by the backend services' feature access: without it the clan features stay closed.
 class NoClanAccess final : public Backend::IClanFeatureAccessCheck {
 public:
