@@ -113,7 +113,6 @@ PENDING_READS = {
     "IStateScreens": "read, never provided: its owner is still to be bound",
     "IWallet": "read, never provided: its owner is still to be bound",
     "PersonalisedAdsPopupLauncher": "read, never provided: its owner is still to be bound",
-    "PopupClosedActionControllerFactory": "read, never provided: its owner is still to be bound",
     "VisualEffectRuleBreaking": "read, never provided: its owner is still to be bound",
 }
 

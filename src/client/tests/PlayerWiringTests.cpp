@@ -35,6 +35,7 @@
 #include "ui/widgets/CardWidgets.h"
 #include "ui/popups/GUIErrorPopup.h"
 #include "game/screens/RunScreenContracts.h"
+#include "game/deck/unlock/BirdUnlockPopupLauncher.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/account/UIAccountServices.h"
 #include "player/controller/ThirdPartyAuthentication.h"
@@ -198,6 +199,8 @@ TEST_F(PlayerWiringTests, TheMailboxSignInTheProfileReportAndTheBanPopupReachThe
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(container->Resolve<PlayerProfile::IPlayerProfileLoginHandler>(), login);
     EXPECT_TRUE(Mailbox::MailboxButtonServices::FromServiceLocator().LogIn) << "the mailbox signs in";
+    EXPECT_TRUE(ServiceLocator<Cards::Unlock::PopupClosedActionControllerFactory>::Service())
+        << "the bird-unlock actions run after the mailbox closes";
 
     auto report = ServiceLocator<Reporting::ReportCommSift>::Service();
     ASSERT_NE(report, nullptr);

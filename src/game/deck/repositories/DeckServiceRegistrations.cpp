@@ -10,6 +10,7 @@
 #include "flock/cards/CardLevelCalculator.h"
 #include "flock/cards/CardLevelTable.h"
 #include "game/deck/birds/BirdHUDSpriteNames.h"
+#include "game/deck/unlock/BirdUnlockPopupLauncher.h"
 #include "flock/cards/FlockCardServices.h"
 #include "game/deck/power/BirdPower.h"
 #include "game/deck/shootables/ShootableFactory.h"
@@ -168,6 +169,13 @@ void RegisterCardServices(::Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .As<ICardLevelCalculator>();
+    // The bird-unlock actions after a popup closes (the mailbox's, read through the service locator).
+    builder.Register<Unlock::PopupClosedActionControllerFactory>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<Unlock::PopupClosedActionControllerFactory>(
+                resolver.Resolve<Unlock::BirdUnlockSectionProvider>());
+        },
+        Lifetime::Singleton);
     // The HUD's bird pictures (read through the service locator).
     builder.Register<Flock::IBirdHUDSpriteNameProvider>(
         [](IObjectResolver& resolver) {
