@@ -52,6 +52,9 @@ stage layers python3 "$root/scripts/check-layers.py"
 # arguments and records defined in two namespaces are listed as warnings to review ---
 stage definitions python3 "$root/scripts/check-definitions.py"
 stage definitions-test bash "$root/scripts/tests/check-definitions-test.sh" "$root/scripts/check-definitions.py"
+# Every service the product reads has a provider, and no stand-in is bound where its owner belongs.
+stage services python3 "$root/scripts/check-services.py"
+stage services-test bash "$root/scripts/tests/check-services-test.sh" "$root/scripts/check-services.py"
 # The docs' relative links resolve and every module folder has its README.md.
 stage docs bash "$root/scripts/tests/docs-links-test.sh" "$root"
 # Every source is formatted with .clang-format.

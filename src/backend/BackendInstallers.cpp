@@ -178,8 +178,6 @@ void ForceUpdateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::IObjectResolver;
     using Runtime::DI::Lifetime;
-    builder.Register<Rewards::IRewardMapperInitialization>(
-        [](IObjectResolver&) { return Vantor::MakeStandInRewardMapperInitialization(); }, Lifetime::Singleton);
     // The connection recovery, the online-state refresher and its initializer are registered by the
     // start screen's installer.
     builder.Register<Backend::Initializers::BackendSessionInitializer>(Runtime::DI::Lifetime::Transient)

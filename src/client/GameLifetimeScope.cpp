@@ -158,6 +158,7 @@
 #include "client/ProfileSetupWiring.h"
 #include "profile_screens/profile_popup/PlayerProfilePopup.h"
 #include "client/MailboxWiring.h"
+#include "client/FeaturePodWiring.h"
 #include "client/HomeScreenWiring.h"
 #include "flock/birds/Sparkles.h"
 #include "server/client/status/ConnectionChecker.h"
@@ -543,6 +544,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<::Brask::Tezra::Wirework::RunStateWiringInstaller>(builder);
     Install<::Brask::Tezra::Wirework::FtueRunWiringInstaller>(builder);
     Install<::Brask::Tezra::Wirework::StoreWiringInstaller>(builder);
+    Install<::Brask::Tezra::Wirework::FeaturePodWiringInstaller>(builder);
     builder.Register<Run::CurrentRunProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Run::StartEventRunDataProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Code::System::LocallySavedStarsGainedRepository>(Lifetime::Singleton).AsSelf();

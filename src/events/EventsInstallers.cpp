@@ -98,6 +98,8 @@
 #include "ui/core/PopupStackAdapter.h"
 #include "events/currency/wheels/WheelOfFortuneController.h"
 #include "rewards/core/RewardServiceProviders.h"
+#include "events/ports/tower_of_fortune/TowerLiveEvents.h"
+#include "tower_of_fortune/glue/season_pass/TowerSeasonPass.h"
 
 namespace Brask::Tezra::Events::Wirework {
 
@@ -305,6 +307,15 @@ DailyChallengeStreakRecord EventsInstallersStreakRecord(Runtime::DI::IObjectReso
     };
 }
 
+// The clan climb banner's way into the Tower of Fortune: the tower's own openable feature.
+class TowerOpenableFeatureAdapter final : public RezidEdUrereru::ITowerOpenableFeature {
+public:
+    Runtime::Task<void> OpenAsync() override { return m_tower.OpenAsync(); }
+
+private:
+    RezidEdUrereru::SeasonPass::TowerOpenableFeature m_tower;
+};
+
 }  // namespace
 
 void EventsInstaller::InstallDailyChallenge(Runtime::DI::IContainerBuilder& builder) {
@@ -450,6 +461,8 @@ void HatAdventureEventInstaller::Install(Runtime::DI::IContainerBuilder& builder
 }
 
 void EventsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<TowerOpenableFeatureAdapter>(Runtime::DI::Lifetime::Singleton)
+        .As<RezidEdUrereru::ITowerOpenableFeature>();
     // The event bus is registered by the composition root right before this installer.
     builder.Register<EventsClientAdapter>(Runtime::DI::Lifetime::Singleton).As<IEventsClient>();
     InstallEventController(builder);

@@ -26,6 +26,8 @@
 #include "player/PlayerInitializers.h"
 #include "player/account/AccountPopups.h"
 #include "player/account/Reporting.h"
+#include "player/account/Banning.h"
+#include "player/account/ProfileHelpers.h"
 #include "player/account/ReportPopups.h"
 #include "bootstrap/platform/PlatformStoreProvider.h"
 #include "player/account/UIAccountServices.h"
@@ -307,6 +309,10 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .AsSelf()
         .As<IPlayerController>()
+        .As<IPlayerEnergyController>()
+        .As<IPlayerEnergyTimer>()
+        .As<IPlayerUnlockedSpell>()
+        .As<ILocalPlayerIdentity>()
         .As<IMaxCardLevelProvider>()
         .As<IPlayerTransactions>()
         .As<IPlayerSpells>()
@@ -386,7 +392,8 @@ void GameDataInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
 }
 
-// Reporting, the platform sign-in entry point and the shared popups of the account screens.
+// Reporting with its flow, the ban popup's factory, the login-and-ban check the online features run
+// first, the platform sign-in entry point and the shared popups of the account screens.
 void ReportingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<Reporting::ReportingController>(
@@ -425,6 +432,50 @@ void ReportingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             return std::make_shared<Account::UICorePopups>(Optional<UI::IUICore>(resolver));
         },
         Runtime::DI::Lifetime::Singleton);
+    builder
+        .Register<Reporting::ReportCommSift>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto reportPopups = resolver.Resolve<Reporting::UICoreReportPopups>();
+                std::weak_ptr<Reporting::UICoreReportPopups> views = reportPopups;
+                return std::make_shared<Reporting::ReportCommSift>(
+                    resolver.Resolve<Reporting::ReportingController>(), reportPopups,
+                    resolver.Resolve<UI::Ports::IAccountPopups>(),
+                    std::make_shared<Account::UICoreAdvisor>(Optional<UI::IUICore>(resolver)),
+                    resolver.Resolve<Reporting::IClanChatMessages>(),
+                    resolver.Resolve<Frameworks::Localization::ILocalizationAdapter>(),
+                    [views]() -> std::shared_ptr<Reporting::IPlayerReportingMessageView> {
+                        auto popups = views.lock();
+                        return popups ? popups->MakeMessageView() : nullptr;
+                    });
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<Players::Banning::BanPopupFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::weak_ptr<PlayerController> player = resolver.Resolve<PlayerController>();
+                return std::make_shared<Players::Banning::BanPopupFactory>(
+                    [player] {
+                        auto controller = player.lock();
+                        return controller ? controller->CustomerId() : std::string("unknown");
+                    },
+                    resolver.Resolve<Backend::Compliance::IConsentController>(),
+                    std::make_shared<Players::Banning::GameDataTweakDataSource>(resolver.Resolve<IGameDataProvider>()),
+                    resolver.Resolve<UI::Ports::IUrlOpener>(),
+                    resolver.Resolve<Frameworks::Localization::ILocalizationAdapter>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<PlayerProfile::PlayerProfileLoginHandler>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<PlayerProfile::PlayerProfileLoginHandler>(
+                    resolver.Resolve<BackendPlayers::BackendPlayerController>(),
+                    resolver.Resolve<UI::Ports::IAccountPopups>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<PlayerProfile::IPlayerProfileLoginHandler>();
     builder
         .Register<Account::DataErasurePopupFactory>(
             [](Runtime::DI::IObjectResolver& resolver) {

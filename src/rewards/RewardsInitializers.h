@@ -5,6 +5,7 @@
 #include <memory>
 #include <tuple>
 
+#include "backend/ports/rewards/RewardMapper.h"
 #include "bootstrap/IAsyncInitializable.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
@@ -15,10 +16,10 @@ class RewardMapper;
 
 namespace Brask::Tezra::Rewards::Initializers {
 
-// Loads the reward handlers' tables.
-class RewardMapperInitializer final : public Bootstrap::IAsyncInitializable {
+// Loads the reward handlers' tables, at start-up and whenever the online start asks again.
+class RewardMapperInitializer final : public Bootstrap::IAsyncInitializable, public IRewardMapperInitialization {
 public:
-    using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Interfaces = std::tuple<Bootstrap::IAsyncInitializable, IRewardMapperInitialization>;
     using Dependencies = std::tuple<std::shared_ptr<Mapping::RewardMapper>>;
 
     explicit RewardMapperInitializer(std::shared_ptr<Mapping::RewardMapper> rewardMapper)

@@ -18,6 +18,7 @@
 #include "player/controller/PlayerDataController.h"
 #include "rewards/jackpot/JackpotEggController.h"
 #include "rewards/replacement/RewardReplacement.h"
+#include "rewards/player/PlayerRewardServices.h"
 #include "rewards/system/RewardSystem.h"
 #include "rewards/blueprints/RewardBlueprintRepositories.h"
 #include "rewards/conversion/RewardConversion.h"
@@ -148,10 +149,26 @@ void RewardInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<JackpotEgg::JackpotEggController>(Lifetime::Singleton).AsImplementedInterfaces();
     RegisterFeatherBonusController(builder);
     builder.Register<RewardSystem>(Lifetime::Singleton).As<IRewardSystem>();
+    RegisterPlayerServices(builder);
     RegisterRewardFactory(builder);
     RegisterBirdOfTheDayRewardIdentifierProvider(builder);
     RegisterRewardArt(builder);
     RegisterPresentation(builder);
+}
+
+void RewardInstaller::RegisterPlayerServices(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::IObjectResolver;
+    builder.Register<Player::IRewardPlayerController>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<RewardPlayerController>(resolver.Resolve<Player::PlayerController>(),
+                                                            resolver.Resolve<Player::PlayerDataController>());
+        },
+        Lifetime::Singleton);
+    builder.Register<Events::IEagleShopDataProvider>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<PlayerEagleShopData>(resolver.Resolve<Player::PlayerDataController>());
+        },
+        Lifetime::Singleton);
 }
 
 void RewardInstaller::RegisterPresentation(Runtime::DI::IContainerBuilder& builder) {

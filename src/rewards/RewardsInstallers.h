@@ -45,6 +45,8 @@ class RewardInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
     void RegisterRewardFactory(Runtime::DI::IContainerBuilder& builder);
+    // The player state as the reward classes reach it (player/PlayerRewardServices.h).
+    static void RegisterPlayerServices(Runtime::DI::IContainerBuilder& builder);
     // The bird of the day of the feather fallbacks, over the core bird
     // collection.
     void RegisterBirdOfTheDayRewardIdentifierProvider(Runtime::DI::IContainerBuilder& builder);

@@ -56,6 +56,7 @@
 #include "saga/screens/HatchlingLauncher.h"
 #include "ui/ports/costumes/CostumeController.h"
 #include "social/info_popup/MoreInfoPopups.h"
+#include "player/account/Reporting.h"
 
 namespace Brask::Tezra::Social::Wirework {
 
@@ -67,6 +68,19 @@ std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
     resolver.TryResolve(service);
     return service;
 }
+
+// The clan chat a chat report carries: the chat controller's messages as they stand.
+class ChatControllerMessages final : public Reporting::IClanChatMessages {
+public:
+    explicit ChatControllerMessages(Runtime::DI::LateService<ChatController> chat) : m_chat(std::move(chat)) {}
+    std::vector<Reporting::ChatMessage> CurrentMessages() override {
+        auto chat = m_chat();
+        return chat ? chat->ChatMessages() : std::vector<Reporting::ChatMessage>{};
+    }
+
+private:
+    Runtime::DI::LateService<ChatController> m_chat;
+};
 
 // The game states and the code without injection reach the tracking service through the service
 // locator while the container lives.
@@ -208,6 +222,11 @@ void ClansInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .AsSelf();
+    builder.Register<Reporting::IClanChatMessages>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<ChatControllerMessages>(Runtime::DI::LateResolve<ChatController>(resolver));
+        },
+        Lifetime::Singleton);
     builder
         .Register<ClanChestController>(
             [](IObjectResolver& resolver) {

@@ -83,17 +83,4 @@ Runtime::Task<void> OnlineStateRefresher::RefreshAsync(Runtime::CancellationToke
     co_await food->ClaimFoodAsync();
 }
 
-namespace {
-
-class StandInInitialization final : public Rewards::IRewardMapperInitialization {
-public:
-    Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }
-};
-
-}  // namespace
-
-std::shared_ptr<Rewards::IRewardMapperInitialization> MakeStandInRewardMapperInitialization() {
-    return std::make_shared<StandInInitialization>();
-}
-
 }  // namespace Brask::Tezra::Backend::Vantor

@@ -114,7 +114,4 @@ private:
     std::shared_ptr<Events::IJetpackRunFoodClaim> m_jetpackRunFood;
 };
 
-// Stand-in until the rewards subsystem implements the port: the initialisation completes at once.
-std::shared_ptr<Rewards::IRewardMapperInitialization> MakeStandInRewardMapperInitialization();
-
 }  // namespace Brask::Tezra::Backend::Vantor

@@ -652,40 +652,6 @@ TEST_F(CompositionRootTests, TheLevelOverrideSwapIsInTheServiceLocatorUntilTheRo
     EXPECT_FALSE(ServiceLocator<ILevelOverrides>::Service());
 }
 
-// The wallet the handed-out gems go to: this root scope loads no player.
-class HandoutTestWallet final : public Brask::Tezra::Player::IWallet {
-public:
-    int32_t GetGems() const override { return gems; }
-    void SetGems(int32_t value) override { gems = value; }
-    int32_t GetPaidGems() const override { return 0; }
-    void SetPaidGems(int32_t) override {}
-    int32_t GetSecondaryCurrency() const override { return 0; }
-    void SetSecondaryCurrency(int32_t) override {}
-    int32_t GetFreeBirdTokens() const override { return 0; }
-    void SetFreeBirdTokens(int32_t) override {}
-    int32_t GetTOFExpressTickets() const override { return 0; }
-    void SetTOFExpressTickets(int32_t) override {}
-    int32_t GetTOFEntryTickets() const override { return 0; }
-    void SetTOFEntryTickets(int32_t) override {}
-    int32_t GetArenaTickets() const override { return 0; }
-    void SetArenaTickets(int32_t) override {}
-    int32_t gems = 10;
-};
-
-class HandoutTestPlayer final : public Brask::Tezra::Player::IRewardPlayerController,
-                                public Brask::Tezra::Commons::Persistence::IPlayerDataStorageController {
-public:
-    std::shared_ptr<Brask::Tezra::Player::IWallet> GetWallet() override { return wallet; }
-    int32_t GetMaxCardLevel() override { return 50; }
-    void ConsumeFeathers(int32_t, const std::string&, Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource,
-                         Brask::Tezra::GameServer::Common::Models::Rewards::RewardType,
-                         const std::optional<Brask::Tezra::Rewards::RepickInfo>&,
-                         const std::optional<std::map<std::string, std::string>>&) override {}
-    void SaveToLocalStorage() override { ++saves; }
-    std::shared_ptr<HandoutTestWallet> wallet = std::make_shared<HandoutTestWallet>();
-    int saves = 0;
-};
-
 TEST_F(CompositionRootTests, TheRewardSystemHandsGemsOutOnTheHandoutScreenTheUICorePools) {
     namespace Rewards = Brask::Tezra::Rewards;
     using Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource;
@@ -703,18 +669,12 @@ TEST_F(CompositionRootTests, TheRewardSystemHandsGemsOutOnTheHandoutScreenTheUIC
     EXPECT_FALSE(handout.IsOpen());
 
     auto system = container->Resolve<Rewards::IRewardSystem>();
-    auto player = std::make_shared<HandoutTestPlayer>();
-    auto gems = std::make_shared<Rewards::Classes::CurrencyReward>(5, RewardType::HardCurrency, false, player, player);
-    // The currency presenter reads the service locator's player (the gems bar counts from its wallet).
-    struct PlayerInLocator {
-        using Locator = ::ServiceLocator<Brask::Tezra::Player::IRewardPlayerController>;
-        explicit PlayerInLocator(std::shared_ptr<Brask::Tezra::Player::IRewardPlayerController> player)
-            : previous(Locator::Service()) {
-            Locator::SetService(std::move(player));
-        }
-        ~PlayerInLocator() { Locator::SetService(previous); }
-        std::shared_ptr<Brask::Tezra::Player::IRewardPlayerController> previous;
-    } located(player);
+    // The root scope's own player: the currency presenter's gems bar counts from its wallet.
+    auto player = container->Resolve<Brask::Tezra::Player::IRewardPlayerController>();
+    const int32_t gemsBefore = player->GetWallet()->GetGems();
+    auto gems = std::make_shared<Rewards::Classes::CurrencyReward>(
+        5, RewardType::HardCurrency, false, player,
+        container->Resolve<Brask::Tezra::Commons::Persistence::IPlayerDataStorageController>());
     // The shipped layout routes the gems to the currency visualization: an unrouted kind would log
     // "Missing RewardVisualization" and fail the test.
     auto shownThroughCurrency = [screen] {
@@ -742,7 +702,7 @@ TEST_F(CompositionRootTests, TheRewardSystemHandsGemsOutOnTheHandoutScreenTheUIC
     EXPECT_TRUE(currencyShown) << "the gems are shown by the currency visualization";
     EXPECT_FALSE(handout.IsOpen());
     EXPECT_FALSE(system->IsHandoutFlowInProgress());
-    EXPECT_EQ(player->wallet->gems, 15);
+    EXPECT_EQ(player->GetWallet()->GetGems(), gemsBefore + 5);
     auto section = container->Resolve<
         Brask::Tezra::Commons::Persistence::IPersistentDataProvider<Rewards::Screens::PersistentRewardData>>();
     ASSERT_TRUE(section);

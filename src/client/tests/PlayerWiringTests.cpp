@@ -24,6 +24,19 @@
 #include "game/run/setup/EnergyRules.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/account/Reporting.h"
+#include "player/account/Banning.h"
+#include "player/account/ProfileHelpers.h"
+#include "events/content/mailbox/GUIMailboxButton.h"
+#include "shell/startup/ComplianceStartupActions.h"
+#include "saga/screens/FeaturePodLaunchService.h"
+#include "game/screens/hud/HUDScoreVisual.h"
+#include "game/ports/flock/BirdHudSprites.h"
+#include "ui/ports/player/UnlockedBirds.h"
+#include "ui/widgets/CardWidgets.h"
+#include "ui/popups/GUIErrorPopup.h"
+#include "game/screens/RunScreenContracts.h"
+#include "game/deck/unlock/BirdUnlockPopupLauncher.h"
+#include "player/controller/IGameDataProvider.h"
 #include "player/account/UIAccountServices.h"
 #include "player/controller/ThirdPartyAuthentication.h"
 #include "player/controller/PlayerController.h"
@@ -170,6 +183,119 @@ TEST_F(PlayerWiringTests, TheReportingControllerAndTheSignInEntryPointResolveOnc
     auto popups = container->Resolve<UI::Ports::IAccountPopups>();
     EXPECT_NE(std::dynamic_pointer_cast<Player::Account::UICorePopups>(popups), nullptr);
     EXPECT_EQ(container->Resolve<UI::Ports::IAccountPopups>(), popups);
+}
+
+// The account flows the features find in the service locator are the built ones: the mailbox
+// button's sign-in runs the login-and-ban handler, the profile popup's report runs the report
+// flow over the clan chat, the stored-ban start-up action opens the ban popup, which names the
+// player's customer id, and the saga map's pods have their launch service.
+TEST_F(PlayerWiringTests, TheMailboxSignInTheProfileReportAndTheBanPopupReachTheirFlows) {
+    ::TestSupport::ExpectLoggedErrors
+        expected;  // start-up logs the initializers that fail here (no localisation table).
+    auto container = StartUp();
+    ASSERT_TRUE(container);
+
+    auto login = ServiceLocator<PlayerProfile::PlayerProfileLoginHandler>::Service();
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(container->Resolve<PlayerProfile::IPlayerProfileLoginHandler>(), login);
+    EXPECT_TRUE(Mailbox::MailboxButtonServices::FromServiceLocator().LogIn) << "the mailbox signs in";
+    EXPECT_TRUE(ServiceLocator<Cards::Unlock::PopupClosedActionControllerFactory>::Service())
+        << "the bird-unlock actions run after the mailbox closes";
+
+    auto report = ServiceLocator<Reporting::ReportCommSift>::Service();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(container->Resolve<Reporting::ReportCommSift>(), report);
+    EXPECT_TRUE(container->Resolve<Reporting::IClanChatMessages>()->CurrentMessages().empty()) << "no clan chat";
+
+    auto bans = ServiceLocator<Players::Banning::BanPopupFactory>::Service();
+    ASSERT_NE(bans, nullptr);
+    const auto until = Runtime::DateTime::UtcNow().AddDays(2);
+    auto presenter = bans->Create(Players::Banning::ModReason::Cheating, until);
+    ASSERT_NE(presenter, nullptr);
+    const std::string customerId = container->Resolve<Player::PlayerController>()->CustomerId();
+    ASSERT_FALSE(customerId.empty());
+    const std::string shown =
+        presenter->View()->m_customerIdLabel.Text + presenter->View()->m_customerIdTwoColumnLabel.Text;
+    EXPECT_NE(shown.find(customerId), std::string::npos) << shown;
+
+    // The start-up action of a stored ban shows the popup and waits until it is closed.
+    auto action = StartScreen::ActionBannedPlayers::Resolve(container.get());
+    ASSERT_TRUE(action.ShowBanPopup);
+    Runtime::Task<void> shownPopup;
+    ASSERT_NO_THROW(shownPopup = action.ShowBanPopup(Players::Banning::ModReason::Cheating, until));
+    Frame();
+    EXPECT_FALSE(shownPopup.IsCompleted()) << "the ban popup stays while the ban lasts";
+
+    auto pods = ServiceLocator<Saga::FeaturePodLaunchService>::Service();
+    ASSERT_NE(pods, nullptr);
+    EXPECT_EQ(container->Resolve<Saga::FeaturePodLaunchService>(), pods);
+    EXPECT_NO_THROW(pods->IsConfigEnabled());
+}
+
+// A card visual of one card, for the progress bar.
+class PlayerWiringTestsCardVisual final : public Deck::ICardVisualView {
+public:
+    int32_t CardLevel() const override { return 2; }
+    int32_t CardTokens() const override { return 25; }
+    std::string CardIdentifier() const override { return "DarEzid"; }
+    void SetVisualLevel(int32_t level, int32_t) override { shownLevel = level; }
+    Engine::GameObject* VisualObject() const override { return nullptr; }
+    int32_t GetRenderQueue() const override { return 0; }
+    void SetRenderQueue(int32_t) override {}
+    int32_t shownLevel = 0;
+};
+
+// What the UI and the HUD read of the player and the birds through the service locator is served:
+// a card's progress bar spans its level as the cards configuration gives it, the flock views ask
+// the player's own unlocked birds, and the HUD's score pop-up knows a bird and names its sprite.
+TEST_F(PlayerWiringTests, TheCardBarTheFlockViewsAndTheHudReadTheirOwners) {
+    ::TestSupport::ExpectLoggedErrors
+        expected;  // start-up logs the initializers that fail here (no localisation table).
+    auto container = StartUp();
+    ASSERT_TRUE(container);
+
+    auto cards = container->Resolve<Player::IGameDataProvider>()->CardsConfiguration();
+    ASSERT_TRUE(cards);
+    auto* bar = Engine::GameObject::Create("CardBar")->AddComponent<UI::GUICardProgressBar>();
+    bar->Configure(nullptr, nullptr, nullptr);
+    PlayerWiringTestsCardVisual visual;
+    ASSERT_NO_THROW(bar->SetToCard(&visual, Deck::CardVisualContext{}));
+    EXPECT_EQ(visual.shownLevel, 2);
+    const int32_t maxLevel = container->Resolve<Player::PlayerController>()->GetMaxCardLevel();
+    EXPECT_EQ(bar->TokensAtEndOfDisplayedLevel, 2 < maxLevel ? cards->GetBirdLevelDesc(3).Tokens : -1);
+    EXPECT_EQ(ServiceLocator<Flock::ICardLevelTable>::Service()->LevelStartTokens(2),
+              cards->GetBirdLevelDesc(2).Tokens);
+
+    auto unlocked = ServiceLocator<Player::IUnlockedBirdsQuery>::Service();
+    ASSERT_NE(unlocked, nullptr);
+    auto owned = container->Resolve<Player::IPlayerUnlockedBirds>();
+    EXPECT_TRUE(unlocked->UnlockedBird("DarEzid"));
+    EXPECT_EQ(unlocked->UnlockedBird("NoSuchBird"), owned->UnlockedBird("NoSuchBird"));
+    EXPECT_FALSE(unlocked->UnlockedBird("NoSuchBird"));
+
+    EXPECT_TRUE(Run::HUDScoreVisualEntryBirdpower::IsBird("DarEzid"));
+    EXPECT_FALSE(Run::HUDScoreVisualEntryBirdpower::IsBird("Chili")) << "a spell is no bird";
+    EXPECT_EQ(ServiceLocator<Flock::IBirdHUDSpriteNameProvider>::Service()->GetHUDSpriteName("DarEzid"), "hud_darezid");
+}
+
+// A run that fails to load shows the shared error popup on the popup stack; the run's own answer
+// (leaving to the map) waits until the player closes it.
+TEST_F(PlayerWiringTests, AnInRunErrorOpensTheErrorPopupAndClosingItAnswersTheRun) {
+    ::TestSupport::ExpectLoggedErrors
+        expected;  // start-up logs the initializers that fail here (no localisation table).
+    auto container = StartUp();
+    ASSERT_TRUE(container);
+    auto screens = container->Resolve<Run::IRunScreens>();
+    int closed = 0;
+    screens->ShowErrorPopup([&closed] { ++closed; });
+    Frames(10);
+    auto* popup = Engine::Object::FindObjectOfType<UI::GUIErrorPopup>();
+    ASSERT_NE(popup, nullptr) << "the error popup is on the popup stack";
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_EQ(closed, 0) << "the popup stays until it is closed";
+    popup->Back();
+    Frames(30);
+    EXPECT_EQ(closed, 1);
 }
 
 // The player data controller charges energy by the game's own rule: event and arena runs cost

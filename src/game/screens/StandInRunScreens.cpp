@@ -10,6 +10,9 @@
 #include "commons/system/ServiceLocator.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/popups/ErrorPopupHandler.h"
+#include "runtime/tasks/FireAndForget.h"
+#include "runtime/tasks/Task.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::Run {
@@ -59,6 +62,20 @@ std::shared_ptr<IRunCompletedScreen> StandInRunScreens::ShowRunCompleted(IRunCom
         return nullptr;
     }
     return RunScreens::ShowRunCompleted(*stack, context);
+}
+
+void StandInRunScreens::ShowErrorPopup(std::function<void()> onClose) {
+    auto core = ::ServiceLocator<UI::IUICore>::Service();
+    if (!core || core->GetFullScreenPopupStack() == nullptr) {
+        Engine::Debug::LogError("The run's error popup has no popup stack to open on.");
+        if (onClose) onClose();
+        return;
+    }
+    auto handler = std::make_shared<UI::ErrorPopupHandler>(core, nullptr);
+    // The handler lives until the popup has gone, however it goes.
+    Runtime::Forget(handler->ShowAsync().ContinueWith([handler, onClose](Runtime::Task<void>) {
+        if (onClose) onClose();
+    }));
 }
 
 }  // namespace Brask::Tezra::Run

@@ -1,8 +1,8 @@
 #pragma once
 // The run's screens until the in-run screens subsystem brings the rest of them. The HUD is the
 // real one, made from its template (HUDController), and so are the pause menu, the run-complete
-// and the run-failed screens; the error popup closes at once and the input switch and sleep
-// setting change nothing.
+// and the run-failed screens and the shared error popup; the input switch and sleep setting change
+// nothing.
 //
 // Main thread only.
 
@@ -33,9 +33,9 @@ public:
     // The run-failed screen on the UI core's popup stack: the flock-power form when the context
     // asks for it, else the classic one.
     std::shared_ptr<IRunFailedScreen> ShowRunFailed(IRunFailedScreen::InitContext context) override;
-    void ShowErrorPopup(std::function<void()> onClose) override {
-        if (onClose) onClose();
-    }
+    // The shared error popup, with its OK button, on the UI core's popup stack; `onClose` once it
+    // has gone. Without a UI core (logged) `onClose` runs at once.
+    void ShowErrorPopup(std::function<void()> onClose) override;
     void SetPlayerInfoState(PlayerInfoState) override {}
     void SetSleepTimeout(int32_t) override {}
     void ShowBrandedSpellPayOff(std::function<void(bool bannerClicked)> onClosed) override {

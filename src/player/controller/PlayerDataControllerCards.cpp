@@ -187,9 +187,13 @@ void PlayerDataController::IncrementTokensOnCard(const std::string& identifier, 
         if (m_debugLogger) m_debugLogger->LogWarning("Cannot find card with identifier " + identifier, {});
         return;
     }
-    found->second->AddTokensAndRecalculateLevelAnalytics(source, amount, type, repickInfo, metadata);
-    found->first->Level = found->second->Level();
-    found->first->Tokens = found->second->Tokens();
+    // The card's events may remap the collections, which frees the entry: hold the pair itself.
+    const SpecPtr spec = found->first;
+    const CardPtr card = found->second;
+    card->AddTokensAndRecalculateLevelAnalytics(source, amount, type, repickInfo, metadata);
+    if (!spec) return;
+    spec->Level = card->Level();
+    spec->Tokens = card->Tokens();
 }
 
 void PlayerDataController::ConsumeFeathers(int32_t amount, const std::string& birdIdentifier, RewardSource source,

@@ -14,6 +14,7 @@
 #include "player/controller/PlayerBirdQueries.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/ports/game/PlayerGameEvents.h"
+#include "ui/ports/player/UnlockedBirds.h"
 #include "runtime/time/DateTime.h"
 
 namespace Brask::Tezra::GameStates {
@@ -83,9 +84,10 @@ private:
 };
 
 // Whether the game's card repository holds a card of a bird.
-class PlayerUnlockedBirds final : public IPlayerUnlockedBirds {
+// Also the UI's query of unlocked birds (the flock views light owned birds).
+class PlayerUnlockedBirds final : public IPlayerUnlockedBirds, public IUnlockedBirdsQuery {
 public:
-    using Interfaces = std::tuple<IPlayerUnlockedBirds>;
+    using Interfaces = std::tuple<IPlayerUnlockedBirds, IUnlockedBirdsQuery>;
     using Dependencies = std::tuple<std::shared_ptr<Ports::Game::IGameCardLookup>>;
     explicit PlayerUnlockedBirds(std::shared_ptr<Ports::Game::IGameCardLookup> cards) : m_cards(std::move(cards)) {}
 

@@ -2,7 +2,7 @@
 
 #include "rewards/conversion/RewardHttpRepository.h"
 #include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
-#include "rewards/standins/RewardsStandIns.h"
+#include "rewards/blueprints/BuiltInRewardCatalogues.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::Rewards {
@@ -25,7 +25,7 @@ HttpRepositories::GatewayPlayerResources GatewayResourceServices::CreatePlayerRe
 }
 
 std::shared_ptr<Online::IRewardRepositories> GatewayResourceServices::CreateBuiltInRewardCatalogues() {
-    return StandIns::MakeBuiltInRewardRepositories();
+    return Blueprints::MakeBuiltInRewardRepositories();
 }
 
 void GatewayResourceServices::BindRewardHttpRepository(

@@ -1,5 +1,6 @@
 #include "rewards/standins/RewardsStandIns.h"
 
+#include "rewards/blueprints/BuiltInRewardCatalogues.h"
 #include "player/controller/PlayerBirdQueries.h"
 #include "rewards/ports/events/EventServices.h"
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
@@ -8,8 +9,6 @@
 #include "rewards/ports/deck/RuleBreakingRewardFactories.h"
 #include "rewards/ports/events/EventRewardFactories.h"
 #include "runtime/Enum.h"
-#include "rewards/ports/events/EagleShop.h"
-#include "rewards/ports/player/RewardPlayerServices.h"
 #include "rewards/screens/RewardHandoutScreen.h"
 #include "ui/core/IUICore.h"
 #include "runtime/Exception.h"
@@ -49,7 +48,7 @@ public:
     Runtime::Task<void> EraseAllAsync() override { return Runtime::CompletedTask(); }
 
 private:
-    std::shared_ptr<Gateway::IRewardRepositories> m_repositories = MakeBuiltInRewardRepositories();
+    std::shared_ptr<Gateway::IRewardRepositories> m_repositories = Blueprints::MakeBuiltInRewardRepositories();
 };
 
 class BlueprintClientProvider final : public Gateway::IApiGatewayClientProvider<Gateway::IBlueprintClients> {
@@ -58,28 +57,6 @@ public:
 
 private:
     std::shared_ptr<Gateway::IBlueprintClients> m_clients = std::make_shared<BlueprintClients>();
-};
-
-[[noreturn]] void Unavailable(const char* service) {
-    throw Runtime::NotSupportedException(std::string(service) + " is not available yet");
-}
-
-// Player state replaces these three.
-class UnavailableRewardPlayerController final : public Player::IRewardPlayerController {
-public:
-    std::shared_ptr<Player::IWallet> GetWallet() override { Unavailable("The player's wallet"); }
-    int32_t GetMaxCardLevel() override { Unavailable("The player's card levels"); }
-    void ConsumeFeathers(int32_t, const std::string&, RewardModels::RewardSource, RewardModels::RewardType,
-                         const std::optional<RepickInfo>&,
-                         const std::optional<std::map<std::string, std::string>>&) override {
-        Unavailable("The player's bird cards");
-    }
-};
-
-class UnavailableEnergyController final : public Player::IPlayerEnergyController {
-public:
-    int32_t GetCurrentAmountOfEnergy() override { Unavailable("The player's energy"); }
-    void RefillEnergy() override { Unavailable("The player's energy"); }
 };
 
 // An inner factory whose owner is not built yet: it claims its reward types
@@ -112,13 +89,6 @@ public:
     }
 };
 
-// Competitive modes replace it.
-class UnavailableEagleShop final : public Events::IEagleShopDataProvider {
-public:
-    bool HasPurchasedItem(const std::string&) override { Unavailable("The eagle shop data"); }
-    void AddPurchasedItem(const std::string&) override { Unavailable("The eagle shop data"); }
-};
-
 // The player state's save as the reward model calls it (the player state
 // registers it under this interface once it implements it).
 class PlayerDocumentSave final : public Commons::Persistence::IPlayerDataStorageController {
@@ -136,13 +106,6 @@ private:
 void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.RegisterInstance(std::make_shared<BlueprintClientProvider>())
         .As<Gateway::IApiGatewayClientProvider<Gateway::IBlueprintClients>>();
-    // The services the reward system and the inner reward factories resolve
-    // whose owners are not built yet: each raises NotSupportedException when
-    // used.
-    builder.RegisterInstance(std::make_shared<UnavailableRewardPlayerController>())
-        .As<Player::IRewardPlayerController>();
-    builder.RegisterInstance(std::make_shared<UnavailableEnergyController>()).As<Player::IPlayerEnergyController>();
-    builder.RegisterInstance(std::make_shared<UnavailableEagleShop>()).As<Events::IEagleShopDataProvider>();
     builder.RegisterInstance(std::make_shared<UnbuiltRuleBreakingRewardFactories>())
         .As<Cards::IRuleBreakingRewardFactories>();
     builder

@@ -7,21 +7,15 @@
 #include <memory>
 
 #include "runtime/di/IInstaller.h"
-#include "server/client/gateway/RewardRepositories.h"
 
 namespace Brask::Tezra::Rewards::StandIns {
 
-// The gateway's reward repositories until the game-server gateway builds its
-// blueprint clients: the built-in catalogues for the built-in kinds, empty
-// repositories for the downloaded kinds.
-std::shared_ptr<Online::IRewardRepositories> MakeBuiltInRewardRepositories();
-
 class RewardsStandInsInstaller final : public Runtime::DI::IInstaller {
 public:
-    // The gateway client provider (replaced by the game-server gateway), the
-    // feature gates, all locked (saga map and level progression), the
-    // unlocked birds, none (player state), and the live events, none running
-    // (live events core).
+    // The gateway's blueprint client provider over the built-in catalogues,
+    // the rule-breaking reward factories until the run deck registers its
+    // own, the player document's save as the reward model calls it, and the
+    // handout screen from the UI core's pool.
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 

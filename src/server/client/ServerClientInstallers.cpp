@@ -97,11 +97,10 @@ void NetInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void ServerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    // Stand-ins of what the controllers read of higher subsystems (see RestWiring.h).
+    // Stand-in of what the controllers read of higher subsystems (see RestWiring.h); the logged-in
+    // player's region and the bootcamp's switch are the composition root's adapters
+    // (client/GatewayServiceAdapters.cpp).
     builder.Register<StandIns::NoClanAccess>(Runtime::DI::Lifetime::Singleton).As<Backend::IClanFeatureAccessCheck>();
-    builder.Register<StandIns::DailyScoreChallengeOff>(Runtime::DI::Lifetime::Singleton)
-        .As<Player::IDailyScoreChallengeSwitch>();
-    builder.Register<StandIns::NoLoggedInPlayer>(Runtime::DI::Lifetime::Singleton).As<Player::ILoggedInPlayerRegion>();
 
     builder.Register<ServerNotificationController>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
     builder.Register<Online::Initializers::ServerNotificationInitializer>(Runtime::DI::Lifetime::Transient)
@@ -158,11 +157,10 @@ void OnlineBackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<HttpResponseFactory>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
 
     // The older REST stack: one request factory and sender, the two engine HTTP services and the
-    // REST services under their interfaces.
+    // REST services under their interfaces (the server addresses and the offline state are the
+    // composition root's adapters, client/GatewayServiceAdapters.cpp).
     using Runtime::DI::IObjectResolver;
     using Runtime::DI::Lifetime;
-    builder.Register<StandIns::NoRestUrls>(Lifetime::Singleton).As<Configuration::IRestUrlConfiguration>();
-    builder.Register<StandIns::AlwaysOffline>(Lifetime::Singleton).As<Backend::Vantor::IOfflineModeQuery>();
     builder.Register<StagebindWebRequestFactory>(Lifetime::Singleton).AsSelf();
     builder.Register<WebRequestSender>(Lifetime::Singleton).AsSelf();
     builder

@@ -1,7 +1,6 @@
 #pragma once
 // What the online part of start-up asks of the reward mapper (rewards builds on the backend):
-// initialise it. Until the rewards subsystem implements it, backend/session/ConnectionRecovery.h
-// gives a stand-in that completes at once.
+// initialise it. The rewards' mapper initializer implements it (rewards/RewardsInitializers.h).
 
 #include "runtime/tasks/Fwd.h"
 

@@ -8,6 +8,9 @@
 #include "game/deck/buildyourdeck/DeckPopups.h"
 #include "game/deck/cards/CardProvider.h"
 #include "flock/cards/CardLevelCalculator.h"
+#include "flock/cards/CardLevelTable.h"
+#include "game/deck/birds/BirdHUDSpriteNames.h"
+#include "game/deck/unlock/BirdUnlockPopupLauncher.h"
 #include "flock/cards/FlockCardServices.h"
 #include "game/deck/power/BirdPower.h"
 #include "game/deck/shootables/ShootableFactory.h"
@@ -166,6 +169,28 @@ void RegisterCardServices(::Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .As<ICardLevelCalculator>();
+    // The bird-unlock actions after a popup closes (the mailbox's, read through the service locator).
+    builder.Register<Unlock::PopupClosedActionControllerFactory>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<Unlock::PopupClosedActionControllerFactory>(
+                resolver.Resolve<Unlock::BirdUnlockSectionProvider>());
+        },
+        Lifetime::Singleton);
+    // The HUD's bird pictures (read through the service locator).
+    builder.Register<Flock::IBirdHUDSpriteNameProvider>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<BirdHUDSpriteNames>(
+                resolver.Resolve<GameServer::Common::Models::Costumes::IBirdIdRepository>());
+        },
+        Lifetime::Singleton);
+    // The card progress bars' level table (read through the service locator).
+    builder.Register<Flock::ICardLevelTable>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<Flock::CardLevelTable>(
+                resolver.Resolve<ConfigurationProvider<Flock::CardsConfiguration>>(),
+                resolver.Resolve<Player::IMaxCardLevelProvider>());
+        },
+        Lifetime::Singleton);
     builder
         .Register<CardProvider>(
             [](IObjectResolver& resolver) {

@@ -1,7 +1,7 @@
 #pragma once
-// The eagle shop's purchased items as the avatar reward adds to them. Owned
-// by the live events core (its shop data), which implements it and takes
-// the declaration over.
+// The eagle shop's purchased items as the avatar reward adds to them: the
+// player document's eagle shop section, reached through
+// rewards/player/PlayerRewardServices.h.
 //
 // Main thread only.
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the reward classes use of the player state: the wallet, the feather
-// grant and the card level limit. Owned by the player state subsystem, whose
-// player controller implements these and takes the declarations over. The
-// energy they read and refill is the player controller's own
-// IPlayerEnergyController.
+// grant and the card level limit, served by an adapter over the player
+// controller and the player data controller
+// (rewards/player/PlayerRewardServices.h). The energy they read and refill is
+// the player controller's own IPlayerEnergyController.
 //
 // Main thread only.
 

@@ -42,12 +42,6 @@ namespace StandIns {
 
 namespace {
 
-std::string Relative(const std::vector<std::string>& parts) {
-    std::string path;
-    for (size_t i = 0; i < parts.size(); ++i) path += (i ? "/" : "") + parts[i];
-    return path;
-}
-
 class LoggedView final : public UI::IRestartApplicationPopupView {
 public:
     explicit LoggedView(std::shared_ptr<Commons::Logging::IDebugLogger> logger) : m_logger(std::move(logger)) {}
@@ -61,11 +55,6 @@ private:
 };
 
 }  // namespace
-
-std::string NoRestUrls::CreateGameUrl(const std::vector<std::string>& parts) const { return Relative(parts); }
-std::string NoRestUrls::CreateChatUrl(const std::vector<std::string>& parts) const { return Relative(parts); }
-std::string NoRestUrls::CreatePrivateGameUrl(const std::vector<std::string>& parts) const { return Relative(parts); }
-std::string NoRestUrls::CreateStorageGatewayUrl(const std::vector<std::string>& parts) const { return Relative(parts); }
 
 std::shared_ptr<UI::IRestartApplicationPopupView> LoggedRestartPopup::CreateAndInit() {
     return std::make_shared<LoggedView>(m_logger);

@@ -53,38 +53,10 @@ private:
 
 namespace StandIns {
 
-// Replaced by the player state's URL settings: without them no address is
-// known, so every request ends as a connection error (ServerUnreachable).
-class NoRestUrls final : public Configuration::IRestUrlConfiguration {
-public:
-    std::string CreateGameUrl(const std::vector<std::string>& parts) const override;
-    std::string CreateChatUrl(const std::vector<std::string>& parts) const override;
-    std::string CreatePrivateGameUrl(const std::vector<std::string>& parts) const override;
-    std::string CreateStorageGatewayUrl(const std::vector<std::string>& parts) const override;
-};
-
-// Replaced by the backend session's offline-mode checker: without a backend login the game is offline.
-class AlwaysOffline final : public Backend::Vantor::IOfflineModeQuery {
-public:
-    bool IsOfflineMode() override { return true; }
-};
-
 // Replaced by the backend services' feature access: without it the clan features stay closed.
 class NoClanAccess final : public Backend::IClanFeatureAccessCheck {
 public:
     bool HasClanAccess() override { return false; }
-};
-
-// Replaced by the player state's tweak data: off until it is read.
-class DailyScoreChallengeOff final : public Player::IDailyScoreChallengeSwitch {
-public:
-    bool DailyScoreChallengeEnabled() override { return false; }
-};
-
-// Replaced by the player state's backend player controller: nobody is logged in.
-class NoLoggedInPlayer final : public Player::ILoggedInPlayerRegion {
-public:
-    std::optional<std::string> LoggedInPlayerRegionId() override { return std::nullopt; }
 };
 
 // Replaced by the UI's full-screen popup stack: the popup is an error line in the log.

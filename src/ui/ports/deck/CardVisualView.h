@@ -1,9 +1,9 @@
 #pragma once
 // What the card progress bar uses of a card's visual and of the card level
-// table. Narrow stand-ins until the run-deck, flock and player
-// configuration subsystems, which sit above the UI, implement them: the
-// card visual is handed in, the level table is reached through the service
-// locator.
+// table, declared narrowly for the run deck and the flock, which sit above
+// the UI: the card visual is handed in, the level table
+// (flock/cards/CardLevelTable.h, over the cards configuration and the player's
+// maximum card level) is reached through the service locator.
 //
 // Main thread only.
 

@@ -1,7 +1,8 @@
 #pragma once
-// Whether the player has unlocked a bird. A narrow stand-in until the player
-// state subsystem, above the UI, implements it; reached through the
-// service locator (a missing one counts every bird as locked).
+// Whether the player has unlocked a bird, declared narrowly for the player
+// state above the UI, whose unlocked birds (player/controller/PlayerStateViews.h)
+// implement it; reached through the service locator (a missing one counts
+// every bird as locked).
 //
 // Main thread only.
 

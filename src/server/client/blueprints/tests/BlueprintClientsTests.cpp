@@ -15,7 +15,7 @@
 #include "bootstrap/commons/json/JsonSerializerAdapter.h"
 #include "commons/crypto/InMemoryAesKeyStore.h"
 #include "commons/crypto/RsaEncryption.h"
-#include "rewards/standins/RewardsStandIns.h"
+#include "rewards/blueprints/BuiltInRewardCatalogues.h"
 #include "runtime/File.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "server/client/blueprints/ApiGatewaySecurity.h"
@@ -58,9 +58,9 @@ protected:
 
     std::shared_ptr<BlueprintClients> Make() {
         auto batch = std::make_shared<BlueprintBatchOperator>();
-        auto rewards = std::make_shared<Online::RewardRepositories>(client, serializer, folder.Path(), batch, provider,
-                                                                    configuration,
-                                                                    Rewards::StandIns::MakeBuiltInRewardRepositories());
+        auto rewards = std::make_shared<Online::RewardRepositories>(
+            client, serializer, folder.Path(), batch, provider, configuration,
+            Rewards::Blueprints::MakeBuiltInRewardRepositories());
         return std::make_shared<BlueprintClients>(client, serializer, decryptor, sealed, folder.Path(), batch, provider,
                                                   configuration, rewards);
     }

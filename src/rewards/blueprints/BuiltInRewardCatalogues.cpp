@@ -1,14 +1,15 @@
-// The built-in reward catalogues behind the gateway's reward repositories (see RewardsStandIns.h):
-// each catalogue instantiates its repository's templates, so they build in a unit of their own.
+// The built-in reward catalogues behind the gateway's reward repositories: each catalogue
+// instantiates its repository's templates, so they build in a unit of their own.
+#include "rewards/blueprints/BuiltInRewardCatalogues.h"
+
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "rewards/resources/commons/repository/BuiltInRewardRepositories.h"
-#include "rewards/standins/RewardsStandIns.h"
 #include "runtime/tasks/Task.h"
 
-namespace Brask::Tezra::Rewards::StandIns {
+namespace Brask::Tezra::Rewards::Blueprints {
 
 namespace {
 
@@ -166,4 +167,4 @@ std::shared_ptr<Online::IRewardRepositories> MakeBuiltInRewardRepositories() {
     return std::make_shared<BuiltInRewardRepositories>();
 }
 
-}  // namespace Brask::Tezra::Rewards::StandIns
+}  // namespace Brask::Tezra::Rewards::Blueprints

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds small trees and shows that the service check refuses a read that nothing provides and a
+# binding of a stand-in, naming the file, the line and the type or class; that it passes a tree
+# whose reads are provided by registrations (directly, through an alias, through the interfaces a
+# class lists, through a registration for a template parameter, or through a locator write) and
+# that reads only in its tests; and that an allowed platform service passes.
+# usage: check-services-test.sh <path of check-services.py>
+set -euo pipefail
+check=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+source_file() {  # source_file <tree> <path under src> <lines...>
+  local path="$1/src/$2"; shift 2
+  mkdir -p "$(dirname "$path")"
+  printf '%s\n' "$@" >"$path"
+}
+sound_tree() {
+  source_file "$1" alpha/Clock.h '#pragma once' 'namespace A { class IClock {}; class IRandom {}; }' \
+    'template <class T> class IConfig {};' 'template <class T> using Config = IConfig<T>;' \
+    'class Dice final : public A::IRandom {' 'public:' '    using Interfaces = std::tuple<A::IRandom>;' '};'
+  source_file "$1" alpha/Installer.cpp '#include "alpha/Clock.h"' \
+    'using Clock = A::IClock;' \
+    'template <class T> void Section(B& builder) { builder.Register<Provider<T>>(L::Singleton).template As<IConfig<T>>(); }' \
+    'void Install(B& builder) {' \
+    '    builder.Register<A::IClock>([](R& r) { return nullptr; }, L::Singleton);' \
+    '    builder.Register<Dice>(L::Singleton).AsImplementedInterfaces();' \
+    '    ::ServiceLocator<Weather>::SetService(nullptr);' \
+    '}'
+  source_file "$1" beta/Reader.cpp '#include "alpha/Clock.h"' \
+    'void Read(R& resolver) {' \
+    '    auto clock = resolver.Resolve<Clock>();' \
+    '    auto random = ::ServiceLocator<A::IRandom>::Service();' \
+    '    auto config = resolver.Resolve<Config<Speed>>();' \
+    '    auto weather = ServiceLocator<Weather>::Service();' \
+    '    // ServiceLocator<Commented>::Service() is no read' \
+    '}'
+  source_file "$1" beta/tests/ReaderTests.cpp 'auto onlyInTests = ServiceLocator<Missing>::Service();'
+}
+expect() {  # expect <tree> <rc> <text that must appear>...
+  local tree=$1 want=$2 out rc=0; shift 2
+  out=$(python3 "$check" "$tree" 2>&1) || rc=$?
+  if [ "$rc" != "$want" ]; then
+    echo "FAIL $tree: exit $rc, expected $want"; echo "$out"; failures=$((failures + 1)); return
+  fi
+  for text in "$@"; do
+    if [[ "$out" != *"$text"* ]]; then
+      echo "FAIL $tree: output lacks: $text"; echo "$out"; failures=$((failures + 1))
+    fi
+  done
+}
+
+sound_tree "$tmp/sound"
+expect "$tmp/sound" 0
+
+# A new read that nothing provides, through the locator and through the container.
+sound_tree "$tmp/unprovided"
+source_file "$tmp/unprovided" beta/More.cpp 'void More(R& resolver) {' \
+  '    auto table = ::ServiceLocator<Flock::ICardTable>::Service();' \
+  '    auto bars = resolver.Resolve<IEnergyBars>();' \
+  '    resolver.TryResolve(optional);' '}'
+expect "$tmp/unprovided" 1 "src/beta/More.cpp:2: 'ICardTable' is read but nothing provides it" \
+  "src/beta/More.cpp:3: 'IEnergyBars' is read but nothing provides it"
+
+# A new binding of a stand-in: by its name, and of a class declared in a stand-in folder.
+sound_tree "$tmp/stand-in"
+source_file "$tmp/stand-in" beta/standins/Doubles.h 'class LocalDouble final : public A::IClock {};'
+source_file "$tmp/stand-in" beta/Bind.cpp 'void Bind(B& builder) {' \
+  '    builder.RegisterInstance(std::make_shared<UnavailableWallet>()).As<IWallet>();' \
+  '    builder.Register<A::IClock>([](R&) { return std::make_shared<LocalDouble>(); }, L::Singleton);' '}'
+expect "$tmp/stand-in" 1 "src/beta/Bind.cpp:2: binds the stand-in 'UnavailableWallet'" \
+  "src/beta/Bind.cpp:3: binds the stand-in 'LocalDouble'"
+
+# A platform service on the allow-list may stay unprovided; the product's own fakes may be bound.
+sound_tree "$tmp/allowed"
+source_file "$tmp/allowed" beta/Allowed.cpp 'void Allowed(B& builder) {' \
+  '    auto pictures = ::ServiceLocator<Social::IFacebookPictureSource>::Service();' \
+  '    builder.Register<ISessionManager>([](R&) { return std::make_shared<FakeSessionManager>(); }, L::Singleton);' '}'
+expect "$tmp/allowed" 0
+
+if [ "$failures" -ne 0 ]; then
+  echo "check-services-test: $failures failure(s)"
+  exit 1
+fi
+echo "check-services-test: all cases passed"

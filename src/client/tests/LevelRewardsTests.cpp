@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "bootstrap/commons/async/RoutineHelper.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "client/GameLifetimeScope.h"
+#include "client/tests/ClientBootTest.h"
+#include "client/tests/StartScreenLanding.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "player/controller/PlayerController.h"
+#include "player/controller/PlayerDataController.h"
+#include "player/sections/flock/cards/Card.h"
+#include "player/sections/flock/cards/CardEvents.h"
+#include "player/sections/flock/cards/CardSpecification.h"
+#include "player/sections/game/deck/CardSpecificationCollection.h"
+#include "rewards/ports/player/RewardPlayerServices.h"
+#include "rewards/core/IReward.h"
+#include "rewards/core/IRewardFactory.h"
+#include "rewards/core/IRewardSystem.h"
+#include "rewards/core/RewardData.h"
+#include "rewards/core/RewardRecords.h"
+#include "rewards/screens/GUIRewardVisualizationScreen.h"
+#include "runtime/di/LifetimeScope.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "ui/core/IUICore.h"
+
+namespace {
+
+using namespace Brask::Tezra;
+using GameServer::Common::Models::Rewards::RewardSource;
+using GameServer::Common::Models::Rewards::RewardType;
+
+class LevelRewardsScope final : public Bootstrap::GameLifetimeScope {
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        GameLifetimeScope::Configure(builder);
+        ClientTests::LandOnStartScreen(builder);
+    }
+};
+
+// What the saved document holds of the rewards' kinds.
+struct Holdings {
+    int32_t gems = 0;
+    int32_t coins = 0;
+    int32_t feathers = 0;
+    int32_t energy = 0;
+    bool avatar = false;
+};
+
+class LevelRewardsTests : public ClientTests::ClientBootTest {
+protected:
+    LevelRewardsTests() : ClientBootTest("tezra-level-rewards") {}
+
+    // Start-up as the client runs it, up to the start screen; the error popups of the units that
+    // fail here (no localisation table) are left with the back key.
+    std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<LevelRewardsScope>();
+        Engine::Object::DontDestroyOnLoad(scope->GameObject());
+        for (int frame = 0; frame < 600; ++frame) {
+            if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
+                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+            Frame(1.0 / 60.0);
+        }
+        return scope->Container();
+    }
+
+    // The application ends: its root scope with every scene object.
+    void ShutDown() {
+        if (Engine::GameObject* scope = Engine::GameObject::Find("GameLifetimeScope"))
+            Engine::Object::DestroyImmediate(scope);
+        ClientTests::ForgetRootScopeServices();
+        RestartLoop();
+    }
+
+    static Holdings Read(Runtime::DI::LifetimeScope& container) {
+        auto data = container.Resolve<Player::PlayerDataController>();
+        Holdings held;
+        held.gems = data->GetWallet()->GetGems();
+        held.coins = data->GetWallet()->GetSecondaryCurrency();
+        auto card = data->GetCard(kBird);
+        held.feathers = card ? card->Tokens() : -1;
+        held.energy = data->GetProgress()->Energy;
+        held.avatar = data->GetDirurEzorData()->HasPurchasedAvatar(kAvatar);
+        return held;
+    }
+
+    static constexpr const char* kBird = "DarEzid";
+    static constexpr const char* kAvatar = "7";
+};
+
+// The rewards of a won level, made by the reward factory and handed out by the reward system of
+// the application itself (nothing put into the service locator by hand): the gems and coins reach
+// the wallet, the feathers the bird's card, the refill the energy and the avatar the eagle shop's
+// items, each in the saved document, and the next start-up reads them back.
+TEST_F(LevelRewardsTests, ALevelsGemsCoinsFeathersAndEnergyRefillReachTheSaveAndTheNextStartUpReadsThem) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    Holdings before;
+    Holdings given;
+    {
+        auto container = StartUp();
+        ASSERT_TRUE(container);
+        auto data = container->Resolve<Player::PlayerDataController>();
+        ASSERT_TRUE(data->GetCard(kBird)) << "a new player owns the first bird";
+        data->CheatDepleteAllEnergy();
+        // Saved empty: a refill that never reaches the save reads back as none.
+        data->SaveToLocalStorage();
+        const int32_t maxEnergy = data->GetMaxAmountOfEnergy();
+        ASSERT_GT(maxEnergy, 0);
+        before = Read(*container);
+        ASSERT_EQ(before.energy, 0);
+        ASSERT_FALSE(before.avatar);
+
+        auto factory = container->Resolve<Rewards::IRewardFactory>();
+        Rewards::RewardData feathers;
+        feathers[Rewards::RewardDataKeys::Identifier] = Rewards::Box(std::string(kBird));
+        Rewards::RewardData avatar;
+        avatar[Rewards::RewardDataKeys::Identifier] = Rewards::Box(std::string(kAvatar));
+        Rewards::RewardList rewards = {
+            // Its id joins the eagle shop's purchased items.
+            factory->CreateReward(RewardType::Avatar, 1, RewardSource::LevelPickup, &avatar),
+            factory->CreateReward(RewardType::HardCurrency, 7, RewardSource::LevelPickup),
+            factory->CreateReward(RewardType::BlackPearl, 30, RewardSource::LevelPickup),
+            factory->CreateReward(RewardType::Feathers, 4, RewardSource::LevelPickup, &feathers),
+            // Infinite hearts refill the energy as they start.
+            factory->CreateReward(RewardType::InfiniteHearts, 30, RewardSource::LevelPickup),
+        };
+        for (const Rewards::RewardPtr& reward : rewards) ASSERT_TRUE(reward);
+
+        auto system = container->Resolve<Rewards::IRewardSystem>();
+        auto* screen = dynamic_cast<Rewards::Screens::GUIRewardVisualizationScreen*>(
+            container->Resolve<UI::IUICore>()->GetOrSpawnRewardVisualizationScreen());
+        ASSERT_NE(screen, nullptr);
+        Runtime::Task<bool> handedOut = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(
+            system->GiveRewards(rewards, RewardSource::LevelPickup, {}, -1,
+                                std::make_shared<Rewards::DefaultRewardSource>(RewardSource::LevelPickup), true)));
+        for (int frame = 0; frame < 400 && !handedOut.IsCompleted(); ++frame) {
+            screen->ContinuePressed();
+            Frame(0.05);
+        }
+        ASSERT_TRUE(handedOut.IsCompleted());
+        handedOut.Wait();
+
+        given = Read(*container);
+        EXPECT_EQ(given.gems, before.gems + 7);
+        EXPECT_EQ(given.coins, before.coins + 30);
+        EXPECT_EQ(given.feathers, before.feathers + 4);
+        EXPECT_EQ(given.energy, maxEnergy);
+        EXPECT_TRUE(given.avatar);
+    }
+    ShutDown();
+
+    auto container = StartUp();
+    ASSERT_TRUE(container);
+    const Holdings read = Read(*container);
+    EXPECT_EQ(read.gems, given.gems);
+    EXPECT_EQ(read.coins, given.coins);
+    EXPECT_EQ(read.feathers, given.feathers);
+    EXPECT_EQ(read.energy, given.energy);
+    EXPECT_TRUE(read.avatar);
+}
+
+// A feather grant whose card events remap the player's card collections (as a level-up's
+// listeners may) still writes the bird's new tokens into its saved record, and does not read the
+// entry the remap freed.
+TEST_F(LevelRewardsTests, FeathersWhoseCardEventsRemapTheCollectionsReachTheSavedRecord) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    auto container = StartUp();
+    ASSERT_TRUE(container);
+    auto data = container->Resolve<Player::PlayerDataController>();
+    std::shared_ptr<Cards::CardSpecification> record;
+    for (const auto& spec : data->GetCardSpecCollection()->CardSpecifications())
+        if (spec->CardTemplateName() == kBird) record = spec;
+    ASSERT_TRUE(record);
+    const int32_t before = record->Tokens;
+    auto events = container->Resolve<GameStates::IEventManager>();
+    int remaps = 0;
+    auto handler = events->RegisterHandler<Flock::AnalyticsGainedTokensEventArgs>(
+        std::function<void(const Flock::AnalyticsGainedTokensEventArgs&)>(
+            [&](const Flock::AnalyticsGainedTokensEventArgs&) {
+                ++remaps;
+                data->CheatUpdateCardCollection();
+            }));
+    container->Resolve<Player::IRewardPlayerController>()->ConsumeFeathers(
+        40, kBird, RewardSource::LevelPickup, RewardType::Feathers, std::nullopt, std::nullopt);
+    events->RemoveHandler<Flock::AnalyticsGainedTokensEventArgs>(handler);
+    EXPECT_EQ(remaps, 1);
+    EXPECT_EQ(record->Tokens, before + 40);
+}
+
+}  // namespace
