@@ -119,17 +119,19 @@ for shape in "$work/a-file" "$work/a-file/below"; do
   grep -aq "^tezra: The data folder $shape cannot be used: " <<<"$out" || fail "data folder $shape: the line is: $out"
 done
 
-# Progress that cannot be saved: the run says so last and exits 4; with room again, the next
-# start keeps what was saved before.
+# Progress that cannot be saved: the run says so last on standard error (the log's summary stays
+# the last line on standard output) and exits 4; with room again, the next start keeps what was
+# saved before.
 full=$work/full
 mkdir -p "$full"
-# A filesystem with room for the played folder and little more, then filled up.
-room_k=$(( $(du -sk "$played" | cut -f1) + 64 ))
+# A filesystem with room for the played folder and the logs of the runs below (each run's log
+# file takes about a megabyte), then filled up.
+room_k=$(( $(du -sk "$played" | cut -f1) + 4096 ))
 if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=${room_k}k tmpfs "$full" 2>/dev/null; then
   mounted=$full
   how="a full filesystem"
   cp -a "$played/." "$full/" || fail "$how: the played folder does not fit"
-  head -c 4M /dev/zero >"$full/filler" 2>/dev/null
+  head -c 16M /dev/zero >"$full/filler" 2>/dev/null
 else
   # Without a filesystem of its own (not root): a save folder that refuses writes after start-up
   # made sure the data folder can be used.
@@ -137,7 +139,7 @@ else
   cp -a "$played/." "$full/"
   chmod a-w "$full/save"
 fi
-TEZRA_DATA_DIR=$full "$tezra" --play-level 1 >"$work/full.log" 2>&1; code=$?
+TEZRA_DATA_DIR=$full "$tezra" --play-level 1 >"$work/full.out" 2>"$work/full.log"; code=$?
 check_no_crash "$how" "$code" "$work/full.log"
 [ "$code" = 4 ] || fail "$how: exited $code, not 4"
 last=$(tail -1 "$work/full.log")

@@ -105,9 +105,10 @@ class UnexpectedErrorListener final : public testing::EmptyTestEventListener {
 };
 
 // No test reads or writes the user's folders: before the first test the data folder
-// (TEZRA_DATA_DIR, and XDG_DATA_HOME for a test that unsets it) and the cache (XDG_CACHE_HOME)
-// are set to a new temporary folder, removed after the last. A child the program starts of
-// itself (a death or crash test) inherits the folders and leaves them to its parent.
+// (TEZRA_DATA_DIR, and XDG_DATA_HOME for a test that unsets it), the cache (XDG_CACHE_HOME) and
+// the key store (XDG_CONFIG_HOME) are set to a new temporary folder, removed after the last. A
+// child the program starts of itself (a death or crash test) inherits the folders and leaves them
+// to its parent.
 class IsolatedFolders {
 public:
     IsolatedFolders() {
@@ -122,6 +123,8 @@ public:
         ::setenv("TEZRA_DATA_DIR", (m_root / "data").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (m_root / "xdg-data").c_str(), 1);
         ::setenv("XDG_CACHE_HOME", (m_root / "cache").c_str(), 1);
+        // The device's key store too: a test must never replace the user's keys.
+        ::setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
     }
     ~IsolatedFolders() {
         if (m_root.empty()) return;
