@@ -269,6 +269,27 @@ TEST(EventConfigurationRecords, ANullHatDropStaysAbsentAndIsWrittenBackAsNull) {
     EXPECT_EQ(again["HatDropInfos"], nlohmann::json::parse(drops)["HatDropInfos"]);
 }
 
+// A null tile is read as a default tile whose position is kept, and written back as null; the
+// present tiles are written as they came.
+TEST(EventConfigurationRecords, ANullTileIsKeptAsMissingAndWrittenBackAsNull) {
+    const std::string board = R"({"Tiles":[{"SagaLevelOverride":4},null,{"SagaLevelOverride":7}]})";
+    auto config = ParseAs<GameplayTOFCostumeEventConfiguration>(EventType::GameplayTOFCostumeEvent, board);
+    ASSERT_NE(config, nullptr);
+    ASSERT_EQ(config->TilesOrEmpty().size(), 3u);
+    EXPECT_EQ(config->TilesOrEmpty()[2].SagaLevelOverride, 7);
+    EXPECT_EQ(config->MissingTiles, std::vector<size_t>{1});
+    const auto again = nlohmann::json::parse(Runtime::Json::Serialize(*config, EventPayloadJsonSettings));
+    ASSERT_TRUE(again.contains("Tiles"));
+    ASSERT_EQ(again["Tiles"].size(), 3u);
+    EXPECT_TRUE(again["Tiles"][1].is_null());
+    EXPECT_EQ(again["Tiles"][0]["SagaLevelOverride"], 4);
+    EXPECT_EQ(again["Tiles"][2]["SagaLevelOverride"], 7);
+    auto present = ParseAs<GameplayTOFCostumeEventConfiguration>(EventType::GameplayTOFCostumeEvent,
+                                                                 R"({"Tiles":[{"SagaLevelOverride":4}]})");
+    ASSERT_NE(present, nullptr);
+    EXPECT_TRUE(present->MissingTiles.empty());
+}
+
 // The same for the hat drops of a hat event and the reward replacement lists.
 TEST(EventConfigurationRecords, HatDropsAndReplacementListsTellAbsentFromEmpty) {
     struct Case {

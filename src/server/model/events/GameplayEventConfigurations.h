@@ -2,6 +2,7 @@
 // The configurations of the run-based events played on a board of tiles.
 // Their rewards are the tiles' rewards in board order.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <type_traits>
@@ -37,9 +38,15 @@ public:
     std::string AdventureHeaderLocalizationKey;
     // Absent when the configuration names no board at all (its validator tells that from an empty board).
     std::optional<std::vector<GameplayTileSettings>> Tiles;
+    // The positions of the tiles the list held as null; each such tile is a default tile in
+    // `Tiles` and is written back as null.
+    std::vector<size_t> MissingTiles;
 
     // The board's tiles; empty when there is none.
     const std::vector<GameplayTileSettings>& TilesOrEmpty() const;
+    // The list as given: a missing tile absent.
+    std::optional<std::vector<std::optional<GameplayTileSettings>>> TileEntries() const;
+    void SetTileEntries(std::optional<std::vector<std::optional<GameplayTileSettings>>> entries);
 
     // The reward of each tile that has one, in tile order; empty without tiles.
     std::vector<Rewards::Reward> GetRewards() const override;
@@ -56,7 +63,14 @@ public:
         v("IsCardsRefillEnabled", s.IsCardsRefillEnabled);
         v("PlayCooldownInSeconds", s.PlayCooldownInSeconds);
         v("AdventureHeaderLocalizationKey", s.AdventureHeaderLocalizationKey);
-        v("Tiles", s.Tiles);
+        if constexpr (std::is_const_v<Self>) {
+            const auto entries = s.TileEntries();
+            v("Tiles", entries);
+        } else {
+            auto entries = s.TileEntries();
+            v("Tiles", entries);
+            s.SetTileEntries(std::move(entries));
+        }
     }
 };
 
