@@ -53,6 +53,8 @@
 #include "flock/birds/BirdUnlockPopup.h"
 #include "flock/birds/GUIBirdCage.h"
 #include "pet/hatchling/FoodController.h"
+#include "pet/hatchling/HatchlingController.h"
+#include "pet/shop/FoodShopScreens.h"
 #include "pet/shop/FoodShopLauncher.h"
 #include "profile/info_bars/CounterBarEvents.h"
 #include "ui/ports/profile/PlayerInfo.h"
@@ -347,6 +349,8 @@ TEST_F(LevelPlayTests, TheStartScreensFoodBarCountsThePetsFoodChanges) {
 
     auto food = container->Resolve<Hatchling::FoodController>();
     const int32_t before = bar->CurrentlyDisplayedAmount();
+    EXPECT_EQ(before, container->Resolve<Hatchling::HatchlingController>()->PlayerFood())
+        << "the bar starts at the food";
     food->UpdatePlayerFood(before + 25, false);
     for (int frame = 0; frame < 90; ++frame) Frame(1.0 / 60.0);
     EXPECT_EQ(bar->CurrentlyDisplayedAmount(), before + 25);
@@ -354,6 +358,54 @@ TEST_F(LevelPlayTests, TheStartScreensFoodBarCountsThePetsFoodChanges) {
     EXPECT_EQ(counted, std::vector<int32_t>{25});
     for (int frame = 0; frame < 180; ++frame) Frame(1.0 / 60.0);
     EXPECT_TRUE(bar->IsHidden()) << "the bar slides out after its stay";
+}
+
+// The shipped food bar's get-more button opens the food shop; with purchases blocked it opens none
+// and the button stays as it was.
+TEST_F(LevelPlayTests, TheStartScreensFoodBarsGetMoreButtonOpensTheFoodShop) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    FixtureScope::levels.reset();
+    struct ShippedRoot {
+        ShippedRoot() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
+        ~ShippedRoot() { Engine::Resources::SetRoot(""); }
+    } shipped;
+    auto container = StartUp();
+    ASSERT_TRUE(InStartScreen());
+    auto core = ServiceLocator<UI::UICore>::Service();
+    ASSERT_TRUE(core);
+    Profile::IGUIPlayerInfo* info = core->PlayerInfo();
+    ASSERT_NE(info, nullptr);
+    auto* bar = dynamic_cast<Hatchling::GUIFoodBar*>(info->FoodBar());
+    ASSERT_NE(bar, nullptr);
+    UI::GUI::Button* more = bar->GetMoreButton();
+    ASSERT_NE(more, nullptr) << "the shipped food bar has a get-more button";
+    auto launcher = ServiceLocator<Hatchling::FoodShopLauncher>::Service();
+    ASSERT_TRUE(launcher);
+    const bool blocked = launcher->PurchasesBlocked();
+
+    // Headless the store lists no food products: the shop tells the player so and closes.
+    bool noItemsNotice = false;
+    auto log = Engine::LogMessageReceived::Subscribe([&](std::string_view message, std::string_view, Engine::LogType) {
+        if (message.find("Shop-Screen-No-Items-Message") != std::string_view::npos) noItemsNotice = true;
+    });
+    more->PerformClick();
+    auto shopOpen = [] {
+        auto* store = Engine::Object::FindObjectOfType<Hatchling::GUIFoodShopPopup>();
+        auto* gems = Engine::Object::FindObjectOfType<Hatchling::GUIHatchlingFoodGemShopPopup>();
+        return (store != nullptr && store->IsOpen()) || (gems != nullptr && gems->IsOpen());
+    };
+    if (blocked) {
+        for (int frame = 0; frame < 120; ++frame) Frame(1.0 / 60.0);
+        EXPECT_FALSE(shopOpen()) << "no shop while purchases are blocked";
+        EXPECT_TRUE(more->IsEnabled()) << "the button is left as it was";
+    } else {
+        EXPECT_FALSE(more->IsEnabled()) << "disabled while the shop opens";
+        for (int frame = 0; frame < 120; ++frame) Frame(1.0 / 60.0);
+        const bool open = shopOpen();
+        EXPECT_TRUE(open || noItemsNotice) << "the food shop opened";
+        EXPECT_EQ(more->IsEnabled(), !open) << "enabled again once the shop has closed";
+    }
+    EXPECT_TRUE(more->GameObject()->ActiveSelf());
 }
 
 // Shipped level 1 played from the start screen to its win: the bird key it hands out opens the bird

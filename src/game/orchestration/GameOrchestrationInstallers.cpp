@@ -84,8 +84,8 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     // taken when the container has them, and the levels are built by the room loader. The run
     // settings and tuning come from the game data provider as each run state is entered. Hooks
     // whose owners are not built stay empty, and the step that uses one is skipped: the extra
-    // cards of event runs (the Aquilor bootcamp's, issue 168), the pet's mesh loader among the
-    // first-room receivers (issue 160). The "Run" performance measures go to the performance
+    // cards of event runs (the Aquilor bootcamp's), the pet's mesh loader among the first-room
+    // receivers. The "Run" performance measures go to the performance
     // monitor the service locator holds when they are taken.
     builder
         .Register<RunStateServices>(

@@ -18,12 +18,18 @@ FoodShopLauncher::FoodShopLauncher(FoodShopServicesPtr shop, Choice choice)
     if (!m_shop) throw Runtime::ArgumentNullException("shop");
 }
 
+bool FoodShopLauncher::PurchasesBlocked() const { return m_choice.PurchasesBlocked && m_choice.PurchasesBlocked(); }
+
 Engine::Routine FoodShopLauncher::Open(std::shared_ptr<UI::AsyncOperation> op, std::function<void()> onShopClose) {
-    if (m_choice.PurchasesBlocked && m_choice.PurchasesBlocked()) {
+    if (PurchasesBlocked()) {
         op->MarkAsFinished();
         if (onShopClose) onShopClose();
         co_return;
     }
+    co_yield OpenShop(std::move(op), std::move(onShopClose));
+}
+
+Engine::Routine FoodShopLauncher::OpenShop(std::shared_ptr<UI::AsyncOperation> op, std::function<void()> onShopClose) {
     if (m_choice.AllowGemPurchase && m_choice.AllowGemPurchase()) {
         std::vector<FoodConversion> conversions =
             m_choice.Conversions ? m_choice.Conversions() : std::vector<FoodConversion>{};
@@ -68,16 +74,20 @@ Engine::Routine GUIFoodBar::BeginShopOpening(std::shared_ptr<UI::AsyncOperation>
         op->MarkAsFinished();
         co_return;
     }
+    if (launcher->PurchasesBlocked()) {
+        op->MarkAsFinished();
+        co_return;
+    }
     Engine::Ref<GUIFoodBar> self(this);
-    auto setMoreActive = [self](bool active) {
+    auto setMoreEnabled = [self](bool enabled) {
         if (GUIFoodBar* bar = self.Get())
-            if (UI::GUI::Button* more = bar->GetMoreButton()) more->GameObject()->SetActive(active);
+            if (UI::GUI::Button* more = bar->GetMoreButton()) more->SetEnabled(enabled);
     };
-    setMoreActive(false);
-    std::function<void()> onShopClose = [setMoreActive, moreButtonActiveWhenShopClosed] {
-        if (moreButtonActiveWhenShopClosed) setMoreActive(true);
+    setMoreEnabled(false);
+    std::function<void()> onShopClose = [setMoreEnabled, moreButtonActiveWhenShopClosed] {
+        setMoreEnabled(moreButtonActiveWhenShopClosed);
     };
-    co_yield launcher->Open(std::move(op), std::move(onShopClose));
+    co_yield launcher->OpenShop(std::move(op), std::move(onShopClose));
 }
 
 }  // namespace Brask::Tezra::Hatchling

@@ -1,7 +1,7 @@
 #pragma once
 // Opening the pet food shops from the game: the launcher picks the gem food shop when food may be
 // bought for gems (over the tuning's conversions), else the store's food shop; the food bar's
-// get-more button opens it through the launcher and is hidden while a shop is open.
+// get-more button opens it through the launcher and is disabled while a shop is open.
 //
 // Main thread only.
 
@@ -34,8 +34,12 @@ public:
     // ArgumentNullException without the shop services.
     FoodShopLauncher(FoodShopServicesPtr shop, Choice choice);
 
+    // True when purchases are blocked; the player has then been told.
+    bool PurchasesBlocked() const;
     // Finishes `op`; `onShopClose` runs once, when no shop opened or the open one has exited.
     Engine::Routine Open(std::shared_ptr<UI::AsyncOperation> op, std::function<void()> onShopClose);
+    // As Open, without asking whether purchases are blocked (the caller has).
+    Engine::Routine OpenShop(std::shared_ptr<UI::AsyncOperation> op, std::function<void()> onShopClose);
     const FoodShopServicesPtr& Shop() const noexcept { return m_shop; }
 
 private:
@@ -53,8 +57,9 @@ public:
     // over its own layer), and back on the layer of Init.
     void SetInteractionLayer(std::shared_ptr<UI::UIInteractionLayer> layer);
     void ResetInteractionLayer();
-    // Opens the food shop through the launcher in the service locator; the get-more button is
-    // hidden until the shop has closed, then shown again when `moreButtonActiveWhenShopClosed`.
+    // Opens the food shop through the launcher in the service locator. With purchases blocked it
+    // only finishes `op`; else the get-more button is disabled until the shop has closed, then
+    // set to `moreButtonActiveWhenShopClosed`.
     Engine::Routine BeginShopOpening(std::shared_ptr<UI::AsyncOperation> op, bool moreButtonActiveWhenShopClosed);
     // The get-more button's handler: the operation finishes when the shop opening has ended.
     std::shared_ptr<UI::UIOperation> OnFoodInfoPressed();

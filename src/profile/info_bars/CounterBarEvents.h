@@ -31,7 +31,9 @@ struct TicketsCounterChangeEventArgs {
     int32_t TicketsGained = 0;
 };
 
-struct GemsParticlesEmitEventArgs {};
+struct GemsParticlesEmitEventArgs {
+    int32_t Amount = 0;
+};
 struct PearlsParticlesEmitEventArgs {
     int32_t Amount = 0;
 };

@@ -239,11 +239,14 @@ struct CounterBarDefaults {
     static std::string ParticlesLogLine(int32_t) { return {}; }
 };
 
-// Display events that carry a start and a target.
+// Display events that carry an optional start and a target: the new amount, or with a relative
+// mode the change to add to the amount shown.
 template <class E>
 struct FromToEvent : CounterBarDefaults {
     static std::optional<int32_t> From(const E& e) { return e.From; }
-    static int32_t Target(const E& e, int32_t) { return e.To; }
+    static int32_t Target(const E& e, int32_t shown) {
+        return e.Mode == ::Core::Player::Wallets::UpdateVisuallyMode::Relative ? shown + e.To : e.To;
+    }
 };
 
 struct PearlsBarTraits : CounterBarDefaults {

@@ -39,7 +39,7 @@ protected:
             [this](const Profile::UpdateArenaTicketsVisually&) { sent.push_back("tickets"); });
         events->RegisterHandler<Profile::UpdateTOFEntryTicketsVisually>(
             [this](const Profile::UpdateTOFEntryTicketsVisually& e) {
-                sent.push_back("entry " + std::to_string(e.From) + "->" + std::to_string(e.To));
+                sent.push_back("entry " + std::to_string(e.From.value_or(-1)) + "->" + std::to_string(e.To));
             });
     }
     ~CurrencyPresenterTest() override { CurrencyPresenterTestsStore::Reset(); }

@@ -451,7 +451,9 @@ TEST_F(FeatureRewardFactoryTest, FoodIsClaimedThroughThePetAndTheBarCountsUpAfte
     auto events = std::make_shared<TestEventManager>();
     std::vector<std::pair<int32_t, int32_t>> bar;
     events->RegisterHandler<::Brask::Tezra::Profile::UpdateFoodVisually>(
-        [&](const ::Brask::Tezra::Profile::UpdateFoodVisually& update) { bar.emplace_back(update.From, update.To); });
+        [&](const ::Brask::Tezra::Profile::UpdateFoodVisually& update) {
+            bar.emplace_back(update.From.value_or(-1), update.To);
+        });
     const auto g1 = Runtime::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
     auto food = std::make_shared<Rewards::Screens::FoodReward>(3, std::vector{g1, Runtime::Guid::Empty()}, pet,
                                                                localization, pet, events);

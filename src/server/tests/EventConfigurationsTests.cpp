@@ -9,6 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 #include "runtime/json/JsonRecord.h"
@@ -239,6 +241,53 @@ TEST(EventConfigurationRecords, GameplayListsTellAbsentFromEmptyAndKeepTheirWrit
             EXPECT_NE(written.find(list), std::string::npos) << list << " in " << written;
         }
     }
+}
+
+// A null hat drop stays absent among the list's entries (for the validation) and is left out of
+// the drops the game reads; writing gives the list back as it came.
+TEST(EventConfigurationRecords, ANullHatDropStaysAbsentAndIsWrittenBackAsNull) {
+    const std::string drops =
+        R"({"HatDropInfos":[{"BirdId":"DarEzid","Floor":3,"DropChance":50,"InfoLocalizationString":""},null,)"
+        R"({"BirdId":"nobody","Floor":4,"DropChance":10,"InfoLocalizationString":"key"}]})";
+    auto config = ParseAs<GameplayTOFCostumeEventConfiguration>(EventType::GameplayTOFCostumeEvent, drops);
+    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(config->HatDropInfoEntries().has_value());
+    const auto& entries = *config->HatDropInfoEntries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_TRUE(entries[0].has_value());
+    EXPECT_FALSE(entries[1].has_value());
+    ASSERT_TRUE(entries[2].has_value());
+    EXPECT_EQ(entries[2]->BirdId, "nobody");
+    ASSERT_TRUE(config->HatDropInfos().has_value());
+    ASSERT_EQ(config->HatDropInfos()->size(), 2u);
+    EXPECT_EQ(config->HatDropInfos()->at(0).Floor, 3);
+    EXPECT_EQ(config->HatDropInfos()->at(1).BirdId, "nobody");
+
+    const std::string written = Runtime::Json::Serialize(*config, EventPayloadJsonSettings);
+    const auto again = nlohmann::json::parse(written);
+    ASSERT_TRUE(again.contains("HatDropInfos"));
+    EXPECT_EQ(again["HatDropInfos"], nlohmann::json::parse(drops)["HatDropInfos"]);
+}
+
+// A null tile is read as a default tile whose position is kept, and written back as null; the
+// present tiles are written as they came.
+TEST(EventConfigurationRecords, ANullTileIsKeptAsMissingAndWrittenBackAsNull) {
+    const std::string board = R"({"Tiles":[{"SagaLevelOverride":4},null,{"SagaLevelOverride":7}]})";
+    auto config = ParseAs<GameplayTOFCostumeEventConfiguration>(EventType::GameplayTOFCostumeEvent, board);
+    ASSERT_NE(config, nullptr);
+    ASSERT_EQ(config->TilesOrEmpty().size(), 3u);
+    EXPECT_EQ(config->TilesOrEmpty()[2].SagaLevelOverride, 7);
+    EXPECT_EQ(config->MissingTiles, std::vector<size_t>{1});
+    const auto again = nlohmann::json::parse(Runtime::Json::Serialize(*config, EventPayloadJsonSettings));
+    ASSERT_TRUE(again.contains("Tiles"));
+    ASSERT_EQ(again["Tiles"].size(), 3u);
+    EXPECT_TRUE(again["Tiles"][1].is_null());
+    EXPECT_EQ(again["Tiles"][0]["SagaLevelOverride"], 4);
+    EXPECT_EQ(again["Tiles"][2]["SagaLevelOverride"], 7);
+    auto present = ParseAs<GameplayTOFCostumeEventConfiguration>(EventType::GameplayTOFCostumeEvent,
+                                                                 R"({"Tiles":[{"SagaLevelOverride":4}]})");
+    ASSERT_NE(present, nullptr);
+    EXPECT_TRUE(present->MissingTiles.empty());
 }
 
 // The same for the hat drops of a hat event and the reward replacement lists.

@@ -688,7 +688,7 @@ void GUITutorialScreen::OnBackButton() {
 UI::GUI::Button* GUITutorialScreen::ShownCloseButton() const {
     UI::GUI::Button* close = m_closeButton.Get();
     if (close != nullptr && close->GameObject()->ActiveInHierarchy()) return close;
-    // A tap area stands in for the close button, which it hides.
+    // Else a shown tap area's close button closes the screen.
     const TutorialTapArea* tapArea = m_tapArea.Get();
     return tapArea != nullptr && tapArea->IsShown() ? tapArea->CloseButton() : nullptr;
 }

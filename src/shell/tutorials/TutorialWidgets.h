@@ -179,6 +179,8 @@ public:
 
     // The button that the player taps; shown once the area is placed.
     UI::GUI::Button* CloseButton() const { return m_closeButton.Get(); }
+    // The button that raises the pause.
+    UI::GUI::Button* PauseButton() const { return m_pauseButton.Get(); }
     // The close button is there and active in the hierarchy.
     bool IsShown() const;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The go-to of a hat adventure: opens the running adventure that still offers the hat, over the
-// full-screen popups, which it closes first. The hat adventure's mailbox and its own screens are
-// still to be built (issue 159); this is the action the hat shop's go-to takes.
+// full-screen popups, which it closes first. The hat adventure has no mailbox or screens of its
+// own yet; this is the action the hat shop's go-to takes.
 //
 // Main thread only.
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the hat shop reads of the black-pearl whirl, a currency event that builds on the costumes.
-// Declared here in the owner's namespace and bound by the composition root; issue 135, which
-// builds the whirl, replaces it with the whirl's own controller and badge resolver.
+// Declared here in the owner's namespace and bound by the composition root; the whirl itself is
+// not built, so the root binds these in place of the whirl's own controller and badge resolver.
 //
 // Main thread only.
 

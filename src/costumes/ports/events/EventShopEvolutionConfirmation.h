@@ -2,8 +2,8 @@
 // The event shop's evolution confirmation content, as the hat shop's direct evolution purchase
 // shows it: one mannequin per evolution tier of a hat, each dressed in the part, the target tier
 // marked and the others darkened, each with a flock-power multiplier text. Owned by the events
-// subsystem (the currency event's shop), which is above the costumes: issue 131 builds the real
-// content and replaces this declaration. Until then the composition root binds the factory.
+// subsystem (the currency event's shop), which is above the costumes; that shop's content is not
+// built, so this declaration stands in for it and the composition root binds the factory.
 //
 // Main thread only. The content lives inside the popup it was made for and goes with it.
 

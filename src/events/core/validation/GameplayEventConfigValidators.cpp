@@ -38,7 +38,13 @@ ValidationResult& GamePlayEventConfigValidator::Validate(const GameplayValidator
     const auto& tiles = *c.Tiles;
     if (tiles.size() < 6) result.AddError(property, "Number of tiles Tiles can not be < 6.");
     if (tiles.size() > 14) result.AddError(property, "Number of tiles Tiles can not be > 14.");
-    for (size_t i = 0; i < tiles.size(); ++i) ValidateGameplayTileSettings(tiles[i], Indexed("Tiles", i), result);
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        if (std::find(c.MissingTiles.begin(), c.MissingTiles.end(), i) != c.MissingTiles.end()) {
+            result.AddNullReferenceError("GamePlayEventConfigValidator.ValidateGameplayTileSettings");
+            continue;
+        }
+        ValidateGameplayTileSettings(tiles[i], Indexed("Tiles", i), result);
+    }
     return result;
 }
 

@@ -150,8 +150,8 @@ public:
 
 protected:
     void ValidateHatsAndBoard(const TConfiguration& configuration, ValidationResult& result) {
-        _eventConfigHatDropsValidator->Validate(configuration.HatDropInfos() ? &*configuration.HatDropInfos() : nullptr,
-                                                result);
+        _eventConfigHatDropsValidator->Validate(
+            configuration.HatDropInfoEntries() ? &*configuration.HatDropInfoEntries() : nullptr, result);
         _eventConfigCostumeIdValidator->Validate(configuration.HatSetId(), result);
         _replayableGamePlayEventConfigValidator->Validate(configuration, result);
     }

@@ -76,8 +76,8 @@ ValidationResult& SuperStreakEventConfigValidator::Validate(const Ev::Event& /*e
 ValidationResult& TofCostumeEventConfigValidator::Validate(const Ev::Event& /*event*/,
                                                            const Ev::TOFCostumeEventConfiguration& configuration,
                                                            ValidationResult& result) {
-    _eventConfigHatDropsValidator->Validate(configuration.HatDropInfos() ? &*configuration.HatDropInfos() : nullptr,
-                                            result);
+    _eventConfigHatDropsValidator->Validate(
+        configuration.HatDropInfoEntries() ? &*configuration.HatDropInfoEntries() : nullptr, result);
     _eventConfigCostumeIdValidator->Validate(configuration.HatSetId(), result);
     if (configuration.TemporaryMultiplier() < 1.0f) {
         result.AddError("TemporaryMultiplier", "TemporaryMultiplier can not be < 1");

@@ -29,7 +29,7 @@ ValidationResult& EventConfigRequiredRunTypesValidator::Validate(const std::vect
     return result;
 }
 
-ValidationResult& EventConfigHatDropsValidator::Validate(const std::vector<HatDropInfo>* hatDropInfos,
+ValidationResult& EventConfigHatDropsValidator::Validate(const std::vector<std::optional<HatDropInfo>>* hatDropInfos,
                                                          ValidationResult& result) {
     constexpr std::string_view property = "EventConfigHatDropsValidator";
     if (hatDropInfos == nullptr) {
@@ -45,7 +45,11 @@ ValidationResult& EventConfigHatDropsValidator::Validate(const std::vector<HatDr
         return std::string(property) + ".[" + std::to_string(index) + "]." + std::string(member);
     };
     for (size_t i = 0; i < hatDropInfos->size(); ++i) {
-        const HatDropInfo& drop = (*hatDropInfos)[i];
+        if (!(*hatDropInfos)[i]) {
+            result.AddError(property, "Hat Drop Info [" + std::to_string(i) + "] is null.");
+            continue;
+        }
+        const HatDropInfo& drop = *(*hatDropInfos)[i];
         const bool knownBird = std::any_of(
             known.begin(), known.end(), [&](const Models::Costumes::BirdId& bird) { return bird.Id == drop.BirdId; });
         if (!knownBird) result.AddError(property, "Invalid BirdId '" + drop.BirdId + "'");

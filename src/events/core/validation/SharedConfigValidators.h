@@ -33,8 +33,8 @@ public:
 class IEventConfigHatDropsValidator {
 public:
     virtual ~IEventConfigHatDropsValidator() = default;
-    // Null: the list is missing, one null-reference finding.
-    virtual ValidationResult& Validate(const std::vector<Models::Events::HatDropInfo>* hatDropInfos,
+    // Null: the list is missing, one null-reference finding; a null entry is one finding of its own.
+    virtual ValidationResult& Validate(const std::vector<std::optional<Models::Events::HatDropInfo>>* hatDropInfos,
                                        ValidationResult& result) = 0;
 };
 
@@ -71,7 +71,7 @@ public:
     explicit EventConfigHatDropsValidator(std::shared_ptr<Models::Costumes::IBirdIdRepository> birdRepository)
         : _birdRepository(std::move(birdRepository)) {}
 
-    ValidationResult& Validate(const std::vector<Models::Events::HatDropInfo>* hatDropInfos,
+    ValidationResult& Validate(const std::vector<std::optional<Models::Events::HatDropInfo>>* hatDropInfos,
                                ValidationResult& result) override;
 
 private:

@@ -55,7 +55,7 @@ TEST(FoodControllerTests, TheFoodBarAnimatesOnlyForAChangeWithUpdatesOn) {
     std::vector<int32_t> seenDuringEvent;
     world.bus->RegisterHandler<Profile::UpdateFoodVisually>(
         std::function<void(const Profile::UpdateFoodVisually&)>([&](const Profile::UpdateFoodVisually& e) {
-            bar.emplace_back(e.From, e.To);
+            bar.emplace_back(e.From.value_or(-1), e.To);
             seenDuringEvent.push_back(world.food->PlayerFood());
         }));
     auto& food = *world.food;

@@ -182,7 +182,7 @@ TEST(HatchlingControllerTests, ServerAnswersAreStoredBeforeTheTaskCompletes) {
 
     std::vector<std::pair<int32_t, int32_t>> bar;
     world.bus->RegisterHandler<Profile::UpdateFoodVisually>(std::function<void(const Profile::UpdateFoodVisually&)>(
-        [&](const Profile::UpdateFoodVisually& e) { bar.emplace_back(e.From, e.To); }));
+        [&](const Profile::UpdateFoodVisually& e) { bar.emplace_back(e.From.value_or(-1), e.To); }));
     world.food->UpdatePlayerFood(10, true);
     auto feed = world.hatchling->Feed(7);
     Http::FeedHatchlingResponse fed;

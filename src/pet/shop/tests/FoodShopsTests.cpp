@@ -225,7 +225,7 @@ TEST(FoodShopOpening, TheGemShopNeedsConversions) {
     }
 }
 
-TEST(FoodShopLauncherChoice, BlockedGemsOrStoreAndTheGetMoreButtonComesBack) {
+TEST(FoodShopLauncherChoice, BlockedGemsOrStoreAndTheGetMoreButtonIsReenabled) {
     struct Case {
         const char* name;
         bool blocked;
@@ -235,6 +235,7 @@ TEST(FoodShopLauncherChoice, BlockedGemsOrStoreAndTheGetMoreButtonComesBack) {
     };
     const std::vector<Case> cases = {
         {"blocked", true, true, true, {}},
+        {"blocked, button would stay off", true, false, false, {}},
         {"gems", false, true, true, {"connecting", "closed", "gem shop 2"}},
         {"store", false, false, true, {"connecting", "closed", "shop food.a=100"}},
         {"store, button stays hidden", false, false, false, {"connecting", "closed", "shop food.a=100"}},
@@ -272,11 +273,17 @@ TEST(FoodShopLauncherChoice, BlockedGemsOrStoreAndTheGetMoreButtonComesBack) {
         shops.Frames();
         EXPECT_EQ(shops.log, c.log) << c.name;
         EXPECT_TRUE(shops.op->HasFinished()) << c.name;
-        if (exitShop) {
-            EXPECT_FALSE(more->GameObject()->ActiveSelf()) << c.name << ": hidden while the shop is open";
-            exitShop();
+        EXPECT_TRUE(more->GameObject()->ActiveSelf()) << c.name << ": the button is disabled, never hidden";
+        if (c.blocked) {
+            EXPECT_FALSE(exitShop) << c.name;
+            EXPECT_TRUE(more->IsEnabled()) << c.name << ": no shop opened, the button is left as it was";
         }
-        EXPECT_EQ(more->GameObject()->ActiveSelf(), c.restore) << c.name;
+        if (exitShop) {
+            EXPECT_FALSE(more->IsEnabled()) << c.name << ": disabled while the shop is open";
+            exitShop();
+            EXPECT_EQ(more->IsEnabled(), c.restore) << c.name;
+        }
+        EXPECT_TRUE(more->GameObject()->ActiveSelf()) << c.name;
         ::ServiceLocator<FoodShopLauncher>::SetService(nullptr);
     }
 }

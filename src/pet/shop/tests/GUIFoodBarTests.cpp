@@ -152,6 +152,41 @@ TEST_F(GUIFoodBarTest, TheFoodControllersDisplayEventCountsAnnouncesTheChangeAnd
     Frames(60);
 }
 
+// A display event counts from its start, or from the amount shown when it names none, to its
+// target: the new amount, or with the relative mode the shown amount plus the change.
+TEST_F(GUIFoodBarTest, ADisplayEventsStartAndModeSetWhereTheCountRunsFromAndTo) {
+    using Mode = Profile::UpdateVisuallyMode;
+    struct Case {
+        const char* name;
+        Profile::UpdateFoodVisually event;
+        int32_t shown;
+        std::vector<int32_t> counted;
+    };
+    const std::vector<Case> cases = {
+        {"absolute with a start", Profile::UpdateFoodVisually{4, 16}, 16, {12}},
+        {"absolute without a start", Profile::UpdateFoodVisually{16, Mode::Absolute}, 16, {6}},
+        {"relative gain", Profile::UpdateFoodVisually{5, Mode::Relative}, 15, {5}},
+        {"relative spend", Profile::UpdateFoodVisually{-3, Mode::Relative}, 7, {-3}},
+        {"relative nothing", Profile::UpdateFoodVisually{0, Mode::Relative}, 10, {}},
+    };
+    const Profile::UpdateFoodVisually relative(16, Mode::Relative);
+    EXPECT_FALSE(relative.From.has_value()) << "the (to, mode) form names no start";
+    EXPECT_EQ(Profile::UpdateFoodVisually().Mode, Mode::Absolute);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->UpdateAmount(10, 10, false);
+        ASSERT_EQ(bar->CurrentlyDisplayedAmount(), 10);
+        counted.clear();
+        world.bus->Send(c.event);
+        EXPECT_EQ(bar->CurrentlyDisplayedAmount(), c.shown);
+        Frames(80);
+        EXPECT_EQ(counted, c.counted);
+        if (!c.counted.empty()) {
+            EXPECT_EQ(label->CurrentDisplayedAmount(), c.shown);
+        }
+    }
+}
+
 TEST_F(GUIFoodBarTest, AParticleBurstIsAnnouncedAfterItsDelayOfRealTime) {
     Engine::Time::SetTimeScale(0.0f);
     bar->SendParticles(Engine::Vector3(), 4, 0.25f);

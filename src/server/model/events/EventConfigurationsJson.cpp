@@ -91,6 +91,31 @@ const std::vector<GameplayTileSettings>& GameplayEventConfiguration::TilesOrEmpt
     return Tiles ? *Tiles : none;
 }
 
+std::optional<std::vector<std::optional<GameplayTileSettings>>> GameplayEventConfiguration::TileEntries() const {
+    if (!Tiles) return std::nullopt;
+    std::vector<std::optional<GameplayTileSettings>> entries(Tiles->begin(), Tiles->end());
+    for (const size_t missing : MissingTiles)
+        if (missing < entries.size()) entries[missing].reset();
+    return entries;
+}
+
+void GameplayEventConfiguration::SetTileEntries(
+    std::optional<std::vector<std::optional<GameplayTileSettings>>> entries) {
+    MissingTiles.clear();
+    if (!entries) {
+        Tiles.reset();
+        return;
+    }
+    std::vector<GameplayTileSettings> tiles;
+    tiles.reserve(entries->size());
+    for (size_t i = 0; i < entries->size(); ++i) {
+        std::optional<GameplayTileSettings>& entry = (*entries)[i];
+        if (!entry) MissingTiles.push_back(i);
+        tiles.push_back(entry ? std::move(*entry) : GameplayTileSettings{});
+    }
+    Tiles = std::move(tiles);
+}
+
 std::vector<Rewards::Reward> GameplayEventConfiguration::GetRewards() const {
     std::vector<Rewards::Reward> rewards;
     for (const GameplayTileSettings& tile : TilesOrEmpty()) {

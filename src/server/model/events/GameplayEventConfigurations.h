@@ -2,8 +2,10 @@
 // The configurations of the run-based events played on a board of tiles.
 // Their rewards are the tiles' rewards in board order.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -36,9 +38,15 @@ public:
     std::string AdventureHeaderLocalizationKey;
     // Absent when the configuration names no board at all (its validator tells that from an empty board).
     std::optional<std::vector<GameplayTileSettings>> Tiles;
+    // The positions of the tiles the list held as null; each such tile is a default tile in
+    // `Tiles` and is written back as null.
+    std::vector<size_t> MissingTiles;
 
     // The board's tiles; empty when there is none.
     const std::vector<GameplayTileSettings>& TilesOrEmpty() const;
+    // The list as given: a missing tile absent.
+    std::optional<std::vector<std::optional<GameplayTileSettings>>> TileEntries() const;
+    void SetTileEntries(std::optional<std::vector<std::optional<GameplayTileSettings>>> entries);
 
     // The reward of each tile that has one, in tile order; empty without tiles.
     std::vector<Rewards::Reward> GetRewards() const override;
@@ -55,7 +63,14 @@ public:
         v("IsCardsRefillEnabled", s.IsCardsRefillEnabled);
         v("PlayCooldownInSeconds", s.PlayCooldownInSeconds);
         v("AdventureHeaderLocalizationKey", s.AdventureHeaderLocalizationKey);
-        v("Tiles", s.Tiles);
+        if constexpr (std::is_const_v<Self>) {
+            const auto entries = s.TileEntries();
+            v("Tiles", entries);
+        } else {
+            auto entries = s.TileEntries();
+            v("Tiles", entries);
+            s.SetTileEntries(std::move(entries));
+        }
     }
 };
 
@@ -79,8 +94,21 @@ public:
 // that have them.
 class TOFCostumeEventMembers : public virtual ITOFCostumeEventConfiguration {
 public:
+    // The entries present, in list order (a null entry of the list left out).
     const std::optional<std::vector<HatDropInfo>>& HatDropInfos() const override { return m_hatDropInfos; }
-    void SetHatDropInfos(std::optional<std::vector<HatDropInfo>> value) { m_hatDropInfos = std::move(value); }
+    // The list as it was given: a null entry stays absent (for the validation).
+    const std::optional<std::vector<std::optional<HatDropInfo>>>& HatDropInfoEntries() const {
+        return m_hatDropInfoEntries;
+    }
+    void SetHatDropInfos(std::optional<std::vector<HatDropInfo>> value) {
+        m_hatDropInfoEntries.reset();
+        if (value) m_hatDropInfoEntries.emplace(value->begin(), value->end());
+        m_hatDropInfos = std::move(value);
+    }
+    void SetHatDropInfoEntries(std::optional<std::vector<std::optional<HatDropInfo>>> value) {
+        m_hatDropInfoEntries = std::move(value);
+        KeepPresentHatDrops();
+    }
     float TemporaryMultiplier() const override { return m_temporaryMultiplier; }
     void SetTemporaryMultiplier(float value) { m_temporaryMultiplier = value; }
     const std::string& HatSetId() const override { return m_hatSetId; }
@@ -96,7 +124,8 @@ public:
 
     template <class V, class Self>
     static void TOFJsonFields(V& v, Self& s) {
-        v("HatDropInfos", s.m_hatDropInfos);
+        v("HatDropInfos", s.m_hatDropInfoEntries);
+        if constexpr (!std::is_const_v<Self>) s.KeepPresentHatDrops();  // after a read
         v("TemporaryMultiplier", s.m_temporaryMultiplier);
         v("HatSetId", s.m_hatSetId);
         v("HatDuplicationInfo", s.m_hatDuplicationInfo);
@@ -108,6 +137,15 @@ protected:
         : m_tofDataDrivenConfigId(std::move(tofDataDrivenConfigId)) {}
 
 private:
+    void KeepPresentHatDrops() {
+        m_hatDropInfos.reset();
+        if (!m_hatDropInfoEntries) return;
+        m_hatDropInfos.emplace();
+        for (const std::optional<HatDropInfo>& entry : *m_hatDropInfoEntries)
+            if (entry) m_hatDropInfos->push_back(*entry);
+    }
+
+    std::optional<std::vector<std::optional<HatDropInfo>>> m_hatDropInfoEntries;
     std::optional<std::vector<HatDropInfo>> m_hatDropInfos;
     float m_temporaryMultiplier = 0.0f;
     std::string m_hatSetId;

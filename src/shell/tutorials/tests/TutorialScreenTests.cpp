@@ -7,8 +7,11 @@
 #include <string>
 
 #include "commons/system/ServiceLocator.h"
+#include "engine/Resources.h"
+#include "engine/content/Templates.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/widgets/Widget.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/runs/RunStateEvents.h"
@@ -16,6 +19,9 @@
 #include "runtime/Exception.h"
 #include "shell/tutorials/InGameActionTutorial.h"
 #include "shell/tutorials/TutorialScreen.h"
+#include "shell/tutorials/TutorialSceneComponents.h"
+#include "tezra/BuildPaths.h"
+#include "ui/UISceneComponents.h"
 #include "game/screens/RunScreenContracts.h"
 #include "ui/ports/shell/StartScreenActions.h"
 #include <map>
@@ -267,6 +273,38 @@ TEST_F(TutorialScreenTest, APlacedTapAreaClosesAndPausesAsTheScreensOwnButtonsDo
         screen->Pause = nullptr;
         loop.Step(kFrame);
     }
+}
+
+// The shipped screen's tap area carries both buttons: placed, its pause button raises the pause.
+TEST_F(TutorialScreenTest, TheShippedTapAreasPauseButtonRaisesThePause) {
+    Engine::RegisterUiComponents();
+    UI::RegisterUISceneComponents();
+    RegisterTutorialSceneComponents();
+    struct ShippedRoot {
+        ShippedRoot() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
+        ~ShippedRoot() { Engine::Resources::SetRoot(""); }
+    } shipped;
+    auto* screen = Engine::Templates::InstantiateComponent<GUITutorialScreen>("UI/Tutorials/GUITutorialScreen");
+    ASSERT_NE(screen, nullptr);
+    screens.emplace_back(screen);
+    screen->Init(true, true, 0.0f, false);
+    screen->Close = [this] { ++closes; };
+    int pauses = 0;
+    screen->Pause = [&pauses] { ++pauses; };
+    TutorialTapArea* tapArea = screen->TapArea();
+    ASSERT_NE(tapArea, nullptr);
+    ASSERT_NE(tapArea->CloseButton(), nullptr);
+    UI::GUI::Button* pause = tapArea->PauseButton();
+    ASSERT_NE(pause, nullptr) << "the shipped tap area has a pause button";
+    EXPECT_NE(pause, screen->CloseButton());
+    screen->PlaceTapAreaAtTransform(nullptr, 0.0f);
+    EXPECT_TRUE(pause->GameObject()->ActiveInHierarchy()) << "shown with the tap area";
+    pause->PerformClick();
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(closes, 0);
+    screen->Pause = nullptr;
+    if (!screen->DestroyRequested()) screen->DestroyScreen();
+    loop.Step(kFrame);
 }
 
 TEST_F(TutorialScreenTest, TheAKeyClosesAScreenWhoseCloseButtonShows) {

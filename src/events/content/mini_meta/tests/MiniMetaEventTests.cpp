@@ -88,7 +88,7 @@ protected:
         bus->RegisterHandler<Profile::UpdateFreeBirdTokenVisually>(
             std::function<void(const Profile::UpdateFreeBirdTokenVisually&)>(
                 [this](const Profile::UpdateFreeBirdTokenVisually& update) {
-                    tokenUpdates.emplace_back(update.From, update.To);
+                    tokenUpdates.emplace_back(update.From.value_or(-1), update.To);
                 }));
         bus->RegisterHandler<::Core::Player::Wallets::UpdatePearlsVisually>(
             std::function<void(const ::Core::Player::Wallets::UpdatePearlsVisually&)>(

@@ -187,6 +187,21 @@ TEST_F(GameplayEventConfigValidatorsTest, EachTileIsARewardOrALevelAndItsRewards
     EXPECT_THAT(RunSettings->Prefixes, ElementsAre("Tiles[5].RunSettings"));
 }
 
+// A tile the list held as null is one null-reference finding; the next tile is still checked.
+TEST_F(GameplayEventConfigValidatorsTest, AMissingTileIsNullAndTheNextTileIsStillChecked) {
+    using Config = Ev::TenthAnniversaryEventConfiguration;
+    Config configuration = Board<Config>(6);
+    auto entries = configuration.TileEntries();
+    ASSERT_TRUE(entries.has_value());
+    (*entries)[2].reset();
+    (*entries)[3]->SagaLevelOverride = 0;
+    configuration.SetTileEntries(std::move(entries));
+    EXPECT_THAT(Validate(Ev::EventType::TenthAnniversaryEvent, configuration),
+                ElementsAre("GamePlayEventConfigValidator.ValidateGameplayTileSettings can not be null.",
+                            std::string(kGameplayEventConfigValidatorsTestsTileProperty) +
+                                "Tiles[3].Either Reward or RunSettings or SagaLevelOverride have to be set."));
+}
+
 TEST_F(GameplayEventConfigValidatorsTest, SkipPricesMayBeFreeButNotEmptyOrNegative) {
     using Config = Ev::GameplaySingleBirdEventConfiguration;
     struct Case {

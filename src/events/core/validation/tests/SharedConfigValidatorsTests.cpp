@@ -46,7 +46,7 @@ TEST(HatDropsValidatorTest, FloorDropsCheckChanceFloorAndLocalisation) {
     Ev::HatDropInfo bothSet{"DarEzid", 5, 100, "key"};
     Ev::HatDropInfo unknownWithoutText{"nobody", std::nullopt, 0, ""};
     ValidationResult result;
-    std::vector<Ev::HatDropInfo> drops = {atFloorZero, withText, bothSet, unknownWithoutText};
+    std::vector<std::optional<Ev::HatDropInfo>> drops = {atFloorZero, withText, bothSet, unknownWithoutText};
     validator.Validate(&drops, result);
     EXPECT_THAT(Messages(result),
                 ElementsAre("EventConfigHatDropsValidator[0].DropChance has invalid range (1, 100)",
@@ -59,10 +59,21 @@ TEST(HatDropsValidatorTest, FloorDropsCheckChanceFloorAndLocalisation) {
 
     ValidationResult missing;
     validator.Validate(nullptr, missing);
-    std::vector<Ev::HatDropInfo> none;
+    std::vector<std::optional<Ev::HatDropInfo>> none;
     validator.Validate(&none, missing);
     EXPECT_THAT(Messages(missing), ElementsAre("EventConfigHatDropsValidator.hatDropInfos can not be null.",
                                                "EventConfigHatDropsValidator : Hat Drops cannot be empty."));
+}
+
+// A null entry is one finding and the next entries are still checked.
+TEST(HatDropsValidatorTest, ANullEntryIsNamedAndTheNextIsStillChecked) {
+    EventConfigHatDropsValidator validator(std::make_shared<FakeBirds>(std::vector<std::string>{"DarEzid"}));
+    std::vector<std::optional<Ev::HatDropInfo>> drops = {Ev::HatDropInfo{"DarEzid", 3, 50, ""}, std::nullopt,
+                                                         Ev::HatDropInfo{"nobody", std::nullopt, 0, "key"}};
+    ValidationResult result;
+    validator.Validate(&drops, result);
+    EXPECT_THAT(Messages(result), ElementsAre("EventConfigHatDropsValidator : Hat Drop Info [1] is null.",
+                                              "EventConfigHatDropsValidator : Invalid BirdId 'nobody'"));
 }
 
 TEST(CostumeIdValidatorTest, BlankIdsAreEmptyAndIdsMatchExactly) {

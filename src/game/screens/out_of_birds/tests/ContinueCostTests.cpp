@@ -267,7 +267,7 @@ protected:
             });
         events->RegisterHandler<Profile::UpdateFreeBirdTokenVisually>(
             [this](const Profile::UpdateFreeBirdTokenVisually& e) {
-                tokenUpdates.push_back({e.From, e.To});
+                tokenUpdates.push_back({e.From.value_or(-1), e.To});
             });
     }
     static bool Result(Runtime::Task<bool> task) {
