@@ -11,7 +11,14 @@
 
 #include "bootstrap/ports/gamestates/EventManager.h"
 
+namespace Brask::Tezra::Audio {
+class AudioManager;
+}
+
 namespace Brask::Tezra::Audio::Handlers {
+
+// The installed audio manager, or the silent one while none is installed.
+AudioManager& Manager();
 
 class IAudioEventHandler {
 public:

@@ -7,12 +7,6 @@
 
 namespace Brask::Tezra::Audio::Handlers {
 
-namespace {
-
-AudioManager& Manager() { return *AudioManager::Instance(); }
-
-}  // namespace
-
 void CustomRunAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
     using namespace Pet::Jetpack;
     m_registrations.Add<JetPackAudioEventArgs>(bus, [](const JetPackAudioEventArgs& e) {

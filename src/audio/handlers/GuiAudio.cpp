@@ -107,8 +107,6 @@ namespace {
 using Code::System::GameState;
 using RewardType = GameServer::Common::Models::Rewards::RewardType;
 
-AudioManager& Manager() { return *AudioManager::Instance(); }
-
 void Play(EventName name) { Manager().PostEvent(name); }
 void Play(EventName name, float delay) { Manager().PostEvent(name, Delay(delay)); }
 void Act(EventName name, AudioEventAction action, Engine::GameObject* object = nullptr) {

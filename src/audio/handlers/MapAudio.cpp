@@ -15,12 +15,6 @@
 
 namespace Brask::Tezra::Audio::Handlers {
 
-namespace {
-
-AudioManager& Manager() { return *AudioManager::Instance(); }
-
-}  // namespace
-
 void ChapterAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
     m_registrations.Add<Saga::ChapterStartBouncingEventArgs>(bus, [](const Saga::ChapterStartBouncingEventArgs& e) {
         Manager().PostEvent("Birds/Duv/LevelSelect", e.SceneObject());

@@ -21,8 +21,6 @@ namespace {
 using Code::System::GameState;
 using Level::Setting;
 
-AudioManager& Manager() { return *AudioManager::Instance(); }
-
 constexpr const char* kBuiltInMusic[] = {"Music/Menu/Highland", "Music/Menu/Pig", "Music/Menu/Bamboo",
                                          "Music/Menu/Winter"};
 
