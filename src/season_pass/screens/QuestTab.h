@@ -100,7 +100,7 @@ public:
         std::shared_ptr<Quests::QuestDescriptionLocalizer> QuestDescriptionLocalizer;
         std::shared_ptr<Frameworks::Localization::ILocale> Locale;
         std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
-        std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> AdvisoryBirdPresenter;
+        std::shared_ptr<::Brask::Tezra::StartScreen::IAdvisoryBirdPresenter> AdvisoryBirdPresenter;
         std::shared_ptr<Tiers::SeasonPassTierController> TierController;
         std::shared_ptr<Quests::QuestStateController> QuestStateController;
         std::shared_ptr<Badges::QuestNotificationBadgeProvider> NotificationBadgeProvider;

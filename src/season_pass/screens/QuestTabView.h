@@ -277,7 +277,7 @@ public:
         // Every presenter service but the claim handler, the advisory bird and the rewards badge.
         QuestTabPresenter::Services Presenter;
         std::shared_ptr<ClaimHandlerFactory> ClaimHandlers;
-        std::shared_ptr<StartScreen::IAdvisoryBirdPresenterFactory> AdvisoryBirds;
+        std::shared_ptr<::Brask::Tezra::StartScreen::IAdvisoryBirdPresenterFactory> AdvisoryBirds;
         std::shared_ptr<Tiers::SeasonPassClaimableRewardsProvider> ClaimableRewards;
     };
 

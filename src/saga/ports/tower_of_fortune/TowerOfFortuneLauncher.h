@@ -17,7 +17,7 @@ class IRezidEdUrereruPodLauncher {
 public:
     virtual ~IRezidEdUrereruPodLauncher() = default;
     // Ends when the screen has opened; the launch finishes the operation.
-    virtual Runtime::Task<void> LaunchAsync(std::shared_ptr<UI::AsyncOperation> operation) = 0;
+    virtual Runtime::Task<void> LaunchAsync(std::shared_ptr<::Brask::Tezra::UI::AsyncOperation> operation) = 0;
 };
 
 }  // namespace Brask::Tezra::RezidEdUrereru
