@@ -71,6 +71,14 @@ void CloudInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Runtime::DI::Lifetime::Singleton)
         .As<Backend::IVantorSession>();
+    builder
+        .Register<Vantor::CrashReportOfflineMode>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Vantor::CrashReportOfflineMode>(
+                    resolver.Resolve<Vantor::IOfflineModeChecker>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Backend::IOfflineModeState>();
     builder.Register<Vantor::VantorHttpTimeoutSetter>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Online::HttpHeaderProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     builder

@@ -25,6 +25,9 @@
 #include "engine/EngineLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/LayerMask.h"
 #include "game/run/IRun.h"
 #include "game/run/setup/CurrentRunServices.h"
 #include "game/screens/StandInRunScreens.h"
@@ -279,10 +282,27 @@ LevelRunProgress::LevelOfTotalNumber(int32_t totalLevelNumber) {
     return std::make_pair(level->Data, level->Chapter);
 }
 
+namespace {
+
+// The run's camera rig: the game camera, which the birds and their abilities ask before they take
+// input and which frames the rooms, with the engine's main camera as its child. The main camera
+// turns screen points into world points (the absorbing bird's tap aims through it), so it is in
+// place before the game camera wakes.
+void CreateRunCameraRig() {
+    Engine::GameObject* rig = Engine::GameObject::Create("GameCamera");
+    Engine::GameObject* main = Engine::GameObject::Create("MainCamera");
+    main->SetTag("MainCamera");
+    main->Transform()->SetParent(rig->Transform(), false);
+    // The widget toolkit's layer is its root camera's: taps on screens and popups go through that.
+    main->AddComponent<Engine::Camera>()->SetCullingMask(~Engine::LayerMask::Of(Engine::LayerMask::kGuiLayer));
+    rig->AddComponent<Run::StaticGameCamera>();
+}
+
+}  // namespace
+
 void RegisterStandInRunScene() {
     Engine::SceneManager::RegisterScene("Run", [](Engine::Scene) {
-        // The run's game camera: the birds and their abilities take input only while it allows it.
-        Engine::GameObject::Create("GameCamera")->AddComponent<Run::StaticGameCamera>();
+        CreateRunCameraRig();
         Engine::GameObject* root = Engine::GameObject::Create("Run");
         root->SetActive(false);
         root->AddComponent<GameStates::SceneRoot>()->SetGameState(::Code::System::GameState::Run);
@@ -291,7 +311,7 @@ void RegisterStandInRunScene() {
     });
     // The first tutorial level's scene: the same run, under the first-time run state.
     Engine::SceneManager::RegisterScene("FtueRun", [](Engine::Scene) {
-        Engine::GameObject::Create("GameCamera")->AddComponent<Run::StaticGameCamera>();
+        CreateRunCameraRig();
         Engine::GameObject* root = Engine::GameObject::Create("FtueRun");
         root->SetActive(false);
         root->AddComponent<GameStates::SceneRoot>()->SetGameState(::Code::System::GameState::FirstTimeFTUE);

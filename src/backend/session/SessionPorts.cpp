@@ -22,4 +22,11 @@ std::optional<std::string> CrashReportPlayerId::PlayerId() const {
     return id;
 }
 
+CrashReportOfflineMode::CrashReportOfflineMode(std::shared_ptr<IOfflineModeChecker> checker)
+    : m_checker(std::move(checker)) {
+    if (!m_checker) throw Runtime::ArgumentNullException("checker");
+}
+
+bool CrashReportOfflineMode::IsOfflineMode() { return m_checker->IsOfflineMode(); }
+
 }  // namespace Brask::Tezra::Backend::Vantor

@@ -7,6 +7,9 @@
 // CrashReportPlayerId: the player id the crash diagnostics attach; nothing
 // while the session knows no player ("unknown").
 //
+// CrashReportOfflineMode: the session manager's offline mode, which keeps the
+// crash diagnostics from posting to the game server while it holds.
+//
 // Threads: any thread.
 
 #include <memory>
@@ -20,6 +23,7 @@
 namespace Brask::Tezra::Backend::Vantor {
 
 class IVantorSession;
+class IOfflineModeChecker;
 
 class VantorHttpTimeoutSetter final : public Online::IVantorHttpTimeoutSetter {
 public:
@@ -34,6 +38,15 @@ public:
 
 private:
     std::shared_ptr<Vantor::IVantorSession> m_session;
+};
+
+class CrashReportOfflineMode final : public Backend::IOfflineModeState {
+public:
+    explicit CrashReportOfflineMode(std::shared_ptr<IOfflineModeChecker> checker);
+    bool IsOfflineMode() override;
+
+private:
+    std::shared_ptr<IOfflineModeChecker> m_checker;
 };
 
 }  // namespace Brask::Tezra::Backend::Vantor

@@ -80,7 +80,8 @@ void CrashesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .Register<Trackers::GameServer::GameServerExceptionTracker>(
             [](IObjectResolver& resolver) {
                 return std::make_shared<Trackers::GameServer::GameServerExceptionTracker>(
-                    Optional<Server::Client::IReportingClientProvider>(resolver));
+                    Optional<Server::Client::IReportingClientProvider>(resolver),
+                    Optional<Backend::IOfflineModeState>(resolver));
             },
             Lifetime::Transient)
         .As<IExceptionTracker>();

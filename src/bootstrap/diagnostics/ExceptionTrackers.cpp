@@ -6,6 +6,7 @@
 #include "bootstrap/diagnostics/CrashModels.h"
 #include "bootstrap/diagnostics/CrashReportedEventArgs.h"
 #include "bootstrap/diagnostics/CrashService.h"
+#include "bootstrap/ports/backend/VantorSession.h"
 #include "bootstrap/ports/server/ServerEnvironmentProvider.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/server/ReportingClient.h"
@@ -93,11 +94,13 @@ void CrashServiceExceptionTracker::Initialize() {
 namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Trackers::GameServer {
 
 GameServerExceptionTracker::GameServerExceptionTracker(
-    std::shared_ptr<Server::Client::IReportingClientProvider> clientProvider)
-    : m_clientProvider(std::move(clientProvider)) {}
+    std::shared_ptr<Server::Client::IReportingClientProvider> clientProvider,
+    std::shared_ptr<Backend::IOfflineModeState> offlineMode)
+    : m_clientProvider(std::move(clientProvider)), m_offlineMode(std::move(offlineMode)) {}
 
 Runtime::Task<void> GameServerExceptionTracker::TrackExceptionAsync(
     std::shared_ptr<const Models::WrappedException> e, std::shared_ptr<const Models::ExceptionMetadata> metadata) {
+    if (m_offlineMode && m_offlineMode->IsOfflineMode()) co_return;
     std::map<std::string, std::string> data{
         {"AnalyticsData", metadata->AnalyticsData.value_or(std::string())},
         {"GameStateData", metadata->GameStateData},

@@ -23,6 +23,9 @@ class IReportingClientProvider;
 namespace Brask::Tezra::Online {
 class IServerEnvironmentProvider;
 }
+namespace Brask::Tezra::Backend {
+class IOfflineModeState;
+}
 
 namespace Brask::Tezra::Frameworks::Diagnostics::Crashes {
 
@@ -104,17 +107,21 @@ private:
 
 namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Trackers::GameServer {
 
-// Posts the error with its analytics and game-state metadata to the game server.
+// Posts the error with its analytics and game-state metadata to the game server. While the client
+// runs offline it posts nothing and completes at once: an online feature calls no server offline.
 class GameServerExceptionTracker final : public ExceptionTrackerBase {
 public:
-    // `clientProvider` may be null while the gateway has none: tracking then fails, and the
-    // crash handler drops the failure with a log line.
-    explicit GameServerExceptionTracker(std::shared_ptr<Server::Client::IReportingClientProvider> clientProvider);
+    // `clientProvider` may be null while the gateway has none: tracking online then fails, and the
+    // crash handler drops the failure with a log line. `offlineMode` may be null while the
+    // backend session has none: the client then counts as online.
+    explicit GameServerExceptionTracker(std::shared_ptr<Server::Client::IReportingClientProvider> clientProvider,
+                                        std::shared_ptr<Backend::IOfflineModeState> offlineMode = nullptr);
     Runtime::Task<void> TrackExceptionAsync(std::shared_ptr<const Models::WrappedException> e,
                                             std::shared_ptr<const Models::ExceptionMetadata> metadata) override;
 
 private:
     std::shared_ptr<Server::Client::IReportingClientProvider> m_clientProvider;
+    std::shared_ptr<Backend::IOfflineModeState> m_offlineMode;
 };
 
 }  // namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Trackers::GameServer

@@ -12,11 +12,22 @@
 #include "bootstrap/scheduling/InitializableMetadata.h"
 #include "bootstrap/scheduling/InitializationErrorHandler.h"
 #include "runtime/Exception.h"
+#include "runtime/IDisposable.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Bootstrap {
 
 namespace {
+
+bool IsCancellation(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Runtime::OperationCanceledException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 std::vector<std::shared_ptr<IAsyncInitializable>> InitializableSchedulerDistinct(
     std::vector<std::shared_ptr<IAsyncInitializable>> all) {
@@ -135,18 +146,25 @@ Runtime::Task<void> InitializableScheduler::ScheduleAsync(Runtime::CancellationT
     m_reporter->InitializationStarted();
     InitializableMetadataFactory factory;
     std::vector<std::shared_ptr<IAsyncInitializable>> order = Sort(CalculateDependencyMap(factory));
-    // Once the scope is gone the initializers are let go at once, even while the one awaited
-    // never ends: only that one stays with its own wait.
-    const Runtime::CancellationTokenRegistration letGo = stopping.Register([this, &order] {
+    std::shared_ptr<IAsyncInitializable> awaited;
+    // Once the scope is gone the initializers are let go at once, and the one awaited is told to
+    // end its waits. Disposing it may end this very frame (and the owner of this scheduler), so
+    // it comes last and touches nothing of theirs.
+    const Runtime::CancellationTokenRegistration letGo = stopping.Register([this, &order, &awaited] {
+        m_stopped = true;
         order.clear();
         m_initializables.clear();
+        const std::shared_ptr<IAsyncInitializable> unit = std::move(awaited);
+        if (auto* disposable = dynamic_cast<Runtime::IDisposable*>(unit.get())) disposable->Dispose();
     });
     for (size_t i = 0; i < order.size(); ++i) {
         stopping.ThrowIfCancellationRequested();
         const std::shared_ptr<IAsyncInitializable> initializable = order[i];
         InitializableMetadata metadata = factory.Create(initializable);
         m_reporter->InitializableStarted(metadata);
+        awaited = initializable;
         co_await TryInitializeAsync(initializable, metadata.TypeName);
+        awaited.reset();
         m_reporter->InitializableCompleted(metadata);
     }
     stopping.ThrowIfCancellationRequested();
@@ -161,6 +179,8 @@ Runtime::Task<void> InitializableScheduler::TryInitializeAsync(std::shared_ptr<I
     } catch (...) {
         error = std::current_exception();
     }
+    // A unit that ends cancelled because start-up stops has not failed: the stop goes on up.
+    if (error && m_stopped && IsCancellation(error)) std::rethrow_exception(error);
     // Awaiting is not allowed inside a handler.
     if (error) co_await m_errorHandler->HandleAsync(error, typeName);
 }

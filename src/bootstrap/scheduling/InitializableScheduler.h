@@ -20,7 +20,11 @@
 // `stopping` ends start-up between two initializers (the task is cancelled):
 // once the application's scope is gone nothing more may start in it, and a
 // stopped start-up is never reported complete. The initializers are let go at
-// the stop: an awaited one that never ends keeps only itself alive.
+// the stop, and the one awaited then is disposed when it is a Runtime::
+// IDisposable (the scheduler resolved it, so it owns it): its waits end, and
+// the cancellation they end with stops start-up instead of going to the error
+// handler. An awaited one that cannot be disposed and never ends keeps only
+// itself alive.
 //
 // One scheduler per run. Main thread only; initializers never overlap.
 
@@ -70,6 +74,7 @@ private:
     std::vector<std::shared_ptr<IAsyncInitializable>> m_initializables;
     std::shared_ptr<InitializationErrorHandler> m_errorHandler;
     std::shared_ptr<InitializationReporter> m_reporter;
+    bool m_stopped = false;
 };
 
 }  // namespace Brask::Tezra::Bootstrap

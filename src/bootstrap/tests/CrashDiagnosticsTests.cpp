@@ -21,6 +21,7 @@
 #include "bootstrap/diagnostics/LogListener.h"
 #include "game/orchestration/events/EventManager.h"
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
+#include "bootstrap/ports/backend/VantorSession.h"
 #include "bootstrap/ports/server/ReportingClient.h"
 #include "engine/Debug.h"
 #include "engine/Resources.h"
@@ -57,12 +58,23 @@ class FakeReporting final : public Brask::Tezra::Server::Client::IReportingClien
                             public std::enable_shared_from_this<FakeReporting> {
 public:
     std::vector<Report> reports;
+    int clientsHandedOut = 0;
     Runtime::Task<void> ReportErrorAsync(std::string message, std::string stackTrace,
                                          std::map<std::string, std::string> data) override {
         reports.push_back({std::move(message), std::move(stackTrace), std::move(data)});
         return Runtime::CompletedTask();
     }
-    std::shared_ptr<IReportingClient> GetReportingClient() override { return shared_from_this(); }
+    std::shared_ptr<IReportingClient> GetReportingClient() override {
+        ++clientsHandedOut;
+        return shared_from_this();
+    }
+};
+
+class FixedOfflineMode final : public Brask::Tezra::Backend::IOfflineModeState {
+public:
+    explicit FixedOfflineMode(bool offline) : offline(offline) {}
+    bool offline;
+    bool IsOfflineMode() override { return offline; }
 };
 
 class ThrowingTracker final : public Crashes::ExceptionTrackerBase {
@@ -336,6 +348,40 @@ TEST_F(CrashDiagnosticsManualFixture, ARunawayFilterDuringAReportDoesNotReportIt
     Engine::Debug::LogError(std::string(40, 'a') + "!");
     ASSERT_EQ(reporting->reports.size(), 1u);
     EXPECT_EQ(reporting->reports[0].message, std::string(40, 'a') + "!");
+}
+
+// Offline, the game-server tracker asks for no reporting client and sends nothing (nor does it
+// fail without a gateway); online, the report goes out as before. The analytics tracker reports
+// either way.
+TEST_F(CrashDiagnosticsManualFixture, TheGameServerIsToldOfAnErrorOnlyWhileTheClientIsOnline) {
+    struct Case {
+        bool offline;
+        bool withGateway;
+        size_t reports;
+    };
+    for (const Case c : {Case{true, true, 0}, Case{true, false, 0}, Case{false, true, 1}}) {
+        SCOPED_TRACE(std::string(c.offline ? "offline" : "online") + (c.withGateway ? ", gateway" : ", no gateway"));
+        auto serverReports = std::make_shared<FakeReporting>();
+        events.clear();
+        std::vector<std::pair<Engine::LogType, std::string>> logs;
+        Engine::Debug::SetSink([&](Engine::LogType type, std::string_view text, std::string_view) {
+            logs.emplace_back(type, std::string(text));
+        });
+        handler.reset();  // its listener slot is the manual listener's only one
+        handler = std::make_unique<Crashes::CrashHandler>(
+            std::make_shared<Crashes::CrashReportingMetadataProvider>(analytics, collector), manual,
+            std::vector<std::shared_ptr<Crashes::IExceptionTracker>>{
+                std::make_shared<Crashes::Analytics::TezraAnalyticsExceptionTracker>(bus, collector),
+                std::make_shared<Crashes::Trackers::GameServer::GameServerExceptionTracker>(
+                    c.withGateway ? serverReports : nullptr, std::make_shared<FixedOfflineMode>(c.offline))});
+        Configure("{}");
+        manual->log("boom", "trace", Engine::LogType::Error);
+        Engine::Debug::SetSink([](Engine::LogType, std::string_view, std::string_view) {});
+        EXPECT_EQ(events.size(), 1u);
+        EXPECT_EQ(serverReports->reports.size(), c.reports);
+        EXPECT_EQ(serverReports->clientsHandedOut, static_cast<int>(c.reports));
+        EXPECT_TRUE(logs.empty()) << logs.front().second;
+    }
 }
 
 TEST_F(CrashDiagnosticsFixture, AnErrorLoggedOnAnotherThreadIsHandledOnTheMainThread) {

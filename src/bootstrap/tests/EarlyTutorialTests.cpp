@@ -129,6 +129,21 @@ TEST_F(EarlyTutorialTests, RunsWaitEndsWhenTheInitializerGoesBeforeTheLaunchEnds
     EXPECT_EQ(HandlersOfLaunchEnd(), 0u);
 }
 
+// Start-up stops while the splash logo is on screen: disposing the check ends its wait at once,
+// cancelled, and it neither starts the launch audio or a run nor listens on.
+TEST_F(EarlyTutorialTests, DisposingItDuringTheSplashWaitEndsItCancelledWithoutARun) {
+    auto initializer = container->Resolve<EarlyTutorialCheckInitializer>();
+    auto initialization = initializer->InitializeAsync();
+    Frames(10);
+    ASSERT_FALSE(initialization.IsCompleted());
+    initializer->Dispose();
+    EXPECT_TRUE(initialization.IsCanceled());
+    EXPECT_EQ(HandlersOfLaunchEnd(), 0u);
+    Frames(62);
+    EXPECT_TRUE(fakes.audio->flags.empty());
+    EXPECT_EQ(fakes.run->started, nullptr);
+}
+
 TEST_F(EarlyTutorialTests, LevelResourcesWithoutATutorialChapterFaultTheStepWithoutStartingARun) {
     fakes.gameData->levels->m_chapters.clear();
     auto initializer = container->Resolve<EarlyTutorialCheckInitializer>();

@@ -8,6 +8,8 @@
 #include "bootstrap/scheduling/InitializationErrorHandler.h"
 #include "bootstrap/tests/StartupTestSupport.h"
 #include "runtime/Exception.h"
+#include "runtime/IDisposable.h"
+#include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 
@@ -105,6 +107,26 @@ private:
     Runtime::TaskCompletionSource<void> m_wait;
 };
 STEP_CLASS(AfterHanging, type.Annotate(InitializeAfter<Hanging>()));
+
+// Waits until it is disposed, and then ends cancelled (as a start-up unit ends the waits its owner
+// no longer wants); counts its disposals in `disposals`.
+class HangingUntilDisposed final : public IAsyncInitializable, public Runtime::IDisposable {
+public:
+    explicit HangingUntilDisposed(std::shared_ptr<int> disposals) : m_disposals(std::move(disposals)) {}
+    static void DescribeType(Runtime::TypeDescription<HangingUntilDisposed>& type) {
+        type.Annotate(InitializeInGroup(Early));
+    }
+    Runtime::Task<void> InitializeAsync() override { co_await m_wait.Task(); }
+    void Dispose() override {
+        ++*m_disposals;
+        m_wait.TrySetCanceled();
+    }
+
+private:
+    std::shared_ptr<int> m_disposals;
+    Runtime::TaskCompletionSource<void> m_wait;
+};
+STEP_CLASS(AfterHangingUntilDisposed, type.Annotate(InitializeAfter<HangingUntilDisposed>()));
 
 class CapturingReportLogger final : public InitializationReportLogger {
 public:
@@ -318,6 +340,27 @@ TEST_F(SchedulerTests, StoppingLetsGoOfTheInitializersWhileOneIsAwaitedAndNeverR
         EXPECT_TRUE(runs.empty());
         EXPECT_TRUE(reportLogger->reports.empty());
     }
+}
+
+// The scope goes while an initializer that can be disposed waits: start-up, its owner, disposes it,
+// its cancelled wait stops start-up without counting as a failure, and nothing is left holding it.
+TEST_F(SchedulerTests, StoppingDisposesTheAwaitedInitializerWhoseCancelledWaitEndsStartUpWithoutAnError) {
+    Runtime::CancellationTokenSource stopping;
+    auto disposals = std::make_shared<int>(0);
+    Runtime::TypeOf<HangingUntilDisposed>();
+    std::shared_ptr<IAsyncInitializable> hanging = std::make_shared<HangingUntilDisposed>(disposals);
+    const std::weak_ptr<IAsyncInitializable> watched = hanging;
+    auto scheduler = Scheduler({std::move(hanging), Make<AfterHangingUntilDisposed>()});
+    auto task = scheduler.ScheduleAsync(stopping.Token());
+    ASSERT_FALSE(task.IsCompleted());
+    stopping.Cancel();
+    EXPECT_EQ(*disposals, 1);
+    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_TRUE(watched.expired()) << "the stopped start-up's frames still hold the initializer";
+    EXPECT_TRUE(logger->errors.empty()) << logger->errors.front();
+    EXPECT_TRUE(popup->shown.empty()) << "a stop is no failure";
+    EXPECT_TRUE(runs.empty());
+    EXPECT_TRUE(reportLogger->reports.empty());
 }
 
 TEST_F(SchedulerTests, ErrorOfTheErrorHandlerStopsStartUp) {

@@ -37,6 +37,13 @@ EarlyTutorialCheckInitializer::~EarlyTutorialCheckInitializer() {
     if (m_launchInitializationEnd) m_launchInitializationEnd->TrySetCanceled();
 }
 
+void EarlyTutorialCheckInitializer::Dispose() {
+    // Start-up stops: neither the splash wait nor the run's wait may outlast it.
+    StopListening();
+    if (!m_disposed.IsCancellationRequested()) m_disposed.Cancel();
+    if (m_launchInitializationEnd) m_launchInitializationEnd->TrySetCanceled();
+}
+
 void EarlyTutorialCheckInitializer::DescribeType(Runtime::TypeDescription<EarlyTutorialCheckInitializer>& type) {
     type.Annotate(Bootstrap::InitializeAfter<Backend::PlayerLoginInitializer>())
         .Annotate(Bootstrap::InitializeAfter<Analytics::AnalyticsInitializer>())
@@ -54,7 +61,7 @@ Runtime::Task<void> EarlyTutorialCheckInitializer::InitializeAsync() {
     m_endHandler = m_eventManager->RegisterHandler<GameStates::LaunchInitializerEndEventArgs>(
         [this](const GameStates::LaunchInitializerEndEventArgs& eventArgs) { OnLaunchInitializationEnd(eventArgs); });
 
-    co_await Runtime::Delay(SplashLogoWaitMilliseconds());
+    co_await Runtime::Delay(SplashLogoWaitMilliseconds(), m_disposed.Token());
     co_await m_launchStateAudioInitializer->InitializeAsync(true);
     co_await m_tutorialLauncher->LaunchFtueTutorialAsync(m_launchInitializationEnd->Task());
 }

@@ -6,7 +6,9 @@
 // for the end of the launch initializer (LaunchInitializerEndEventArgs).
 //
 // The wait it hands the run always ends: with true at the launch
-// initializer's end, or cancelled when this initializer goes first.
+// initializer's end, or cancelled when this initializer goes first or is
+// disposed. Disposing it (start-up stopping while it waits, see
+// InitializableScheduler) also ends its splash wait, cancelled.
 //
 // Main thread only.
 
@@ -17,7 +19,9 @@
 #include "bootstrap/IAsyncInitializable.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "runtime/IDisposable.h"
 #include "runtime/TypeRegistry.h"
+#include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 
 namespace Brask::Tezra::Player {
@@ -37,7 +41,7 @@ namespace Brask::Tezra::Tutorial {
 
 class TutorialLauncher;
 
-class EarlyTutorialCheckInitializer final : public Bootstrap::IAsyncInitializable {
+class EarlyTutorialCheckInitializer final : public Bootstrap::IAsyncInitializable, public Runtime::IDisposable {
 public:
     using LaunchStateConfigurationProvider =
         Commons::Configuration::IConfigurationDataProvider<Player::LaunchStateConfiguration>;
@@ -56,6 +60,7 @@ public:
         std::shared_ptr<TutorialLauncher> tutorialLauncher,
         std::shared_ptr<StartScreen::ILaunchEntryPointProviderFactory> entryPointProviderFactory);
     ~EarlyTutorialCheckInitializer() override;
+    void Dispose() override;
     EarlyTutorialCheckInitializer(const EarlyTutorialCheckInitializer&) = delete;
     EarlyTutorialCheckInitializer& operator=(const EarlyTutorialCheckInitializer&) = delete;
 
@@ -83,6 +88,8 @@ private:
 
     std::optional<Runtime::TaskCompletionSource<bool>> m_launchInitializationEnd;
     std::optional<GameStates::EventHandlerKey> m_endHandler;
+    // Cancelled by Dispose: ends the splash wait.
+    Runtime::CancellationTokenSource m_disposed;
 };
 
 }  // namespace Brask::Tezra::Tutorial

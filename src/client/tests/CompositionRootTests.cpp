@@ -869,6 +869,9 @@ TEST_F(CompositionRootTests, TheSessionManagerAndTheGatewaysSharedServicesResolv
     auto crashPort = container->Resolve<Backend::IVantorSession>();
     ASSERT_TRUE(crashPort);
     EXPECT_EQ(crashPort->PlayerId().value_or("unknown"), session->PlayerId()) << "the crash reports read the session";
+    auto crashOfflineMode = container->Resolve<Backend::IOfflineModeState>();
+    ASSERT_TRUE(crashOfflineMode);
+    EXPECT_TRUE(crashOfflineMode->IsOfflineMode()) << "the crash reports post nothing to the game server offline";
     EXPECT_EQ(container->Resolve<Brask::Tezra::Online::IHttpTimeoutHandler>(),
               container->Resolve<Brask::Tezra::Online::IHttpTimeoutHandler>());
     EXPECT_TRUE(container->Resolve<Brask::Tezra::Online::IHttpHeaderProvider>());

@@ -36,6 +36,10 @@
 #include "engine/scene/Transform.h"
 #include "ui/core/Button.h"
 #include "game/objects/cameras/AbstractGameCamera.h"
+#include "game/birds/abilities/lyssa/ShootingPhase.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Screen.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "game/level/LevelCatalogue.h"
@@ -246,6 +250,39 @@ TEST_F(LevelPlayTests, TheRunSceneHasAGameCameraThatLetsInputThrough) {
     ASSERT_NE(run, nullptr);
     ASSERT_NE(run->GameCamera(), nullptr);
     EXPECT_TRUE(run->GameCamera()->IsInputAllowed());
+}
+
+// The run's main camera rides on the game camera's rig, so a tap in mid-air has a world point: the
+// absorbing bird's tap aims its volley at the point under the pointer, at the bird's depth.
+TEST_F(LevelPlayTests, TheRunScenesMainCameraRidesOnTheGameCameraAndPlacesATapInTheWorld) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    auto container = StartUp();
+    ASSERT_TRUE(InStartScreen());
+    Engine::SceneManager::LoadScene("Run");
+    Frame(1.0 / 60.0);
+    auto runInfo = ServiceLocator<Run::RunInfo>::Service();
+    Run::IRun* run = runInfo ? runInfo->CurrentRun() : nullptr;
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(run->GameCamera(), nullptr);
+    Engine::Camera* main = Engine::Camera::Main();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->Transform()->Parent(), run->GameCamera()->Transform());
+
+    // The rig where a room's castle camera stands; the pointer in the middle of the screen.
+    run->GameCamera()->Transform()->SetPosition(Engine::Vector3(22.0f, 5.0f, -30.0f));
+    Engine::ScriptedInput input;
+    input.PointerMove(Engine::ScriptedInput::NextFrame(),
+                      Engine::Vector2(Engine::Screen::Width() / 2.0f, Engine::Screen::Height() / 2.0f));
+    Frame(1.0 / 60.0);
+    Engine::GameObject* bird = Engine::GameObject::Create("Bird");
+    bird->Transform()->SetPosition(Engine::Vector3(25.0f, 8.0f, 0.0f));
+    auto* body = bird->AddComponent<Engine::Rigidbody2D>();
+    Birds::Abilities::Lyssa::Shoot::TapPositionCalculator calculator(body, Engine::Camera::Main());
+    calculator.CalculateTapPosition();
+    Engine::Vector2 tapped;
+    ASSERT_NO_THROW(tapped = calculator.GetLastCalculatedPosition());
+    EXPECT_NEAR(tapped.x, 22.0f, 0.01f);
+    EXPECT_NEAR(tapped.y, 5.0f, 0.01f);
 }
 
 // With the lobby switch of normal levels on, entering the map opens the last unlocked level's lobby

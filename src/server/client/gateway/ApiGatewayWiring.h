@@ -5,6 +5,9 @@
 // ApiGatewayClientAdapter: the container's IApiGatewayClient. It is empty
 // until the gateway client initializer puts the real client in; until then
 // every member fails with "ApiGatewayClientAdapter has not been initialized.".
+// The real client's blueprint decryption reaches the gateway again through a
+// client provider over this adapter, so the adapter lets go of the client when
+// its container is disposed (it is empty again afterwards).
 // DebugApiGatewayClientAdapter: the same for the development-only clients;
 // nothing initializes it, so every member fails.
 // ApiGatewayClientProvider<T>: one client type of the gateway, read from the
@@ -23,6 +26,7 @@
 #include <type_traits>
 
 #include "bootstrap/ports/server/ReportingClient.h"
+#include "runtime/IDisposable.h"
 #include "server/client/blueprints/ApiGatewaySecurity.h"
 #include "server/client/gateway/IApiGatewayClient.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
@@ -126,7 +130,7 @@ private:
 
 namespace Brask::Tezra::Commons::ApiGateway {
 
-class ApiGatewayClientAdapter final : public Online::IApiGatewayClient {
+class ApiGatewayClientAdapter final : public Online::IApiGatewayClient, public Runtime::IDisposable {
 public:
     static constexpr const char* NotInitializedMessage = "ApiGatewayClientAdapter has not been initialized.";
 
@@ -135,6 +139,7 @@ public:
     // ArgumentNullException for a null client.
     void Initialize(std::shared_ptr<Online::IApiGatewayClient> apiGatewayClient);
     bool IsInitialized() const { return m_client != nullptr; }
+    void Dispose() override { m_client.reset(); }
 
     Ptr<Online::IBlueprintClients> Blueprints() override { return Client().Blueprints(); }
     Ptr<Gateway::Clients::IReportingClient> ReportingClient() override { return Client().ReportingClient(); }

@@ -33,6 +33,8 @@ namespace ApiGatewayWiringTestsClients = Gateway::Clients;
 class RecordingGatewayClient final : public IApiGatewayClient {
 public:
     std::vector<std::string> reads;
+    // What the client holds besides, as the real one holds its blueprint decryptor.
+    std::shared_ptr<void> held;
 
     Ptr<IBlueprintClients> Blueprints() override { return Read<IBlueprintClients>("Blueprints"); }
     Ptr<ApiGatewayWiringTestsClients::IReportingClient> ReportingClient() override {
@@ -226,6 +228,21 @@ TEST(ApiGatewayWiringTest, AdapterIsOneSharedInstanceAndWritesThroughToTheClient
     adapter->SetJetpackRunClient(stored);
     EXPECT_EQ(gateway->jetpackRunClient, stored);
     EXPECT_EQ(adapter->JetpackRunClient(), stored);
+}
+
+// The real client's blueprint decryption reaches the gateway again through a provider over the
+// adapter: disposing the container lets the adapter go of the client, so neither keeps the other.
+TEST(ApiGatewayWiringTest, DisposingTheContainerLetsTheAdapterGoOfAClientThatReachesItAgain) {
+    std::weak_ptr<RecordingGatewayClient> watched;
+    {
+        auto container = GatewayContainer();
+        auto gateway = std::make_shared<RecordingGatewayClient>();
+        gateway->held = container->Resolve<IApiGatewayClientProvider<IAesEncryptionClient>>();
+        watched = gateway;
+        container->Resolve<ApiGatewayClientAdapter>()->Initialize(std::move(gateway));
+        container->Dispose();
+    }
+    EXPECT_TRUE(watched.expired()) << "the adapter and the client keep each other";
 }
 
 TEST(ApiGatewayWiringTest, EveryDebugMemberFailsWhileNothingInitializesTheDebugAdapter) {
