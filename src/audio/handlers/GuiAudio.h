@@ -286,7 +286,7 @@ private:
     int32_t m_currentFloor = 0;
     float m_setMusicPitch = 1.0f;
     std::string m_spellAudioName;
-    Code::System::GameState m_currentGameState = Code::System::GameState::Launch;
+    ::Code::System::GameState m_currentGameState = ::Code::System::GameState::Launch;
     float nodeCount = 0.0f;
 };
 
