@@ -16,12 +16,9 @@ jobs=${TEZRA_JOBS:-$cores}
 
 # The error lines a benchmark's play of the client may log: an extended regular expression for
 # the whole line, a tab, and why the line is expected. Each names a state the client really is in.
+# None is expected today.
 allowList=$(
   cat <<'LIST'
-\[Error\] \[RewardSystem\] The reward handout failed: The player's bird cards is not available yet	the chapter's star-rank rewards (after levels 4, 10 and 17) are handed out through a reward player controller the client does not build yet
-\[Error\] \[GUIStarRankUpgradePopup\] The reward of rank [0-9]+ could not be handed out: The player's bird cards is not available yet	the same rank rewards, as the rank-up popup reports them
-\[Error\] \[HttpHeaderProvider\] The setting TEZRA_GAME_SERVER_SECRET is missing; game-server requests carry an empty client secret\.	follows the errors of a play: the error report goes to the game server, whose client secret a development machine does not set
-\[Exception\] InvalidOperationException: Tap position hasn't been calculated yet( \|.*)?	level 16's play taps Lyssa's ability before her shooting phase has a tap position
 LIST
 )
 
