@@ -472,7 +472,8 @@ public:
     bool UsingHeadphonesUnmuted() const { return m_runState.UsingHeadphonesUnmuted; }
 
 private:
-    PlayerEventServices EventServices() const;
+    // The services set for a test, else the service locator's and the hub's own live-event ids.
+    PlayerEventServices EventServices();
     IPopupAnalytics& Popups();
     void LogCostumeSetsCompletedAttributionInfo();
     static void SetSeasonPassCostumeParams(const std::string& source, const std::string& context,

@@ -55,17 +55,20 @@ PlayerEventServices PlayerEventServices::FromServiceLocator() {
     s.Loyalty = ::ServiceLocator<LoyaltyProgram::LoyaltyProgramController>::Service();
     s.CostumeSets = ::ServiceLocator<Costumes::ICostumeSetController>::Service();
     s.PlayerDocument = ::ServiceLocator<Player::PlayerDataController>::Service();
-    s.FeatureLiveEventIds = [](AnalyticsFields& fields, FeatureUnlock::FeatureUnlock feature) {
-        if (auto live = ::ServiceLocator<Events::LiveEventAnalytics>::Service()) live->SetLiveEventIds(fields, feature);
-    };
-    s.EventTypeLiveEventIds = [](AnalyticsFields& fields, GameServer::Common::Models::Events::EventType type) {
-        if (auto live = ::ServiceLocator<Events::LiveEventAnalytics>::Service()) live->SetLiveEventIds(fields, type);
-    };
     return s;
 }
 
-PlayerEventServices Analytics::EventServices() const {
-    return m_playerEventServices ? *m_playerEventServices : PlayerEventServices::FromServiceLocator();
+PlayerEventServices Analytics::EventServices() {
+    if (m_playerEventServices) return *m_playerEventServices;
+    PlayerEventServices s = PlayerEventServices::FromServiceLocator();
+    // The running events' ids come from the hub's own live-event analytics, as the play events' do.
+    s.FeatureLiveEventIds = [this](AnalyticsFields& fields, FeatureUnlock::FeatureUnlock feature) {
+        if (auto live = LiveEvents()) live->SetLiveEventIds(fields, feature);
+    };
+    s.EventTypeLiveEventIds = [this](AnalyticsFields& fields, GameServer::Common::Models::Events::EventType type) {
+        if (auto live = LiveEvents()) live->SetLiveEventIds(fields, type);
+    };
+    return s;
 }
 
 void Analytics::OnBeforeAssetDownloadPrompt(const GameStates::BeforeAssetDownloadPromptEventArgs&) {

@@ -41,7 +41,7 @@ struct PlayerEventServices {
     std::shared_ptr<IPopupAnalytics> Popups;
     std::function<Runtime::DateTime()> LocalNow;
 
-    // Whatever the service locator holds of them now.
+    // Whatever the service locator holds of them now (no live-event ids: the hub adds its own).
     static PlayerEventServices FromServiceLocator();
 };
 
