@@ -181,9 +181,19 @@ function(tezra_module name)
       target_compile_options(${name}_tests PRIVATE -fno-sanitize=fuzzer-no-link)
     endif()
     # Every test source reads the test framework and the standard library's common headers:
-    # they are parsed once per program, into its precompiled header.
-    target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <functional> <map> <memory> <optional>
-                              <string> <unordered_map> <vector>)
+    # they are parsed once, into a precompiled header. Every test program above the engine
+    # compiles with the engine's tests' flags, so they all read the engine's tests' header
+    # instead of writing one of their own (about 90 MB each).
+    get_property(test_pch_from GLOBAL PROPERTY TEZRA_TEST_PCH_FROM)
+    if(test_pch_from)
+      target_precompile_headers(${name}_tests REUSE_FROM ${test_pch_from})
+    else()
+      target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <functional> <map> <memory> <optional>
+                                <string> <unordered_map> <vector>)
+      if(name STREQUAL "engine")
+        set_property(GLOBAL PROPERTY TEZRA_TEST_PCH_FROM engine_tests)
+      endif()
+    endif()
     # The runtime's tests cannot reach the engine's log, so they have a main of their own.
     if(name STREQUAL "runtime")
       set(test_main tezra_test_main_runtime)
