@@ -451,7 +451,13 @@ Engine::Routine GUIBirdUnlockPopup::UnlockBird(Engine::Ref<CardButton> cardButto
         if (m_context.IsPrioritized && m_services.Sequence.Game)
             m_services.Sequence.Game->OpenDeckAfterTutorial(birdId);
         const bool stayOnSagaMap = ShouldBackToSagaAfterTutorial(birdId);
-        sequence->OnExit(cardButton.Get(), stayOnSagaMap);
+        // The bird is the player's already: a tutorial run that cannot start costs the player the
+        // tutorial, never the way out of the popup.
+        try {
+            sequence->OnExit(cardButton.Get(), stayOnSagaMap);
+        } catch (const Runtime::Exception& error) {
+            Engine::Debug::LogError("The tutorial run of " + birdId + " could not start: " + error.Message());
+        }
     } else {
         sequence->ReleaseUserInput();
     }

@@ -386,5 +386,22 @@ TEST_F(BirdUnlockSequenceTest, AFailureMidSequenceStillGivesInputBackAndFinishes
     EXPECT_TRUE(game->tutorials.empty());
 }
 
+// A tutorial run that cannot start (its level is missing) leaves the freed bird with the player and
+// the popup still closes, input back and the press finished.
+TEST_F(BirdUnlockSequenceTest, ATutorialRunThatCannotStartStillClosesThePopupWithTheBirdKept) {
+    unlockConfiguration.ReactToTapInUnlockSequence = false;
+    game->onTutorial = [] { throw Runtime::InvalidOperationException("The bird RadirEvar has no tutorial level."); };
+    {
+        TestSupport::ExpectLoggedErrors expected("has no tutorial level");
+        StartUnlock("RadirEvar");
+        RunUntil([&] { return popup.Get() == nullptr || !popup->IsOpen(); }, 10.0f);
+    }
+    EXPECT_TRUE(popup.Get() == nullptr || !popup->IsOpen()) << "closed";
+    EXPECT_NE(game->owned->GetCard("RadirEvar"), nullptr);
+    EXPECT_EQ(game->keys, 0);
+    EXPECT_EQ(input->off, 0);
+    EXPECT_TRUE(press->HasFinished());
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Flock::Testing

@@ -85,6 +85,7 @@ public:
         return context;
     }
     void PlayBirdTutorial(const std::string& birdId, BirdTutorialExit exit) override {
+        if (onTutorial) onTutorial();
         tutorials.emplace_back(birdId, exit);
     }
     void ShowInfoButtonIfLocked(CardButton&) override {}
@@ -119,6 +120,7 @@ public:
     std::vector<std::string> freed;
     float freedAt = -1.0f;
     std::function<void()> onFreed;
+    std::function<void()> onTutorial;
     Engine::Ref<GUIBirdCage> newCage;
 };
 

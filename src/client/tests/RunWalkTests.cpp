@@ -1,0 +1,398 @@
+// The walk through a saga run's screens, the whole client as tezra builds it over the shipped
+// content, pressed only through the engine's input: from the returning player's start screen to
+// the map, into level 1 through its pod and the pre-level popup, the pause menu (resume, then quit),
+// the run-failed screen's replay, a win left through the run-complete screen's next level (to the
+// map in a saga run), the reward hand-out on the map's way, the bird unlock popup with the key it
+// handed out, level 1 again with the freed bird in its deck and won, and level 2 run out of birds,
+// given up and left through the run-failed screen. After each step the popup stack and the game state are back where
+// the step started (or where it leads), and nothing was logged at error or exception level.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The bird headers name Run:: before the run's component takes that name.
+#include "game/birds/Shootable.h"
+#include "player/sections/flock/cards/Card.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/gamestates/GameStateMachine.h"
+#include "client/GameLifetimeScope.h"
+#include "client/SceneComponents.h"
+#include "client/LevelPlayer.h"
+#include "client/ShotPlan.h"
+#include "client/tests/ClientBootTest.h"
+#include "client/tests/RunWalkDriver.h"
+#include "client/tests/StartScreenLanding.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Resources.h"
+#include "engine/content/Templates.h"
+#include "engine/ui/Collider.h"
+#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "flock/birds/BirdUnlockPopup.h"
+#include "flock/cards/CardButton.h"
+#include "game/deck/dealers/ICardDealer.h"
+#include "game/level/Slingshot.h"
+#include "game/run/IRoom.h"
+#include "game/run/IRun.h"
+#include "game/run/RunInfo.h"
+#include "game/screens/out_of_birds/ConfirmPopupView.h"
+#include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
+#include "game/screens/run_end/PauseMenu.h"
+#include "game/screens/run_end/RunCompleted.h"
+#include "game/screens/run_end/RunFailed.h"
+#include "player/controller/PlayerController.h"
+#include "player/controller/PlayerDataController.h"
+#include "player/document/TutorialSections.h"
+#include "rewards/screens/GUIRewardVisualizationScreen.h"
+#include "rewards/ui/handout/RewardHandoutVisualizations.h"
+#include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
+#include "saga/map/ChapterScreenPoint.h"
+#include "saga/map/WorldMap.h"
+#include "saga/map/WorldMapPod.h"
+#include "saga/screens/GUIPreLevelPopup.h"
+#include "shell/start_screen/GUIStartScreen.h"
+#include "shell/start_screen/StartScreenState.h"
+#include "tezra/BuildPaths.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "ui/core/UI.h"
+#include "ui/core/UIOperation.h"
+#include "game/orchestration/events/EventManager.h"
+
+namespace {
+
+using namespace Brask::Tezra;
+using ClientTests::RunWalkDriver;
+using Code::System::GameState;
+
+class WalkScope final : public Bootstrap::GameLifetimeScope {
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        GameLifetimeScope::Configure(builder);
+        ClientTests::LandOnStartScreen(builder);
+    }
+};
+
+class RunWalkTests : public ClientTests::ClientBootTest {
+protected:
+    RunWalkTests() : ClientBootTest("tezra-run-walk") { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
+    ~RunWalkTests() override { Engine::Resources::SetRoot(""); }
+
+    static bool InState(GameState state) {
+        auto machine = ServiceLocator<GameStates::IGameStateMachine>::Service();
+        return machine && machine->HasCurrentState() && machine->CurrentState() == state;
+    }
+
+    std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<WalkScope>();
+        Engine::Object::DontDestroyOnLoad(scope->GameObject());
+        for (int frame = 0; frame < 600 && !InState(GameState::StartScreen); ++frame) Frame(1.0 / 60.0);
+        std::shared_ptr<StartScreen::StartScreenState> state;
+        if (scope->Container() && scope->Container()->TryResolve(state)) {
+            for (int frame = 0; frame < 120 && !(state->StartupOperation() && state->StartupOperation()->HasFinished());
+                 ++frame)
+                Frame(1.0 / 60.0);
+        }
+        return scope->Container();
+    }
+
+    static Run::IRun* CurrentRun() {
+        auto runInfo = ServiceLocator<Run::RunInfo>::Service();
+        return runInfo ? runInfo->CurrentRun() : nullptr;
+    }
+    static bool RunRunning() {
+        Run::IRun* run = CurrentRun();
+        Run::IRoom* room = run != nullptr ? run->CurrentRoom() : nullptr;
+        return room != nullptr && room->Slingshot() != nullptr && run->RunState() == Run::RunState::Running &&
+               InState(GameState::Run);
+    }
+    template <class T>
+    static T* Open() {
+        auto* popup = Engine::Object::FindObjectOfType<T>();
+        return popup != nullptr && popup->IsOpen() ? popup : nullptr;
+    }
+    static UI::GUIPopup* OpenPopupOf(Engine::Component* view) {
+        auto* popup = view != nullptr ? view->GameObject()->GetComponent<UI::GUIPopup>() : nullptr;
+        return popup != nullptr && popup->IsOpen() ? popup : nullptr;
+    }
+
+    // The map once its avatar has come to rest at a level.
+    bool MapAtRest() { return Play::MapAvatarLevelAtRest(m_announcedMap).has_value(); }
+
+    // The level's pod tapped once the map takes clicks, then the pre-level popup's play button.
+    void EnterLevel(RunWalkDriver& walk, int32_t level) {
+        auto core = ServiceLocator<UI::UICore>::Service();
+        Saga::WorldMapPod* pod = nullptr;
+        ASSERT_TRUE(walk.RunUntil([&] {
+            auto* map = Engine::Object::FindObjectOfType<Saga::WorldMap>();
+            Saga::ChapterScreenLevelPoint* point = map != nullptr ? map->GetLevelPoint(level) : nullptr;
+            pod = point != nullptr ? point->M_visualPoint() : nullptr;
+            auto* button = pod != nullptr ? pod->GameObject()->GetComponentInChildren<UI::GUI::Button>() : nullptr;
+            const auto& impl = button != nullptr ? button->EnabledButtonImpl() : nullptr;
+            return impl != nullptr && impl->ClickIsAllowed() && core->IsGUIInteractionOn();
+        })) << "the pod of level "
+            << level;
+        ASSERT_TRUE(walk.Tap(pod->GameObject()));
+        walk.Route("pre-level popup of level " + std::to_string(level));
+        ASSERT_TRUE(walk.RunUntil([&] { return walk.TakesInput(core->PreLevelPopup()); }));
+        EXPECT_EQ(walk.Here().Popups, 1) << "the pre-level popup on the stack";
+        ASSERT_TRUE(walk.Tap(Engine::GameObject::Find(Saga::kPreLevelPopupPlayButtonName)));
+        ASSERT_TRUE(walk.RunUntil(RunRunning, 6000)) << "the run of level " << level;
+    }
+
+    // Plays shots of the plan with the level player until `until` holds (the player stops pressing
+    // there), at most `limit` frames.
+    bool PlayUntil(const std::vector<Play::Shot>& shots, const std::function<bool()>& until, int32_t limit = 20000) {
+        Play::LevelPlayer player(m_events, *m_input, 0, shots, [](const std::string&) {});
+        player.StartInRun();
+        for (int32_t frame = 0; frame < limit; ++frame) {
+            if (until()) return true;
+            Frame(1.0 / 60.0);
+            player.AfterFrame();
+        }
+        return until();
+    }
+
+    void ExpectNoErrors(const RunWalkDriver& walk) {
+        EXPECT_EQ(walk.Errors(), std::vector<std::string>{}) << "in " << walk.Step();
+    }
+
+    std::shared_ptr<GameStates::IEventManager> m_events;
+    std::optional<Engine::ScriptedInput> m_input;
+    Engine::Ref<Engine::GameObject> m_announcedMap;
+};
+
+TEST_F(RunWalkTests, EveryScreenOfASagaRunOpensFromItsEntryAndClosesBackThroughThePlayersInput) {
+    auto container = StartUp();
+    ASSERT_TRUE(InState(GameState::StartScreen));
+    m_events = container->Resolve<GameStates::IEventManager>();
+    m_input.emplace();
+    RunWalkDriver walk(*m_input, [this] { Frame(1.0 / 60.0); });
+    auto player = ServiceLocator<Player::PlayerController>::Service();
+    ASSERT_TRUE(player);
+
+    walk.Route("map");
+    ASSERT_TRUE(
+        walk.RunUntil([] { return Engine::GameObject::Find(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME); }));
+    ASSERT_TRUE(walk.Tap(Engine::GameObject::Find(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME)));
+    ASSERT_TRUE(walk.RunUntil([&] { return MapAtRest(); }, 6000));
+    const RunWalkDriver::Place map = walk.Here();
+    EXPECT_EQ(map.State, GameState::Menu);
+    ExpectNoErrors(walk);
+
+    EnterLevel(walk, 1);
+    if (HasFatalFailure()) return;
+    const RunWalkDriver::Place run = walk.Here();
+    EXPECT_EQ(run.State, GameState::Run);
+    ExpectNoErrors(walk);
+
+    // The remote's Start button opens the pause menu once the HUD's pause button is on, and the
+    // game pauses; the menu's back button resumes. (The HUD stands outside the UI root: a pointer
+    // cannot reach its pause button.)
+    walk.Route("pause menu, resume");
+    auto pauseEnabled = [] {
+        Engine::GameObject* object = Engine::GameObject::Find("PauseButton");
+        auto* button = object != nullptr ? object->GetComponent<UI::GUI::Button>() : nullptr;
+        return RunWalkDriver::Shown(button);
+    };
+    ASSERT_TRUE(walk.RunUntil(pauseEnabled, 1200));
+    walk.Press(Engine::GamepadButton::Start);
+    ASSERT_TRUE(walk.RunUntil([&] { return walk.TakesInput(Open<RunScreens::PauseMenuScreen>()); }));
+    EXPECT_EQ(walk.Here().Popups, run.Popups + 1);
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "the game pauses";
+    ASSERT_TRUE(walk.Tap(Open<RunScreens::PauseMenuScreen>()->BackButton()->GameObject()));
+    ASSERT_TRUE(walk.RunUntil([] { return Open<RunScreens::PauseMenuScreen>() == nullptr; }));
+    walk.Frames(30);
+    EXPECT_TRUE(RunRunning());
+    EXPECT_EQ(walk.Here(), run);
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    ExpectNoErrors(walk);
+
+    // Its back-to-menu button leaves the run: the saga run ends failed through its screen.
+    walk.Route("pause menu, quit");
+    ASSERT_TRUE(walk.RunUntil(pauseEnabled, 1200));
+    walk.Press(Engine::GamepadButton::Start);
+    ASSERT_TRUE(walk.RunUntil([&] { return walk.TakesInput(Open<RunScreens::PauseMenuScreen>()); }));
+    ASSERT_TRUE(walk.TapNamed(Open<RunScreens::PauseMenuScreen>()->GameObject(), "BackToMenu"));
+    auto failedScreen = [] {
+        auto* screen = Engine::Object::FindObjectOfType<RunScreens::RunFailedScreen>();
+        return screen != nullptr && screen->IsOpen() && screen->IsAnimFinished() ? screen : nullptr;
+    };
+    ASSERT_TRUE(walk.RunUntil([&] { return failedScreen() != nullptr; }, 6000));
+    EXPECT_EQ(Open<RunScreens::PauseMenuScreen>(), nullptr);
+    ExpectNoErrors(walk);
+
+    // The run-failed screen's replay starts the level again.
+    walk.Route("run-failed screen, replay");
+    ASSERT_TRUE(walk.TapNamed(failedScreen()->GameObject(), RunScreens::RunFailedScreen::ReplayButtonName));
+    ASSERT_TRUE(walk.RunUntil(
+        [] { return Engine::Object::FindObjectOfType<RunScreens::RunFailedScreen>() == nullptr && RunRunning(); },
+        6000));
+    EXPECT_EQ(walk.Here(), run);
+    ExpectNoErrors(walk);
+
+    // The first win's next level, which in a saga run leads back to the map (the first completion
+    // offers no retry, and the back-to-map button is hidden): the map's way hands out the level's
+    // bird key.
+    const std::vector<Play::Shot> winning = Play::ParseShotPlan(Play::DefaultShotPlan());
+    auto completedScreen = [] {
+        auto* screen = Engine::Object::FindObjectOfType<RunScreens::RunCompletedScreen>();
+        return screen != nullptr && screen->SetupComplete() && screen->IsAnimFinish() ? screen : nullptr;
+    };
+    auto completedGone = [] { return Engine::Object::FindObjectOfType<RunScreens::RunCompletedScreen>() == nullptr; };
+    walk.Route("run-complete screen, next level");
+    ASSERT_TRUE(PlayUntil(winning, [&] { return completedScreen() != nullptr; }));
+    ASSERT_TRUE(walk.TapNamed(completedScreen()->GameObject(), "NextLevel"));
+    auto handout = [] { return Open<Rewards::Screens::GUIRewardVisualizationScreen>(); };
+    ASSERT_TRUE(walk.RunUntil([&] { return handout() != nullptr; }, 6000)) << "the key pickup's hand-out";
+    EXPECT_TRUE(InState(GameState::Menu));
+    EXPECT_TRUE(completedGone());
+    ExpectNoErrors(walk);
+
+    walk.Route("reward hand-out");
+    auto keys = player->GetPlayerDataController().GetBirdUnlockData();
+    ASSERT_TRUE(keys);
+    const int32_t keysBefore = keys->BirdKeys;
+    while (handout() != nullptr) {
+        ASSERT_TRUE(walk.RunUntil([&] { return handout() == nullptr || handout()->CanCardClick(); }));
+        if (handout() == nullptr) break;
+        auto* shown = dynamic_cast<Engine::Component*>(handout()->CurrentVisualization());
+        walk.Route("reward hand-out, " + (shown != nullptr ? shown->GameObject()->Name() : std::string("nothing")));
+        walk.Press(Engine::GamepadButton::A);
+        walk.Frames(10);
+    }
+    EXPECT_GE(keys->BirdKeys, 1) << "the key handed out is the player's";
+    EXPECT_GE(keys->BirdKeys, keysBefore);
+    ExpectNoErrors(walk);
+
+    // The map's start-up actions open the bird unlock popup for the key; the remote's A frees the
+    // selected caged bird.
+    walk.Route("bird unlock popup, unlock");
+    auto unlockPopup = [] { return Open<Flock::GUIBirdUnlockPopup>(); };
+    ASSERT_TRUE(walk.RunUntil([&] { return unlockPopup() != nullptr && unlockPopup()->IntroFinished(); }, 6000));
+    ASSERT_TRUE(walk.TakesInput(unlockPopup()));
+    Flock::GUIBirdUnlockPopup* popup = unlockPopup();
+    ASSERT_GE(popup->SelectionIndex(), 0);
+    const std::string bird =
+        popup->CardButtons()[static_cast<size_t>(popup->SelectionIndex())]->CardData()->CardTemplateIdentifier();
+    EXPECT_EQ(player->GetCard(bird), nullptr);
+    const int32_t keysHeld = keys->BirdKeys;
+    {
+        // No tutorial level is shipped for the freed bird: its tutorial run cannot start.
+        TestSupport::ExpectLoggedErrors noTutorial("has no tutorial level");
+        walk.Press(Engine::GamepadButton::A);
+        ASSERT_TRUE(walk.RunUntil([&] { return unlockPopup() == nullptr; }, 1200));
+        walk.ForgetErrors();
+    }
+    EXPECT_EQ(keys->BirdKeys, keysHeld - 1) << "the key is spent";
+    ASSERT_NE(player->GetCard(bird), nullptr) << bird << " is in the flock";
+    ASSERT_TRUE(walk.RunUntil([&] { return MapAtRest(); }, 6000));
+    walk.Frames(120);
+    EXPECT_EQ(walk.Here(), map);
+    ExpectNoErrors(walk);
+
+    // Level 1 once more, with the freed bird in the deck.
+    EnterLevel(walk, 1);
+    if (HasFatalFailure()) return;
+    Run::IRun* again = CurrentRun();
+    Run::Shootable* loaded = again->CurrentRoom()->Slingshot()->AttachedShootable();
+    const bool inDeck = again->CardDealer()->GetDrawPileCardByName(bird) != nullptr ||
+                        (loaded != nullptr && loaded->Card && loaded->Card->CardTemplateIdentifier() == bird);
+    EXPECT_TRUE(inDeck) << bird << " is in the next run's deck";
+    ExpectNoErrors(walk);
+
+    // The second win's next level leads to the map again. (The retry button stays hidden: the
+    // shipped tuning has no victory replay.)
+    walk.Route("run-complete screen, next level to the map");
+    ASSERT_TRUE(PlayUntil(winning, [&] { return completedScreen() != nullptr; }));
+    ASSERT_TRUE(walk.TapNamed(completedScreen()->GameObject(), "NextLevel"));
+    ASSERT_TRUE(walk.RunUntil([&] { return completedGone() && MapAtRest(); }, 6000));
+    walk.Frames(120);
+    EXPECT_EQ(walk.Here(), map);
+    ExpectNoErrors(walk);
+
+    // Level 2, whose shots miss: the run runs out of birds.
+    EnterLevel(walk, 2);
+    if (HasFatalFailure()) return;
+    ExpectNoErrors(walk);
+
+    walk.Route("out-of-birds popup, back");
+    auto outOfBirds = [] { return OpenPopupOf(Engine::Object::FindObjectOfType<RunScreens::OutOfBirdsPopupView>()); };
+    const std::vector<Play::Shot> missing(8, Play::Shot{90.0, 0.3});
+    ASSERT_TRUE(PlayUntil(missing, [&] { return walk.TakesInput(outOfBirds()); }));
+    ASSERT_TRUE(walk.Shown(outOfBirds()->BackButton()));
+    ASSERT_TRUE(walk.Tap(outOfBirds()->BackButton()->GameObject()));
+    auto confirm = [] { return OpenPopupOf(Engine::Object::FindObjectOfType<RunScreens::ConfirmPopupView>()); };
+    ASSERT_TRUE(walk.RunUntil([&] { return walk.TakesInput(confirm()); }));
+    ExpectNoErrors(walk);
+
+    walk.Route("give-up confirmation, give up");
+    auto* view = Engine::Object::FindObjectOfType<RunScreens::ConfirmPopupView>();
+    UI::GUI::Button* giveUp = walk.Shown(view->GiveUpButton()) ? view->GiveUpButton() : confirm()->BackButton();
+    ASSERT_TRUE(walk.Tap(giveUp->GameObject()));
+    ASSERT_TRUE(walk.RunUntil([&] { return failedScreen() != nullptr; }, 6000));
+    EXPECT_EQ(outOfBirds(), nullptr);
+    EXPECT_EQ(confirm(), nullptr);
+    ExpectNoErrors(walk);
+
+    walk.Route("run-failed screen, back to map");
+    ASSERT_TRUE(walk.TapNamed(failedScreen()->GameObject(), RunScreens::RunFailedScreen::BackToMenuButtonName));
+    ASSERT_TRUE(walk.RunUntil([&] { return MapAtRest(); }, 6000));
+    walk.Frames(120);
+    EXPECT_EQ(walk.Here(), map);
+    ExpectNoErrors(walk);
+}
+
+}  // namespace
+
+namespace {
+
+// The run's screens over a real UI core and the shipped templates.
+class RunScreenTemplateTests : public ClientCommonsTests::FrameTest {
+protected:
+    RunScreenTemplateTests() {
+        Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+        Bootstrap::RegisterSceneComponents();
+        UI::UI::Initialize();
+        ::ServiceLocator<GameStates::IEventManager>::SetService(events);
+        ::ServiceLocator<UI::UICoordinator>::SetService(core->Coordinator());
+        core->Initialize();
+        ::ServiceLocator<UI::UICore>::SetService(core);
+        ::ServiceLocator<UI::IUICore>::SetService(core);
+    }
+    ~RunScreenTemplateTests() override {
+        ::ServiceLocator<UI::IUICore>::SetService(nullptr);
+        ::ServiceLocator<UI::UICore>::SetService(nullptr);
+        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+        ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
+        Engine::Resources::SetRoot("");
+    }
+
+    std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
+    std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
+};
+
+// Every button of the run's screens that a player presses can be hit by the pointer: it has a
+// collider, on the UI layer.
+TEST_F(RunScreenTemplateTests, EveryButtonOfTheRunsScreensHasAColliderThePointerHits) {
+    for (const char* path : {"UI/PauseMenuScreen", "UI/RunCompletedScreen", "UI/RunFailedScreen", "UI/OutOfBirdsPopup",
+                             "UI/ConfirmPopupView"}) {
+        SCOPED_TRACE(path);
+        Engine::GameObject* screen = Engine::Templates::Instantiate(path, core->UIRoot());
+        ASSERT_NE(screen, nullptr);
+        int32_t buttons = 0;
+        for (UI::GUI::Button* button : screen->GetComponentsInChildren<UI::GUI::Button>(true)) {
+            ++buttons;
+            EXPECT_NE(button->GameObject()->GetComponent<Engine::BoxCollider>(), nullptr)
+                << button->GameObject()->Name();
+        }
+        EXPECT_GT(buttons, 0);
+        Engine::Object::DestroyImmediate(screen);
+    }
+}
+
+}  // namespace
