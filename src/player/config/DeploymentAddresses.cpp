@@ -50,6 +50,8 @@ std::string_view HostOf(std::string_view rest) {
 
 }  // namespace
 
+bool DeploymentAddresses::NamesGameServer() const { return GameServerBase != DeploymentAddresses().GameServerBase; }
+
 DeploymentAddresses DeploymentAddresses::FromEnvironment() {
     DeploymentAddresses addresses;
     FromVariable("TEZRA_GAME_SERVER_BASE", addresses.GameServerBase);

@@ -81,7 +81,7 @@ struct TestGameServer::Player {
     // The player's id on the wire.
     std::string Id;
     std::vector<std::pair<std::string, int64_t>> Resources;
-    std::map<std::string, std::set<std::string>> ClaimedTiers;
+    std::map<std::string, std::set<std::string>> ClaimedRewards;
     std::map<std::string, Quest> Quests;
     std::map<std::string, int32_t> Consumptions;
 
@@ -106,6 +106,16 @@ void TestGameServer::Load(const std::string& contentFolder) {
     const Json player = Json::parse(ReadFile(std::filesystem::path(contentFolder) / "player.json"));
     for (const Json& resource : player.at("Resources"))
         m_startResources.emplace_back(Text(resource, "ResourceId"), Number(resource, "Amount"));
+    const std::filesystem::path answers = std::filesystem::path(contentFolder) / "answers";
+    if (std::filesystem::is_directory(answers)) {
+        std::vector<std::filesystem::path> answerFiles;
+        for (const auto& entry : std::filesystem::directory_iterator(answers))
+            if (entry.path().extension() == ".json") answerFiles.push_back(entry.path());
+        std::sort(answerFiles.begin(), answerFiles.end());
+        for (const auto& file : answerFiles)
+            for (const Json& answer : Json::parse(ReadFile(file)))
+                m_fixedAnswers[answer.at("Line").get<std::string>()] = answer.at("Body").dump();
+    }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(contentFolder) / "blueprints"))
         if (entry.path().extension() == ".json") files.push_back(entry.path());
@@ -131,6 +141,11 @@ void TestGameServer::Route() {
             return Guarded(request, [this, handler](const HttpRequest& r) { return (this->*handler)(r); });
         });
     };
+    for (const auto& [line, body] : m_fixedAnswers) {
+        m_http.Answer(line, [this, body = body](const HttpRequest& request) {
+            return Guarded(request, [body](const HttpRequest&) { return HttpAnswer{200, body, "application/json"}; });
+        });
+    }
     m_http.Answer("POST /game/1/encryption/key", [this](const HttpRequest& request) {
         return Guarded(request, [this](const HttpRequest& r) { return m_keys.Answer(r); });
     });
@@ -212,7 +227,7 @@ HttpAnswer TestGameServer::SeasonPassState(const HttpRequest& request) {
     Player& player = PlayerOf(request);
     const std::string season = Lower(request.Query("seasonId").value_or(""));
     Json claimed = Json::array();
-    for (const std::string& tier : player.ClaimedTiers[season]) claimed.push_back(tier);
+    for (const std::string& tier : player.ClaimedRewards[season]) claimed.push_back(tier);
     Json quests = Json::array();
     for (const Json& blueprint : Json::parse(FamilyItems(SeasonPassFamily))) {
         if (Lower(Text(blueprint, "Id")) != season || !blueprint.contains("Quests")) continue;
@@ -247,17 +262,21 @@ HttpAnswer TestGameServer::ClaimTiers(const HttpRequest& request) {
         int64_t threshold = 0;
         for (const Json& tier : tiers) {
             threshold += Number(tier, "SeasonTierPointThreshold");
-            const std::string id = Lower(Text(tier, "Id"));
-            if (points < threshold || player.ClaimedTiers[season].count(id)) continue;
-            player.ClaimedTiers[season].insert(id);
-            claimedNow.push_back(id);
+            if (points < threshold) break;
+            // A tier's rewards are claimed one by one, by the ids of its tracks' resources; a reward
+            // grants the resource its reward id names.
             for (const char* track : {"FreeResource", "PremiumResource"}) {
                 if (std::string(track) == "PremiumResource" && !premium) continue;
-                if (!tier.contains(track) || !tier.at(track).contains("ResourceQuantity")) continue;
-                const Json& quantity = tier.at(track).at("ResourceQuantity");
-                const std::string resource = Text(quantity, "ResourceId");
-                player.Amount(resource) += Number(quantity, "Quantity");
-                if (std::find(changed.begin(), changed.end(), resource) == changed.end()) changed.push_back(resource);
+                if (!tier.contains(track)) continue;
+                const Json& resource = tier.at(track);
+                const std::string id = Lower(Text(resource, "Id"));
+                if (!player.ClaimedRewards[season].insert(id).second) continue;
+                claimedNow.push_back(id);
+                if (!resource.contains("RewardQuantity")) continue;
+                const Json& reward = resource.at("RewardQuantity");
+                const std::string granted = Text(reward, "Id");
+                player.Amount(granted) += Number(reward, "Quantity");
+                if (std::find(changed.begin(), changed.end(), granted) == changed.end()) changed.push_back(granted);
             }
         }
     }
@@ -360,12 +379,12 @@ int64_t TestGameServer::Resource(const std::string& player, const std::string& r
     return 0;
 }
 
-std::set<std::string> TestGameServer::ClaimedTiers(const std::string& player, const std::string& seasonId) const {
+std::set<std::string> TestGameServer::ClaimedRewards(const std::string& player, const std::string& seasonId) const {
     std::lock_guard lock(m_stateMutex);
     auto found = m_players.find(player);
     if (found == m_players.end()) return {};
-    auto season = found->second->ClaimedTiers.find(Lower(seasonId));
-    return season == found->second->ClaimedTiers.end() ? std::set<std::string>{} : season->second;
+    auto season = found->second->ClaimedRewards.find(Lower(seasonId));
+    return season == found->second->ClaimedRewards.end() ? std::set<std::string>{} : season->second;
 }
 
 int32_t TestGameServer::QuestCounter(const std::string& player, const std::string& questId) const {

@@ -13,6 +13,8 @@
 //   changed after that time (their "ModifiedAt", whole seconds) and the ids of all of them;
 //   an encrypted family's answer is sealed with the key of the key exchange. A family without
 //   content answers none.
+// - Endpoints that answer every player alike answer the content's fixed bodies (answers/*.json:
+//   a list of {"Line": "METHOD /path", "Body": ...}).
 // - Requests are recorded in order (Http().Requests()); a request that no endpoint answers is
 //   answered 404 and listed in Unanswered().
 //
@@ -53,7 +55,7 @@ public:
     // The players' state (access tokens, in the order they first came).
     std::vector<std::string> Players() const;
     int64_t Resource(const std::string& player, const std::string& resourceId) const;
-    std::set<std::string> ClaimedTiers(const std::string& player, const std::string& seasonId) const;
+    std::set<std::string> ClaimedRewards(const std::string& player, const std::string& seasonId) const;
     int32_t QuestCounter(const std::string& player, const std::string& questId) const;
     // Purchases consumed, by purchase id: each counts the times it was granted.
     std::map<std::string, int32_t> Consumptions(const std::string& player) const;
@@ -85,6 +87,8 @@ private:
     // lock through m_stateMutex.
     mutable std::recursive_mutex m_stateMutex;
     std::map<std::string, std::shared_ptr<Family>> m_families;
+    // Endpoints whose answer is the same for every player, by "METHOD /path".
+    std::map<std::string, std::string> m_fixedAnswers;
     std::vector<std::pair<std::string, int64_t>> m_startResources;
     std::map<std::string, std::shared_ptr<Player>> m_players;
     std::vector<std::string> m_playerOrder;

@@ -108,11 +108,13 @@ TEST_F(TestGameServerTest, SeasonPassClaimsQuestsAndPurchasesKeepThePlayersState
     ::Brask::Tezra::SeasonPass::SeasonPassClient seasonPass{gateway.client, cache};
     const std::string player = "player-one";
 
-    // 150 points reach the first tier (100) only; claiming again claims nothing.
-    EXPECT_EQ(gateway.Finish(seasonPass.ClaimTierResourcesAsync(Season, none)).size(), 1u);
-    EXPECT_EQ(gameServer.Resource(player, "Gems"), 130);
+    // 150 points reach the first tier (100) only, whose free reward is claimed; claiming again
+    // claims nothing.
+    EXPECT_EQ(gateway.Finish(seasonPass.ClaimTierResourcesAsync(Season, none)),
+              std::vector<Runtime::Guid>{Runtime::Guid::Parse("5e1d0a7c-3a8f-4c1e-9b2d-000000000111")});
+    EXPECT_EQ(gameServer.Resource(player, "HardCurrency"), 130);
     EXPECT_TRUE(gateway.Finish(seasonPass.ClaimTierResourcesAsync(Season, none)).empty());
-    EXPECT_EQ(gameServer.Resource(player, "Gems"), 130);
+    EXPECT_EQ(gameServer.Resource(player, "HardCurrency"), 130);
 
     // A quest is claimed once its count is reached, and its points reach the next tiers.
     EXPECT_TRUE(gateway.Finish(seasonPass.ClaimQuestsAsync(std::vector<Runtime::Guid>{FeathersQuest}, none))
@@ -132,7 +134,7 @@ TEST_F(TestGameServerTest, SeasonPassClaimsQuestsAndPurchasesKeepThePlayersState
     ASSERT_EQ(state.Quests.size(), 2u);
     for (const auto& quest : state.Quests) EXPECT_TRUE(quest.Claimed);
     EXPECT_EQ(gateway.Finish(seasonPass.ClaimTierResourcesAsync(Season, none)).size(), 1u);  // 310 of 350: tier 2
-    EXPECT_EQ(gameServer.Resource(player, "Coins"), 700);
+    EXPECT_EQ(gameServer.Resource(player, "HardCurrency"), 150);
 
     // A purchase is granted once.
     const Runtime::Guid purchase = Runtime::Guid::NewGuid();
@@ -147,7 +149,8 @@ TEST_F(TestGameServerTest, SeasonPassClaimsQuestsAndPurchasesKeepThePlayersState
     tokens()->SetToken("player-two");
     EXPECT_EQ(gateway.Finish(seasonPass.ClaimTierResourcesAsync(Season, none)).size(), 1u);
     EXPECT_EQ(gameServer.Players(), (std::vector<std::string>{player, "player-two"}));
-    EXPECT_EQ(gameServer.Resource("player-two", "Coins"), 500);
+    EXPECT_EQ(gameServer.Resource("player-two", "HardCurrency"), 130);
+    EXPECT_EQ(gameServer.ClaimedRewards(player, SeasonText).size(), 2u);
     EXPECT_TRUE(gameServer.Unanswered().empty());
 }
 
