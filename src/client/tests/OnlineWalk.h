@@ -31,7 +31,9 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/ScriptedInput.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "player/config/DeploymentAddresses.h"
+#include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "player/controller/RootPlayerServices.h"
 #include "runtime/di/LifetimeScope.h"
 #include "testing/server/TestGameServer.h"
@@ -99,6 +101,7 @@ protected:
 
     // Starts the client and goes back from whatever start-up shows until the start screen is up.
     bool StartOnStartScreen(int frames = 900) {
+        input.GamepadConnected(Engine::ScriptedInput::NextFrame(), true);
         auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<OnlineStartScreenScope>();
         Engine::Object::DontDestroyOnLoad(scope->GameObject());
         for (int frame = 0; frame < frames && !InState(Code::System::GameState::StartScreen); ++frame) {
@@ -137,16 +140,45 @@ protected:
                       [](int32_t code) { ADD_FAILURE() << "the login failed with " << code; }, false);
     }
 
-    // A press on the object through the camera that draws it, then frames until it is released.
+    // A press on the object, then frames until it is released: at the middle of its graphic's
+    // rectangle for a canvas button (the canvas hit-tests the graphic that draws it), else where
+    // the camera that draws its layer shows its position (the widget toolkit hit-tests colliders).
     bool Press(Engine::GameObject* button) {
-        Engine::Camera* camera = button != nullptr ? Engine::Camera::FindForLayer(button->Layer()) : nullptr;
-        if (button == nullptr || camera == nullptr || !button->ActiveInHierarchy()) return false;
-        const Engine::Vector3 screen = camera->WorldToScreenPoint(button->Transform()->Position());
-        const int32_t released = input.Tap(Engine::ScriptedInput::NextFrame(), {screen.x, screen.y});
+        if (button == nullptr || !button->ActiveInHierarchy()) return false;
+        Engine::Vector2 screen;
+        if (auto* graphic = button->GetComponentInChildren<Engine::UI::Graphic>()) {
+            const Engine::Rect rect = graphic->ScreenRect();
+            screen = {rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
+        } else {
+            Engine::Camera* camera = Engine::Camera::FindForLayer(button->Layer());
+            if (camera == nullptr) return false;
+            const Engine::Vector3 point = camera->WorldToScreenPoint(button->Transform()->Position());
+            screen = {point.x, point.y};
+        }
+        const int32_t released = input.Tap(Engine::ScriptedInput::NextFrame(), screen);
         while (Engine::ScriptedInput::NextFrame() <= released + 1) ServerFrame();
         return true;
     }
     bool Press(const std::string& name) { return Press(Engine::GameObject::Find(name)); }
+
+    // Takes each reward of an open reward handout with the remote's A button, as a player does,
+    // until the handout has closed; false when it is still open after `frames` frames.
+    bool ContinueRewardHandout(int frames = 900) {
+        for (int frame = 0; frame < frames; ++frame) {
+            auto* screen =
+                Engine::Object::FindObjectOfType<Brask::Tezra::Rewards::Screens::GUIRewardVisualizationScreen>();
+            if (screen == nullptr || !screen->IsOpen()) return true;
+            if (screen->CanCardClick()) {
+                const int32_t next = Engine::ScriptedInput::NextFrame();
+                input.GamepadButtonDown(next, Engine::GamepadButton::A);
+                input.GamepadButtonUp(next + 1, Engine::GamepadButton::A);
+                while (Engine::ScriptedInput::NextFrame() <= next + 2) ServerFrame();
+            } else {
+                ServerFrame();
+            }
+        }
+        return false;
+    }
 
     Brask::Tezra::Testing::Server::TestGameServer server;
     GameServerSettings settings;

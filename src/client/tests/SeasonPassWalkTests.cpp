@@ -73,6 +73,7 @@ TEST_F(SeasonPassWalkTests, FromTheStartScreenTheSeasonsTiersAndQuestsShowAndATi
     }
     Step("season pass, quests");
     ASSERT_TRUE(view->m_questsTabView->GameObject()->ActiveSelf());
+    FramesUntil([view] { return view->m_questsTabView->Widgets().size() == 2; }, 120);
     EXPECT_EQ(view->m_questsTabView->Widgets().size(), 2u) << "the season's daily and epic quest";
 
     // The player's 150 points reach the first tier: its free reward is claimed.
@@ -87,15 +88,21 @@ TEST_F(SeasonPassWalkTests, FromTheStartScreenTheSeasonsTiersAndQuestsShowAndATi
     ASSERT_TRUE(Press(claim->GameObject()));
     ASSERT_TRUE(FramesUntil([this] { return Count(server.Lines(), "POST /game/1/seasonpass/claim/all") == 1; }));
     Step("season pass, tier claimed");
-    FramesUntil([] { return Gems() >= 0 && false; }, 120);
+    ASSERT_TRUE(ContinueRewardHandout()) << "the tier's reward is handed out";
+    Step("season pass, reward taken");
     const std::string player = server.Players().front();
     EXPECT_EQ(server.ClaimedRewards(player, kSeason), std::set<std::string>{kFirstTierFreeReward});
     EXPECT_EQ(server.Resource(player, "HardCurrency"), 130);
     EXPECT_EQ(Gems(), gemsBefore + 10) << "the wallet shows the tier's 10 gems";
 
-    const auto lines = server.Lines();
-    for (const auto& line : lines) std::printf("  asked: %s\n", line.c_str());
-    EXPECT_EQ(Count(lines, "POST /game/1/report"), 0u) << "nothing was reported to the server";
+    // Back leaves the screen for the start screen.
+    ASSERT_TRUE(Press(view->m_backButton->GameObject()));
+    ASSERT_TRUE(FramesUntil([] { return InState(Code::System::GameState::StartScreen); }));
+    Step("start screen");
+
+    EXPECT_EQ(Count(server.Lines(), "POST /game/1/seasonpass/claim/all"), 1u) << "one press, one claim";
+    for (const auto& request : server.Http().Requests())
+        EXPECT_NE(request.Path, "/game/1/report") << "reported to the server: " << request.Body.substr(0, 300);
     EXPECT_TRUE(server.Unanswered().empty());
     EXPECT_EQ(server.Players().size(), 1u);
 }
