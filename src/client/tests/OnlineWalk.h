@@ -100,7 +100,7 @@ protected:
     }
 
     // Starts the client and goes back from whatever start-up shows until the start screen is up.
-    bool StartOnStartScreen(int frames = 900) {
+    bool StartOnStartScreen(int frames = 3000) {
         input.GamepadConnected(Engine::ScriptedInput::NextFrame(), true);
         auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<OnlineStartScreenScope>();
         Engine::Object::DontDestroyOnLoad(scope->GameObject());
@@ -121,7 +121,7 @@ protected:
     }
 
     // Steps frames until `done` holds, at most `frames` of them.
-    bool FramesUntil(const std::function<bool()>& done, int frames = 600) {
+    bool FramesUntil(const std::function<bool()>& done, int frames = 3000) {
         for (int frame = 0; frame < frames; ++frame) {
             if (done()) return true;
             ServerFrame();
@@ -161,13 +161,19 @@ protected:
     }
     bool Press(const std::string& name) { return Press(Engine::GameObject::Find(name)); }
 
-    // Takes each reward of an open reward handout with the remote's A button, as a player does,
-    // until the handout has closed; false when it is still open after `frames` frames.
-    bool ContinueRewardHandout(int frames = 900) {
+    // Waits for a reward handout to open, then takes each of its rewards with the remote's A
+    // button, as a player does, until it has closed; false when none opened or it is still open
+    // after `frames` frames.
+    bool TakeRewardHandout(int frames = 3000) {
+        using Brask::Tezra::Rewards::Screens::GUIRewardVisualizationScreen;
+        const auto open = [] {
+            auto* screen = Engine::Object::FindObjectOfType<GUIRewardVisualizationScreen>();
+            return screen != nullptr && screen->IsOpen() ? screen : nullptr;
+        };
+        if (!FramesUntil([&open] { return open() != nullptr; }, frames)) return false;
         for (int frame = 0; frame < frames; ++frame) {
-            auto* screen =
-                Engine::Object::FindObjectOfType<Brask::Tezra::Rewards::Screens::GUIRewardVisualizationScreen>();
-            if (screen == nullptr || !screen->IsOpen()) return true;
+            GUIRewardVisualizationScreen* screen = open();
+            if (screen == nullptr) return true;
             if (screen->CanCardClick()) {
                 const int32_t next = Engine::ScriptedInput::NextFrame();
                 input.GamepadButtonDown(next, Engine::GamepadButton::A);

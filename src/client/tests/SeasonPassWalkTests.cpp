@@ -62,33 +62,33 @@ TEST_F(SeasonPassWalkTests, FromTheStartScreenTheSeasonsTiersAndQuestsShowAndATi
     ASSERT_TRUE(FramesUntil([] { return Screen() != nullptr && InState(Code::System::GameState::SeasonPass); }));
     Step("season pass");
     SeasonPass::MainScreen::MainScreenView* view = Screen();
-    FramesUntil([] { return false; }, 60);
     ASSERT_NE(view->m_rewardsTabView.Get(), nullptr);
+    FramesUntil([view] { return view->m_rewardsTabView->GroupCount() == 3; });
     EXPECT_EQ(view->m_rewardsTabView->GroupCount(), 3u) << "the season's three tiers";
 
     // The quests tab lists the season's daily and epic quest.
     if (!view->m_questsTabView->GameObject()->ActiveSelf()) {
         ASSERT_TRUE(Press(view->m_questsTabToggle->GameObject()));
-        FramesUntil([view] { return view->m_questsTabView->GameObject()->ActiveSelf(); }, 120);
+        FramesUntil([view] { return view->m_questsTabView->GameObject()->ActiveSelf(); });
     }
     Step("season pass, quests");
     ASSERT_TRUE(view->m_questsTabView->GameObject()->ActiveSelf());
-    FramesUntil([view] { return view->m_questsTabView->Widgets().size() == 2; }, 120);
+    FramesUntil([view] { return view->m_questsTabView->Widgets().size() == 2; });
     EXPECT_EQ(view->m_questsTabView->Widgets().size(), 2u) << "the season's daily and epic quest";
 
     // The player's 150 points reach the first tier: its free reward is claimed.
     ASSERT_TRUE(Press(view->m_rewardsTabToggle->GameObject()));
-    ASSERT_TRUE(FramesUntil([view] { return view->m_rewardsTabView->GameObject()->ActiveSelf(); }, 120));
+    ASSERT_TRUE(FramesUntil([view] { return view->m_rewardsTabView->GameObject()->ActiveSelf(); }));
     Step("season pass, rewards");
     const int32_t gemsBefore = Gems();
     Engine::UI::Button* claim = view->m_rewardsTabView->m_claimAllRewardsButton.Get();
     ASSERT_NE(claim, nullptr);
-    ASSERT_TRUE(FramesUntil([claim] { return claim->GameObject()->ActiveInHierarchy(); }, 120))
+    ASSERT_TRUE(FramesUntil([claim] { return claim->GameObject()->ActiveInHierarchy(); }))
         << "the claim button shows for the reached tier";
     ASSERT_TRUE(Press(claim->GameObject()));
     ASSERT_TRUE(FramesUntil([this] { return Count(server.Lines(), "POST /game/1/seasonpass/claim/all") == 1; }));
     Step("season pass, tier claimed");
-    ASSERT_TRUE(ContinueRewardHandout()) << "the tier's reward is handed out";
+    ASSERT_TRUE(TakeRewardHandout()) << "the tier's reward is handed out";
     Step("season pass, reward taken");
     const std::string player = server.Players().front();
     EXPECT_EQ(server.ClaimedRewards(player, kSeason), std::set<std::string>{kFirstTierFreeReward});

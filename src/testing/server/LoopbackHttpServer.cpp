@@ -7,6 +7,7 @@
 #include <cctype>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace Brask::Tezra::Testing::Server {
 
@@ -141,7 +142,11 @@ HttpAnswer LoopbackHttpServer::Handle(const HttpRequest& request) {
     m_requests.push_back(request);
     const std::string line = request.Line();
     const std::string pathLine = request.Method + " " + request.Path;
-    for (const std::string& key : {line, pathLine, std::string("*")}) {
+    // A request without a query has one line: each interceptor is asked once.
+    std::vector<std::string> keys{line};
+    if (pathLine != line) keys.push_back(pathLine);
+    keys.push_back("*");
+    for (const std::string& key : keys) {
         auto interceptor = m_interceptors.find(key);
         if (interceptor == m_interceptors.end()) continue;
         if (std::optional<HttpAnswer> answer = interceptor->second(request)) return *answer;
