@@ -143,5 +143,16 @@ TEST_F(TezraUrlConfigurationTest, ARefusalNamesItsReason) {
     }
 }
 
+// The built-in base names no game server: with it the client keeps its built-in catalogues.
+TEST_F(TezraUrlConfigurationTest, OnlyABaseOtherThanTheBuiltInOneNamesAGameServer) {
+    EXPECT_FALSE(DeploymentAddresses().NamesGameServer());
+    DeploymentAddresses named;
+    named.GameServerBase = "https://game.example.test/";
+    EXPECT_TRUE(named.NamesGameServer());
+    DeploymentAddresses otherServices;
+    otherServices.VantorAddress = "https://services.example.test";
+    EXPECT_FALSE(otherServices.NamesGameServer()) << "only the game server's base counts";
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Configuration
