@@ -79,6 +79,7 @@
 #include "events/content/gameplay_event/GameplayTileCostumeAvailability.h"
 #include "events/content/gameplay_event/GameplayTileRewardProvider.h"
 #include "rewards/conversion/RewardConverterFactories.h"
+#include "player/config/DeploymentAddresses.h"
 #include "player/controller/PlayerBirdQueries.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "runtime/di/IObjectResolver.h"
@@ -799,6 +800,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Online::Wirework::RestartApplicationInstaller>(builder);
     Install<Commons::Json::Wirework::JsonInstaller>(builder);
     Install<Online::Wirework::ApiGatewayClientProviderInstaller>(builder);
+    if (Configuration::DeploymentAddresses::Current().NamesGameServer()) {
+        Install<Online::Wirework::GatewayBlueprintClientsInstaller>(builder);
+    }
     Install<Online::Wirework::NetInstaller>(builder);
     Install<Shop::Wirework::PlayerResourceInstaller>(builder);
     Install<BillingSystem::Wirework::DirurEzorInstaller>(builder);

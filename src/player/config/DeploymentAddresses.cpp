@@ -50,6 +50,8 @@ std::string_view HostOf(std::string_view rest) {
 
 }  // namespace
 
+bool DeploymentAddresses::NamesGameServer() const { return GameServerBase != DeploymentAddresses().GameServerBase; }
+
 DeploymentAddresses DeploymentAddresses::FromEnvironment() {
     DeploymentAddresses addresses;
     FromVariable("TEZRA_GAME_SERVER_BASE", addresses.GameServerBase);
@@ -88,10 +90,14 @@ void DeploymentAddresses::Check(std::string_view name, std::string_view address,
         if (!HostOf(address.substr(https.size())).empty()) return;
     } else if (address.substr(0, http.size()) == http) {
         std::string_view host = HostOf(address.substr(http.size()));
-        if (allowPlainHttpToLoopback && IsLoopbackHost(host)) return;
-        throw Runtime::ArgumentException(
-            "The address '" + std::string(address) + "' is plain http to a host that is not loopback; use https.",
-            std::string(name));
+        bool loopback = IsLoopbackHost(host);
+        if (allowPlainHttpToLoopback && loopback) return;
+        // Name the reason that applies: a loopback host is refused only because plain http was not
+        // allowed for these settings (the environment never allows it).
+        std::string reason = loopback ? "' is plain http, which these settings do not allow (only test settings "
+                                        "allow it, for a loopback host); use https."
+                                      : "' is plain http to a host that is not loopback; use https.";
+        throw Runtime::ArgumentException("The address '" + std::string(address) + reason, std::string(name));
     }
     throw Runtime::ArgumentException("The address '" + std::string(address) + "' is not an https address.",
                                      std::string(name));

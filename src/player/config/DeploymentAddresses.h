@@ -29,6 +29,10 @@ struct DeploymentAddresses {
     std::string WebHost = "https://www.tezra.invalid";
     bool AllowPlainHttpToLoopback = false;
 
+    // Whether a game server is named: the built-in base names none (its host never resolves), so
+    // the client stays offline with its built-in catalogues.
+    bool NamesGameServer() const;
+
     // The built-in values, each replaced by its environment variable when that is set.
     static DeploymentAddresses FromEnvironment();
     // The settings in force: FromEnvironment() until Set() is called.

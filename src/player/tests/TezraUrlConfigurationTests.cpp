@@ -114,5 +114,45 @@ TEST_F(TezraUrlConfigurationTest, OnlyHttpsOrExplicitlyAllowedLoopbackHttpIsAcce
     }
 }
 
+// A refusal names the reason that applies: plain http to a loopback host is refused because the
+// settings (the environment's, always) do not allow plain http, not because the host is remote.
+TEST_F(TezraUrlConfigurationTest, ARefusalNamesItsReason) {
+    struct Case {
+        const char* address;
+        bool allowLoopback;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"http://127.0.0.1:9/", false, "which these settings do not allow"},
+        {"http://localhost/", false, "which these settings do not allow"},
+        {"http://game.example.test/", false, "to a host that is not loopback"},
+        {"http://game.example.test/", true, "to a host that is not loopback"},
+        {"ftp://game.example.test/", true, "is not an https address"},
+    };
+    for (const Case& c : cases) {
+        try {
+            DeploymentAddresses::Check("TEZRA_GAME_SERVER_BASE", c.address, c.allowLoopback);
+            ADD_FAILURE() << c.address << " was accepted";
+        } catch (const Runtime::ArgumentException& error) {
+            EXPECT_NE(error.Message().find(c.reason), std::string::npos) << c.address << ": " << error.Message();
+            if (std::string(c.reason) != "to a host that is not loopback") {
+                EXPECT_EQ(error.Message().find("not loopback"), std::string::npos) << error.Message();
+            }
+            EXPECT_EQ(error.ParamName(), "TEZRA_GAME_SERVER_BASE");
+        }
+    }
+}
+
+// The built-in base names no game server: with it the client keeps its built-in catalogues.
+TEST_F(TezraUrlConfigurationTest, OnlyABaseOtherThanTheBuiltInOneNamesAGameServer) {
+    EXPECT_FALSE(DeploymentAddresses().NamesGameServer());
+    DeploymentAddresses named;
+    named.GameServerBase = "https://game.example.test/";
+    EXPECT_TRUE(named.NamesGameServer());
+    DeploymentAddresses otherServices;
+    otherServices.VantorAddress = "https://services.example.test";
+    EXPECT_FALSE(otherServices.NamesGameServer()) << "only the game server's base counts";
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Configuration

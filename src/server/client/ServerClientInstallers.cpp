@@ -73,9 +73,9 @@ void ApiGatewayClientProviderInstaller::Install(Runtime::DI::IContainerBuilder& 
     ApiGatewayClientProperties::ForEach([&builder](auto property) {
         using Client = typename std::invoke_result_t<decltype(property), IApiGatewayClient&>::element_type;
         // The blueprint clients stay with the resources subsystem's stand-in provider (its
-        // built-in catalogues): start-up reads reward kinds that the gateway's blueprint clients
-        // would download, so the headless start would wait on the game server. The blueprint
-        // preload and the key revocation are given the gateway's own (GatewayBlueprintClients).
+        // built-in catalogues) unless a game server is named (GatewayBlueprintClientsInstaller):
+        // without one there is nothing to download them from. The blueprint preload and the key
+        // revocation are given the gateway's own (GatewayBlueprintClients).
         if constexpr (std::is_same_v<Client, IBlueprintClients>) return;
         builder
             .Register<ApiGatewayClientProvider<Client>>(
@@ -89,6 +89,13 @@ void ApiGatewayClientProviderInstaller::Install(Runtime::DI::IContainerBuilder& 
     builder.Register<GatewayReportingClientProvider>(Runtime::DI::Lifetime::Singleton)
         .As<Server::Client::IReportingClientProvider>();
     // The season pass reaches its client through its own connection-checking proxy.
+}
+
+void GatewayBlueprintClientsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<IApiGatewayClientProvider<IBlueprintClients>>(GatewayBlueprintClients,
+                                                                Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
 }
 
 void NetInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

@@ -18,6 +18,13 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// With a game server named, the blueprint families come from it: the container's blueprint
+// clients are the gateway's own, in place of the built-in catalogues.
+class GatewayBlueprintClientsInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
 class NetInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

@@ -4,16 +4,13 @@
 // rest) and records every target it was asked for. It listens from
 // construction to destruction on a port of its own.
 
-#include <httplib.h>
-
-#include <atomic>
 #include <map>
 #include <mutex>
-#include <stdexcept>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "testing/server/LoopbackHttpServer.h"
 
 namespace Brask::Tezra::GameServer::Testing {
 
@@ -21,46 +18,29 @@ class LoopbackServer {
 public:
     explicit LoopbackServer(std::string contentType, std::string notFoundBody = {})
         : m_contentType(std::move(contentType)), m_notFoundBody(std::move(notFoundBody)) {
-        m_server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        m_http.SetFallback([this](const ::Brask::Tezra::Testing::Server::HttpRequest& request) {
+            ::Brask::Tezra::Testing::Server::HttpAnswer answer{404, m_notFoundBody, "application/json"};
+            if (request.Method != "GET") return answer;
             std::lock_guard lock(m_mutex);
-            m_targets.push_back(request.target);
-            const auto answer = m_answers.find(request.target);
-            if (answer == m_answers.end()) {
-                response.status = 404;
-                if (!m_notFoundBody.empty()) response.set_content(m_notFoundBody, "application/json");
-            } else {
-                response.set_content(answer->second, m_contentType);
-            }
+            const auto found = m_answers.find(request.Target);
+            if (found != m_answers.end()) answer = {200, found->second, m_contentType};
+            return answer;
         });
-        // One request per connection, so stopping never waits for an idle one.
-        m_server.set_keep_alive_max_count(1);
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        if (m_port <= 0) throw std::runtime_error("cannot bind a loopback port");
-        m_thread = std::thread([this] {
-            m_server.listen_after_bind();
-            m_listenEnded = true;
-        });
-        // A stop before the listening loop runs would be lost, and the join
-        // hang; a loop that ended at once has nothing left to stop.
-        while (!m_server.is_running() && !m_listenEnded) std::this_thread::yield();
-    }
-    ~LoopbackServer() {
-        m_server.stop();
-        m_thread.join();
     }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     // "http://127.0.0.1:<port>/".
-    std::string BaseAddress() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+    std::string BaseAddress() const { return m_http.BaseAddress(); }
 
     void Answer(const std::string& target, std::string body) {
         std::lock_guard lock(m_mutex);
         m_answers[target] = std::move(body);
     }
     std::vector<std::string> Targets() {
-        std::lock_guard lock(m_mutex);
-        return m_targets;
+        std::vector<std::string> targets;
+        for (const auto& request : m_http.Requests()) targets.push_back(request.Target);
+        return targets;
     }
 
 private:
@@ -68,11 +48,7 @@ private:
     const std::string m_notFoundBody;
     std::mutex m_mutex;
     std::map<std::string, std::string> m_answers;
-    std::vector<std::string> m_targets;
-    httplib::Server m_server;
-    int m_port = 0;
-    std::atomic<bool> m_listenEnded{false};
-    std::thread m_thread;
+    ::Brask::Tezra::Testing::Server::LoopbackHttpServer m_http;
 };
 
 }  // namespace Brask::Tezra::GameServer::Testing

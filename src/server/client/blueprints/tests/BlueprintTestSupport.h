@@ -2,10 +2,6 @@
 // Fakes of the blueprint tests: the server's side of the key exchange, fixed
 // providers, a scratch folder, the device store and the server clock.
 
-#include <openssl/evp.h>
-#include <openssl/rsa.h>
-#include <openssl/x509.h>
-
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -27,82 +23,23 @@
 #include "server/client/blueprints/ApiGatewaySecurity.h"
 #include "server/client/gateway/RewardRepositories.h"
 #include "server/client/gateway/tests/GatewayClientTestSupport.h"
+#include "testing/server/GatewayKeyExchange.h"
 
 namespace Brask::Tezra::Online::Testing {
 
-// The server's side of the key exchange: takes the device's public key and
-// answers the AES key document sealed with it (PKCS#1 v1.5).
-class KeyServer {
+// The server's side of the key exchange (the shared test server's), answering the scripted
+// server's requests.
+class KeyServer : public ::Brask::Tezra::Testing::Server::GatewayKeyExchange {
 public:
-    KeyServer() { Reset(); }
-
-    void Reset() { Use(Runtime::Crypto::SecureRandom::GetBytes(32), Runtime::Crypto::SecureRandom::GetBytes(16)); }
-
-    // Serves a given key: a test whose outcome depends on the key's bytes stays the same on every run.
-    void Use(std::vector<uint8_t> newKey, std::vector<uint8_t> newIv) {
-        key = std::move(newKey);
-        iv = std::move(newIv);
-        document = R"({"Key":")" + Runtime::ToBase64(key) + R"(","Iv":")" + Runtime::ToBase64(iv) + R"("})";
-        status = 200;
-        foreignKey = false;
-    }
-
-    std::vector<uint8_t> Seal(const std::string& json) const {
-        return ::Brask::Frameworks::Security::Cryptography::AesExtensions::Encrypt(
-            Runtime::Crypto::Aes(key, iv), std::vector<uint8_t>(json.begin(), json.end()));
-    }
-
+    using GatewayKeyExchange::Answer;
     Gateway::Testing::Answer Answer(const Gateway::Testing::Seen& seen) {
-        // The body is a JSON string holding Base64.
-        const std::string body = seen.Body;
-        if (body.size() < 2 || body.front() != '"' || body.back() != '"') return {400, "{}"};
-        std::vector<uint8_t> publicKey = Runtime::FromBase64(body.substr(1, body.size() - 2));
-        {
-            std::lock_guard lock(m_mutex);
-            m_publicKeys.push_back(publicKey);
-        }
-        if (status != 200) return {status, "{}"};
-        if (foreignKey) publicKey = Runtime::Crypto::RsaKeyPair::Generate(2048).ExportSubjectPublicKeyInfo();
-        const std::vector<uint8_t> block = SealWith(publicKey, document);
-        return {200, "\"" + Runtime::ToBase64(block) + "\""};
+        ::Brask::Tezra::Testing::Server::HttpRequest request;
+        request.Method = seen.Method;
+        request.Target = seen.Target;
+        request.Body = seen.Body;
+        const auto answer = GatewayKeyExchange::Answer(request);
+        return {answer.Status, answer.Body, answer.ContentType};
     }
-
-    std::vector<std::vector<uint8_t>> PublicKeys() {
-        std::lock_guard lock(m_mutex);
-        return m_publicKeys;
-    }
-
-    std::vector<uint8_t> key, iv;
-    std::string document;
-    int status = 200;
-    bool foreignKey = false;
-
-private:
-    static std::vector<uint8_t> SealWith(const std::vector<uint8_t>& der, const std::string& message) {
-        const unsigned char* cursor = der.data();
-        EVP_PKEY* publicKey = d2i_PUBKEY(nullptr, &cursor, static_cast<long>(der.size()));
-        if (!publicKey) throw std::runtime_error("the public key does not read");
-        EVP_PKEY_CTX* context = EVP_PKEY_CTX_new(publicKey, nullptr);
-        size_t size = 0;
-        std::vector<uint8_t> block;
-        bool ok = context && EVP_PKEY_encrypt_init(context) == 1 &&
-                  EVP_PKEY_CTX_set_rsa_padding(context, RSA_PKCS1_PADDING) == 1 &&
-                  EVP_PKEY_encrypt(context, nullptr, &size, reinterpret_cast<const unsigned char*>(message.data()),
-                                   message.size()) == 1;
-        if (ok) {
-            block.resize(size);
-            ok = EVP_PKEY_encrypt(context, block.data(), &size, reinterpret_cast<const unsigned char*>(message.data()),
-                                  message.size()) == 1;
-            block.resize(size);
-        }
-        EVP_PKEY_CTX_free(context);
-        EVP_PKEY_free(publicKey);
-        if (!ok) throw std::runtime_error("cannot seal the key document");
-        return block;
-    }
-
-    std::mutex m_mutex;
-    std::vector<std::vector<uint8_t>> m_publicKeys;
 };
 
 template <class T>

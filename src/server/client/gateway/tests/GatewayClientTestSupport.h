@@ -2,8 +2,6 @@
 // A loopback game server that answers by method and target and records every
 // request, and the gateway stack over it on a manual clock.
 
-#include <httplib.h>
-
 #include <atomic>
 #include <functional>
 #include <map>
@@ -19,10 +17,12 @@
 #include "server/client/http/HttpClientFactory.h"
 #include "server/client/http/HttpLogger.h"
 #include "server/client/http/tests/GatewayTestSupport.h"
+#include "testing/server/LoopbackHttpServer.h"
 
 namespace Brask::Tezra::Gateway::Testing {
 
 using namespace Online::Testing;
+namespace TestServer = ::Brask::Tezra::Testing::Server;
 
 struct Answer {
     int Status = 200;
@@ -44,89 +44,59 @@ struct Seen {
 class ScriptedServer {
 public:
     ScriptedServer() {
-        auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-            Answer answer;
-            {
-                std::lock_guard lock(m_mutex);
-                Seen seen{request.method, request.target, request.body, request.get_header_value("Content-Type"), {}};
-                for (size_t i = 0; i < request.get_header_value_count("Accept"); ++i)
-                    seen.Accept.push_back(request.get_header_value("Accept", i));
-                auto found = m_answers.find(seen.Line());
-                auto responder = m_responders.find(seen.Line());
-                if (responder != m_responders.end()) answer = responder->second(seen);
-                else answer = found != m_answers.end() ? found->second : m_fallback;
-                m_seen.push_back(std::move(seen));
-            }
-            response.status = answer.Status;
-            response.set_content(answer.Body, answer.ContentType);
-        };
-        m_server.Get(".*", handler);
-        m_server.Post(".*", handler);
-        // A connection per request: no idle connection holds a server thread.
-        m_server.set_keep_alive_max_count(1);
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        if (m_port <= 0) throw std::runtime_error("cannot bind a loopback port");
-        m_thread = std::thread([this] {
-            m_server.listen_after_bind();
-            m_listenEnded = true;
+        m_http.SetFallback([this](const TestServer::HttpRequest&) {
+            std::lock_guard lock(m_mutex);
+            return Reply(m_fallback);
         });
-        while (!m_server.is_running() && !m_listenEnded) std::this_thread::yield();
-    }
-    ~ScriptedServer() {
-        m_server.stop();
-        m_thread.join();
     }
 
-    std::string BaseAddress() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+    std::string BaseAddress() const { return m_http.BaseAddress(); }
     void Set(const std::string& line, Answer answer) {
-        std::lock_guard lock(m_mutex);
-        m_answers[line] = std::move(answer);
+        m_http.Answer(line, [answer](const TestServer::HttpRequest&) { return Reply(answer); });
     }
     // Answers "METHOD /target" with what `responder` makes of the request.
     void SetResponder(const std::string& line, std::function<Answer(const Seen&)> responder) {
-        std::lock_guard lock(m_mutex);
-        m_responders[line] = std::move(responder);
+        m_http.Answer(line,
+                      [responder](const TestServer::HttpRequest& request) { return Reply(responder(Of(request))); });
     }
     void SetFallback(Answer answer) {
         std::lock_guard lock(m_mutex);
         m_fallback = std::move(answer);
     }
     std::vector<Seen> Requests() {
-        std::lock_guard lock(m_mutex);
-        return m_seen;
+        std::vector<Seen> seen;
+        for (const auto& request : m_http.Requests()) seen.push_back(Of(request));
+        return seen;
     }
-    std::vector<std::string> Lines() {
-        std::vector<std::string> lines;
-        for (const auto& seen : Requests()) lines.push_back(seen.Line());
-        return lines;
-    }
-    void Clear() {
-        std::lock_guard lock(m_mutex);
-        m_seen.clear();
-    }
+    std::vector<std::string> Lines() { return m_http.Lines(); }
+    void Clear() { m_http.ClearRequests(); }
 
 private:
+    static Seen Of(const TestServer::HttpRequest& request) {
+        return Seen{request.Method, request.Target, request.Body, request.Header("Content-Type"),
+                    request.HeaderValues("Accept")};
+    }
+    static TestServer::HttpAnswer Reply(const Answer& answer) {
+        return {answer.Status, answer.Body, answer.ContentType};
+    }
+
     std::mutex m_mutex;
-    std::map<std::string, Answer> m_answers;
-    std::map<std::string, std::function<Answer(const Seen&)>> m_responders;
     Answer m_fallback;
-    std::vector<Seen> m_seen;
-    httplib::Server m_server;
-    int m_port = 0;
-    std::atomic<bool> m_listenEnded{false};
-    std::thread m_thread;
+    TestServer::LoopbackHttpServer m_http;
 };
 
 // The gateway HTTP client over the scripted server.
 class GatewayFixture {
 public:
-    GatewayFixture() {
+    GatewayFixture() : GatewayFixture(std::string()) {}
+    // Over the server at `baseAddress` instead (the scripted server stays unasked).
+    explicit GatewayFixture(std::string baseAddress) {
         timeouts = std::make_shared<Online::HttpTimeoutHandler>(offline, sdk);
         httpLogger = std::make_shared<Frameworks::Net::Http::Logging::HttpLogger>(configuration, log);
         factory = std::make_unique<Commons::ApiGateway::HttpClientFactory>(
             httpLogger, headers, tokens, configuration, errors, timeouts,
             Commons::ApiGateway::HttpStackOptions{clock, clock, nullptr});
-        client = factory->Create(server.BaseAddress());
+        client = factory->Create(baseAddress.empty() ? server.BaseAddress() : baseAddress);
     }
     ~GatewayFixture() { client->Dispose(); }
 

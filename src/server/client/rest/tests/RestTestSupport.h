@@ -5,8 +5,6 @@
 // that builds the sender, both HTTP services and their collaborators over an
 // engine loop stepped frame by frame.
 
-#include <httplib.h>
-
 #include <chrono>
 #include <deque>
 #include <memory>
@@ -27,6 +25,7 @@
 #include "server/client/rest/HttpService.h"
 #include "server/client/rest/WebRequestSender.h"
 #include "server/ports/player/RestUrls.h"
+#include "testing/server/LoopbackHttpServer.h"
 
 namespace Brask::Tezra::Online::Testing {
 
@@ -47,52 +46,33 @@ struct Answer {
 class RestServer {
 public:
     RestServer() {
-        auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-            Answer answer;
-            {
-                std::lock_guard lock(m_mutex);
-                m_sent.push_back({request.method, request.target, request.body, request.has_header("Content-Type"),
-                                  request.get_header_value("Content-Type"),
-                                  request.get_header_value(HeaderConstants::AppEnv)});
-                answer = m_answers.empty() ? Answer{200, "\"ok\""} : m_answers.front();
-                if (m_answers.size() > 1) m_answers.pop_front();
-            }
-            response.status = answer.Status;
-            response.set_content(answer.Body, "application/json");
-        };
-        m_server.Get(".*", handler);
-        m_server.Post(".*", handler);
-        m_server.Put(".*", handler);
-        m_server.Delete(".*", handler);
-        m_server.set_keep_alive_max_count(1);
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        if (m_port <= 0) throw std::runtime_error("cannot bind a loopback port");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) std::this_thread::yield();
-    }
-    ~RestServer() {
-        m_server.stop();
-        m_thread.join();
+        m_http.SetFallback([this](const ::Brask::Tezra::Testing::Server::HttpRequest&) {
+            std::lock_guard lock(m_mutex);
+            const Answer answer = m_answers.empty() ? Answer{200, "\"ok\""} : m_answers.front();
+            if (m_answers.size() > 1) m_answers.pop_front();
+            return ::Brask::Tezra::Testing::Server::HttpAnswer{answer.Status, answer.Body, "application/json"};
+        });
     }
 
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+    std::string Base() const { return m_http.BaseAddress(); }
     // The last answer repeats.
     void Script(std::vector<Answer> answers) {
         std::lock_guard lock(m_mutex);
         m_answers.assign(answers.begin(), answers.end());
     }
     std::vector<SentRequest> Sent() {
-        std::lock_guard lock(m_mutex);
-        return m_sent;
+        std::vector<SentRequest> sent;
+        for (const auto& request : m_http.Requests()) {
+            sent.push_back({request.Method, request.Target, request.Body, request.HasHeader("Content-Type"),
+                            request.Header("Content-Type"), request.Header(HeaderConstants::AppEnv)});
+        }
+        return sent;
     }
 
 private:
     std::mutex m_mutex;
     std::deque<Answer> m_answers;
-    std::vector<SentRequest> m_sent;
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
+    ::Brask::Tezra::Testing::Server::LoopbackHttpServer m_http;
 };
 
 // The endpoints of the URL settings: the base, the server name and "/"; the

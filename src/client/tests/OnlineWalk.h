@@ -1,0 +1,198 @@
+#pragma once
+// The whole client started against the tests' game server on the loopback host (see
+// testing/server/TestGameServer.h), as a player's device would start against a deployment: the
+// addresses are set through DeploymentAddresses::Set (plain http to loopback, which only test
+// settings allow) and the client secret through its setting, for the test's length. The player
+// is driven by the engine's scripted input only: presses on buttons found by their template names.
+//
+// Each step prints "tezra: walk, <screen>", so a failure names the step.
+//
+// Include after the game-server model headers.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "bootstrap/ports/gamestates/GameStateMachine.h"
+#include "client/GameLifetimeScope.h"
+#include "client/tests/ClientBootTest.h"
+#include "client/tests/StartScreenLanding.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/ScriptedInput.h"
+#include "engine/ui/canvas/Graphic.h"
+#include "player/config/DeploymentAddresses.h"
+#include "rewards/screens/GUIRewardVisualizationScreen.h"
+#include "player/controller/RootPlayerServices.h"
+#include "runtime/di/LifetimeScope.h"
+#include "testing/server/TestGameServer.h"
+
+namespace ClientTests {
+
+// 16 letters and digits, as the setting takes.
+inline constexpr const char* kWalkClientSecret = "WalkSecret012345";
+
+// Lands on the start screen, as a returning player does.
+class OnlineStartScreenScope final : public Brask::Tezra::Bootstrap::GameLifetimeScope {
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        GameLifetimeScope::Configure(builder);
+        LandOnStartScreen(builder);
+    }
+};
+
+// The addresses and the secret point at `server` while it exists.
+class GameServerSettings {
+public:
+    explicit GameServerSettings(const std::string& baseAddress) {
+        const char* secret = std::getenv(kSecretSetting);
+        if (secret) m_previousSecret = secret;
+        ::setenv(kSecretSetting, kWalkClientSecret, 1);
+        Brask::Tezra::Configuration::DeploymentAddresses addresses;
+        addresses.GameServerBase = baseAddress;
+        addresses.AllowPlainHttpToLoopback = true;
+        Brask::Tezra::Configuration::DeploymentAddresses::Set(addresses);
+    }
+    ~GameServerSettings() {
+        Brask::Tezra::Configuration::DeploymentAddresses::Set({});
+        if (m_previousSecret) ::setenv(kSecretSetting, m_previousSecret->c_str(), 1);
+        else ::unsetenv(kSecretSetting);
+    }
+    GameServerSettings(const GameServerSettings&) = delete;
+    GameServerSettings& operator=(const GameServerSettings&) = delete;
+
+private:
+    static constexpr const char* kSecretSetting = "TEZRA_GAME_SERVER_SECRET";
+    std::optional<std::string> m_previousSecret;
+};
+
+class OnlineWalkTest : public ClientBootTest {
+protected:
+    explicit OnlineWalkTest(const std::string& folderName)
+        : ClientBootTest(folderName), server(kWalkClientSecret), settings(server.BaseAddress()) {}
+
+    static void Step(const std::string& screen) {
+        std::printf("tezra: walk, %s\n", screen.c_str());
+        std::fflush(stdout);
+    }
+
+    static bool InState(Code::System::GameState state) {
+        auto machine = ServiceLocator<Brask::Tezra::GameStates::IGameStateMachine>::Service();
+        return machine && machine->HasCurrentState() && machine->CurrentState() == state;
+    }
+
+    // One frame of 1/60 s. The server answers on its own threads in real time while the frames run
+    // far quicker: each frame leaves it a millisecond.
+    void ServerFrame() {
+        Frame(1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    // Starts the client and goes back from whatever start-up shows until the start screen is up.
+    bool StartOnStartScreen(int frames = 3000) {
+        input.GamepadConnected(Engine::ScriptedInput::NextFrame(), true);
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<OnlineStartScreenScope>();
+        Engine::Object::DontDestroyOnLoad(scope->GameObject());
+        for (int frame = 0; frame < frames && !InState(Code::System::GameState::StartScreen); ++frame) {
+            if (!m_loggedIn) RestoreSession();
+            if (auto events = ServiceLocator<Brask::Tezra::GameStates::IEventManager>::Service())
+                events->Send(Brask::Tezra::GameStates::AndroidBackButtonPressedEventArgs{});
+            ServerFrame();
+        }
+        container = scope->Container();
+        if (!InState(Code::System::GameState::StartScreen)) {
+            auto machine = ServiceLocator<Brask::Tezra::GameStates::IGameStateMachine>::Service();
+            std::printf("start-up stopped: container %s, state %d\n", container ? "built" : "missing",
+                        machine && machine->HasCurrentState() ? static_cast<int>(machine->CurrentState()) : -1);
+            for (const auto& line : server.Lines()) std::printf("  asked: %s\n", line.c_str());
+        }
+        return InState(Code::System::GameState::StartScreen);
+    }
+
+    // Steps frames until `done` holds, at most `frames` of them.
+    bool FramesUntil(const std::function<bool()>& done, int frames = 3000) {
+        for (int frame = 0; frame < frames; ++frame) {
+            if (done()) return true;
+            ServerFrame();
+        }
+        return done();
+    }
+
+    // The application root restores the backend session only when the platform reports one to
+    // restore, which the local binding never does: its login (which succeeds) stands in for the
+    // restore, through the same controller call the restore makes.
+    void RestoreSession() {
+        auto player = ServiceLocator<Brask::Tezra::Player::IPlayerLoginController>::Service();
+        if (!player || player->IsLoggedInToVantor()) return;
+        m_loggedIn = true;
+        player->Login([] { Step("session restored"); },
+                      [](int32_t code) { ADD_FAILURE() << "the login failed with " << code; }, false);
+    }
+
+    // A press on the object, then frames until it is released: at the middle of its graphic's
+    // rectangle for a canvas button (the canvas hit-tests the graphic that draws it), else where
+    // the camera that draws its layer shows its position (the widget toolkit hit-tests colliders).
+    bool Press(Engine::GameObject* button) {
+        if (button == nullptr || !button->ActiveInHierarchy()) return false;
+        Engine::Vector2 screen;
+        if (auto* graphic = button->GetComponentInChildren<Engine::UI::Graphic>()) {
+            const Engine::Rect rect = graphic->ScreenRect();
+            screen = {rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
+        } else {
+            Engine::Camera* camera = Engine::Camera::FindForLayer(button->Layer());
+            if (camera == nullptr) return false;
+            const Engine::Vector3 point = camera->WorldToScreenPoint(button->Transform()->Position());
+            screen = {point.x, point.y};
+        }
+        const int32_t released = input.Tap(Engine::ScriptedInput::NextFrame(), screen);
+        while (Engine::ScriptedInput::NextFrame() <= released + 1) ServerFrame();
+        return true;
+    }
+    bool Press(const std::string& name) { return Press(Engine::GameObject::Find(name)); }
+
+    // Waits for a reward handout to open, then takes each of its rewards with the remote's A
+    // button, as a player does, until it has closed; false when none opened or it is still open
+    // after `frames` frames.
+    bool TakeRewardHandout(int frames = 3000) {
+        using Brask::Tezra::Rewards::Screens::GUIRewardVisualizationScreen;
+        const auto open = [] {
+            auto* screen = Engine::Object::FindObjectOfType<GUIRewardVisualizationScreen>();
+            return screen != nullptr && screen->IsOpen() ? screen : nullptr;
+        };
+        if (!FramesUntil([&open] { return open() != nullptr; }, frames)) return false;
+        for (int frame = 0; frame < frames; ++frame) {
+            GUIRewardVisualizationScreen* screen = open();
+            if (screen == nullptr) return true;
+            if (screen->CanCardClick()) {
+                const int32_t next = Engine::ScriptedInput::NextFrame();
+                input.GamepadButtonDown(next, Engine::GamepadButton::A);
+                input.GamepadButtonUp(next + 1, Engine::GamepadButton::A);
+                while (Engine::ScriptedInput::NextFrame() <= next + 2) ServerFrame();
+            } else {
+                ServerFrame();
+            }
+        }
+        return false;
+    }
+
+    Brask::Tezra::Testing::Server::TestGameServer server;
+    GameServerSettings settings;
+    Engine::ScriptedInput input;
+    std::shared_ptr<Runtime::DI::LifetimeScope> container;
+
+private:
+    bool m_loggedIn = false;
+};
+
+}  // namespace ClientTests

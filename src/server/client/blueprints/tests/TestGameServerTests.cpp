@@ -1,0 +1,171 @@
+// The shared test game server against the client's own gateway stack: its key exchange, a
+// blueprint family read and cached by the blueprint clients, and the season pass's calls keeping
+// the player's state from one request to the next.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/json/JsonSerializerAdapter.h"
+#include "commons/crypto/InMemoryAesKeyStore.h"
+#include "commons/crypto/RsaEncryption.h"
+#include "rewards/blueprints/BuiltInRewardCatalogues.h"
+#include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
+#include "server/client/blueprints/ApiGatewaySecurity.h"
+#include "server/client/blueprints/BlueprintClients.h"
+#include "server/client/blueprints/tests/BlueprintTestSupport.h"
+#include "server/model/blueprints/BlueprintLastUpdateTimesProvider.h"
+#include "server/ports/season_pass/SeasonPassClient.h"
+#include "testing/server/TestGameServer.h"
+
+namespace Brask::Tezra::Online::Testing {
+namespace {
+
+using ::Brask::Tezra::Testing::Server::TestGameServer;
+namespace Purchases = ::Brask::Tezra::SeasonPass::Purchases;
+namespace Quests = ::Brask::Tezra::SeasonPass::Quests;
+
+const std::string Secret = "secret-0123456789";
+const std::string SeasonText = "5e1d0a7c-3a8f-4c1e-9b2d-000000000001";
+const Runtime::Guid Season = Runtime::Guid::Parse(SeasonText);
+const Runtime::Guid OpenChestQuest = Runtime::Guid::Parse("5e1d0a7c-3a8f-4c1e-9b2d-000000000201");
+const Runtime::Guid FeathersQuest = Runtime::Guid::Parse("5e1d0a7c-3a8f-4c1e-9b2d-000000000202");
+const std::string Points = "SeasonPassPoints-" + SeasonText;
+
+class NoOptimisation final : public Bp::IBlueprintConfiguration {
+public:
+    bool EnableBlueprintUpdateDownloadOptimisation() const override { return false; }
+    void SetEnableBlueprintUpdateDownloadOptimisation(bool) override {}
+};
+
+class TestGameServerTest : public ::testing::Test {
+protected:
+    explicit TestGameServerTest(std::string secret = Secret)
+        : gameServer(std::move(secret)), gateway(gameServer.BaseAddress()), folder(TemporaryFolder("test-server")) {
+        tokens()->SetToken("player-one");
+    }
+    std::shared_ptr<TokenSource> tokens() { return gateway.tokens; }
+
+    std::shared_ptr<BlueprintClients> MakeBlueprintClients() {
+        auto decryptor = std::make_shared<BlueprintDecryptor>(
+            std::make_shared<FixedProvider<IAesEncryptionClient>>(
+                std::make_shared<AesEncryptionClient>(gateway.client)),
+            std::make_shared<::Brask::Frameworks::Security::Cryptography::RsaEncryption>(), gateway.log);
+        auto keyStore = std::make_shared<::Brask::Frameworks::Security::Cryptography::InMemoryAesKeyStore>();
+        auto sealed =
+            std::make_shared<EncryptedJsonRepositoryFileHandler>(keyStore, std::make_shared<FixedPath>(folder.Path()));
+        auto serializer = std::make_shared<Commons::Json::JsonSerializerAdapter>(GameServer::Common::WireJsonSettings);
+        auto times = std::make_shared<Bp::BlueprintLastUpdateTimesProvider>();
+        auto configuration = std::make_shared<NoOptimisation>();
+        auto batch = std::make_shared<BlueprintBatchOperator>();
+        auto rewards = std::make_shared<Online::RewardRepositories>(
+            gateway.client, serializer, folder.Path(), batch, times, configuration,
+            Rewards::Blueprints::MakeBuiltInRewardRepositories());
+        return std::make_shared<BlueprintClients>(gateway.client, serializer, decryptor, sealed, folder.Path(), batch,
+                                                  times, configuration, rewards);
+    }
+
+    TestGameServer gameServer;
+    Gateway::Testing::GatewayFixture gateway;
+    ScopedFolder folder;
+    Runtime::CancellationToken none = Runtime::CancellationToken::None();
+};
+
+TEST_F(TestGameServerTest, TheSeasonComesAsABlueprintFamilyAndIsAskedAgainOnlyForLaterChanges) {
+    auto clients = MakeBlueprintClients();
+    const auto seasons = gateway.Finish(clients->SeasonPass()->GetAllAsync(none));
+    ASSERT_EQ(seasons.size(), 1u);
+    EXPECT_EQ(seasons[0]->Id(), Season);
+    EXPECT_EQ(seasons[0]->Tiers.size(), 3u);
+    EXPECT_EQ(seasons[0]->Quests.size(), 2u);
+    EXPECT_EQ(
+        clients->SeasonPass()->GetCurrent(Runtime::DateTime(2027, 1, 3, 0, 0, 0, Runtime::DateTimeKind::Utc)).size(),
+        1u);
+
+    // The next read asks for changes after the newest one it holds: the server has none.
+    gameServer.Http().ClearRequests();
+    auto again = MakeBlueprintClients();
+    EXPECT_EQ(gateway.Finish(again->SeasonPass()->GetAllAsync(none)).size(), 1u);
+    ASSERT_EQ(gameServer.Lines().size(), 1u);
+    EXPECT_NE(gameServer.Lines()[0].find("updatesAfter=2026-06-01T00"), std::string::npos) << gameServer.Lines()[0];
+    EXPECT_TRUE(gameServer.Unanswered().empty());
+}
+
+TEST_F(TestGameServerTest, TheKeyExchangeSealsTheKeyForTheDevicesKey) {
+    auto decryptor = std::make_shared<BlueprintDecryptor>(
+        std::make_shared<FixedProvider<IAesEncryptionClient>>(std::make_shared<AesEncryptionClient>(gateway.client)),
+        std::make_shared<::Brask::Frameworks::Security::Cryptography::RsaEncryption>(), gateway.log);
+    const std::string json = R"({"Tower":[1,2,3]})";
+    EXPECT_EQ(gateway.Finish(decryptor->DecryptJsonAsync(gameServer.Keys().Seal(json))), json);
+    EXPECT_EQ(gameServer.Lines(), std::vector<std::string>{"POST /game/1/encryption/key"});
+    EXPECT_EQ(gameServer.Keys().PublicKeys().size(), 1u);
+}
+
+TEST_F(TestGameServerTest, SeasonPassClaimsQuestsAndPurchasesKeepThePlayersState) {
+    auto cache = std::make_shared<Resources::Commons::HttpRepositories::CachedPlayerResourceRepository>(gateway.client);
+    ::Brask::Tezra::SeasonPass::SeasonPassClient seasonPass{gateway.client, cache};
+    const std::string player = "player-one";
+
+    // 150 points reach the first tier (100) only, whose free reward is claimed; claiming again
+    // claims nothing.
+    EXPECT_EQ(gateway.Finish(seasonPass.ClaimTierResourcesAsync(Season, none)),
+              std::vector<Runtime::Guid>{Runtime::Guid::Parse("5e1d0a7c-3a8f-4c1e-9b2d-000000000111")});
+    EXPECT_EQ(gameServer.Resource(player, "HardCurrency"), 130);
+    EXPECT_TRUE(gateway.Finish(seasonPass.ClaimTierResourcesAsync(Season, none)).empty());
+    EXPECT_EQ(gameServer.Resource(player, "HardCurrency"), 130);
+
+    // A quest is claimed once its count is reached, and its points reach the next tiers.
+    EXPECT_TRUE(gateway.Finish(seasonPass.ClaimQuestsAsync(std::vector<Runtime::Guid>{FeathersQuest}, none))
+                    .ClaimedQuestIds.empty());
+    gateway.Finish(seasonPass.IncrementQuestAsync(FeathersQuest, 2, none));
+    Quests::IncrementQuestRangeRequest range;
+    range.Increments.insert({FeathersQuest, 1});
+    range.Increments.insert({OpenChestQuest, 1});
+    gateway.Finish(seasonPass.IncrementQuestRangeAsync(range, none));
+    EXPECT_EQ(gameServer.QuestCounter(player, FeathersQuest.ToString()), 3);
+    const auto quests =
+        gateway.Finish(seasonPass.ClaimQuestsAsync(std::vector<Runtime::Guid>{FeathersQuest, OpenChestQuest}, none));
+    EXPECT_EQ(quests.ClaimedQuestIds.size(), 2u);
+    EXPECT_EQ(gameServer.Resource(player, Points), 150 + 120 + 40);
+    const auto state = gateway.Finish(seasonPass.GetAsync(Season, none));
+    EXPECT_EQ(state.SeasonPass.ClaimedRewards.size(), 1u);
+    ASSERT_EQ(state.Quests.size(), 2u);
+    for (const auto& quest : state.Quests) EXPECT_TRUE(quest.Claimed);
+    EXPECT_EQ(gateway.Finish(seasonPass.ClaimTierResourcesAsync(Season, none)).size(), 1u);  // 310 of 350: tier 2
+    EXPECT_EQ(gameServer.Resource(player, "HardCurrency"), 150);
+
+    // A purchase is granted once.
+    const Runtime::Guid purchase = Runtime::Guid::NewGuid();
+    EXPECT_EQ(gateway.Finish(seasonPass.ConsumePremiumSeasonPassPurchaseAsync({purchase, Season})).Type,
+              Purchases::PurchaseConsumptionResponseType::Success);
+    EXPECT_EQ(gateway.Finish(seasonPass.ConsumePremiumSeasonPassPurchaseAsync({purchase, Season})).Type,
+              Purchases::PurchaseConsumptionResponseType::PurchaseAlreadyConsumed);
+    EXPECT_EQ(gameServer.Consumptions(player), (std::map<std::string, int32_t>{{purchase.ToString(), 1}}));
+    EXPECT_EQ(gameServer.Resource(player, "PremiumSeasonPass-" + SeasonText), 1);
+
+    // Another player starts afresh.
+    tokens()->SetToken("player-two");
+    EXPECT_EQ(gateway.Finish(seasonPass.ClaimTierResourcesAsync(Season, none)).size(), 1u);
+    EXPECT_EQ(gameServer.Players(), (std::vector<std::string>{player, "player-two"}));
+    EXPECT_EQ(gameServer.Resource("player-two", "HardCurrency"), 130);
+    EXPECT_EQ(gameServer.ClaimedRewards(player, SeasonText).size(), 2u);
+    EXPECT_TRUE(gameServer.Unanswered().empty());
+}
+
+class TestGameServerWithAnotherSecretTest : public TestGameServerTest {
+protected:
+    TestGameServerWithAnotherSecretTest() : TestGameServerTest("AnotherSecret000") {}
+};
+
+TEST_F(TestGameServerWithAnotherSecretTest, ARequestWithoutTheClientSecretIsRefusedAndChangesNothing) {
+    auto cache = std::make_shared<Resources::Commons::HttpRepositories::CachedPlayerResourceRepository>(gateway.client);
+    ::Brask::Tezra::SeasonPass::SeasonPassClient seasonPass{gateway.client, cache};
+    EXPECT_ANY_THROW(gateway.Finish(seasonPass.ClaimTierResourcesAsync(Season, none)));
+    EXPECT_TRUE(gameServer.Players().empty());
+    EXPECT_FALSE(gameServer.Lines().empty());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Online::Testing

@@ -1,0 +1,186 @@
+#include "testing/server/LoopbackHttpServer.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace Brask::Tezra::Testing::Server {
+
+namespace {
+
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string PercentDecoded(const std::string& text) {
+    std::string decoded;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            decoded += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            decoded += text[i] == '+' ? ' ' : text[i];
+        }
+    }
+    return decoded;
+}
+
+}  // namespace
+
+std::string HttpRequest::Header(const std::string& name) const {
+    for (const auto& [key, value] : Headers)
+        if (SameName(key, name)) return value;
+    return {};
+}
+
+bool HttpRequest::HasHeader(const std::string& name) const {
+    for (const auto& header : Headers)
+        if (SameName(header.first, name)) return true;
+    return false;
+}
+
+std::vector<std::string> HttpRequest::HeaderValues(const std::string& name) const {
+    std::vector<std::string> values;
+    for (const auto& [key, value] : Headers)
+        if (SameName(key, name)) values.push_back(value);
+    return values;
+}
+
+std::optional<std::string> HttpRequest::Query(const std::string& name) const {
+    const size_t question = Target.find('?');
+    if (question == std::string::npos) return std::nullopt;
+    const std::string query = Target.substr(question + 1);
+    size_t start = 0;
+    while (start <= query.size()) {
+        size_t end = query.find('&', start);
+        if (end == std::string::npos) end = query.size();
+        const std::string pair = query.substr(start, end - start);
+        const size_t equals = pair.find('=');
+        if (PercentDecoded(pair.substr(0, equals)) == name)
+            return equals == std::string::npos ? std::string() : PercentDecoded(pair.substr(equals + 1));
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+struct LoopbackHttpServer::Listener {
+    httplib::Server server;
+    std::atomic<bool> ended{false};
+    std::thread thread;
+};
+
+LoopbackHttpServer::LoopbackHttpServer() : m_listener(std::make_unique<Listener>()) {
+    m_fallback = [](const HttpRequest&) { return HttpAnswer{404, R"({"message":"no such endpoint"})"}; };
+    auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        HttpRequest seen;
+        seen.Method = request.method;
+        seen.Target = request.target;
+        seen.Path = request.target.substr(0, request.target.find('?'));
+        seen.Body = request.body;
+        for (const auto& header : request.headers) seen.Headers.emplace(header.first, header.second);
+        const HttpAnswer answer = Handle(seen);
+        response.status = answer.Status;
+        response.set_content(answer.Body, answer.ContentType);
+    };
+    httplib::Server& server = m_listener->server;
+    server.Get(".*", handler);
+    server.Post(".*", handler);
+    server.Put(".*", handler);
+    server.Patch(".*", handler);
+    server.Delete(".*", handler);
+    server.set_keep_alive_max_count(1);
+    m_port = server.bind_to_any_port("127.0.0.1");
+    if (m_port <= 0) throw std::runtime_error("cannot bind a loopback port");
+    Listener* listener = m_listener.get();
+    listener->thread = std::thread([listener] {
+        listener->server.listen_after_bind();
+        listener->ended = true;
+    });
+    // A stop before the listening loop runs would be lost, and the join hang; a loop that ended
+    // at once has nothing left to stop.
+    while (!server.is_running() && !listener->ended) std::this_thread::yield();
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() {
+    m_listener->server.stop();
+    m_listener->thread.join();
+}
+
+std::string LoopbackHttpServer::BaseAddress() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+
+void LoopbackHttpServer::Answer(const std::string& line, HttpHandler handler) {
+    std::lock_guard lock(m_mutex);
+    m_exact[line] = std::move(handler);
+}
+
+void LoopbackHttpServer::AnswerPrefix(const std::string& linePrefix, HttpHandler handler) {
+    std::lock_guard lock(m_mutex);
+    m_prefixes[linePrefix] = std::move(handler);
+}
+
+void LoopbackHttpServer::SetFallback(HttpHandler handler) {
+    std::lock_guard lock(m_mutex);
+    m_fallback = std::move(handler);
+}
+
+void LoopbackHttpServer::Intercept(const std::string& line, HttpInterceptor interceptor) {
+    std::lock_guard lock(m_mutex);
+    if (interceptor) m_interceptors[line] = std::move(interceptor);
+    else m_interceptors.erase(line);
+}
+
+HttpAnswer LoopbackHttpServer::Handle(const HttpRequest& request) {
+    std::lock_guard lock(m_mutex);
+    m_requests.push_back(request);
+    const std::string line = request.Line();
+    const std::string pathLine = request.Method + " " + request.Path;
+    // A request without a query has one line: each interceptor is asked once.
+    std::vector<std::string> keys{line};
+    if (pathLine != line) keys.push_back(pathLine);
+    keys.push_back("*");
+    for (const std::string& key : keys) {
+        auto interceptor = m_interceptors.find(key);
+        if (interceptor == m_interceptors.end()) continue;
+        if (std::optional<HttpAnswer> answer = interceptor->second(request)) return *answer;
+    }
+    for (const std::string& key : {line, pathLine}) {
+        auto exact = m_exact.find(key);
+        if (exact != m_exact.end()) return exact->second(request);
+    }
+    const HttpHandler* chosen = nullptr;
+    size_t chosenLength = 0;
+    for (const auto& [prefix, handler] : m_prefixes) {
+        if (pathLine.compare(0, prefix.size(), prefix) == 0 && prefix.size() >= chosenLength) {
+            chosen = &handler;
+            chosenLength = prefix.size();
+        }
+    }
+    if (chosen) return (*chosen)(request);
+    return m_fallback(request);
+}
+
+std::vector<HttpRequest> LoopbackHttpServer::Requests() const {
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+std::vector<std::string> LoopbackHttpServer::Lines() const {
+    std::vector<std::string> lines;
+    for (const HttpRequest& request : Requests()) lines.push_back(request.Line());
+    return lines;
+}
+
+void LoopbackHttpServer::ClearRequests() {
+    std::lock_guard lock(m_mutex);
+    m_requests.clear();
+}
+
+}  // namespace Brask::Tezra::Testing::Server

@@ -1,0 +1,100 @@
+#pragma once
+// A game server for the tests, on the loopback host: it answers the gateway's and the REST
+// stack's endpoints as the client's feature clients call them, in the client's own formats and
+// security, from content files under src/testing/server/content/. It is not a game server for
+// players: it keeps its players in memory, trusts every access token and knows only what the
+// content files and the endpoints below give.
+//
+// - Every request must carry the client secret it was made with (header "Tezra-Client-Secret");
+//   others are answered 401.
+// - A player is the access token a request carries; a new one starts with the content's player
+//   resources. Claims, purchases and counters stay with the player for the server's lifetime.
+// - Blueprint families ("GET /<family>/updates/?updatesAfter=<time>") answer the content's items
+//   changed after that time (their "ModifiedAt", whole seconds) and the ids of all of them;
+//   an encrypted family's answer is sealed with the key of the key exchange. A family without
+//   content answers none.
+// - Endpoints that answer every player alike answer the content's fixed bodies (answers/*.json:
+//   a list of {"Line": "METHOD /path", "Body": ...}).
+// - Requests are recorded in order (Http().Requests()); a request that no endpoint answers is
+//   answered 404 and listed in Unanswered().
+//
+// Faults: Http().Intercept(line, ...) puts an answer of the test's before any endpoint.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "testing/server/GatewayKeyExchange.h"
+#include "testing/server/LoopbackHttpServer.h"
+
+namespace Brask::Tezra::Testing::Server {
+
+class TestGameServer {
+public:
+    // The content shipped with the tests.
+    static std::string DefaultContentFolder();
+
+    explicit TestGameServer(std::string clientSecret, std::string contentFolder = DefaultContentFolder());
+    TestGameServer(const TestGameServer&) = delete;
+    TestGameServer& operator=(const TestGameServer&) = delete;
+
+    std::string BaseAddress() const { return m_http.BaseAddress(); }
+    LoopbackHttpServer& Http() { return m_http; }
+    GatewayKeyExchange& Keys() { return m_keys; }
+
+    // What the server was asked, as "METHOD /target" lines, in order.
+    std::vector<std::string> Lines() const { return m_http.Lines(); }
+    // The lines whose path starts with `pathPrefix` ("/game/1/seasonpass").
+    std::vector<std::string> LinesUnder(const std::string& pathPrefix) const;
+    std::vector<std::string> Unanswered() const;
+
+    // The players' state (access tokens, in the order they first came).
+    std::vector<std::string> Players() const;
+    int64_t Resource(const std::string& player, const std::string& resourceId) const;
+    std::set<std::string> ClaimedRewards(const std::string& player, const std::string& seasonId) const;
+    int32_t QuestCounter(const std::string& player, const std::string& questId) const;
+    // Purchases consumed, by purchase id: each counts the times it was granted.
+    std::map<std::string, int32_t> Consumptions(const std::string& player) const;
+
+    // The items of a content family, as served.
+    std::string FamilyItems(const std::string& family) const;
+
+private:
+    struct Family;
+    struct Player;
+    void Load(const std::string& contentFolder);
+    void Route();
+    HttpAnswer Guarded(const HttpRequest& request, HttpHandler handler);
+    Player& PlayerOf(const HttpRequest& request);
+
+    HttpAnswer BlueprintUpdates(const HttpRequest& request);
+    HttpAnswer AllResources(const HttpRequest& request);
+    HttpAnswer OneResource(const HttpRequest& request);
+    HttpAnswer SeasonPassState(const HttpRequest& request);
+    HttpAnswer ClaimTiers(const HttpRequest& request);
+    HttpAnswer ClaimQuests(const HttpRequest& request);
+    HttpAnswer IncrementQuest(const HttpRequest& request);
+    HttpAnswer IncrementQuests(const HttpRequest& request);
+    HttpAnswer ConsumeSeasonPassPurchase(const HttpRequest& request);
+
+    const std::string m_clientSecret;
+    GatewayKeyExchange m_keys;
+    // Guarded by the HTTP server's one-at-a-time handling; the readers above take its requests'
+    // lock through m_stateMutex.
+    mutable std::recursive_mutex m_stateMutex;
+    std::map<std::string, std::shared_ptr<Family>> m_families;
+    // Endpoints whose answer is the same for every player, by "METHOD /path".
+    std::map<std::string, std::string> m_fixedAnswers;
+    std::vector<std::pair<std::string, int64_t>> m_startResources;
+    std::map<std::string, std::shared_ptr<Player>> m_players;
+    std::vector<std::string> m_playerOrder;
+    std::vector<std::string> m_unanswered;
+    // Last: it answers from the members above until it stops.
+    LoopbackHttpServer m_http;
+};
+
+}  // namespace Brask::Tezra::Testing::Server
