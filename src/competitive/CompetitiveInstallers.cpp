@@ -37,6 +37,10 @@
 #include "competitive/ports/saga/GuestBirdKeyLocation.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/bootcamp/ScoreTournamentStanding.h"
+#include "competitive/pick_your_flock/PickYourFlockAnalytics.h"
+#include "server/model/costumes/BirdId.h"
+#include "bootstrap/ports/flock/FlockPowerCalculators.h"
+#include "analytics/context/IAnalyticsContextService.h"
 #include "competitive/bootcamp/TournamentInformationProvider.h"
 #include "competitive/ports/events/ScoreTournamentRuns.h"
 #include "game/orchestration/events/EventDefinitionHelpers.h"
@@ -304,6 +308,20 @@ void ScoreTournamentInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
             },
             Runtime::DI::Lifetime::Singleton)
         .As<Competitive::IAquilorStanding>();
+    // The pick-your-flock run's entries of the analytics player state.
+    builder
+        .Register<Competitive::PickYourFlockRunAnalytics>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                Competitive::PickYourFlockRunAnalytics::Services services;
+                services.Contexts = resolver.Resolve<Analytics::IAnalyticsContextService>();
+                resolver.TryResolve(services.Cards);
+                resolver.TryResolve(services.FlockPower);
+                resolver.TryResolve(services.UnlockedBirds);
+                resolver.TryResolve(services.BirdIds);
+                return std::make_shared<Competitive::PickYourFlockRunAnalytics>(std::move(services));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Competitive::IPickYourFlockRunAnalytics>();
     builder.Register<ScoreTournament::ClanBattleInformationProvider>(Runtime::DI::Lifetime::Singleton)
         .As<ScoreTournament::IClanBattleInformationProvider>();
     builder

@@ -14,6 +14,7 @@
 #include "backend/compliance/Consent.h"
 #include "backend/compliance/PersonalisedAds.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
+#include "flock/ports/competitive/PickYourFlockEvents.h"
 #include "costumes/CostumeController.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
@@ -282,8 +283,9 @@ std::string FieldOf(const Analytics::AnalyticsFields& fields, const std::string&
 
 // The player-state snapshot that every feature stamps on its events reads the hats of the costume
 // controller (over the bird id repository), the frame level and leaderboard places of the score
-// tournament, and the arena coins of the player resources, each as the composition root binds it.
-TEST_F(AnalyticsBootTests, TheSnapshotReadsTheHatsTheTournamentStandingAndTheArenaCoinsOfTheirOwners) {
+// tournament, the arena coins of the player resources and the picked flock, each as the composition
+// root binds it.
+TEST_F(AnalyticsBootTests, TheSnapshotReadsTheHatsTheTournamentStandingTheArenaCoinsAndThePickedFlockOfTheirOwners) {
     ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto analytics = RecordingScope::analytics;
     auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<StartScreenRecordingScope>();
@@ -334,6 +336,21 @@ TEST_F(AnalyticsBootTests, TheSnapshotReadsTheHatsTheTournamentStandingAndTheAre
     // The offline player resources hold no arena coins.
     EXPECT_EQ(FieldOf(fields, "current_ac"), "0");
     EXPECT_EQ(FieldOf(fields, "gamecenter_login"), "false");
+
+    // Once the player has picked a flock, the snapshot adds the flock's powers and the birds the
+    // player has not unlocked yet.
+    EXPECT_FALSE(fields.Contains("pick_your_flock_context"));
+    auto events = container->Resolve<GameStates::IEventManager>();
+    events->Send(Competitive::FlockPickedEventArgs{{"DarEzid"}, {"DarEzid", "LyssaBird"}, "PickYourFlock"});
+    Analytics::AnalyticsFields picked;
+    hub->SetPlayerState(picked);
+    EXPECT_EQ(FieldOf(picked, "pick_your_flock_context"), "PYF");
+    const std::string flock = FieldOf(picked, "flock_picked");
+    EXPECT_EQ(flock.rfind("{\"DarEzid\":", 0), 0u) << flock;
+    EXPECT_NE(flock, "{\"DarEzid\":0}") << "the red bird's card has a flock power";
+    const std::string locked = FieldOf(picked, "flock_locked");
+    EXPECT_NE(locked.find("\"LyssaBird\":0"), std::string::npos) << locked;
+    EXPECT_EQ(locked.find("DarEzid"), std::string::npos) << locked;
 }
 
 // The personalised-ads consent popup's launcher, built from the services the client binds, opens
