@@ -18,6 +18,7 @@
 #include "backend/config/PlatformHelpers.h"
 #include "client/AudioWiring.h"
 #include "game/orchestration/root/Game.h"
+#include "game/orchestration/states/StateScreens.h"
 #include "client/FeatureInitializers.h"
 #include "client/PlayerInfoWiring.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
@@ -70,6 +71,7 @@
 #include "rewards/core/IReward.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
+#include "ui/core/FullScreenPopupStack.h"
 #include "client/TowerScreenServices.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/persistence/IRepository.h"
@@ -479,6 +481,17 @@ void UICoreInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .As<UI::UICore, UI::IUICore, UI::IUIObjectCreator, UI::IUIInteractionProvider, UI::IUICoreInitializer,
             UI::IUIRootProvider>();
+    // The UI core's full-screen popup stack and its screens as the game states use them.
+    builder.Register<UI::IFullScreenPopupStack>(
+        [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<UI::IFullScreenPopupStack> {
+            return resolver.Resolve<UI::UICore>()->PopupStack();
+        },
+        Lifetime::Singleton);
+    builder.Register<GameStates::IStateScreens>(
+        [](Runtime::DI::IObjectResolver& resolver) {
+            return GameStates::IStateScreens::OverUICore(resolver.Resolve<UI::UICore>());
+        },
+        Lifetime::Singleton);
     builder.Register<UICoreInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     // The in-level HUD finds the run's panel maker in the service locator.
     builder.Register<Client::GameplayPlayerInfoInitializer>(Lifetime::Singleton).AsImplementedInterfaces();

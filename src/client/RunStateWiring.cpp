@@ -32,6 +32,7 @@
 #include "game/run/setup/CurrentRunServices.h"
 #include "game/screens/StandInRunScreens.h"
 #include "events/content/branded/BrandedRunScreens.h"
+#include "game/screens/out_of_birds/ContinueCost.h"
 #include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
 #include "player/sections/game/deck/ICardProvider.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -347,6 +348,12 @@ void RunStateWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .Register<RunScreens::OutOfBirdsPopupOffer>(
             [](IObjectResolver&) { return std::make_shared<RunScreens::OutOfBirdsPopupOffer>(); }, Lifetime::Singleton)
         .AsImplementedInterfaces();
+    // The out-of-birds offer's cost, card-amount and bird providers, each made at the offer.
+    builder
+        .Register<RunScreens::OutOfBirdsOfferProviders>(
+            [](IObjectResolver&) { return std::make_shared<RunScreens::OutOfBirdsOfferProviders>(); },
+            Lifetime::Singleton)
+        .As<RunScreens::IOutOfBirdsOfferProviders>();
     // The run's screens, with the live events' branded-spell pay-off.
     builder.Register<Run::StandInRunScreens>(Lifetime::Singleton).AsSelf();
     builder.Register<Run::IRunScreens>(

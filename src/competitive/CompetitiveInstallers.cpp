@@ -36,6 +36,11 @@
 #include "competitive/bootcamp/ScoreTournamentLeaveHandler.h"
 #include "competitive/ports/saga/GuestBirdKeyLocation.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
+#include "competitive/bootcamp/ScoreTournamentStanding.h"
+#include "competitive/pick_your_flock/PickYourFlockAnalytics.h"
+#include "server/model/costumes/BirdId.h"
+#include "bootstrap/ports/flock/FlockPowerCalculators.h"
+#include "analytics/context/IAnalyticsContextService.h"
 #include "competitive/bootcamp/TournamentInformationProvider.h"
 #include "competitive/ports/events/ScoreTournamentRuns.h"
 #include "game/orchestration/events/EventDefinitionHelpers.h"
@@ -281,6 +286,42 @@ void ScoreTournamentInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
             Runtime::DI::Lifetime::Singleton)
         .AsSelf()
         .As<Competitive::IAqbFrameAnalytics>();
+    // The current season and the player's standing, as the pictures' frames and analytics read them.
+    builder
+        .Register<ScoreTournament::ScoreTournamentCurrentSeason>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<ScoreTournament::ScoreTournamentCurrentSeason>(
+                    resolver.Resolve<ScoreTournament::IScoreTournamentController>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Competitive::IScoreTournamentSeason>();
+    builder
+        .Register<ScoreTournament::ScoreTournamentStanding>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                // The frames configuration comes with the frames asset and is read at each call.
+                return std::make_shared<ScoreTournament::ScoreTournamentStanding>(
+                    resolver.Resolve<ScoreTournament::IScoreTournamentController>(),
+                    []() -> const Social::IFramesConfig* {
+                        auto source = ::ServiceLocator<Social::IFramesConfigSource>::Service();
+                        return source ? source->FramesConfig() : nullptr;
+                    });
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Competitive::IAquilorStanding>();
+    // The pick-your-flock run's entries of the analytics player state.
+    builder
+        .Register<Competitive::PickYourFlockRunAnalytics>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                Competitive::PickYourFlockRunAnalytics::Services services;
+                services.Contexts = resolver.Resolve<Analytics::IAnalyticsContextService>();
+                resolver.TryResolve(services.Cards);
+                resolver.TryResolve(services.FlockPower);
+                resolver.TryResolve(services.UnlockedBirds);
+                resolver.TryResolve(services.BirdIds);
+                return std::make_shared<Competitive::PickYourFlockRunAnalytics>(std::move(services));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Competitive::IPickYourFlockRunAnalytics>();
     builder.Register<ScoreTournament::ClanBattleInformationProvider>(Runtime::DI::Lifetime::Singleton)
         .As<ScoreTournament::IClanBattleInformationProvider>();
     builder

@@ -26,6 +26,7 @@
 #include "costumes/evolution/EvolutionController.h"
 #include "costumes/evolution/purchase/EvolutionDirectPurchaseFactory.h"
 #include "costumes/hat_shop/HatShopSeasonPass.h"
+#include "costumes/hats/HatQueries.h"
 #include "costumes/hat_shop/more_options/HatShopMoreOptionsLauncher.h"
 #include "costumes/released/CostumeCache.h"
 #include "costumes/released/ReleasedCostumeController.h"
@@ -214,6 +215,15 @@ void CostumesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<CostumeController>(&CostumesInstaller::CreateCostumeController, Lifetime::Singleton)
         .AsSelf()
         .AsImplementedInterfaces();
+    builder
+        .Register<CostumeHatQueries>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<CostumeHatQueries>(
+                    resolver.Resolve<CostumeController>(),
+                    Optional<GameServer::Common::Models::Costumes::IBirdIdRepository>(resolver));
+            },
+            Lifetime::Singleton)
+        .As<IHatQueries>();
     builder
         .Register<OfferCostumeTiers>(
             [](Runtime::DI::IObjectResolver& resolver) {

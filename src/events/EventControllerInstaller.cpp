@@ -2,6 +2,7 @@
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
 #include "events/core/daily_challenge/BonusEventManager.h"
+#include "events/golden_pig/GoldenPigEvents.h"
 
 #include "backend/ports/events/ServerEventProvider.h"
 #include "backend/ports/pet/PetSessionData.h"
@@ -180,6 +181,13 @@ void EventsInstaller::InstallEventController(Runtime::DI::IContainerBuilder& bui
         .As<StartScreenPorts::IEventFetcher>()
         .As<BossSwapPorts::IRunningEventFetcher>()
         .As<IRunningEventsQuery>();
+    builder
+        .Register<RunningGoldenPigEvents>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<RunningGoldenPigEvents>(resolver.Resolve<EventController>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<IGoldenPigEvents>();
 }
 
 void EventsInstaller::InstallLiveEventAnalytics(Runtime::DI::IContainerBuilder& builder) {

@@ -33,6 +33,7 @@
 #include "season_pass/game_state/SeasonPassGameState.h"
 #include "season_pass/main_screen/MainScreenFactory.h"
 #include "store/billing/IAPDisable.h"
+#include "season_pass/screens/StorePassPurchasePopups.h"
 #include "season_pass/screens/QuestTab.h"
 #include "season_pass/screens/QuestTabView.h"
 #include "bootstrap/localization/ILocale.h"
@@ -341,6 +342,15 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             return std::make_shared<Screens::ReminderPopupProvider>(std::move(services));
         },
         Lifetime::Transient);
+    // The store's purchase flow opens the premium-pass purchase popup through its own port.
+    builder
+        .Register<Screens::StorePassPurchasePopups>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Screens::StorePassPurchasePopups>(
+                    Screens::PassPurchasePopupFactory::MakerFromContainer(resolver));
+            },
+            Lifetime::Singleton)
+        .As<Store::SeasonPass::IPassPurchasePopupFactory>();
     builder.Register<Badges::DailyQuestLayoutHandler>(Lifetime::Transient).AsSelf();
     // 28
     builder.Register<Assets::SpriteMapProvider>(Lifetime::Singleton).AsSelf();

@@ -201,6 +201,7 @@ void ClansInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf()
         .As<IClanController>()
         .As<IClanNotification>()
+        .As<IClanHubMilestones>()
         .As<Player::BackendPlayers::IClanModels>();
     builder.Register<IClanInfoSource>(
         [](IObjectResolver& resolver) {

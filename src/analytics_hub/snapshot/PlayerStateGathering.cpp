@@ -27,8 +27,9 @@
 #include "player/document/SmallSections.h"
 #include "player/sections/saga/ArenaPlayerState.h"
 #include "player/slingshot/SlingshotController.h"
-#include "rewards/resources/commons/repository/IReadOnlyPlayerResourceRepository.h"
+#include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "runtime/Enum.h"
+#include "store/shop/PlayerResources.h"
 #include "game/ports/saga/EnergyServices.h"
 
 namespace Brask::Tezra::Analytics::Hub {
@@ -39,7 +40,8 @@ PlayerStateServices PlayerStateServices::FromServiceLocator() {
     s.Slingshot = ::ServiceLocator<Player::ISlingshotController>::Service();
     s.GameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
     s.BackendPlayer = ::ServiceLocator<Player::BackendPlayers::BackendPlayerController>::Service();
-    s.PlayerResources = ::ServiceLocator<Resources::Commons::Repository::IReadOnlyPlayerResourceRepository>::Service();
+    s.PlayerResources =
+        ::ServiceLocator<Resources::Commons::HttpRepositories::IReadOnlyPlayerResourceHttpRepository>::Service();
     s.StateMachine = ::ServiceLocator<GameStates::IGameStateMachine>::Service();
     s.RunInfo = ::ServiceLocator<Run::RunInfo>::Service();
     s.FlockPower = ::ServiceLocator<Flock::IFlockPowerCalculatorFactory>::Service();
@@ -140,13 +142,6 @@ void GatherBackend(const PlayerStateServices& services, PlayerStateView& view) {
         if (player->ClanId) backend.ClanId = player->ClanId->ToString();
         if (player->ClanRole) backend.ClanRole = Runtime::EnumToString(*player->ClanRole);
         view.BackendPlayer = backend;
-
-        Runtime::Guid playerId;
-        if (services.PlayerResources && player->PlayerId && Runtime::Guid::TryParse(*player->PlayerId, playerId)) {
-            for (const auto& resource : services.PlayerResources->GetRange("ArenaCoins", {playerId})) {
-                if (resource) view.ArenaCoins += static_cast<int32_t>(resource->Amount());
-            }
-        }
     }
     if (const auto clan = services.BackendPlayer->PlayerClan()) {
         view.Clan = PlayerClanView{clan->MembersCount(), clan->Flockpower(), clan->BaseFlockpower()};
@@ -188,6 +183,8 @@ PlayerStateView GatherPlayerState(const PlayerStateServices& services, const Pla
     if (services.Slingshot) view.SlingshotLevel = services.Slingshot->SlingshotLevel();
     if (services.Hatchling) view.HatchlingFood = services.Hatchling->PlayerFood();
     if (services.Energy) view.SagaEnergy = services.Energy->GetCurrentEnergy();
+    if (services.PlayerResources)
+        view.ArenaCoins = PlayerResources::GetAmountOrDefault(services.PlayerResources->Get("ArenaCoins"));
     GatherBackend(services, view);
     if (!runState.LastClanEvent.IsEmpty()) view.LastClanEventId = runState.LastClanEvent.ToString();
     view.LastClanEventType = runState.LastClanEventType;

@@ -18,8 +18,8 @@ class IGameDataProvider;
 namespace Brask::Tezra::Player::BackendPlayers {
 class BackendPlayerController;
 }
-namespace Brask::Tezra::Resources::Commons::Repository {
-class IReadOnlyPlayerResourceRepository;
+namespace Brask::Tezra::Resources::Commons::HttpRepositories {
+class IReadOnlyPlayerResourceHttpRepository;
 }
 namespace Brask::Tezra::GameStates {
 class IGameStateMachine;
@@ -65,7 +65,8 @@ struct PlayerStateServices {
     std::shared_ptr<Player::ISlingshotController> Slingshot;
     std::shared_ptr<Player::IGameDataProvider> GameData;
     std::shared_ptr<Player::BackendPlayers::BackendPlayerController> BackendPlayer;
-    std::shared_ptr<Resources::Commons::Repository::IReadOnlyPlayerResourceRepository> PlayerResources;
+    // The player's resources by resource id ("ArenaCoins").
+    std::shared_ptr<Resources::Commons::HttpRepositories::IReadOnlyPlayerResourceHttpRepository> PlayerResources;
     std::shared_ptr<GameStates::IGameStateMachine> StateMachine;
     std::shared_ptr<Run::RunInfo> RunInfo;
     std::shared_ptr<Flock::IFlockPowerCalculatorFactory> FlockPower;

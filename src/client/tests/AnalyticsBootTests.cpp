@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,6 +11,16 @@
 #include <vector>
 
 #include "backend/compliance/ConsentsAdapter.h"
+#include "backend/compliance/Consent.h"
+#include "backend/compliance/PersonalisedAds.h"
+#include "competitive/bootcamp/ScoreTournamentController.h"
+#include "flock/ports/competitive/PickYourFlockEvents.h"
+#include "costumes/CostumeController.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
+#include "ui/core/UICore.h"
+#include "ui/popups/CompliancePopups.h"
+#include "ui/core/Button.h"
 #include "backend/session/TEZRACloud.h"
 #include "backend/session/VantorServiceFactory.h"
 #include "bootstrap/commons/logging/VantorLoggerEnabler.h"
@@ -251,6 +262,133 @@ TEST_F(AnalyticsBootTests, TheStartScreenEndsTheLaunchMeasureAndTheCrashMetadata
     ASSERT_NE(collector, nullptr);
     EXPECT_EQ(collector->CurrentGameState(), ::Code::System::GameState::StartScreen);
     EXPECT_NE(collector->ToString().find("\"game_state\": \"StartScreen\""), std::string::npos);
+}
+
+// Runs the start-up of the start-screen scope until the launch has been measured there.
+void RunToTheStartScreen(const std::shared_ptr<AnalyticsBootTestsRecordingAnalytics>& analytics,
+                         const std::function<void(double)>& frame) {
+    auto measured = [&] {
+        for (const auto& [name, parameters] : analytics->events)
+            if (name == "performance_event" && ValueOf(parameters, "perf_name") == "Launch-Start") return true;
+        return false;
+    };
+    for (int i = 0; i < 2400 && !measured(); ++i) frame(1.0 / 60.0);
+    ASSERT_TRUE(measured());
+}
+
+std::string FieldOf(const Analytics::AnalyticsFields& fields, const std::string& key) {
+    const auto* value = fields.Find(key);
+    return value && *value ? **value : "<absent>";
+}
+
+// The player-state snapshot that every feature stamps on its events reads the hats of the costume
+// controller (over the bird id repository), the frame level and leaderboard places of the score
+// tournament, the arena coins of the player resources and the picked flock, each as the composition
+// root binds it.
+TEST_F(AnalyticsBootTests, TheSnapshotReadsTheHatsTheTournamentStandingTheArenaCoinsAndThePickedFlockOfTheirOwners) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    auto analytics = RecordingScope::analytics;
+    auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<StartScreenRecordingScope>();
+    Engine::Object::DontDestroyOnLoad(scope->GameObject());
+    RunToTheStartScreen(analytics, [this](double dt) { Frame(dt); });
+    if (HasFatalFailure()) return;
+    auto container = scope->Container();
+    auto hub = container->Resolve<Analytics::IPlayerStateAnalytics>();
+    auto costumes = container->Resolve<Costumes::CostumeController>();
+    auto tournament = std::dynamic_pointer_cast<ScoreTournament::ScoreTournamentController>(
+        container->Resolve<ScoreTournament::IScoreTournamentController>());
+    ASSERT_TRUE(hub && costumes && tournament);
+    const std::vector<std::string> sets = costumes->GetCostumeIds();
+    ASSERT_FALSE(sets.empty());
+
+    // The player owns and wears the first set's hat on the red bird; the tournament has answered.
+    costumes->AddCostumeToOwnedPartsList(Costumes::CostumePartId(sets.front(), "DarEzid"), 1);
+    costumes->Equip(Costumes::CostumePartId(sets.front(), "DarEzid"));
+    namespace Models = GameServer::Common::Models::Tournaments;
+    GameServer::Common::Http::Tournaments::ScoreTournamentResponse response;
+    Models::ScoreTournamentLeaderboard board;
+    board.PlayerEntryInLocalLeaderboard.emplace();
+    board.PlayerEntryInLocalLeaderboard->Attempt.emplace();
+    board.PlayerEntryInLocalLeaderboard->Attempt->PlayerPosition = 2;
+    board.PlayerEntry.emplace();
+    board.PlayerEntry->Attempt.emplace();
+    board.PlayerEntry->Attempt->PlayerPosition = 40;
+    response.CurrentLeaderboard = board;
+    response.CurrentLocalSeasonTournamentLeaderboard.emplace();
+    response.CurrentLocalSeasonTournamentLeaderboard->PlayerLocalSeasonPosition = 5;
+    tournament->SetScoreTournamentResponse(response);
+
+    Analytics::AnalyticsFields fields;
+    hub->SetPlayerState(fields);
+    // One digit per set of the controller, the first set's hat counted.
+    const std::string inventory = FieldOf(fields, "hat_inventory");
+    ASSERT_EQ(inventory.size(), sets.size());
+    EXPECT_EQ(inventory.front(), '1');
+    EXPECT_EQ(FieldOf(fields, "hat_inventory_map2").rfind(sets.front() + ",1,", 0), 0u);
+    // Every bird of the repository, the red bird in the set it wears.
+    const std::string worn = FieldOf(fields, "current_hatset");
+    EXPECT_NE(worn.find(sets.front() + "_DarEzid"), std::string::npos) << worn;
+    EXPECT_NE(worn.find("none_LyssaBird"), std::string::npos) << worn;
+    EXPECT_NE(FieldOf(fields, "applied_hat_multiplier").find("_LyssaBird"), std::string::npos);
+    // The shipped frames give a new player's no XP the first level; the places are one-based.
+    EXPECT_EQ(FieldOf(fields, "current_aqb_frame"), "1");
+    EXPECT_EQ(FieldOf(fields, "aqb_lb_pos"), "3_6_41");
+    // The offline player resources hold no arena coins.
+    EXPECT_EQ(FieldOf(fields, "current_ac"), "0");
+    EXPECT_EQ(FieldOf(fields, "gamecenter_login"), "false");
+
+    // Once the player has picked a flock, the snapshot adds the flock's powers and the birds the
+    // player has not unlocked yet.
+    EXPECT_FALSE(fields.Contains("pick_your_flock_context"));
+    auto events = container->Resolve<GameStates::IEventManager>();
+    events->Send(Competitive::FlockPickedEventArgs{{"DarEzid"}, {"DarEzid", "LyssaBird"}, "PickYourFlock"});
+    Analytics::AnalyticsFields picked;
+    hub->SetPlayerState(picked);
+    EXPECT_EQ(FieldOf(picked, "pick_your_flock_context"), "PYF");
+    const std::string flock = FieldOf(picked, "flock_picked");
+    EXPECT_EQ(flock.rfind("{\"DarEzid\":", 0), 0u) << flock;
+    EXPECT_NE(flock, "{\"DarEzid\":0}") << "the red bird's card has a flock power";
+    const std::string locked = FieldOf(picked, "flock_locked");
+    EXPECT_NE(locked.find("\"LyssaBird\":0"), std::string::npos) << locked;
+    EXPECT_EQ(locked.find("DarEzid"), std::string::npos) << locked;
+}
+
+// The personalised-ads consent popup's launcher, built from the services the client binds, opens
+// its popup on the UI core's full-screen stack and reports the showing. Offline the consent service
+// has not started, so an answer cannot be written: the popup stays open for another answer and no
+// closing is reported.
+TEST_F(AnalyticsBootTests, ThePersonalisedAdsLauncherOpensItsPopupOnTheUIStackAndKeepsItOpenOffline) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    auto analytics = RecordingScope::analytics;
+    auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<StartScreenRecordingScope>();
+    Engine::Object::DontDestroyOnLoad(scope->GameObject());
+    RunToTheStartScreen(analytics, [this](double dt) { Frame(dt); });
+    if (HasFatalFailure()) return;
+    auto launcher = ServiceLocator<Backend::Compliance::PersonalisedAdsPopupLauncher>::Service();
+    auto stack = ServiceLocator<UI::IFullScreenPopupStack>::Service();
+    ASSERT_TRUE(launcher);
+    ASSERT_TRUE(stack);
+    auto core = std::dynamic_pointer_cast<UI::UICore>(scope->Container()->Resolve<UI::IUICore>());
+    ASSERT_TRUE(core);
+    EXPECT_EQ(stack.get(), core->PopupStack().get());
+    auto consents = scope->Container()->Resolve<Backend::Compliance::IConsentController>();
+    ASSERT_TRUE(consents);
+    ASSERT_FALSE(consents->IsInitialized());
+
+    auto shown = launcher->LaunchPopup(false);
+    for (int i = 0; i < 60; ++i) Frame(1.0 / 60.0);
+    auto* popup = stack->Find<UI::PersonalisedAdsPopup>();
+    ASSERT_NE(popup, nullptr);
+    auto count = [&](const std::string& event) {
+        return std::count_if(analytics->events.begin(), analytics->events.end(),
+                             [&](const auto& logged) { return logged.first == event; });
+    };
+    EXPECT_EQ(count("gdpr_consent_shown"), 1);
+    popup->Widget<UI::GUI::Button>("Accept", "button").PerformClick();
+    for (int i = 0; i < 120; ++i) Frame(1.0 / 60.0);
+    EXPECT_FALSE(shown.IsCompleted());
+    EXPECT_EQ(stack->Find<UI::PersonalisedAdsPopup>(), popup);
+    EXPECT_EQ(count("gdpr_consent_closed"), 0);
 }
 
 }  // namespace

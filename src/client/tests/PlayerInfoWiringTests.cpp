@@ -14,6 +14,8 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "events/content/event_tickets/GUIEventTicketBar.h"
 #include "game/orchestration/events/EventManager.h"
 #include "player/config/FeatureUnlockConfiguration.h"
 #include "player/config/GameMasterData.h"
@@ -26,6 +28,7 @@
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "pet/shop/FoodShopLauncher.h"
 #include "progression/spell_info_bar/SpellInfoBar.h"
+#include "rewards/ports/events/EventTicketBar.h"
 #include "rewards/ports/profile/InfoBarEvents.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "ui/components/ResourceInventoryBarProvider.h"
@@ -145,6 +148,38 @@ TEST_F(PlayerInfoWiringTests, TheTemplatesCounterBarsAreRealAndItsEagleCoinBarIs
     Frames(1);
     EXPECT_EQ(Located::Service(), nullptr);
     Frames(40);  // the count runs out, so its task ends with the test
+}
+
+// The template's event-ticket bar is what the service locator hands the handout's ticket reward
+// and the event screens while the panel lives: its icon and count follow the calls, and a handle
+// kept after the panel went does nothing.
+TEST_F(PlayerInfoWiringTests, TheTemplatesEventTicketBarIsLocatedWhileThePanelLives) {
+    using Located = ::ServiceLocator<Events::IEventTicketBar>;
+    EXPECT_EQ(Located::Service(), nullptr);
+    core->CreatePlayerInfo(Profile::GUIPlayerInfoState::MainMenu, std::make_shared<UI::UIInteractionLayer>("MainMenu"));
+    auto* panel = dynamic_cast<PlayerInfoPanel*>(core->PlayerInfo());
+    ASSERT_NE(panel, nullptr);
+    auto* view = panel->InfoObject()->GetComponentInChildren<Events::EventTickets::GUIEventTicketBar>(true);
+    ASSERT_NE(view, nullptr);
+    const std::shared_ptr<Events::IEventTicketBar> bar = Located::Service();
+    ASSERT_NE(bar, nullptr);
+
+    bar->ShowIcon("JetpackRun");
+    EXPECT_EQ(view->IconSpriteName(), "Ticket_JetpackRun");
+    auto* icon = view->GameObject()->GetComponentInChildren<Engine::Widgets::Sprite>(true);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->SpriteName(), "Ticket_JetpackRun");
+    bar->Show(7, false);
+    EXPECT_TRUE(view->IsShown());
+    EXPECT_EQ(view->ShownTickets(), 7);
+    bar->Hide(false);
+    EXPECT_FALSE(view->IsShown());
+
+    core->DestroyPlayerInfo();
+    Frames(1);
+    EXPECT_EQ(Located::Service(), nullptr);
+    bar->Show(3, false);
+    bar->AnimateCount(3, 5);
 }
 
 // A count still running when the panel goes (the screen that started it ended) finishes without

@@ -17,6 +17,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "engine/animation/Animator.h"
+#include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
@@ -32,6 +33,10 @@
 #include "season_pass/end_chest/EndChestPopupView.h"
 #include "season_pass/end_chest/SeasonEndChestWidget.h"
 #include "season_pass/main_screen/MainScreenView.h"
+#include "season_pass/screens/ReminderPopupViews.h"
+#include "flock/birds/Sparkles.h"
+#include "commons/assets/IBundledAssetLookup.h"
+#include "store/ports/season_pass/PassPurchasePopup.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "ui/core/IPopupView.h"
 #include "ui/core/IUICore.h"
@@ -86,6 +91,49 @@ protected:
     }
 };
 
+// The season's sparkle pack, which the device would download with the season: one configuration.
+class SeasonSparkleBundles final : public ::Brask::Frameworks::Assets::AssetBundles::IBundledAssetLookup {
+public:
+    using Result = ::Brask::Frameworks::Assets::AssetBundles::AssetLookupResult;
+    using AssetType = ::Brask::Frameworks::Assets::AssetType;
+    Runtime::Task<Result> TryGetAssetOfTypeAsync(std::string, AssetType) override {
+        return Runtime::FromResult(Result(false, nullptr));
+    }
+    Runtime::Task<Result> TryGetAssetOfTypeAsync(std::string name, std::string bundle, AssetType) override {
+        if (bundle != "sparkles_seasonsparkles") return Runtime::FromResult(Result(false, nullptr));
+        const std::string text =
+            R"({"m_sparkles": [], "m_sparklesIcon": "season_sparkles_icon", "m_sparklesTrailUIPrefab": "SeasonSparklesTrail"})";
+        return Runtime::FromResult(Result(true, ::Brask::Frameworks::Assets::TextAsset::Create(
+                                                    name, std::vector<uint8_t>(text.begin(), text.end()))));
+    }
+    bool TryGetAssetOfType(const std::string&, AssetType,
+                           std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {
+        return false;
+    }
+    bool TryGetAssetOfType(const std::string&, const std::string&, AssetType,
+                           std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {
+        return false;
+    }
+};
+
+class SparklesScope final : public Bootstrap::GameLifetimeScope {
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        GameLifetimeScope::Configure(builder);
+        ClientTests::LandOnStartScreen(builder);
+        builder.Register<CachedPass>(Runtime::DI::Lifetime::Singleton)
+            .As<SeasonPass::Players::PlayerSeasonPassCacheController>();
+        builder
+            .Register<Flock::Sparkles::SparklesAssetsProvider>(
+                [](Runtime::DI::IObjectResolver&) {
+                    return std::make_shared<Flock::Sparkles::SparklesAssetsProvider>(
+                        std::make_shared<SeasonSparkleBundles>());
+                },
+                Runtime::DI::Lifetime::Singleton)
+            .AsSelf();
+    }
+};
+
 class SeasonPassScreenTests : public ClientTests::ClientBootTest {
 protected:
     SeasonPassScreenTests() : ClientBootTest("tezra-season-pass-screen") {}
@@ -95,8 +143,9 @@ protected:
         return machine && machine->HasCurrentState() && machine->CurrentState() == state;
     }
 
+    template <class Scope = StartScreenScope>
     bool EnterStartScreen() {
-        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<StartScreenScope>();
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<Scope>();
         Engine::Object::DontDestroyOnLoad(scope->GameObject());
         for (int frame = 0; frame < 600 && !InState(Code::System::GameState::StartScreen); ++frame) {
             if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
@@ -230,6 +279,40 @@ TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAnd
     EXPECT_TRUE(InState(Code::System::GameState::StartScreen));
     Frame(1.0 / 60.0);
     EXPECT_EQ(held.Get(), nullptr) << "leaving the state removes the screen";
+}
+
+// The store's purchase flow confirms a season-pass product with the season pass's premium-pass
+// purchase popup, reached through the store's port: the popup opens over the running season and
+// its back key closes it, which the flow hears.
+TEST_F(SeasonPassScreenTests, TheStoresPassPurchasePortOpensThePremiumPassPopupAndHearsItClose) {
+    ASSERT_TRUE(EnterStartScreen<SparklesScope>());
+    for (int frame = 0; frame < 300; ++frame) Frame(1.0 / 60.0);  // the start screen has come in
+    // The pack's trail, as its bundle would hold it.
+    ASSERT_NE(Engine::Templates::PrototypeText(R"({"name": "SeasonSparklesTrail"})", "SeasonSparklesTrail"), nullptr);
+    auto season = RunningSeason();
+    season->SparkleId = "SeasonSparkles";
+    container->Resolve<SeasonPass::Blueprints::SeasonalBlueprintProvider>()->SetBlueprints({season});
+    auto popups = ServiceLocator<Store::SeasonPass::IPassPurchasePopupFactory>::Service();
+    ASSERT_NE(popups, nullptr);
+    std::shared_ptr<Store::SeasonPass::IPassPurchasePresenter> presenter = popups->Create("season_pass_screen");
+    ASSERT_NE(presenter, nullptr);
+    int purchased = 0, closed = 0;
+    presenter->SetHandlers([&] { ++purchased; }, [&] { ++closed; });
+    auto showing = presenter->InitializeAsync();
+    SeasonPass::Screens::PassPurchaseView* view = nullptr;
+    for (int frame = 0; frame < 120 && !view; ++frame) {
+        Frame(1.0 / 60.0);
+        view = Engine::Object::FindObjectOfType<SeasonPass::Screens::PassPurchaseView>();
+    }
+    ASSERT_NE(view, nullptr) << "the popup is shown";
+    for (int frame = 0; frame < 30; ++frame) Frame(1.0 / 60.0);
+    EXPECT_FALSE(showing.IsCompleted());
+
+    container->Resolve<GameStates::IEventManager>()->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+    for (int frame = 0; frame < 120 && !showing.IsCompleted(); ++frame) Frame(1.0 / 60.0);
+    EXPECT_TRUE(showing.IsCompleted());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(purchased, 0);
 }
 
 TEST_F(SeasonPassScreenTests, ASeasonWithEndChestsShowsTheLockedFreeChestAtTheEndOfTheRewardRow) {

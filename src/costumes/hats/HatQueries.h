@@ -2,9 +2,14 @@
 // What features outside the costumes read of the player's hats.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace Brask::Tezra::GameServer::Common::Models::Costumes {
+class IBirdIdRepository;
+}
 
 namespace Brask::Tezra::Costumes {
 
@@ -22,6 +27,29 @@ public:
     virtual std::optional<std::string> EquippedSetIdForBird(const std::string& birdId) const = 0;
     // Every bird id, in the bird id repository's order.
     virtual std::vector<std::string> BirdIds() const = 0;
+};
+
+class CostumeController;
+
+// The queries over the costume controller and the bird id repository, read at each call.
+class CostumeHatQueries final : public IHatQueries {
+public:
+    // ArgumentNullException without the controller; without a bird id repository there are no
+    // birds to list.
+    CostumeHatQueries(std::shared_ptr<CostumeController> costumes,
+                      std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> birdIds);
+
+    std::vector<std::string> GetCostumeIds() const override;
+    int32_t OwnedPartCount(const std::string& setId) const override;
+    bool IsSetReleased(const std::string& setId) const override;
+    float GetScoreMultiplierForSet(const std::string& setId, bool includeEvents) const override;
+    float GetBestOwnedHatMultiplier(const std::string& birdId) const override;
+    std::optional<std::string> EquippedSetIdForBird(const std::string& birdId) const override;
+    std::vector<std::string> BirdIds() const override;
+
+private:
+    std::shared_ptr<CostumeController> m_costumes;
+    std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> m_birdIds;
 };
 
 }  // namespace Brask::Tezra::Costumes

@@ -2,6 +2,7 @@
 // The running golden-pig gameplay events.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,22 @@ public:
     // The entry price the player paid for the running golden-pig event `eventId` (0 for a free
     // entry); none when no such event runs.
     virtual std::optional<int32_t> PriceEntryPaid(const std::string& eventId) const = 0;
+};
+
+class EventController;
+
+// The event controller's running golden-pig gameplay events, looked up at each call.
+class RunningGoldenPigEvents final : public IGoldenPigEvents {
+public:
+    // ArgumentNullException without the controller.
+    explicit RunningGoldenPigEvents(std::shared_ptr<EventController> events);
+
+    std::optional<std::string> HeaderLocalizationKey(const std::string& eventId) const override;
+    // The entry price saved in the event's challenge data (0 before any entry).
+    std::optional<int32_t> PriceEntryPaid(const std::string& eventId) const override;
+
+private:
+    std::shared_ptr<EventController> m_events;
 };
 
 }  // namespace Brask::Tezra::Events

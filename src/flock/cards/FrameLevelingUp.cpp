@@ -98,7 +98,7 @@ Engine::Routine GUIFrameUpgradePopup::LevelUpAnimation(std::shared_ptr<UI::Async
     m_levelUpAnimationPlaying = true;
     if (m_services.Events) m_services.Events->Send(CardTokenPopUpEvent(false, true, false, true, false, false));
     co_yield WaitForLevelUpAnimation();
-    if (m_frame) m_frame->SetFrameLevel(m_newDisplayedLevel - 1);
+    if (auto* frame = m_frame.Get()) frame->SetFrameLevel(m_newDisplayedLevel - 1);
     co_yield Engine::WaitForSeconds(1.5f);
     co_yield Engine::WaitForSeconds(0.5f);
     operation->MarkAsFinished();
@@ -134,7 +134,7 @@ void GUIFrameUpgradePopup::OnAndroidBackButtonPressed(const GameStates::AndroidB
 }
 
 void GUIFrameUpgradePopup::ReparentFrame(bool toThisScreen) {
-    Engine::Transform* frameTransform = m_frame ? m_frame->Transform() : nullptr;
+    Engine::Transform* frameTransform = m_frame.Get() != nullptr ? m_frame->Transform() : nullptr;
     if (frameTransform == nullptr) return;
     if (toThisScreen) {
         Engine::Transform* parent = frameTransform->Parent();
@@ -170,8 +170,6 @@ void GUIFrameLevelingUp::Resolve() {
     m_resolved = true;
     if (!m_services.Frames) m_services.Frames = FramesOfTheAssets();
     if (!m_services.Analytics) m_services.Analytics = ::ServiceLocator<Competitive::IAqbFrameAnalytics>::Service();
-    if (!m_services.FrameContainer)
-        m_services.FrameContainer = ::ServiceLocator<Profile::IPhotoOrAvatarWidget>::Service();
     if (!m_services.Events) m_services.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
     if (!m_services.ShowUpgradePopup) {
         m_services.ShowUpgradePopup =
@@ -206,10 +204,10 @@ void GUIFrameLevelingUp::Setup(int32_t frameXpBeforeEvent) {
     }
     m_displayedFrameLevel = m_frames->GetFrameLevel(frameXpBeforeEvent) + 1;
     ShowXp(frameXpBeforeEvent);
-    if (m_services.FrameContainer) {
+    if (auto* frame = m_frameContainer.Get()) {
         const std::string playerId = m_services.Analytics ? m_services.Analytics->PlayerId() : std::string();
         const int32_t season = m_services.Analytics ? m_services.Analytics->CurrentSeasonNumber() : 0;
-        m_services.FrameContainer->SetFrame(playerId, frameXpBeforeEvent, season, false);
+        frame->SetFrame(playerId, frameXpBeforeEvent, season, false);
     }
 }
 
@@ -295,7 +293,7 @@ Engine::Routine GUIFrameLevelingUp::LevelUpFrame(int32_t displayedLevel,
     if (auto coordinator = ::ServiceLocator<UI::UICoordinator>::Service(); coordinator && layer)
         coordinator->TrackOperation(*layer, operation);
     auto context = std::make_shared<GUIFrameUpgradePopup::InitContext>();
-    context->FrameContainer = m_services.FrameContainer;
+    context->FrameContainer = m_frameContainer;
     context->NewDisplayedLevel = displayedLevel;
     context->FramePanel = m_framePanel;
     context->OriginalRenderqueue = m_framePanel.Get() != nullptr ? m_framePanel->StartingRenderQueue() : 0;

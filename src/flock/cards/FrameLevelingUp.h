@@ -49,7 +49,7 @@ public:
 
     struct InitContext : UI::GUIFullscreenPopup::InitContextBase {
         InitContext() : InitContextBase(nullptr, false, true) {}
-        std::shared_ptr<Profile::IPhotoOrAvatarWidget> FrameContainer;
+        Engine::Ref<Profile::IPhotoOrAvatarWidget> FrameContainer;
         // 1-based.
         int32_t NewDisplayedLevel = 1;
         int32_t OriginalRenderqueue = 0;
@@ -102,7 +102,7 @@ private:
     void ClickOk();
 
     Services m_services;
-    std::shared_ptr<Profile::IPhotoOrAvatarWidget> m_frame;
+    Engine::Ref<Profile::IPhotoOrAvatarWidget> m_frame;
     Engine::Ref<Engine::Widgets::Panel> m_framePanel;
     int32_t m_newDisplayedLevel = 1;
     int32_t m_originalRenderQueue = 0;
@@ -118,7 +118,6 @@ public:
         // The frame configuration of the frame assets; null while none is loaded.
         std::function<const Social::IFramesConfig*()> Frames;
         std::shared_ptr<Competitive::IAqbFrameAnalytics> Analytics;
-        std::shared_ptr<Profile::IPhotoOrAvatarWidget> FrameContainer;
         std::shared_ptr<GameStates::IEventManager> Events;
         // Opens the upgrade popup on the full-screen popup stack; null when it could not be opened.
         std::function<GUIFrameUpgradePopup*(std::shared_ptr<GUIFrameUpgradePopup::InitContext>)> ShowUpgradePopup;
@@ -142,6 +141,8 @@ public:
     Engine::Ref<Engine::Widgets::ProgressBar> m_frameProgressBar;
     Engine::Ref<Engine::Widgets::Label> m_xpInfoLabel;
     Engine::Ref<Engine::Widgets::Panel> m_framePanel;
+    // The player's picture whose frame levels up; none draws no frame.
+    Engine::Ref<Profile::IPhotoOrAvatarWidget> m_frameContainer;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -151,6 +152,7 @@ public:
         v("m_frameProgressBar", s.m_frameProgressBar);
         v("m_xpInfoLabel", s.m_xpInfoLabel);
         v("m_framePanel", s.m_framePanel);
+        v("m_frameContainer", s.m_frameContainer);
     }
 
 protected:

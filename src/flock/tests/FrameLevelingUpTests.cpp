@@ -60,7 +60,8 @@ public:
     std::vector<int32_t> levels;
 };
 
-class Picture final : public Profile::IPhotoOrAvatarWidget {
+// The player's picture on the levelling's template.
+class Picture final : public Engine::Behaviour, public Profile::IPhotoOrAvatarWidget {
 public:
     void SetPicture(const std::string&, int32_t, int32_t) override {}
     void SetFrame(const std::string& playerId, int32_t frameXp, int32_t seasonNumber, bool placeholder) override {
@@ -68,7 +69,7 @@ public:
                          (placeholder ? "placeholder" : "picture"));
     }
     void SetFrameLevel(int32_t frameLevel) override { shownLevels.push_back(frameLevel); }
-    Engine::Transform* Transform() const override { return nullptr; }
+    Engine::Transform* Transform() const override { return Engine::Behaviour::Transform(); }
     std::vector<std::string> frames;
     std::vector<int32_t> shownLevels;
 };
@@ -93,7 +94,8 @@ protected:
         GUIFrameLevelingUp::Services services;
         services.Frames = [this]() -> const Social::IFramesConfig* { return &frames; };
         services.Analytics = analytics;
-        services.FrameContainer = picture;
+        picture = Make("Picture")->AddComponent<Picture>();
+        levelling->m_frameContainer = picture;
         services.Events = events;
         services.ShowUpgradePopup = [this](std::shared_ptr<GUIFrameUpgradePopup::InitContext> context) {
             auto* popup = MakeWith<GUIFrameUpgradePopup>("GUIFrameUpgradePopup");
@@ -122,7 +124,7 @@ protected:
     std::shared_ptr<Testing::TestBus> events = std::make_shared<Testing::TestBus>();
     std::shared_ptr<UI::Tests::TableLocalization> localization = std::make_shared<UI::Tests::TableLocalization>();
     std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();
-    std::shared_ptr<Picture> picture = std::make_shared<Picture>();
+    Picture* picture = nullptr;
     Frames frames{{0, 100, 300}};
     std::shared_ptr<UI::UIInteractionLayer> layer;
     std::vector<GUIFrameUpgradePopup*> popups;

@@ -27,7 +27,7 @@
 #include "game/ports/platform/Notifications.h"
 #include "platform/rate_app/IRateApplication.h"
 #include "game/ports/shell/RootServices.h"
-#include "game/ports/ui/LoadingScreen.h"
+#include "game/orchestration/states/StateScreens.h"
 #include "player/controller/RootPlayerServices.h"
 #include "player/document/PlayerProgress.h"
 #include "runtime/Exception.h"
@@ -94,14 +94,22 @@ struct FakeIdentity final : StartScreen::INetworkIdentity {
     void CheckUserChanged() override { ++checks; }
 };
 
-struct FakeLoadingScreen final : UI::ILoadingScreenPresenter {
+// The map is reloaded behind the plain loading screen (no chapter, not the arena's, animated).
+struct FakeLoadingScreen final : IStateScreens {
     int shown = 0;
-    void ShowLoadingScreen(bool arenaVariant, bool animated, std::function<void()> onShown) override {
-        EXPECT_FALSE(arenaVariant);
-        EXPECT_TRUE(animated);
+    void ShowLoadingScreen(std::function<void()> onShown) override {
         ++shown;
         onShown();
     }
+    void ShowRunLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, bool, std::function<void()>) override {
+        ADD_FAILURE() << "a run's loading screen";
+    }
+    void HideLoadingScreen(std::function<void()>) override {}
+    bool IsLoadingScreenShowing() const override { return shown > 0; }
+    void DestroyPlayerInfo() override {}
+    void DestroyPreLevelPopup() override {}
+    void PopLayer(const UI::UIInteractionLayer*) override {}
+    void GarbageCollectLowEndDevice() override {}
 };
 
 struct FakeMonitor final : Analytics::IPerformanceMonitor {
@@ -142,7 +150,7 @@ protected:
         ServiceLocator<Player::IPlayerDataController>::SetService(data);
         ServiceLocator<Player::IPlayerLoginController>::SetService(login);
         ServiceLocator<StartScreen::INetworkIdentity>::SetService(identity);
-        ServiceLocator<UI::ILoadingScreenPresenter>::SetService(loading);
+        ServiceLocator<IStateScreens>::SetService(loading);
         ServiceLocator<Analytics::IPerformanceMonitor>::SetService(monitor);
         ServiceLocator<Audio::IAudioAnalytics>::SetService(audio);
         ServiceLocator<Commons::Vantor::IVersionInformation>::SetService(version);
@@ -157,7 +165,7 @@ protected:
         Clear<Player::IPlayerDataController>();
         Clear<Player::IPlayerLoginController>();
         Clear<StartScreen::INetworkIdentity>();
-        Clear<UI::ILoadingScreenPresenter>();
+        Clear<IStateScreens>();
         Clear<Analytics::IPerformanceMonitor>();
         Clear<Audio::IAudioAnalytics>();
         Clear<Commons::Vantor::IVersionInformation>();

@@ -305,6 +305,12 @@ ClanAnswer<std::string> ClanController::SendHubMessage(HubMessageType type, std:
     return m_services.ClanService->SendHubMessage(m_clan->ClanId, request);
 }
 
+void ClanController::PostStarRankMilestone(int32_t rank) {
+    // A failed post is logged by the task; the star rank's flow goes on without it.
+    ClanAnswer<std::string> posted = SendHubMessage(HubMessageType::StarRankMilestone, {std::to_string(rank)});
+    (void)posted;
+}
+
 ClanAnswer<std::vector<Social::Clan>> ClanController::SearchClans(
     std::string requestClanName, std::optional<bool> requestAutoJoin, std::string requestRegionId,
     int32_t requestMinMembers, int32_t requestMaxMembers, std::optional<int32_t> minRating, std::string leagueName) {

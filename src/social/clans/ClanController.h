@@ -26,6 +26,7 @@
 #include "player/account/BackendPlayerController.h"
 #include "runtime/Event.h"
 #include "runtime/di/LateResolve.h"
+#include "saga/ports/social/ClanHubMessages.h"
 #include "server/client/rest/ClanServices.h"
 #include "server/client/rest/OnlineModel.h"
 #include "server/model/common/RegionConfig.h"
@@ -52,6 +53,7 @@ using ClanAnswer = Online::RestTask<T>;
 class ClanController final : public IClanController,
                              public IClanInfoSource,
                              public IClanNotification,
+                             public IClanHubMilestones,
                              public Player::BackendPlayers::IClanModels {
 public:
     struct Services {
@@ -113,6 +115,8 @@ public:
     ClanAnswer<std::vector<Online::Model::HubMessage>> GetHubMessages(int64_t epochTime);
     // Without a clan: an answer complete at once with neither response nor error; nothing is sent.
     ClanAnswer<std::string> SendHubMessage(HubMessageType type, std::vector<std::string> param);
+    // The star rank's milestone message to the player's clan, sent without waiting for its answer.
+    void PostStarRankMilestone(int32_t rank) override;
     ClanAnswer<std::vector<Social::Clan>> SearchClans(std::string requestClanName, std::optional<bool> requestAutoJoin,
                                                       std::string requestRegionId, int32_t requestMinMembers,
                                                       int32_t requestMaxMembers, std::optional<int32_t> minRating,

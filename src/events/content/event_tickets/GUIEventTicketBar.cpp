@@ -2,12 +2,45 @@
 
 #include <memory>
 
+#include "commons/system/ServiceLocator.h"
 #include "engine/routines/YieldInstruction.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Sprite.h"
 
 namespace Brask::Tezra::Events::EventTickets {
+
+namespace {
+
+// The bar as the service locator holds it: calls after the bar has gone do nothing.
+class LocatedEventTicketBar final : public IEventTicketBar {
+public:
+    explicit LocatedEventTicketBar(GUIEventTicketBar* bar) : m_bar(bar) {}
+
+    void ShowIcon(const std::string& iconName) override {
+        if (auto* bar = m_bar.Get()) bar->ShowIcon(iconName);
+    }
+    void AnimateCount(int32_t from, int32_t to) override {
+        if (auto* bar = m_bar.Get()) bar->AnimateCount(from, to);
+    }
+    void Show(int32_t value, bool animate) override {
+        if (auto* bar = m_bar.Get()) bar->Show(value, animate);
+    }
+    void Hide(bool animate) override {
+        if (auto* bar = m_bar.Get()) bar->Hide(animate);
+    }
+
+private:
+    Engine::Ref<GUIEventTicketBar> m_bar;
+};
+
+}  // namespace
+
+void GUIEventTicketBar::Awake() {
+    Profile::InfoBars::GUIInfoBar::Awake();
+    m_located = std::make_shared<LocatedEventTicketBar>(this);
+    ::ServiceLocator<IEventTicketBar>::SetService(m_located);
+}
 
 void GUIEventTicketBar::Configure(UI::AnimatedAnchor* anchor, UI::AnimatedCounterLabel* counter,
                                   float durationToStayWhenTicketsGiven) {
@@ -65,6 +98,9 @@ Engine::Routine GUIEventTicketBar::AnimateTicketsGiven(int32_t correctAmount) {
 }
 
 void GUIEventTicketBar::OnDestroy() {
+    if (m_located && ::ServiceLocator<IEventTicketBar>::Service() == m_located)
+        ::ServiceLocator<IEventTicketBar>::SetService(nullptr);
+    m_located = nullptr;
     StopAllCoroutines();
     Profile::InfoBars::GUIInfoBar::OnDestroy();
 }

@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/routines/Routine.h"
@@ -61,6 +62,9 @@ public:
     }
 
 protected:
+    // While it lives, the bar is the service locator's event-ticket bar (the handout's reward and
+    // the event screens read it there), through a handle that follows its life.
+    void Awake() override;
     void OnDestroy() override;
 
 private:
@@ -72,6 +76,7 @@ private:
     Engine::Ref<UI::AnimatedCounterLabel> m_counter;
     float m_durationToStayWhenTicketsGiven = 0.8f;
     std::string m_iconSpriteName;
+    std::shared_ptr<IEventTicketBar> m_located;
 };
 
 // Registers the bar with the component registry (by class name).

@@ -19,11 +19,14 @@ using ValidationHelpers::IEventCloudAssetValidator;
 
 EventConfigValidatorFactory::EventConfigValidatorFactory(IValidationContext& context)
     : _context(context), _rewardReplacementConfigValidator(context.Resolve<RewardReplacementConfigValidator>()) {
-    IValidationContext* ctx = &_context;
-    auto assets = [ctx] { return ctx->Resolve<IEventCloudAssetValidator>(); };
-    auto birds = [ctx] { return ctx->Resolve<Models::Costumes::IBirdIdRepository>(); };
+    // The validators' services come from the validation context, never from the container.
+    IValidationContext* validationContext = &_context;
+    auto assets = [validationContext] { return validationContext->Resolve<IEventCloudAssetValidator>(); };
+    auto birds = [validationContext] { return validationContext->Resolve<Models::Costumes::IBirdIdRepository>(); };
     auto hatDrops = [birds] { return std::make_shared<EventConfigHatDropsValidator>(birds()); };
-    auto costumeId = [ctx] { return std::make_shared<EventConfigCostumeIdValidator>(*ctx); };
+    auto costumeId = [validationContext] {
+        return std::make_shared<EventConfigCostumeIdValidator>(*validationContext);
+    };
     auto runTypes = [] { return std::make_shared<EventConfigRequiredRunTypesValidator>(); };
     auto replacement = _rewardReplacementConfigValidator;
 
@@ -42,24 +45,24 @@ EventConfigValidatorFactory::EventConfigValidatorFactory(IValidationContext& con
     plain.operator()<RuleBreakingExtraCardEventConfigValidator>(EventType::RuleBreakingExtraCardEvent);
 
     _validators[EventType::SuperStreakEvent] = [=] {
-        return std::make_unique<SuperStreakEventConfigValidator>(assets(), *ctx);
+        return std::make_unique<SuperStreakEventConfigValidator>(assets(), *validationContext);
     };
     _validators[EventType::TOFCostumeEvent] = [=] {
         return std::make_unique<TofCostumeEventConfigValidator>(assets(), hatDrops(), costumeId());
     };
     _validators[EventType::HatchlingFever] = [=] {
         return std::make_unique<HatchlingFeverEventConfigValidator>(
-            assets(), ctx->Resolve<ValidationHelpers::IEventHatchlingConfigValidator>());
+            assets(), validationContext->Resolve<ValidationHelpers::IEventHatchlingConfigValidator>());
     };
     _validators[EventType::FeatherSwapEvent] = [=] {
         return std::make_unique<FeatherSwapEventConfigValidator>(assets(), birds());
     };
     _validators[EventType::JetpackRun] = [=] {
-        return std::make_unique<JetpackRunEventConfigValidator>(assets(),
-                                                                ctx->Resolve<TicketableEventConfigValidator>());
+        return std::make_unique<JetpackRunEventConfigValidator>(
+            assets(), validationContext->Resolve<TicketableEventConfigValidator>());
     };
     _validators[EventType::BracketTournament] = [=] {
-        return std::make_unique<BracketTournamentEventConfigValidator>(assets(), *ctx);
+        return std::make_unique<BracketTournamentEventConfigValidator>(assets(), *validationContext);
     };
     _validators[EventType::PickYourFlockEvent] = [=] {
         return std::make_unique<PickYourFlockEventConfigValidator>(assets(), runTypes(), birds());
@@ -68,48 +71,48 @@ EventConfigValidatorFactory::EventConfigValidatorFactory(IValidationContext& con
         return std::make_unique<ExtraBirdChallengeEventConfigValidator>(assets(), runTypes());
     };
     _validators[EventType::CurrencyEvent] = [=] {
-        return std::make_unique<CurrencyEventConfigValidator>(assets(), *ctx, replacement);
+        return std::make_unique<CurrencyEventConfigValidator>(assets(), *validationContext, replacement);
     };
     _validators[EventType::AQBCoinRushEvent] = [=] {
-        return std::make_unique<AqbCoinRushEventConfigValidator>(assets(), *ctx);
+        return std::make_unique<AqbCoinRushEventConfigValidator>(assets(), *validationContext);
     };
     _validators[EventType::BirdFever] = [=] {
         return std::make_unique<BirdFeverEventConfigValidator>(assets(), birds());
     };
     _validators[EventType::TowerMania] = [=] {
-        return std::make_unique<TowerManiaEventConfigValidator>(assets(), *ctx, replacement);
+        return std::make_unique<TowerManiaEventConfigValidator>(assets(), *validationContext, replacement);
     };
     _validators[EventType::ArenaCoinRush] = [=] {
-        return std::make_unique<ArenaCoinRushConfigValidator>(assets(),
-                                                              ctx->Resolve<Competitive::IArenaSeasonRepository>());
+        return std::make_unique<ArenaCoinRushConfigValidator>(
+            assets(), validationContext->Resolve<Competitive::IArenaSeasonRepository>());
     };
     _validators[EventType::EvolutionCostumeMultiplierEvent] = [=] {
         return std::make_unique<EvolutionCostumeMultiplierEventConfigValidator>(assets(), costumeId());
     };
     _validators[EventType::CostumeChestEvent] = [=] {
-        return std::make_unique<CostumeChestEventConfigValidator>(assets(), *ctx);
+        return std::make_unique<CostumeChestEventConfigValidator>(assets(), *validationContext);
     };
     _validators[EventType::CostumeShopEvent] = [=] {
         return std::make_unique<CostumeShopEventConfigValidator>(
-            assets(), ctx->Resolve<Models::Costumes::IReadOnlyCostumeRepository>());
+            assets(), validationContext->Resolve<Models::Costumes::IReadOnlyCostumeRepository>());
     };
     _validators[EventType::PowerGrind] = [=] {
         return std::make_unique<PowerGrindEventConfigValidator>(
-            assets(), birds(), ctx->Resolve<RunValidation::Common::RunSettingsValidator>(),
-            ctx->Resolve<Resources::Commons::Repository::IReadOnlyCompositeRewardRepository>());
+            assets(), birds(), validationContext->Resolve<RunValidation::Common::RunSettingsValidator>(),
+            validationContext->Resolve<Resources::Commons::Repository::IReadOnlyCompositeRewardRepository>());
     };
     _validators[EventType::JackpotEggShards] = [=] {
         return std::make_unique<JackpotEggShardsEventConfigValidator>(
-            assets(), ctx->Resolve<TowerOfFortune::IReadOnlyRezidEdUrereruRepository>());
+            assets(), validationContext->Resolve<TowerOfFortune::IReadOnlyRezidEdUrereruRepository>());
     };
     _validators[EventType::ClanClimbEvent] = [=] {
         return std::make_unique<ClanClimbEventConfigValidator>(
-            assets(), ctx->Resolve<Resources::Commons::Repository::IReadOnlyCompositeRewardRepository>(),
-            ctx->Resolve<Flock::IReadOnlyFeatherRewardRepository>());
+            assets(), validationContext->Resolve<Resources::Commons::Repository::IReadOnlyCompositeRewardRepository>(),
+            validationContext->Resolve<Flock::IReadOnlyFeatherRewardRepository>());
     };
-    auto board = [ctx] {
+    auto board = [validationContext] {
         return std::make_shared<GamePlayEventConfigValidator>(
-            *ctx, ctx->Resolve<RunValidation::Common::RunSettingsValidator>());
+            *validationContext, validationContext->Resolve<RunValidation::Common::RunSettingsValidator>());
     };
     auto replayable = [board] { return std::make_shared<ReplayableGamePlayEventConfigValidator>(board()); };
     _validators[EventType::GameplayTOFCostumeEvent] = [=] {
@@ -133,10 +136,11 @@ EventConfigValidatorFactory::EventConfigValidatorFactory(IValidationContext& con
         return std::make_unique<GameplayGuestBirdsEventConfigValidator>(assets(), replayable());
     };
     _validators[EventType::GamePlayFeatherMeter] = [=] {
-        return std::make_unique<GamePlayFeatherMeterEventConfigValidator>(assets(), replayable(), birds(), *ctx);
+        return std::make_unique<GamePlayFeatherMeterEventConfigValidator>(assets(), replayable(), birds(),
+                                                                          *validationContext);
     };
     _validators[EventType::GameplayGoldenPigEvent] = [=] {
-        return std::make_unique<GameplayGoldenPigEventConfigValidator>(assets(), board(), birds(), *ctx);
+        return std::make_unique<GameplayGoldenPigEventConfigValidator>(assets(), board(), birds(), *validationContext);
     };
     _validators[EventType::RewardReplacement] = [=] {
         return std::make_unique<RewardReplacementEventConfigValidator>(assets(), replacement);

@@ -25,7 +25,7 @@
 #include "game/orchestration/root/Game.h"
 #include "game/orchestration/states/StateScreens.h"
 #include "analytics/core/AnalyticsLifecycle.h"
-#include "game/ports/backend/LaunchWaits.h"
+#include "backend/session/BackendSessionController.h"
 #include "platform/connectivity/InternetChecker.h"
 #include "platform/rate_app/RateApplication.h"
 #include "game/ports/saga/LevelOverrides.h"
@@ -41,6 +41,7 @@
 #include "runtime/Exception.h"
 #include "runtime/tasks/Delay.h"
 #include "runtime/tasks/Task.h"
+#include "server/client/status/RestartApplicationService.h"
 
 namespace Brask::Tezra::GameStates::Initializers {
 
@@ -152,10 +153,12 @@ Runtime::Task<void> LaunchInitializer::RunLaunch() {
 
 Runtime::Task<void> LaunchInitializer::SetupSystems() {
     m_runSystemsStatus->SetReady();
-    if (auto backend = ::ServiceLocator<Backend::IBackgroundLoadingWait>::Service()) {
+    // Without a backend session or a restart service (a start-up without the server client) the
+    // launch does not wait for them.
+    if (auto backend = ::ServiceLocator<Backend::Session::BackendSessionController>::Service()) {
         co_await backend->WaitUntilFinishedBackgroundLoading();
     }
-    if (auto restart = ::ServiceLocator<Backend::IRestartApplicationService>::Service()) {
+    if (auto restart = ::ServiceLocator<Online::RestartApplicationService>::Service()) {
         co_await restart->TryShowRestartApplicationPopup();
     }
     if (Game* game = Game::Instance()) game->SetAllSystemsReady(true);

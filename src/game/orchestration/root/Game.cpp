@@ -27,7 +27,7 @@
 #include "game/ports/platform/Notifications.h"
 #include "platform/rate_app/IRateApplication.h"
 #include "game/ports/shell/RootServices.h"
-#include "game/ports/ui/LoadingScreen.h"
+#include "game/orchestration/states/StateScreens.h"
 #include "game/run/RunInfo.h"
 #include "player/controller/RootPlayerServices.h"
 #include "player/document/PlayerProgress.h"
@@ -132,13 +132,13 @@ void Game::OnConnectionChecked(bool wasConnected, bool isConnected) {
     if (!wasConnected || isConnected) return;
     auto machine = ServiceLocator<GameStateMachine>::Service();
     if (!machine || !machine->HasCurrentState() || machine->CurrentState() != GameState::Menu) return;
-    auto loading = ServiceLocator<UI::ILoadingScreenPresenter>::Service();
+    auto loading = IStateScreens::Screens();
     if (!loading) {
         Engine::Debug::LogError(
             "[Game] No loading screen to reload the map with after the social connection was lost.");
         return;
     }
-    loading->ShowLoadingScreen(false, true, [] {
+    loading->ShowLoadingScreen([] {
         if (auto monitor = ServiceLocator<Analytics::IPerformanceMonitor>::Service()) monitor->StartMeasure("FBRC");
         auto info = std::make_shared<MenuStateInfo>(ChapterScreenEntryAction::None, false, 0, true, false);
         if (auto bus = ServiceLocator<IEventManager>::Service()) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "commons/system/ServiceLocator.h"
+#include "runtime/Exception.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICore.h"
@@ -40,8 +41,13 @@ private:
 
 std::shared_ptr<IStateScreens> IStateScreens::Screens() {
     if (auto own = ::ServiceLocator<IStateScreens>::Service()) return own;
-    if (auto core = ::ServiceLocator<UI::UICore>::Service()) return std::make_shared<UICoreScreens>(std::move(core));
+    if (auto core = ::ServiceLocator<UI::UICore>::Service()) return OverUICore(std::move(core));
     return nullptr;
+}
+
+std::shared_ptr<IStateScreens> IStateScreens::OverUICore(std::shared_ptr<UI::UICore> core) {
+    if (!core) throw Runtime::ArgumentNullException("core");
+    return std::make_shared<UICoreScreens>(std::move(core));
 }
 
 std::function<void(std::shared_ptr<UI::UIInteractionLayer>)> PlayerInfoCreator(Profile::GUIPlayerInfoState state) {

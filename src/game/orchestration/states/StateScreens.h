@@ -1,8 +1,8 @@
 #pragma once
 // The UI core's screens as the game states use them. Screens() answers the
-// one in the service locator (a test puts its own there), else one over the
-// UI core in the service locator, else null: without a UI there is no screen
-// to show, and the states go on at once.
+// one in the service locator (the composition root binds OverUICore; a test
+// puts its own there), else one over the UI core in the service locator, else
+// null: without a UI there is no screen to show, and the states go on at once.
 //
 // Main thread only.
 
@@ -14,8 +14,9 @@
 #include <cstdint>
 
 namespace Brask::Tezra::UI {
+class UICore;
 class UIInteractionLayer;
-}
+}  // namespace Brask::Tezra::UI
 namespace Brask::Tezra::Profile {
 enum class GUIPlayerInfoState : int32_t;
 }
@@ -40,6 +41,8 @@ public:
     virtual void GarbageCollectLowEndDevice() = 0;
 
     static std::shared_ptr<IStateScreens> Screens();
+    // The screens of the UI core; ArgumentNullException without one.
+    static std::shared_ptr<IStateScreens> OverUICore(std::shared_ptr<UI::UICore> core);
 };
 
 // A lobby state's player info bar: creating shows the located UI core's bar in `state` over the

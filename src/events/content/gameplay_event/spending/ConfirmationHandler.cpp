@@ -6,6 +6,8 @@
 #include "engine/Debug.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "events/core/gameplay/SkipCooldownHandler.h"
+#include "player/controller/PlayerDataController.h"
+#include "player/document/Wallet.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 
 namespace Brask::Tezra::Events::GameplayEvent::Spending {
@@ -49,7 +51,10 @@ ConfirmationHandlerFactory::ConfirmationHandlerFactory(
 std::shared_ptr<ConfirmationHandler> ConfirmationHandlerFactory::Create() const {
     auto checker =
         m_featureChecker ? m_featureChecker : ::ServiceLocator<Psa::PaymentServiceActFeatureChecker>::Service();
-    auto wallet = m_wallet ? m_wallet : ::ServiceLocator<Player::IWallet>::Service();
+    std::shared_ptr<Player::IWallet> wallet = m_wallet;
+    if (!wallet) {
+        if (auto data = ::ServiceLocator<Player::PlayerDataController>::Service()) wallet = data->GetWallet();
+    }
     auto confirmations = m_confirmationPresenterFactory
                              ? m_confirmationPresenterFactory
                              : ::ServiceLocator<Psa::UI::IConfirmationPresenterFactory>::Service();

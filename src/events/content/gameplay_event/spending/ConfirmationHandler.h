@@ -71,7 +71,8 @@ private:
 
 class ConfirmationHandlerFactory {
 public:
-    // Null services are taken from the service locator at each Create.
+    // Null services are taken from the service locator at each Create; the wallet is the player
+    // data controller's.
     ConfirmationHandlerFactory(
         std::shared_ptr<Compliance::PaymentServicesAct::PaymentServiceActFeatureChecker> featureChecker,
         std::shared_ptr<Player::IWallet> wallet,
