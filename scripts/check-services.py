@@ -84,7 +84,6 @@ PENDING_READS = {
     "IBackgroundLoadingWait": "read, never provided: its owner is still to be bound",
     "IClanHubMilestones": "read, never provided: its owner is still to be bound",
     "ICurrencyBarParticles": "read, never provided: its owner is still to be bound",
-    "IDeckCostumeControllerFactory": "read, never provided: its owner is still to be bound",
     "IEnergyBarProvider": "read, never provided: its owner is still to be bound",
     "IEventTicketBar": "read, never provided: its owner is still to be bound",
     "IFullScreenPopupStack": "read, never provided: its owner is still to be bound",

@@ -8,6 +8,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/localization/MultiplierLocalization.h"
+#include "costumes/CostumeController.h"
 #include "game/deck/birds/BirdHelpers.h"
 #include "game/deck/shootables/ShootableVisualFactory.h"
 #include "game/ports/shell/InGameActionTutorial.h"
@@ -25,6 +26,14 @@ namespace Brask::Tezra::Wirework {
 
 using Runtime::DI::IObjectResolver;
 using Runtime::DI::Lifetime;
+
+DeckCostumeControllerFactory::DeckCostumeControllerFactory(std::shared_ptr<Costumes::CostumeController> costumes)
+    : m_costumes(std::move(costumes)) {}
+
+std::shared_ptr<Costumes::IDeckCostumeController> DeckCostumeControllerFactory::CreateCostumeController(
+    const Player::TEZRAUser& user) {
+    return m_costumes->CreateCostumeControllerFor(user);
+}
 
 PlayerSpellScoreMultiplier::PlayerSpellScoreMultiplier(std::shared_ptr<Player::PlayerController> player)
     : m_player(std::move(player)) {}
@@ -64,6 +73,13 @@ void ServiceOwnersWiringInstaller::Install(Runtime::DI::IContainerBuilder& build
             },
             Lifetime::Singleton)
         .As<Flock::ISpellScoreMultiplierSource>();
+    builder
+        .Register<DeckCostumeControllerFactory>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<DeckCostumeControllerFactory>(resolver.Resolve<Costumes::CostumeController>());
+            },
+            Lifetime::Singleton)
+        .As<Costumes::IDeckCostumeControllerFactory>();
     builder.Register<Cardgame::ShootableVisualTemplates>(Lifetime::Singleton).As<Deck::IShootableVisualFactory>();
     builder.Register<Birds::HandoutBirdTutorialLauncher>(Lifetime::Singleton).As<Flock::IBirdTutorialLauncher>();
 }

@@ -18,6 +18,8 @@
 #include "game/birds/effects/BirdSparklesFactory.h"
 #include "game/deck/VisualEffectRuleBreaking.h"
 #include "game/deck/birds/BirdHelpers.h"
+#include "game/deck/power/BirdPower.h"
+#include "player/controller/SocialManager.h"
 #include "game/deck/shootables/ShootableVisualFactory.h"
 #include "ui/ports/deck/ShootableVisualFactory.h"
 #include "game/orchestration/runstates/FtueRunState.h"
@@ -174,6 +176,13 @@ TEST_F(ServiceOwnersTests, TheScreensAndHandoutsReadsFindTheirOwners) {
     auto powerIcons = ServiceLocator<UI::IBirdPowerIconSpriteProvider>::Service();
     ASSERT_NE(powerIcons, nullptr);
     EXPECT_EQ(powerIcons->GetSpriteNameForCostume("NoSuchSet"), UI::BirdPowerIconSpriteHelper::SPRITE_NAME_DEFAULT);
+
+    // Another player's deck reads that player's hats through a controller of its own.
+    auto deckCostumes = ServiceLocator<Costumes::IDeckCostumeControllerFactory>::Service();
+    ASSERT_NE(deckCostumes, nullptr);
+    auto other = deckCostumes->CreateCostumeController(Player::TEZRAUser("other-player"));
+    EXPECT_NE(other, nullptr);
+    EXPECT_NE(other, ServiceLocator<Costumes::IDeckCostumeController>::Service());
 
     // The feather meter's bird tutorial: a return state that is no game state is refused before
     // anything is shown.
