@@ -83,8 +83,6 @@ PENDING_READS = {
     "IReadOnlyFeatherRewardRepository": "the event configuration validation, another engineer's work now",
     "IBackgroundLoadingWait": "read, never provided: its owner is still to be bound",
     "IClanHubMilestones": "read, never provided: its owner is still to be bound",
-    "ICurrencyBarParticles": "read, never provided: its owner is still to be bound",
-    "IEnergyBarProvider": "read, never provided: its owner is still to be bound",
     "IEventTicketBar": "read, never provided: its owner is still to be bound",
     "IFullScreenPopupStack": "read, never provided: its owner is still to be bound",
     "ILoadingScreenPresenter": "read, never provided: its owner is still to be bound",

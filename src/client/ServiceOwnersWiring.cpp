@@ -15,6 +15,7 @@
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
 #include "player/document/TutorialSections.h"
+#include "profile_screens/info_bars/PlayerInfoBarServices.h"
 #include "rewards/ports/flock/BirdServices.h"
 #include "rewards/ui/RewardArtFactories.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -80,6 +81,16 @@ void ServiceOwnersWiringInstaller::Install(Runtime::DI::IContainerBuilder& build
             },
             Lifetime::Singleton)
         .As<Costumes::IDeckCostumeControllerFactory>();
+    builder
+        .Register<Profile::PlayerInfoEnergyBarProvider>(
+            [](IObjectResolver&) { return std::make_shared<Profile::PlayerInfoEnergyBarProvider>(); },
+            Lifetime::Singleton)
+        .As<Profile::IEnergyBarProvider>();
+    builder
+        .Register<Profile::PlayerInfoCurrencyBarParticles>(
+            [](IObjectResolver&) { return std::make_shared<Profile::PlayerInfoCurrencyBarParticles>(); },
+            Lifetime::Singleton)
+        .As<Profile::ICurrencyBarParticles>();
     builder.Register<Cardgame::ShootableVisualTemplates>(Lifetime::Singleton).As<Deck::IShootableVisualFactory>();
     builder.Register<Birds::HandoutBirdTutorialLauncher>(Lifetime::Singleton).As<Flock::IBirdTutorialLauncher>();
 }

@@ -3,7 +3,8 @@
 // that no subsystem's own installer registers: the start screen's bonus reward, the reward
 // containers, the multiplier and bird-name texts, the in-run action tutorials and the feather
 // meter's bird tutorial, the spells' score multiplier, the card fronts'
-// templates and the deck screens' costume controllers of other players.
+// templates, the deck screens' costume controllers of other players and the player info's bars
+// for the hand-outs.
 
 #include <cstdint>
 #include <memory>

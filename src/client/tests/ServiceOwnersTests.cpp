@@ -28,6 +28,10 @@
 #include "player/account/ports/progression/FeatsPorts.h"
 #include "player/controller/PlayerController.h"
 #include "player/document/TutorialSections.h"
+#include "rewards/ports/profile/CurrencyBarParticles.h"
+#include "rewards/ports/profile/EnergyBar.h"
+#include "ui/core/IUICore.h"
+#include "ui/ports/profile/PlayerInfo.h"
 #include "rewards/ports/flock/BirdServices.h"
 #include "rewards/system/FeatRewardSystem.h"
 #include "rewards/ui/RewardArtFactories.h"
@@ -176,6 +180,22 @@ TEST_F(ServiceOwnersTests, TheScreensAndHandoutsReadsFindTheirOwners) {
     auto powerIcons = ServiceLocator<UI::IBirdPowerIconSpriteProvider>::Service();
     ASSERT_NE(powerIcons, nullptr);
     EXPECT_EQ(powerIcons->GetSpriteNameForCostume("NoSuchSet"), UI::BirdPowerIconSpriteHelper::SPRITE_NAME_DEFAULT);
+
+    // The hand-outs reach the player info's energy bar and fly particles into its currency bars.
+    auto uiCore = ServiceLocator<UI::IUICore>::Service();
+    Profile::IGUIPlayerInfo* info = uiCore ? uiCore->PlayerInfo() : nullptr;
+    ASSERT_NE(info, nullptr);
+    auto energy = ServiceLocator<Profile::IEnergyBarProvider>::Service();
+    ASSERT_NE(energy, nullptr);
+    EXPECT_NE(energy->EnergyBar(), nullptr);
+    EXPECT_EQ(energy->EnergyBar(), dynamic_cast<Profile::IEnergyBar*>(info->EnergyBar()));
+    auto particles = ServiceLocator<Profile::ICurrencyBarParticles>::Service();
+    ASSERT_NE(particles, nullptr);
+    Profile::IInfoBarView* food = info->FoodBar();
+    ASSERT_NE(food, nullptr);
+    food->BarObject()->SetActive(false);
+    particles->SendParticles(Profile::CurrencyBar::Food, Engine::Vector3{}, 5, 0.25f);
+    EXPECT_TRUE(food->BarObject()->ActiveSelf()) << "the food bar shows for its particles";
 
     // Another player's deck reads that player's hats through a controller of its own.
     auto deckCostumes = ServiceLocator<Costumes::IDeckCostumeControllerFactory>::Service();
