@@ -92,7 +92,6 @@ PENDING_READS = {
     "IRainbowFeatherFlock": "read, never provided: its owner is still to be bound",
     "IRestartApplicationService": "read, never provided: its owner is still to be bound",
     "IScoreTournamentSeason": "read, never provided: its owner is still to be bound",
-    "ISpellCardVisuals": "read, never provided: its owner is still to be bound",
     "IStateScreens": "read, never provided: its owner is still to be bound",
     "IWallet": "read, never provided: its owner is still to be bound",
     "PersonalisedAdsPopupLauncher": "read, never provided: its owner is still to be bound",

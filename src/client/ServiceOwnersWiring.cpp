@@ -11,6 +11,7 @@
 #include "costumes/CostumeController.h"
 #include "game/deck/birds/BirdHelpers.h"
 #include "game/deck/shootables/ShootableVisualFactory.h"
+#include "game/deck/views/SpellCardVisuals.h"
 #include "game/ports/shell/InGameActionTutorial.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
@@ -91,6 +92,14 @@ void ServiceOwnersWiringInstaller::Install(Runtime::DI::IContainerBuilder& build
             [](IObjectResolver&) { return std::make_shared<Profile::PlayerInfoCurrencyBarParticles>(); },
             Lifetime::Singleton)
         .As<Profile::ICurrencyBarParticles>();
+    builder
+        .Register<Deck::SpellCardVisuals>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Deck::SpellCardVisuals>(resolver.Resolve<Player::IGameDataProvider>(),
+                                                                resolver.Resolve<Player::PlayerController>());
+            },
+            Lifetime::Singleton)
+        .As<Deck::ISpellCardVisuals>();
     builder.Register<Cardgame::ShootableVisualTemplates>(Lifetime::Singleton).As<Deck::IShootableVisualFactory>();
     builder.Register<Birds::HandoutBirdTutorialLauncher>(Lifetime::Singleton).As<Flock::IBirdTutorialLauncher>();
 }

@@ -19,6 +19,9 @@
 #include "game/deck/VisualEffectRuleBreaking.h"
 #include "game/deck/birds/BirdHelpers.h"
 #include "game/deck/power/BirdPower.h"
+#include "game/deck/views/CardVisual.h"
+#include "player/sections/flock/cards/Card.h"
+#include "rewards/ports/deck/SpellCardVisuals.h"
 #include "player/controller/SocialManager.h"
 #include "game/deck/shootables/ShootableVisualFactory.h"
 #include "ui/ports/deck/ShootableVisualFactory.h"
@@ -196,6 +199,25 @@ TEST_F(ServiceOwnersTests, TheScreensAndHandoutsReadsFindTheirOwners) {
     food->BarObject()->SetActive(false);
     particles->SendParticles(Profile::CurrencyBar::Food, Engine::Vector3{}, 5, 0.25f);
     EXPECT_TRUE(food->BarObject()->ActiveSelf()) << "the food bar shows for its particles";
+
+    // A spell reward's card: the spell at the level of the player's bird with the lowest final
+    // score multiplier, drawn under its slot.
+    auto spellCards = ServiceLocator<Deck::ISpellCardVisuals>::Service();
+    ASSERT_NE(spellCards, nullptr);
+    EXPECT_EQ(spellCards->CreateSpellCard("NoSuchSpell"), nullptr);
+    auto player = container->Resolve<Player::PlayerController>();
+    std::shared_ptr<Cards::Card> chili = spellCards->CreateSpellCard("Chili");
+    ASSERT_NE(chili, nullptr);
+    EXPECT_TRUE(chili->IsSpell());
+    EXPECT_EQ(chili->Level(), player->GetLevelOfLowestFinalScoreMultiplierBird());
+    EXPECT_EQ(spellCards->TotalBonusScoreMultiplier(chili),
+              player->GetTotalBonusScoreMultiplier(chili, nullptr, std::nullopt));
+    auto* slot = Engine::GameObject::Create("SpellSlot");
+    ASSERT_TRUE(spellCards->CreateCardVisual(slot->Transform(), chili, 3, 4000));
+    auto* visual = slot->GetComponentInChildren<Run::CardVisual>(true);
+    ASSERT_NE(visual, nullptr);
+    EXPECT_EQ(visual->Card, chili);
+    EXPECT_EQ(visual->GetRenderQueue(), 4000);
 
     // Another player's deck reads that player's hats through a controller of its own.
     auto deckCostumes = ServiceLocator<Costumes::IDeckCostumeControllerFactory>::Service();
