@@ -89,7 +89,6 @@ PENDING_READS = {
     "IOutOfBirdsOfferProviders": "read, never provided: its owner is still to be bound",
     "IPassPurchasePopupFactory": "read, never provided: its owner is still to be bound",
     "IPhotoOrAvatarWidget": "read, never provided: its owner is still to be bound",
-    "IRainbowFeatherFlock": "read, never provided: its owner is still to be bound",
     "IRestartApplicationService": "read, never provided: its owner is still to be bound",
     "IScoreTournamentSeason": "read, never provided: its owner is still to be bound",
     "IStateScreens": "read, never provided: its owner is still to be bound",

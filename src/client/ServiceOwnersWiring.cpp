@@ -10,6 +10,7 @@
 #include "bootstrap/localization/MultiplierLocalization.h"
 #include "costumes/CostumeController.h"
 #include "game/deck/birds/BirdHelpers.h"
+#include "game/deck/screens/RainbowFeatherFlock.h"
 #include "game/deck/shootables/ShootableVisualFactory.h"
 #include "game/deck/views/SpellCardVisuals.h"
 #include "game/ports/shell/InGameActionTutorial.h"
@@ -18,6 +19,7 @@
 #include "player/document/TutorialSections.h"
 #include "profile_screens/info_bars/PlayerInfoBarServices.h"
 #include "rewards/ports/flock/BirdServices.h"
+#include "rewards/ports/flock/RainbowFeatherFlock.h"
 #include "rewards/ui/RewardArtFactories.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
@@ -100,6 +102,7 @@ void ServiceOwnersWiringInstaller::Install(Runtime::DI::IContainerBuilder& build
             },
             Lifetime::Singleton)
         .As<Deck::ISpellCardVisuals>();
+    builder.Register<GameCard::RainbowFeatherFlock>(Lifetime::Singleton).As<Flock::IRainbowFeatherFlock>();
     builder.Register<Cardgame::ShootableVisualTemplates>(Lifetime::Singleton).As<Deck::IShootableVisualFactory>();
     builder.Register<Birds::HandoutBirdTutorialLauncher>(Lifetime::Singleton).As<Flock::IBirdTutorialLauncher>();
 }

@@ -4,7 +4,8 @@
 // containers, the multiplier and bird-name texts, the in-run action tutorials and the feather
 // meter's bird tutorial, the spells' score multiplier, the card fronts'
 // templates, the deck screens' costume controllers of other players and the player info's bars
-// and the spell cards for the hand-outs.
+// the spell cards and the rainbow-feather pick's flock for
+// the hand-outs.
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "game/deck/birds/BirdHelpers.h"
 #include "game/deck/power/BirdPower.h"
 #include "game/deck/views/CardVisual.h"
+#include "flock/birds/BirdUnlockPopup.h"
+#include "rewards/ports/flock/RainbowFeatherFlock.h"
 #include "player/sections/flock/cards/Card.h"
 #include "rewards/ports/deck/SpellCardVisuals.h"
 #include "player/controller/SocialManager.h"
@@ -34,6 +37,7 @@
 #include "rewards/ports/profile/CurrencyBarParticles.h"
 #include "rewards/ports/profile/EnergyBar.h"
 #include "ui/core/IUICore.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "rewards/ports/flock/BirdServices.h"
 #include "rewards/system/FeatRewardSystem.h"
@@ -218,6 +222,41 @@ TEST_F(ServiceOwnersTests, TheScreensAndHandoutsReadsFindTheirOwners) {
     ASSERT_NE(visual, nullptr);
     EXPECT_EQ(visual->Card, chili);
     EXPECT_EQ(visual->GetRenderQueue(), 4000);
+
+    // The rainbow feathers' pick lays out every obtainable bird, the player's own card in its
+    // place, owned birds open and the others caged.
+    auto rainbow = ServiceLocator<Flock::IRainbowFeatherFlock>::Service();
+    ASSERT_NE(rainbow, nullptr);
+    const std::vector<std::shared_ptr<Cards::Card>> obtainable = rainbow->ObtainableBirdCards();
+    auto ownCard = std::find_if(obtainable.begin(), obtainable.end(),
+                                [](const auto& card) { return card && card->CardTemplateIdentifier() == "DarEzid"; });
+    ASSERT_NE(ownCard, obtainable.end());
+    const auto owned = player->GetCards(std::vector<std::string>{"DarEzid"});
+    ASSERT_EQ(owned.size(), 1u);
+    EXPECT_EQ((*ownCard)->Level(), owned.front()->Level());
+    EXPECT_EQ((*ownCard)->Tokens(), owned.front()->Tokens());
+    auto locked = std::find_if(obtainable.begin(), obtainable.end(), [&](const auto& card) {
+        return card && !rainbow->HasCard(card->CardTemplateIdentifier());
+    });
+    ASSERT_NE(locked, obtainable.end()) << "a new player lacks some birds";
+    EXPECT_TRUE(rainbow->HasCard("DarEzid"));
+    auto* layoutObject = Engine::GameObject::Create("RainbowFlock");
+    layoutObject->AddComponent<Flock::GUIBirdSelectLayout>();
+    std::vector<Engine::Transform*> slots, parents;
+    for (int i = 0; i < 2; ++i) {
+        slots.push_back(Engine::GameObject::Create("Slot")->Transform());
+        parents.push_back(Engine::GameObject::Create("Parent")->Transform());
+    }
+    const std::vector<std::shared_ptr<Cards::Card>> pair{*ownCard, *locked};
+    auto handoutLayer = std::make_shared<UI::UIInteractionLayer>("RewardHandout");
+    auto laidOut = rainbow->LayOut(layoutObject, pair, slots, parents, handoutLayer.get(), 4760);
+    ASSERT_EQ(laidOut.size(), 2u);
+    EXPECT_EQ(laidOut[0]->CardTemplateIdentifier(), "DarEzid");
+    EXPECT_EQ(laidOut[0]->ID(), 0);
+    EXPECT_EQ(laidOut[1]->ID(), 1);
+    EXPECT_EQ(laidOut[1]->CardTemplateIdentifier(), (*locked)->CardTemplateIdentifier());
+    EXPECT_EQ(laidOut[0]->CardTransform()->Parent(), parents[0]);
+    EXPECT_EQ(rainbow->Feeder(layoutObject), nullptr) << "no levelling-up component there";
 
     // Another player's deck reads that player's hats through a controller of its own.
     auto deckCostumes = ServiceLocator<Costumes::IDeckCostumeControllerFactory>::Service();
