@@ -68,26 +68,6 @@ ALLOWED_BINDINGS = {
 
 # Not yet bound to their owners (to be emptied).
 PENDING_READS = {
-    "BirdSparklesFactory": "read, never provided: its owner is still to be bound",
-    "BonusRewardController": "read, never provided: its owner is still to be bound",
-    "EnvironmentSelectorPresenter": "read, never provided: its owner is still to be bound",
-    "IBadgeResolverFactoryProvider": "read, never provided: its owner is still to be bound",
-    "IBirdLocalizationAdapter": "read, never provided: its owner is still to be bound",
-    "IBirdPowerIconSpriteHelper": "read, never provided: its owner is still to be bound",
-    "IBirdTutorialLauncher": "read, never provided: its owner is still to be bound",
-    "ICurrencyBarParticles": "read, never provided: its owner is still to be bound",
-    "IDeckCostumeControllerFactory": "read, never provided: its owner is still to be bound",
-    "IEnergyBarProvider": "read, never provided: its owner is still to be bound",
-    "IFeatRewardSystem": "read, never provided: its owner is still to be bound",
-    "IFrameAssetRequirements": "read, never provided: its owner is still to be bound",
-    "IInGameActionTutorialPresenterBuilder": "read, never provided: its owner is still to be bound",
-    "IMultiplierLocalization": "read, never provided: its owner is still to be bound",
-    "IRainbowFeatherFlock": "read, never provided: its owner is still to be bound",
-    "IRewardContainerFactory": "read, never provided: its owner is still to be bound",
-    "IShootableVisualFactory": "read, never provided: its owner is still to be bound",
-    "ISpellCardVisuals": "read, never provided: its owner is still to be bound",
-    "ISpellScoreMultiplierSource": "read, never provided: its owner is still to be bound",
-    "VisualEffectRuleBreaking": "read, never provided: its owner is still to be bound",
 }
 
 PENDING_BINDINGS = {

@@ -44,7 +44,12 @@ Runtime::Task<void> Bootstrapper::ScheduleInitializersAsync(Runtime::Cancellatio
 }
 
 void Bootstrapper::InitializeDebug() {
-    m_environmentSelector = m_resolver.Resolve<Environments::EnvironmentSelectorPresenter>();
+    // The selection screen is a debug scene's; a build without it starts at once.
+    if (!m_resolver.TryResolve(m_environmentSelector) || !m_environmentSelector) {
+        Engine::Debug::Log("No environment selection in this build: start-up runs at once.");
+        Runtime::Forget(ScheduleInitializersAsync());
+        return;
+    }
     m_environmentSelected = m_environmentSelector->EnvironmentSelected().Subscribe(
         [this]() { Runtime::Forget(ScheduleInitializersAsync()); });
     m_environmentSelector->Initialize();

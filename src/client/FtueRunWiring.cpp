@@ -18,6 +18,13 @@
 
 namespace Brask::Tezra::Wirework {
 
+FrameAssetRequirements::FrameAssetRequirements(std::shared_ptr<Commons::Vantor::FrameAssetManager> frames)
+    : m_frames(std::move(frames)) {}
+
+void FrameAssetRequirements::AddRequiredAssetsTo(std::vector<std::string>& assets) {
+    if (m_frames) m_frames->AddRequiredAssetsTo(assets);
+}
+
 FtueRunServices::FtueRunServices(Owners owners) : m_owners(std::move(owners)) {}
 
 void FtueRunServices::SetActiveBossBrakkel() {
@@ -88,6 +95,13 @@ void FtueRunWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();
+    builder
+        .Register<FrameAssetRequirements>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<FrameAssetRequirements>(resolver.Resolve<Commons::Vantor::FrameAssetManager>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<GameStates::IFrameAssetRequirements>();
 }
 
 }  // namespace Brask::Tezra::Wirework

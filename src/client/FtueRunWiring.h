@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "game/orchestration/runstates/FtueRunState.h"
 #include "runtime/di/IInstaller.h"
@@ -30,6 +31,16 @@ class IAudioManagerInstaller;
 }
 
 namespace Brask::Tezra::Wirework {
+
+// The frame-asset manager's share of the bundles the first level needs.
+class FrameAssetRequirements final : public GameStates::IFrameAssetRequirements {
+public:
+    explicit FrameAssetRequirements(std::shared_ptr<Commons::Vantor::FrameAssetManager> frames);
+    void AddRequiredAssetsTo(std::vector<std::string>& assets) override;
+
+private:
+    std::shared_ptr<Commons::Vantor::FrameAssetManager> m_frames;
+};
 
 class FtueRunServices final : public GameStates::IFtueRunServices {
 public:

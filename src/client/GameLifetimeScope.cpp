@@ -152,6 +152,7 @@
 #include "client/GatewayServiceAdapters.h"
 #include "client/LoginServiceAdapters.h"
 #include "client/RunEnergyWiring.h"
+#include "client/ServiceOwnersWiring.h"
 #include "client/RunStateWiring.h"
 #include "client/FtueRunWiring.h"
 #include "client/SparklesPackIconsWiring.h"
@@ -552,6 +553,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<::Brask::Tezra::Wirework::FtueRunWiringInstaller>(builder);
     Install<::Brask::Tezra::Wirework::StoreWiringInstaller>(builder);
     Install<::Brask::Tezra::Wirework::FeaturePodWiringInstaller>(builder);
+    Install<::Brask::Tezra::Wirework::ServiceOwnersWiringInstaller>(builder);
     builder.Register<Run::CurrentRunProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Run::StartEventRunDataProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Code::System::LocallySavedStarsGainedRepository>(Lifetime::Singleton).AsSelf();

@@ -19,6 +19,7 @@
 #include "rewards/jackpot/JackpotEggController.h"
 #include "rewards/replacement/RewardReplacement.h"
 #include "rewards/player/PlayerRewardServices.h"
+#include "rewards/system/FeatRewardSystem.h"
 #include "rewards/system/RewardSystem.h"
 #include "rewards/blueprints/RewardBlueprintRepositories.h"
 #include "rewards/conversion/RewardConversion.h"
@@ -149,6 +150,8 @@ void RewardInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<JackpotEgg::JackpotEggController>(Lifetime::Singleton).AsImplementedInterfaces();
     RegisterFeatherBonusController(builder);
     builder.Register<RewardSystem>(Lifetime::Singleton).As<IRewardSystem>();
+    // The feats' claims hand their rewards out through it.
+    builder.Register<FeatRewardSystem>(Lifetime::Singleton).AsImplementedInterfaces();
     RegisterPlayerServices(builder);
     RegisterRewardFactory(builder);
     RegisterBirdOfTheDayRewardIdentifierProvider(builder);

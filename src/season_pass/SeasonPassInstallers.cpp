@@ -152,7 +152,8 @@ public:
           m_buttons(std::move(buttons)) {}
     ~PublishSeasonPassServices() override {
         if (::ServiceLocator<Seasons>::Service() == m_seasons) ::ServiceLocator<Seasons>::SetService(nullptr);
-        if (::ServiceLocator<Sparkles>::Service() == m_sparkles) ::ServiceLocator<Sparkles>::SetService(nullptr);
+        if (::ServiceLocator<Gameplay::VFX::BirdSparklesFactory>::Service() == m_sparkles)
+            ::ServiceLocator<Gameplay::VFX::BirdSparklesFactory>::SetService(nullptr);
         if (::ServiceLocator<QuestActions>::Service() == m_questActions)
             ::ServiceLocator<QuestActions>::SetService(nullptr);
         if (::ServiceLocator<QuestCompleted>::Service() == m_questCompleted)
@@ -162,7 +163,7 @@ public:
     }
     void Start() override {
         ::ServiceLocator<Seasons>::SetService(m_seasons);
-        ::ServiceLocator<Sparkles>::SetService(m_sparkles);
+        ::ServiceLocator<Gameplay::VFX::BirdSparklesFactory>::SetService(m_sparkles);
         ::ServiceLocator<QuestActions>::SetService(m_questActions);
         ::ServiceLocator<QuestCompleted>::SetService(m_questCompleted);
         ::ServiceLocator<ButtonFactory>::SetService(m_buttons);

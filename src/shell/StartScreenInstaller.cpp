@@ -106,6 +106,15 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .AsImplementedInterfaces();
+    // The badge layer's resolver factories, for the buttons that build their badges themselves.
+    builder
+        .Register<Brask::Tezra::UI::IBadgeResolverFactoryProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return Brask::Tezra::UI::NotificationBadge::CreateBadgeResolverFactoryProvider(
+                    resolver.Resolve<Brask::Tezra::Player::IGameMasterDataProvider>());
+            },
+            Lifetime::Singleton)
+        .AsSelf();
     // The launcher of the feature the deep link names, over the features' launchers.
     builder.Register<Brask::Tezra::StartScreen::ActionDeeplinkFeatureLauncher>(Lifetime::Transient).AsSelf();
     builder

@@ -144,6 +144,9 @@ public:
     // Sends one done event per finished request, the last added first, and drops it.
     void Update() override;
     bool IsInitialized() const { return m_initialized; }
+    // The bundles the frames need before the first level: none, the frames bundle is loaded on
+    // demand.
+    void AddRequiredAssetsTo(std::vector<std::string>&) const {}
 
 private:
     // The frames bundle, remembered in m_loadedBundles; null while none is loaded.

@@ -7,6 +7,7 @@
 #include "bootstrap/environments/Stages.h"
 #include "bootstrap/gamestates/GameStateMachineInitializer.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/scheduling/InitializableScheduler.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/states/PlainStates.h"
@@ -151,6 +152,20 @@ TEST_F(BootstrapperTests, BuiltScopeRunsStartUpWithTheLocatorReadyAndLeavesTheMa
     Engine::Object::DestroyImmediate(scope->GameObject());
     EXPECT_TRUE(container->IsDisposed());
     EXPECT_EQ(Commons::ServiceLocator::WireworkStaticResolver::RootScope(), nullptr);
+}
+
+TEST_F(BootstrapperTests, ADebugStartWithoutTheEnvironmentSelectionRunsStartUpAtOnce) {
+    TestLifetimeScope* scope = BuildScope();
+    auto container = scope->Container();
+    ASSERT_TRUE(container);
+    auto game = std::static_pointer_cast<FakeGame>(container->Resolve<IGameInitializable>());
+    ASSERT_EQ(game->initializeCalls, 1);
+
+    Bootstrapper debugStart(container->Resolve<InitializableScheduler>(), *container);
+    ASSERT_NO_THROW(debugStart.InitializeDebug()) << "no selection screen is registered";
+    for (int frame = 0; frame < 10; ++frame) Frame();
+    EXPECT_EQ(game->initializeCalls, 2) << "start-up ran without waiting for a choice";
+    Engine::Object::DestroyImmediate(scope->GameObject());
 }
 
 TEST_F(BootstrapperTests, ConfigurationErrorReachesTheEngineLogAndNothingRuns) {

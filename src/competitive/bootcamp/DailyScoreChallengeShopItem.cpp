@@ -17,7 +17,7 @@
 #include "profile/profile_popup/GUIPhotoOrAvatarWidget.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/ports/flock/BirdServices.h"
-#include "rewards/ports/ui/BirdPowerIcon.h"
+#include "ui/widgets/RewardIcons.h"
 #include "rewards/core/RewardContainerType.h"
 #include "rewards/screens/HandoutServices.h"
 #include "player/account/BackendPlayerController.h"
@@ -395,7 +395,7 @@ GUIDirurEzorConfirmationPopup::Services GUIDirurEzorConfirmationPopup::Services:
         DirurEzorCostumeTexts texts;
         texts.Name = controller->GetLocalizedSetName(part.SetId, false);
         texts.Description = LocalizedText("SetDescription-" + part.SetId);
-        if (auto icons = ::ServiceLocator<UI::IBirdPowerIconSpriteHelper>::Service())
+        if (auto icons = ::ServiceLocator<UI::IBirdPowerIconSpriteProvider>::Service())
             texts.PowerIcon = icons->GetSpriteNameForCostume(part.SetId);
         if (auto multipliers = ::ServiceLocator<Costumes::ICostumeControllerScoreMultiplier>::Service())
             texts.ScoreMultiplier = multipliers->GetScoreMultiplierForCostumePart(part, true);

@@ -89,12 +89,12 @@ class StoreVisualEffectRuleBreaking final : public Runtime::DI::IStartable {
 public:
     using Replacement = Tezra::Run::VisualEffectRuleBreaking;
     ~StoreVisualEffectRuleBreaking() override {
-        if (m_replacement && ::ServiceLocator<Replacement>::Service() == m_replacement)
-            ::ServiceLocator<Replacement>::SetService(nullptr);
+        if (m_replacement && ::ServiceLocator<Tezra::Run::VisualEffectRuleBreaking>::Service() == m_replacement)
+            ::ServiceLocator<Tezra::Run::VisualEffectRuleBreaking>::SetService(nullptr);
     }
     void Start() override {
         m_replacement = std::make_shared<Replacement>();
-        ::ServiceLocator<Replacement>::SetService(m_replacement);
+        ::ServiceLocator<Tezra::Run::VisualEffectRuleBreaking>::SetService(m_replacement);
     }
 
 private:

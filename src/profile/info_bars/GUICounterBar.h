@@ -39,8 +39,15 @@
 
 namespace Brask::Tezra::Profile::InfoBars {
 
+// A bar that currency particles fly into.
+class IParticleTargetBar {
+public:
+    virtual ~IParticleTargetBar() = default;
+    virtual void SendParticles(Engine::Vector3 emitPosition, int32_t amount, float delay) = 0;
+};
+
 template <class Traits>
-class GUICounterBar : public GUIInfoBar {
+class GUICounterBar : public GUIInfoBar, public IParticleTargetBar {
 public:
     using DisplayEvent = typename Traits::DisplayEvent;
 
@@ -75,7 +82,7 @@ public:
 
     // After `delay` seconds of real time flies `amount` particles from the
     // position into the bar; the anchor is not moved.
-    void SendParticles(Engine::Vector3 emitPosition, int32_t amount, float delay) {
+    void SendParticles(Engine::Vector3 emitPosition, int32_t amount, float delay) override {
         GameObject()->SetActive(true);
         if (GameObject()->ActiveInHierarchy()) StartCoroutine(EmitParticles(emitPosition, amount, delay));
     }

@@ -15,7 +15,7 @@ void SpellLayout::CreateSpells(const std::shared_ptr<Cards::Card>& card, int32_t
                                Deck::ISpellCardVisuals& visuals) const {
     for (const auto& parent : m_cardParents) {
         if (card && parent.Get() != nullptr)
-            visuals.CreateCardVisual(parent.Get(), card, visuals.TotalBonusScoreMultiplier(*card), renderQueue);
+            visuals.CreateCardVisual(parent.Get(), card, visuals.TotalBonusScoreMultiplier(card), renderQueue);
         renderQueue += renderQueueStep;
     }
 }

@@ -320,7 +320,7 @@ public:
         return std::make_shared<Brask::Tezra::Cards::Card>(
             cardTemplate, 50, 0, std::make_shared<const Brask::Tezra::Flock::CardsConfiguration>());
     }
-    int32_t TotalBonusScoreMultiplier(const Brask::Tezra::Cards::Card&) override { return 7; }
+    int32_t TotalBonusScoreMultiplier(const std::shared_ptr<Brask::Tezra::Cards::Card>&) override { return 7; }
     bool CreateCardVisual(Engine::Transform* parent, const std::shared_ptr<Brask::Tezra::Cards::Card>& card,
                           int32_t bonus, int32_t renderQueue) override {
         made.push_back(parent->GameObject()->Name() + "@" + std::to_string(renderQueue));

@@ -6,6 +6,7 @@
 // Main thread only.
 
 #include <memory>
+#include <tuple>
 
 #include "bootstrap/localization/ILocale.h"
 #include "rewards/mapping/RewardMapper.h"
@@ -60,6 +61,8 @@ private:
 // override amount and no label suffix.
 class RewardContainerFactory final : public IRewardContainerFactory {
 public:
+    using Interfaces = std::tuple<IRewardContainerFactory>;
+
     std::shared_ptr<IRewardContainer> Create(const RewardPtr& reward, Size size, RewardContainerType type,
                                              int32_t renderQueue, Frameworks::Localization::ILocale& locale) override {
         return CreateRewardContainer(reward, size, type, renderQueue, locale);

@@ -28,13 +28,19 @@ NotificationBadgeResolverFactory::NotificationBadgeResolverFactory(
       m_provider(std::move(provider)),
       m_startScreenBadgeResolverFactory(std::move(startScreenBadgeResolverFactory)) {}
 
-std::shared_ptr<IBadgeResolverFactoryProvider> NotificationBadgeResolverFactory::Provider() {
-    if (m_provider) return m_provider;
-    if (!m_gameDataProvider) throw Runtime::InvalidOperationException("The badge resolvers need the game data");
+std::shared_ptr<IBadgeResolverFactoryProvider> CreateBadgeResolverFactoryProvider(
+    std::shared_ptr<Player::IGameMasterDataProvider> gameDataProvider) {
+    if (!gameDataProvider) throw Runtime::InvalidOperationException("The badge resolvers need the game data");
     auto evaluator = std::make_shared<StaticStateResolverUsageEvaluator>(
-        std::make_shared<Player::ConfigurationDataProvider<Player::NotificationBadgeConfiguration>>(m_gameDataProvider),
+        std::make_shared<Player::ConfigurationDataProvider<Player::NotificationBadgeConfiguration>>(
+            std::move(gameDataProvider)),
         NotificationBadgeCriteriaControllerFactory::Create());
     return std::make_shared<BadgeResolverFactoryProvider>(std::move(evaluator));
+}
+
+std::shared_ptr<IBadgeResolverFactoryProvider> NotificationBadgeResolverFactory::Provider() {
+    if (m_provider) return m_provider;
+    return CreateBadgeResolverFactoryProvider(m_gameDataProvider);
 }
 
 std::shared_ptr<INotificationBadgeResolver> NotificationBadgeResolverFactory::Create(const std::any& data) {

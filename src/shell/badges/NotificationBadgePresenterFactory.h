@@ -25,6 +25,11 @@ class ITimeTicker;
 
 namespace Brask::Tezra::UI::NotificationBadge {
 
+// The badge layer's provider over the game data's badge configuration and the badge criteria;
+// InvalidOperationException without game data.
+std::shared_ptr<IBadgeResolverFactoryProvider> CreateBadgeResolverFactoryProvider(
+    std::shared_ptr<Player::IGameMasterDataProvider> gameDataProvider);
+
 class NotificationBadgeResolverFactory final {
 public:
     // The badge-layer provider is made afresh for each Create, over the game data's badge

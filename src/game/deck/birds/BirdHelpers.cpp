@@ -162,6 +162,16 @@ Runtime::Task<void> BirdTutorialLauncherHelper::Show(std::string birdId, Code::S
     return factory.CreateLauncher(birdId)->LaunchBirdTutorial(std::move(birdId), after, side, waitSeconds);
 }
 
+Runtime::Task<void> HandoutBirdTutorialLauncher::Show(std::string birdId, std::string returnState, bool advisorOnLeft,
+                                                      float advisorTime) {
+    ::Code::System::GameState after{};
+    if (!Runtime::EnumTryParse(returnState, after))
+        throw Runtime::ArgumentException("\"" + returnState + "\" is no game state", "returnState");
+    return BirdTutorialLauncherHelper::Show(
+        std::move(birdId), after, advisorOnLeft ? StartScreen::AdvisorSide::Left : StartScreen::AdvisorSide::Right,
+        advisorTime);
+}
+
 namespace {
 std::optional<Run::EventRunType> EventTypeOf(const Run::IRun& run) {
     if (auto info = std::dynamic_pointer_cast<GameStates::StartEventRunInfo>(run.StartRunInfo()))

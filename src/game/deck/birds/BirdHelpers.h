@@ -179,6 +179,15 @@ public:
                                     float waitSeconds);
 };
 
+// The reward handout's launcher of a bird's tutorial (the feather meter's) over the helper above;
+// the state to return to is given by its name.
+class HandoutBirdTutorialLauncher final : public Flock::IBirdTutorialLauncher {
+public:
+    // ArgumentException for a name that is no game state, before anything is shown.
+    Runtime::Task<void> Show(std::string birdId, std::string returnState, bool advisorOnLeft,
+                             float advisorTime) override;
+};
+
 // The get-bird-back configuration of a run: an event run's override by its event type, else the
 // default of event runs; any other run's override by its run type, else the default.
 class BirdBackConfigHelper final {

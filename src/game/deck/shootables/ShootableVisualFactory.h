@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/ports/deck/ShootableVisualFactory.h"
+
 namespace Engine {
 class GameObject;
 class RuntimeAnimatorController;
@@ -36,6 +38,14 @@ public:
 
     // Forgets the prototypes (tests).
     static void ResetForTests();
+};
+
+// The card fronts' templates (the UI's helpers reach them through the service locator).
+class ShootableVisualTemplates final : public Deck::IShootableVisualFactory {
+public:
+    const Engine::GameObject* GetShootableVisualTemplate(const std::string& identifier) override {
+        return ShootableVisualFactory::GetShootableVisualTemplate(identifier);
+    }
 };
 
 }  // namespace Brask::Tezra::Cardgame

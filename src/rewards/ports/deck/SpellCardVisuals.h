@@ -26,7 +26,7 @@ public:
     // multiplier; null for an unknown spell.
     virtual std::shared_ptr<Cards::Card> CreateSpellCard(const std::string& spellIdentifier) = 0;
     // The player's total bonus score multiplier for the card.
-    virtual int32_t TotalBonusScoreMultiplier(const Cards::Card& card) = 0;
+    virtual int32_t TotalBonusScoreMultiplier(const std::shared_ptr<Cards::Card>& card) = 0;
     // A card visual made under `parent`; false when none could be made. A
     // made visual is reset, then shows the card's front with that multiplier,
     // no costume and that render queue.

@@ -2,8 +2,8 @@
 // What the rainbow-feather pick of the reward handout uses of the flock: the
 // bird cards the player can obtain, laid out by the flock's bird-select
 // layout as card buttons, the card feeder that fills the chosen card with
-// tokens, and the unlock information of a locked bird. Owned by the flock,
-// which sits above the rewards; bound in the client.
+// tokens, and the unlock information of a locked bird. The run deck implements
+// it over the flock's cards (GameCard::RainbowFeatherFlock); bound in the client.
 //
 // Main thread only.
 

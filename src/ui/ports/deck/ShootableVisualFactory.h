@@ -1,7 +1,7 @@
 #pragma once
-// The launchable visual template of a bird card, as the card fronts use it. A
-// narrow stand-in until the run-deck subsystem, above the UI, implements
-// it; reached through the service locator (without one no card front is made).
+// The launchable visual template of a bird card, as the card fronts use it. The run deck, above
+// the UI, implements it (Cardgame::ShootableVisualTemplates); reached through the service locator
+// (without one no card front is made).
 //
 // Main thread only.
 
