@@ -124,8 +124,6 @@ PENDING_BINDINGS = {
     "PlayerDataCardLookup": "the player stand-ins' card lookup until the run deck's repository is bound",
     "RewardsStandIns": "the rewards stand-ins' installer body (built-in catalogues, handout screen provider)",
     "RewardsStandInsInstaller": "the rewards stand-ins (built-in catalogues, handout screen provider)",
-    "CatalogueSagaLevelIndex": "the saga map stand-ins' level index",
-    "SagaLevelIndex": "the saga map stand-ins' level index",
     "FakeUnlockOfferController": "the offers of the store's offer screens",
     "NoClanAccess": "the game-server controllers' clan access; the backend services' feature access is built",
     "LoggedRestartPopup": "the restart popup; the UI's full-screen popup stack holds its owner",

@@ -37,7 +37,7 @@
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/tasks/Task.h"
-#include "saga/SagaMapStandIns.h"
+#include "saga/levels/SagaLevelIndex.h"
 #include "saga/catalogue/SagaProgression.h"
 #include "saga/events/SagaMapEventServices.h"
 #include "saga/map_events/SagaMapEventController.h"
