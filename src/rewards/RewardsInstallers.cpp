@@ -35,6 +35,8 @@
 #include "rewards/screens/ExtraCardReward.h"
 #include "rewards/screens/LegacyRewardAmountController.h"
 #include "rewards/screens/RewardArt.h"
+#include "rewards/screens/RewardHandoutScreen.h"
+#include "ui/core/IUICore.h"
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
 
@@ -149,6 +151,9 @@ void RewardInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<JackpotEgg::JackpotEggController>(Lifetime::Singleton).AsImplementedInterfaces();
     RegisterFeatherBonusController(builder);
     builder.Register<RewardSystem>(Lifetime::Singleton).As<IRewardSystem>();
+    // The hand-out screen is the one the UI core pools.
+    builder.Register<Screens::UICoreRewardHandoutScreenProvider>(Lifetime::Singleton)
+        .As<Screens::IRewardHandoutScreenProvider>();
     RegisterPlayerServices(builder);
     RegisterRewardFactory(builder);
     RegisterBirdOfTheDayRewardIdentifierProvider(builder);
