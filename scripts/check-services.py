@@ -117,7 +117,6 @@ PENDING_READS = {
 }
 
 PENDING_BINDINGS = {
-    "StandInRunScreens": "the run screens still stood in for (input switch, player info, sleep, branded pay-off)",
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")

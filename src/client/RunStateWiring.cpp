@@ -30,7 +30,7 @@
 #include "engine/ui/LayerMask.h"
 #include "game/run/IRun.h"
 #include "game/run/setup/CurrentRunServices.h"
-#include "game/screens/StandInRunScreens.h"
+#include "game/screens/UICoreRunScreens.h"
 #include "events/content/branded/BrandedRunScreens.h"
 #include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
 #include "player/sections/game/deck/ICardProvider.h"
@@ -348,10 +348,10 @@ void RunStateWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             [](IObjectResolver&) { return std::make_shared<RunScreens::OutOfBirdsPopupOffer>(); }, Lifetime::Singleton)
         .AsImplementedInterfaces();
     // The run's screens, with the live events' branded-spell pay-off.
-    builder.Register<Run::StandInRunScreens>(Lifetime::Singleton).AsSelf();
+    builder.Register<Run::UICoreRunScreens>(Lifetime::Singleton).AsSelf();
     builder.Register<Run::IRunScreens>(
         [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<Run::IRunScreens> {
-            return std::make_shared<Events::Branded::BrandedRunScreens>(resolver.Resolve<Run::StandInRunScreens>());
+            return std::make_shared<Events::Branded::BrandedRunScreens>(resolver.Resolve<Run::UICoreRunScreens>());
         },
         Lifetime::Singleton);
     // The run-complete screen's next boss is the saga map information's.
