@@ -97,8 +97,11 @@ TEST_F(OwnerBindingsTests, TheClanAccessAndTheRestartPromptAreTheirOwners) {
     Runtime::Task<void> shown = view->Show();
     for (int frame = 0; frame < 60 && !shown.IsCompleted(); ++frame) Frame();
     EXPECT_TRUE(shown.IsCompletedSuccessfully());
+    EXPECT_TRUE(stack.HasPopupWith<RestartApplication::UI::RestartApplicationPopupView>());
+    container->Resolve<GameStates::IEventManager>()->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+    for (int frame = 0; frame < 60; ++frame) Frame();
     EXPECT_TRUE(stack.HasPopupWith<RestartApplication::UI::RestartApplicationPopupView>())
-        << "the restart popup stays on the stack";
+        << "the back key does not dismiss the restart popup";
 }
 
 TEST_F(OwnerBindingsTests, TheBirdUnlocksOffersAreTheOfferControllers) {
