@@ -71,19 +71,6 @@ PENDING_READS = {
 }
 
 PENDING_BINDINGS = {
-    "MakeStandInStoragePopups": "the storage's popups; the save-conflict screens are built",
-    "MakeStandInCustomerIdSource": "the storage's customer id without a session provider",
-    "MakeStandInStorageGateway": "the gateway's player services; built in the server client",
-    "MakeStandInVersionInformation": "the version information; built in the backend",
-    "PlayerDataCardLookup": "the player stand-ins' card lookup until the run deck's repository is bound",
-    "RewardsStandIns": "the rewards stand-ins' installer body (built-in catalogues, handout screen provider)",
-    "RewardsStandInsInstaller": "the rewards stand-ins (built-in catalogues, handout screen provider)",
-    "CatalogueSagaLevelIndex": "the saga map stand-ins' level index",
-    "SagaLevelIndex": "the saga map stand-ins' level index",
-    "FakeUnlockOfferController": "the offers of the store's offer screens",
-    "NoClanAccess": "the game-server controllers' clan access; the backend services' feature access is built",
-    "LoggedRestartPopup": "the restart popup; the UI's full-screen popup stack holds its owner",
-    "StandInRunScreens": "the run screens still stood in for (input switch, player info, sleep, branded pay-off)",
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")

@@ -141,7 +141,7 @@
 #include "game/objects/time/TimeManager.h"
 #include "rewards/screens/RewardPopups.h"
 #include "rewards/screens/RewardScreensInstallers.h"
-#include "rewards/standins/RewardsStandIns.h"
+#include "rewards/blueprints/BuiltInBlueprintClients.h"
 #include "runtime/Exception.h"
 #include "runtime/Event.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -517,9 +517,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // The save storage's files go through the hashed layer when it is enabled.
     FileSystems::UseHashedFileSystemForSaves();
 
-    // 0. Stand-ins for services whose owners are not built yet; any real
-    // registration below replaces them.
-    Install<Rewards::StandIns::RewardsStandInsInstaller>(builder);
+    // 0. The offline data: the gateway's blueprint clients over the built-in reward catalogues.
+    Install<Rewards::Blueprints::BuiltInBlueprintsInstaller>(builder);
 
     // 1. The frameworks that the common registrations and everything after
     // them rely on.
@@ -710,10 +709,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     ServiceLocator<Flock::IFlockPickerPopups>::SetService(std::make_shared<Flock::FlockPickerPopups>());
     // The flock power change animation's run deck side.
     ServiceLocator<Flock::IFlockPowerChangeCards>::SetService(std::make_shared<GameCard::FlockPowerChangeCards>());
-    // The bird unlock popup's run deck side, and the offers it starts (held in memory until the
-    // offers take them over).
+    // The bird unlock popup's run deck side (the offers it starts are the offer controller's).
     ServiceLocator<Flock::IBirdUnlockGame>::SetService(std::make_shared<Cards::Unlock::BirdUnlockPopupGame>());
-    ServiceLocator<Flock::IUnlockOfferController>::SetService(std::make_shared<Flock::FakeUnlockOfferController>());
     ServiceLocator<Game::IHandoutTimeScaleState>::SetService(std::make_shared<TimeManagerHandoutState>());
     // The live events' popups count their labels up with the shell's count.
     ServiceLocator<Code::Helpers::ILabelCounting>::SetService(std::make_shared<Code::Helpers::LabelCounting>());

@@ -9,7 +9,15 @@
 #include "server/ports/player/RestUrls.h"
 #include "server/ports/player/ServerNotificationFacts.h"
 
+#include "backend/compliance/FeatureAccess.h"
 #include "backend/config/VersionInformation.h"
+#include "engine/scene/Ref.h"
+#include "runtime/Exception.h"
+#include "server/ports/backend/ClanFeatureAccess.h"
+#include "server/ports/ui/RestartPopup.h"
+#include "shell/app/RestartApplicationPopupView.h"
+#include "ui/core/IPopupView.h"
+#include "ui/core/PopupStackAdapter.h"
 #include "backend/vantor/ISessionManager.h"
 #include "bootstrap/commons/async/BraskTaskExtensions.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
@@ -156,6 +164,43 @@ private:
     std::shared_ptr<Player::BackendPlayers::IBackendPlayerProvider> m_players;
 };
 
+// The clan features' access as the backend services' feature access controller decides it.
+class ClanFeatureAccessCheck final : public Backend::IClanFeatureAccessCheck {
+public:
+    explicit ClanFeatureAccessCheck(std::shared_ptr<Backend::Compliance::IFeatureAccessController> access)
+        : m_access(std::move(access)) {}
+    bool HasClanAccess() override { return m_access->HasAccess(Backend::Compliance::ClanFeatureAccess::Clans); }
+
+private:
+    std::shared_ptr<Backend::Compliance::IFeatureAccessController> m_access;
+};
+
+// The shell's restart popup, shown on the UI core's popup stack of the moment. The popup's scene
+// object owns the view; a view that has gone shows nothing.
+class RestartPopupView final : public UI::IRestartApplicationPopupView {
+public:
+    explicit RestartPopupView(RestartApplication::UI::RestartApplicationPopupView* view) : m_view(view) {}
+    Runtime::Task<void> Show() override {
+        RestartApplication::UI::RestartApplicationPopupView* view = m_view.Get();
+        return view != nullptr ? view->Show() : Runtime::CompletedTask();
+    }
+
+private:
+    Engine::Ref<RestartApplication::UI::RestartApplicationPopupView> m_view;
+};
+
+class RestartPopupStack final : public UI::IRestartApplicationPopupStack {
+public:
+    std::shared_ptr<UI::IRestartApplicationPopupView> CreateAndInit() override {
+        auto* view = m_stack.CreateAndInit<RestartApplication::UI::RestartApplicationPopupView>();
+        if (view == nullptr) throw Runtime::InvalidOperationException("The restart popup could not be created.");
+        return std::make_shared<RestartPopupView>(view);
+    }
+
+private:
+    UI::LazyPopupStackAdapter m_stack;
+};
+
 class DailyScoreChallengeSwitch final : public Player::IDailyScoreChallengeSwitch {
 public:
     using Section = Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration>;
@@ -192,6 +237,13 @@ void RestServiceAdaptersInstaller::Install(Runtime::DI::IContainerBuilder& build
             return std::make_shared<DailyScoreChallengeSwitch>(resolver.Resolve<DailyScoreChallengeSwitch::Section>());
         },
         Lifetime::Singleton);
+    builder.Register<Backend::IClanFeatureAccessCheck>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<ClanFeatureAccessCheck>(
+                resolver.Resolve<Backend::Compliance::IFeatureAccessController>());
+        },
+        Lifetime::Singleton);
+    builder.Register<RestartPopupStack>(Lifetime::Singleton).As<UI::IRestartApplicationPopupStack>();
 }
 
 void GatewayServiceAdaptersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

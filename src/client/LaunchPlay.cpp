@@ -11,7 +11,7 @@
 #include "player/controller/PlayerDataController.h"
 #include "player/document/PlayerProgress.h"
 #include "runtime/Exception.h"
-#include "saga/SagaMapStandIns.h"
+#include "saga/levels/SagaLevelIndex.h"
 
 namespace Brask::Tezra::Play {
 

@@ -43,7 +43,7 @@
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/GUIPopup.h"
-#include "saga/SagaMapStandIns.h"
+#include "saga/levels/SagaLevelIndex.h"
 #include "saga/map/WorldMapController.h"
 #include "saga/map/WorldMapLauncher.h"
 #include "shell/start_screen/GUIStartScreen.h"

@@ -30,7 +30,7 @@
 #include "engine/ui/LayerMask.h"
 #include "game/run/IRun.h"
 #include "game/run/setup/CurrentRunServices.h"
-#include "game/screens/StandInRunScreens.h"
+#include "game/screens/UICoreRunScreens.h"
 #include "events/content/branded/BrandedRunScreens.h"
 #include "game/screens/out_of_birds/ContinueCost.h"
 #include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
@@ -38,7 +38,7 @@
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/tasks/Task.h"
-#include "saga/SagaMapStandIns.h"
+#include "saga/levels/SagaLevelIndex.h"
 #include "saga/catalogue/SagaProgression.h"
 #include "saga/events/SagaMapEventServices.h"
 #include "saga/map_events/SagaMapEventController.h"
@@ -355,10 +355,10 @@ void RunStateWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .As<RunScreens::IOutOfBirdsOfferProviders>();
     // The run's screens, with the live events' branded-spell pay-off.
-    builder.Register<Run::StandInRunScreens>(Lifetime::Singleton).AsSelf();
+    builder.Register<Run::UICoreRunScreens>(Lifetime::Singleton).AsSelf();
     builder.Register<Run::IRunScreens>(
         [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<Run::IRunScreens> {
-            return std::make_shared<Events::Branded::BrandedRunScreens>(resolver.Resolve<Run::StandInRunScreens>());
+            return std::make_shared<Events::Branded::BrandedRunScreens>(resolver.Resolve<Run::UICoreRunScreens>());
         },
         Lifetime::Singleton);
     // The run-complete screen's next boss is the saga map information's.

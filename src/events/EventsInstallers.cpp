@@ -84,7 +84,7 @@
 #include "events/tower_climb/progression/PowerGrindRewardMultiplier.h"
 #include "events/tower_climb/rule_breaking/PowerGrindRunningRuleBreakingEvents.h"
 #include "events/tower_climb/states/PowerGrindEventBirdStateProvider.h"
-#include "season_pass/standins/SeasonPassStartScreen.h"
+#include "season_pass/core/SeasonPassStartScreen.h"
 #include "rewards/conversion/RewardConverterFactories.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"

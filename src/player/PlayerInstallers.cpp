@@ -35,7 +35,7 @@
 #include "player/controller/ThirdPartyAuthentication.h"
 #include "bootstrap/localization/ILocale.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
-#include "player/PlayerStandIns.h"
+#include "player/sections/flock/cards/GameCardRepository.h"
 #include "player/config/ClanAgeRestrictionProvider.h"
 #include "player/config/GameMasterDataSections.h"
 #include "player/controller/GameDataProvider.h"
@@ -162,12 +162,11 @@ void StorageInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf()
         .As<Commons::Persistence::IStorageProvider>();
     builder.Register<IStoragePopups>(
-        [](IObjectResolver& resolver) { return MakeStandInStoragePopups(Optional<Logger>(resolver)); },
+        [](IObjectResolver& resolver) { return MakeUICoreStoragePopups(Optional<Logger>(resolver)); },
         Lifetime::Singleton);
     builder.Register<ICustomerIdSource>(
         [](IObjectResolver& resolver) {
-            auto sessions = Optional<Commons::Vantor::ISessionProvider>(resolver);
-            return sessions ? MakeSessionCustomerIdSource(std::move(sessions)) : MakeStandInCustomerIdSource();
+            return MakeSessionCustomerIdSource(Optional<Commons::Vantor::ISessionProvider>(resolver));
         },
         Lifetime::Singleton);
     builder
@@ -187,7 +186,9 @@ void StorageInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 auto gameData = resolver.Resolve<IGameDataProvider>();
                 return std::make_shared<UserPublicDataProvider>(
                     [gameData] { return gameData->TweakData()->UserDataSource; }, resolver.Resolve<StorageProvider>(),
-                    Optional<Commons::ServerTime::IServerTime>(resolver), MakeStandInStorageGateway());
+                    Optional<Commons::ServerTime::IServerTime>(resolver),
+                    MakeGameServerStorageGateway(resolver.Resolve<Online::IStorageGatewayService>(),
+                                                 resolver.Resolve<Online::IBackendSessionService>()));
             },
             Lifetime::Singleton)
         .As<IUserPublicDataProvider>();
@@ -214,8 +215,8 @@ std::shared_ptr<Storage::IPlayerStorageController> CreatePlayerStorageController
     using Logger = Commons::Logging::IDebugLogger;
     auto controller = std::make_shared<PlayerStorageController>(
         resolver.Resolve<Storage::LocalClientStorageProvider>(), resolver.Resolve<Storage::StorageProvider>(),
-        Storage::MakeStandInVersionInformation(Engine::Application::Version()), Storage::MakeStandInPatchSources(),
-        Optional<Commons::ServerTime::IServerTime>(resolver),
+        Storage::MakeClientVersionInformation(resolver.Resolve<Commons::Vantor::IClientVersionInformation>()),
+        Storage::MakeStandInPatchSources(), Optional<Commons::ServerTime::IServerTime>(resolver),
         resolver.Resolve<Storage::IStorageControllerErrorHandler>(), Optional<Logger>(resolver),
         Optional<GameStates::IEventManager>(resolver));
     controller->StorageController().SetConflictResolver(
@@ -231,9 +232,14 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Logger = Commons::Logging::IDebugLogger;
     builder.Register<Storage::IPlayerStorageController>(
         [](IObjectResolver& resolver) { return CreatePlayerStorageController(resolver); }, Lifetime::Singleton);
-    // The data controller's cards stand for the card repository until the run deck brings it.
-    builder.Register<PlayerDataCardLookup>(Lifetime::Singleton).AsSelf().As<Ports::Game::IGameCardLookup>();
-    builder.Register<PlayerUnlockedBirds>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder
+        .Register<PlayerUnlockedBirds>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<PlayerUnlockedBirds>(
+                    Runtime::DI::LateResolve<Cards::IGameCardRepository>(resolver));
+            },
+            Lifetime::Singleton)
+        .AsImplementedInterfaces();
     builder.Register<PlayerSagaWinningStreakProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Storage::PlayerDataMergeResolverWithFallback>(Lifetime::Singleton)
         .AsSelf()
@@ -252,13 +258,13 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     std::make_shared<::PlayerData>(std::make_shared<PlayerDataConfiguration>(), false, false),
                     resolver.Resolve<IGameDataProvider>(), storage,
                     Optional<Commons::ServerTime::IServerTime>(resolver),
-                    Storage::MakeStandInVersionInformation(Engine::Application::Version()),
+                    Storage::MakeClientVersionInformation(
+                        resolver.Resolve<Commons::Vantor::IClientVersionInformation>()),
                     resolver.Resolve<Ports::Game::ICanLoseEnergyProviderFactory>(),
                     std::make_shared<Storage::PlayerDataCloudSynchronizer>(
                         logger, storage, Optional<Storage::IPlayerResourcesUploader>(resolver)),
                     Optional<GameStates::IEventManager>(resolver), logger, SagaEnergyNeighbours(resolver),
                     resolver.Resolve<IPlayerUnlockedBirds>());
-                resolver.Resolve<PlayerDataCardLookup>()->Controller = controller;
                 return controller;
             },
             Lifetime::Singleton)
@@ -267,6 +273,7 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<IPlayerDocumentProvider>()
         .As<IPlayerDataController>()
         .As<IPlayerDataStorageController>()
+        .As<Commons::Persistence::IPlayerDataStorageController>()
         .As<IPlayerDataCloudSync>()
         .As<IPlayerFeatureBonusDataProvider>()
         .As<IPlayerBirdQueries>();

@@ -36,6 +36,8 @@
 #include "rewards/screens/ExtraCardReward.h"
 #include "rewards/screens/LegacyRewardAmountController.h"
 #include "rewards/screens/RewardArt.h"
+#include "rewards/screens/RewardHandoutScreen.h"
+#include "ui/core/IUICore.h"
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
 
@@ -152,6 +154,9 @@ void RewardInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<RewardSystem>(Lifetime::Singleton).As<IRewardSystem>();
     // The feats' claims hand their rewards out through it.
     builder.Register<FeatRewardSystem>(Lifetime::Singleton).AsImplementedInterfaces();
+    // The hand-out screen is the one the UI core pools.
+    builder.Register<Screens::UICoreRewardHandoutScreenProvider>(Lifetime::Singleton)
+        .As<Screens::IRewardHandoutScreenProvider>();
     RegisterPlayerServices(builder);
     RegisterRewardFactory(builder);
     RegisterBirdOfTheDayRewardIdentifierProvider(builder);

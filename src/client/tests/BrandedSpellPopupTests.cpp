@@ -16,7 +16,7 @@
 #include "events/content/branded/BrandedRunScreens.h"
 #include "events/content/small_popups/EventPreRunPopupViews.h"
 #include "game/orchestration/events/EventManager.h"
-#include "game/screens/StandInRunScreens.h"
+#include "game/screens/UICoreRunScreens.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
@@ -87,7 +87,7 @@ TEST_F(BrandedSpellPopupTest, TheInfoPopupHoldsTheRunUntilItsBackButtonClosesIt)
 }
 
 TEST_F(BrandedSpellPopupTest, ThePayOffAnswersOnceAfterItHasExitedAndItsGraphicChangesNothing) {
-    Events::Branded::BrandedRunScreens screens(std::make_shared<Run::StandInRunScreens>());
+    Events::Branded::BrandedRunScreens screens(std::make_shared<Run::UICoreRunScreens>());
     std::vector<bool> answers;
     screens.ShowBrandedSpellPayOff([&answers](bool clicked) { answers.push_back(clicked); });
     auto* popup = Open<Events::Branded::GUIBrandedSpellPayOffPopup>();

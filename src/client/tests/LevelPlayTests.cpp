@@ -44,7 +44,7 @@
 #include "game/run/RunInfo.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/Slingshot.h"
-#include "saga/SagaMapStandIns.h"
+#include "saga/levels/SagaLevelIndex.h"
 #include "saga/screens/LevelLobby.h"
 #include "player/config/GameMasterData.h"
 #include "player/controller/IGameDataProvider.h"

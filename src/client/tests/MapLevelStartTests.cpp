@@ -31,7 +31,7 @@
 #include "runtime/di/LifetimeScope.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/WorldMap.h"
-#include "saga/SagaMapStandIns.h"
+#include "saga/levels/SagaLevelIndex.h"
 #include "saga/map/WorldMapController.h"
 #include "saga/map/WorldMapLauncher.h"
 #include "flock/deck/DeckRepositories.h"

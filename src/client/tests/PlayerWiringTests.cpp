@@ -34,6 +34,10 @@
 #include "ui/ports/player/UnlockedBirds.h"
 #include "ui/widgets/CardWidgets.h"
 #include "ui/popups/GUIErrorPopup.h"
+#include "ui/popups/GUIConnectingPopup.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
+#include "ui/core/UIOperation.h"
 #include "game/screens/RunScreenContracts.h"
 #include "game/deck/unlock/BirdUnlockPopupLauncher.h"
 #include "player/controller/IGameDataProvider.h"
@@ -198,7 +202,13 @@ TEST_F(PlayerWiringTests, TheMailboxSignInTheProfileReportAndTheBanPopupReachThe
     auto login = ServiceLocator<PlayerProfile::PlayerProfileLoginHandler>::Service();
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(container->Resolve<PlayerProfile::IPlayerProfileLoginHandler>(), login);
-    EXPECT_TRUE(Mailbox::MailboxButtonServices::FromServiceLocator().LogIn) << "the mailbox signs in";
+    auto signIn = Mailbox::MailboxButtonServices::FromServiceLocator().LogIn;
+    ASSERT_TRUE(signIn) << "the mailbox signs in";
+    UI::IFullScreenPopupStack* stack = container->Resolve<UI::IUICore>()->GetFullScreenPopupStack();
+    ASSERT_NE(stack, nullptr);
+    ASSERT_EQ(stack->Find<UI::GUIConnectingPopup>(), nullptr);
+    Runtime::Task<bool> signedIn = signIn(std::make_shared<UI::AsyncOperation>());
+    EXPECT_NE(stack->Find<UI::GUIConnectingPopup>(), nullptr) << "the sign-in checks the login behind its popup";
     EXPECT_TRUE(ServiceLocator<Cards::Unlock::PopupClosedActionControllerFactory>::Service())
         << "the bird-unlock actions run after the mailbox closes";
 
@@ -206,6 +216,13 @@ TEST_F(PlayerWiringTests, TheMailboxSignInTheProfileReportAndTheBanPopupReachThe
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(container->Resolve<Reporting::ReportCommSift>(), report);
     EXPECT_TRUE(container->Resolve<Reporting::IClanChatMessages>()->CurrentMessages().empty()) << "no clan chat";
+    // The report runs its flow to the end and gives the popup's operation back.
+    auto reportOperation = std::make_shared<UI::AsyncOperation>();
+    Runtime::Task<void> reporting = report->Report(Reporting::ReportedUser{"reported-player", "Reported"}, std::nullopt,
+                                                   std::nullopt, reportOperation);
+    for (int frame = 0; frame < 20 && !reporting.IsCompleted(); ++frame) Frame();
+    EXPECT_TRUE(reporting.IsCompletedSuccessfully());
+    EXPECT_TRUE(reportOperation->HasFinished());
 
     auto bans = ServiceLocator<Players::Banning::BanPopupFactory>::Service();
     ASSERT_NE(bans, nullptr);

@@ -34,6 +34,35 @@
 
 namespace Brask::Tezra::Flock::Testing {
 
+// Offer templates held in memory, each active at most once.
+class FakeUnlockOfferController final : public IUnlockOfferController {
+public:
+    struct Template {
+        std::string Id;
+        OfferConditions Conditions;
+    };
+
+    explicit FakeUnlockOfferController(std::vector<Template> templates = {}) : m_templates(std::move(templates)) {}
+
+    std::optional<std::string> GetOffer(std::function<bool(const OfferConditions&)> predicate) override {
+        for (const Template& active : m_active) {
+            if (predicate(active.Conditions)) return active.Id;
+        }
+        for (const Template& offer : m_templates) {
+            if (!predicate(offer.Conditions)) continue;
+            m_active.push_back(offer);
+            return offer.Id;
+        }
+        return std::nullopt;
+    }
+
+    const std::vector<Template>& ActiveOffers() const noexcept { return m_active; }
+
+private:
+    std::vector<Template> m_templates;
+    std::vector<Template> m_active;
+};
+
 inline std::shared_ptr<Cards::Card> MakeBirdCard(const std::string& id, bool guest = false) {
     auto cardTemplate = std::make_shared<Cards::CardTemplate>();
     cardTemplate->Identifier = id;

@@ -36,7 +36,7 @@ struct PlayerEventForwarderTest : ::testing::Test {
     PlayerEventForwarderTest() {
         f.controller.reset();
         f.controller = std::make_shared<Player::PlayerDataController>(
-            f.document, f.gameData, f.storage, f.clock, Player::Storage::MakeStandInVersionInformation("9.9.9"),
+            f.document, f.gameData, f.storage, f.clock, Player::Storage::MakeFixedVersionInformation("9.9.9"),
             f.energyRule, f.sync, bus, f.logger, f.neighbours);
         f.controller->LateInit(false);
         forwarder.Init();

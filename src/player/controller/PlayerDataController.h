@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "player/config/TuningRecords.h"
 #include "player/controller/InventoryChange.h"
@@ -124,6 +125,7 @@ public:
 };
 
 class PlayerDataController : public IPlayerDataStorageController,
+                             public Commons::Persistence::IPlayerDataStorageController,
                              public ISagaLevelCompletionNotifier,
                              public IVideoAdDataController,
                              public IPlayerDataCloudSync,

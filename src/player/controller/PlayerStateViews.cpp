@@ -43,7 +43,8 @@ void PlayerSagaWinningStreakProvider::NotifyHasSeenBoosterAnnouncement(const std
 }
 
 bool PlayerUnlockedBirds::UnlockedBird(const std::string& birdId) {
-    return m_cards && m_cards->GetCard(birdId) != nullptr;
+    auto cards = m_cards ? m_cards() : nullptr;
+    return cards && cards->GetCard(birdId) != nullptr;
 }
 
 namespace MuteController {

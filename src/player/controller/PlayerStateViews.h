@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -14,6 +15,7 @@
 #include "player/controller/PlayerBirdQueries.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/ports/game/PlayerGameEvents.h"
+#include "player/sections/flock/cards/GameCardRepository.h"
 #include "ui/ports/player/UnlockedBirds.h"
 #include "runtime/time/DateTime.h"
 
@@ -85,16 +87,18 @@ private:
 
 // Whether the game's card repository holds a card of a bird.
 // Also the UI's query of unlocked birds (the flock views light owned birds).
+// The repository is looked up at the first question: it is built over the player data controller,
+// which itself asks this service. No bird is unlocked while there is no repository.
 class PlayerUnlockedBirds final : public IPlayerUnlockedBirds, public IUnlockedBirdsQuery {
 public:
     using Interfaces = std::tuple<IPlayerUnlockedBirds, IUnlockedBirdsQuery>;
-    using Dependencies = std::tuple<std::shared_ptr<Ports::Game::IGameCardLookup>>;
-    explicit PlayerUnlockedBirds(std::shared_ptr<Ports::Game::IGameCardLookup> cards) : m_cards(std::move(cards)) {}
+    explicit PlayerUnlockedBirds(std::function<std::shared_ptr<Cards::IGameCardRepository>()> cards)
+        : m_cards(std::move(cards)) {}
 
     bool UnlockedBird(const std::string& birdId) override;
 
 private:
-    std::shared_ptr<Ports::Game::IGameCardLookup> m_cards;
+    std::function<std::shared_ptr<Cards::IGameCardRepository>()> m_cards;
 };
 
 namespace MuteController {

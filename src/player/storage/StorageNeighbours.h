@@ -1,13 +1,13 @@
 #pragma once
-// What the player storage uses of subsystems that are not built yet, declared
-// as narrowly as the storage needs, each with the stand-in the container binds
-// until its owner replaces it:
-//   IVersionInformation        backend services (the running app version)
+// What the player storage uses of other subsystems, declared as narrowly as the storage needs,
+// and the adapters the container binds over their owners:
+//   IVersionInformation        backend services (the running app version; MakeClientVersionInformation)
 //   IPlayerDataPatchSources    game data: level resources, card provider, costume patch
 //   IPlayerResourcesUploader   shop screens (resource quantities to the game server; bound by
-//                              the shop's PlayerResourceInstaller, no stand-in: none uploads nothing)
-//   IStorageGatewayService     game-server gateway (public data of other players)
-//   IStoragePopups             UI framework (the storage's error popups)
+//                              the shop's PlayerResourceInstaller; none uploads nothing)
+//   IStorageGatewayService     game-server gateway (public data of other players;
+//                              MakeGameServerStorageGateway)
+//   IStoragePopups             UI framework (the storage's error popups; MakeUICoreStoragePopups)
 //   ICustomerIdSource          backend hub (the id player support knows the player by;
 //                              MakeSessionCustomerIdSource reads it from the hub's session)
 //
@@ -37,6 +37,11 @@ class ICostumePatcher;
 }
 namespace Brask::Tezra::Commons::Vantor {
 class ISessionProvider;
+class IClientVersionInformation;
+}
+namespace Brask::Tezra::Online {
+class IStorageGatewayService;
+class IBackendSessionService;
 }
 
 namespace Brask::Tezra::Player::Storage {
@@ -105,17 +110,20 @@ public:
 
 class StorageProvider;
 
-// Stand-ins: the answers of a client with no server, no UI and no shop.
-// No backend login: the empty customer id.
-std::shared_ptr<ICustomerIdSource> MakeStandInCustomerIdSource();
 // The customer id of the backend session's current player; the empty text
-// while the session has no player.
+// while the session has no player, or without a session provider.
 std::shared_ptr<ICustomerIdSource> MakeSessionCustomerIdSource(
     std::shared_ptr<Commons::Vantor::ISessionProvider> sessions);
-std::shared_ptr<IVersionInformation> MakeStandInVersionInformation(std::string appVersion);
+// The running application's version as the backend's client version information gives it.
+std::shared_ptr<IVersionInformation> MakeClientVersionInformation(
+    std::shared_ptr<Commons::Vantor::IClientVersionInformation> versionInformation);
+// A version text that never changes (for storage set up outside the application).
+std::shared_ptr<IVersionInformation> MakeFixedVersionInformation(std::string appVersion);
 std::shared_ptr<IPlayerDataPatchSources> MakeStandInPatchSources();
-std::shared_ptr<IStorageGatewayService> MakeStandInStorageGateway();
-// Logs each popup; Retry/Abort answers Abort (no player to ask).
-std::shared_ptr<IStoragePopups> MakeStandInStoragePopups(std::shared_ptr<Commons::Logging::IDebugLogger> logger);
+// Over the game server's storage gateway and session service.
+std::shared_ptr<IStorageGatewayService> MakeGameServerStorageGateway(
+    std::shared_ptr<Online::IStorageGatewayService> gateway, std::shared_ptr<Online::IBackendSessionService> sessions);
+// The header-and-body popup and the shared error popup on the UI core's popup stack.
+std::shared_ptr<IStoragePopups> MakeUICoreStoragePopups(std::shared_ptr<Commons::Logging::IDebugLogger> logger);
 
 }  // namespace Brask::Tezra::Player::Storage

@@ -12,7 +12,7 @@
 #include "rewards/ports/events/EventServices.h"
 #include "rewards/ports/saga/FeatureGates.h"
 #include "player/controller/PlayerBirdQueries.h"
-#include "rewards/standins/RewardsStandIns.h"
+#include "rewards/blueprints/BuiltInBlueprintClients.h"
 #include "rewards/tests/MappingTestSupport.h"
 #include "bootstrap/IAsyncInitializable.h"
 #include "runtime/di/ContainerBuilder.h"
@@ -105,7 +105,7 @@ public:
 std::shared_ptr<Runtime::DI::LifetimeScope> RewardsRegistrationTestsContainer(
     std::shared_ptr<OnlineSwitch> session = std::make_shared<OnlineSwitch>()) {
     Runtime::DI::ContainerBuilder builder;
-    Brask::Tezra::Rewards::StandIns::RewardsStandInsInstaller().Install(builder);
+    Brask::Tezra::Rewards::Blueprints::BuiltInBlueprintsInstaller().Install(builder);
     builder.RegisterInstance(session).As<Brask::Tezra::Backend::Vantor::ISessionManager>();
     builder.RegisterInstance(std::make_shared<NoCards>()).As<Brask::Tezra::Cards::IPlayerCardRepository>();
     builder.RegisterInstance(std::make_shared<RewardsRegistrationTestsNoUnlockedBirds>())
@@ -137,7 +137,7 @@ TEST(RewardsRegistrationTest, HandlersComeInRegistrationOrderAndLifetimesHold) {
     EXPECT_EQ(container->ResolveAll<RewardsRegistrationTestsMapping::IRewardReplacer>().size(), 5u);
 }
 
-TEST(RewardsRegistrationTest, TheMapperLoadsTheBuiltInCataloguesThroughTheStandInGateway) {
+TEST(RewardsRegistrationTest, TheMapperLoadsTheBuiltInCataloguesThroughTheBuiltInBlueprintClients) {
     auto container = RewardsRegistrationTestsContainer();
     auto factory = std::make_shared<RecordingRewardFactory>();
     LocatorSlot<Rewards::IRewardFactory> slot(factory);

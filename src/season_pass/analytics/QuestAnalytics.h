@@ -21,7 +21,7 @@
 #include "analytics/core/IAnalyticsEventHandler.h"
 #include "season_pass/analytics/SeasonPassAnalytics.h"
 #include "season_pass/core/ClaimedQuests.h"
-#include "season_pass/standins/SeasonPassDailyQuests.h"
+#include "season_pass/core/SeasonPassDailyQuests.h"
 
 namespace Brask::Tezra::SeasonPass::Quests {
 class QuestStateController;

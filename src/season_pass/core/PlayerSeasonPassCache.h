@@ -25,7 +25,7 @@
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Fwd.h"
 #include "season_pass/core/SeasonalBlueprints.h"
-#include "season_pass/standins/SeasonPassStartScreen.h"
+#include "season_pass/core/SeasonPassStartScreen.h"
 
 namespace Brask::Tezra::SeasonPass::ApiGateway {
 class IPlayerSeasonPassClient;

@@ -6,7 +6,7 @@
 #include "runtime/tasks/Task.h"
 #include "runtime/time/TimeSpan.h"
 #include "season_pass/SeasonPassServices.h"
-#include "season_pass/standins/SeasonPassStartScreen.h"
+#include "season_pass/core/SeasonPassStartScreen.h"
 
 namespace Brask::Tezra::SeasonPass::Client::Initializers {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The season pass's initializer as the online-state refresh and the launch ask for it: the
 // refresh's configuration switches and due check (backend/ports/season_pass/SeasonPassRefresh.h)
-// and the launch's set-up (standins/LaunchSeasonPass.h). Each holds an initializer of its own;
+// and the launch's set-up (LaunchSeasonPass.h). Each holds an initializer of its own;
 // the configuration is read anew at every call.
 //
 // Main thread only.
@@ -16,7 +16,7 @@
 #include "season_pass/assets/SeasonPassAssets.h"
 #include "season_pass/core/SeasonPassInitializer.h"
 #include "season_pass/core/SeasonalBlueprints.h"
-#include "season_pass/standins/LaunchSeasonPass.h"
+#include "season_pass/core/LaunchSeasonPass.h"
 
 namespace Brask::Tezra::SeasonPass::Client::Initializers {
 

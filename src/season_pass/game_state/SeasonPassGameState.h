@@ -14,7 +14,7 @@
 #include "game/orchestration/states/GameStateBase.h"
 #include "runtime/Event.h"
 #include "runtime/tasks/Fwd.h"
-#include "season_pass/standins/SeasonPassDailyQuests.h"
+#include "season_pass/core/SeasonPassDailyQuests.h"
 
 namespace Engine {
 class AsyncOperation;

@@ -41,7 +41,7 @@
 #include "season_pass/core/SeasonalBlueprints.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "season_pass/quests/QuestDescriptions.h"
-#include "season_pass/standins/SeasonPassStartScreen.h"
+#include "season_pass/core/SeasonPassStartScreen.h"
 #include "ui/tests/UIHelperFakes.h"
 #include "commons/assets/IAssetDownloader.h"
 #include "commons/assets/IRemoteBundledAssetProvider.h"

@@ -64,15 +64,14 @@ std::shared_ptr<IApiGatewayClientProvider<IBlueprintClients>> GatewayBlueprintCl
 namespace Brask::Tezra::Online::Wirework {
 
 void RestartApplicationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<StandIns::LoggedRestartPopup>(Runtime::DI::Lifetime::Singleton)
-        .As<UI::IRestartApplicationPopupStack>();
+    // The restart popup's stack is the composition root's (over the UI's popup stack).
     builder.Register<RestartApplicationService>(Runtime::DI::Lifetime::Singleton).AsSelf();
 }
 
 void ApiGatewayClientProviderInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     ApiGatewayClientProperties::ForEach([&builder](auto property) {
         using Client = typename std::invoke_result_t<decltype(property), IApiGatewayClient&>::element_type;
-        // The blueprint clients stay with the resources subsystem's stand-in provider (its
+        // The blueprint clients stay with the resources subsystem's built-in provider (its
         // built-in catalogues) unless a game server is named (GatewayBlueprintClientsInstaller):
         // without one there is nothing to download them from. The blueprint preload and the key
         // revocation are given the gateway's own (GatewayBlueprintClients).
@@ -104,11 +103,9 @@ void NetInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void ServerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    // Stand-in of what the controllers read of higher subsystems (see RestWiring.h); the logged-in
-    // player's region and the bootcamp's switch are the composition root's adapters
+    // What the controllers read of higher subsystems (the clan features' access, the logged-in
+    // player's region, the bootcamp's switch) is the composition root's adapters
     // (client/GatewayServiceAdapters.cpp).
-    builder.Register<StandIns::NoClanAccess>(Runtime::DI::Lifetime::Singleton).As<Backend::IClanFeatureAccessCheck>();
-
     builder.Register<ServerNotificationController>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
     builder.Register<Online::Initializers::ServerNotificationInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();

@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Collider.h"
-#include "season_pass/standins/SeasonPassDailyQuests.h"
+#include "season_pass/core/SeasonPassDailyQuests.h"
 #include "server/client/status/IConnectionChecker.h"
 #include "shell/app/GameStateAdapters.h"
 #include "ui/core/Button.h"

@@ -38,6 +38,8 @@ void RegisterShellSceneComponents() {
     ComponentRegistry::Register<Core::UI::InventoryBar::AnimatedInventoryBarView>("AnimatedInventoryBarView");
     ComponentRegistry::Register<::Commons::UI::RenderCameraToTexture>("RenderCameraToTexture");
     ComponentRegistry::Register<RestartApplication::UI::RestartApplicationPopupView>("RestartApplicationPopupView");
+    // The popup stack builds it from its template ("UI/RestartApplicationPopup") by this type.
+    (void)UI::TypeRef::Of<RestartApplication::UI::RestartApplicationPopupView>();
     ComponentRegistry::Register<UIAutomation::Button>("UIAutomation.Button");
     ComponentRegistry::Register<SingIn::SignInConfirmation::AndroidSignInConfirmationView>(
         "AndroidSignInConfirmationView");

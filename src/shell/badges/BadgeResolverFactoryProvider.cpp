@@ -8,7 +8,7 @@
 #include "commons/persistence/IRepository.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/AQBPlayFactories.h"
-#include "competitive/standins/CompetitiveBadgeResolverFactories.h"
+#include "competitive/arena/ArenaBadgeResolverFactories.h"
 #include "costumes/hat_shop/badge/HatShopBadgeResolvers.h"
 #include "costumes/costume_chest/event_screen/CostumeChestNotificationBadgeResolver.h"
 #include "events/content/gameplay_event/GameplayTileCostumeAvailability.h"
@@ -31,7 +31,7 @@
 #include "server/model/events/Event.h"
 #include "shell/start_screen/StartScreenBadgeResolver.h"
 #include "store/shop/ShopBadgeResolvers.h"
-#include "store/standins/ShopBadgeResolverFactories.h"
+#include "store/shop/DailyDealBadgeResolverFactory.h"
 #include "tower_of_fortune/glue/entry/EntryPresenter.h"
 #include "ui/core/BadgeResolverFactories.h"
 

@@ -21,7 +21,7 @@
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/WhenAll.h"
-#include "season_pass/standins/LaunchSeasonPass.h"
+#include "season_pass/core/LaunchSeasonPass.h"
 
 namespace Launch::GameState {
 

@@ -45,7 +45,7 @@
 #include "saga/map/WorldMapLauncher.h"
 #include "saga/screens/WorldMapButtons.h"
 #include "backend/ports/season_pass/SeasonPassRefresh.h"
-#include "season_pass/standins/SeasonPassStartScreen.h"
+#include "season_pass/core/SeasonPassStartScreen.h"
 #include "season_pass/start_screen/StartScreenButton.h"
 #include "ui/components/TimeLabels.h"
 #include "ui/popups/StartScreenAccess.h"

@@ -9,7 +9,7 @@
 #include "player/sections/social/ClanBattle.h"
 #include "runtime/Exception.h"
 #include "social/clans/ClanBattleProvider.h"
-#include "tower_of_fortune/standins/JackpotEggShardsEventOver.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEventOver.h"
 #include "ui/ports/backend/OfflineAccess.h"
 
 namespace Brask::Tezra::StartScreen {

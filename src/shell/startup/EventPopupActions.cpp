@@ -27,7 +27,7 @@
 #include "server/model/events/GameplayEventConfigurations.h"
 #include "server/model/events/EventConfigurations.h"
 #include "shell/startup/HatchlingActionHelper.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/core/UIOperation.h"
 #include "ui/popups/StartScreenAccess.h"

@@ -23,7 +23,7 @@
 #include "runtime/Enum.h"
 #include "server/model/costumes/BirdId.h"
 #include "server/model/events/CostumeEventConfigurations.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "ui/core/SharedUITypes.h"
 #include "ui/core/UIOperation.h"
 #include "backend/compliance/Mailbox.h"

@@ -23,7 +23,7 @@
 #include "server/client/http/HttpErrors.h"
 #include "server/client/status/ServerNotifications.h"
 #include "shell/startup/StartupActionTasks.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"

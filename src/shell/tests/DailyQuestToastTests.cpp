@@ -12,7 +12,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Collider.h"
 #include "runtime/tasks/TaskCompletionSource.h"
-#include "season_pass/standins/SeasonPassDailyQuests.h"
+#include "season_pass/core/SeasonPassDailyQuests.h"
 #include "server/client/status/IConnectionChecker.h"
 #include "shell/app/DailyQuestToast.h"
 #include "shell/app/GameStateAdapters.h"

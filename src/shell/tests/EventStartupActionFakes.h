@@ -14,7 +14,7 @@
 #include "events/content/popups/EventPopupOpener.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "shell/startup/EventPopupActions.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/core/UIOperation.h"
 

@@ -38,7 +38,7 @@
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
-#include "season_pass/standins/LaunchSeasonPass.h"
+#include "season_pass/core/LaunchSeasonPass.h"
 #include "shell/ShellInitializers.h"
 #include "shell/launch/LaunchEntryPointProvider.h"
 #include "shell/launch/LaunchProgressBarHandler.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bootstrap/commons/tick/ITicker.h"
-#include "competitive/standins/CompetitiveBadgeResolverFactories.h"
+#include "competitive/arena/ArenaBadgeResolverFactories.h"
 #include "costumes/costume_chest/event_screen/CostumeChestNotificationBadgeResolver.h"
 #include "events/content/notification_badge/EventBadgeResolvers.h"
 #include "game/deck/buildyourdeck/DeckPopups.h"
@@ -19,7 +19,7 @@
 #include "shell/badges/NotificationBadgeCriteria.h"
 #include "shell/badges/NotificationBadgePresenterFactory.h"
 #include "shell/tests/ShellFakes.h"
-#include "store/standins/ShopBadgeResolverFactories.h"
+#include "store/shop/DailyDealBadgeResolverFactory.h"
 #include "ui/core/BadgeResolverFactories.h"
 
 namespace Brask::Tezra::UI::NotificationBadge::Testing {

@@ -13,7 +13,7 @@
 #include "testing/ExpectLoggedErrors.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "shell/start_screen/StartScreenActions.h"
-#include "tower_of_fortune/standins/JackpotEggShardsEventOver.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEventOver.h"
 
 namespace Brask::Tezra::StartScreen {
 namespace {

@@ -20,7 +20,7 @@
 #include "runtime/Exception.h"
 #include "player/sections/store/offers/config/OfferDataConfiguration.h"
 #include "runtime/tasks/TaskCompletionSource.h"
-#include "season_pass/standins/SeasonPassStartScreen.h"
+#include "season_pass/core/SeasonPassStartScreen.h"
 #include "platform/news/GUIBraskNewsButton.h"
 #include "rewards/screens/gacha/GUIGachasPopupButton.h"
 #include "saga/screens/WorldMapButtons.h"

@@ -4,6 +4,7 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
+#include "store/offers/OfferUnlockOffers.h"
 #include "engine/Debug.h"
 #include "bootstrap/commons/engine/RandomAdapter.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
@@ -77,13 +78,18 @@ std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
     return service;
 }
 
-// The start-up actions and the delayed purchases find the controller through the service locator.
+// The start-up actions and the delayed purchases find the controller through the service locator,
+// and the bird unlock its offers.
 class OfferControllerServiceLocator final : public Runtime::DI::IStartable {
 public:
     using Dependencies = std::tuple<std::shared_ptr<OfferController>>;
     explicit OfferControllerServiceLocator(std::shared_ptr<OfferController> controller)
         : m_controller(std::move(controller)) {}
-    void Start() override { ::ServiceLocator<IOfferController>::SetService(m_controller); }
+    void Start() override {
+        ::ServiceLocator<IOfferController>::SetService(m_controller);
+        ::ServiceLocator<Flock::IUnlockOfferController>::SetService(
+            std::make_shared<OfferControllerUnlockOffers>(m_controller));
+    }
 
 private:
     std::shared_ptr<OfferController> m_controller;

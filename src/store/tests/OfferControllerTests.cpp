@@ -25,6 +25,7 @@
 #include "store/billing/PaymentControllerEvents.h"
 #include "store/offers/OfferController.h"
 #include "store/offers/OfferPurchaseIntent.h"
+#include "store/offers/OfferUnlockOffers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -190,6 +191,25 @@ TEST_F(OfferControllerTest, HiddenOffersStartNothingLoadNothingAndRefuseAdds) {
     auto fresh = controller().GetOffer("KickstarterBundle");
     ASSERT_TRUE(fresh) << "a named offer is still made for its caller";
     EXPECT_TRUE(ActiveIds().empty());
+}
+
+// The bird unlock asks for the offer of a template whose conditions it names: the controller makes
+// and adds it once, answers the active one after that, and answers none when no template matches.
+TEST_F(OfferControllerTest, TheBirdUnlockGetsTheOfferOfTheTemplateWithItsConditionOnce) {
+    Add("plain");
+    Add("wrenna")->Conditions = std::vector<OfferCondition>{OfferCondition::Startup, OfferCondition::UnlockedWrenna};
+    OfferControllerUnlockOffers unlocks(std::shared_ptr<OfferController>(&controller(), [](OfferController*) {}));
+    auto names = [](OfferCondition wanted) {
+        return [wanted](const Flock::OfferConditions& conditions) {
+            return conditions && std::find(conditions->begin(), conditions->end(), wanted) != conditions->end();
+        };
+    };
+    EXPECT_EQ(unlocks.GetOffer(names(OfferCondition::CompleteDailyChallenge)), std::nullopt);
+    EXPECT_TRUE(ActiveIds().empty());
+    EXPECT_EQ(unlocks.GetOffer(names(OfferCondition::UnlockedWrenna)), std::optional<std::string>("wrenna"));
+    EXPECT_EQ(ActiveIds(), std::vector<std::string>{"wrenna"});
+    EXPECT_EQ(unlocks.GetOffer(names(OfferCondition::UnlockedWrenna)), std::optional<std::string>("wrenna"));
+    EXPECT_EQ(ActiveIds(), std::vector<std::string>{"wrenna"}) << "the active offer is answered, not a second one";
 }
 
 TEST_F(OfferControllerTest, LevelRulesFollowTheirDefinitions) {

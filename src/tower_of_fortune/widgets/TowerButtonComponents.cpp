@@ -20,7 +20,7 @@
 #include "server/model/events/EventConfigurations.h"
 #include "server/model/events/LeaderboardEventConfigurations.h"
 #include "tower_of_fortune/model/RezidEdUrereruController.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "ui/core/Button.h"
 #include "ui/core/SerializableType.h"
 #include "ui/core/UIOperation.h"

@@ -10,7 +10,7 @@
 #include "player/controller/PlayerController.h"
 #include "player/document/Wallet.h"
 #include "rewards/ports/store/GemShop.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/shell/StartScreenActions.h"
 

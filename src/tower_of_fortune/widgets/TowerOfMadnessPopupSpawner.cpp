@@ -4,7 +4,7 @@
 
 #include "commons/system/ServiceLocator.h"
 #include "engine/routines/YieldInstruction.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::RezidEdUrereru {

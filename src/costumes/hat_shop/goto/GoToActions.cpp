@@ -20,7 +20,7 @@
 #include "server/model/events/Event.h"
 #include "server/model/events/EventConfigurations.h"
 #include "server/model/events/PowerGrindEventConfiguration.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UIOperation.h"

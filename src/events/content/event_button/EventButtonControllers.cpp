@@ -26,7 +26,7 @@
 #include "runtime/text/Format.h"
 #include "server/model/events/EventConfigurations.h"
 #include "server/model/events/GameplayEventConfigurations.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 
 namespace Brask::Tezra::Events::Content {
 

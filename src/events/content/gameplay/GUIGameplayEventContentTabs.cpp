@@ -17,7 +17,7 @@
 #include "server/model/events/Event.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 #include "server/model/events/IEventConfiguration.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::Events::Content::Gameplay {

@@ -24,7 +24,7 @@
 #include "costumes/mannequins/RewardMannequins.h"
 #include "events/content/feather_meter/FeatherMeterEventTab.h"
 #include "events/content/gameplay/GUIGameplayCompletionScreen.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "events/content/gameplay/GUIGameplayEventHubView.h"
 #include "events/content/gameplay_event/GUIGameplayEventTileManager.h"
 #include "events/content/gameplay_event/GameplayEventCooldownController.h"

@@ -15,7 +15,7 @@
 #include "runtime/Guid.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/text/NumberParsing.h"
-#include "season_pass/standins/SeasonPassStartScreen.h"
+#include "season_pass/core/SeasonPassStartScreen.h"
 #include "server/model/events/EventType.h"
 #include "ui/core/IUICore.h"
 

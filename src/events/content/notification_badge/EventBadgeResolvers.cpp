@@ -8,7 +8,7 @@
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "runtime/tasks/Task.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "ui/core/NotificationBadges.h"
 
 namespace Brask::Tezra::Events::NotificationBadge {

@@ -17,7 +17,7 @@
 #include "server/model/events/EventConfigurations.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 #include "server/model/events/LeaderboardEventConfigurations.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "ui/core/Button.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/shell/StartScreenActions.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the bird unlock asks of the offers, which build on the flock: the offer whose template
-// carries the condition that a bird was unlocked. Declared here; the offers implement it. Until
-// they do, FakeUnlockOfferController stands in.
+// carries the condition that a bird was unlocked. Declared here; the offers implement it over their
+// offer controller and put it into the service locator.
 //
 // Main thread only.
 
@@ -28,35 +28,6 @@ public:
     // The active offer of a template that matches, or a new one made from such a template and added;
     // the offer's template id, none when no template matches.
     virtual std::optional<std::string> GetOffer(std::function<bool(const OfferConditions&)> predicate) = 0;
-};
-
-// Offer templates held in memory, each active at most once.
-class FakeUnlockOfferController final : public IUnlockOfferController {
-public:
-    struct Template {
-        std::string Id;
-        OfferConditions Conditions;
-    };
-
-    explicit FakeUnlockOfferController(std::vector<Template> templates = {}) : m_templates(std::move(templates)) {}
-
-    std::optional<std::string> GetOffer(std::function<bool(const OfferConditions&)> predicate) override {
-        for (const Template& active : m_active) {
-            if (predicate(active.Conditions)) return active.Id;
-        }
-        for (const Template& offer : m_templates) {
-            if (!predicate(offer.Conditions)) continue;
-            m_active.push_back(offer);
-            return offer.Id;
-        }
-        return std::nullopt;
-    }
-
-    const std::vector<Template>& ActiveOffers() const noexcept { return m_active; }
-
-private:
-    std::vector<Template> m_templates;
-    std::vector<Template> m_active;
 };
 
 }  // namespace Brask::Tezra::Flock

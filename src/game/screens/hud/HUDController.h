@@ -1,6 +1,6 @@
 #pragma once
 // The root component of the in-run head-up display, one per run. The run state makes it from the
-// HUD template (StandInRunScreens::CreateHud), makes its set-up calls at once and tears it down
+// HUD template (UICoreRunScreens::CreateHud), makes its set-up calls at once and tears it down
 // when the run ends. It owns the HUD's parts (animator, pause button, action panel, swap-bird
 // controls, flair banner, pig counter, in-level spell panel), decides every frame which elements
 // are on screen for the current room, offers fast forward, and drives the tutorial labels and the

@@ -259,13 +259,13 @@ struct FacadeFixture {
             std::make_shared<::FileSystem<::DefaultFileSystemImpl>>(impl), preferences, logger, impl);
         auto device = std::make_shared<PlayerStorageController>(
             local, std::make_shared<Storage::StorageWithNoConnectivity>(),
-            Storage::MakeStandInVersionInformation("1.0.0"), Storage::MakeStandInPatchSources(), clock,
+            Storage::MakeFixedVersionInformation("1.0.0"), Storage::MakeStandInPatchSources(), clock,
             std::make_shared<Storage::StorageControllerErrorHandler>(logger, nullptr, nullptr, nullptr), logger);
         storage = std::make_shared<ThrowingLoadStorage>(device);
         storage->throwOnLoad = false;
         dataController = std::make_shared<PlayerDataController>(
             std::make_shared<::PlayerData>(std::make_shared<PlayerDataConfiguration>(), false, false), gameData,
-            storage, clock, Storage::MakeStandInVersionInformation("1.0.0"), energyRule, sync, bus, logger);
+            storage, clock, Storage::MakeFixedVersionInformation("1.0.0"), energyRule, sync, bus, logger);
         PlayerController::Services services;
         services.SessionManager = session;
         services.GameData = gameData;

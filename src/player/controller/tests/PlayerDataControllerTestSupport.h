@@ -130,7 +130,7 @@ struct ControllerFixture {
         gameData->Init(nullptr);
         Engine::PlayerPrefs::DeleteKey(PlayerDataController::STARS_GAINED_KEY);
         controller = std::make_shared<PlayerDataController>(document, gameData, storage, clock,
-                                                            Storage::MakeStandInVersionInformation("9.9.9"), energyRule,
+                                                            Storage::MakeFixedVersionInformation("9.9.9"), energyRule,
                                                             sync, bus, logger, neighbours);
         controller->LateInit(false);
         storage->saves = 0;

@@ -172,13 +172,6 @@ public:
     virtual void Unlock(int32_t featureUnlockSource) = 0;
 };
 
-// The card repository of the game: a card of a bird id the player owns.
-class IGameCardLookup {
-public:
-    virtual ~IGameCardLookup() = default;
-    virtual std::shared_ptr<Cards::Card> GetCard(const std::string& identifier) = 0;
-};
-
 // True for the daily-challenge run types.
 inline bool IsDailyChallenge(Run::RunType runType) {
     return runType == Run::RunType::Daily || runType == Run::RunType::DailyBoss || runType == Run::RunType::DailyPro ||

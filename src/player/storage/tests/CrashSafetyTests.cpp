@@ -36,7 +36,7 @@ std::shared_ptr<StorageController> ControllerOver(const std::string& folder) {
         std::make_shared<LocalClientStorageProvider>(std::make_shared<FileSystem<DefaultFileSystemImpl>>(impl),
                                                      std::make_shared<Testing::MemoryObjectStore>(), nullptr, impl);
     return std::make_shared<StorageController>(
-        local, std::make_shared<StorageWithNoConnectivity>(), MakeStandInVersionInformation("1.0.0"),
+        local, std::make_shared<StorageWithNoConnectivity>(), MakeFixedVersionInformation("1.0.0"),
         MakeStandInPatchSources(), nullptr,
         std::make_shared<StorageControllerErrorHandler>(nullptr, nullptr, nullptr, nullptr));
 }

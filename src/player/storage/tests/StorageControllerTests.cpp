@@ -81,7 +81,7 @@ protected:
         auto handler = std::make_shared<StorageControllerErrorHandler>(logger, popups, configuration,
                                                                        std::make_shared<FixedCustomerId>());
         auto made = std::make_shared<StorageController>(local, cloudStore ? cloudStore : cloud,
-                                                        MakeStandInVersionInformation(appVersion),
+                                                        MakeFixedVersionInformation(appVersion),
                                                         MakeStandInPatchSources(), time, handler, logger, events);
         return made;
     }
@@ -173,7 +173,7 @@ TEST(StorageControllerDevice, AFailedWriteRestoresTheCountersAndTheNextSaveWrite
     auto local = std::make_shared<LocalClientStorageProvider>(std::make_shared<FileSystem<DefaultFileSystemImpl>>(impl),
                                                               std::make_shared<MemoryObjectStore>(), logger, impl);
     StorageController controller(local, std::make_shared<StorageWithNoConnectivity>(),
-                                 MakeStandInVersionInformation("1.0.0"), MakeStandInPatchSources(), nullptr,
+                                 MakeFixedVersionInformation("1.0.0"), MakeStandInPatchSources(), nullptr,
                                  std::make_shared<StorageControllerErrorHandler>(logger, nullptr, nullptr, nullptr),
                                  logger);
     auto document = std::make_shared<PlayerData>();

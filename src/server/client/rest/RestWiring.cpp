@@ -38,28 +38,4 @@ void StagebindHttpServiceProxy::Send(RestRequest request, std::shared_ptr<IWebRe
     Component().Send(std::move(request), std::move(sink));
 }
 
-namespace StandIns {
-
-namespace {
-
-class LoggedView final : public UI::IRestartApplicationPopupView {
-public:
-    explicit LoggedView(std::shared_ptr<Commons::Logging::IDebugLogger> logger) : m_logger(std::move(logger)) {}
-    Runtime::Task<void> Show() override {
-        if (m_logger) m_logger->LogError("The game must be restarted.");
-        return Runtime::CompletedTask();
-    }
-
-private:
-    std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
-};
-
-}  // namespace
-
-std::shared_ptr<UI::IRestartApplicationPopupView> LoggedRestartPopup::CreateAndInit() {
-    return std::make_shared<LoggedView>(m_logger);
-}
-
-}  // namespace StandIns
-
 }  // namespace Brask::Tezra::Online

@@ -1,7 +1,5 @@
 #pragma once
-// How the container reaches the engine HTTP service, and the stand-ins of the
-// services the older REST stack and the server-facing controllers ask of
-// higher subsystems until the composition root binds the real ones.
+// How the container reaches the engine HTTP service.
 //
 // StagebindHttpServiceProxy: the IHttpService the container gives. On its
 // first use it takes the component from the game root's host when one is
@@ -50,26 +48,5 @@ private:
     std::function<HttpServiceCollaborators()> m_collaborators;
     StagebindHttpService* m_resolved = nullptr;
 };
-
-namespace StandIns {
-
-// Replaced by the backend services' feature access: without it the clan features stay closed.
-class NoClanAccess final : public Backend::IClanFeatureAccessCheck {
-public:
-    bool HasClanAccess() override { return false; }
-};
-
-// Replaced by the UI's full-screen popup stack: the popup is an error line in the log.
-class LoggedRestartPopup final : public UI::IRestartApplicationPopupStack {
-public:
-    using Dependencies = std::tuple<std::shared_ptr<Commons::Logging::IDebugLogger>>;
-    explicit LoggedRestartPopup(std::shared_ptr<Commons::Logging::IDebugLogger> logger) : m_logger(std::move(logger)) {}
-    std::shared_ptr<UI::IRestartApplicationPopupView> CreateAndInit() override;
-
-private:
-    std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
-};
-
-}  // namespace StandIns
 
 }  // namespace Brask::Tezra::Online

@@ -15,7 +15,7 @@
 #include "bootstrap/ports/startscreen/StartupAction.h"
 #include "runtime/tasks/Task.h"
 #include "tower_of_fortune/glue/entry/EntryPresenter.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "ui/core/GUIPopup.h"
 
 class EntryView;

@@ -22,7 +22,7 @@
 #include "server/model/events/EventConfigurations.h"
 #include "tower_of_fortune/live_events/LiveEvents.h"
 #include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEventData.h"
-#include "tower_of_fortune/standins/JackpotEggShardsEventOver.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEventOver.h"
 
 namespace Brask::Tezra::Commons::ServerTime {
 class IServerTime;

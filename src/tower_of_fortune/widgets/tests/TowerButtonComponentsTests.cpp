@@ -22,7 +22,7 @@
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
 #include "tower_of_fortune/model/RezidEdUrereruController.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "tower_of_fortune/widgets/TowerButtonComponents.h"
 #include "tower_of_fortune/widgets/tests/TestPriceLabel.h"
 #include "ui/UISceneComponents.h"

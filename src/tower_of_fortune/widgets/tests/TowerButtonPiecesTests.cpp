@@ -12,7 +12,7 @@
 #include "player/document/Wallet.h"
 #include "rewards/ports/store/GemShop.h"
 #include "runtime/tasks/TaskCompletionSource.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "tower_of_fortune/widgets/TowerButtonPieces.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/shell/StartScreenActions.h"

@@ -5,7 +5,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "tower_of_fortune/widgets/TowerOfMadnessPopupSpawner.h"
 #include "ui/core/UIOperation.h"
 

@@ -37,7 +37,7 @@
 #include "shell/startup/EventPopupActions.h"
 #include "social/mailbox/GoToAdventurePopup.h"
 #include "testing/ExpectLoggedErrors.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/shell/StartScreenActions.h"
 #include "ui/tests/UICoreTestSupport.h"

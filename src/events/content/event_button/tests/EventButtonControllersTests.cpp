@@ -20,7 +20,7 @@
 #include "player/sections/events/core/EventDataRecords.h"
 #include "rewards/ports/events/FeatherMeter.h"
 #include "runtime/time/TimeSpan.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 
 namespace Brask::Tezra::Events::Content::Testing {
 namespace {

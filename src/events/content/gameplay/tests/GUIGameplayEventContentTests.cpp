@@ -45,7 +45,7 @@
 #include "ui/components/InventoryBarPresenter.h"
 #include "ui/core/NotificationBadges.h"
 
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "ui/core/Button.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"

@@ -30,7 +30,7 @@
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
-#include "season_pass/standins/SeasonPassStartScreen.h"
+#include "season_pass/core/SeasonPassStartScreen.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 
 namespace Brask::Tezra::Events::GameplayEvent::Testing {

@@ -10,7 +10,7 @@
 #include "events/core/sources/tests/SourcesTestSupport.h"
 #include "runtime/tasks/Task.h"
 #include "testing/ExpectLoggedErrors.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "ui/core/NotificationBadges.h"
 
 namespace Brask::Tezra::Events::NotificationBadge {

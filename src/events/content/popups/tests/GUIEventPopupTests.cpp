@@ -25,7 +25,7 @@
 #include "server/model/events/EventConfigurations.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 #include "testing/ExpectLoggedErrors.h"
-#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "ui/UISceneComponents.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"

@@ -54,7 +54,7 @@
 #include "game/run/ScoreEvents.h"
 #include "game/run/hud/RunHudSceneComponents.h"
 #include "game/run/hud/ScorePanels.h"
-#include "game/screens/StandInRunScreens.h"
+#include "game/screens/UICoreRunScreens.h"
 #include "game/screens/hud/GUIBossHealthBar.h"
 #include "game/screens/hud/GUIScoreLevelPanel.h"
 #include "game/screens/hud/HUDController.h"
@@ -199,7 +199,7 @@ protected:
     Cardgame::ShuffleCardDealer dealer{bus.get(), [] { return Runtime::OrderedDictionary<std::string, int32_t>{}; }};
     Run::Slingshot* slingshot = nullptr;
     Run::Objective* objective = nullptr;
-    Run::StandInRunScreens screens;
+    Run::UICoreRunScreens screens;
     std::shared_ptr<Run::IRunHud> handle;
     HUDController* hud = nullptr;
     int32_t pauseMenus = 0;
@@ -849,7 +849,7 @@ protected:
     }
     // The shipped HUD template with the spell panel's entry time set.
     void MakeHudWithEntryTime(float seconds) {
-        auto text = Engine::Resources::LoadText(Run::StandInRunScreens::kHudTemplate);
+        auto text = Engine::Resources::LoadText(Run::UICoreRunScreens::kHudTemplate);
         ASSERT_TRUE(text.has_value());
         nlohmann::json hudTemplate = nlohmann::json::parse(*text);
         hudTemplate["components"][0]["fields"]["m_spellPanelEntryTime"] = seconds;

@@ -1,7 +1,7 @@
 #pragma once
 // What other features use of the Tower of Fortune to open it: its controller (whether it can be
 // played now and why not, whether a free entry waits; declared with the controller in
-// model/RezidEdUrereruController.h) and, until the entry view is built, the launcher of that view.
+// model/RezidEdUrereruController.h) and the launcher of its entry view (RezidEdUrereruLauncher.h).
 // The feature implements these and registers them in the service locator; without them the tower
 // counts as not playable.
 //

@@ -1,8 +1,8 @@
 #pragma once
 // What the start screen asks of the season pass's player cache: whether quests are cached (its
 // button shows only then, and only in a current season) and the refresh of the cache after a popup
-// has closed. The season pass implements it; until it does, nothing is registered and the start
-// screen shows no season-pass button.
+// has closed. The season pass's player cache implements it (PlayerSeasonPassCache.h); without one
+// the start screen shows no season-pass button.
 //
 // Main thread only.
 

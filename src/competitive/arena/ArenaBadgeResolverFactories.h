@@ -1,6 +1,6 @@
 #pragma once
-// The arena's badge resolver factories until that mode is built:
-// each answers the badge off.
+// The arena's badge resolver factories (entering the arena, its free play, its shop): each
+// answers the badge off.
 //
 // Main thread only.
 

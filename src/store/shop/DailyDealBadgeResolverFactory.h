@@ -1,5 +1,5 @@
 #pragma once
-// The daily deals' badge resolver factory until the daily deals have a client: it takes the data
+// The daily deals' badge resolver factory: it takes the data
 // record its badge is made with and answers no resolver (the aggregation of the saga map's badges
 // skips a missing resolver). The gem shop's own badges are in store/shop/ShopBadgeResolvers.h.
 //

@@ -1,34 +1,16 @@
 #pragma once
-// The saga's levels by total level number over the level catalogue, as the run state and the saga
-// controller's stand-in look them up, and the plain widget-toolkit button the stand-in start screen
-// shows (pressed through the engine's input like any other).
+// The saga's levels by total level number, as the run state and the command line's level start
+// look them up: each level's data and its chapter, read from the level catalogue's numbering.
 //
 // Main thread only.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "bootstrap/ports/saga/LevelResources.h"
-#include "engine/math/Vector.h"
-#include "engine/scene/Ref.h"
 #include "game/orchestration/runs/GameLevelRunManager.h"
 #include "game/ports/saga/LevelCatalogue.h"
-
-namespace Engine {
-class Transform;
-class GameObject;
-}  // namespace Engine
-
-namespace Brask::Tezra::UI {
-class UIInteractionLayer;
-class UIOperation;
-namespace GUI {
-class Button;
-}
-}  // namespace Brask::Tezra::UI
 
 namespace Brask::Tezra::Saga {
 
@@ -40,7 +22,7 @@ struct SagaLevel {
     std::shared_ptr<ChapterDefinition> Chapter;
 };
 
-// The saga's levels by total level number, as the map and the run state look them up.
+// The saga's levels by total level number.
 class SagaLevelIndex {
 public:
     virtual ~SagaLevelIndex() = default;
@@ -59,11 +41,5 @@ public:
 private:
     std::shared_ptr<LevelCatalogue> m_catalogue;
 };
-
-// A plain button of the widget toolkit under `parent`: a 160 x 80 widget with its collider, on
-// the GUI layer, clicking through `layer`.
-UI::GUI::Button* CreateStandInButton(Engine::Transform* parent, const std::string& name, Engine::Vector3 position,
-                                     std::shared_ptr<UI::UIInteractionLayer> layer,
-                                     std::function<std::shared_ptr<UI::UIOperation>()> onClick);
 
 }  // namespace Brask::Tezra::Saga
