@@ -20,7 +20,7 @@
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/runs/RunStateEvents.h"
 #include "game/run/RunInfo.h"
-#include "game/screens/StandInRunScreens.h"
+#include "game/screens/UICoreRunScreens.h"
 #include "game/screens/hud/HUDController.h"
 #include "game/tests/FakeRoom.h"
 #include "ui/core/UICoordinator.h"
@@ -82,7 +82,7 @@ struct Hud {
     BenchRoom room;
     BenchRun run;
     Cardgame::ShuffleCardDealer dealer{bus.get(), [] { return Runtime::OrderedDictionary<std::string, int32_t>{}; }};
-    Run::StandInRunScreens screens;
+    Run::UICoreRunScreens screens;
     std::shared_ptr<Run::IRunHud> hud;
 };
 

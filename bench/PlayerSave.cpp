@@ -35,7 +35,7 @@ struct Bench {
         auto local = std::make_shared<LocalClientStorageProvider>(
             std::make_shared<FileSystem<DefaultFileSystemImpl>>(impl), nullptr, nullptr, impl);
         controller = std::make_shared<StorageController>(
-            local, std::make_shared<StorageWithNoConnectivity>(), MakeStandInVersionInformation("1.0.0"),
+            local, std::make_shared<StorageWithNoConnectivity>(), MakeFixedVersionInformation("1.0.0"),
             MakeStandInPatchSources(), nullptr,
             std::make_shared<StorageControllerErrorHandler>(nullptr, nullptr, nullptr, nullptr));
         document = std::make_shared<PlayerData>();
