@@ -1,0 +1,198 @@
+// The offline walk: from a returning player's landing on the saga map, each screen a player can
+// open offline is opened through the engine's input and closed again as a player would.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "bootstrap/commons/system/GameState.h"
+#include "bootstrap/ports/startscreen/LaunchServices.h"
+#include "client/GameLifetimeScope.h"
+#include "client/LevelPlayer.h"
+#include "client/tests/ClientBootTest.h"
+#include "client/tests/StartScreenLanding.h"
+#include "client/tests/WalkDriver.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/ScriptedInput.h"
+#include "game/orchestration/directors/Director.h"
+#include "player/controller/PlayerController.h"
+#include "player/document/PlayerProgress.h"
+#include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
+#include "saga/map/ChapterScreenPoint.h"
+#include "saga/map/WorldMap.h"
+#include "saga/map/WorldMapPod.h"
+#include "saga/screens/GUIPreLevelPopup.h"
+#include "shell/start_screen/GUIStartScreen.h"
+#include "ui/core/Button.h"
+#include "ui/core/UICore.h"
+
+namespace {
+
+using namespace Brask::Tezra;
+
+// A returning player: level zero completed, standing on level 1; the launch lands on the map.
+class ReturningPlayerLanding final : public StartScreen::ILaunchEntryPointProviderFactory {
+public:
+    using Interfaces = std::tuple<StartScreen::ILaunchEntryPointProviderFactory>;
+    using Dependencies = std::tuple<std::shared_ptr<GameStates::Director>>;
+
+    explicit ReturningPlayerLanding(std::shared_ptr<GameStates::Director> director) : m_director(std::move(director)) {}
+
+    std::shared_ptr<StartScreen::ILaunchEntryPointProvider> Create() override {
+        class Entry final : public StartScreen::ILaunchEntryPointProvider {
+        public:
+            explicit Entry(std::shared_ptr<GameStates::Director> director) : m_director(std::move(director)) {}
+            StartScreen::LaunchEntryPoint Get() override {
+                if (m_director) m_director->SetHasCompletedLevelZero(true);
+                auto player = ::ServiceLocator<Player::PlayerController>::Service();
+                auto progress = player ? player->GetProgress() : nullptr;
+                if (progress && progress->LevelPlayerIsAt() < 1) progress->SetLevelPlayerIsAt(1);
+                return StartScreen::LaunchEntryPoint::SagaMapNormal;
+            }
+
+        private:
+            std::shared_ptr<GameStates::Director> m_director;
+        };
+        return std::make_shared<Entry>(m_director);
+    }
+
+private:
+    std::shared_ptr<GameStates::Director> m_director;
+};
+
+class WalkScope final : public Bootstrap::GameLifetimeScope {
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        GameLifetimeScope::Configure(builder);
+        builder.Register<ReturningPlayerLanding>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    }
+};
+
+class StartScope final : public Bootstrap::GameLifetimeScope {
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        GameLifetimeScope::Configure(builder);
+        ClientTests::LandOnStartScreen(builder);
+    }
+};
+
+class WalkTests : public ClientTests::ClientBootTest {
+protected:
+    WalkTests() : ClientBootTest("tezra-walk") {}
+
+    // Starts the application on the root scope `Scope` and steps until `landed` holds.
+    template <class Scope>
+    bool Launch(const std::function<bool()>& landed) {
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<Scope>();
+        // As the application keeps it: the map's scene replaces the start screen's.
+        Engine::Object::DontDestroyOnLoad(scope->GameObject());
+        return walk.Until(landed, 1200);
+    }
+
+    static bool OnStartScreen() {
+        return ClientTests::WalkDriver::State() == Code::System::GameState::StartScreen &&
+               ClientTests::WalkDriver::FindShown(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME) != nullptr &&
+               ClientTests::WalkDriver::Pressable(
+                   ClientTests::WalkDriver::FindShown(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME));
+    }
+
+    Engine::ScriptedInput input;
+    std::vector<std::string> route;
+    ClientTests::WalkDriver walk{input, [this] { Frame(1.0 / 60.0); },
+                                 [this](const std::string& line) {
+                                     std::printf("%s\n", line.c_str());
+                                     route.push_back(line);
+                                 }};
+};
+
+// From a returning player's landing on the map: the pod of the level the avatar stands on opens the
+// pre-level popup, and its back button closes it again, leaving the map as it was.
+TEST_F(WalkTests, OnTheMapThePodOpensThePreLevelPopupAndItsBackButtonLeavesIt) {
+    Engine::Ref<Engine::GameObject> map;
+    std::optional<int32_t> level;
+    ASSERT_TRUE(Launch<WalkScope>([&] {
+        if (ClientTests::WalkDriver::State() != Code::System::GameState::Menu) return false;
+        if (auto at = Play::MapAvatarLevelAtRest(map)) level = at;
+        return level.has_value();
+    }));
+    walk.Step("saga map, avatar at level " + std::to_string(*level));
+    walk.Frames(10);
+    const auto onMap = walk.Take();
+
+    walk.Step("pre-level popup");
+    auto* worldMap = Engine::Object::FindObjectOfType<Saga::WorldMap>();
+    ASSERT_NE(worldMap, nullptr);
+    Saga::ChapterScreenLevelPoint* point = worldMap->GetLevelPoint(*level);
+    ASSERT_TRUE(point != nullptr && point->M_visualPoint() != nullptr);
+    ASSERT_TRUE(walk.PressObject(point->M_visualPoint()->GameObject()));
+    Saga::GUIPreLevelPopupBase* popup = nullptr;
+    ASSERT_TRUE(walk.Until([&] {
+        auto* core = ClientTests::WalkDriver::Core();
+        popup = core != nullptr ? core->PreLevelPopup() : nullptr;
+        return popup != nullptr && popup->IsOpen() && walk.FindShown("BackButton", popup->GameObject()) != nullptr &&
+               ClientTests::WalkDriver::Pressable(walk.FindShown("BackButton", popup->GameObject()));
+    })) << "the pod opened no pre-level popup";
+    walk.Step("pre-level popup, back");
+    ASSERT_TRUE(walk.Press("BackButton", popup->GameObject()));
+    walk.BackTo(onMap);
+    EXPECT_EQ(route, (std::vector<std::string>{"tezra: walk, saga map, avatar at level 1",
+                                               "tezra: walk, pre-level popup", "tezra: walk, pre-level popup, back"}));
+}
+
+// From the start screen (where the map's back-to-start button leads): each feature button the
+// offline player sees, opened and left again as a player would.
+TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScreen) {
+    ASSERT_TRUE(Launch<StartScope>(&OnStartScreen));
+    walk.Step("start screen");
+    walk.Frames(10);
+    const auto home = walk.Take();
+    ASSERT_EQ(home.Errors, 0u);
+
+    walk.Step("options");
+    auto* options = walk.PressToOpen("OptionsButton", "GUIOptions(Clone)");
+    ASSERT_NE(options, nullptr);
+    const auto inOptions = walk.Take();
+    walk.Step("options, promo code");
+    if (auto* promo = walk.PressToOpen("PromoCode", "PromoCodePopupView", walk.TreeOf(options))) {
+        walk.Press("Back", walk.TreeOf(promo));
+        walk.BackTo(inOptions);
+    }
+    walk.Step("options, back");
+    walk.Press("Back", walk.TreeOf(options));
+    walk.BackTo(home);
+
+    // Offline, the profile setup and the mailbox stay closed: the offline access block tells the
+    // player through the advisor that they need the backend.
+    for (const char* feature : {"PlayerProfile", "MailboxButton"}) {
+        walk.Step(std::string(feature) + ", offline");
+        walk.Press(feature);
+        walk.Frames(30);
+        walk.BackTo(home);
+    }
+    // Last, the flock and a bird's card open; their back buttons are not walked: a tap on them
+    // does not reach them yet.
+    walk.Step("flock");
+    auto* flock = walk.PressToOpen("CardButton", "DeckPopupView", walk.FindShown("Flock"));
+    ASSERT_NE(flock, nullptr);
+    walk.Step("flock, a bird's card");
+    EXPECT_NE(walk.PressToOpen("InfoButton", "BirdInfoPopupView", walk.FindShown("SelectedCards", walk.TreeOf(flock))),
+              nullptr);
+    walk.NoNewErrors(home);
+    EXPECT_EQ(route,
+              (std::vector<std::string>{"tezra: walk, start screen", "tezra: walk, options",
+                                        "tezra: walk, options, promo code", "tezra: walk, options, back",
+                                        "tezra: walk, PlayerProfile, offline", "tezra: walk, MailboxButton, offline",
+                                        "tezra: walk, flock", "tezra: walk, flock, a bird's card"}));
+}
+
+}  // namespace
