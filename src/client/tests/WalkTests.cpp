@@ -179,20 +179,26 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
         walk.Frames(30);
         walk.BackTo(home);
     }
-    // Last, the flock and a bird's card open; their back buttons are not walked: a tap on them
-    // does not reach them yet.
     walk.Step("flock");
     auto* flock = walk.PressToOpen("CardButton", "DeckPopupView", walk.FindShown("Flock"));
     ASSERT_NE(flock, nullptr);
+    const auto inFlock = walk.Take();
     walk.Step("flock, a bird's card");
-    EXPECT_NE(walk.PressToOpen("InfoButton", "BirdInfoPopupView", walk.FindShown("SelectedCards", walk.TreeOf(flock))),
-              nullptr);
-    walk.NoNewErrors(home);
+    auto* card =
+        walk.PressToOpen("InfoButton", "BirdInfoPopupView", walk.FindShown("SelectedCards", walk.TreeOf(flock)));
+    ASSERT_NE(card, nullptr);
+    walk.Step("flock, a bird's card, back");
+    walk.Press("Back", walk.TreeOf(card));
+    walk.BackTo(inFlock);
+    walk.Step("flock, back");
+    walk.Press("Back", walk.TreeOf(flock));
+    walk.BackTo(home);
     EXPECT_EQ(route,
               (std::vector<std::string>{"tezra: walk, start screen", "tezra: walk, options",
                                         "tezra: walk, options, promo code", "tezra: walk, options, back",
                                         "tezra: walk, PlayerProfile, offline", "tezra: walk, MailboxButton, offline",
-                                        "tezra: walk, flock", "tezra: walk, flock, a bird's card"}));
+                                        "tezra: walk, flock", "tezra: walk, flock, a bird's card",
+                                        "tezra: walk, flock, a bird's card, back", "tezra: walk, flock, back"}));
 }
 
 }  // namespace
