@@ -26,6 +26,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/ScriptedInput.h"
+#include "engine/ui/widgets/EventSystem.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -101,36 +102,75 @@ public:
         return t->GameObject();
     }
 
-    // Whether a player could press the object now: it is shown, and a button on it is enabled and
-    // its layer takes clicks (an object without a button takes any tap).
+    // Where a tap on the object goes on the screen, through the camera that draws its layer.
+    static std::optional<Engine::Vector2> ScreenPointOf(Engine::GameObject* object) {
+        Engine::Camera* camera = object != nullptr ? Engine::Camera::FindForLayer(object->Layer()) : nullptr;
+        if (camera == nullptr) return std::nullopt;
+        const Engine::Vector3 screen = camera->WorldToScreenPoint(object->Transform()->Position());
+        return Engine::Vector2{screen.x, screen.y};
+    }
+
+    // The object a tap on `object` lands on (the toolkit's hit test), or null.
+    static Engine::GameObject* TapLandsOn(Engine::GameObject* object) {
+        const std::optional<Engine::Vector2> point = ScreenPointOf(object);
+        return point ? Engine::Widgets::EventSystem::Raycast(*point) : nullptr;
+    }
+
+    // Whether a player could press the object now: it is shown, a tap on it lands on it, and a
+    // button on it is enabled and its layer takes clicks.
     static bool Pressable(Engine::GameObject* object) {
-        if (object == nullptr || !object->ActiveInHierarchy()) return false;
-        if (Engine::Camera::FindForLayer(object->Layer()) == nullptr) return false;
+        if (object == nullptr || !object->ActiveInHierarchy() || TapLandsOn(object) != object) return false;
         auto* button = object->GetComponent<Brask::Tezra::UI::GUI::Button>();
         if (button == nullptr) return true;
-        const auto& impl = button->IsEnabled() ? button->EnabledButtonImpl() : button->DisabledButtonImpl();
+        const auto& impl = button->EnabledButtonImpl();
         return button->IsEnabled() && impl && impl->ClickIsAllowed();
     }
 
     // Waits until the named object (under `root` when given) can be pressed, then taps it and steps
-    // the frames of the tap. False (a failure) when it never could be.
+    // the frames of the tap. False (a failure that says where a tap lands instead) when it never
+    // could be.
     bool Press(const std::string& name, Engine::GameObject* root = nullptr, int32_t limit = 600) {
         Engine::GameObject* object = nullptr;
         if (!Until([&] { return (object = FindShown(name, root, &WalkDriver::Pressable)) != nullptr; }, limit)) {
-            ADD_FAILURE() << m_step << ": " << name << " cannot be pressed";
+            Engine::GameObject* shown = FindShown(name, root);
+            Engine::GameObject* hit = shown != nullptr ? TapLandsOn(shown) : nullptr;
+            ADD_FAILURE() << m_step << ": " << name << " cannot be pressed"
+                          << (shown == nullptr ? std::string(" (not shown)")
+                                               : " (a tap on it lands on " + PathOf(hit) + ")");
             return false;
         }
         return PressObject(object);
     }
 
+    // "UIRoot/Popup/Button"; "nothing" for null.
+    static std::string PathOf(Engine::GameObject* object) {
+        if (object == nullptr) return "nothing";
+        std::string path = object->Name();
+        for (Engine::Transform* t = object->Transform()->Parent(); t != nullptr; t = t->Parent())
+            path = t->GameObject()->Name() + "/" + path;
+        return path;
+    }
+
     // Taps the object through the camera that draws its layer.
     bool PressObject(Engine::GameObject* object) {
-        Engine::Camera* camera = object != nullptr ? Engine::Camera::FindForLayer(object->Layer()) : nullptr;
-        if (camera == nullptr) return false;
-        const Engine::Vector3 screen = camera->WorldToScreenPoint(object->Transform()->Position());
-        const int32_t released = m_input.Tap(Engine::ScriptedInput::NextFrame(), {screen.x, screen.y});
+        const std::optional<Engine::Vector2> point = ScreenPointOf(object);
+        if (!point) return false;
+        const int32_t released = m_input.Tap(Engine::ScriptedInput::NextFrame(), *point);
         while (Engine::ScriptedInput::NextFrame() <= released + 1) m_frame();
         return true;
+    }
+
+    // A button of the remote (the game pad), pressed for a frame and released.
+    void PressRemote(Engine::GamepadButton button) {
+        if (!m_padConnected) {
+            m_input.GamepadConnected(Engine::ScriptedInput::NextFrame(), true);
+            m_padConnected = true;
+            m_frame();
+        }
+        const int32_t frame = Engine::ScriptedInput::NextFrame();
+        m_input.GamepadButtonDown(frame, button);
+        m_input.GamepadButtonUp(frame + 1, button);
+        while (Engine::ScriptedInput::NextFrame() <= frame + 2) m_frame();
     }
 
     // Presses the named button and waits until a popup of that object name is open on top of the
@@ -227,6 +267,7 @@ private:
     std::function<void()> m_frame;
     std::function<void(const std::string&)> m_print;
     std::string m_step;
+    bool m_padConnected = false;
 };
 
 }  // namespace ClientTests

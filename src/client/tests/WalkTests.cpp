@@ -34,6 +34,7 @@
 #include "saga/screens/GUIPreLevelPopup.h"
 #include "shell/start_screen/GUIStartScreen.h"
 #include "ui/core/Button.h"
+#include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "ui/core/UICore.h"
 
 namespace {
@@ -104,6 +105,27 @@ protected:
                ClientTests::WalkDriver::FindShown(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME) != nullptr &&
                ClientTests::WalkDriver::Pressable(
                    ClientTests::WalkDriver::FindShown(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME));
+    }
+
+    // Waits for the reward handout screen, presses its continue (the remote's A button) whenever
+    // the shown reward takes it, and answers once the screen has closed.
+    bool ContinueTheHandout() {
+        auto open = [] {
+            auto* screen = Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>();
+            return screen != nullptr && screen->IsOpen() ? screen : nullptr;
+        };
+        if (!walk.Until([&] { return open() != nullptr; })) {
+            ADD_FAILURE() << walk.CurrentStep() << ": no reward handout opened";
+            return false;
+        }
+        for (int32_t frame = 0; frame < 1200; ++frame) {
+            auto* screen = open();
+            if (screen == nullptr) return true;
+            if (screen->CanCardClick()) walk.PressRemote(Engine::GamepadButton::A);
+            else walk.Frames(1);
+        }
+        ADD_FAILURE() << walk.CurrentStep() << ": the reward handout did not close";
+        return false;
     }
 
     Engine::ScriptedInput input;
@@ -179,6 +201,28 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
         walk.Frames(30);
         walk.BackTo(home);
     }
+    // The first visit to the gachas is their tutorial: the free gacha is the one way on, and its
+    // back button opens once the free gacha's rewards are handed out.
+    walk.Step("gachas");
+    auto* gachas = walk.PressToOpen("GachasButton", "GUIGachasPopup");
+    ASSERT_NE(gachas, nullptr);
+    const auto inGachas = walk.Take();
+    walk.Step("gachas, drop rates");
+    if (auto* rates = walk.PressToOpen("DropRates", "GUIGachasDropRatePopup(Clone)",
+                                       walk.FindShown("Free", walk.TreeOf(gachas)))) {
+        walk.Press("Back", walk.TreeOf(rates));
+        walk.BackTo(inGachas);
+    }
+    walk.Step("gachas, free gacha");
+    ASSERT_TRUE(walk.Press("Purchase", walk.FindShown("Free", walk.TreeOf(gachas))));
+    ASSERT_TRUE(walk.Press("Buy", walk.FindShown("Free", walk.TreeOf(gachas))));
+    walk.Step("gachas, free gacha, reward handout");
+    EXPECT_TRUE(ContinueTheHandout());
+    walk.BackTo(inGachas);
+    walk.Step("gachas, back");
+    walk.Press("BackButton", walk.TreeOf(gachas));
+    walk.BackTo(home);
+
     walk.Step("flock");
     auto* flock = walk.PressToOpen("CardButton", "DeckPopupView", walk.FindShown("Flock"));
     ASSERT_NE(flock, nullptr);
@@ -194,11 +238,13 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     walk.Press("Back", walk.TreeOf(flock));
     walk.BackTo(home);
     EXPECT_EQ(route,
-              (std::vector<std::string>{"tezra: walk, start screen", "tezra: walk, options",
-                                        "tezra: walk, options, promo code", "tezra: walk, options, back",
-                                        "tezra: walk, PlayerProfile, offline", "tezra: walk, MailboxButton, offline",
-                                        "tezra: walk, flock", "tezra: walk, flock, a bird's card",
-                                        "tezra: walk, flock, a bird's card, back", "tezra: walk, flock, back"}));
+              (std::vector<std::string>{
+                  "tezra: walk, start screen", "tezra: walk, options", "tezra: walk, options, promo code",
+                  "tezra: walk, options, back", "tezra: walk, PlayerProfile, offline",
+                  "tezra: walk, MailboxButton, offline", "tezra: walk, gachas", "tezra: walk, gachas, drop rates",
+                  "tezra: walk, gachas, free gacha", "tezra: walk, gachas, free gacha, reward handout",
+                  "tezra: walk, gachas, back", "tezra: walk, flock", "tezra: walk, flock, a bird's card",
+                  "tezra: walk, flock, a bird's card, back", "tezra: walk, flock, back"}));
 }
 
 }  // namespace
