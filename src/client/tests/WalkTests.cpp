@@ -184,6 +184,11 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     auto* options = walk.PressToOpen("OptionsButton", "GUIOptions(Clone)");
     ASSERT_NE(options, nullptr);
     const auto inOptions = walk.Take();
+    walk.Step("options, credits");
+    if (auto* credits = walk.PressToOpen("Credits", "CreditsScreen", walk.TreeOf(options))) {
+        walk.Press("Back", walk.TreeOf(credits));
+        walk.BackTo(inOptions);
+    }
     walk.Step("options, promo code");
     if (auto* promo = walk.PressToOpen("PromoCode", "PromoCodePopupView", walk.TreeOf(options))) {
         walk.Press("Back", walk.TreeOf(promo));
@@ -191,6 +196,13 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     }
     walk.Step("options, back");
     walk.Press("Back", walk.TreeOf(options));
+    walk.BackTo(home);
+
+    // With the default tuning the news goes to the news feed, which shows nothing yet: the press
+    // ends without a popup.
+    walk.Step("news");
+    walk.Press("BraskNewsButton");
+    walk.Frames(30);
     walk.BackTo(home);
 
     // Offline, the profile setup and the mailbox stay closed: the offline access block tells the
@@ -237,14 +249,14 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     walk.Step("flock, back");
     walk.Press("Back", walk.TreeOf(flock));
     walk.BackTo(home);
-    EXPECT_EQ(route,
-              (std::vector<std::string>{
-                  "tezra: walk, start screen", "tezra: walk, options", "tezra: walk, options, promo code",
-                  "tezra: walk, options, back", "tezra: walk, PlayerProfile, offline",
-                  "tezra: walk, MailboxButton, offline", "tezra: walk, gachas", "tezra: walk, gachas, drop rates",
-                  "tezra: walk, gachas, free gacha", "tezra: walk, gachas, free gacha, reward handout",
-                  "tezra: walk, gachas, back", "tezra: walk, flock", "tezra: walk, flock, a bird's card",
-                  "tezra: walk, flock, a bird's card, back", "tezra: walk, flock, back"}));
+    EXPECT_EQ(route, (std::vector<std::string>{
+                         "tezra: walk, start screen", "tezra: walk, options", "tezra: walk, options, credits",
+                         "tezra: walk, options, promo code", "tezra: walk, options, back", "tezra: walk, news",
+                         "tezra: walk, PlayerProfile, offline", "tezra: walk, MailboxButton, offline",
+                         "tezra: walk, gachas", "tezra: walk, gachas, drop rates", "tezra: walk, gachas, free gacha",
+                         "tezra: walk, gachas, free gacha, reward handout", "tezra: walk, gachas, back",
+                         "tezra: walk, flock", "tezra: walk, flock, a bird's card",
+                         "tezra: walk, flock, a bird's card, back", "tezra: walk, flock, back"}));
 }
 
 }  // namespace
