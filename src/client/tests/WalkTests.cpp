@@ -194,6 +194,26 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
         walk.Press("Back", walk.TreeOf(promo));
         walk.BackTo(inOptions);
     }
+    // The sound toggles flip the sound and a second press flips it back.
+    for (const char* toggle : {"Music", "Sfx"}) {
+        walk.Step(std::string("options, ") + toggle);
+        Engine::GameObject* object = walk.FindShown(toggle, walk.TreeOf(options));
+        auto* mute = object != nullptr ? object->GetComponent<StartScreen::GUIOptionsMuteToggle>() : nullptr;
+        ASSERT_NE(mute, nullptr) << toggle;
+        const bool muted = mute->IsMuted();
+        walk.Press(toggle, walk.TreeOf(options));
+        EXPECT_NE(mute->IsMuted(), muted) << toggle;
+        walk.Press(toggle, walk.TreeOf(options));
+        EXPECT_EQ(mute->IsMuted(), muted) << toggle;
+        walk.BackTo(inOptions);
+    }
+    // The links leave for a web page and the cloud save needs the backend: each press ends with
+    // the options as they were.
+    for (const char* button : {"OpenSource", "TermsOfService", "CloudSync"}) {
+        walk.Step(std::string("options, ") + button);
+        walk.Press(button, walk.TreeOf(options));
+        walk.BackTo(inOptions);
+    }
     walk.Step("options, back");
     walk.Press("Back", walk.TreeOf(options));
     walk.BackTo(home);
@@ -249,14 +269,28 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     walk.Step("flock, back");
     walk.Press("Back", walk.TreeOf(flock));
     walk.BackTo(home);
-    EXPECT_EQ(route, (std::vector<std::string>{
-                         "tezra: walk, start screen", "tezra: walk, options", "tezra: walk, options, credits",
-                         "tezra: walk, options, promo code", "tezra: walk, options, back", "tezra: walk, news",
-                         "tezra: walk, PlayerProfile, offline", "tezra: walk, MailboxButton, offline",
-                         "tezra: walk, gachas", "tezra: walk, gachas, drop rates", "tezra: walk, gachas, free gacha",
-                         "tezra: walk, gachas, free gacha, reward handout", "tezra: walk, gachas, back",
-                         "tezra: walk, flock", "tezra: walk, flock, a bird's card",
-                         "tezra: walk, flock, a bird's card, back", "tezra: walk, flock, back"}));
+    EXPECT_EQ(route, (std::vector<std::string>{"tezra: walk, start screen",
+                                               "tezra: walk, options",
+                                               "tezra: walk, options, credits",
+                                               "tezra: walk, options, promo code",
+                                               "tezra: walk, options, Music",
+                                               "tezra: walk, options, Sfx",
+                                               "tezra: walk, options, OpenSource",
+                                               "tezra: walk, options, TermsOfService",
+                                               "tezra: walk, options, CloudSync",
+                                               "tezra: walk, options, back",
+                                               "tezra: walk, news",
+                                               "tezra: walk, PlayerProfile, offline",
+                                               "tezra: walk, MailboxButton, offline",
+                                               "tezra: walk, gachas",
+                                               "tezra: walk, gachas, drop rates",
+                                               "tezra: walk, gachas, free gacha",
+                                               "tezra: walk, gachas, free gacha, reward handout",
+                                               "tezra: walk, gachas, back",
+                                               "tezra: walk, flock",
+                                               "tezra: walk, flock, a bird's card",
+                                               "tezra: walk, flock, a bird's card, back",
+                                               "tezra: walk, flock, back"}));
 }
 
 }  // namespace
