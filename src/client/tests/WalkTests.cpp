@@ -33,7 +33,10 @@
 #include "saga/map/WorldMapPod.h"
 #include "saga/screens/GUIPreLevelPopup.h"
 #include "shell/start_screen/GUIStartScreen.h"
+#include "bootstrap/localization/LocalizationAdapter.h"
 #include "ui/core/Button.h"
+#include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/popups/StartScreenAccess.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "ui/core/UICore.h"
 
@@ -126,6 +129,19 @@ protected:
         }
         ADD_FAILURE() << walk.CurrentStep() << ": the reward handout did not close";
         return false;
+    }
+
+    // What the advisor says once it comes on screen (empty when it does not come); then waits
+    // until it has gone again.
+    std::string AdvisorSays() {
+        auto advisor = [] {
+            auto* core = ClientTests::WalkDriver::Core();
+            return core != nullptr ? core->Advisor() : nullptr;
+        };
+        if (!walk.Until([&] { return advisor() != nullptr && advisor()->GetOnScreenState(); }, 120)) return {};
+        const std::string text = advisor()->CurrentText();
+        walk.Until([&] { return advisor() == nullptr || !advisor()->IsOnScreenOrAnimating(); });
+        return text;
     }
 
     Engine::ScriptedInput input;
@@ -230,7 +246,9 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     for (const char* feature : {"PlayerProfile", "MailboxButton"}) {
         walk.Step(std::string(feature) + ", offline");
         walk.Press(feature);
-        walk.Frames(30);
+        EXPECT_EQ(AdvisorSays(), Frameworks::Localization::LocalizationAdapter().Get(
+                                     UI::OfflineAccessBlock::ACCESSIBLE_ONLINE_ONLY_KEY))
+            << feature;
         walk.BackTo(home);
     }
     // The first visit to the gachas is their tutorial: the free gacha is the one way on, and its
