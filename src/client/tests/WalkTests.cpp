@@ -241,9 +241,9 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     walk.Frames(30);
     walk.BackTo(home);
 
-    // Offline, the profile setup and the mailbox stay closed: the offline access block tells the
-    // player through the advisor that they need the backend.
-    for (const char* feature : {"PlayerProfile", "MailboxButton"}) {
+    // Offline, the profile setup, the mailbox and the bootcamp stay closed: the offline access block
+    // tells the player through the advisor that they need the backend.
+    for (const char* feature : {"PlayerProfile", "MailboxButton", "DailyScoreChallengeButton"}) {
         walk.Step(std::string(feature) + ", offline");
         walk.Press(feature);
         EXPECT_EQ(AdvisorSays(), Frameworks::Localization::LocalizationAdapter().Get(
@@ -251,6 +251,12 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
             << feature;
         walk.BackTo(home);
     }
+    // The tower of fortune opens at a later level: the advisor says which.
+    walk.Step("RezidEdUrereruButton, locked");
+    walk.Press("RezidEdUrereruButton");
+    EXPECT_FALSE(AdvisorSays().empty());
+    walk.BackTo(home);
+
     // The first visit to the gachas is their tutorial: the free gacha is the one way on, and its
     // back button opens once the free gacha's rewards are handed out.
     walk.Step("gachas");
@@ -300,6 +306,8 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
                                                "tezra: walk, news",
                                                "tezra: walk, PlayerProfile, offline",
                                                "tezra: walk, MailboxButton, offline",
+                                               "tezra: walk, DailyScoreChallengeButton, offline",
+                                               "tezra: walk, RezidEdUrereruButton, locked",
                                                "tezra: walk, gachas",
                                                "tezra: walk, gachas, drop rates",
                                                "tezra: walk, gachas, free gacha",
