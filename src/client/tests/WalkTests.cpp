@@ -22,6 +22,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/ScriptedInput.h"
 #include "game/orchestration/directors/Director.h"
 #include "player/controller/PlayerController.h"
@@ -154,8 +155,9 @@ protected:
 };
 
 // From a returning player's landing on the map: the pod of the level the avatar stands on opens the
-// pre-level popup, and its back button closes it again, leaving the map as it was.
-TEST_F(WalkTests, OnTheMapThePodOpensThePreLevelPopupAndItsBackButtonLeavesIt) {
+// pre-level popup, and its back button closes it again, leaving the map as it was; the map menu's
+// start-level button starts the level's run.
+TEST_F(WalkTests, OnTheMapThePodsPopupOpensAndClosesAndTheStartLevelButtonStartsTheRun) {
     Engine::Ref<Engine::GameObject> map;
     std::optional<int32_t> level;
     ASSERT_TRUE(Launch<WalkScope>([&] {
@@ -183,8 +185,18 @@ TEST_F(WalkTests, OnTheMapThePodOpensThePreLevelPopupAndItsBackButtonLeavesIt) {
     walk.Step("pre-level popup, back");
     ASSERT_TRUE(walk.Press("BackButton", popup->GameObject()));
     walk.BackTo(onMap);
-    EXPECT_EQ(route, (std::vector<std::string>{"tezra: walk, saga map, avatar at level 1",
-                                               "tezra: walk, pre-level popup", "tezra: walk, pre-level popup, back"}));
+
+    // The map menu's start-level button plays the level the avatar stands on: the run begins
+    // (the run itself is walked elsewhere).
+    walk.Step("saga map, start level");
+    Engine::SceneManager::RegisterScene("Run", [](Engine::Scene) {});
+    ASSERT_TRUE(walk.Press("StartLevelButton"));
+    EXPECT_TRUE(walk.Until([] { return ClientTests::WalkDriver::State() == Code::System::GameState::Run; }))
+        << "the start-level button started no run";
+    walk.NoNewErrors(onMap);
+    EXPECT_EQ(route,
+              (std::vector<std::string>{"tezra: walk, saga map, avatar at level 1", "tezra: walk, pre-level popup",
+                                        "tezra: walk, pre-level popup, back", "tezra: walk, saga map, start level"}));
 }
 
 // From the start screen (where the map's back-to-start button leads): each feature button the
