@@ -1,10 +1,10 @@
 #pragma once
 // The driver of a walk through the client's screens: it presses buttons found by their object
 // names through the engine's scripted input (a pointer tap on the button's screen point, once the
-// button is shown and its layer takes clicks), steps frames until
-// a screen or a state shows, prints each step ("tezra: walk, <screen>") and checks that a screen
-// left again leaves the popup stack, the interaction layers and the game state as they were and
-// that nothing was logged at error or exception level meanwhile.
+// button is shown, the tap lands on it and its layer takes clicks; the remote's buttons), steps
+// frames until a screen or a state shows, prints each step ("tezra: walk, <screen>") and checks
+// that a screen left again leaves the popup stack, the interaction layers and the game state as
+// they were and that nothing was logged at error or exception level meanwhile.
 //
 // The host owns the scripted input and steps the loop: the driver calls `frame` for each frame it
 // needs. Main thread only.
@@ -201,15 +201,6 @@ public:
         return core->PopupStack()->Peek();
     }
 
-    template <class T>
-    static T* OpenPopup() {
-        auto* core = Core();
-        if (core == nullptr || !core->PopupStack()) return nullptr;
-        for (auto* popup : core->PopupStack()->Popups())
-            if (auto* found = dynamic_cast<T*>(popup); found != nullptr && popup->IsOpen()) return found;
-        return nullptr;
-    }
-
     static std::optional<Code::System::GameState> State() {
         auto machine = ::ServiceLocator<Brask::Tezra::GameStates::IGameStateMachine>::Service();
         if (!machine || !machine->HasCurrentState()) return std::nullopt;
@@ -259,7 +250,7 @@ public:
     }
 
     static std::string StateName(const std::optional<Code::System::GameState>& state) {
-        return state ? std::to_string(static_cast<int32_t>(*state)) : std::string("none");
+        return state ? ToString(*state) : std::string("none");
     }
 
 private:

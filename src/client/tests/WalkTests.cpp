@@ -1,17 +1,22 @@
-// The offline walk: from a returning player's landing on the saga map, each screen a player can
-// open offline is opened through the engine's input and closed again as a player would.
+// The offline walk: the whole application as tezra builds it, driven only by the engine's scripted
+// input. From a returning player's landing on the saga map, and from the start screen (where the
+// map's back-to-start button leads), each screen a player can open offline is opened and closed
+// again as a player would; after each step the popup stack, the interaction layers and the game
+// state are back where they were and nothing was logged at error level. The route is printed
+// ("tezra: walk, <screen>"), so a failure names its step.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "bootstrap/commons/system/GameState.h"
+#include "bootstrap/localization/LocalizationAdapter.h"
 #include "bootstrap/ports/startscreen/LaunchServices.h"
 #include "client/GameLifetimeScope.h"
 #include "client/LevelPlayer.h"
@@ -27,6 +32,7 @@
 #include "game/orchestration/directors/Director.h"
 #include "player/controller/PlayerController.h"
 #include "player/document/PlayerProgress.h"
+#include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
 #include "saga/map/ChapterScreenPoint.h"
@@ -34,12 +40,10 @@
 #include "saga/map/WorldMapPod.h"
 #include "saga/screens/GUIPreLevelPopup.h"
 #include "shell/start_screen/GUIStartScreen.h"
-#include "bootstrap/localization/LocalizationAdapter.h"
 #include "ui/core/Button.h"
+#include "ui/core/UICore.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "ui/popups/StartScreenAccess.h"
-#include "rewards/screens/GUIRewardVisualizationScreen.h"
-#include "ui/core/UICore.h"
 
 namespace {
 
@@ -168,6 +172,7 @@ TEST_F(WalkTests, OnTheMapThePodsPopupOpensAndClosesAndTheStartLevelButtonStarts
     walk.Step("saga map, avatar at level " + std::to_string(*level));
     walk.Frames(10);
     const auto onMap = walk.Take();
+    ASSERT_EQ(onMap.Errors, 0u);
 
     walk.Step("pre-level popup");
     auto* worldMap = Engine::Object::FindObjectOfType<Saga::WorldMap>();
