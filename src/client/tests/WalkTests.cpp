@@ -31,6 +31,8 @@
 #include "engine/ui/ScriptedInput.h"
 #include "game/orchestration/directors/Director.h"
 #include "player/controller/PlayerController.h"
+#include "player/controller/PlayerDataController.h"
+#include "player/document/Wallet.h"
 #include "player/document/PlayerProgress.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -147,6 +149,16 @@ protected:
         const std::string text = advisor()->CurrentText();
         walk.Until([&] { return advisor() == nullptr || !advisor()->IsOnScreenOrAnimating(); });
         return text;
+    }
+
+    static int32_t PlayerGems() {
+        auto data = ::ServiceLocator<Player::PlayerDataController>::Service();
+        return data && data->GetWallet() ? data->GetWallet()->GetGems() : -1;
+    }
+
+    // The advisor's words for a feature that needs the backend, in the shown language.
+    static std::string OnlineOnlyMessage() {
+        return Frameworks::Localization::LocalizationAdapter().Get(UI::OfflineAccessBlock::ACCESSIBLE_ONLINE_ONLY_KEY);
     }
 
     Engine::ScriptedInput input;
@@ -292,6 +304,15 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     walk.Step("gachas, free gacha, reward handout");
     EXPECT_TRUE(ContinueTheHandout());
     walk.BackTo(inGachas);
+    // A gacha bought with gems needs the backend: the advisor says so and nothing is spent.
+    walk.Step("gachas, premium gacha, offline");
+    const int32_t gems = PlayerGems();
+    ASSERT_GE(gems, 0);
+    ASSERT_TRUE(walk.Press("Purchase", walk.FindShown("Premium", walk.TreeOf(gachas))));
+    ASSERT_TRUE(walk.Press("Buy", walk.FindShown("Premium", walk.TreeOf(gachas))));
+    EXPECT_EQ(AdvisorSays(), OnlineOnlyMessage());
+    EXPECT_EQ(PlayerGems(), gems);
+    walk.BackTo(inGachas);
     walk.Step("gachas, back");
     walk.Press("BackButton", walk.TreeOf(gachas));
     walk.BackTo(home);
@@ -329,6 +350,7 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
                                                "tezra: walk, gachas, drop rates",
                                                "tezra: walk, gachas, free gacha",
                                                "tezra: walk, gachas, free gacha, reward handout",
+                                               "tezra: walk, gachas, premium gacha, offline",
                                                "tezra: walk, gachas, back",
                                                "tezra: walk, flock",
                                                "tezra: walk, flock, a bird's card",
