@@ -28,6 +28,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/ScriptedInput.h"
 #include "game/orchestration/directors/Director.h"
 #include "player/controller/PlayerController.h"
@@ -318,7 +319,17 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     walk.BackTo(home);
 
     walk.Step("flock");
-    auto* flock = walk.PressToOpen("CardButton", "DeckPopupView", walk.FindShown("Flock"));
+    // Each card of the start screen's flock row takes its own tap.
+    Engine::GameObject* row = walk.FindShown("Flock");
+    ASSERT_NE(row, nullptr);
+    ASSERT_GT(row->Transform()->ChildCount(), 0);
+    for (int32_t i = 0; i < row->Transform()->ChildCount(); ++i) {
+        Engine::GameObject* card = walk.FindShown("CardButton", row->Transform()->GetChild(i)->GameObject());
+        if (card == nullptr) continue;
+        EXPECT_EQ(walk.TapLandsOn(card), card)
+            << "a tap on card " << i << " lands on " << walk.PathOf(walk.TapLandsOn(card));
+    }
+    auto* flock = walk.PressToOpen("CardButton", "DeckPopupView", row);
     ASSERT_NE(flock, nullptr);
     const auto inFlock = walk.Take();
     walk.Step("flock, a bird's card");
