@@ -25,8 +25,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/widgets/EventSystem.h"
+#include "engine/ui/widgets/Panel.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -124,6 +126,35 @@ public:
         if (button == nullptr) return true;
         const auto& impl = button->EnabledButtonImpl();
         return button->IsEnabled() && impl && impl->ClickIsAllowed();
+    }
+
+    // The shown buttons under `root` that a tap on them does not reach, as "button -> where the tap
+    // lands": a button another one covers. A button its panel clips away (scrolled out of view)
+    // or off the screen is not shown.
+    static std::vector<std::string> CoveredButtons(Engine::GameObject* root) {
+        std::vector<std::string> covered;
+        if (root == nullptr) return covered;
+        for (auto* button : root->GetComponentsInChildren<Brask::Tezra::UI::GUI::Button>(false)) {
+            Engine::GameObject* object = button->GameObject();
+            Engine::Widgets::Panel* panel = Engine::Widgets::Panel::Find(object->Transform());
+            if (panel != nullptr && !panel->IsVisible(object->Transform()->Position())) continue;
+            const std::optional<Engine::Vector2> point = ScreenPointOf(object);
+            if (!point || point->x < 0.0f || point->y < 0.0f ||
+                point->x > static_cast<float>(Engine::Screen::Width()) ||
+                point->y > static_cast<float>(Engine::Screen::Height()))
+                continue;
+            Engine::GameObject* hit = TapLandsOn(object);
+            if (hit != object) covered.push_back(PathOf(object) + " -> " + PathOf(hit));
+        }
+        return covered;
+    }
+
+    // Waits (for the screen's tweens to end) until every shown button under `root` takes its own
+    // tap; a failure lists the covered ones.
+    bool EveryButtonTakesItsTap(Engine::GameObject* root, int32_t limit = 120) {
+        const bool taken = Until([&] { return CoveredButtons(root).empty(); }, limit);
+        EXPECT_EQ(CoveredButtons(root), std::vector<std::string>{}) << m_step << ": covered buttons";
+        return taken;
     }
 
     // Waits until the named object (under `root` when given) can be pressed, then taps it and steps

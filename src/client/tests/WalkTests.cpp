@@ -19,11 +19,13 @@
 #include "bootstrap/localization/LocalizationAdapter.h"
 #include "bootstrap/ports/startscreen/LaunchServices.h"
 #include "client/GameLifetimeScope.h"
+#include "client/LaunchPlay.h"
 #include "client/LevelPlayer.h"
 #include "client/tests/ClientBootTest.h"
 #include "client/tests/StartScreenLanding.h"
 #include "client/tests/WalkDriver.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
@@ -105,6 +107,8 @@ protected:
     // Starts the application on the root scope `Scope` and steps until `landed` holds.
     template <class Scope>
     bool Launch(const std::function<bool()>& landed) {
+        // The draws (the gachas' birds among them) as a scripted play makes them: the same walk.
+        Engine::Random::InitState(Play::kPlaySeed);
         auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<Scope>();
         // As the application keeps it: the map's scene replaces the start screen's.
         Engine::Object::DontDestroyOnLoad(scope->GameObject());
@@ -200,6 +204,7 @@ TEST_F(WalkTests, OnTheMapThePodsPopupOpensAndClosesAndTheStartLevelButtonStarts
         return popup != nullptr && popup->IsOpen() && walk.FindShown("BackButton", popup->GameObject()) != nullptr &&
                ClientTests::WalkDriver::Pressable(walk.FindShown("BackButton", popup->GameObject()));
     })) << "the pod opened no pre-level popup";
+    walk.EveryButtonTakesItsTap(walk.TreeOf(popup));
     walk.Step("pre-level popup, back");
     ASSERT_TRUE(walk.Press("BackButton", popup->GameObject()));
     walk.BackTo(onMap);
@@ -225,18 +230,22 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     walk.Frames(10);
     const auto home = walk.Take();
     ASSERT_EQ(home.Errors, 0u);
+    walk.EveryButtonTakesItsTap(walk.FindShown("StartScreen"));
 
     walk.Step("options");
     auto* options = walk.PressToOpen("OptionsButton", "GUIOptions(Clone)");
     ASSERT_NE(options, nullptr);
     const auto inOptions = walk.Take();
+    walk.EveryButtonTakesItsTap(walk.TreeOf(options));
     walk.Step("options, credits");
     if (auto* credits = walk.PressToOpen("Credits", "CreditsScreen", walk.TreeOf(options))) {
+        walk.EveryButtonTakesItsTap(walk.TreeOf(credits));
         walk.Press("Back", walk.TreeOf(credits));
         walk.BackTo(inOptions);
     }
     walk.Step("options, promo code");
     if (auto* promo = walk.PressToOpen("PromoCode", "PromoCodePopupView", walk.TreeOf(options))) {
+        walk.EveryButtonTakesItsTap(walk.TreeOf(promo));
         walk.Press("Back", walk.TreeOf(promo));
         walk.BackTo(inOptions);
     }
@@ -293,6 +302,7 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     auto* gachas = walk.PressToOpen("GachasButton", "GUIGachasPopup");
     ASSERT_NE(gachas, nullptr);
     const auto inGachas = walk.Take();
+    walk.EveryButtonTakesItsTap(walk.TreeOf(gachas));
     walk.Step("gachas, drop rates");
     if (auto* rates = walk.PressToOpen("DropRates", "GUIGachasDropRatePopup(Clone)",
                                        walk.FindShown("Free", walk.TreeOf(gachas)))) {
@@ -332,10 +342,12 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     auto* flock = walk.PressToOpen("CardButton", "DeckPopupView", row);
     ASSERT_NE(flock, nullptr);
     const auto inFlock = walk.Take();
+    walk.EveryButtonTakesItsTap(walk.TreeOf(flock));
     walk.Step("flock, a bird's card");
     auto* card =
         walk.PressToOpen("InfoButton", "BirdInfoPopupView", walk.FindShown("SelectedCards", walk.TreeOf(flock)));
     ASSERT_NE(card, nullptr);
+    walk.EveryButtonTakesItsTap(walk.TreeOf(card));
     walk.Step("flock, a bird's card, back");
     walk.Press("Back", walk.TreeOf(card));
     walk.BackTo(inFlock);
