@@ -145,6 +145,7 @@
 #include "profile/profile_setup/PlayerNameInputControl.h"
 #include "profile_screens/profile_setup/GUIAvatarSelectionPopup.h"
 #include "profile_screens/profile_setup/GUIFeats.h"
+#include "platform_screens/credits/CreditsScreen.h"
 #include "platform_screens/news/BraskNews.h"
 #include "analytics/consent/InGameAppTrackingView.h"
 #include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
@@ -231,6 +232,7 @@ void RegisterSceneComponents() {
     Profile::RegisterSignInComponents();
     Profile::RegisterProfileSetupComponents();
     PlatformScreens::News::RegisterBraskNewsComponents();
+    PlatformScreens::RegisterCreditsComponents();
     Analytics::RegisterInGameAppTrackingComponents();
     Profile::RegisterSocialConnectComponents();
     Profile::RegisterSocialConnectPopupComponents();

@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
@@ -237,6 +238,15 @@ std::string CreditsScreen::ExtractABGroupNumber() const {
         Engine::Debug::LogException(error);
         return "!";
     }
+}
+
+void RegisterCreditsComponents() {
+    Engine::ComponentRegistry::Register<CreditsScreen>("CreditsScreen");
+    Engine::ComponentRegistry::Register<CreditsLinePool>("CreditsLinePool");
+    Engine::ComponentRegistry::Register<GUICreditsSection>("GUICreditsSection");
+    Engine::ComponentRegistry::Register<GUICreditsLineProxy>("GUICreditsLineProxy");
+    Engine::ComponentRegistry::Register<GUICreditsNameAndTitle>("GUICreditsNameAndTitle");
+    Engine::ComponentRegistry::Register<CreditsScrollingInput>("CreditsScrollingInput");
 }
 
 }  // namespace Brask::Tezra::PlatformScreens

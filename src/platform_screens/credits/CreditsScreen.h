@@ -156,6 +156,8 @@ private:
 
 class CreditsScreen : public UI::GUIFullscreenPopup {
 public:
+    static constexpr const char* TEMPLATE = "UI/Credits/CreditsScreen";
+
     // What the version line reads; each one left empty comes from the
     // service locator.
     struct InitContext : InitContextBase {
@@ -193,5 +195,8 @@ public:
 private:
     std::shared_ptr<const Configuration::TweakDataConfiguration> m_tweakData;
 };
+
+// Registers the credits screen's components by their template names.
+void RegisterCreditsComponents();
 
 }  // namespace Brask::Tezra::PlatformScreens

@@ -32,6 +32,7 @@
 #include "player/controller/PlayerDataController.h"
 #include "player/document/PlayerData.h"
 #include "player/document/PlayerDataMetadata.h"
+#include "platform_screens/credits/CreditsScreen.h"
 #include "player/storage/PlayerDataCloudSynchronizer.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
@@ -107,6 +108,13 @@ OptionsServices OptionsServices::Resolved() const {
     Fill(s.Tcf);
     Fill(s.Eraser);
     if (!s.ShowPromoCode) s.ShowPromoCode = [] { return PromoCodes::PromoCodeFactory::ShowPopupAsync(); };
+    if (!s.ShowCredits)
+        s.ShowCredits = [core = s.UICore]() -> UI::GUIFullscreenPopup* {
+            UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+            if (stack == nullptr) return nullptr;
+            using Credits = PlatformScreens::CreditsScreen;
+            return stack->ShowTemplate<Credits>(Credits::TEMPLATE, std::make_shared<Credits::InitContext>());
+        };
     return s;
 }
 

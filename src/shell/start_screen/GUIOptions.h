@@ -129,7 +129,8 @@ struct OptionsServices {
     std::function<bool()> PlayerSupportEnabled;
     std::function<std::shared_ptr<UI::UIOperation>()> StartPlayerSupport;
     std::function<void()> ShowAchievements;
-    // Shows the credits popup on the popup stack; none or null: no credits.
+    // Shows the credits popup on the popup stack (none: the shipped credits screen on the UI core's
+    // stack); null: no credits.
     std::function<UI::GUIFullscreenPopup*()> ShowCredits;
     // Shows the promo-code popup; the task ends when its flow has. None: the promo-code factory's.
     std::function<Runtime::Task<void>()> ShowPromoCode;

@@ -867,14 +867,18 @@ GUIStartScreen* CreateGUIStartScreen(Engine::Transform* parent, StartScreenViewS
     GUIMainScreenButtonLayout::ButtonLayoutData slots;
     for (int i = 0; i < 4; ++i) {
         Engine::GameObject* slot = Child(right->Transform(), "Slot");
-        slot->Transform()->SetLocalPosition({500.0f, 200.0f - 120.0f * static_cast<float>(i), 0.0f});
+        slot->Transform()->SetLocalPosition({750.0f, 200.0f - 120.0f * static_cast<float>(i), 0.0f});
         slots.m_targets.push_back(slot->Transform());
     }
     layout->_layouts.push_back(std::move(slots));
 
+    // The lower rows lie below the flock's row and beside the world-map button, so that no button
+    // covers another: a tap reaches the button under it.
     Engine::GameObject* lowerLeft = Child(t, "LowerLeftButtons");
+    lowerLeft->Transform()->SetLocalPosition({-750.0f, -380.0f, 0.0f});
     b.m_lowerLeftButtonsGrid = lowerLeft->AddComponent<Engine::Widgets::Grid>();
     Engine::GameObject* lowerLeftTop = Child(t, "LowerLeftTopButtons");
+    lowerLeftTop->Transform()->SetLocalPosition({-750.0f, -250.0f, 0.0f});
     b.m_lowerLeftTopButtonsGrid = lowerLeftTop->AddComponent<Engine::Widgets::Grid>();
     Engine::GameObject* newsObject = ButtonObject(lowerLeftTop->Transform(), "BraskNewsButton", {});
     b.m_braskNewsButton = newsObject->AddComponent<News::GUIBraskNewsButton>();
@@ -887,6 +891,7 @@ GUIStartScreen* CreateGUIStartScreen(Engine::Transform* parent, StartScreenViewS
     b.m_multiOfferButton = FeatureButton<Offers::MultiOfferButton>(lowerLeft->Transform(), "MultiOfferButton", {});
 
     Engine::GameObject* lower = Child(t, "LowerButtons");
+    lower->Transform()->SetLocalPosition({300.0f, -380.0f, 0.0f});
     b.m_lowerButtonsGrid = lower->AddComponent<Engine::Widgets::Grid>();
     Engine::GameObject* eventTemplate = ButtonObject(t, "EventButton", {});
     eventTemplate->SetActive(false);

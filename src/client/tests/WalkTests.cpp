@@ -1,0 +1,384 @@
+// The offline walk: the whole application as tezra builds it, driven only by the engine's scripted
+// input. From a returning player's landing on the saga map, and from the start screen (where the
+// map's back-to-start button leads), each screen a player can open offline is opened and closed
+// again as a player would; after each step the popup stack, the interaction layers and the game
+// state are back where they were and nothing was logged at error level. The route is printed
+// ("tezra: walk, <screen>"), so a failure names its step.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "bootstrap/commons/system/GameState.h"
+#include "bootstrap/localization/LocalizationAdapter.h"
+#include "bootstrap/ports/startscreen/LaunchServices.h"
+#include "client/GameLifetimeScope.h"
+#include "client/LaunchPlay.h"
+#include "client/LevelPlayer.h"
+#include "client/tests/ClientBootTest.h"
+#include "client/tests/StartScreenLanding.h"
+#include "client/tests/WalkDriver.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/ScriptedInput.h"
+#include "game/orchestration/directors/Director.h"
+#include "player/controller/PlayerController.h"
+#include "player/controller/PlayerDataController.h"
+#include "player/document/Wallet.h"
+#include "player/document/PlayerProgress.h"
+#include "rewards/screens/GUIRewardVisualizationScreen.h"
+#include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
+#include "saga/map/ChapterScreenPoint.h"
+#include "saga/map/WorldMap.h"
+#include "saga/map/WorldMapPod.h"
+#include "saga/screens/GUIPreLevelPopup.h"
+#include "shell/start_screen/GUIStartScreen.h"
+#include "ui/core/Button.h"
+#include "ui/core/UICore.h"
+#include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/popups/StartScreenAccess.h"
+
+namespace {
+
+using namespace Brask::Tezra;
+
+// A returning player: level zero completed, standing on level 1; the launch lands on the map.
+class ReturningPlayerLanding final : public StartScreen::ILaunchEntryPointProviderFactory {
+public:
+    using Interfaces = std::tuple<StartScreen::ILaunchEntryPointProviderFactory>;
+    using Dependencies = std::tuple<std::shared_ptr<GameStates::Director>>;
+
+    explicit ReturningPlayerLanding(std::shared_ptr<GameStates::Director> director) : m_director(std::move(director)) {}
+
+    std::shared_ptr<StartScreen::ILaunchEntryPointProvider> Create() override {
+        class Entry final : public StartScreen::ILaunchEntryPointProvider {
+        public:
+            explicit Entry(std::shared_ptr<GameStates::Director> director) : m_director(std::move(director)) {}
+            StartScreen::LaunchEntryPoint Get() override {
+                if (m_director) m_director->SetHasCompletedLevelZero(true);
+                auto player = ::ServiceLocator<Player::PlayerController>::Service();
+                auto progress = player ? player->GetProgress() : nullptr;
+                if (progress && progress->LevelPlayerIsAt() < 1) progress->SetLevelPlayerIsAt(1);
+                return StartScreen::LaunchEntryPoint::SagaMapNormal;
+            }
+
+        private:
+            std::shared_ptr<GameStates::Director> m_director;
+        };
+        return std::make_shared<Entry>(m_director);
+    }
+
+private:
+    std::shared_ptr<GameStates::Director> m_director;
+};
+
+class WalkScope final : public Bootstrap::GameLifetimeScope {
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        GameLifetimeScope::Configure(builder);
+        builder.Register<ReturningPlayerLanding>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    }
+};
+
+class StartScope final : public Bootstrap::GameLifetimeScope {
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        GameLifetimeScope::Configure(builder);
+        ClientTests::LandOnStartScreen(builder);
+    }
+};
+
+class WalkTests : public ClientTests::ClientBootTest {
+protected:
+    WalkTests() : ClientBootTest("tezra-walk") {}
+
+    // Starts the application on the root scope `Scope` and steps until `landed` holds.
+    template <class Scope>
+    bool Launch(const std::function<bool()>& landed) {
+        // The draws (the gachas' birds among them) as a scripted play makes them: the same walk.
+        Engine::Random::InitState(Play::kPlaySeed);
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<Scope>();
+        // As the application keeps it: the map's scene replaces the start screen's.
+        Engine::Object::DontDestroyOnLoad(scope->GameObject());
+        return walk.Until(landed, 1200);
+    }
+
+    static bool OnStartScreen() {
+        return ClientTests::WalkDriver::State() == Code::System::GameState::StartScreen &&
+               ClientTests::WalkDriver::FindShown(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME) != nullptr &&
+               ClientTests::WalkDriver::Pressable(
+                   ClientTests::WalkDriver::FindShown(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME));
+    }
+
+    // Waits for the reward handout screen, presses its continue (the remote's A button) whenever
+    // the shown reward takes it, and answers once the screen has closed.
+    bool ContinueTheHandout() {
+        auto open = [] {
+            auto* screen = Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>();
+            return screen != nullptr && screen->IsOpen() ? screen : nullptr;
+        };
+        if (!walk.Until([&] { return open() != nullptr; })) {
+            ADD_FAILURE() << walk.CurrentStep() << ": no reward handout opened";
+            return false;
+        }
+        for (int32_t frame = 0; frame < 1200; ++frame) {
+            auto* screen = open();
+            if (screen == nullptr) return true;
+            if (screen->CanCardClick()) walk.PressRemote(Engine::GamepadButton::A);
+            else walk.Frames(1);
+        }
+        ADD_FAILURE() << walk.CurrentStep() << ": the reward handout did not close";
+        return false;
+    }
+
+    // What the advisor says once it comes on screen (empty when it does not come); then waits
+    // until it has gone again.
+    std::string AdvisorSays() {
+        auto advisor = [] {
+            auto* core = ClientTests::WalkDriver::Core();
+            return core != nullptr ? core->Advisor() : nullptr;
+        };
+        if (!walk.Until([&] { return advisor() != nullptr && advisor()->GetOnScreenState(); }, 120)) return {};
+        const std::string text = advisor()->CurrentText();
+        walk.Until([&] { return advisor() == nullptr || !advisor()->IsOnScreenOrAnimating(); });
+        return text;
+    }
+
+    static int32_t PlayerGems() {
+        auto data = ::ServiceLocator<Player::PlayerDataController>::Service();
+        return data && data->GetWallet() ? data->GetWallet()->GetGems() : -1;
+    }
+
+    // The advisor's words for a feature that needs the backend, in the shown language.
+    static std::string OnlineOnlyMessage() {
+        return Frameworks::Localization::LocalizationAdapter().Get(UI::OfflineAccessBlock::ACCESSIBLE_ONLINE_ONLY_KEY);
+    }
+
+    Engine::ScriptedInput input;
+    std::vector<std::string> route;
+    ClientTests::WalkDriver walk{input, [this] { Frame(1.0 / 60.0); },
+                                 [this](const std::string& line) {
+                                     std::printf("%s\n", line.c_str());
+                                     route.push_back(line);
+                                 }};
+};
+
+// From a returning player's landing on the map: the pod of the level the avatar stands on opens the
+// pre-level popup, and its back button closes it again, leaving the map as it was; the map menu's
+// start-level button starts the level's run.
+TEST_F(WalkTests, OnTheMapThePodsPopupOpensAndClosesAndTheStartLevelButtonStartsTheRun) {
+    Engine::Ref<Engine::GameObject> map;
+    std::optional<int32_t> level;
+    ASSERT_TRUE(Launch<WalkScope>([&] {
+        if (ClientTests::WalkDriver::State() != Code::System::GameState::Menu) return false;
+        if (auto at = Play::MapAvatarLevelAtRest(map)) level = at;
+        return level.has_value();
+    }));
+    walk.Step("saga map, avatar at level " + std::to_string(*level));
+    walk.Frames(10);
+    const auto onMap = walk.Take();
+    ASSERT_EQ(onMap.Errors, 0u);
+
+    walk.Step("pre-level popup");
+    auto* worldMap = Engine::Object::FindObjectOfType<Saga::WorldMap>();
+    ASSERT_NE(worldMap, nullptr);
+    Saga::ChapterScreenLevelPoint* point = worldMap->GetLevelPoint(*level);
+    ASSERT_TRUE(point != nullptr && point->M_visualPoint() != nullptr);
+    ASSERT_TRUE(walk.PressObject(point->M_visualPoint()->GameObject()));
+    Saga::GUIPreLevelPopupBase* popup = nullptr;
+    ASSERT_TRUE(walk.Until([&] {
+        auto* core = ClientTests::WalkDriver::Core();
+        popup = core != nullptr ? core->PreLevelPopup() : nullptr;
+        return popup != nullptr && popup->IsOpen() && walk.FindShown("BackButton", popup->GameObject()) != nullptr &&
+               ClientTests::WalkDriver::Pressable(walk.FindShown("BackButton", popup->GameObject()));
+    })) << "the pod opened no pre-level popup";
+    walk.EveryButtonTakesItsTap(walk.TreeOf(popup));
+    walk.Step("pre-level popup, back");
+    ASSERT_TRUE(walk.Press("BackButton", popup->GameObject()));
+    walk.BackTo(onMap);
+
+    // The map menu's start-level button plays the level the avatar stands on: the run begins
+    // (the run itself is walked elsewhere).
+    walk.Step("saga map, start level");
+    Engine::SceneManager::RegisterScene("Run", [](Engine::Scene) {});
+    ASSERT_TRUE(walk.Press("StartLevelButton"));
+    EXPECT_TRUE(walk.Until([] { return ClientTests::WalkDriver::State() == Code::System::GameState::Run; }))
+        << "the start-level button started no run";
+    walk.NoNewErrors(onMap);
+    EXPECT_EQ(route,
+              (std::vector<std::string>{"tezra: walk, saga map, avatar at level 1", "tezra: walk, pre-level popup",
+                                        "tezra: walk, pre-level popup, back", "tezra: walk, saga map, start level"}));
+}
+
+// From the start screen (where the map's back-to-start button leads): each feature button the
+// offline player sees, opened and left again as a player would.
+TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScreen) {
+    ASSERT_TRUE(Launch<StartScope>(&OnStartScreen));
+    walk.Step("start screen");
+    walk.Frames(10);
+    const auto home = walk.Take();
+    ASSERT_EQ(home.Errors, 0u);
+    walk.EveryButtonTakesItsTap(walk.FindShown("StartScreen"));
+
+    walk.Step("options");
+    auto* options = walk.PressToOpen("OptionsButton", "GUIOptions(Clone)");
+    ASSERT_NE(options, nullptr);
+    const auto inOptions = walk.Take();
+    walk.EveryButtonTakesItsTap(walk.TreeOf(options));
+    walk.Step("options, credits");
+    if (auto* credits = walk.PressToOpen("Credits", "CreditsScreen", walk.TreeOf(options))) {
+        walk.EveryButtonTakesItsTap(walk.TreeOf(credits));
+        walk.Press("Back", walk.TreeOf(credits));
+        walk.BackTo(inOptions);
+    }
+    walk.Step("options, promo code");
+    if (auto* promo = walk.PressToOpen("PromoCode", "PromoCodePopupView", walk.TreeOf(options))) {
+        walk.EveryButtonTakesItsTap(walk.TreeOf(promo));
+        walk.Press("Back", walk.TreeOf(promo));
+        walk.BackTo(inOptions);
+    }
+    // The sound toggles flip the sound and a second press flips it back.
+    for (const char* toggle : {"Music", "Sfx"}) {
+        walk.Step(std::string("options, ") + toggle);
+        Engine::GameObject* object = walk.FindShown(toggle, walk.TreeOf(options));
+        auto* mute = object != nullptr ? object->GetComponent<StartScreen::GUIOptionsMuteToggle>() : nullptr;
+        ASSERT_NE(mute, nullptr) << toggle;
+        const bool muted = mute->IsMuted();
+        walk.Press(toggle, walk.TreeOf(options));
+        EXPECT_NE(mute->IsMuted(), muted) << toggle;
+        walk.Press(toggle, walk.TreeOf(options));
+        EXPECT_EQ(mute->IsMuted(), muted) << toggle;
+        walk.BackTo(inOptions);
+    }
+    // The links leave for a web page and the cloud save needs the backend: each press ends with
+    // the options as they were.
+    for (const char* button : {"OpenSource", "TermsOfService", "CloudSync"}) {
+        walk.Step(std::string("options, ") + button);
+        walk.Press(button, walk.TreeOf(options));
+        walk.BackTo(inOptions);
+    }
+    walk.Step("options, back");
+    walk.Press("Back", walk.TreeOf(options));
+    walk.BackTo(home);
+
+    // With the default tuning the news goes to the news feed, which shows nothing yet: the press
+    // ends without a popup.
+    walk.Step("news");
+    walk.Press("BraskNewsButton");
+    walk.Frames(30);
+    walk.BackTo(home);
+
+    // Offline, the profile setup, the mailbox and the bootcamp stay closed: the offline access block
+    // tells the player through the advisor that they need the backend.
+    for (const char* feature : {"PlayerProfile", "MailboxButton", "DailyScoreChallengeButton"}) {
+        walk.Step(std::string(feature) + ", offline");
+        walk.Press(feature);
+        EXPECT_EQ(AdvisorSays(), Frameworks::Localization::LocalizationAdapter().Get(
+                                     UI::OfflineAccessBlock::ACCESSIBLE_ONLINE_ONLY_KEY))
+            << feature;
+        walk.BackTo(home);
+    }
+    // The tower of fortune opens at a later level: the advisor says which.
+    walk.Step("RezidEdUrereruButton, locked");
+    walk.Press("RezidEdUrereruButton");
+    EXPECT_FALSE(AdvisorSays().empty());
+    walk.BackTo(home);
+
+    // The first visit to the gachas is their tutorial: the free gacha is the one way on, and its
+    // back button opens once the free gacha's rewards are handed out.
+    walk.Step("gachas");
+    auto* gachas = walk.PressToOpen("GachasButton", "GUIGachasPopup");
+    ASSERT_NE(gachas, nullptr);
+    const auto inGachas = walk.Take();
+    walk.EveryButtonTakesItsTap(walk.TreeOf(gachas));
+    walk.Step("gachas, drop rates");
+    if (auto* rates = walk.PressToOpen("DropRates", "GUIGachasDropRatePopup(Clone)",
+                                       walk.FindShown("Free", walk.TreeOf(gachas)))) {
+        walk.Press("Back", walk.TreeOf(rates));
+        walk.BackTo(inGachas);
+    }
+    walk.Step("gachas, free gacha");
+    ASSERT_TRUE(walk.Press("Purchase", walk.FindShown("Free", walk.TreeOf(gachas))));
+    ASSERT_TRUE(walk.Press("Buy", walk.FindShown("Free", walk.TreeOf(gachas))));
+    walk.Step("gachas, free gacha, reward handout");
+    EXPECT_TRUE(ContinueTheHandout());
+    walk.BackTo(inGachas);
+    // A gacha bought with gems needs the backend: the advisor says so and nothing is spent.
+    walk.Step("gachas, premium gacha, offline");
+    const int32_t gems = PlayerGems();
+    ASSERT_GE(gems, 0);
+    ASSERT_TRUE(walk.Press("Purchase", walk.FindShown("Premium", walk.TreeOf(gachas))));
+    ASSERT_TRUE(walk.Press("Buy", walk.FindShown("Premium", walk.TreeOf(gachas))));
+    EXPECT_EQ(AdvisorSays(), OnlineOnlyMessage());
+    EXPECT_EQ(PlayerGems(), gems);
+    walk.BackTo(inGachas);
+    walk.Step("gachas, back");
+    walk.Press("BackButton", walk.TreeOf(gachas));
+    walk.BackTo(home);
+
+    walk.Step("flock");
+    // Each card of the start screen's flock row takes its own tap.
+    Engine::GameObject* row = walk.FindShown("Flock");
+    ASSERT_NE(row, nullptr);
+    ASSERT_GT(row->Transform()->ChildCount(), 0);
+    for (int32_t i = 0; i < row->Transform()->ChildCount(); ++i) {
+        Engine::GameObject* card = walk.FindShown("CardButton", row->Transform()->GetChild(i)->GameObject());
+        if (card == nullptr) continue;
+        EXPECT_EQ(walk.TapLandsOn(card), card)
+            << "a tap on card " << i << " lands on " << walk.PathOf(walk.TapLandsOn(card));
+    }
+    auto* flock = walk.PressToOpen("CardButton", "DeckPopupView", row);
+    ASSERT_NE(flock, nullptr);
+    const auto inFlock = walk.Take();
+    walk.EveryButtonTakesItsTap(walk.TreeOf(flock));
+    walk.Step("flock, a bird's card");
+    auto* card =
+        walk.PressToOpen("InfoButton", "BirdInfoPopupView", walk.FindShown("SelectedCards", walk.TreeOf(flock)));
+    ASSERT_NE(card, nullptr);
+    walk.EveryButtonTakesItsTap(walk.TreeOf(card));
+    walk.Step("flock, a bird's card, back");
+    walk.Press("Back", walk.TreeOf(card));
+    walk.BackTo(inFlock);
+    walk.Step("flock, back");
+    walk.Press("Back", walk.TreeOf(flock));
+    walk.BackTo(home);
+    EXPECT_EQ(route, (std::vector<std::string>{"tezra: walk, start screen",
+                                               "tezra: walk, options",
+                                               "tezra: walk, options, credits",
+                                               "tezra: walk, options, promo code",
+                                               "tezra: walk, options, Music",
+                                               "tezra: walk, options, Sfx",
+                                               "tezra: walk, options, OpenSource",
+                                               "tezra: walk, options, TermsOfService",
+                                               "tezra: walk, options, CloudSync",
+                                               "tezra: walk, options, back",
+                                               "tezra: walk, news",
+                                               "tezra: walk, PlayerProfile, offline",
+                                               "tezra: walk, MailboxButton, offline",
+                                               "tezra: walk, DailyScoreChallengeButton, offline",
+                                               "tezra: walk, RezidEdUrereruButton, locked",
+                                               "tezra: walk, gachas",
+                                               "tezra: walk, gachas, drop rates",
+                                               "tezra: walk, gachas, free gacha",
+                                               "tezra: walk, gachas, free gacha, reward handout",
+                                               "tezra: walk, gachas, premium gacha, offline",
+                                               "tezra: walk, gachas, back",
+                                               "tezra: walk, flock",
+                                               "tezra: walk, flock, a bird's card",
+                                               "tezra: walk, flock, a bird's card, back",
+                                               "tezra: walk, flock, back"}));
+}
+
+}  // namespace
