@@ -95,7 +95,10 @@ TEST_F(SeasonPassWalkTests, FromTheStartScreenTheSeasonsTiersAndQuestsShowAndATi
     EXPECT_EQ(server.Resource(player, "HardCurrency"), 130);
     EXPECT_EQ(Gems(), gemsBefore + 10) << "the wallet shows the tier's 10 gems";
 
-    // Back leaves the screen for the start screen.
+    // Back leaves the screen for the start screen. The claim's flow keeps the screen's input off
+    // until the pass has been read again after the hand-out: a player presses once it is on.
+    ASSERT_TRUE(FramesUntil([view] { return !view->m_rewardsTabView->IsRewardFlowActive; }))
+        << "the claim's flow ends once the pass has been read again";
     ASSERT_TRUE(Press(view->m_backButton->GameObject()));
     ASSERT_TRUE(FramesUntil([] { return InState(Code::System::GameState::StartScreen); }));
     Step("start screen");
