@@ -1,5 +1,6 @@
 #include "engine/detail/ComponentLifecycle.h"
 
+#include "engine/detail/CastCache.h"
 #include "engine/detail/World.h"
 #include "engine/scene/Behaviour.h"
 #include "runtime/Check.h"
@@ -155,7 +156,7 @@ void* ComponentLifecycle::FindComponent(ComponentCaster caster, bool includeInac
         Component* component = m_components[i];
         if (component == nullptr || component->m_destroying) continue;
         if (!includeInactive && !component->m_gameObject->ActiveInHierarchy()) continue;
-        void* found = caster(component);
+        void* found = CachedCast(caster, component);
         if (found == nullptr) continue;
         if (all == nullptr) return found;
         all->push_back(found);

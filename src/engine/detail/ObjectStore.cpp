@@ -490,13 +490,17 @@ void ObjectStore::DestroyRoots(const std::function<std::vector<ObjectEntry>()>& 
         std::vector<ObjectEntry> roots = collect();
         if (roots.empty()) break;
         for (auto& [root, life] : roots) {
-            if (!life->alive) continue;
-            if (round < kTeardownRounds) {
-                DestroyGameObjectNow(root);
-            } else {
-                Debug::LogWarning("'" + root->Name() + "' was created while " + whileWhat + "; freed unnotified.");
-                FreeSilently(root);
+            // Each life goes as soon as its root has been dealt with, while
+            // its memory is still at hand, not in a second pass over them all.
+            if (life->alive) {
+                if (round < kTeardownRounds) {
+                    DestroyGameObjectNow(root);
+                } else {
+                    Debug::LogWarning("'" + root->Name() + "' was created while " + whileWhat + "; freed unnotified.");
+                    FreeSilently(root);
+                }
             }
+            life.reset();
         }
     }
 }

@@ -219,7 +219,12 @@ void World::DestroyEverything() {
     m_scenes.ClearRequests();
     m_objects.DestroyRoots(
         [this] {
+            // Reserved: grown step by step, a large list is copied and freed
+            // several times over.
             std::vector<ObjectEntry> roots;
+            size_t count = 0;
+            for (auto& scene : m_scenes.AllScenes()) count += scene->roots.Count();
+            roots.reserve(count);
             for (auto& scene : m_scenes.AllScenes()) {
                 scene->roots.ForEach([&](GameObject* root) { roots.emplace_back(root, root->Life()); });
             }

@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include "engine/detail/CastCache.h"
 #include "engine/detail/World.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -67,7 +68,7 @@ Component* GameObject::AddComponent(const ComponentType& type) {
 void* GameObject::FindComponent(Detail::ComponentCaster caster) const {
     for (const auto& component : m_components) {
         if (component->m_destroyed) continue;
-        if (void* found = caster(component.get())) return found;
+        if (void* found = Detail::CachedCast(caster, component.get())) return found;
     }
     return nullptr;
 }
@@ -76,7 +77,7 @@ std::vector<void*> GameObject::FindComponents(Detail::ComponentCaster caster) co
     std::vector<void*> found;
     for (const auto& component : m_components) {
         if (component->m_destroyed) continue;
-        if (void* cast = caster(component.get())) found.push_back(cast);
+        if (void* cast = Detail::CachedCast(caster, component.get())) found.push_back(cast);
     }
     return found;
 }

@@ -141,6 +141,44 @@ TEST_F(Objects, FindObjectOfTypeSeesActiveObjectsUnlessAskedOtherwise) {
     EXPECT_EQ(Engine::Object::FindObjectOfType<Recorder>(), nullptr);
 }
 
+// An interface behind another base: its place in the object differs from Crate's.
+class Armour {
+public:
+    virtual ~Armour() = default;
+    int32_t plates = 3;
+};
+class Barrel : public Engine::Behaviour, public Armour, public IDamageable {
+public:
+    int32_t health = 20;
+    void Damage(int32_t amount) override { health -= amount; }
+};
+
+TEST_F(Objects, EachClassAnswersASearchWithItsOwnPlaceOfTheInterface) {
+    auto* barrel = MakeWith<Barrel>("Barrel");
+    auto* crate = MakeWith<Crate>("Crate");
+    GameObject* both = Make("Both");
+    auto* secondCrate = both->AddComponent<Crate>();
+    auto* secondBarrel = both->AddComponent<Barrel>();
+
+    // Asked again and again, in mixed order, each answer stays the object's own.
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_THAT(Engine::Object::FindObjectsOfType<IDamageable>(),
+                    ElementsAre(static_cast<IDamageable*>(barrel), static_cast<IDamageable*>(crate),
+                                static_cast<IDamageable*>(secondCrate), static_cast<IDamageable*>(secondBarrel)));
+        EXPECT_EQ(Engine::Object::FindObjectOfType<Armour>(), static_cast<Armour*>(barrel));
+        EXPECT_EQ(both->GetComponent<IDamageable>(), static_cast<IDamageable*>(secondCrate));
+        EXPECT_EQ(both->GetComponent<Armour>(), static_cast<Armour*>(secondBarrel));
+        EXPECT_EQ(crate->GetComponent<Armour>(), nullptr);
+        EXPECT_EQ(crate->GetComponent<Barrel>(), nullptr);
+    }
+    for (IDamageable* target : Engine::Object::FindObjectsOfType<IDamageable>()) target->Damage(1);
+    EXPECT_EQ(barrel->health, 19);
+    EXPECT_EQ(secondBarrel->health, 19);
+    EXPECT_EQ(crate->health, 9);
+    EXPECT_EQ(secondCrate->health, 9);
+    EXPECT_EQ(Engine::Object::FindObjectOfType<Armour>()->plates, 3);
+}
+
 TEST_F(Objects, LayersAreLimitedToThirtyTwo) {
     GameObject* object = Make("A");
     object->SetLayer(31);

@@ -14,7 +14,11 @@ std::atomic<uint64_t> g_nextKey{1};
 
 ExecutionContext::Ptr ExecutionContext::Capture() noexcept { return t_current; }
 
-void ExecutionContext::Restore(Ptr context) noexcept { t_current = std::move(context); }
+void ExecutionContext::Restore(Ptr context) noexcept {
+    // Mostly the flow is the one already current (nothing set a value): the
+    // slot is then left untouched.
+    if (t_current != context) t_current = std::move(context);
+}
 
 ExecutionContext::Scope::Scope(Ptr context) noexcept : m_saved(std::move(t_current)) { t_current = std::move(context); }
 

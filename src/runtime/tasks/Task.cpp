@@ -424,18 +424,22 @@ struct NewFrames {
     Entry entries[kCapacity];
     int count = 0;
 };
-thread_local NewFrames t_newFrames;
+constinit thread_local NewFrames t_newFrames{};
 
 }  // namespace
 
-void NoteNewFrame(TaskStateBase& state, void* frame, std::size_t frameSize) noexcept {
+void* AllocateNotedFrame(std::size_t frameOffset, std::size_t frameSize) {
     NewFrames& frames = t_newFrames;
     // Stops in every build, as the checks below.
     if (frames.count == NewFrames::kCapacity)
         CheckFailed(__FILE__, __LINE__, "frames.count < kCapacity",
                     "tasks started inside parameter copies nest too deeply");
-    const auto begin = reinterpret_cast<std::uintptr_t>(frame);
-    frames.entries[frames.count++] = {&state, begin, begin + frameSize};
+    void* block = AllocateTaskMemory(frameOffset + frameSize);
+    const auto begin = reinterpret_cast<std::uintptr_t>(block) + frameOffset;
+    // The state is constructed at the block's start once this returns; a
+    // task state's base is its primary base, at the same address.
+    frames.entries[frames.count++] = {static_cast<TaskStateBase*>(block), begin, begin + frameSize};
+    return block;
 }
 
 TaskStateBase& TakeNewFrame(const void* promise, const void* handle) noexcept {
@@ -445,7 +449,11 @@ TaskStateBase& TakeNewFrame(const void* promise, const void* handle) noexcept {
         frames.count > 0 && at >= frames.entries[frames.count - 1].begin && at < frames.entries[frames.count - 1].end;
     // These stop the process in every build: the frame cannot run soundly.
     if (!noted) CheckFailed(__FILE__, __LINE__, "noted", "a task frame was not allocated by its promise");
-    const NewFrames::Entry entry = frames.entries[--frames.count];
+    // Read member by member: a copy of the whole entry is one wide load of
+    // what NoteNewFrame has just written in narrow stores, which the processor
+    // cannot forward from its store buffer, and the wait costs more than the
+    // rest of a short task.
+    const NewFrames::Entry& entry = frames.entries[--frames.count];
     if (reinterpret_cast<std::uintptr_t>(handle) != entry.begin)
         CheckFailed(__FILE__, __LINE__, "handle == frame",
                     "the compiler built this task's frame with its handle off the frame's start, and resuming or "
@@ -477,7 +485,10 @@ void TaskPromiseBase::EnterSegment() noexcept {
 
 void TaskPromiseBase::Finish(TaskPromiseBase& promise, std::coroutine_handle<> handle) noexcept {
     TaskStateBase& state = *promise.m_state;
-    ExecutionContext::Ptr outer = std::move(promise.m_outer);
+    // Swapped, not moved: a move reads the pointer pair in one wide load that
+    // waits for the narrow stores of the capture to drain (see TakeNewFrame).
+    ExecutionContext::Ptr outer;
+    outer.swap(promise.m_outer);
     // Before its first suspension the task has not reached its caller yet:
     // nobody else can hold it or wait for it.
     const bool shared = promise.m_suspended;

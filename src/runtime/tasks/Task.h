@@ -65,7 +65,10 @@ int32_t TimeoutToMilliseconds(const TimeSpan& timeout);
 // the promise, and a copy may start a task of its own. (A compiler may leave
 // out the allocation of a frame whose caller destroys it; nothing of a task's
 // caller does, and a promise without its noted frame fails a check.)
-void NoteNewFrame(TaskStateBase& state, void* frame, std::size_t frameSize) noexcept;
+// AllocateNotedFrame allocates a block of `frameOffset + frameSize` bytes of
+// task memory for a state at its start and a frame at `frameOffset`, and notes
+// the frame; the caller constructs the state in the block.
+void* AllocateNotedFrame(std::size_t frameOffset, std::size_t frameSize);
 // The newest noted frame, taken off the list: the one that holds `promise`.
 // The promise's handle (`handle`, its address) must be where the frame begins;
 // g++ 12 builds some frames with a slot in front of the handle, and every
@@ -121,10 +124,9 @@ protected:
         (sizeof(State) + kFrameAlignment - 1) / kFrameAlignment* kFrameAlignment;
     template <class State>
     static void* AllocateFrame(std::size_t size) {
-        State* state = PlaceTaskState<State>(kFrameOffset<State> + size);
-        void* frame = reinterpret_cast<std::byte*>(state) + kFrameOffset<State>;
-        NoteNewFrame(*state, frame, size);
-        return frame;
+        State* state =
+            ConstructTaskState<State>(AllocateNotedFrame(kFrameOffset<State>, size), kFrameOffset<State> + size);
+        return reinterpret_cast<std::byte*>(state) + kFrameOffset<State>;
     }
     template <class State>
     static State& StateOfFrame(void* frame) noexcept {
@@ -158,8 +160,11 @@ class FlowingAwaiter {
     using Inner = std::conditional_t<std::is_lvalue_reference_v<Awaiter>, Awaiter, std::remove_cvref_t<Awaiter>>;
 
 public:
-    FlowingAwaiter(TaskPromiseBase& promise, Awaiter&& inner)
-        : m_promise(promise), m_inner(std::forward<Awaiter>(inner)) {}
+    // The inner awaiter is made in place from the awaitable: no temporary to
+    // move from and destroy on every await.
+    template <class A>
+    FlowingAwaiter(TaskPromiseBase& promise, A&& awaitable)
+        : m_promise(promise), m_inner(GetAwaiterOf(std::forward<A>(awaitable))) {}
 
     bool await_ready() { return m_inner.await_ready(); }
 
@@ -193,7 +198,7 @@ private:
 template <class A>
 auto TaskPromiseBase::await_transform(A&& awaitable) {
     using Awaiter = decltype(GetAwaiterOf(std::forward<A>(awaitable)));
-    return FlowingAwaiter<Awaiter>(*this, GetAwaiterOf(std::forward<A>(awaitable)));
+    return FlowingAwaiter<Awaiter>(*this, std::forward<A>(awaitable));
 }
 
 // Awaiting a completed task touches nothing but the status; the awaiting

@@ -181,14 +181,18 @@ void FreeTaskMemory(void* block, std::size_t size) noexcept;
 // of `blockSize` bytes: its own size, or that and a coroutine frame after it.
 // The block is freed with the state.
 template <class State>
-State* PlaceTaskState(std::size_t blockSize) {
+State* ConstructTaskState(void* block, std::size_t blockSize) noexcept {
     static_assert(std::is_nothrow_default_constructible_v<State>);
     static_assert(alignof(State) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
     // Default-initialised: every member has its initialiser, and zeroing the
     // block first would cost more than the rest of a short task.
-    State* state = ::new (AllocateTaskMemory(blockSize)) State;
+    State* state = ::new (block) State;
     state->m_blockSize = static_cast<uint32_t>(blockSize);
     return state;
+}
+template <class State>
+State* PlaceTaskState(std::size_t blockSize) {
+    return ConstructTaskState<State>(AllocateTaskMemory(blockSize), blockSize);
 }
 
 // A fresh shared state in a block of its own.
@@ -310,7 +314,7 @@ protected:
 
 private:
     template <class State>
-    friend State* PlaceTaskState(std::size_t blockSize);
+    friend State* ConstructTaskState(void* block, std::size_t blockSize) noexcept;
     friend class TaskPromiseBase;
 
     [[noreturn]] void ThrowForAwaitSlow();
