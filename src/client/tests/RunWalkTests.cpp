@@ -3,9 +3,10 @@
 // the map, into level 1 through its pod and the pre-level popup, the pause menu (resume, then quit),
 // the run-failed screen's replay, a win left through the run-complete screen's next level (to the
 // map in a saga run), the reward hand-out on the map's way, the bird unlock popup with the key it
-// handed out, level 1 again with the freed bird in its deck and won, and level 2 run out of birds,
-// given up and left through the run-failed screen. After each step the popup stack and the game state are back where
-// the step started (or where it leads), and nothing was logged at error or exception level.
+// handed out and the freed bird's tutorial run (an event run, won, back to the map), level 1 again
+// with the freed bird in its deck and won, and level 2 run out of birds, given up and left through
+// the run-failed screen. After each step the popup stack and the game state are back where the
+// step started (or where it leads), and nothing was logged at error or exception level.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -146,15 +147,26 @@ protected:
 
     // Plays shots of the plan with the level player until `until` holds (the player stops pressing
     // there), at most `limit` frames.
-    bool PlayUntil(const std::vector<Play::Shot>& shots, const std::function<bool()>& until, int32_t limit = 20000) {
+    bool PlayUntil(const std::vector<Play::Shot>& shots, const std::function<bool()>& until, int32_t limit = 20000,
+                   std::optional<Play::PlayResult>* result = nullptr) {
         Play::LevelPlayer player(m_events, *m_input, 0, shots, [](const std::string&) {});
+        struct Keep {
+            Play::LevelPlayer& player;
+            std::optional<Play::PlayResult>* result;
+            ~Keep() {
+                if (result != nullptr) *result = player.Result();
+            }
+        } keep{player, result};
         player.StartInRun();
         for (int32_t frame = 0; frame < limit; ++frame) {
             if (until()) return true;
             Frame(1.0 / 60.0);
             player.AfterFrame();
         }
-        return until();
+        if (until()) return true;
+        ADD_FAILURE() << "the level player waits for " << player.Waiting() << " after " << player.ShotsFired()
+                      << " shots";
+        return false;
     }
 
     void ExpectNoErrors(const RunWalkDriver& walk) {
@@ -281,17 +293,34 @@ TEST_F(RunWalkTests, EveryScreenOfASagaRunOpensFromItsEntryAndClosesBackThroughT
         popup->CardButtons()[static_cast<size_t>(popup->SelectionIndex())]->CardData()->CardTemplateIdentifier();
     EXPECT_EQ(player->GetCard(bird), nullptr);
     const int32_t keysHeld = keys->BirdKeys;
-    {
-        // No tutorial level is shipped for the freed bird: its tutorial run cannot start.
-        TestSupport::ExpectLoggedErrors noTutorial("has no tutorial level");
-        walk.Press(Engine::GamepadButton::A);
-        ASSERT_TRUE(walk.RunUntil([&] { return unlockPopup() == nullptr; }, 1200));
-        walk.ForgetErrors();
-    }
+    walk.Press(Engine::GamepadButton::A);
+    ASSERT_TRUE(walk.RunUntil([&] { return unlockPopup() == nullptr; }, 1200));
     EXPECT_EQ(keys->BirdKeys, keysHeld - 1) << "the key is spent";
     ASSERT_NE(player->GetCard(bird), nullptr) << bird << " is in the flock";
-    ASSERT_TRUE(walk.RunUntil([&] { return MapAtRest(); }, 6000));
+    ExpectNoErrors(walk);
+
+    // The freed bird's tutorial run: an event run of its tutorial level.
+    walk.Route("tutorial run of " + bird);
+    auto tutorialRunning = [] {
+        Run::IRun* run = CurrentRun();
+        Run::IRoom* room = run != nullptr ? run->CurrentRoom() : nullptr;
+        return room != nullptr && room->Slingshot() != nullptr && run->RunState() == Run::RunState::Running &&
+               InState(GameState::EventRun);
+    };
+    ASSERT_TRUE(walk.RunUntil(tutorialRunning, 6000)) << walk.Here();
+    ExpectNoErrors(walk);
+
+    // Won, it leaves for the map with no screen of its own; the map's start-up actions have no
+    // key left to spend.
+    walk.Route("tutorial run, won, to the map");
+    std::optional<Play::PlayResult> tutorial;
+    ASSERT_TRUE(PlayUntil(
+        winning, [&] { return !InState(GameState::EventRun); }, 20000, &tutorial));
+    ASSERT_TRUE(tutorial.has_value());
+    EXPECT_TRUE(tutorial->Completed);
+    ASSERT_TRUE(walk.RunUntil([&] { return MapAtRest(); }, 6000)) << walk.Here();
     walk.Frames(120);
+    EXPECT_EQ(unlockPopup(), nullptr);
     EXPECT_EQ(walk.Here(), map);
     ExpectNoErrors(walk);
 
@@ -380,7 +409,7 @@ protected:
 // collider, on the UI layer.
 TEST_F(RunScreenTemplateTests, EveryButtonOfTheRunsScreensHasAColliderThePointerHits) {
     for (const char* path : {"UI/PauseMenuScreen", "UI/RunCompletedScreen", "UI/RunFailedScreen", "UI/OutOfBirdsPopup",
-                             "UI/ConfirmPopupView"}) {
+                             "UI/ConfirmPopupView", "UI/HUD"}) {
         SCOPED_TRACE(path);
         Engine::GameObject* screen = Engine::Templates::Instantiate(path, core->UIRoot());
         ASSERT_NE(screen, nullptr);
