@@ -34,6 +34,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "flock/birds/BirdUnlockPopup.h"
+#include "flock/birds/GUIBirdCage.h"
+#include "engine/LogMessageReceived.h"
 #include "flock/cards/CardButton.h"
 #include "game/deck/dealers/ICardDealer.h"
 #include "game/level/Slingshot.h"
@@ -421,6 +423,34 @@ TEST_F(RunScreenTemplateTests, EveryButtonOfTheRunsScreensHasAColliderThePointer
         }
         EXPECT_GT(buttons, 0);
         Engine::Object::DestroyImmediate(screen);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The bird unlock popup's cage opens through its animators: the cage's and the padlock's controllers
+// take the unlock triggers, and the cage goes once their states have played, with no warning.
+TEST_F(RunScreenTemplateTests, TheBirdCagesAnimatorsTakeTheirUnlockTriggers) {
+    for (const bool fast : {false, true}) {
+        SCOPED_TRACE(fast ? "fast" : "normal");
+        std::vector<std::string> warnings;
+        auto log = Engine::LogMessageReceived::Subscribe(
+            [&](std::string_view message, std::string_view, Engine::LogType type) {
+                if (type != Engine::LogType::Log) warnings.emplace_back(message);
+            });
+        auto* cage =
+            Engine::Templates::InstantiateComponent<Flock::GUIBirdCage>("UI/Flock/GUIBirdCage", core->UIRoot());
+        ASSERT_NE(cage, nullptr);
+        Engine::Ref<Engine::GameObject> object(cage->GameObject());
+        Frame(1.0 / 60.0);
+        Runtime::Task<void> unlock = cage->PlayUnlockAnimationAsync(fast);
+        for (int32_t frame = 0; frame < 120 && !unlock.IsCompleted(); ++frame) Frame(1.0 / 60.0);
+        EXPECT_TRUE(unlock.IsCompleted());
+        Frame(1.0 / 60.0);
+        EXPECT_EQ(object.Get(), nullptr) << "the cage is gone";
+        EXPECT_EQ(warnings, std::vector<std::string>{});
     }
 }
 
