@@ -30,6 +30,7 @@
 #include "engine/Resources.h"
 #include "engine/content/Templates.h"
 #include "engine/ui/Collider.h"
+#include "engine/ui/LayerMask.h"
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -204,9 +205,8 @@ TEST_F(RunWalkTests, EveryScreenOfASagaRunOpensFromItsEntryAndClosesBackThroughT
     EXPECT_EQ(run.State, GameState::Run);
     ExpectNoErrors(walk);
 
-    // The remote's Start button opens the pause menu once the HUD's pause button is on, and the
-    // game pauses; the menu's back button resumes. (The HUD stands outside the UI root: a pointer
-    // cannot reach its pause button.)
+    // A tap on the HUD's pause button, once it is on, opens the pause menu, and the game pauses;
+    // the menu's back button resumes.
     walk.Route("pause menu, resume");
     auto pauseEnabled = [] {
         Engine::GameObject* object = Engine::GameObject::Find("PauseButton");
@@ -214,7 +214,7 @@ TEST_F(RunWalkTests, EveryScreenOfASagaRunOpensFromItsEntryAndClosesBackThroughT
         return RunWalkDriver::Shown(button);
     };
     ASSERT_TRUE(walk.RunUntil(pauseEnabled, 1200));
-    walk.Press(Engine::GamepadButton::Start);
+    ASSERT_TRUE(walk.Tap(Engine::GameObject::Find("PauseButton")));
     ASSERT_TRUE(walk.RunUntil([&] { return walk.TakesInput(Open<RunScreens::PauseMenuScreen>()); }));
     EXPECT_EQ(walk.Here().Popups, run.Popups + 1);
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "the game pauses";
@@ -226,7 +226,8 @@ TEST_F(RunWalkTests, EveryScreenOfASagaRunOpensFromItsEntryAndClosesBackThroughT
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
     ExpectNoErrors(walk);
 
-    // Its back-to-menu button leaves the run: the saga run ends failed through its screen.
+    // The saga run ends failed through its screen.
+    // The remote's Start opens it too; its back-to-menu button leaves the run.
     walk.Route("pause menu, quit");
     ASSERT_TRUE(walk.RunUntil(pauseEnabled, 1200));
     walk.Press(Engine::GamepadButton::Start);
@@ -420,6 +421,7 @@ TEST_F(RunScreenTemplateTests, EveryButtonOfTheRunsScreensHasAColliderThePointer
             ++buttons;
             EXPECT_NE(button->GameObject()->GetComponent<Engine::BoxCollider>(), nullptr)
                 << button->GameObject()->Name();
+            EXPECT_EQ(button->GameObject()->Layer(), Engine::LayerMask::kGuiLayer) << button->GameObject()->Name();
         }
         EXPECT_GT(buttons, 0);
         Engine::Object::DestroyImmediate(screen);

@@ -9,6 +9,7 @@
 #include "game/screens/run_end/RunFailedFlockPower.h"
 #include "commons/system/ServiceLocator.h"
 #include "ui/core/IUICore.h"
+#include "ui/core/UICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/popups/ErrorPopupHandler.h"
 #include "runtime/tasks/FireAndForget.h"
@@ -20,7 +21,9 @@ namespace Brask::Tezra::Run {
 std::shared_ptr<IRunHud> StandInRunScreens::CreateHud() {
     RunScreens::HUDController* hud = nullptr;
     try {
-        hud = Engine::Templates::InstantiateComponent<RunScreens::HUDController>(kHudTemplate);
+        auto uiCore = ::ServiceLocator<UI::UICore>::Service();
+        hud = Engine::Templates::InstantiateComponent<RunScreens::HUDController>(kHudTemplate,
+                                                                                 uiCore ? uiCore->UIRoot() : nullptr);
     } catch (const Runtime::Exception& error) {
         Engine::Debug::LogError("The run's HUD could not be created: " + error.Message());
         return nullptr;

@@ -20,7 +20,9 @@ public:
     static constexpr const char* kHudTemplate = "UI/HUD";
 
     void SetUserInteraction(bool) override {}
-    // Builds the HUD in the active scene; the current run and its dealer must exist (the hand
+    // Builds the HUD under the UI root, whose camera draws it and whose world units its layout
+    // (anchors, the picture-in-picture frame's slide) is measured in; the current run and its
+    // dealer must exist (the hand
     // takes them when it wakes). The HUD's scene object owns it: the pointer answered does not,
     // and is dropped when the run state destroys that object after TearDown. Null (logged) when
     // the template cannot be built.
