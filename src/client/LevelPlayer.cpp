@@ -607,11 +607,8 @@ void LevelPlayer::LeaveTutorialRun() {
     if (!inTutorial || run == nullptr || run->RunState() != Run::RunState::Running || !Shown(button) ||
         m_tutorialPausePressed)
         return;
+    if (!TapObject(pause)) return;
     m_print("tezra: tutorial run of " + m_freedBird + " started");
-    const int32_t next = Engine::ScriptedInput::NextFrame();
-    m_input.GamepadButtonDown(next, Engine::GamepadButton::Start);
-    m_input.GamepadButtonUp(next + 1, Engine::GamepadButton::Start);
-    m_busyUntil = next + kPressGap;
     m_tutorialPausePressed = true;
 }
 

@@ -169,8 +169,8 @@ private:
     // with the step it stopped (after the run's map, the play is over), or with the freed bird's
     // tutorial run.
     void LeaveBirdUnlockPopup();
-    // The freed bird's tutorial run: once it runs, its pause menu is opened (the remote's Start) and
-    // its back-to-menu button pressed; once the run has gone, the play waits for the map again.
+    // The freed bird's tutorial run: once it runs, its pause menu is opened (a tap on the HUD's pause
+    // button) and its back-to-menu button pressed; once the run has gone, the play waits for the map again.
     void LeaveTutorialRun();
 
     std::shared_ptr<GameStates::IEventManager> m_events;
