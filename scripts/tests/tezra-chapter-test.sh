@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The first chapter played through in order over one data folder, the way a new player would
-# meet it: each level with the shot plan of its file in chapter01/ (LevelNNN.plan). Until the bird
-# unlock flow lands, the birds a level's plan names ("birds ...") are given to the player before
-# the level by writing them into the data folder with tezra-give-birds, which goes through the
-# player document's own reader and writer. Every level ends RunCompleted with stars; a second pass
+# meet it: each level with the shot plan of its file in chapter01/ (LevelNNN.plan). The birds the
+# chapter's bird keys unlock come from the bird unlock popup, as a player frees them: a plan's
+# "frees ..." line names the bird its play frees there (the popup's selection) before the freed
+# bird's tutorial run is left. The birds no key of the chapter unlocks, which a plan's "birds ..."
+# line names, are given to the player before the level by writing them into the data folder with
+# tezra-give-birds, which goes through the player document's own reader and writer. Every level ends RunCompleted with stars; a second pass
 # shows each level's stars kept; the map after each win shows the avatar at the next level. A plan's
 # "deck ..." line makes those birds the selected deck (as deck building would), since a full deck
 # takes no new bird by itself. A plan's "abilities ..." line names the birds whose ability must
@@ -43,6 +45,10 @@ for plan in "$plans"/Level*.plan; do
     fail "level $n ended with: $last"
     continue
   fi
+  for bird in $(field frees "$plan"); do
+    grep -qx "tezra: bird unlock popup, freeing $bird" <<<"$out" || fail "level $n: the bird unlock popup did not free $bird"
+    grep -qx "tezra: tutorial run of $bird left" <<<"$out" || fail "level $n: the tutorial run of $bird was not left"
+  done
   for bird in $(field abilities "$plan"); do
     grep -qx "tezra: ability fired, $bird" <<<"$out" || fail "level $n: the ability of $bird never fired"
   done

@@ -27,7 +27,9 @@ done
 play=$("$tezra" --play-level 1 2>"$data/play-err.txt"); code=$?
 [ "$code" = 0 ] || fail "--play-level 1 exited $code: $(tail -3 "$data/play-err.txt")"
 order=$(grep -E '^tezra: (landed|level 0 ended|map, |level 1)' <<<"$play")
-want=$'tezra: landed in level 0\ntezra: level 0 ended RunCompleted\ntezra: map, avatar at level 1\ntezra: level 1, best stars 0\ntezra: map, avatar at level 2\ntezra: level 1 ended RunCompleted'
+# The map shows the avatar at level 2 twice: after the run, and after the tutorial run of the
+# bird the level's key frees there.
+want=$'tezra: landed in level 0\ntezra: level 0 ended RunCompleted\ntezra: map, avatar at level 1\ntezra: level 1, best stars 0\ntezra: map, avatar at level 2\ntezra: map, avatar at level 2\ntezra: level 1 ended RunCompleted'
 [ "$(sed -E 's/, score .*$//' <<<"$order")" = "$want" ] || fail "the play went: $(tr '\n' ';' <<<"$order")"
 grep -Eq '^tezra: level 0 ended RunCompleted, score [1-9][0-9]*, stars [0-3]$' <<<"$play" ||
   fail "level zero ended with: $(grep '^tezra: level 0 ended' <<<"$play")"

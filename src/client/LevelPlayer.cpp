@@ -9,6 +9,7 @@
 #include "game/birds/Shootable.h"
 #include "game/birds/ShootableEvents.h"
 #include "player/sections/flock/cards/Card.h"
+#include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
@@ -26,6 +27,7 @@
 #include "engine/scene/Object.h"
 #include "game/screens/out_of_birds/ConfirmPopupView.h"
 #include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
+#include "game/screens/run_end/PauseMenu.h"
 #include "game/screens/run_end/RunCompleted.h"
 #include "game/screens/run_end/RunFailed.h"
 #include "player/controller/PlayerController.h"
@@ -72,6 +74,20 @@ bool PopupTakesTaps(UI::GUIPopup* popup) {
 
 bool Shown(const UI::GUI::Button* button) {
     return button != nullptr && button->GameObject()->ActiveInHierarchy() && button->IsEnabled();
+}
+
+// The objects of the run's HUD and pause menu the player presses, by their template names.
+constexpr const char* kHudPauseButtonName = "PauseButton";
+constexpr const char* kPauseMenuQuitButtonName = "BackToMenu";
+
+// The object of that name under `root` (at any depth), or null.
+Engine::GameObject* FindNamed(Engine::GameObject* root, const std::string& name) {
+    if (root == nullptr) return nullptr;
+    if (root->Name() == name) return root;
+    Engine::Transform* transform = root->Transform();
+    for (int32_t i = 0; i < transform->ChildCount(); ++i)
+        if (Engine::GameObject* found = FindNamed(transform->GetChild(i)->GameObject(), name)) return found;
+    return nullptr;
 }
 
 // "3 birds for 60 gems", "3 birds for 1 free bird token", "3 birds for free".
@@ -212,6 +228,9 @@ void LevelPlayer::AfterFrame() {
             break;
         case Step::BirdUnlock:
             LeaveBirdUnlockPopup();
+            break;
+        case Step::Tutorial:
+            LeaveTutorialRun();
             break;
         case Step::Pod:
             if (BirdUnlockPopupShown()) break;
@@ -526,19 +545,71 @@ void LevelPlayer::LeaveBirdUnlockPopup() {
         m_birdUnlockBackPressed = false;
         m_leftBirdUnlock = nullptr;
         if (m_afterRun && m_leavingStartupBirdUnlock) m_birdUnlockLeftAfterRun = true;
-        m_step = m_birdUnlockResume;
+        m_step = m_freedBird.empty() ? m_birdUnlockResume : Step::Tutorial;
         return;
     }
     if (popup == nullptr || !popup->IsOpen() || !popup->IntroFinished()) return;
     auto core = ::ServiceLocator<UI::UICore>::Service();
     const auto& layer = popup->GetInteractionLayer();
     if (!core || !layer || !core->Coordinator()->IsInteractionAllowed(layer.get())) return;
+    // The map's start-up queue opens the popup for a key the player holds: the selected caged bird
+    // is freed. (A key pickup's own popup on the map's way is left: the queue opens it again once
+    // the avatar rests.)
+    const int32_t selected = popup->SelectionIndex();
+    Flock::CardButton* card = selected >= 0 && static_cast<size_t>(selected) < popup->CardButtons().size()
+                                  ? popup->CardButtons()[static_cast<size_t>(selected)].Get()
+                                  : nullptr;
+    if (StartupQueueRunning() && BirdUnlockDue() && card != nullptr && card->CardData()) {
+        m_freedBird = card->CardData()->CardTemplateIdentifier();
+        const int32_t next = Engine::ScriptedInput::NextFrame();
+        m_input.GamepadButtonDown(next, Engine::GamepadButton::A);
+        m_input.GamepadButtonUp(next + 1, Engine::GamepadButton::A);
+        m_busyUntil = next + kPressGap;
+        m_print("tezra: bird unlock popup, freeing " + m_freedBird);
+        m_leftBirdUnlock = popup->GameObject();
+        m_birdUnlockBackPressed = true;
+        m_leavingStartupBirdUnlock = true;
+        return;
+    }
     UI::GUI::Button* back = popup->BackButton();
     if (back == nullptr || !TapObject(back->GameObject())) return;
     m_print("tezra: bird unlock popup, going back");
     m_leftBirdUnlock = popup->GameObject();
     m_birdUnlockBackPressed = true;
     m_leavingStartupBirdUnlock = StartupQueueRunning();
+}
+
+void LevelPlayer::LeaveTutorialRun() {
+    auto machine = ::ServiceLocator<GameStates::IGameStateMachine>::Service();
+    const bool inTutorial =
+        machine && machine->HasCurrentState() && machine->CurrentState() == ::Code::System::GameState::EventRun;
+    if (m_tutorialQuitPressed) {
+        if (inTutorial) return;
+        m_print("tezra: tutorial run of " + m_freedBird + " left");
+        m_freedBird.clear();
+        m_tutorialPausePressed = false;
+        m_tutorialQuitPressed = false;
+        m_step = Step::Map;
+        return;
+    }
+    auto* menu = Engine::Object::FindObjectOfType<RunScreens::PauseMenuScreen>();
+    if (m_tutorialPausePressed && menu != nullptr && menu->IsOpen()) {
+        auto core = ::ServiceLocator<UI::UICore>::Service();
+        const auto& layer = menu->GetInteractionLayer();
+        if (!core || !layer || !core->Coordinator()->IsInteractionAllowed(layer.get())) return;
+        if (TapObject(FindNamed(menu->GameObject(), kPauseMenuQuitButtonName))) m_tutorialQuitPressed = true;
+        return;
+    }
+    // The pause button is on once the run has started and the HUD is in.
+    Run::IRun* run = CurrentRun();
+    Engine::GameObject* pause = Engine::GameObject::Find(kHudPauseButtonName);
+    auto* button = pause != nullptr ? pause->GetComponent<UI::GUI::Button>() : nullptr;
+    if (!inTutorial || run == nullptr || run->RunState() != Run::RunState::Running || !Shown(button) ||
+        m_tutorialPausePressed)
+        return;
+    if (!TapObject(pause)) return;
+    m_print("tezra: tutorial run of " + m_freedBird + " started");
+    m_tutorialPausePressed = true;
 }
 
 bool LevelPlayer::StartupQueueRunning() {
@@ -597,6 +668,10 @@ std::string LevelPlayer::Waiting() const {
         case Step::Failed:
             return m_sawFailedScreen ? "the run-failed screen to be left through its back button"
                                      : "the run-failed screen";
+        case Step::Tutorial:
+            return m_tutorialQuitPressed    ? "the tutorial run to be left after its pause menu's back-to-menu button"
+                   : m_tutorialPausePressed ? "the tutorial run's pause menu"
+                                            : "the tutorial run of " + m_freedBird + " to run";
         case Step::BirdUnlock:
             return m_birdUnlockBackPressed ? "the bird unlock popup to close after its back button"
                                            : "the bird unlock popup of the map's start-up actions";

@@ -6,17 +6,17 @@
 // (the A button) on the run-complete screen once the screen's buttons are in, continues (the A
 // button again) each reward the handout screen shows, such as a bird key picked up on the map's
 // way, and when the map is back with a core-bird key to spend, waits for the bird unlock popup the
-// map's start-up actions open, reports it and presses its back button. A run out of birds is given up: the
-// out-of-birds popup's offer is reported, its back button pressed, and then the give-up confirmation's give-up (or
-// back) button; a free continue that has no way back is taken. After the run it waits for the map
-// again and prints where the avatar stands once it has come to rest. The host checks that the level
-// is unlocked before it starts the player on the map. Every press goes through
-// the engine's input (a ScriptedInput the host owns): pointer taps on the buttons' screen points,
-// and for a shot the remote's buttons the bird reads (a direction press starts pad aiming and the
-// pull, further presses move the pull point in steps of the bird's short-press offset, the A
-// button releases it once the bird's warm-up is over; a shot with a tap time presses the A button
-// again that long after the launch, which fires the flying bird's ability; each ability that
-// accepts an activation is reported with its bird).
+// map's start-up actions open, reports it and frees the selected caged bird with the remote's A (or
+// presses its back button when it has no bird to free), then leaves the freed bird's tutorial run
+// through its pause menu. A run out of birds is given up: the out-of-birds popup's offer is reported, its back button
+// pressed, and then the give-up confirmation's give-up (or back) button; a free continue that has no way back is taken.
+// After the run it waits for the map again and prints where the avatar stands once it has come to rest. The host checks
+// that the level is unlocked before it starts the player on the map. Every press goes through the engine's input (a
+// ScriptedInput the host owns): pointer taps on the buttons' screen points, and for a shot the remote's buttons the
+// bird reads (a direction press starts pad aiming and the pull, further presses move the pull point in steps of the
+// bird's short-press offset, the A button releases it once the bird's warm-up is over; a shot with a tap time presses
+// the A button again that long after the launch, which fires the flying bird's ability; each ability that accepts an
+// activation is reported with its bird).
 //
 // The host steps the loop and calls AfterFrame after each frame. Main thread only.
 
@@ -119,7 +119,20 @@ public:
     std::string Waiting() const;
 
 private:
-    enum class Step { StartScreen, Map, Pod, Play, Run, OutOfBirds, GiveUp, Continue, Failed, BirdUnlock, Done };
+    enum class Step {
+        StartScreen,
+        Map,
+        Pod,
+        Play,
+        Run,
+        OutOfBirds,
+        GiveUp,
+        Continue,
+        Failed,
+        BirdUnlock,
+        Tutorial,
+        Done
+    };
     enum class ShotStep { Idle, Aiming, Pulling, Released };
 
     bool TapButton(const std::string& name);
@@ -151,9 +164,14 @@ private:
     // When the bird unlock popup is open: the step moves on to leaving it, to come back to the
     // step it stopped.
     bool BirdUnlockPopupShown();
-    // Reports the open bird unlock popup once and goes back from it; once it has closed the play
-    // goes on with the step it stopped (after the run's map, the play is over).
+    // Reports the open bird unlock popup once and goes back from it, or, when the start-up queue
+    // opened it and a caged bird is selected, frees that bird; once it has closed the play goes on
+    // with the step it stopped (after the run's map, the play is over), or with the freed bird's
+    // tutorial run.
     void LeaveBirdUnlockPopup();
+    // The freed bird's tutorial run: once it runs, its pause menu is opened (a tap on the HUD's pause
+    // button) and its back-to-menu button pressed; once the run has gone, the play waits for the map again.
+    void LeaveTutorialRun();
 
     std::shared_ptr<GameStates::IEventManager> m_events;
     Engine::ScriptedInput& m_input;
@@ -186,6 +204,10 @@ private:
     // destroyed as it closes).
     Engine::Ref<Engine::GameObject> m_leftBirdUnlock;
     bool m_birdUnlockBackPressed = false;
+    // The bird freed through the popup (empty when the popup was left through its back button).
+    std::string m_freedBird;
+    bool m_tutorialPausePressed = false;
+    bool m_tutorialQuitPressed = false;
     // The step a bird unlock popup stopped, which goes on once it has closed.
     Step m_birdUnlockResume = Step::Done;
     // Whether the popup being left was opened by the start-up queue (its layer was up), not by a

@@ -319,6 +319,16 @@ void RegisterStandInRunScene() {
         root->AddComponent<Run::Run>();
         root->SetActive(true);
     });
+    // A live-event run's scene (a bird's tutorial run among them): the same run, under the event
+    // run state.
+    Engine::SceneManager::RegisterScene("EventRun", [](Engine::Scene) {
+        CreateRunCameraRig();
+        Engine::GameObject* root = Engine::GameObject::Create("EventRun");
+        root->SetActive(false);
+        root->AddComponent<GameStates::SceneRoot>()->SetGameState(::Code::System::GameState::EventRun);
+        root->AddComponent<Run::Run>();
+        root->SetActive(true);
+    });
 }
 
 void RunStateWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

@@ -217,13 +217,16 @@ TEST_F(PlayAnalyticsTests, ALevelWonFromTheMapIsReportedFromTheMapToTheRunsEnd) 
     EXPECT_TRUE(menu);
     const auto started = Logged("level_started");
     ASSERT_FALSE(started.empty());
-    const std::string levelId = ValueIn(started.back(), "level_guid");
+    // The level's run comes first; the bird its key frees on the map then has a tutorial run of its
+    // own, reported after it.
+    const std::string levelId = ValueIn(started.front(), "level_guid");
     EXPECT_NE(levelId, "<absent>");
     EXPECT_NE(levelId, "");
-    EXPECT_EQ(ValueIn(started.back(), "level_retry"), "False");
+    EXPECT_EQ(ValueIn(started.front(), "level_retry"), "False");
     EXPECT_EQ(finishedAtEnd, 0u) << "nothing logged while the run end is being sent";
     const auto finished = Logged("level_finished");
-    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(started.size(), 2u);
+    ASSERT_EQ(finished.size(), 2u);
     EXPECT_EQ(ValueIn(finished[0], "level_outcome"), "victory");
     EXPECT_EQ(ValueIn(finished[0], "level_guid"), levelId);
     EXPECT_EQ(ValueIn(finished[0], "level_booster"), "");

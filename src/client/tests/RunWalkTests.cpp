@@ -3,9 +3,10 @@
 // the map, into level 1 through its pod and the pre-level popup, the pause menu (resume, then quit),
 // the run-failed screen's replay, a win left through the run-complete screen's next level (to the
 // map in a saga run), the reward hand-out on the map's way, the bird unlock popup with the key it
-// handed out, level 1 again with the freed bird in its deck and won, and level 2 run out of birds,
-// given up and left through the run-failed screen. After each step the popup stack and the game state are back where
-// the step started (or where it leads), and nothing was logged at error or exception level.
+// handed out and the freed bird's tutorial run (an event run, won, back to the map), level 1 again
+// with the freed bird in its deck and won, and level 2 run out of birds, given up and left through
+// the run-failed screen. After each step the popup stack and the game state are back where the
+// step started (or where it leads), and nothing was logged at error or exception level.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,10 +30,13 @@
 #include "engine/Resources.h"
 #include "engine/content/Templates.h"
 #include "engine/ui/Collider.h"
+#include "engine/ui/LayerMask.h"
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "flock/birds/BirdUnlockPopup.h"
+#include "flock/birds/GUIBirdCage.h"
+#include "engine/LogMessageReceived.h"
 #include "flock/cards/CardButton.h"
 #include "game/deck/dealers/ICardDealer.h"
 #include "game/level/Slingshot.h"
@@ -146,15 +150,26 @@ protected:
 
     // Plays shots of the plan with the level player until `until` holds (the player stops pressing
     // there), at most `limit` frames.
-    bool PlayUntil(const std::vector<Play::Shot>& shots, const std::function<bool()>& until, int32_t limit = 20000) {
+    bool PlayUntil(const std::vector<Play::Shot>& shots, const std::function<bool()>& until, int32_t limit = 20000,
+                   std::optional<Play::PlayResult>* result = nullptr) {
         Play::LevelPlayer player(m_events, *m_input, 0, shots, [](const std::string&) {});
+        struct Keep {
+            Play::LevelPlayer& player;
+            std::optional<Play::PlayResult>* result;
+            ~Keep() {
+                if (result != nullptr) *result = player.Result();
+            }
+        } keep{player, result};
         player.StartInRun();
         for (int32_t frame = 0; frame < limit; ++frame) {
             if (until()) return true;
             Frame(1.0 / 60.0);
             player.AfterFrame();
         }
-        return until();
+        if (until()) return true;
+        ADD_FAILURE() << "the level player waits for " << player.Waiting() << " after " << player.ShotsFired()
+                      << " shots";
+        return false;
     }
 
     void ExpectNoErrors(const RunWalkDriver& walk) {
@@ -190,9 +205,8 @@ TEST_F(RunWalkTests, EveryScreenOfASagaRunOpensFromItsEntryAndClosesBackThroughT
     EXPECT_EQ(run.State, GameState::Run);
     ExpectNoErrors(walk);
 
-    // The remote's Start button opens the pause menu once the HUD's pause button is on, and the
-    // game pauses; the menu's back button resumes. (The HUD stands outside the UI root: a pointer
-    // cannot reach its pause button.)
+    // A tap on the HUD's pause button, once it is on, opens the pause menu, and the game pauses;
+    // the menu's back button resumes.
     walk.Route("pause menu, resume");
     auto pauseEnabled = [] {
         Engine::GameObject* object = Engine::GameObject::Find("PauseButton");
@@ -200,7 +214,7 @@ TEST_F(RunWalkTests, EveryScreenOfASagaRunOpensFromItsEntryAndClosesBackThroughT
         return RunWalkDriver::Shown(button);
     };
     ASSERT_TRUE(walk.RunUntil(pauseEnabled, 1200));
-    walk.Press(Engine::GamepadButton::Start);
+    ASSERT_TRUE(walk.Tap(Engine::GameObject::Find("PauseButton")));
     ASSERT_TRUE(walk.RunUntil([&] { return walk.TakesInput(Open<RunScreens::PauseMenuScreen>()); }));
     EXPECT_EQ(walk.Here().Popups, run.Popups + 1);
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "the game pauses";
@@ -212,7 +226,8 @@ TEST_F(RunWalkTests, EveryScreenOfASagaRunOpensFromItsEntryAndClosesBackThroughT
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
     ExpectNoErrors(walk);
 
-    // Its back-to-menu button leaves the run: the saga run ends failed through its screen.
+    // The saga run ends failed through its screen.
+    // The remote's Start opens it too; its back-to-menu button leaves the run.
     walk.Route("pause menu, quit");
     ASSERT_TRUE(walk.RunUntil(pauseEnabled, 1200));
     walk.Press(Engine::GamepadButton::Start);
@@ -281,17 +296,34 @@ TEST_F(RunWalkTests, EveryScreenOfASagaRunOpensFromItsEntryAndClosesBackThroughT
         popup->CardButtons()[static_cast<size_t>(popup->SelectionIndex())]->CardData()->CardTemplateIdentifier();
     EXPECT_EQ(player->GetCard(bird), nullptr);
     const int32_t keysHeld = keys->BirdKeys;
-    {
-        // No tutorial level is shipped for the freed bird: its tutorial run cannot start.
-        TestSupport::ExpectLoggedErrors noTutorial("has no tutorial level");
-        walk.Press(Engine::GamepadButton::A);
-        ASSERT_TRUE(walk.RunUntil([&] { return unlockPopup() == nullptr; }, 1200));
-        walk.ForgetErrors();
-    }
+    walk.Press(Engine::GamepadButton::A);
+    ASSERT_TRUE(walk.RunUntil([&] { return unlockPopup() == nullptr; }, 1200));
     EXPECT_EQ(keys->BirdKeys, keysHeld - 1) << "the key is spent";
     ASSERT_NE(player->GetCard(bird), nullptr) << bird << " is in the flock";
-    ASSERT_TRUE(walk.RunUntil([&] { return MapAtRest(); }, 6000));
+    ExpectNoErrors(walk);
+
+    // The freed bird's tutorial run: an event run of its tutorial level.
+    walk.Route("tutorial run of " + bird);
+    auto tutorialRunning = [] {
+        Run::IRun* run = CurrentRun();
+        Run::IRoom* room = run != nullptr ? run->CurrentRoom() : nullptr;
+        return room != nullptr && room->Slingshot() != nullptr && run->RunState() == Run::RunState::Running &&
+               InState(GameState::EventRun);
+    };
+    ASSERT_TRUE(walk.RunUntil(tutorialRunning, 6000)) << walk.Here();
+    ExpectNoErrors(walk);
+
+    // Won, it leaves for the map with no screen of its own; the map's start-up actions have no
+    // key left to spend.
+    walk.Route("tutorial run, won, to the map");
+    std::optional<Play::PlayResult> tutorial;
+    ASSERT_TRUE(PlayUntil(
+        winning, [&] { return !InState(GameState::EventRun); }, 20000, &tutorial));
+    ASSERT_TRUE(tutorial.has_value());
+    EXPECT_TRUE(tutorial->Completed);
+    ASSERT_TRUE(walk.RunUntil([&] { return MapAtRest(); }, 6000)) << walk.Here();
     walk.Frames(120);
+    EXPECT_EQ(unlockPopup(), nullptr);
     EXPECT_EQ(walk.Here(), map);
     ExpectNoErrors(walk);
 
@@ -380,7 +412,7 @@ protected:
 // collider, on the UI layer.
 TEST_F(RunScreenTemplateTests, EveryButtonOfTheRunsScreensHasAColliderThePointerHits) {
     for (const char* path : {"UI/PauseMenuScreen", "UI/RunCompletedScreen", "UI/RunFailedScreen", "UI/OutOfBirdsPopup",
-                             "UI/ConfirmPopupView"}) {
+                             "UI/ConfirmPopupView", "UI/HUD"}) {
         SCOPED_TRACE(path);
         Engine::GameObject* screen = Engine::Templates::Instantiate(path, core->UIRoot());
         ASSERT_NE(screen, nullptr);
@@ -389,9 +421,38 @@ TEST_F(RunScreenTemplateTests, EveryButtonOfTheRunsScreensHasAColliderThePointer
             ++buttons;
             EXPECT_NE(button->GameObject()->GetComponent<Engine::BoxCollider>(), nullptr)
                 << button->GameObject()->Name();
+            EXPECT_EQ(button->GameObject()->Layer(), Engine::LayerMask::kGuiLayer) << button->GameObject()->Name();
         }
         EXPECT_GT(buttons, 0);
         Engine::Object::DestroyImmediate(screen);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The bird unlock popup's cage opens through its animators: the cage's and the padlock's controllers
+// take the unlock triggers, and the cage goes once their states have played, with no warning.
+TEST_F(RunScreenTemplateTests, TheBirdCagesAnimatorsTakeTheirUnlockTriggers) {
+    for (const bool fast : {false, true}) {
+        SCOPED_TRACE(fast ? "fast" : "normal");
+        std::vector<std::string> warnings;
+        auto log = Engine::LogMessageReceived::Subscribe(
+            [&](std::string_view message, std::string_view, Engine::LogType type) {
+                if (type != Engine::LogType::Log) warnings.emplace_back(message);
+            });
+        auto* cage =
+            Engine::Templates::InstantiateComponent<Flock::GUIBirdCage>("UI/Flock/GUIBirdCage", core->UIRoot());
+        ASSERT_NE(cage, nullptr);
+        Engine::Ref<Engine::GameObject> object(cage->GameObject());
+        Frame(1.0 / 60.0);
+        Runtime::Task<void> unlock = cage->PlayUnlockAnimationAsync(fast);
+        for (int32_t frame = 0; frame < 120 && !unlock.IsCompleted(); ++frame) Frame(1.0 / 60.0);
+        EXPECT_TRUE(unlock.IsCompleted());
+        Frame(1.0 / 60.0);
+        EXPECT_EQ(object.Get(), nullptr) << "the cage is gone";
+        EXPECT_EQ(warnings, std::vector<std::string>{});
     }
 }
 

@@ -13,6 +13,7 @@
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/InputActivation.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "ui/core/UICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/popups/ErrorPopupHandler.h"
 #include "runtime/tasks/FireAndForget.h"
@@ -64,7 +65,9 @@ void UICoreRunScreens::SetSleepTimeout(int32_t timeout) { Engine::Screen::SetSle
 std::shared_ptr<IRunHud> UICoreRunScreens::CreateHud() {
     RunScreens::HUDController* hud = nullptr;
     try {
-        hud = Engine::Templates::InstantiateComponent<RunScreens::HUDController>(kHudTemplate);
+        auto uiCore = ::ServiceLocator<UI::UICore>::Service();
+        hud = Engine::Templates::InstantiateComponent<RunScreens::HUDController>(kHudTemplate,
+                                                                                 uiCore ? uiCore->UIRoot() : nullptr);
     } catch (const Runtime::Exception& error) {
         Engine::Debug::LogError("The run's HUD could not be created: " + error.Message());
         return nullptr;

@@ -33,10 +33,11 @@ public:
     // Off takes the UI core's input away (once, however often it is called); on gives it back.
     // Without an initialised UI core nothing is switched (logged).
     void SetUserInteraction(bool enabled) override;
-    // Builds the HUD in the active scene; the current run and its dealer must exist (the hand
-    // takes them when it wakes). The HUD's scene object owns it: the pointer answered does not,
-    // and is dropped when the run state destroys that object after TearDown. Null (logged) when
-    // the template cannot be built.
+    // Builds the HUD under the UI root, whose camera draws it and whose world units its layout
+    // (anchors, the picture-in-picture frame's slide) is measured in; the current run and its
+    // dealer must exist (the hand takes them when it wakes). The HUD's scene object owns it: the
+    // pointer answered does not, and is dropped when the run state destroys that object after
+    // TearDown. Null (logged) when the template cannot be built.
     std::shared_ptr<IRunHud> CreateHud() override;
     // Whether the UI core's popup stack holds no popup (true without one).
     bool IsFullscreenPopupStackEmpty() const override;
