@@ -215,8 +215,9 @@ TEST_F(FlockTemplateTest, TheShippedCageTakesItsBirdsShapeAndBreaksOpenLeavingIt
     for (auto* particles : explosion->GetComponentsInChildren<Engine::ParticleSystem>(true))
         EXPECT_TRUE(particles->UseUnscaledTime());
 
+    // The fast unlock plays the cage's and the padlock's clips (a quarter of a second) first.
     Runtime::Task<void> unlocking = cage->PlayUnlockAnimationAsync(true);
-    Frames(5);
+    for (int frame = 0; frame < 120 && !unlocking.IsCompleted(); ++frame) Frames(1);
     EXPECT_TRUE(unlocking.IsCompleted());
     EXPECT_EQ(kept.Get(), nullptr) << "the cage is gone";
     ASSERT_NE(explosion.Get(), nullptr) << "its explosion outlives it";
