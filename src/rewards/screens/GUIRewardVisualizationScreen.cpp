@@ -369,6 +369,7 @@ void RegisterRewardScreenComponents() {
     (void)Tezra::UI::TypeRef::Of<Rewards::GUIRewardVisualizationScreen>();
     Engine::ComponentRegistry::Register<GUISpellSpawner>("GUISpellSpawner");
     Engine::ComponentRegistry::Register<GUIRainbowFeatherRewardVisualization>("GUIRainbowFeatherRewardVisualization");
+    Engine::ComponentRegistry::Register<UI::GUIInfiniteHeartRewardVisualization>("GUIInfiniteHeartRewardVisualization");
     Engine::ComponentRegistry::Register<SparklesRewardVisualization>("SparklesRewardVisualization");
     Engine::ComponentRegistry::Register<GUIEventTicketRewardVisualization>("GUIEventTicketRewardVisualization");
     Engine::ComponentRegistry::Register<GUIGachaRewardVisualization>("GUIGachaRewardVisualization");

@@ -8,6 +8,7 @@
 #include "rewards/screens/RewardContainer.h"
 #include "rewards/ui/RewardDisplay.h"
 #include "rewards/ui/RewardGrid.h"
+#include "rewards/ui/SmallRewardProviders.h"
 
 namespace Brask::Tezra::Rewards::UI {
 
@@ -48,6 +49,7 @@ void RegisterRewardDisplayComponents() {
     Engine::ComponentRegistry::Register<Screens::GUIRewardArtGacha>("Rewards.GUIRewardArtGacha");
     Engine::ComponentRegistry::Register<Screens::GUIRewardStreakNode>("Rewards.GUIRewardStreakNode");
     Engine::ComponentRegistry::Register<Screens::GachaCardContainer>("Rewards.GachaCardContainer");
+    Engine::ComponentRegistry::Register<ArenaPointsRewardContainer>("Rewards.ArenaPointsRewardContainer");
 }
 
 }  // namespace Brask::Tezra::Rewards::UI

@@ -125,6 +125,11 @@ public:
     Engine::Ref<Engine::Widgets::Label> m_amountLabel;
     // The amount in decimal digits.
     void SetAmount(int32_t amount);
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_amountLabel", s.m_amountLabel);
+    }
 };
 
 }  // namespace Brask::Tezra::Rewards::UI

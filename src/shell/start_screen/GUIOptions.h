@@ -25,6 +25,7 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
+#include "game/ports/shell/OptionsToggles.h"
 #include "runtime/Event.h"
 #include "runtime/tasks/Task.h"
 #include "ui/core/GUIFullscreenPopup.h"
@@ -142,12 +143,13 @@ struct OptionsServices {
 };
 
 // The two mute toggles: the state is read from the audio handler at start; a press flips it,
-// sends the toggle's event and swaps the sprite.
-class GUIOptionsMuteToggle : public KXBehaviour {
+// sends the toggle's event and swaps the sprite. The run's pause menu places them too.
+class GUIOptionsMuteToggle : public KXBehaviour, public IOptionsToggle {
 public:
-    void Initialize(std::shared_ptr<UI::UIInteractionLayer> layer);
+    void Initialize(std::shared_ptr<UI::UIInteractionLayer> layer) override;
     std::shared_ptr<UI::UIOperation> OnSoundPressed();
     std::shared_ptr<UI::UIOperation> OnSoundClicked() { return OnSoundPressed(); }
+    std::shared_ptr<UI::UIOperation> Toggle() override { return OnSoundPressed(); }
     bool IsMuted() const noexcept { return m_muted; }
 
     template <class V, class Self>
@@ -194,12 +196,13 @@ protected:
     void SendToggle(GameStates::IEventManager& events, bool muted) const override;
 };
 
-// Hidden where the master configuration switches haptics off; the pause screen's toggle does the
-// same with the same services.
-class GUIOptionsHapticsButton final : public KXBehaviour {
+// Hidden where the master configuration switches haptics off; the run's pause menu places the
+// same toggle, with the same services.
+class GUIOptionsHapticsButton final : public KXBehaviour, public IOptionsToggle {
 public:
-    void Initialize(std::shared_ptr<UI::UIInteractionLayer> layer);
+    void Initialize(std::shared_ptr<UI::UIInteractionLayer> layer) override;
     std::shared_ptr<UI::UIOperation> OnTogglePressed();
+    std::shared_ptr<UI::UIOperation> Toggle() override { return OnTogglePressed(); }
     bool IsHapticsActive() const noexcept { return m_hapticsActive; }
 
     template <class V, class Self>

@@ -61,6 +61,13 @@ void GUIPriceLabel::Init(int32_t cost, std::shared_ptr<Player::IWallet> wallet, 
     Refresh();
 }
 
+void GUIPriceLabel::Init(int32_t cost, std::shared_ptr<Player::Wallet> wallet, RunScreens::CurrencyType currency,
+                         bool autoRefresh, bool setText) {
+    const CurrencyType currencyType =
+        currency == RunScreens::CurrencyType::FreeBirdToken ? CurrencyType::FreeBirdToken : CurrencyType::Gems;
+    Init(cost, std::shared_ptr<Player::IWallet>(std::move(wallet)), currencyType, autoRefresh, setText);
+}
+
 void GUIPriceLabel::Refresh() {
     Engine::Widgets::Label* label = m_costLabel.Get();
     if (!m_orginalColor || label == nullptr) return;

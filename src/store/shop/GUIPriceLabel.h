@@ -1,7 +1,8 @@
 #pragma once
 // The shop's price label: a cost in one currency, its badge, and the cost tinted with the
 // can't-buy colour while the player's balance of that currency is below it. Used by the shop cards
-// and by every priced button of the game (through the reward model's price label, which it is).
+// and by every priced button of the game (through the reward model's price label and the run's
+// offer buttons' price label, which it is both).
 //
 // Balances: black pearls and gems come from the wallet given; eagle coins and pet food from the
 // balance source of the service locator; the other currencies are never tinted.
@@ -17,6 +18,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "game/ports/store/PriceLabel.h"
 #include "rewards/ports/store/GUIPriceLabel.h"
 #include "runtime/Enum.h"
 
@@ -55,7 +57,7 @@ public:
     virtual std::optional<int32_t> Balance(CurrencyType currencyType) = 0;
 };
 
-class GUIPriceLabel : public Shop::GUIPriceLabel {
+class GUIPriceLabel : public Shop::GUIPriceLabel, public Shop::IPriceLabel {
 public:
     static constexpr Engine::Color DEFAULT_CANT_BUY_COLOR{1.0f, 0.19f, 0.0f, 1.0f};
 
@@ -64,6 +66,9 @@ public:
 
     virtual void Init(int32_t cost, std::shared_ptr<Player::IWallet> wallet, CurrencyType currencyType,
                       bool autoRefresh, bool setText);
+    // The run's offer buttons: their currency is the shop's of the same value.
+    void Init(int32_t cost, std::shared_ptr<Player::Wallet> wallet, RunScreens::CurrencyType currency, bool autoRefresh,
+              bool setText) override;
     // Tints the cost by the balance; nothing before the original colour is known, without a cost
     // label, or for a gem or black-pearl label without a wallet.
     void Refresh();

@@ -219,8 +219,8 @@ void PauseMenuScreen::Init(std::shared_ptr<InitContextBase> context, UI::FullScr
         back->SetClickDelegate(
             GetInteractionLayer(), [this] { return m_presenter->OnBackToMenuPressed(); }, GetUICoordinator());
     }
-    for (UI::GUI::Button* toggle : {m_musicButton.Get(), m_sfxButton.Get(), m_hapticsButton.Get()}) {
-        if (toggle != nullptr) toggle->SetLayer(GetInteractionLayer());
+    for (StartScreen::IOptionsToggle* toggle : {m_musicButton.Get(), m_sfxButton.Get(), m_hapticsButton.Get()}) {
+        if (toggle != nullptr) toggle->Initialize(GetInteractionLayer());
     }
     m_presenter->Init(m_context.RunInfo ? m_context.RunInfo->TotalLevelNumber : 0);
 }
@@ -248,17 +248,18 @@ void PauseMenuScreen::SetTitle(const std::string& text) {
 }
 
 void PauseMenuScreen::SetButtonScale(int32_t index, float scale) {
-    UI::GUI::Button* buttons[] = {m_musicButton.Get(), m_sfxButton.Get(), m_backToMenuButton.Get()};
+    Engine::Component* buttons[] = {dynamic_cast<Engine::Component*>(m_musicButton.Get()),
+                                    dynamic_cast<Engine::Component*>(m_sfxButton.Get()), m_backToMenuButton.Get()};
     if (index < 0 || index >= PauseMenuPresenter::ButtonCount || buttons[index] == nullptr) return;
     buttons[index]->Transform()->SetLocalScale(Engine::Vector3{scale, scale, scale});
 }
 
 void PauseMenuScreen::ToggleMusic() {
-    if (UI::GUI::Button* music = m_musicButton.Get()) music->PerformClick();
+    if (StartScreen::IOptionsToggle* music = m_musicButton.Get()) music->Toggle();
 }
 
 void PauseMenuScreen::ToggleSound() {
-    if (UI::GUI::Button* sound = m_sfxButton.Get()) sound->PerformClick();
+    if (StartScreen::IOptionsToggle* sound = m_sfxButton.Get()) sound->Toggle();
 }
 
 Engine::Transform* PauseMenuScreen::NewsParent() {

@@ -20,6 +20,7 @@
 #include "bootstrap/commons/system/GameState.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
+#include "game/ports/shell/OptionsToggles.h"
 #include "game/screens/RunScreenContracts.h"
 #include "ui/core/Button.h"
 #include "ui/core/GUIFullscreenPopup.h"
@@ -167,8 +168,8 @@ public:
     // The callbacks' owner; made at Init.
     const std::shared_ptr<PauseMenuScreenHandle>& Handle() const noexcept { return m_handle; }
     // What the template sets, for a menu built in code.
-    void SetWidgets(Engine::Widgets::Label* levelName, UI::GUI::Button* backToMenu, UI::GUI::Button* music,
-                    UI::GUI::Button* sfx, UI::GUI::Button* haptics) {
+    void SetWidgets(Engine::Widgets::Label* levelName, UI::GUI::Button* backToMenu, StartScreen::IOptionsToggle* music,
+                    StartScreen::IOptionsToggle* sfx, StartScreen::IOptionsToggle* haptics) {
         m_levelName = levelName;
         m_backToMenuButton = backToMenu;
         m_musicButton = music;
@@ -197,9 +198,10 @@ protected:
 private:
     Engine::Ref<Engine::Widgets::Label> m_levelName;
     Engine::Ref<UI::GUI::Button> m_backToMenuButton;
-    Engine::Ref<UI::GUI::Button> m_musicButton;
-    Engine::Ref<UI::GUI::Button> m_sfxButton;
-    Engine::Ref<UI::GUI::Button> m_hapticsButton;
+    // The options screen's toggles.
+    Engine::Ref<StartScreen::IOptionsToggle> m_musicButton;
+    Engine::Ref<StartScreen::IOptionsToggle> m_sfxButton;
+    Engine::Ref<StartScreen::IOptionsToggle> m_hapticsButton;
     PauseMenuServices m_services;
     bool m_servicesSet = false;
     std::unique_ptr<PauseMenuPresenter> m_presenter;

@@ -102,6 +102,18 @@ public:
     Engine::Ref<Engine::Widgets::Label> m_textLabel;
     Engine::Ref<Engine::Tweener> m_textTween;
 
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_showTextTweenDuration", s.m_showTextTweenDuration);
+        v("m_energyBarBeforeEntranceDelay", s.m_energyBarBeforeEntranceDelay);
+        v("m_energyBarAfterEntranceDelay", s.m_energyBarAfterEntranceDelay);
+        v("m_energyBarBeforeExitDelay", s.m_energyBarBeforeExitDelay);
+        v("m_energyBarAfterExitDelay", s.m_energyBarAfterExitDelay);
+        v("m_hideTextTweenDuration", s.m_hideTextTweenDuration);
+        v("m_textLabel", s.m_textLabel);
+        v("m_textTween", s.m_textTween);
+    }
+
 private:
     Engine::Routine WaitOrSkip(float seconds);
     Engine::Routine EnergyBarSequence();

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/commons/engine/KXBehaviour.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/ports/run/RunServices.h"
 #include "engine/EngineLoop.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
@@ -20,6 +22,7 @@
 #include "ui/UISceneComponents.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/core/UIOperation.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 
 namespace Brask::Tezra::RunScreens {
@@ -44,6 +47,30 @@ struct FakeNews final : Platform::News::INewsPanelFactory, Platform::News::INews
     std::vector<bool> removals;
 };
 
+// Stands for the options screen's toggles, which the shell owns; it reads their template fields.
+struct FakeToggle : KXBehaviour, StartScreen::IOptionsToggle {
+    void Initialize(std::shared_ptr<UI::UIInteractionLayer> value) override { layer = std::move(value); }
+    std::shared_ptr<UI::UIOperation> Toggle() override {
+        ++toggles;
+        return std::make_shared<UI::FinishedOperation>();
+    }
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_button", s.button);
+        v("m_sprite", s.sprite);
+        v("button", s.button);
+        v("sprite", s.sprite);
+    }
+    std::shared_ptr<UI::UIInteractionLayer> layer;
+    int toggles = 0;
+    Engine::Ref<UI::GUI::Button> button;
+    Engine::Ref<Engine::Widgets::Sprite> sprite;
+};
+// One type per registered name.
+struct FakeMusicToggle final : FakeToggle {};
+struct FakeSfxToggle final : FakeToggle {};
+struct FakeHapticsToggle final : FakeToggle {};
+
 class PauseMenuTests : public ::testing::Test {
 protected:
     PauseMenuTests() {
@@ -65,10 +92,11 @@ protected:
     }
     ~PauseMenuTests() override { OutInput::ResetForTests(); }
 
-    UI::GUI::Button* Child(Engine::GameObject* parent, const char* name) {
-        auto* button = Engine::GameObject::Create(name)->AddComponent<UI::GUI::Button>();
-        button->Transform()->SetParent(parent->Transform(), false);
-        return button;
+    template <class T = UI::GUI::Button>
+    T* Child(Engine::GameObject* parent, const char* name) {
+        auto* component = Engine::GameObject::Create(name)->AddComponent<T>();
+        component->Transform()->SetParent(parent->Transform(), false);
+        return component;
     }
 
     PauseMenuScreen* Open(int32_t level) {
@@ -76,10 +104,11 @@ protected:
         auto* menu = object->AddComponent<PauseMenuScreen>();
         title = Engine::GameObject::Create("Title")->AddComponent<Engine::Widgets::Label>();
         title->Transform()->SetParent(object->Transform(), false);
-        music = Child(object, "Music");
-        sfx = Child(object, "Sfx");
+        music = Child<FakeToggle>(object, "Music");
+        sfx = Child<FakeToggle>(object, "Sfx");
+        haptics = Child<FakeToggle>(object, "Haptics");
         backToMenu = Child(object, "BackToMenu");
-        menu->SetWidgets(title, backToMenu, music, sfx, Child(object, "Haptics"));
+        menu->SetWidgets(title, backToMenu, music, sfx, haptics);
         menu->SetBackButton(Child(object, "Back"));
         menu->SetUICoordinator(coordinator);
         menu->SetServices(services);
@@ -96,7 +125,7 @@ protected:
         return menu;
     }
     void Press(OutInputType type) { events->Send(OnOutInputEvent::CreatePressEvent(type)); }
-    float Scale(UI::GUI::Button* button) const { return button->Transform()->LocalScale().x; }
+    float Scale(Engine::Component* button) const { return button->Transform()->LocalScale().x; }
 
     Engine::EngineLoop loop;
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
@@ -109,8 +138,9 @@ protected:
     bool newsAllowed = false;
     UI::GUIAdvisorCharacter* advisor = nullptr;
     Engine::Widgets::Label* title = nullptr;
-    UI::GUI::Button* music = nullptr;
-    UI::GUI::Button* sfx = nullptr;
+    FakeToggle* music = nullptr;
+    FakeToggle* sfx = nullptr;
+    FakeToggle* haptics = nullptr;
     UI::GUI::Button* backToMenu = nullptr;
     std::shared_ptr<PauseMenuScreenHandle> handle;
     std::vector<std::pair<bool, float>> animating;
@@ -213,6 +243,23 @@ TEST_F(PauseMenuTests, TheGamepadMovesBetweenThreeButtonsAndStartResumes) {
     EXPECT_EQ(log, (std::vector<std::string>{"exited", "cancelled"}));
 }
 
+TEST_F(PauseMenuTests, TheTogglesTakeTheMenusLayerAndAFlipsMusicThenSound) {
+    PauseMenuScreen* menu = Open(3);
+    for (FakeToggle* toggle : {music, sfx, haptics}) {
+        ASSERT_NE(toggle->layer, nullptr) << toggle->GameObject()->Name();
+        EXPECT_EQ(toggle->layer, menu->Layer()) << toggle->GameObject()->Name();
+    }
+    Press(OutInputType::InputShortPressA);
+    EXPECT_EQ(music->toggles, 1);
+    EXPECT_EQ(sfx->toggles, 0);
+    Press(OutInputType::InputShortPressDown);
+    Press(OutInputType::InputShortPressA);
+    EXPECT_EQ(music->toggles, 1);
+    EXPECT_EQ(sfx->toggles, 1);
+    EXPECT_EQ(haptics->toggles, 0);
+    EXPECT_TRUE(log.empty()) << "a toggle leaves the menu open";
+}
+
 TEST_F(PauseMenuTests, APressOfAOnTheLastButtonLeavesTheRun) {
     Open(3);
     Press(OutInputType::InputShortPressDown);
@@ -259,6 +306,11 @@ TEST(PauseMenuTemplateTest, TheShippedMenuOpensOnTheStackAndLeavesThroughItsHand
     OutInput::ResetForTests();
     UI::RegisterUISceneComponents();  // the buttons and labels of the template
     RegisterRunEndSceneComponents();
+    if (Engine::ComponentRegistry::Find("GUIOptionsMusicButton") == nullptr) {
+        Engine::ComponentRegistry::Register<FakeMusicToggle>("GUIOptionsMusicButton");
+        Engine::ComponentRegistry::Register<FakeSfxToggle>("GUIOptionsSfxButton");
+        Engine::ComponentRegistry::Register<FakeHapticsToggle>("GUIOptionsHapticsButton");
+    }
     Engine::EngineLoop loop;
     auto coordinator = std::make_shared<UI::UICoordinator>();
     auto stack =
@@ -273,6 +325,14 @@ TEST(PauseMenuTemplateTest, TheShippedMenuOpensOnTheStackAndLeavesThroughItsHand
     ASSERT_NE(handle->Screen(), nullptr);
     EXPECT_EQ(stack->Count(), 1);
     EXPECT_EQ(OutInput::PopUpStack.size(), 1u);
+    for (const char* name : {"Music", "Sfx", "Haptics"}) {
+        Engine::Transform* child = handle->Screen()->Transform()->Find(name);
+        ASSERT_NE(child, nullptr) << name;
+        auto* toggle = child->GameObject()->GetComponent<FakeToggle>();
+        ASSERT_NE(toggle, nullptr) << name << " is no options toggle";
+        EXPECT_EQ(toggle->layer, handle->Screen()->Layer()) << name;
+        EXPECT_EQ(toggle->button.Get(), child->GameObject()->GetComponent<UI::GUI::Button>()) << name;
+    }
     int leaves = 0;
     menu->BackToMenu.Add([&leaves] { ++leaves; });
     menu->Hide();
