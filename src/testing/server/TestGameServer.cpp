@@ -103,7 +103,7 @@ struct TestGameServer::Player {
 std::string TestGameServer::DefaultContentFolder() { return TEZRA_TEST_SERVER_CONTENT; }
 
 TestGameServer::TestGameServer(std::string clientSecret, std::string contentFolder)
-    : m_clientSecret(std::move(clientSecret)) {
+    : m_clientSecret(std::move(clientSecret)), m_contentFolder(contentFolder) {
     Load(contentFolder);
     Route();
 }
@@ -149,7 +149,17 @@ void TestGameServer::Route() {
     };
     for (const auto& [line, body] : m_fixedAnswers) {
         m_http.Answer(line, [this, body = body](const HttpRequest& request) {
-            return Guarded(request, [body](const HttpRequest&) { return HttpAnswer{200, body, "application/json"}; });
+            return Guarded(request, [this, body](const HttpRequest&) {
+                // Every answer that carries the schedule carries the same one, as the sessions'
+                // answers replace what the last one gave.
+                Json answer = Json::parse(body);
+                if (answer.is_object() && answer.contains("ScheduledEvents")) {
+                    Json events = Json::array();
+                    for (const std::string& event : m_scheduledEvents) events.push_back(Json::parse(event));
+                    answer["ScheduledEvents"] = events;
+                }
+                return HttpAnswer{200, answer.dump(), "application/json"};
+            });
         });
     }
     m_http.Answer("POST /game/1/encryption/key", [this](const HttpRequest& request) {
@@ -405,6 +415,12 @@ HttpAnswer TestGameServer::InsertBilling(const HttpRequest& request) {
             return JsonAnswer(Json{{"BillingId", billingId}, {"TransactionDate", billing.Time}});
     player.Billings.push_back({billingId, Text(body, "ProductId"), "2027-01-01T00:00:00Z"});
     return JsonAnswer(Json{{"BillingId", billingId}, {"TransactionDate", player.Billings.back().Time}});
+}
+
+void TestGameServer::ScheduleEvent(const std::string& eventFile) {
+    const Json event = Json::parse(ReadFile(std::filesystem::path(m_contentFolder) / "events" / eventFile));
+    std::lock_guard lock(m_stateMutex);
+    m_scheduledEvents.push_back(event.dump());
 }
 
 std::vector<std::string> TestGameServer::LinesUnder(const std::string& pathPrefix) const {

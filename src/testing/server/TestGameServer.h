@@ -50,6 +50,10 @@ public:
     LoopbackHttpServer& Http() { return m_http; }
     GatewayKeyExchange& Keys() { return m_keys; }
 
+    // Adds the live event of content/events/<eventFile> (an event record as the server sends it) to
+    // the schedule every session answer carries from now on; the schedule starts empty.
+    void ScheduleEvent(const std::string& eventFile);
+
     // What the server was asked, as "METHOD /target" lines, in order.
     std::vector<std::string> Lines() const { return m_http.Lines(); }
     // The lines whose path starts with `pathPrefix` ("/game/1/seasonpass").
@@ -93,6 +97,7 @@ private:
     HttpAnswer InsertBilling(const HttpRequest& request);
 
     const std::string m_clientSecret;
+    const std::string m_contentFolder;
     GatewayKeyExchange m_keys;
     // Guarded by the HTTP server's one-at-a-time handling; the readers above take its requests'
     // lock through m_stateMutex.
@@ -100,6 +105,8 @@ private:
     std::map<std::string, std::shared_ptr<Family>> m_families;
     // Endpoints whose answer is the same for every player, by "METHOD /path".
     std::map<std::string, std::string> m_fixedAnswers;
+    // The scheduled events' records, as JSON texts.
+    std::vector<std::string> m_scheduledEvents;
     std::vector<std::pair<std::string, int64_t>> m_startResources;
     std::map<std::string, std::shared_ptr<Player>> m_players;
     std::vector<std::string> m_playerOrder;
