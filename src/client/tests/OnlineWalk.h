@@ -5,10 +5,13 @@
 // settings allow) and the client secret through its setting, for the test's length. The player
 // is driven by the engine's scripted input only: presses on buttons found by their template names.
 //
-// Each step prints "tezra: walk, <screen>", so a failure names the step.
+// Each step prints "tezra: walk, <screen>", so a failure names the step. The lines logged at error,
+// exception or assert level are kept (Errors()); with TEZRA_WALK_LOG set every logged line is
+// printed as well.
 //
 // Include after the game-server model headers.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +19,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +32,7 @@
 #include "client/tests/ClientBootTest.h"
 #include "client/tests/StartScreenLanding.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/LogMessageReceived.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Camera.h"
@@ -40,11 +46,17 @@
 
 namespace ClientTests {
 
+// The lines that hold `part`.
+inline size_t CountLines(const std::vector<std::string>& lines, const std::string& part) {
+    return static_cast<size_t>(std::count_if(
+        lines.begin(), lines.end(), [&part](const std::string& line) { return line.find(part) != std::string::npos; }));
+}
+
 // 16 letters and digits, as the setting takes.
 inline constexpr const char* kWalkClientSecret = "WalkSecret012345";
 
 // Lands on the start screen, as a returning player does.
-class OnlineStartScreenScope final : public Brask::Tezra::Bootstrap::GameLifetimeScope {
+class OnlineStartScreenScope : public Brask::Tezra::Bootstrap::GameLifetimeScope {
 protected:
     void Configure(Runtime::DI::IContainerBuilder& builder) override {
         GameLifetimeScope::Configure(builder);
@@ -80,7 +92,19 @@ private:
 class OnlineWalkTest : public ClientBootTest {
 protected:
     explicit OnlineWalkTest(const std::string& folderName)
-        : ClientBootTest(folderName), server(kWalkClientSecret), settings(server.BaseAddress()) {}
+        : ClientBootTest(folderName), server(kWalkClientSecret), settings(server.BaseAddress()) {
+        m_log = Engine::LogMessageReceived::Subscribe([this](std::string_view message, std::string_view,
+                                                             Engine::LogType type) {
+            if (type == Engine::LogType::Error || type == Engine::LogType::Exception || type == Engine::LogType::Assert)
+                m_errors.emplace_back(message);
+            if (std::getenv("TEZRA_WALK_LOG"))
+                std::printf("  log %d: %.*s\n", static_cast<int>(type), static_cast<int>(message.size()),
+                            message.data());
+        });
+    }
+
+    // The error and exception lines logged since the client started.
+    const std::vector<std::string>& Errors() const noexcept { return m_errors; }
 
     static void Step(const std::string& screen) {
         std::printf("tezra: walk, %s\n", screen.c_str());
@@ -100,9 +124,11 @@ protected:
     }
 
     // Starts the client and goes back from whatever start-up shows until the start screen is up.
+    // `Scope` is the root scope, an OnlineStartScreenScope or one that binds more on top of it.
+    template <class Scope = OnlineStartScreenScope>
     bool StartOnStartScreen(int frames = 3000) {
         input.GamepadConnected(Engine::ScriptedInput::NextFrame(), true);
-        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<OnlineStartScreenScope>();
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<Scope>();
         Engine::Object::DontDestroyOnLoad(scope->GameObject());
         for (int frame = 0; frame < frames && !InState(Code::System::GameState::StartScreen); ++frame) {
             if (!m_loggedIn) RestoreSession();
@@ -193,6 +219,8 @@ protected:
 
 private:
     bool m_loggedIn = false;
+    Engine::LogMessageReceived::Subscription m_log;
+    std::vector<std::string> m_errors;
 };
 
 }  // namespace ClientTests

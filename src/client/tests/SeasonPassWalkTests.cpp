@@ -25,11 +25,6 @@ using namespace Brask::Tezra;
 const std::string kSeason = "5e1d0a7c-3a8f-4c1e-9b2d-000000000001";
 const std::string kFirstTierFreeReward = "5e1d0a7c-3a8f-4c1e-9b2d-000000000111";
 
-size_t Count(const std::vector<std::string>& lines, const std::string& part) {
-    return static_cast<size_t>(std::count_if(
-        lines.begin(), lines.end(), [&part](const std::string& line) { return line.find(part) != std::string::npos; }));
-}
-
 int32_t Gems() {
     auto player = ServiceLocator<Player::PlayerController>::Service();
     auto wallet = player ? player->GetWallet() : nullptr;
@@ -53,8 +48,8 @@ TEST_F(SeasonPassWalkTests, FromTheStartScreenTheSeasonsTiersAndQuestsShowAndATi
         return button != nullptr && button->ActiveInHierarchy();
     })) << "the season's button shows once the player's pass is read";
     const auto started = server.Lines();
-    EXPECT_EQ(Count(started, "GET /game/1/seasonpass?seasonId=" + kSeason), 1u);
-    EXPECT_GE(Count(started, "GET /game/1/seasonpass/blueprint/updates/"), 1u);
+    EXPECT_EQ(ClientTests::CountLines(started, "GET /game/1/seasonpass?seasonId=" + kSeason), 1u);
+    EXPECT_GE(ClientTests::CountLines(started, "GET /game/1/seasonpass/blueprint/updates/"), 1u);
 
     // The button's grid lays it out in its next frame.
     FramesUntil([] { return false; }, 2);
@@ -66,15 +61,15 @@ TEST_F(SeasonPassWalkTests, FromTheStartScreenTheSeasonsTiersAndQuestsShowAndATi
     FramesUntil([view] { return view->m_rewardsTabView->GroupCount() == 3; });
     EXPECT_EQ(view->m_rewardsTabView->GroupCount(), 3u) << "the season's three tiers";
 
-    // The quests tab lists the season's daily and epic quest.
+    // The quests tab lists the season's daily quest and its two epic ones.
     if (!view->m_questsTabView->GameObject()->ActiveSelf()) {
         ASSERT_TRUE(Press(view->m_questsTabToggle->GameObject()));
         FramesUntil([view] { return view->m_questsTabView->GameObject()->ActiveSelf(); });
     }
     Step("season pass, quests");
     ASSERT_TRUE(view->m_questsTabView->GameObject()->ActiveSelf());
-    FramesUntil([view] { return view->m_questsTabView->Widgets().size() == 2; });
-    EXPECT_EQ(view->m_questsTabView->Widgets().size(), 2u) << "the season's daily and epic quest";
+    FramesUntil([view] { return view->m_questsTabView->Widgets().size() == 3; });
+    EXPECT_EQ(view->m_questsTabView->Widgets().size(), 3u) << "the season's daily quest and two epic ones";
 
     // The player's 150 points reach the first tier: its free reward is claimed.
     ASSERT_TRUE(Press(view->m_rewardsTabToggle->GameObject()));
@@ -86,7 +81,8 @@ TEST_F(SeasonPassWalkTests, FromTheStartScreenTheSeasonsTiersAndQuestsShowAndATi
     ASSERT_TRUE(FramesUntil([claim] { return claim->GameObject()->ActiveInHierarchy(); }))
         << "the claim button shows for the reached tier";
     ASSERT_TRUE(Press(claim->GameObject()));
-    ASSERT_TRUE(FramesUntil([this] { return Count(server.Lines(), "POST /game/1/seasonpass/claim/all") == 1; }));
+    ASSERT_TRUE(FramesUntil(
+        [this] { return ClientTests::CountLines(server.Lines(), "POST /game/1/seasonpass/claim/all") == 1; }));
     Step("season pass, tier claimed");
     ASSERT_TRUE(TakeRewardHandout()) << "the tier's reward is handed out";
     Step("season pass, reward taken");
@@ -103,7 +99,8 @@ TEST_F(SeasonPassWalkTests, FromTheStartScreenTheSeasonsTiersAndQuestsShowAndATi
     ASSERT_TRUE(FramesUntil([] { return InState(Code::System::GameState::StartScreen); }));
     Step("start screen");
 
-    EXPECT_EQ(Count(server.Lines(), "POST /game/1/seasonpass/claim/all"), 1u) << "one press, one claim";
+    EXPECT_EQ(ClientTests::CountLines(server.Lines(), "POST /game/1/seasonpass/claim/all"), 1u)
+        << "one press, one claim";
     for (const auto& request : server.Http().Requests())
         EXPECT_NE(request.Path, "/game/1/report") << "reported to the server: " << request.Body.substr(0, 300);
     EXPECT_TRUE(server.Unanswered().empty());

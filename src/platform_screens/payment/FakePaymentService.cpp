@@ -1,5 +1,6 @@
 #include "platform_screens/payment/FakePaymentService.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
@@ -125,12 +126,14 @@ void FakePaymentService::ConsumeVoucher(const Tezra::Payment::Voucher& voucher, 
                                         ErrorCallback) {
     // Copied first: the voucher may be the very element removed below.
     Tezra::Payment::ProductReceiptPair pair(voucher.ProductId, FakeReceipt, Tezra::Payment::VoucherSourceType::Other);
-    for (auto it = m_vouchers.begin(); it != m_vouchers.end(); ++it) {
-        if (&*it == &voucher) {
-            m_vouchers.erase(it);
-            break;
-        }
-    }
+    // Vouchers are values here: the payment controller hands back a copy of the one it fetched.
+    // Equal vouchers cannot be told apart, so removing the first of them removes "that" voucher.
+    const auto same =
+        std::find_if(m_vouchers.begin(), m_vouchers.end(), [&voucher](const Tezra::Payment::Voucher& held) {
+            return held.VoucherId == voucher.VoucherId && held.ProductId == voucher.ProductId &&
+                   held.Source == voucher.Source;
+        });
+    if (same != m_vouchers.end()) m_vouchers.erase(same);
     if (onSuccess) onSuccess(pair);
 }
 

@@ -3,8 +3,9 @@
 // and becomes a voucher (all fake vouchers share the all-zero id) that is fetched and consumed like
 // a store's, with the receipt "FakeReceipt". No operation ever calls its error callback.
 //
-// FetchUnconsumedVouchers hands out the live list itself; ConsumeVoucher removes the very voucher
-// object of that list it is given (a copy of one removes nothing).
+// FetchUnconsumedVouchers hands out the live list itself; ConsumeVoucher removes one voucher equal
+// to the one it is given (a copy of a fetched voucher too: its consumer holds copies), nothing when
+// it holds none.
 //
 // Main thread only.
 

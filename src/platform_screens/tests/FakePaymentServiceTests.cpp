@@ -65,7 +65,7 @@ TEST(FakePaymentServiceTest, PricesShowTwoDecimals) {
     EXPECT_EQ(FakePaymentService::FormatPrice(5.0f), "$5.00");
 }
 
-TEST(FakePaymentServiceTest, PurchasesBecomeSharedIdVouchersConsumedByIdentity) {
+TEST(FakePaymentServiceTest, PurchasesBecomeSharedIdVouchersConsumedOneAtATime) {
     FakePaymentService service;
     std::vector<PurchaseStatus> statuses;
     service.PurchaseProduct(
@@ -84,20 +84,33 @@ TEST(FakePaymentServiceTest, PurchasesBecomeSharedIdVouchersConsumedByIdentity) 
         EXPECT_EQ(v.Source, VoucherSourceType::Other);
     }
 
-    // A copy equal in every field is not the voucher object: nothing is removed.
+    // A consumer holds copies of what it fetched: consuming a copy removes that voucher, and only
+    // it, from the live list, or the next fetch hands the bought item out again.
     const Voucher copy = (*live)[1];
     std::vector<ProductReceiptPair> receipts;
     auto onConsumed = [&](const ProductReceiptPair& pair) { receipts.push_back(pair); };
     service.ConsumeVoucher(copy, onConsumed, nullptr);
-    EXPECT_EQ(live->size(), 2u);
-
-    service.ConsumeVoucher((*live)[1], onConsumed, nullptr);
     ASSERT_EQ(live->size(), 1u) << "the handed-out list is the live one";
     EXPECT_EQ((*live)[0].ProductId, "gems.size.1");
-    ASSERT_EQ(receipts.size(), 2u);
-    EXPECT_EQ(receipts[1].ProductId, "not.in.catalogue");
-    EXPECT_EQ(receipts[1].ReceiptId, "FakeReceipt");
-    EXPECT_EQ(receipts[1].Source, VoucherSourceType::Other);
+    ASSERT_EQ(receipts.size(), 1u);
+    EXPECT_EQ(receipts[0].ProductId, "not.in.catalogue");
+    EXPECT_EQ(receipts[0].ReceiptId, "FakeReceipt");
+    EXPECT_EQ(receipts[0].Source, VoucherSourceType::Other);
+
+    // Consumed already: nothing more goes, and the receipt still answers.
+    service.ConsumeVoucher(copy, onConsumed, nullptr);
+    EXPECT_EQ(live->size(), 1u);
+    EXPECT_EQ(receipts.size(), 2u);
+
+    // Two vouchers of one product are alike: each consumption takes one of them.
+    service.PurchaseProduct(
+        "gems.size.1", [](PurchaseStatus) {}, std::nullopt);
+    ASSERT_EQ(live->size(), 2u);
+    const Voucher gems = (*live)[0];
+    service.ConsumeVoucher(gems, onConsumed, nullptr);
+    EXPECT_EQ(live->size(), 1u);
+    service.ConsumeVoucher(gems, onConsumed, nullptr);
+    EXPECT_TRUE(live->empty());
 }
 
 TEST(SubscriptionPaymentProductTest, GemsAreAlwaysTheCallbacksAnswer) {

@@ -44,7 +44,9 @@ OfflineQuestSender::OfflineQuestSender(std::shared_ptr<OfflineModeProvider> offl
 
 Runtime::Task<void> OfflineQuestSender::SendAsync(Runtime::CancellationTokenSource* cancellation) {
     Runtime::CancellationToken token = cancellation ? cancellation->Token() : Runtime::CancellationToken();
-    if (!m_offlineModeConfiguration->Get().OfflineModeEnabled ||
+    // The provider's answer, not the configuration's switch: offline mode is always on in this
+    // client, and a queue held back by the switch (off by default) would never reach the server.
+    if (!m_offlineModeConfiguration->IsOfflineModeEnabled() ||
         !m_seasonPassConfiguration->GetConfiguration().OfflineSeasonPassEnabled ||
         !m_offlineModeChecker->IsSessionConnected())
         co_return;

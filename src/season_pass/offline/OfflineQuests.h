@@ -164,9 +164,9 @@ public:
                        std::shared_ptr<Backend::Vantor::IOfflineModeChecker> offlineModeChecker,
                        std::shared_ptr<Commons::Logging::IDebugLogger> logger);
 
-    // Sends what is queued when offline mode and offline season-pass play are on and the session
-    // is connected; a send already running is waited for in 100 ms steps. Cancellation reaches
-    // the caller; any other failure is one warning and the queue is kept.
+    // Sends what is queued when offline mode (the provider's IsOfflineModeEnabled) and offline
+    // season-pass play are on and the session is connected; a send already running is waited for in 100 ms steps.
+    // Cancellation reaches the caller; any other failure is one warning and the queue is kept.
     Runtime::Task<void> SendAsync(Runtime::CancellationTokenSource* cancellation) override;
 
 private:

@@ -44,10 +44,13 @@ public:
     void SerializerSettingsCore(const std::type_info&, void*) override { throw std::logic_error("not used"); }
 };
 
+// `enabled` is the provider's answer, which the client's own provider gives as true whatever the
+// configuration's switch says.
 class OfflineMode final : public Backend::Vantor::IOfflineModeConfigurationProvider {
 public:
-    bool IsOfflineModeEnabled() override { return value.OfflineModeEnabled; }
+    bool IsOfflineModeEnabled() override { return enabled; }
     Backend::Vantor::OfflineModeConfiguration Get() override { return value; }
+    bool enabled = true;
     Backend::Vantor::OfflineModeConfiguration value;
 };
 

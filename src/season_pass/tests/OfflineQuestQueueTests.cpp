@@ -162,11 +162,21 @@ TEST(OfflineQuestQueueTest, OfflineReportsAccumulateSurviveARestartAndGoInOneLis
 
 TEST(OfflineQuestQueueTest, TheSwitchesDecideWhetherToQueueAndWhetherToSend) {
     QueueRig rig;
+    // The configuration's switch is off by default, while offline mode itself is always on: what
+    // is queued goes all the same.
     rig.offlineMode->value.OfflineModeEnabled = false;
+    (void)rig.processor->ProcessAsync("UpgradeHats", "1", 1, {});
+    ASSERT_EQ(rig.online->sent.size(), 1u) << "the configuration's switch does not hold the queue back";
+    EXPECT_EQ(Ids(rig.online->sent[0]), (std::vector<std::string>{"UpgradeHats=1"}));
+    EXPECT_EQ(rig.File().find("UpgradeHats"), std::string::npos) << "sent and gone from the queue";
+    rig.online->sent.clear();
+
+    rig.offlineMode->enabled = false;
     (void)rig.processor->ProcessAsync("OpenChest", "Free", 1, {});
     EXPECT_TRUE(rig.online->sent.empty()) << "offline mode off: queued but never sent";
     EXPECT_NE(rig.File().find("OpenChest"), std::string::npos);
 
+    rig.offlineMode->enabled = true;
     rig.offlineMode->value.OfflineModeEnabled = true;
     rig.seasonPass->value.OfflineSeasonPassEnabled = false;
     const std::string before = rig.File();

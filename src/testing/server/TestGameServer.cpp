@@ -84,6 +84,12 @@ struct TestGameServer::Player {
     std::map<std::string, std::set<std::string>> ClaimedRewards;
     std::map<std::string, Quest> Quests;
     std::map<std::string, int32_t> Consumptions;
+    struct Billing {
+        std::string BillingId;
+        std::string ProductId;
+        std::string Time;
+    };
+    std::vector<Billing> Billings;
 
     int64_t& Amount(const std::string& id) {
         for (auto& resource : Resources)
@@ -97,7 +103,7 @@ struct TestGameServer::Player {
 std::string TestGameServer::DefaultContentFolder() { return TEZRA_TEST_SERVER_CONTENT; }
 
 TestGameServer::TestGameServer(std::string clientSecret, std::string contentFolder)
-    : m_clientSecret(std::move(clientSecret)) {
+    : m_clientSecret(std::move(clientSecret)), m_contentFolder(contentFolder) {
     Load(contentFolder);
     Route();
 }
@@ -143,7 +149,17 @@ void TestGameServer::Route() {
     };
     for (const auto& [line, body] : m_fixedAnswers) {
         m_http.Answer(line, [this, body = body](const HttpRequest& request) {
-            return Guarded(request, [body](const HttpRequest&) { return HttpAnswer{200, body, "application/json"}; });
+            return Guarded(request, [this, body](const HttpRequest&) {
+                // Every answer that carries the schedule carries the same one, as the sessions'
+                // answers replace what the last one gave.
+                Json answer = Json::parse(body);
+                if (answer.is_object() && answer.contains("ScheduledEvents")) {
+                    Json events = Json::array();
+                    for (const std::string& event : m_scheduledEvents) events.push_back(Json::parse(event));
+                    answer["ScheduledEvents"] = events;
+                }
+                return HttpAnswer{200, answer.dump(), "application/json"};
+            });
         });
     }
     m_http.Answer("POST /game/1/encryption/key", [this](const HttpRequest& request) {
@@ -151,12 +167,16 @@ void TestGameServer::Route() {
     });
     route("GET /game/1/player-resources/all", &TestGameServer::AllResources);
     prefix("GET /game/1/player-resources/", &TestGameServer::OneResource);
+    route("POST /game/1/player-resources", &TestGameServer::SetResource);
+    route("POST /game/1/player-resources/range", &TestGameServer::SetResources);
     route("GET /game/1/seasonpass", &TestGameServer::SeasonPassState);
     route("POST /game/1/seasonpass/claim/all", &TestGameServer::ClaimTiers);
     route("POST /game/1/seasonpass/quests/claim", &TestGameServer::ClaimQuests);
     prefix("POST /game/1/seasonpass/quests/increment/", &TestGameServer::IncrementQuest);
     route("POST /game/1/seasonpass/quests/increment-range", &TestGameServer::IncrementQuests);
     route("POST /game/1/seasonpass/purchase", &TestGameServer::ConsumeSeasonPassPurchase);
+    prefix("GET /game/2/billing/getbillings/", &TestGameServer::PlayerBillings);
+    route("POST /game/2/billing/insertbilling", &TestGameServer::InsertBilling);
     m_http.SetFallback([this](const HttpRequest& request) {
         const std::string updates = "/updates/";
         if (request.Method == "GET" && request.Path.size() > updates.size() &&
@@ -221,6 +241,25 @@ HttpAnswer TestGameServer::OneResource(const HttpRequest& request) {
     const auto segments = SegmentsAfter(request.Path, "/game/1/player-resources/");
     if (segments.size() != 1) return Refused(404, "no such resource");
     return JsonAnswer(PlayerOf(request).ResourceJson(segments[0]));
+}
+
+HttpAnswer TestGameServer::SetResource(const HttpRequest& request) {
+    Player& player = PlayerOf(request);
+    const Json quantity = Json::parse(request.Body);
+    const std::string id = Text(quantity, "ResourceId");
+    player.Amount(id) = Number(quantity, "Quantity");
+    return JsonAnswer(player.ResourceJson(id));
+}
+
+HttpAnswer TestGameServer::SetResources(const HttpRequest& request) {
+    Player& player = PlayerOf(request);
+    Json set = Json::array();
+    for (const Json& quantity : Json::parse(request.Body)) {
+        const std::string id = Text(quantity, "ResourceId");
+        player.Amount(id) = Number(quantity, "Quantity");
+        set.push_back(player.ResourceJson(id));
+    }
+    return JsonAnswer(set);
 }
 
 HttpAnswer TestGameServer::SeasonPassState(const HttpRequest& request) {
@@ -353,6 +392,37 @@ HttpAnswer TestGameServer::ConsumeSeasonPassPurchase(const HttpRequest& request)
                            {"PremiumResource", player.ResourceJson(premium)}});
 }
 
+// The player's store purchases by product, with their times. The path names the player's id, which
+// the server reads from the access token as every endpoint does.
+HttpAnswer TestGameServer::PlayerBillings(const HttpRequest& request) {
+    Player& player = PlayerOf(request);
+    Json products = Json::object();
+    for (const auto& billing : player.Billings) {
+        if (!products.contains(billing.ProductId)) products[billing.ProductId] = Json::array();
+        products[billing.ProductId].push_back(billing.Time);
+    }
+    return JsonAnswer(Json{{"Products", products}});
+}
+
+// A store purchase is recorded once by its billing id; a second insert of the same id answers the
+// first one's time.
+HttpAnswer TestGameServer::InsertBilling(const HttpRequest& request) {
+    Player& player = PlayerOf(request);
+    const Json body = Json::parse(request.Body);
+    const std::string billingId = Text(body, "BillingId");
+    for (const auto& billing : player.Billings)
+        if (billing.BillingId == billingId)
+            return JsonAnswer(Json{{"BillingId", billingId}, {"TransactionDate", billing.Time}});
+    player.Billings.push_back({billingId, Text(body, "ProductId"), "2027-01-01T00:00:00Z"});
+    return JsonAnswer(Json{{"BillingId", billingId}, {"TransactionDate", player.Billings.back().Time}});
+}
+
+void TestGameServer::ScheduleEvent(const std::string& eventFile) {
+    const Json event = Json::parse(ReadFile(std::filesystem::path(m_contentFolder) / "events" / eventFile));
+    std::lock_guard lock(m_stateMutex);
+    m_scheduledEvents.push_back(event.dump());
+}
+
 std::vector<std::string> TestGameServer::LinesUnder(const std::string& pathPrefix) const {
     std::vector<std::string> lines;
     for (const HttpRequest& request : m_http.Requests())
@@ -399,6 +469,15 @@ std::map<std::string, int32_t> TestGameServer::Consumptions(const std::string& p
     std::lock_guard lock(m_stateMutex);
     auto found = m_players.find(player);
     return found == m_players.end() ? std::map<std::string, int32_t>{} : found->second->Consumptions;
+}
+
+std::vector<std::pair<std::string, std::string>> TestGameServer::Billings(const std::string& player) const {
+    std::lock_guard lock(m_stateMutex);
+    std::vector<std::pair<std::string, std::string>> billings;
+    auto found = m_players.find(player);
+    if (found == m_players.end()) return billings;
+    for (const auto& billing : found->second->Billings) billings.emplace_back(billing.BillingId, billing.ProductId);
+    return billings;
 }
 
 std::string TestGameServer::FamilyItems(const std::string& family) const {

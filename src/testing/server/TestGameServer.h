@@ -13,6 +13,10 @@
 //   changed after that time (their "ModifiedAt", whole seconds) and the ids of all of them;
 //   an encrypted family's answer is sealed with the key of the key exchange. A family without
 //   content answers none.
+// - The client sets balances ("POST /game/1/player-resources", ".../range"): each named resource
+//   takes the quantity sent.
+// - Store purchases the client records ("POST /game/2/billing/insertbilling") stay with the player,
+//   once per billing id, and come back by product ("GET /game/2/billing/getbillings/<player>").
 // - Endpoints that answer every player alike answer the content's fixed bodies (answers/*.json:
 //   a list of {"Line": "METHOD /path", "Body": ...}).
 // - Requests are recorded in order (Http().Requests()); a request that no endpoint answers is
@@ -46,6 +50,10 @@ public:
     LoopbackHttpServer& Http() { return m_http; }
     GatewayKeyExchange& Keys() { return m_keys; }
 
+    // Adds the live event of content/events/<eventFile> (an event record as the server sends it) to
+    // the schedule every session answer carries from now on; the schedule starts empty.
+    void ScheduleEvent(const std::string& eventFile);
+
     // What the server was asked, as "METHOD /target" lines, in order.
     std::vector<std::string> Lines() const { return m_http.Lines(); }
     // The lines whose path starts with `pathPrefix` ("/game/1/seasonpass").
@@ -59,6 +67,9 @@ public:
     int32_t QuestCounter(const std::string& player, const std::string& questId) const;
     // Purchases consumed, by purchase id: each counts the times it was granted.
     std::map<std::string, int32_t> Consumptions(const std::string& player) const;
+    // The store purchases the client recorded ("POST /game/2/billing/insertbilling"), in order, as
+    // (billing id, product id).
+    std::vector<std::pair<std::string, std::string>> Billings(const std::string& player) const;
 
     // The items of a content family, as served.
     std::string FamilyItems(const std::string& family) const;
@@ -74,14 +85,19 @@ private:
     HttpAnswer BlueprintUpdates(const HttpRequest& request);
     HttpAnswer AllResources(const HttpRequest& request);
     HttpAnswer OneResource(const HttpRequest& request);
+    HttpAnswer SetResource(const HttpRequest& request);
+    HttpAnswer SetResources(const HttpRequest& request);
     HttpAnswer SeasonPassState(const HttpRequest& request);
     HttpAnswer ClaimTiers(const HttpRequest& request);
     HttpAnswer ClaimQuests(const HttpRequest& request);
     HttpAnswer IncrementQuest(const HttpRequest& request);
     HttpAnswer IncrementQuests(const HttpRequest& request);
     HttpAnswer ConsumeSeasonPassPurchase(const HttpRequest& request);
+    HttpAnswer PlayerBillings(const HttpRequest& request);
+    HttpAnswer InsertBilling(const HttpRequest& request);
 
     const std::string m_clientSecret;
+    const std::string m_contentFolder;
     GatewayKeyExchange m_keys;
     // Guarded by the HTTP server's one-at-a-time handling; the readers above take its requests'
     // lock through m_stateMutex.
@@ -89,6 +105,8 @@ private:
     std::map<std::string, std::shared_ptr<Family>> m_families;
     // Endpoints whose answer is the same for every player, by "METHOD /path".
     std::map<std::string, std::string> m_fixedAnswers;
+    // The scheduled events' records, as JSON texts.
+    std::vector<std::string> m_scheduledEvents;
     std::vector<std::pair<std::string, int64_t>> m_startResources;
     std::map<std::string, std::shared_ptr<Player>> m_players;
     std::vector<std::string> m_playerOrder;

@@ -31,7 +31,7 @@ const std::string Secret = "secret-0123456789";
 const std::string SeasonText = "5e1d0a7c-3a8f-4c1e-9b2d-000000000001";
 const Runtime::Guid Season = Runtime::Guid::Parse(SeasonText);
 const Runtime::Guid OpenChestQuest = Runtime::Guid::Parse("5e1d0a7c-3a8f-4c1e-9b2d-000000000201");
-const Runtime::Guid FeathersQuest = Runtime::Guid::Parse("5e1d0a7c-3a8f-4c1e-9b2d-000000000202");
+const Runtime::Guid GemLetterQuest = Runtime::Guid::Parse("5e1d0a7c-3a8f-4c1e-9b2d-000000000202");
 const std::string Points = "SeasonPassPoints-" + SeasonText;
 
 class NoOptimisation final : public Bp::IBlueprintConfiguration {
@@ -79,7 +79,7 @@ TEST_F(TestGameServerTest, TheSeasonComesAsABlueprintFamilyAndIsAskedAgainOnlyFo
     ASSERT_EQ(seasons.size(), 1u);
     EXPECT_EQ(seasons[0]->Id(), Season);
     EXPECT_EQ(seasons[0]->Tiers.size(), 3u);
-    EXPECT_EQ(seasons[0]->Quests.size(), 2u);
+    EXPECT_EQ(seasons[0]->Quests.size(), 3u);
     EXPECT_EQ(
         clients->SeasonPass()->GetCurrent(Runtime::DateTime(2027, 1, 3, 0, 0, 0, Runtime::DateTimeKind::Utc)).size(),
         1u);
@@ -117,16 +117,16 @@ TEST_F(TestGameServerTest, SeasonPassClaimsQuestsAndPurchasesKeepThePlayersState
     EXPECT_EQ(gameServer.Resource(player, "HardCurrency"), 130);
 
     // A quest is claimed once its count is reached, and its points reach the next tiers.
-    EXPECT_TRUE(gateway.Finish(seasonPass.ClaimQuestsAsync(std::vector<Runtime::Guid>{FeathersQuest}, none))
+    EXPECT_TRUE(gateway.Finish(seasonPass.ClaimQuestsAsync(std::vector<Runtime::Guid>{GemLetterQuest}, none))
                     .ClaimedQuestIds.empty());
-    gateway.Finish(seasonPass.IncrementQuestAsync(FeathersQuest, 2, none));
+    gateway.Finish(seasonPass.IncrementQuestAsync(GemLetterQuest, 2, none));
     Quests::IncrementQuestRangeRequest range;
-    range.Increments.insert({FeathersQuest, 1});
+    range.Increments.insert({GemLetterQuest, 1});
     range.Increments.insert({OpenChestQuest, 1});
     gateway.Finish(seasonPass.IncrementQuestRangeAsync(range, none));
-    EXPECT_EQ(gameServer.QuestCounter(player, FeathersQuest.ToString()), 3);
+    EXPECT_EQ(gameServer.QuestCounter(player, GemLetterQuest.ToString()), 3);
     const auto quests =
-        gateway.Finish(seasonPass.ClaimQuestsAsync(std::vector<Runtime::Guid>{FeathersQuest, OpenChestQuest}, none));
+        gateway.Finish(seasonPass.ClaimQuestsAsync(std::vector<Runtime::Guid>{GemLetterQuest, OpenChestQuest}, none));
     EXPECT_EQ(quests.ClaimedQuestIds.size(), 2u);
     EXPECT_EQ(gameServer.Resource(player, Points), 150 + 120 + 40);
     const auto state = gateway.Finish(seasonPass.GetAsync(Season, none));
