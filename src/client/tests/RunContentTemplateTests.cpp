@@ -42,6 +42,7 @@
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICoordinator.h"
 #include "client/SceneComponents.h"
+#include "bootstrap/ports/run/RunServices.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "tezra/BuildPaths.h"
 

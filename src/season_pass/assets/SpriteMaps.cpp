@@ -77,6 +77,8 @@ Runtime::Task<void> LoadedSpriteMap::LoadAsync(std::string key) {
     Runtime::Task<Engine::GameObject*> handle = m_loadingHandle;
     co_await handle.SuppressThrowing();
     Engine::GameObject* loaded = handle.IsCompletedSuccessfully() ? handle.Result() : nullptr;
+    m_loaded = loaded;
+    m_loadSeen = true;
     Assets::SpriteMapper* mapper = loaded != nullptr ? loaded->GetComponent<Assets::SpriteMapper>() : nullptr;
     if (mapper == nullptr) {
         (void)handle.Exception();  // observed: the failure is reported below
@@ -89,7 +91,17 @@ void LoadedSpriteMap::Dispose() {
     if (!m_loadingHandle.IsValid()) return;
     Runtime::Task<Engine::GameObject*> handle = std::exchange(m_loadingHandle, {});
     m_spriteMapper = nullptr;
-    if (handle.IsCompletedSuccessfully() && handle.Result() != nullptr) m_templates->Release(handle.Result());
+    // Once the load has been seen, only the handle tells whether the root is still there: a root
+    // destroyed since (the world torn down before this map) must not be touched.
+    Engine::GameObject* loaded = nullptr;
+    if (m_loadSeen) {
+        loaded = m_loaded.Get();
+    } else if (handle.IsCompletedSuccessfully()) {
+        loaded = handle.Result();
+    }
+    m_loaded = nullptr;
+    m_loadSeen = false;
+    if (loaded != nullptr) m_templates->Release(loaded);
 }
 
 SpriteMapProvider::SpriteMapProvider(std::shared_ptr<IAddressableTemplates> templates)

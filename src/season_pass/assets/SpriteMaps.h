@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
 #include "runtime/tasks/Task.h"
 
 namespace Engine {
@@ -88,7 +89,8 @@ public:
     // "Could not load the addressable asset: <key>" when the load fails or its root has no
     // SpriteMapper.
     Runtime::Task<void> LoadAsync(std::string key);
-    // Releases the template when it loaded; the handle is dropped either way.
+    // Releases the template when it loaded and is still there (the engine's teardown may have
+    // destroyed it first); the handle is dropped either way.
     void Dispose();
 
     Assets::SpriteMapper* SpriteMapper() const noexcept { return m_spriteMapper; }
@@ -96,6 +98,9 @@ public:
 private:
     std::shared_ptr<IAddressableTemplates> m_templates;
     Runtime::Task<Engine::GameObject*> m_loadingHandle;
+    // The loaded root, held by a handle that knows when the object has gone.
+    Engine::Ref<Engine::GameObject> m_loaded;
+    bool m_loadSeen = false;
     Assets::SpriteMapper* m_spriteMapper = nullptr;
 };
 

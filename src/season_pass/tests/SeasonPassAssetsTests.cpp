@@ -327,6 +327,20 @@ TEST(LoadedSpriteMapTest, ARootWithoutAMapperFailsAndASecondLoadIsRefused) {
     EXPECT_EQ(templates->released, (std::vector<Engine::GameObject*>{bare})) << "what loaded is given back";
 }
 
+TEST(LoadedSpriteMapTest, ARootDestroyedBeforeTheMapIsDisposedIsNotGivenBack) {
+    // The world's teardown may destroy the loaded root before the screen that holds the map.
+    Engine::EngineLoop loop;
+    auto templates = std::make_shared<HandTemplates>();
+    LoadedSpriteMap map(templates);
+    auto load = map.LoadAsync("RewardsSpriteMap");
+    Engine::GameObject* root = templates->Finish(0);
+    ASSERT_TRUE(load.IsCompletedSuccessfully());
+    Engine::Object::Destroy(root);
+    loop.Step(0.02);
+    map.Dispose();
+    EXPECT_TRUE(templates->released.empty()) << "a root that has gone is not touched";
+}
+
 TEST(EngineAddressableTemplatesTest, TheShippedMapsLoadAsleepAndAMissingTemplateFaults) {
     Engine::EngineLoop loop;
     RegisterSpriteMapSceneComponents();
