@@ -5,7 +5,6 @@
 #include <tuple>
 #include <utility>
 
-#include "analytics/consent/PersonalisedAdsPopupLauncherFactory.h"
 #include "analytics/AnalyticsInitializers.h"
 #include "analytics/AnalyticsInstallers.h"
 #include "analytics/consent/AppTrackingPrompt.h"
@@ -18,7 +17,6 @@
 #include "analytics_hub/funnel/FtueFunnelManager.h"
 #include "analytics_hub/hub/Analytics.h"
 #include "analytics_hub/popups/PopupEntryPointProvider.h"
-#include "backend/compliance/PersonalisedAds.h"
 #include "backend/BackendInitializers.h"
 #include "backend/BackendInstallers.h"
 #include "backend/session/PellickServerTime.h"
@@ -488,10 +486,6 @@ void RegisterConsentServices(IContainerBuilder& builder) {
         Lifetime::Transient);
     builder.Register<Analytics::IVantorBrowserAdapter>(
         [](Runtime::DI::IObjectResolver&) { return std::make_shared<Analytics::VantorBrowserAdapter>(); },
-        Lifetime::Transient);
-    // The personalised-ads consent popup's launcher, built when a start-up action first asks for it.
-    builder.Register<Backend::Compliance::PersonalisedAdsPopupLauncher>(
-        [](Runtime::DI::IObjectResolver&) { return Analytics::PersonalisedAdsPopupLauncherFactory().Create(); },
         Lifetime::Transient);
 }
 
