@@ -48,7 +48,6 @@ import sys
 ALLOWED_READS = {
     "IFacebookPictureSource": "profile pictures of a social network, which this machine cannot reach; nothing builds it",
     "IDeviceAudioStatus": "the device's audio status, a platform service this machine does not have",
-    "ILocalSocialUser": "the platform's game-center sign-in, which this machine does not have; nothing builds it",
 }
 
 # Stand-in bindings that stay, by the identifier the binding names.

@@ -52,6 +52,7 @@
 #include "bootstrap/idfa/IdfaService.h"
 #include "bootstrap/loadingtips/LoadingTipsInstaller.h"
 #include "bootstrap/platform/PlatformInitializer.h"
+#include "bootstrap/ports/platform/LocalSocialUser.h"
 #include "platform/assets/CloudAssets.h"
 #include "platform/connectivity/InternetChecker.h"
 #include "platform/rate_app/RateApplicationWirework.h"
@@ -553,6 +554,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<Run::StaticBatchingTrigger>(Lifetime::Singleton).AsSelf().As<Run::IStaticBatchingTrigger>();
     builder.Register<GameStates::PreviousScoreProvider>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<PlatformInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Platform::ILocalSocialUser>(
+        [](Runtime::DI::IObjectResolver&) { return std::make_shared<Platform::LocalSignedOutSocialUser>(); },
+        Lifetime::Singleton);
     builder.Register<Analytics::Initializers::PlayerBackupInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<ApplicationSettingsInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<ScreenTimeoutInitializer>(Lifetime::Transient).AsImplementedInterfaces();
