@@ -48,7 +48,6 @@ import sys
 ALLOWED_READS = {
     "IFacebookPictureSource": "profile pictures of a social network, which this machine cannot reach; nothing builds it",
     "IDeviceAudioStatus": "the device's audio status, a platform service this machine does not have",
-    "ILocalSocialUser": "the platform's game-center sign-in, which this machine does not have; nothing builds it",
 }
 
 # Stand-in bindings that stay, by the identifier the binding names.
@@ -60,10 +59,6 @@ ALLOWED_BINDINGS = {
     "PigPopDataFaker": "the pig-pop event's data faker, a part of the product",
     "NullState": "the state machine's empty state, a part of the product",
     "NullNetworkIdentity": "the network identity of a build without a social network, a part of the product",
-    # The composition root registers the real owners over these; they stay for containers built
-    # without the analytics hub (the backend's and the bootstrap's own start-ups in their tests).
-    "StandInFtueFunnelManager": "overridden by the composition root's FtueFunnelManager; kept for containers without the analytics hub",
-    "StandInGameStateMetadataCollector": "overridden by the composition root's GameStateMetadataCollector; kept for containers without the analytics hub",
 }
 
 # Not yet bound to their owners (to be emptied).

@@ -171,10 +171,8 @@ void AuthenticationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces()
         .AsSelf();
     builder.Register<Vantor::ServerAuthCodeProvider>(Lifetime::Singleton).AsSelf();
-    // The player controller (player state's PlayerInstaller) serves IPlayerCloudSetup.
-    // Stand-in until the funnel manager implements its port.
-    builder.Register<Social::IFtueFunnelManager>(
-        [](IObjectResolver&) { return std::make_shared<Vantor::StandInFtueFunnelManager>(); }, Lifetime::Singleton);
+    // The player controller (player state's PlayerInstaller) serves IPlayerCloudSetup; the funnel
+    // manager is the analytics hub's, bound by the composition root.
 }
 
 void ForceUpdateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

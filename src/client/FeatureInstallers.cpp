@@ -481,12 +481,14 @@ void UICoreInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .As<UI::UICore, UI::IUICore, UI::IUIObjectCreator, UI::IUIInteractionProvider, UI::IUICoreInitializer,
             UI::IUIRootProvider>();
-    // The UI core's full-screen popup stack and its screens as the game states use them.
+    // The UI core's full-screen popup stack and its screens as the game states use them. The stack
+    // exists once the core is initialised: each read asks the core, so an early read (none yet) is
+    // not kept.
     builder.Register<UI::IFullScreenPopupStack>(
         [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<UI::IFullScreenPopupStack> {
             return resolver.Resolve<UI::UICore>()->PopupStack();
         },
-        Lifetime::Singleton);
+        Lifetime::Transient);
     builder.Register<GameStates::IStateScreens>(
         [](Runtime::DI::IObjectResolver& resolver) {
             return GameStates::IStateScreens::OverUICore(resolver.Resolve<UI::UICore>());

@@ -5,7 +5,6 @@
 #include <tuple>
 #include <utility>
 
-#include "analytics/consent/PersonalisedAdsPopupLauncherFactory.h"
 #include "analytics/AnalyticsInitializers.h"
 #include "analytics/AnalyticsInstallers.h"
 #include "analytics/consent/AppTrackingPrompt.h"
@@ -18,7 +17,6 @@
 #include "analytics_hub/funnel/FtueFunnelManager.h"
 #include "analytics_hub/hub/Analytics.h"
 #include "analytics_hub/popups/PopupEntryPointProvider.h"
-#include "backend/compliance/PersonalisedAds.h"
 #include "backend/BackendInitializers.h"
 #include "backend/BackendInstallers.h"
 #include "backend/session/PellickServerTime.h"
@@ -54,6 +52,7 @@
 #include "bootstrap/idfa/IdfaService.h"
 #include "bootstrap/loadingtips/LoadingTipsInstaller.h"
 #include "bootstrap/platform/PlatformInitializer.h"
+#include "bootstrap/ports/platform/LocalSocialUser.h"
 #include "platform/assets/CloudAssets.h"
 #include "platform/connectivity/InternetChecker.h"
 #include "platform/rate_app/RateApplicationWirework.h"
@@ -489,10 +488,6 @@ void RegisterConsentServices(IContainerBuilder& builder) {
     builder.Register<Analytics::IVantorBrowserAdapter>(
         [](Runtime::DI::IObjectResolver&) { return std::make_shared<Analytics::VantorBrowserAdapter>(); },
         Lifetime::Transient);
-    // The personalised-ads consent popup's launcher, built when a start-up action first asks for it.
-    builder.Register<Backend::Compliance::PersonalisedAdsPopupLauncher>(
-        [](Runtime::DI::IObjectResolver&) { return Analytics::PersonalisedAdsPopupLauncherFactory().Create(); },
-        Lifetime::Transient);
 }
 
 }  // namespace
@@ -559,6 +554,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<Run::StaticBatchingTrigger>(Lifetime::Singleton).AsSelf().As<Run::IStaticBatchingTrigger>();
     builder.Register<GameStates::PreviousScoreProvider>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<PlatformInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Platform::ILocalSocialUser>(
+        [](Runtime::DI::IObjectResolver&) { return std::make_shared<Platform::LocalSignedOutSocialUser>(); },
+        Lifetime::Singleton);
     builder.Register<Analytics::Initializers::PlayerBackupInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<ApplicationSettingsInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<ScreenTimeoutInitializer>(Lifetime::Transient).AsImplementedInterfaces();

@@ -216,7 +216,7 @@ std::shared_ptr<Storage::IPlayerStorageController> CreatePlayerStorageController
     auto controller = std::make_shared<PlayerStorageController>(
         resolver.Resolve<Storage::LocalClientStorageProvider>(), resolver.Resolve<Storage::StorageProvider>(),
         Storage::MakeClientVersionInformation(resolver.Resolve<Commons::Vantor::IClientVersionInformation>()),
-        Storage::MakeStandInPatchSources(), Optional<Commons::ServerTime::IServerTime>(resolver),
+        Storage::MakeLocatedPatchSources(), Optional<Commons::ServerTime::IServerTime>(resolver),
         resolver.Resolve<Storage::IStorageControllerErrorHandler>(), Optional<Logger>(resolver),
         Optional<GameStates::IEventManager>(resolver));
     controller->StorageController().SetConflictResolver(

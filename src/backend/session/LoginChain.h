@@ -12,7 +12,6 @@
 
 #include "backend/ports/player/PlayerLogin.h"
 #include "backend/ports/shell/NetworkIdentity.h"
-#include "backend/ports/social/FtueFunnel.h"
 #include "backend/sdk/VantorTypes.h"
 
 namespace Brask::Tezra::Backend::Vantor {
@@ -41,12 +40,6 @@ private:
 class ServerAuthCodeProvider final {
 public:
     Runtime::Task<std::string> Get();
-};
-
-// Stands for the first-time-user funnel (its subsystem replaces it): records nothing.
-class StandInFtueFunnelManager final : public Social::IFtueFunnelManager {
-public:
-    void TrackFunnelStepIfValid(Social::FtueFunnelStep) override {}
 };
 
 }  // namespace Brask::Tezra::Backend::Vantor

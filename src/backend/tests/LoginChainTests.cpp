@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/ports/social/FtueFunnel.h"
 #include "backend/BackendInitializers.h"
 #include "backend/BackendInstallers.h"
 #include "backend/config/ForceUpdate.h"

@@ -11,7 +11,6 @@
 #include "bootstrap/diagnostics/ExceptionIdProvider.h"
 #include "bootstrap/diagnostics/ExceptionTrackers.h"
 #include "bootstrap/diagnostics/LogListener.h"
-#include "bootstrap/ports/analytics/StandInGameStateMetadataCollector.h"
 #include "bootstrap/ports/server/ServerEnvironmentProvider.h"
 #include "bootstrap/diagnostics/IRunActionRecorderSettings.h"
 #include "bootstrap/ports/backend/VantorSession.h"
@@ -87,8 +86,7 @@ void CrashesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<IExceptionTracker>();
     builder.Register<StagebindLogListener>(Lifetime::Transient).As<ILogListener>();
     builder.Register<Exceptions::ExceptionIdProvider>(Lifetime::Transient).AsSelf();
-    builder.Register<Tezra::Analytics::StandInGameStateMetadataCollector>(Lifetime::Singleton)
-        .As<Tezra::Analytics::IGameStateMetadataCollector>();
+    // The collector itself is the analytics hub's, bound by the composition root.
     builder.Register<Initializers::GameStateMetadataCollectorInitializer>(Lifetime::Transient)
         .AsImplementedInterfaces();
     // The local crash reporter that the breadcrumb loggers (registered by the UI and game-state

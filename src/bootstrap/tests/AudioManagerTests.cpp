@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "bootstrap/ports/analytics/StandInGameStateMetadataCollector.h"
+#include "bootstrap/tests/StandInGameStateMetadataCollector.h"
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "bootstrap/ports/audio/AudioManagerComponents.h"
 #include "commons/system/ServiceLocator.h"

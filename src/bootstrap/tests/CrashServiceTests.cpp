@@ -17,6 +17,7 @@
 #include "bootstrap/diagnostics/CrashReporterBreadcrumbLoggers.h"
 #include "bootstrap/diagnostics/CrashService.h"
 #include "bootstrap/diagnostics/DiagnosticsInstallers.h"
+#include "bootstrap/tests/StandInGameStateMetadataCollector.h"
 #include "bootstrap/diagnostics/ExceptionTrackers.h"
 #include "bootstrap/ports/server/ServerEnvironmentProvider.h"
 #include "bootstrap/diagnostics/IRunActionRecorderSettings.h"
@@ -234,6 +235,9 @@ struct CrashServiceWiringFixture : ::testing::Test {
         builder.Register<Brask::Tezra::CrashUtil::RunActionRecorder>(Runtime::DI::Lifetime::Singleton)
             .AsSelf()
             .AsImplementedInterfaces();
+        // The client binds the analytics hub's collector; these containers are built without the hub.
+        builder.Register<Brask::Tezra::Analytics::StandInGameStateMetadataCollector>(Runtime::DI::Lifetime::Singleton)
+            .As<Brask::Tezra::Analytics::IGameStateMetadataCollector>();
         neighbours(builder);
         CrashServiceTestsCrashes::Wirework::CrashesInstaller().Install(builder);
         CrashServiceTestsCrashes::Wirework::CrashUtilInstaller().Install(builder);

@@ -12,6 +12,7 @@
 
 #include "backend/compliance/ConsentsAdapter.h"
 #include "backend/compliance/Consent.h"
+#include "analytics/consent/PersonalisedAdsPopupLauncherFactory.h"
 #include "backend/compliance/PersonalisedAds.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "flock/ports/competitive/PickYourFlockEvents.h"
@@ -364,7 +365,8 @@ TEST_F(AnalyticsBootTests, ThePersonalisedAdsLauncherOpensItsPopupOnTheUIStackAn
     Engine::Object::DontDestroyOnLoad(scope->GameObject());
     RunToTheStartScreen(analytics, [this](double dt) { Frame(dt); });
     if (HasFatalFailure()) return;
-    auto launcher = ServiceLocator<Backend::Compliance::PersonalisedAdsPopupLauncher>::Service();
+    // Built as the start-up action builds its own.
+    auto launcher = Analytics::PersonalisedAdsPopupLauncherFactory().Create();
     auto stack = ServiceLocator<UI::IFullScreenPopupStack>::Service();
     ASSERT_TRUE(launcher);
     ASSERT_TRUE(stack);

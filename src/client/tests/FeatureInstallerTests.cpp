@@ -21,6 +21,7 @@
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/tasks/Task.h"
 #include "engine/ui/widgets/EventSystem.h"
+#include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
 
@@ -80,12 +81,17 @@ TEST_F(FeatureInstallerTests, UICoreIsOneObjectForItsInterfacesAndItsStartUpUnit
               static_cast<Engine::Widgets::IInteractionChecker*>(core->Coordinator().get()));
     EXPECT_FALSE(core->IsInitialized());
     EXPECT_EQ(core->UIRoot(), nullptr);
+    // Before the core is initialised it has no popup stack; a read then must not stand for later ones.
+    EXPECT_EQ(container->Resolve<UI::IFullScreenPopupStack>(), nullptr);
 
     auto initializers = container->ResolveAll<Bootstrap::IAsyncInitializable>();
     ASSERT_EQ(initializers.size(), 1u);
     EXPECT_NE(dynamic_cast<Bootstrap::UICoreInitializer*>(initializers[0].get()), nullptr);
     initializers[0]->InitializeAsync().Wait();
     ASSERT_TRUE(core->IsInitialized());
+    ASSERT_NE(core->PopupStack(), nullptr);
+    EXPECT_EQ(container->Resolve<UI::IFullScreenPopupStack>().get(),
+              static_cast<UI::IFullScreenPopupStack*>(core->PopupStack().get()));
     Engine::Transform* root = core->UIRoot();
     ASSERT_NE(root, nullptr);
     // The shipped UI root: the toolkit's input on, the UI camera under it.

@@ -34,6 +34,11 @@
 #include "ui/ports/player/UnlockedBirds.h"
 #include "ui/widgets/CardWidgets.h"
 #include "ui/popups/GUIErrorPopup.h"
+#include "player/storage/StorageNeighbours.h"
+#include "ui/popups/GUIGenericDialogs.h"
+#include "ui/popups/GenericOptionSelection.h"
+#include "engine/ui/widgets/Label.h"
+#include "ui/core/Button.h"
 #include "ui/popups/GUIConnectingPopup.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
@@ -216,13 +221,32 @@ TEST_F(PlayerWiringTests, TheMailboxSignInTheProfileReportAndTheBanPopupReachThe
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(container->Resolve<Reporting::ReportCommSift>(), report);
     EXPECT_TRUE(container->Resolve<Reporting::IClanChatMessages>()->CurrentMessages().empty()) << "no clan chat";
-    // The report runs its flow to the end and gives the popup's operation back.
+    // The report opens the shipped reason picker over the prompt and the reasons, the prompt not to
+    // be confirmed; closing the picker ends the flow and gives the popup's operation back.
     auto reportOperation = std::make_shared<UI::AsyncOperation>();
     Runtime::Task<void> reporting = report->Report(Reporting::ReportedUser{"reported-player", "Reported"}, std::nullopt,
                                                    std::nullopt, reportOperation);
-    for (int frame = 0; frame < 20 && !reporting.IsCompleted(); ++frame) Frame();
+    for (int frame = 0; frame < 20; ++frame) Frame();
+    ASSERT_FALSE(reporting.IsCompleted()) << "the reason picker waits for the player";
+    auto* picker = stack->Find<UI::GUIGenericOptionSelectionPopup>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(picker->View(), nullptr);
+    std::vector<std::string> rows;
+    for (auto* row : picker->View()->GetComponentsInChildren<UI::GUIGenericOptionSelectionItemView>(true)) {
+        if (auto* name = row->Transform()->Find("Name")) {
+            if (row->GameObject()->ActiveInHierarchy())
+                rows.push_back(name->GetComponent<Engine::Widgets::Label>()->Text());
+        }
+    }
+    EXPECT_FALSE(rows.empty()) << "the reasons are listed";
+    auto* confirm = picker->Transform()->Find("Panel/Confirm")->GetComponent<UI::GUI::AnimatedButton>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_FALSE(confirm->IsEnabled()) << "the prompt is not a reason";
+    picker->Transform()->Find("Panel/Close")->GetComponent<UI::GUI::AnimatedButton>()->PerformClick();
+    for (int frame = 0; frame < 120 && !reporting.IsCompleted(); ++frame) Frame();
     EXPECT_TRUE(reporting.IsCompletedSuccessfully());
     EXPECT_TRUE(reportOperation->HasFinished());
+    EXPECT_EQ(stack->Find<UI::GUIGenericOptionSelectionPopup>(), nullptr);
 
     auto bans = ServiceLocator<Players::Banning::BanPopupFactory>::Service();
     ASSERT_NE(bans, nullptr);
@@ -247,6 +271,26 @@ TEST_F(PlayerWiringTests, TheMailboxSignInTheProfileReportAndTheBanPopupReachThe
     ASSERT_NE(pods, nullptr);
     EXPECT_EQ(container->Resolve<Saga::FeaturePodLaunchService>(), pods);
     EXPECT_NO_THROW(pods->IsConfigEnabled());
+}
+
+// The storage's blocking error opens the shipped header-and-body popup on the UI core's stack,
+// its texts as given and no continue button, so start-up stops behind it.
+TEST_F(PlayerWiringTests, TheStoragesBlockingErrorOpensTheHeaderAndBodyPopupWithoutAWayOut) {
+    ::TestSupport::ExpectLoggedErrors
+        expected;  // start-up logs the initializers that fail here (no localisation table).
+    auto container = StartUp();
+    ASSERT_TRUE(container);
+    UI::IFullScreenPopupStack* stack = container->Resolve<UI::IUICore>()->GetFullScreenPopupStack();
+    ASSERT_NE(stack, nullptr);
+    container->Resolve<Player::Storage::IStoragePopups>()->ShowBlockingError(
+        "Error: 601", "Something went wrong! Please contact Player Support. \n\ncustomer-1");
+    for (int frame = 0; frame < 30; ++frame) Frame();
+    auto* popup = stack->Find<UI::GUIGenericHeaderBodyPopup>();
+    ASSERT_NE(popup, nullptr) << "the popup is shown, not only logged";
+    EXPECT_EQ(popup->Transform()->Find("Header")->GetComponent<Engine::Widgets::Label>()->Text(), "Error: 601");
+    EXPECT_EQ(popup->Transform()->Find("Body")->GetComponent<Engine::Widgets::Label>()->Text(),
+              "Something went wrong! Please contact Player Support. \n\ncustomer-1");
+    EXPECT_FALSE(popup->Transform()->Find("Continue")->GameObject()->ActiveInHierarchy());
 }
 
 // A card visual of one card, for the progress bar.

@@ -271,7 +271,7 @@ StorageController::ToConflictHandlingData(
 
 void StorageController::CheckVersionAndPatchDataIfNeeded(PlayerData& data) {
     const std::string app = m_versionInformation ? m_versionInformation->AppVersion() : std::string();
-    auto sources = m_gameDataProvider ? m_gameDataProvider : MakeStandInPatchSources();
+    auto sources = m_gameDataProvider ? m_gameDataProvider : MakeLocatedPatchSources();
     PlayerDataPatcher::PatchFreshlyReadDocument(data, app, sources->LevelResources(), sources->CardProvider(),
                                                 sources->CostumePatcher(),
                                                 [this](const std::string& from, const std::string& to) {

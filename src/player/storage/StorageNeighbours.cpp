@@ -54,10 +54,19 @@ public:
     }
 };
 
-class NoCards final : public Cards::ICardProvider {
+// The card provider as the service locator holds it (the deck's services put it there, and the
+// game data provider hands out the same); no cards without one.
+class LocatedCards final : public Cards::ICardProvider {
 public:
-    std::shared_ptr<Cards::Card> CreateCard(const std::string&, int32_t, int32_t) override { return nullptr; }
-    Cards::BirdLevelDescription GetBirdLevelDesc(int32_t) override { return {}; }
+    std::shared_ptr<Cards::Card> CreateCard(const std::string& identifier, int32_t maximumLevel,
+                                            int32_t tokens) override {
+        auto cards = ::ServiceLocator<Cards::ICardProvider>::Service();
+        return cards ? cards->CreateCard(identifier, maximumLevel, tokens) : nullptr;
+    }
+    Cards::BirdLevelDescription GetBirdLevelDesc(int32_t level) override {
+        auto cards = ::ServiceLocator<Cards::ICardProvider>::Service();
+        return cards ? cards->GetBirdLevelDesc(level) : Cards::BirdLevelDescription{};
+    }
 };
 
 // The costume controller's patch as the service locator holds it; nothing without one.
@@ -68,7 +77,7 @@ public:
     }
 };
 
-class StandInPatchSources final : public IPlayerDataPatchSources {
+class LocatedPatchSources final : public IPlayerDataPatchSources {
 public:
     const Saga::ILevelResources& LevelResources() override { return m_levels; }
     Cards::ICardProvider& CardProvider() override { return m_cards; }
@@ -76,7 +85,7 @@ public:
 
 private:
     LocatedLevels m_levels;
-    NoCards m_cards;
+    LocatedCards m_cards;
     LocatedCostumePatch m_costumes;
 };
 
@@ -194,7 +203,7 @@ std::shared_ptr<IVersionInformation> MakeClientVersionInformation(
     if (!versionInformation) throw Runtime::ArgumentNullException("versionInformation");
     return std::make_shared<ClientVersionInformation>(std::move(versionInformation));
 }
-std::shared_ptr<IPlayerDataPatchSources> MakeStandInPatchSources() { return std::make_shared<StandInPatchSources>(); }
+std::shared_ptr<IPlayerDataPatchSources> MakeLocatedPatchSources() { return std::make_shared<LocatedPatchSources>(); }
 std::shared_ptr<IStorageGatewayService> MakeGameServerStorageGateway(
     std::shared_ptr<Online::IStorageGatewayService> gateway, std::shared_ptr<Online::IBackendSessionService> sessions) {
     if (!gateway) throw Runtime::ArgumentNullException("gateway");

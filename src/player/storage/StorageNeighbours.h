@@ -3,6 +3,7 @@
 // and the adapters the container binds over their owners:
 //   IVersionInformation        backend services (the running app version; MakeClientVersionInformation)
 //   IPlayerDataPatchSources    game data: level resources, card provider, costume patch
+//                              (MakeLocatedPatchSources)
 //   IPlayerResourcesUploader   shop screens (resource quantities to the game server; bound by
 //                              the shop's PlayerResourceInstaller; none uploads nothing)
 //   IStorageGatewayService     game-server gateway (public data of other players;
@@ -119,7 +120,11 @@ std::shared_ptr<IVersionInformation> MakeClientVersionInformation(
     std::shared_ptr<Commons::Vantor::IClientVersionInformation> versionInformation);
 // A version text that never changes (for storage set up outside the application).
 std::shared_ptr<IVersionInformation> MakeFixedVersionInformation(std::string appVersion);
-std::shared_ptr<IPlayerDataPatchSources> MakeStandInPatchSources();
+// The game data's owners as the service locator holds them when a document is patched: the saga's
+// level resources, the deck's card provider and the costume controller's patch (each none while
+// its owner is not there). They live in containers above the player's, so the storage reads them
+// late instead of being given them.
+std::shared_ptr<IPlayerDataPatchSources> MakeLocatedPatchSources();
 // Over the game server's storage gateway and session service.
 std::shared_ptr<IStorageGatewayService> MakeGameServerStorageGateway(
     std::shared_ptr<Online::IStorageGatewayService> gateway, std::shared_ptr<Online::IBackendSessionService> sessions);

@@ -47,8 +47,12 @@ void PlayerInfoCurrencyBarParticles::SendParticles(CurrencyBar bar, Engine::Vect
         case CurrencyBar::TOFEntryTickets:
             target = info->TOFEntryTicketsBar();
             break;
-        case CurrencyBar::EventCurrency:
         case CurrencyBar::SagaEnergy:
+            if (ISagaEnergyBarView* saga = info->SagaEnergyBarView())
+                saga->SendSagaEnergyParticles(from, amount, duration);
+            return;
+        case CurrencyBar::EventCurrency:
+            // The panel holds no event-currency bar: the event's own screens show theirs.
             return;
     }
     if (auto* particles = dynamic_cast<InfoBars::IParticleTargetBar*>(target))

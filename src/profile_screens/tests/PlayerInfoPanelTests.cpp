@@ -13,10 +13,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "profile/info_bars/GUIGemsBar.h"
+#include "profile_screens/info_bars/PlayerInfoBarServices.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
 #include "progression/spell_info_bar/SpellInfoBar.h"
 #include "runtime/Exception.h"
 #include "ui/components/ResourceInventoryBarProvider.h"
+#include "ui/tests/InfoBarFakes.h"
 #include "ui/widgets/AnimatedAnchor.h"
 
 namespace {
@@ -307,6 +309,20 @@ TEST_F(PlayerInfoPanelTest, TheVerticalBaseIsTheControllers) {
     EXPECT_FLOAT_EQ(panel->GetVerticalBasePosition().y, -80.0f);
     panel->SetVerticalBasePosition(Engine::Vector3(40.0f, -200.0f, 0.0f));
     EXPECT_FLOAT_EQ(vertical->GetBasePosition().y, -200.0f);
+}
+
+TEST(PlayerInfoCurrencyBarParticlesTest, SagaEnergyFliesToTheSagaEnergyBarAndEventCurrencyToNoBarOfThePanel) {
+    using namespace Brask::Tezra::Profile;
+    Engine::EngineLoop loop;
+    auto* info = Engine::GameObject::Create("info")->AddComponent<Testing::FakePlayerInfo>();
+    auto* saga = Engine::GameObject::Create("saga energy")->AddComponent<Testing::FakeSagaEnergyBar>();
+    info->sagaEnergyBar = Engine::Ref<ISagaEnergyBarView>(saga);
+    PlayerInfoCurrencyBarParticles particles([info] { return info; });
+    particles.SendParticles(CurrencyBar::SagaEnergy, Engine::Vector3{}, 3, 0.25f);
+    particles.SendParticles(CurrencyBar::EventCurrency, Engine::Vector3{}, 4, 0.25f);
+    EXPECT_EQ(saga->particles, (std::vector<std::pair<int32_t, float>>{{3, 0.25f}}));
+    Engine::Object::DestroyImmediate(info->GameObject());
+    Engine::Object::DestroyImmediate(saga->GameObject());
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ public:
     void SwapInteractionLayer(std::shared_ptr<UI::UIInteractionLayer> layer);
     Engine::Transform* EnergyIconTransform() const;
     // Flying particles are not shown: nothing is emitted and nothing is sent.
-    void SendSagaEnergyParticles(Engine::Vector3 emitPosition, int32_t amount, float delay);
+    void SendSagaEnergyParticles(Engine::Vector3 emitPosition, int32_t amount, float delay) override;
     // False at or above the maximum, while infinite energy is active, or without a provider.
     bool CanGetMoreEnergy() const;
     void UpdateInfiniteEnergy();

@@ -68,14 +68,30 @@ Runtime::Task<void> PassPurchasePresenter::InitializeAsync() {
 
     SendOpenPopupEvent();
     Blueprints::SeasonPtr season = m_services.SeasonalBlueprintProvider->GetCurrent();
+    if (!season || Blueprints::SeasonalBlueprintProvider::IsNull(season)) {
+        // Nothing to sell: the popup closes again instead of staying empty on the stack.
+        Engine::Debug::LogError("[PassPurchasePresenter] There is no current season to sell the pass of");
+        m_taskCompletionSource.TrySetResult(false);
+        SendClosePopupEvent(false);
+        m_onPopupClosed.Raise();
+        co_await Destroy();
+        co_return;
+    }
     std::string sparkleId = season->SparkleId;
     SeasonalLocalizationKeys texts{m_services.Localization->Get("SeasonPass-Name"),
                                    m_services.Localization->Get("SeasonPass-Purchase-Popup-Main-Screen-Subtitle")};
     PassPurchaseOfferText offer{m_services.PurchaseController->Price() + " ",
                                 Runtime::Format("x{0} {1}", 2, m_services.Localization->Get("Generic-Value"))};
     int32_t avatarId = Blueprints::SeasonPassBlueprintExtensions::GetSeasonAvatarId(*season);
-    std::string icon = co_await m_services.AssetProvider->GetSparklesIconAsync(sparkleId);
-    Engine::GameObject* trail = co_await m_services.AssetProvider->GetSparklesTrailUITemplate(sparkleId);
+    // Without its sparkle pack the popup still opens, without the pack's icon and trail.
+    std::string icon;
+    Engine::GameObject* trail = nullptr;
+    try {
+        icon = co_await m_services.AssetProvider->GetSparklesIconAsync(sparkleId);
+        trail = co_await m_services.AssetProvider->GetSparklesTrailUITemplate(sparkleId);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogWarning(std::string("[PassPurchasePresenter] No sparkle pack art: ") + error.what());
+    }
     m_services.PurchaseController->Initialize();
     Tezra::Rewards::RewardList highlighted = GetHighlightedRewards();
     co_await m_services.View->InitializeAsync(std::move(texts), std::move(offer), avatarId, std::move(icon),
@@ -87,6 +103,7 @@ Runtime::Task<void> PassPurchasePresenter::InitializeAsync() {
 
 Tezra::Rewards::RewardList PassPurchasePresenter::GetHighlightedRewards() const {
     Blueprints::SeasonPtr season = m_services.SeasonalBlueprintProvider->GetCurrent();
+    if (!season || Blueprints::SeasonalBlueprintProvider::IsNull(season)) return {};
     std::array<int32_t, kHighlightedTypes.size()> totals{};
     auto add = [&totals, this](const Blueprints::RewardQuantity& quantity) {
         // Nothing to add, and the mapper refuses amounts below 1.

@@ -2,6 +2,7 @@
 // The pass purchase popup over fakes: its view, the store, the popup analytics, the assets and the
 // reward types, with a rig that builds the presenter for one season.
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -109,11 +110,20 @@ public:
         : SeasonPassAssetProvider(
               std::make_shared<NoBundles>(),
               std::make_shared<Flock::Sparkles::SparklesAssetsProvider>(std::make_shared<NoBundles>())) {}
+    // The real provider's contract when the pack is not installed: both reads throw.
     Runtime::Task<std::string> GetSparklesIconAsync(std::string sparkleId) override {
+        if (missing) return Runtime::FromException<std::string>(MissingPack(sparkleId));
         return Runtime::FromResult("icon-" + sparkleId);
     }
-    Runtime::Task<Engine::GameObject*> GetSparklesTrailUITemplate(std::string) override {
+    Runtime::Task<Engine::GameObject*> GetSparklesTrailUITemplate(std::string sparkleId) override {
+        if (missing) return Runtime::FromException<Engine::GameObject*>(MissingPack(sparkleId));
         return Runtime::FromResult<Engine::GameObject*>(nullptr);
+    }
+    bool missing = false;
+
+private:
+    static std::exception_ptr MissingPack(const std::string& sparkleId) {
+        return std::make_exception_ptr(Runtime::InvalidOperationException("no sparkle pack " + sparkleId));
     }
 };
 
@@ -163,6 +173,7 @@ struct PurchaseRig {
     std::shared_ptr<AdvisorFactory> advisors = std::make_shared<AdvisorFactory>();
     std::shared_ptr<Payments> payments = std::make_shared<Payments>();
     std::shared_ptr<SeasonConfiguration> configuration = std::make_shared<SeasonConfiguration>();
+    std::shared_ptr<PackAssets> assets = std::make_shared<PackAssets>();
     StateRequests bus;
     std::vector<Shop::ShopScreenLifecycleEventArgs> lifecycles;
     std::vector<std::string> raised;
@@ -190,8 +201,8 @@ struct PurchaseRig {
             [this](const Shop::ShopScreenLifecycleEventArgs& e) { lifecycles.push_back(e); });
         presenter = std::make_shared<PassPurchasePresenter>(
             PassPurchasePresenter::Services{
-                view, store, popups, texts, std::make_shared<UI::Tests::PlainLocale>(), std::make_shared<PackAssets>(),
-                base.seasons, bus.events, info,
+                view, store, popups, texts, std::make_shared<UI::Tests::PlainLocale>(), assets, base.seasons,
+                bus.events, info,
                 std::make_shared<Tezra::Rewards::Mapping::RewardMapper>(
                     std::vector<std::shared_ptr<Tezra::Rewards::Mapping::IRewardHandler>>{handler},
                     std::vector<std::shared_ptr<Tezra::Rewards::Mapping::IRewardReplacer>>{}),

@@ -26,6 +26,7 @@
 #include "season_pass/tests/SeasonPassFakes.h"
 #include "store/billing/IAPDisable.h"
 #include "store/billing/VipPassPurchaseController.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/tests/UIHelperFakes.h"
 
 namespace Brask::Tezra::SeasonPass {
@@ -146,6 +147,36 @@ TEST(PassPurchase, BackReportsClosedForTheEntryPointAndInfoOpensTheInfoPopup) {
     ASSERT_EQ(rig.popups->closed.size(), 1u);
     EXPECT_EQ(rig.popups->closed[0].Status, "Closed");
     EXPECT_EQ(rig.popups->closed[0].EntryPoint, "season_pass_screen");
+}
+
+TEST(PassPurchase, WithoutItsSparklePackThePopupStillOpensAndCloses) {
+    PurchaseRig rig;
+    rig.assets->missing = true;
+    Runtime::Task<void> shown = rig.presenter->InitializeAsync();
+    ASSERT_FALSE(shown.IsFaulted());
+    EXPECT_EQ(rig.view->calls, (std::vector<std::string>{"open", "trail"}));
+    EXPECT_EQ(rig.view->icon, "");
+    EXPECT_EQ(rig.view->offer.PriceLabelText, "$4.99 ");
+    EXPECT_EQ(rig.store->initializations, 1);
+    Runtime::Task<void> back = rig.view->close();
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+}
+
+TEST(PassPurchase, WithoutACurrentSeasonThePopupClosesAgainAndReportsIt) {
+    PurchaseRig rig;
+    rig.base.seasons->SetBlueprints({});
+    int closed = 0;
+    auto onClosed = rig.presenter->OnPopupClosed().Subscribe([&] { ++closed; });
+    Runtime::Task<void> shown;
+    {
+        ::TestSupport::ExpectLoggedErrors expected("no current season");
+        shown = rig.presenter->InitializeAsync();
+    }
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+    EXPECT_EQ(rig.view->calls, (std::vector<std::string>{"back"}));
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(rig.store->initializations, 0);
+    EXPECT_TRUE(rig.presenter->GetHighlightedRewards().empty());
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "analytics/consent/PersonalisedAdsPopupLauncherFactory.h"
 #include "backend/compliance/PersonalisedAds.h"
 #include "backend/compliance/Tcf.h"
 #include "backend/partners/ports/MilestoneEvents.h"
@@ -289,10 +291,24 @@ Engine::Routine ActionWheelOfFortune::Execute(std::shared_ptr<StartupActionConte
 
 // --- the advertising consents
 
+namespace {
+
+// Each action builds its own launcher; one the factory cannot build (a consent service not
+// located) leaves the action without a popup to show.
+std::shared_ptr<Backend::Compliance::PersonalisedAdsPopupLauncher> CreatePersonalisedAdsPopupLauncher() {
+    try {
+        return Analytics::PersonalisedAdsPopupLauncherFactory().Create();
+    } catch (const std::exception& error) {
+        Engine::Debug::LogWarning(std::string("[ActionPersonalizedAdsPopup]: No consent popup: ") + error.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 ActionPersonalizedAdsPopup::ActionPersonalizedAdsPopup()
-    : ActionPersonalizedAdsPopup(
-          Services{::ServiceLocator<Backend::Compliance::PersonalisedAdsPopupLauncher>::Service(),
-                   ::ServiceLocator<Backend::Compliance::ITcfService>::Service()}) {}
+    : ActionPersonalizedAdsPopup(Services{CreatePersonalisedAdsPopupLauncher(),
+                                          ::ServiceLocator<Backend::Compliance::ITcfService>::Service()}) {}
 
 bool ActionPersonalizedAdsPopup::ConditionPassed() {
     if (!m_services.Launcher || !m_services.Tcf) return false;

@@ -8,6 +8,9 @@
 #include "bootstrap/ports/startscreen/StartupData.h"
 #include "commons/persistence/IRepository.h"
 #include "commons/system/ServiceLocator.h"
+#include "commons/system/WireworkStaticResolver.h"
+#include "backend/compliance/PersonalisedAds.h"
+#include "runtime/di/ContainerBuilder.h"
 #include "flock/costumes/AnnouncementPopups.h"
 #include "flock/deck/DeckAnnouncement.h"
 #include "game/deck/buildyourdeck/DeckPopups.h"
@@ -366,6 +369,26 @@ TEST(NewContentPopupTest, TheKindFollowsTheUpdateAndNothingNewShowsNothing) {
     }
     update = {false, false};
     EXPECT_FALSE(action.ConditionPassed());
+}
+
+// The action builds its launcher itself, one per action, and does not take one from the container:
+// there a launcher that cannot be built would throw out of the action's constructor. Without the
+// consent services the action is skipped.
+TEST(PersonalisedAdsActionTest, BuildsItsOwnLauncherAndWithoutTheConsentServicesIsSkipped) {
+    Runtime::DI::ContainerBuilder builder;
+    builder.Register<Backend::Compliance::PersonalisedAdsPopupLauncher>(
+        [](Runtime::DI::IObjectResolver&) -> std::shared_ptr<Backend::Compliance::PersonalisedAdsPopupLauncher> {
+            throw Runtime::InvalidOperationException(
+                "The personalised-ads consent popup needs the consent controller.");
+        },
+        Runtime::DI::Lifetime::Transient);
+    Commons::ServiceLocator::WireworkStaticResolver::SetRootScope(builder.Build());
+    std::unique_ptr<ActionPersonalizedAdsPopup> action;
+    EXPECT_NO_THROW(action = std::make_unique<ActionPersonalizedAdsPopup>());
+    Commons::ServiceLocator::WireworkStaticResolver::SetRootScope(nullptr);
+    Commons::ServiceLocator::ForgetAllServices();
+    ASSERT_TRUE(action);
+    EXPECT_FALSE(action->ConditionPassed());
 }
 
 }  // namespace

@@ -59,7 +59,14 @@ inline void UseGetMoreButton(FakeInfoBar& bar, UI::GUI::Button* button) { bar.Us
 
 class FakeEnergyBar : public FakeInfoBar, public IEnergyBarView {};
 
-class FakeSagaEnergyBar : public FakeInfoBar, public ISagaEnergyBarView {};
+// Records each particle request.
+class FakeSagaEnergyBar : public FakeInfoBar, public ISagaEnergyBarView {
+public:
+    void SendSagaEnergyParticles(Engine::Vector3, int32_t amount, float delay) override {
+        particles.emplace_back(amount, delay);
+    }
+    std::vector<std::pair<int32_t, float>> particles;
+};
 
 // Switches its object off when asked for particles, as the gems bar does.
 class FakeGemsBar : public FakeInfoBar, public IGemsBarView {

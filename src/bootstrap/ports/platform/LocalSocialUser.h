@@ -9,4 +9,10 @@ public:
     virtual bool IsAuthenticated() const = 0;
 };
 
+// This machine has no game-center sign-in: the local user is never signed in.
+class LocalSignedOutSocialUser final : public ILocalSocialUser {
+public:
+    bool IsAuthenticated() const override { return false; }
+};
+
 }  // namespace Brask::Tezra::Platform

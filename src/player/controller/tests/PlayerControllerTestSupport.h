@@ -259,7 +259,7 @@ struct FacadeFixture {
             std::make_shared<::FileSystem<::DefaultFileSystemImpl>>(impl), preferences, logger, impl);
         auto device = std::make_shared<PlayerStorageController>(
             local, std::make_shared<Storage::StorageWithNoConnectivity>(),
-            Storage::MakeFixedVersionInformation("1.0.0"), Storage::MakeStandInPatchSources(), clock,
+            Storage::MakeFixedVersionInformation("1.0.0"), Storage::MakeLocatedPatchSources(), clock,
             std::make_shared<Storage::StorageControllerErrorHandler>(logger, nullptr, nullptr, nullptr), logger);
         storage = std::make_shared<ThrowingLoadStorage>(device);
         storage->throwOnLoad = false;

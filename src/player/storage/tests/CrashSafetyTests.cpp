@@ -37,7 +37,7 @@ std::shared_ptr<StorageController> ControllerOver(const std::string& folder) {
                                                      std::make_shared<Testing::MemoryObjectStore>(), nullptr, impl);
     return std::make_shared<StorageController>(
         local, std::make_shared<StorageWithNoConnectivity>(), MakeFixedVersionInformation("1.0.0"),
-        MakeStandInPatchSources(), nullptr,
+        MakeLocatedPatchSources(), nullptr,
         std::make_shared<StorageControllerErrorHandler>(nullptr, nullptr, nullptr, nullptr));
 }
 

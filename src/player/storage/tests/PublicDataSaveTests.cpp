@@ -35,7 +35,7 @@ public:
 TEST(PublicDataSave, ThePublicSubsetGoesUpWhetherTheCloudAnswersWithSuccessOrAnError) {
     auto cloud = std::make_shared<AnsweringCloud>();
     StorageController controller(std::make_shared<MemoryStorageProvider>(), cloud, MakeFixedVersionInformation("1.0.0"),
-                                 MakeStandInPatchSources(), nullptr,
+                                 MakeLocatedPatchSources(), nullptr,
                                  std::make_shared<StorageControllerErrorHandler>(nullptr, nullptr, nullptr, nullptr));
     auto document = std::make_shared<PlayerData>();
     for (const bool fail : {false, true}) {

@@ -82,7 +82,7 @@ protected:
                                                                        std::make_shared<FixedCustomerId>());
         auto made = std::make_shared<StorageController>(local, cloudStore ? cloudStore : cloud,
                                                         MakeFixedVersionInformation(appVersion),
-                                                        MakeStandInPatchSources(), time, handler, logger, events);
+                                                        MakeLocatedPatchSources(), time, handler, logger, events);
         return made;
     }
 
@@ -173,7 +173,7 @@ TEST(StorageControllerDevice, AFailedWriteRestoresTheCountersAndTheNextSaveWrite
     auto local = std::make_shared<LocalClientStorageProvider>(std::make_shared<FileSystem<DefaultFileSystemImpl>>(impl),
                                                               std::make_shared<MemoryObjectStore>(), logger, impl);
     StorageController controller(local, std::make_shared<StorageWithNoConnectivity>(),
-                                 MakeFixedVersionInformation("1.0.0"), MakeStandInPatchSources(), nullptr,
+                                 MakeFixedVersionInformation("1.0.0"), MakeLocatedPatchSources(), nullptr,
                                  std::make_shared<StorageControllerErrorHandler>(logger, nullptr, nullptr, nullptr),
                                  logger);
     auto document = std::make_shared<PlayerData>();

@@ -72,7 +72,11 @@ public:
 class IEnergyBarView : public virtual IInfoBarView {};
 
 // The saga energy bar of the top bar.
-class ISagaEnergyBarView : public virtual IInfoBarView {};
+class ISagaEnergyBarView : public virtual IInfoBarView {
+public:
+    // Particles toward the bar from a world position.
+    virtual void SendSagaEnergyParticles(Engine::Vector3 emitPosition, int32_t amount, float delay) = 0;
+};
 
 class IGemsBarView : public virtual IInfoBarView {
 public:

@@ -1,9 +1,8 @@
 #pragma once
-// Stands for the analytics subsystem's game-state metadata collector until that subsystem brings
-// it: it hears no events, so its state is that of a client that has not left start-up (game
-// state Null, not in a run, focused, no popups, no events), and its report holds that state and
-// the run recording of the run action recorder (read through the service locator), and the data
-// blobs added to it.
+// Stands for the analytics hub's game-state metadata collector in the containers these tests build
+// without the hub (the client binds the hub's): it hears no events, so its state is that of a client that has not left
+// start-up (game state Null, not in a run, focused, no popups, no events), and its report holds that state and the run
+// recording of the run action recorder (read through the service locator), and the data blobs added to it.
 //
 // Main thread only.
 

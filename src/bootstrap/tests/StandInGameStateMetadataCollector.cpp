@@ -1,4 +1,4 @@
-#include "bootstrap/ports/analytics/StandInGameStateMetadataCollector.h"
+#include "bootstrap/tests/StandInGameStateMetadataCollector.h"
 
 #include <nlohmann/json.hpp>
 
