@@ -450,7 +450,7 @@ TaskStateBase& TakeNewFrame(const void* promise, const void* handle) noexcept {
     // These stop the process in every build: the frame cannot run soundly.
     if (!noted) CheckFailed(__FILE__, __LINE__, "noted", "a task frame was not allocated by its promise");
     // Read member by member: a copy of the whole entry is one wide load of
-    // what NoteNewFrame has just written in narrow stores, which the processor
+    // what AllocateNotedFrame has just written in narrow stores, which the processor
     // cannot forward from its store buffer, and the wait costs more than the
     // rest of a short task.
     const NewFrames::Entry& entry = frames.entries[--frames.count];
