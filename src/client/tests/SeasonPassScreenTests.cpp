@@ -34,6 +34,10 @@
 #include "season_pass/end_chest/SeasonEndChestWidget.h"
 #include "season_pass/main_screen/MainScreenView.h"
 #include "season_pass/screens/ReminderPopupViews.h"
+#include "season_pass/ui/MilestoneWidgets.h"
+#include "season_pass/ui/RewardWidgets.h"
+#include "rewards/core/IReward.h"
+#include "rewards/mapping/RewardMapper.h"
 #include "flock/birds/Sparkles.h"
 #include "commons/assets/IBundledAssetLookup.h"
 #include "store/ports/season_pass/PassPurchasePopup.h"
@@ -134,6 +138,30 @@ protected:
     }
 };
 
+// Maps every reward id to feathers of the given amount, as a loaded reward table would map the
+// season's tier rewards.
+class AnyRewards final : public Rewards::Mapping::IRewardHandler {
+public:
+    bool CanHandle(Rewards::RewardModels::RewardId) override { return true; }
+    Rewards::RewardPtr CreateReward(Rewards::RewardModels::RewardId, Rewards::RewardModels::RewardSource,
+                                    int32_t amount) override {
+        return std::make_shared<Rewards::BaseReward>(Rewards::RewardModels::RewardType::Feathers, amount, "", "",
+                                                     "Feathers");
+    }
+    Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }
+};
+
+class RewardsScope final : public Bootstrap::GameLifetimeScope {
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        GameLifetimeScope::Configure(builder);
+        ClientTests::LandOnStartScreen(builder);
+        builder.Register<CachedPass>(Runtime::DI::Lifetime::Singleton)
+            .As<SeasonPass::Players::PlayerSeasonPassCacheController>();
+        builder.Register<AnyRewards>(Runtime::DI::Lifetime::Singleton).As<Rewards::Mapping::IRewardHandler>();
+    }
+};
+
 class SeasonPassScreenTests : public ClientTests::ClientBootTest {
 protected:
     SeasonPassScreenTests() : ClientBootTest("tezra-season-pass-screen") {}
@@ -165,6 +193,40 @@ protected:
         season->EndTime = now + Runtime::TimeSpan::FromDays(10);
         season->GracePeriodEndTime = now + Runtime::TimeSpan::FromDays(12);
         return season;
+    }
+
+    // Tiers of 100 points each, out of reach of the player's 0 points; the free reward of tier n is
+    // n feathers, the premium one 10 * n.
+    static void AddTiers(SeasonPass::Blueprints::SeasonPassBlueprint& season, int32_t count) {
+        for (int32_t number = 1; number <= count; ++number) {
+            SeasonPass::Blueprints::SeasonPassTierBlueprint tier;
+            tier.SetId(Runtime::Guid::NewGuid());
+            tier.SeasonId = kSeasonId;
+            tier.TierNumber = number;
+            tier.SeasonTierPointThreshold = 100 * number;
+            tier.FreeResource.Id = Runtime::Guid::NewGuid();
+            tier.FreeResource.RewardQuantity.Id = SeasonPass::Blueprints::RewardId(Runtime::Guid::NewGuid());
+            tier.FreeResource.RewardQuantity.Quantity = number;
+            tier.PremiumResource.Id = Runtime::Guid::NewGuid();
+            tier.PremiumResource.RewardQuantity.Id = SeasonPass::Blueprints::RewardId(Runtime::Guid::NewGuid());
+            tier.PremiumResource.RewardQuantity.Quantity = 10 * number;
+            season.Tiers.push_back(tier);
+        }
+    }
+
+    // Opens the screen as the start screen's season pass button does; null when it does not show.
+    SeasonPass::MainScreen::MainScreenView* OpenScreen() {
+        container->Resolve<GameStates::IEventManager>()->Send(
+            GameStateChangeEventArgs(Code::System::GameState::SeasonPass, nullptr));
+        SeasonPass::MainScreen::MainScreenView* view = nullptr;
+        for (int frame = 0; frame < 300; ++frame) {
+            Frame(1.0 / 60.0);
+            view = Engine::Object::FindObjectOfType<SeasonPass::MainScreen::MainScreenView>();
+            if (view && InState(Code::System::GameState::SeasonPass)) break;
+        }
+        if (!view || !InState(Code::System::GameState::SeasonPass)) return nullptr;
+        for (int frame = 0; frame < 30; ++frame) Frame(1.0 / 60.0);
+        return view;
     }
 
     std::shared_ptr<Runtime::DI::LifetimeScope> container;
@@ -316,22 +378,10 @@ TEST_F(SeasonPassScreenTests, TheStoresPassPurchasePortOpensThePremiumPassPopupA
 }
 
 TEST_F(SeasonPassScreenTests, ASeasonWithEndChestsShowsTheLockedFreeChestAtTheEndOfTheRewardRow) {
-    ASSERT_TRUE(EnterStartScreen());
+    ASSERT_TRUE(EnterStartScreen<RewardsScope>());
     auto season = RunningSeason();
     season->SeasonEndChests.emplace_back();
-    // Two tiers that the player's 0 points do not reach.
-    for (int32_t number : {1, 2}) {
-        SeasonPass::Blueprints::SeasonPassTierBlueprint tier;
-        tier.SetId(Runtime::Guid::NewGuid());
-        tier.SeasonId = kSeasonId;
-        tier.TierNumber = number;
-        tier.SeasonTierPointThreshold = 100 * number;
-        tier.FreeResource.Id = Runtime::Guid::NewGuid();
-        tier.FreeResource.RewardQuantity.Id = SeasonPass::Blueprints::RewardId(Runtime::Guid::NewGuid());
-        tier.PremiumResource.Id = Runtime::Guid::NewGuid();
-        tier.PremiumResource.RewardQuantity.Id = SeasonPass::Blueprints::RewardId(Runtime::Guid::NewGuid());
-        season->Tiers.push_back(tier);
-    }
+    AddTiers(*season, 2);
     container->Resolve<SeasonPass::Blueprints::SeasonalBlueprintProvider>()->SetBlueprints({season});
 
     // Keeps the skin's error and counts the failures of the screen's start.
@@ -390,6 +440,66 @@ TEST_F(SeasonPassScreenTests, ASeasonWithEndChestsShowsTheLockedFreeChestAtTheEn
     }
     EXPECT_EQ(Engine::Object::FindObjectOfType<SeasonPass::EndChest::EndChestPopupView>(true), nullptr) << "closed";
 
+    view->m_backButton->OnPointerClick(Engine::UI::PointerEventData{});
+    for (int frame = 0; frame < 300 && !InState(Code::System::GameState::StartScreen); ++frame) Frame(1.0 / 60.0);
+    EXPECT_TRUE(InState(Code::System::GameState::StartScreen));
+}
+
+// Each tier of the season shows its number, and its free and premium rewards with their amounts
+// and art, both in the not-reached state for a player without points.
+TEST_F(SeasonPassScreenTests, EachTierShowsItsNumberAndItsFreeAndPremiumRewards) {
+    ASSERT_TRUE(EnterStartScreen<RewardsScope>());
+    auto season = RunningSeason();
+    AddTiers(*season, 3);
+    container->Resolve<SeasonPass::Blueprints::SeasonalBlueprintProvider>()->SetBlueprints({season});
+    auto logger = std::make_shared<RecordingLogger>();
+    struct LoggerScope {
+        std::shared_ptr<Commons::Logging::IDebugLogger> previous =
+            ServiceLocator<Commons::Logging::IDebugLogger>::Service();
+        ~LoggerScope() { ServiceLocator<Commons::Logging::IDebugLogger>::SetService(previous); }
+    } loggerScope;
+    ServiceLocator<Commons::Logging::IDebugLogger>::SetService(logger);
+    SeasonPass::MainScreen::MainScreenView* view = OpenScreen();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(logger->exceptions, 0);
+    ASSERT_NE(view->m_rewardsTabView.Get(), nullptr);
+    if (!view->m_rewardsTabView->GameObject()->ActiveSelf()) {
+        view->m_rewardsTabToggle->OnPointerClick(Engine::UI::PointerEventData{});
+        for (int frame = 0; frame < 60; ++frame) Frame(1.0 / 60.0);
+    }
+    ASSERT_TRUE(view->m_rewardsTabView->GameObject()->ActiveInHierarchy());
+    ASSERT_EQ(view->m_rewardsTabView->GroupCount(), 3u);
+
+    using Widgets = SeasonPass::Rewards::UI::Widgets::MilestoneRewards::MilestoneRewardGroupWidget;
+    std::vector<Widgets*> groups;
+    Engine::Transform* row = view->m_rewardsTabView->rewardGroupContainer.Get();
+    ASSERT_NE(row, nullptr);
+    for (int32_t i = 0; i < row->ChildCount(); ++i)
+        if (auto* group = row->GetChild(i)->GameObject()->GetComponent<Widgets>()) groups.push_back(group);
+    ASSERT_EQ(groups.size(), 3u);
+    for (int32_t number = 1; number <= 3; ++number) {
+        Widgets* group = groups[number - 1];
+        SCOPED_TRACE("tier " + std::to_string(number));
+        EXPECT_TRUE(group->GameObject()->ActiveInHierarchy());
+        ASSERT_NE(group->m_milestoneRewardTierWidget.Get(), nullptr);
+        ASSERT_NE(group->m_milestoneRewardTierWidget->m_milestoneNotReachedLabel.Get(), nullptr);
+        EXPECT_EQ(group->m_milestoneRewardTierWidget->m_milestoneNotReachedLabel->GetText(), std::to_string(number));
+        for (const auto& [track, amount] : {std::pair{group->m_freeTrackRewardWidget.Get(), number},
+                                            std::pair{group->m_paidTrackRewardWidget.Get(), 10 * number}}) {
+            ASSERT_NE(track, nullptr);
+            auto* reward = track->m_rewardWidget.Get();
+            ASSERT_NE(reward, nullptr);
+            EXPECT_TRUE(reward->GameObject()->ActiveInHierarchy());
+            ASSERT_NE(reward->rewardAmountLabel.Get(), nullptr);
+            EXPECT_EQ(reward->rewardAmountLabel->GetText(), std::to_string(amount));
+            // The reward's art: an instance of the sprite presentation, shown, under the widget.
+            auto* art = reward->GetComponentInChildren<SeasonPass::Rewards::UI::Widgets::SpriteRewardWidget>();
+            ASSERT_NE(art, nullptr);
+            EXPECT_NE(art->GameObject(), reward->spriteRewardWidgetTemplate.Get());
+            EXPECT_EQ(track->m_rewardWidgetStateController->CurrentState(),
+                      SeasonPass::Rewards::UI::Widgets::RewardWidgetState::MilestoneNotReached);
+        }
+    }
     view->m_backButton->OnPointerClick(Engine::UI::PointerEventData{});
     for (int frame = 0; frame < 300 && !InState(Code::System::GameState::StartScreen); ++frame) Frame(1.0 / 60.0);
     EXPECT_TRUE(InState(Code::System::GameState::StartScreen));

@@ -541,6 +541,7 @@ std::shared_ptr<QuestTabPresenter> QuestTabPresenterFactory::Create(QuestTabView
 void RegisterQuestTabSceneComponents() {
     Engine::ComponentRegistry::Register<QuestTierHeader>("SeasonPass.QuestTierHeader");
     Engine::ComponentRegistry::Register<QuestTabView>("SeasonPass.QuestTabView");
+    Engine::ComponentRegistry::Register<Badges::SceneObjectsDisabler>("SeasonPass.SceneObjectsDisabler");
 }
 
 }  // namespace Brask::Tezra::SeasonPass::Screens

@@ -1,0 +1,155 @@
+// The season pass main screen's shipped template: the quest tab, its rows, the rewards tab and a
+// tier's group hold every reference their components bind, so no part of them is silently left out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "bootstrap/tests/AsyncTestSupport.h"
+#include "client/SceneComponents.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/Templates.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "season_pass/game_state/SeasonPassGameState.h"
+#include "season_pass/main_screen/MainScreenView.h"
+#include "season_pass/screens/QuestElementWidget.h"
+#include "season_pass/screens/QuestTabView.h"
+#include "season_pass/ui/MilestoneWidgets.h"
+#include "season_pass/ui/RewardWidgets.h"
+
+namespace Brask::Tezra {
+namespace {
+
+namespace Widgets = SeasonPass::Rewards::UI::Widgets;
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Engine::Ref<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+// Names every reference field of a component that the template leaves empty: a null reference,
+// an empty list, or a null entry of a list (entries that are records are walked in turn).
+struct UnsetReferences {
+    std::string prefix;
+    std::vector<std::string> unset;
+
+    template <class F>
+    void operator()(const char* name, F& field) {
+        const std::string full = prefix + name;
+        if constexpr (IsRef<F>::value) {
+            if (!field.Get()) unset.push_back(full);
+        } else if constexpr (IsVector<F>::value) {
+            using E = typename F::value_type;
+            if constexpr (IsRef<E>::value || std::is_class_v<E>) {
+                if (field.empty()) unset.push_back(full);
+                for (size_t i = 0; i < field.size(); ++i) {
+                    const std::string entry = full + "[" + std::to_string(i) + "]";
+                    if constexpr (IsRef<E>::value) {
+                        if (!field[i].Get()) unset.push_back(entry);
+                    } else if constexpr (requires(UnsetReferences & v) { E::SceneFields(v, field[i]); }) {
+                        UnsetReferences inner{entry + ".", {}};
+                        E::SceneFields(inner, field[i]);
+                        unset.insert(unset.end(), inner.unset.begin(), inner.unset.end());
+                    }
+                }
+            }
+        }
+    }
+};
+
+template <class C>
+std::vector<std::string> Unset(C* component) {
+    if (!component) return {"<the component itself>"};
+    UnsetReferences visitor;
+    C::SceneFields(visitor, *component);
+    return visitor.unset;
+}
+
+class SeasonPassMainScreenTemplateTests : public ClientCommonsTests::FrameTest {
+protected:
+    SeasonPassMainScreenTemplateTests() { Bootstrap::RegisterSceneComponents(); }
+};
+
+TEST_F(SeasonPassMainScreenTemplateTests, EveryReferenceOfTheTabsRowsAndTierGroupsIsSet) {
+    Engine::GameObject* screen =
+        Engine::Templates::Instantiate(SeasonPass::PassState::SeasonPassLauncher::MAIN_SCREEN_TEMPLATE);
+    ASSERT_NE(screen, nullptr);
+    auto* main = screen->GetComponent<SeasonPass::MainScreen::MainScreenView>();
+    ASSERT_NE(main, nullptr);
+    SeasonPass::MainScreen::RewardsTabView* rewards = main->m_rewardsTabView.Get();
+    SeasonPass::Screens::QuestTabView* quests = main->m_questsTabView.Get();
+    ASSERT_TRUE(rewards && quests);
+    SeasonPass::Screens::QuestElementWidget* row = quests->m_questElementWidgetTemplate.Get();
+    Widgets::MilestoneRewards::MilestoneRewardGroupWidget* group = rewards->m_rewardGroupWidgetTemplate.Get();
+    ASSERT_TRUE(row && group);
+    Widgets::MilestoneRewards::MilestoneRewardWidget* free = group->m_freeTrackRewardWidget.Get();
+    Widgets::MilestoneRewards::MilestoneRewardWidget* paid = group->m_paidTrackRewardWidget.Get();
+    ASSERT_TRUE(free && paid);
+
+    const struct {
+        const char* what;
+        std::vector<std::string> unset;
+    } cases[] = {
+        {"quest tab", Unset(quests)},
+        {"daily tier header", Unset(quests->m_questTierDailyHeader.Get())},
+        {"masked epic tier header", Unset(quests->m_questTierHeaderEpicMasked.Get())},
+        {"scrollable epic tier header", Unset(quests->m_questTierHeaderEpicScrollable.Get())},
+        {"objects disabler", Unset(quests->sceneObjectsDisabler.Get())},
+        {"quest row", Unset(row)},
+        {"quest row's reward", Unset(row->m_rewardArtWidget.Get())},
+        {"rewards tab", Unset(rewards)},
+        {"tier group", Unset(group)},
+        {"tier", Unset(group->m_milestoneRewardTierWidget.Get())},
+        {"free track", Unset(free)},
+        {"free track's reward", Unset(free->m_rewardWidget.Get())},
+        {"free track's states", Unset(free->m_rewardWidgetStateController.Get())},
+        {"paid track", Unset(paid)},
+        {"paid track's reward", Unset(paid->m_rewardWidget.Get())},
+        {"paid track's states", Unset(paid->m_rewardWidgetStateController.Get())},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.unset, std::vector<std::string>{}) << c.what;
+
+    // Each track shows every state a tier's reward goes through.
+    for (auto* track : {free, paid}) {
+        ASSERT_NE(track->m_rewardWidgetStateController.Get(), nullptr);
+        std::vector<Widgets::RewardWidgetState> states;
+        for (const auto& entry : track->m_rewardWidgetStateController->m_stateContainers)
+            states.push_back(entry.MilestoneRewardState);
+        for (auto state : {Widgets::RewardWidgetState::Locked, Widgets::RewardWidgetState::Unlocking,
+                           Widgets::RewardWidgetState::Unlocked, Widgets::RewardWidgetState::MilestoneNotReached,
+                           Widgets::RewardWidgetState::Claimable, Widgets::RewardWidgetState::Claimed})
+            EXPECT_NE(std::find(states.begin(), states.end(), state), states.end()) << Runtime::EnumToString(state);
+    }
+    // The colours of both quest kinds differ, as the tab buttons and rows are tinted by them.
+    EXPECT_NE(quests->m_epicQuestColor, quests->m_dailyQuestColor);
+    EXPECT_FALSE(row->m_questEpicColors.empty());
+    EXPECT_FALSE(row->m_questDailyColors.empty());
+    // The interaction blocker is off until a claim flow blocks the tab.
+    EXPECT_FALSE(quests->m_interactionBlocker->ActiveSelf());
+
+    // Shown, the tab's animators hold the states the tab plays.
+    main->m_container->GameObject()->SetActive(true);
+    rewards->GameObject()->SetActive(true);
+    const auto has = [](const Engine::Animator* animator, const std::string& state) {
+        return animator && animator->HasState(0, Engine::Animator::StringToHash(state));
+    };
+    EXPECT_TRUE(has(rewards->m_seasonPassAnimator.Get(), rewards->m_vipTrackUnlockAnimationClip));
+    EXPECT_TRUE(has(rewards->m_seasonPassAnimator.Get(), rewards->m_vipTrackUnlockedAnimationClip));
+    EXPECT_GT(rewards->m_vipTrackUnlockAnimationClipLength, 0.0f);
+    for (Engine::Animator* exit : {rewards->m_seasonPassTicketExitButton.Get(), rewards->m_claimAllExitButton.Get()}) {
+        ASSERT_NE(exit, nullptr);
+        exit->GameObject()->SetActive(true);
+        EXPECT_TRUE(has(exit, SeasonPass::MainScreen::RewardsTabView::BUTTON_EXIT_ANIM_NAME));
+        EXPECT_TRUE(has(exit, SeasonPass::MainScreen::RewardsTabView::BUTTON_EXIT_ANIM_RESET_NAME));
+    }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra
