@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bootstrap/commons/system/GameState.h"
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/localization/LocalizationAdapter.h"
 #include "bootstrap/ports/startscreen/LaunchServices.h"
 #include "client/GameLifetimeScope.h"
@@ -33,6 +34,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/ScriptedInput.h"
 #include "game/orchestration/directors/Director.h"
+#include "game/orchestration/events/EventManager.h"
+#include "game/orchestration/root/Game.h"
+#include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/document/Wallet.h"
@@ -40,8 +44,10 @@
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
+#include "player/sections/saga/config/SagaMapConfiguration.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/WorldMap.h"
+#include "saga/map/WorldMapPlayerAvatarController.h"
 #include "saga/map/WorldMapPod.h"
 #include "saga/screens/GUIPreLevelPopup.h"
 #include "shell/start_screen/GUIStartScreen.h"
@@ -220,6 +226,52 @@ TEST_F(WalkTests, OnTheMapThePodsPopupOpensAndClosesAndTheStartLevelButtonStarts
     EXPECT_EQ(route,
               (std::vector<std::string>{"tezra: walk, saga map, avatar at level 1", "tezra: walk, pre-level popup",
                                         "tezra: walk, pre-level popup, back", "tezra: walk, saga map, start level"}));
+}
+
+// The map menu's back-to-start button stays hidden until the player has completed the day's last
+// level: then the advisor says so and the button comes in, and a tap on it takes the player to the
+// start screen, back where the walk began. The daily level limit comes with the server's master
+// configuration (the shipped one leaves it off), so the walk turns it on with a window of one level
+// from level 1; and it enters the map as level 1's run-complete screen leaves for it (the run and
+// its screens are walked elsewhere).
+TEST_F(WalkTests, OnTheDaysLastLevelTheBackToStartButtonComesInAndTakesThePlayerToTheStartScreen) {
+    ASSERT_TRUE(Launch<StartScope>(&OnStartScreen));
+    auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
+    ASSERT_TRUE(gameData && gameData->GameMasterData() && gameData->GameMasterData()->SagaMapConfiguration);
+    Saga::SagaMapConfiguration& sagaMap = *gameData->GameMasterData()->SagaMapConfiguration;
+    sagaMap.UseDailyLevelLimit = true;
+    sagaMap.DailyLevelLimit = 1;
+    sagaMap.DailyLevelLimitStartLevel = 1;
+    walk.Step("start screen");
+    walk.Frames(10);
+    const auto onStart = walk.Take();
+    ASSERT_EQ(onStart.Errors, 0u);
+
+    walk.Step("saga map, level 1 completed");
+    auto events = ::ServiceLocator<GameStates::IEventManager>::Service();
+    ASSERT_TRUE(events);
+    events->Send(GameStateChangeEventArgs(
+        Code::System::GameState::Menu,
+        std::make_shared<GameStates::MenuStateInfo>(GameStates::ChapterScreenEntryAction::None, true, 1, true, false)));
+    ASSERT_TRUE(walk.Until(
+        [] {
+            return ClientTests::WalkDriver::State() == Code::System::GameState::Menu &&
+                   ClientTests::WalkDriver::FindShown("StartLevelButton") != nullptr;
+        },
+        1200))
+        << "no map";
+    EXPECT_EQ(ClientTests::WalkDriver::FindShown("BackToStartButton"), nullptr) << "shown before the advisor";
+    const std::string said = AdvisorSays();
+    EXPECT_FALSE(said.empty()) << "the advisor did not come";
+    EXPECT_EQ(said, Frameworks::Localization::LocalizationAdapter().Get(
+                        Saga::WorldMapPlayerAvatarController::DailyLimitAdvisorKey));
+
+    walk.Step("saga map, back to start");
+    ASSERT_TRUE(walk.Press("BackToStartButton")) << "the back-to-start button did not come in";
+    EXPECT_TRUE(walk.Until(&OnStartScreen, 1200)) << "the back-to-start button led elsewhere";
+    walk.BackTo(onStart);
+    EXPECT_EQ(route, (std::vector<std::string>{"tezra: walk, start screen", "tezra: walk, saga map, level 1 completed",
+                                               "tezra: walk, saga map, back to start"}));
 }
 
 // From the start screen (where the map's back-to-start button leads): each feature button the
