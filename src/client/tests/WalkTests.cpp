@@ -41,6 +41,11 @@
 #include "player/controller/PlayerDataController.h"
 #include "player/document/Wallet.h"
 #include "player/document/PlayerProgress.h"
+#include "rewards/core/IRewardFactory.h"
+#include "rewards/core/IRewardSystem.h"
+#include "rewards/core/RewardData.h"
+#include "rewards/ports/flock/RainbowFeatherFlock.h"
+#include "rewards/screens/GUIRainbowFeatherRewardVisualization.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
@@ -226,6 +231,68 @@ TEST_F(WalkTests, OnTheMapThePodsPopupOpensAndClosesAndTheStartLevelButtonStarts
     EXPECT_EQ(route,
               (std::vector<std::string>{"tezra: walk, saga map, avatar at level 1", "tezra: walk, pre-level popup",
                                         "tezra: walk, pre-level popup, back", "tezra: walk, saga map, start level"}));
+}
+
+// Rainbow feathers picked up on the map: the application's hand-out screen lays out the player's
+// birds, the player taps one of them, the feathers go into that bird's card, and the screen closes
+// back to the map. The reward is given as the map's pickup point gives it.
+TEST_F(WalkTests, OnTheMapTheRainbowFeathersHandoutFeedsTheBirdThePlayerPicks) {
+    ASSERT_TRUE(Launch<WalkScope>([] {
+        Engine::Ref<Engine::GameObject> map;
+        return ClientTests::WalkDriver::State() == Code::System::GameState::Menu &&
+               Play::MapAvatarLevelAtRest(map).has_value();
+    }));
+    walk.Step("saga map");
+    walk.Frames(10);
+    const auto onMap = walk.Take();
+    ASSERT_EQ(onMap.Errors, 0u);
+
+    walk.Step("rainbow feathers handout");
+    auto factory = ::ServiceLocator<Rewards::IRewardFactory>::Service();
+    auto rewards = ::ServiceLocator<Rewards::IRewardSystem>::Service();
+    auto player = ::ServiceLocator<Player::PlayerController>::Service();
+    ASSERT_TRUE(factory && rewards && player);
+    constexpr int32_t kFeathers = 5;
+    Rewards::RewardData data;
+    data.insert_or_assign(Rewards::RewardDataKeys::RewardType,
+                          Rewards::Box(Runtime::EnumToString(Rewards::RewardModels::RewardType::RainbowFeathers)));
+    data.insert_or_assign(Rewards::RewardDataKeys::Amount, Rewards::Box(kFeathers));
+    Rewards::RewardPtr reward = factory->CreateReward(data, Rewards::RewardModels::RewardSource::LevelPickup);
+    ASSERT_NE(reward, nullptr);
+    Runtime::Task<void> given =
+        rewards->GiveRewardsAsync({reward}, Rewards::RewardModels::RewardSource::LevelPickup, {}, -1, nullptr, true);
+
+    Rewards::Screens::GUIRainbowFeatherRewardVisualization* pick = nullptr;
+    ASSERT_TRUE(walk.Until(
+        [&] {
+            auto* screen = Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>();
+            pick = screen != nullptr && screen->IsOpen()
+                       ? dynamic_cast<Rewards::Screens::GUIRainbowFeatherRewardVisualization*>(
+                             screen->CurrentVisualization())
+                       : nullptr;
+            return pick != nullptr && !pick->CardButtons().empty();
+        },
+        1200))
+        << "the handout showed no bird to pick";
+    auto flock = ::ServiceLocator<Flock::IRainbowFeatherFlock>::Service();
+    ASSERT_NE(flock, nullptr);
+    std::shared_ptr<Flock::IRainbowCardButton> owned;
+    for (const auto& card : pick->CardButtons())
+        if (!owned && flock->HasCard(card->CardTemplateIdentifier())) owned = card;
+    ASSERT_NE(owned, nullptr) << "none of the player's birds is laid out";
+    const std::string bird = owned->CardTemplateIdentifier();
+    ASSERT_NE(player->GetCard(bird), nullptr);
+    const int32_t tokensBefore = player->GetCard(bird)->Tokens();
+
+    walk.Step("rainbow feathers handout, " + bird);
+    ASSERT_TRUE(walk.Until([&] { return ClientTests::WalkDriver::Pressable(owned->CardTransform()->GameObject()); }))
+        << bird << "'s card takes no tap";
+    ASSERT_TRUE(walk.PressObject(owned->CardTransform()->GameObject()));
+    ASSERT_TRUE(walk.Until([&] { return pick == nullptr || pick->HasSelected(); }, 1200)) << "no bird was fed";
+    EXPECT_EQ(player->GetCard(bird)->Tokens(), tokensBefore + kFeathers) << "the feathers went into " << bird;
+    ASSERT_TRUE(ContinueTheHandout());
+    EXPECT_TRUE(walk.Until([&] { return given.IsCompleted(); })) << "the hand-out did not end";
+    walk.BackTo(onMap);
 }
 
 // The map menu's back-to-start button stays hidden until the player has completed the day's last
