@@ -6,6 +6,7 @@
 // ("tezra: walk, <screen>"), so a failure names its step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -293,6 +294,61 @@ TEST_F(WalkTests, OnTheMapTheRainbowFeathersHandoutFeedsTheBirdThePlayerPicks) {
     ASSERT_TRUE(ContinueTheHandout());
     EXPECT_TRUE(walk.Until([&] { return given.IsCompleted(); })) << "the hand-out did not end";
     walk.BackTo(onMap);
+}
+
+// Each kind of reward a saga player is handed on the map (the pickup points' kinds the hand-out
+// screen shows) opens in the application's hand-out screen with a visualization of its own, and
+// the remote's continue closes it back to the map. (Rainbow feathers, which wait for a pick, are
+// walked above.)
+TEST_F(WalkTests, OnTheMapEachKindOfSagaRewardOpensInTheHandoutScreenAndClosesBack) {
+    ASSERT_TRUE(Launch<WalkScope>([] {
+        Engine::Ref<Engine::GameObject> map;
+        return ClientTests::WalkDriver::State() == Code::System::GameState::Menu &&
+               Play::MapAvatarLevelAtRest(map).has_value();
+    }));
+    walk.Step("saga map");
+    walk.Frames(10);
+    const auto onMap = walk.Take();
+    ASSERT_EQ(onMap.Errors, 0u);
+    auto factory = ::ServiceLocator<Rewards::IRewardFactory>::Service();
+    auto rewards = ::ServiceLocator<Rewards::IRewardSystem>::Service();
+    ASSERT_TRUE(factory && rewards);
+
+    using Kind = Rewards::RewardModels::RewardType;
+    struct Case {
+        Kind kind;
+        // The bird a feathers pickup names; empty for the others.
+        std::string bird;
+    };
+    const std::vector<Case> cases{{Kind::HardCurrency, {}},   {Kind::BirdKey, {}},        {Kind::ExtraBirdKey, {}},
+                                  {Kind::SagaEnergy, {}},     {Kind::BlackPearl, {}},     {Kind::FreeBirdToken, {}},
+                                  {Kind::InfiniteHearts, {}}, {Kind::Feathers, "DarEzid"}};
+    for (const Case& c : cases) {
+        const std::string name = Runtime::EnumToString(c.kind);
+        walk.Step("reward handout, " + name);
+        Rewards::RewardData data;
+        data.insert_or_assign(Rewards::RewardDataKeys::RewardType, Rewards::Box(name));
+        data.insert_or_assign(Rewards::RewardDataKeys::Amount, Rewards::Box(int32_t{1}));
+        if (!c.bird.empty()) data.insert_or_assign(Rewards::RewardDataKeys::Identifier, Rewards::Box(c.bird));
+        Rewards::RewardPtr reward = factory->CreateReward(data, Rewards::RewardModels::RewardSource::LevelPickup);
+        ASSERT_NE(reward, nullptr) << name;
+        Runtime::Task<void> given = rewards->GiveRewardsAsync(
+            {reward}, Rewards::RewardModels::RewardSource::LevelPickup, {}, -1, nullptr, true);
+        // The visualization shown is the row's for this kind.
+        EXPECT_TRUE(walk.Until(
+            [&] {
+                auto* screen = Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>();
+                auto* shown = screen != nullptr && screen->IsOpen() ? screen->CurrentVisualization() : nullptr;
+                if (shown == nullptr) return false;
+                const auto& kinds = shown->SupportedRewards();
+                return std::find(kinds.begin(), kinds.end(), c.kind) != kinds.end();
+            },
+            600))
+            << name << " shows no visualization of its kind";
+        EXPECT_TRUE(ContinueTheHandout()) << name;
+        EXPECT_TRUE(walk.Until([&] { return given.IsCompleted(); })) << name << ": the hand-out did not end";
+        walk.BackTo(onMap);
+    }
 }
 
 // The map menu's back-to-start button stays hidden until the player has completed the day's last
