@@ -410,7 +410,8 @@ GUIMainMenu* CreateGUIMainMenu(Engine::Transform* parent, StartLevelButtonServic
     back->AddComponent<Engine::Widgets::Widget>()->SetDimensions(120, 80);
     back->AddComponent<Engine::BoxCollider>()->SetSize({120.0f, 80.0f, 0.0f});
     auto* backButton = back->AddComponent<UI::GUI::Button>();
-    auto* backAnimator = back->AddComponent<Engine::Animator>();
+    // On a child of its own: the badge plays its jump on the first animator above it.
+    auto* backAnimator = Child(back->Transform(), "Look")->AddComponent<Engine::Animator>();
     backAnimator->SetController(BackToStartButtonController());
     auto* startScreenButton = back->AddComponent<Saga::GUIStartScreenButton>();
     startScreenButton->m_startScreenButton = backButton;
