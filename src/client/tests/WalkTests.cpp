@@ -6,6 +6,7 @@
 // ("tezra: walk, <screen>"), so a failure names its step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "bootstrap/commons/system/GameState.h"
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/localization/LocalizationAdapter.h"
 #include "bootstrap/ports/startscreen/LaunchServices.h"
 #include "client/GameLifetimeScope.h"
@@ -33,15 +35,25 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/ScriptedInput.h"
 #include "game/orchestration/directors/Director.h"
+#include "game/orchestration/events/EventManager.h"
+#include "game/orchestration/root/Game.h"
+#include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/document/Wallet.h"
 #include "player/document/PlayerProgress.h"
+#include "rewards/core/IRewardFactory.h"
+#include "rewards/core/IRewardSystem.h"
+#include "rewards/core/RewardData.h"
+#include "rewards/ports/flock/RainbowFeatherFlock.h"
+#include "rewards/screens/GUIRainbowFeatherRewardVisualization.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
+#include "player/sections/saga/config/SagaMapConfiguration.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/WorldMap.h"
+#include "saga/map/WorldMapPlayerAvatarController.h"
 #include "saga/map/WorldMapPod.h"
 #include "saga/screens/GUIPreLevelPopup.h"
 #include "shell/start_screen/GUIStartScreen.h"
@@ -220,6 +232,169 @@ TEST_F(WalkTests, OnTheMapThePodsPopupOpensAndClosesAndTheStartLevelButtonStarts
     EXPECT_EQ(route,
               (std::vector<std::string>{"tezra: walk, saga map, avatar at level 1", "tezra: walk, pre-level popup",
                                         "tezra: walk, pre-level popup, back", "tezra: walk, saga map, start level"}));
+}
+
+// Rainbow feathers picked up on the map: the application's hand-out screen lays out the player's
+// birds, the player taps one of them, the feathers go into that bird's card, and the screen closes
+// back to the map. The reward is given as the map's pickup point gives it.
+TEST_F(WalkTests, OnTheMapTheRainbowFeathersHandoutFeedsTheBirdThePlayerPicks) {
+    ASSERT_TRUE(Launch<WalkScope>([] {
+        Engine::Ref<Engine::GameObject> map;
+        return ClientTests::WalkDriver::State() == Code::System::GameState::Menu &&
+               Play::MapAvatarLevelAtRest(map).has_value();
+    }));
+    walk.Step("saga map");
+    walk.Frames(10);
+    const auto onMap = walk.Take();
+    ASSERT_EQ(onMap.Errors, 0u);
+
+    walk.Step("rainbow feathers handout");
+    auto factory = ::ServiceLocator<Rewards::IRewardFactory>::Service();
+    auto rewards = ::ServiceLocator<Rewards::IRewardSystem>::Service();
+    auto player = ::ServiceLocator<Player::PlayerController>::Service();
+    ASSERT_TRUE(factory && rewards && player);
+    constexpr int32_t kFeathers = 5;
+    Rewards::RewardData data;
+    data.insert_or_assign(Rewards::RewardDataKeys::RewardType,
+                          Rewards::Box(Runtime::EnumToString(Rewards::RewardModels::RewardType::RainbowFeathers)));
+    data.insert_or_assign(Rewards::RewardDataKeys::Amount, Rewards::Box(kFeathers));
+    Rewards::RewardPtr reward = factory->CreateReward(data, Rewards::RewardModels::RewardSource::LevelPickup);
+    ASSERT_NE(reward, nullptr);
+    Runtime::Task<void> given =
+        rewards->GiveRewardsAsync({reward}, Rewards::RewardModels::RewardSource::LevelPickup, {}, -1, nullptr, true);
+
+    Rewards::Screens::GUIRainbowFeatherRewardVisualization* pick = nullptr;
+    ASSERT_TRUE(walk.Until(
+        [&] {
+            auto* screen = Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>();
+            pick = screen != nullptr && screen->IsOpen()
+                       ? dynamic_cast<Rewards::Screens::GUIRainbowFeatherRewardVisualization*>(
+                             screen->CurrentVisualization())
+                       : nullptr;
+            return pick != nullptr && !pick->CardButtons().empty();
+        },
+        1200))
+        << "the handout showed no bird to pick";
+    auto flock = ::ServiceLocator<Flock::IRainbowFeatherFlock>::Service();
+    ASSERT_NE(flock, nullptr);
+    std::shared_ptr<Flock::IRainbowCardButton> owned;
+    for (const auto& card : pick->CardButtons())
+        if (!owned && flock->HasCard(card->CardTemplateIdentifier())) owned = card;
+    ASSERT_NE(owned, nullptr) << "none of the player's birds is laid out";
+    const std::string bird = owned->CardTemplateIdentifier();
+    ASSERT_NE(player->GetCard(bird), nullptr);
+    const int32_t tokensBefore = player->GetCard(bird)->Tokens();
+
+    walk.Step("rainbow feathers handout, " + bird);
+    ASSERT_TRUE(walk.Until([&] { return ClientTests::WalkDriver::Pressable(owned->CardTransform()->GameObject()); }))
+        << bird << "'s card takes no tap";
+    ASSERT_TRUE(walk.PressObject(owned->CardTransform()->GameObject()));
+    ASSERT_TRUE(walk.Until([&] { return pick == nullptr || pick->HasSelected(); }, 1200)) << "no bird was fed";
+    EXPECT_EQ(player->GetCard(bird)->Tokens(), tokensBefore + kFeathers) << "the feathers went into " << bird;
+    ASSERT_TRUE(ContinueTheHandout());
+    EXPECT_TRUE(walk.Until([&] { return given.IsCompleted(); })) << "the hand-out did not end";
+    walk.BackTo(onMap);
+}
+
+// Each kind of reward a saga player is handed on the map (the pickup points' kinds the hand-out
+// screen shows) opens in the application's hand-out screen with a visualization of its own, and
+// the remote's continue closes it back to the map. (Rainbow feathers, which wait for a pick, are
+// walked above.)
+TEST_F(WalkTests, OnTheMapEachKindOfSagaRewardOpensInTheHandoutScreenAndClosesBack) {
+    ASSERT_TRUE(Launch<WalkScope>([] {
+        Engine::Ref<Engine::GameObject> map;
+        return ClientTests::WalkDriver::State() == Code::System::GameState::Menu &&
+               Play::MapAvatarLevelAtRest(map).has_value();
+    }));
+    walk.Step("saga map");
+    walk.Frames(10);
+    const auto onMap = walk.Take();
+    ASSERT_EQ(onMap.Errors, 0u);
+    auto factory = ::ServiceLocator<Rewards::IRewardFactory>::Service();
+    auto rewards = ::ServiceLocator<Rewards::IRewardSystem>::Service();
+    ASSERT_TRUE(factory && rewards);
+
+    using Kind = Rewards::RewardModels::RewardType;
+    struct Case {
+        Kind kind;
+        // The bird a feathers pickup names; empty for the others.
+        std::string bird;
+    };
+    const std::vector<Case> cases{{Kind::HardCurrency, {}},   {Kind::BirdKey, {}},        {Kind::ExtraBirdKey, {}},
+                                  {Kind::SagaEnergy, {}},     {Kind::BlackPearl, {}},     {Kind::FreeBirdToken, {}},
+                                  {Kind::InfiniteHearts, {}}, {Kind::Feathers, "DarEzid"}};
+    for (const Case& c : cases) {
+        const std::string name = Runtime::EnumToString(c.kind);
+        walk.Step("reward handout, " + name);
+        Rewards::RewardData data;
+        data.insert_or_assign(Rewards::RewardDataKeys::RewardType, Rewards::Box(name));
+        data.insert_or_assign(Rewards::RewardDataKeys::Amount, Rewards::Box(int32_t{1}));
+        if (!c.bird.empty()) data.insert_or_assign(Rewards::RewardDataKeys::Identifier, Rewards::Box(c.bird));
+        Rewards::RewardPtr reward = factory->CreateReward(data, Rewards::RewardModels::RewardSource::LevelPickup);
+        ASSERT_NE(reward, nullptr) << name;
+        Runtime::Task<void> given = rewards->GiveRewardsAsync(
+            {reward}, Rewards::RewardModels::RewardSource::LevelPickup, {}, -1, nullptr, true);
+        // The visualization shown is the row's for this kind.
+        EXPECT_TRUE(walk.Until(
+            [&] {
+                auto* screen = Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>();
+                auto* shown = screen != nullptr && screen->IsOpen() ? screen->CurrentVisualization() : nullptr;
+                if (shown == nullptr) return false;
+                const auto& kinds = shown->SupportedRewards();
+                return std::find(kinds.begin(), kinds.end(), c.kind) != kinds.end();
+            },
+            600))
+            << name << " shows no visualization of its kind";
+        EXPECT_TRUE(ContinueTheHandout()) << name;
+        EXPECT_TRUE(walk.Until([&] { return given.IsCompleted(); })) << name << ": the hand-out did not end";
+        walk.BackTo(onMap);
+    }
+}
+
+// The map menu's back-to-start button stays hidden until the player has completed the day's last
+// level: then the advisor says so and the button comes in, and a tap on it takes the player to the
+// start screen, back where the walk began. The daily level limit comes with the server's master
+// configuration (the shipped one leaves it off), so the walk turns it on with a window of one level
+// from level 1; and it enters the map as level 1's run-complete screen leaves for it (the run and
+// its screens are walked elsewhere).
+TEST_F(WalkTests, OnTheDaysLastLevelTheBackToStartButtonComesInAndTakesThePlayerToTheStartScreen) {
+    ASSERT_TRUE(Launch<StartScope>(&OnStartScreen));
+    auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
+    ASSERT_TRUE(gameData && gameData->GameMasterData() && gameData->GameMasterData()->SagaMapConfiguration);
+    Saga::SagaMapConfiguration& sagaMap = *gameData->GameMasterData()->SagaMapConfiguration;
+    sagaMap.UseDailyLevelLimit = true;
+    sagaMap.DailyLevelLimit = 1;
+    sagaMap.DailyLevelLimitStartLevel = 1;
+    walk.Step("start screen");
+    walk.Frames(10);
+    const auto onStart = walk.Take();
+    ASSERT_EQ(onStart.Errors, 0u);
+
+    walk.Step("saga map, level 1 completed");
+    auto events = ::ServiceLocator<GameStates::IEventManager>::Service();
+    ASSERT_TRUE(events);
+    events->Send(GameStateChangeEventArgs(
+        Code::System::GameState::Menu,
+        std::make_shared<GameStates::MenuStateInfo>(GameStates::ChapterScreenEntryAction::None, true, 1, true, false)));
+    ASSERT_TRUE(walk.Until(
+        [] {
+            return ClientTests::WalkDriver::State() == Code::System::GameState::Menu &&
+                   ClientTests::WalkDriver::FindShown("StartLevelButton") != nullptr;
+        },
+        1200))
+        << "no map";
+    EXPECT_EQ(ClientTests::WalkDriver::FindShown("BackToStartButton"), nullptr) << "shown before the advisor";
+    const std::string said = AdvisorSays();
+    EXPECT_FALSE(said.empty()) << "the advisor did not come";
+    EXPECT_EQ(said, Frameworks::Localization::LocalizationAdapter().Get(
+                        Saga::WorldMapPlayerAvatarController::DailyLimitAdvisorKey));
+
+    walk.Step("saga map, back to start");
+    ASSERT_TRUE(walk.Press("BackToStartButton")) << "the back-to-start button did not come in";
+    EXPECT_TRUE(walk.Until(&OnStartScreen, 1200)) << "the back-to-start button led elsewhere";
+    walk.BackTo(onStart);
+    EXPECT_EQ(route, (std::vector<std::string>{"tezra: walk, start screen", "tezra: walk, saga map, level 1 completed",
+                                               "tezra: walk, saga map, back to start"}));
 }
 
 // From the start screen (where the map's back-to-start button leads): each feature button the

@@ -156,6 +156,24 @@ TEST_F(UiPointer, TwoTouchesPressTwoObjectsAtOnce) {
     EXPECT_THAT(TakeCalls(), ElementsAre("A:Press", "B:Press", "A:Release", "A:Click"));
 }
 
+// Destroys its object at once when released, as a button that leaves its screen does.
+class DestroyOnRelease : public Engine::Behaviour, public Engine::Widgets::PointerHandler {
+public:
+    void OnPress(bool pressed) override {
+        if (!pressed) Engine::Object::DestroyImmediate(GameObject());
+    }
+};
+
+TEST_F(UiPointer, AnObjectDestroyedByItsReleaseTakesNoClickAndTheNextTapStillLands) {
+    a->GameObject()->AddComponent<DestroyOnRelease>();
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 0.0f}), kUiPointerTestsFinger));
+    EXPECT_THAT(TakeCalls(), ElementsAre("A:Press", "A:Release"));
+    EXPECT_TRUE(EventSystem::Pointers().empty());
+
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({200.0f, 0.0f}), kUiPointerTestsFinger));
+    EXPECT_THAT(TakeCalls(), ElementsAre("B:Press", "B:Release", "B:Click"));
+}
+
 TEST_F(UiPointer, AThrowingHandlerIsLoggedAndTheOthersStillHear) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     a->GameObject()->AddComponent<ThrowingProbe>();

@@ -248,8 +248,11 @@ void GUIMainMenuButtonController::Init(std::shared_ptr<UI::UIInteractionLayer>,
     }
 }
 
+// The animator runs (and draws nothing) only on an active object, so the button's object is
+// shown first: the request is what brings the hidden button in.
 void GUIMainMenuButtonController::OnAnimateSagaBackButton() {
     auto* back = m_backToStartButton.Get();
+    if (back != nullptr) back->GameObject()->SetActive(true);
     if (Engine::Animator* animator = back != nullptr ? back->Animator() : nullptr) {
         animator->SetBool(Saga::GUIStartScreenButton::AnimateParameter, true);
     }
@@ -271,6 +274,13 @@ void GUIMainMenu::Init(std::shared_ptr<UI::UIInteractionLayer> layer, IStartLeve
                        std::shared_ptr<Offers::OfferPopupHandler> offerPopupHandler) {
     m_interactionLayer = layer;
     m_buttonController.Init(layer, std::move(offerPopupHandler), Events());
+    // The overlay owns the back-to-start button: its click asks for the start screen on this bus.
+    if (auto* back = m_buttonController.BackToStartButton()) {
+        Saga::WorldMapButtonServices backServices;
+        backServices.Events = Events();
+        back->SetServices(std::move(backServices));
+        back->Init(layer);
+    }
     if (auto* button = m_buttonController.StartLevelButton()) button->Init(layer, startLevelAction, {});
     PlacePiggyBankButton();
 }
@@ -367,14 +377,48 @@ void GUIMainMenuAnimator::OnDestroy() {
 
 // --- the overlay ---
 
+namespace {
+
+// The back-to-start button's animator: hidden until "Animate" brings it in.
+constexpr const char* kBackToStartButtonController = R"({
+  "parameters": [{"name": "Animate", "type": "Bool", "default": false}],
+  "clips": [{"name": "Hidden", "length": 0.1, "loop": false}, {"name": "In", "length": 0.4, "loop": false}],
+  "layers": [{"name": "Base Layer", "defaultState": "Hidden",
+              "states": [{"name": "Hidden", "clip": "Hidden"}, {"name": "In", "clip": "In"}],
+              "transitions": [{"from": "Hidden", "to": "In",
+                               "conditions": [{"parameter": "Animate", "mode": "If"}]}]}]
+})";
+
+std::shared_ptr<const Engine::RuntimeAnimatorController> BackToStartButtonController() {
+    static const auto controller =
+        Engine::RuntimeAnimatorController::Parse(kBackToStartButtonController, "BackToStartButton");
+    return controller;
+}
+
+}  // namespace
+
 GUIMainMenu* CreateGUIMainMenu(Engine::Transform* parent, StartLevelButtonServices services) {
     Engine::GameObject* root = Child(parent, "MainMenu");
     root->SetActive(false);
     auto* menu = root->AddComponent<GUIMainMenu>();
     root->AddComponent<GUIMainMenuAnimator>();
 
+    // The back-to-start button: a plain 120 x 80 button with its badge and its animator, hidden
+    // until the map asks it in; the overlay's Init binds its click.
     Engine::GameObject* back = Child(root->Transform(), "BackToStartButton");
-    menu->m_buttonController.m_backToStartButton = back->AddComponent<Saga::GUIStartScreenButton>();
+    back->Transform()->SetLocalPosition({-300.0f, 250.0f, 0.0f});
+    back->AddComponent<Engine::Widgets::Widget>()->SetDimensions(120, 80);
+    back->AddComponent<Engine::BoxCollider>()->SetSize({120.0f, 80.0f, 0.0f});
+    auto* backButton = back->AddComponent<UI::GUI::Button>();
+    // On a child of its own: the badge plays its jump on the first animator above it.
+    auto* backAnimator = Child(back->Transform(), "Look")->AddComponent<Engine::Animator>();
+    backAnimator->SetController(BackToStartButtonController());
+    auto* startScreenButton = back->AddComponent<Saga::GUIStartScreenButton>();
+    startScreenButton->m_startScreenButton = backButton;
+    startScreenButton->m_notificationBadge =
+        Child(back->Transform(), "NotificationBadge")->AddComponent<UI::NotificationBadgeView>();
+    startScreenButton->m_animator = backAnimator;
+    menu->m_buttonController.m_backToStartButton = startScreenButton;
 
     // A plain 160 x 80 button of the widget toolkit; Init binds its clicks.
     Engine::GameObject* buttonObject = Child(root->Transform(), "StartLevelButton");

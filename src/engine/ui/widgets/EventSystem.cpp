@@ -207,11 +207,13 @@ void ProcessPointer(Detail::UiLoopState& state, const Thresholds& thresholds, si
     }
 
     if (input.up && touch->isDown) {
-        Engine::GameObject* pressed = touch->pressed.Get();
         if (touch->dragStarted) {
             Notify(touch->dragged.Get(), [](PointerHandler& handler) { handler.OnDragEnd(); });
         }
-        Notify(pressed, [](PointerHandler& handler) { handler.OnPress(false); });
+        Notify(touch->pressed.Get(), [](PointerHandler& handler) { handler.OnPress(false); });
+        // Read again: a release handler may have destroyed the pressed object (a button that
+        // leaves the screen), which then takes no click.
+        Engine::GameObject* pressed = touch->pressed.Get();
         if (touch->clickNotification != ClickNotification::None && pressed != nullptr && pressed == hit.object) {
             Notify(pressed, [](PointerHandler& handler) { handler.OnClick(); });
         }

@@ -1,5 +1,5 @@
 // The saga map's main menu: the start-level button's locks, its event effect and its first show,
-// and the back key on the map.
+// the back-to-start button, and the back key on the map.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,12 +14,14 @@
 #include "player/config/TweakDataConfiguration.h"
 #include "saga/map_events/SagaEventStatusNotifier.h"
 #include "saga/map_events/SagaMapEventController.h"
+#include "saga/screens/WorldMapButtons.h"
 #include "saga/screens/EnergyBadge.h"
 #include "shell/app/GamepadInput.h"
 #include "shell/map_menu/GUIMainMenu.h"
 #include "shell/map_menu/StartLevelAction.h"
 #include "shell/map_menu/tests/MapMenuFakes.h"
 #include "backend/ports/store/PaymentController.h"
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/ILocalTime.h"
@@ -165,6 +167,36 @@ TEST_F(GUIMainMenuTest, TheFirstShowOnlyTellsTheShellTheButtonIsIn) {
     button->Hide();
     button->Show();
     EXPECT_FALSE(MenuRoot::isStartButtonAnimFinish);
+}
+
+// Hidden on entry; the map's request brings it in (shown, its animator in its "In" state), and its
+// click asks for the start screen with no state information.
+TEST_F(GUIMainMenuTest, TheBackToStartButtonComesInOnTheMapsRequestAndItsClickAsksForTheStartScreen) {
+    std::vector<Code::System::GameState> requested;
+    std::vector<bool> withInfo;
+    events->RegisterHandler<GameStateChangeEventArgs>(
+        std::function<void(const GameStateChangeEventArgs&)>([&](const GameStateChangeEventArgs& e) {
+            requested.push_back(e.RequestedState());
+            withInfo.push_back(e.StateInfo() != nullptr);
+        }));
+    Saga::GUIStartScreenButton* back = menu->BackToStartButton();
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->Animator(), nullptr);
+    ASSERT_NE(back->m_startScreenButton.Get(), nullptr);
+    EXPECT_FALSE(back->GameObject()->ActiveSelf()) << "hidden until the map asks for it";
+    Frames(3, 0.1);
+    EXPECT_FALSE(back->GameObject()->ActiveSelf());
+
+    events->Send(Saga::AnimateSagaBackButtonEventArgs{});
+    EXPECT_TRUE(back->GameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(back->Animator()->GetBool(Saga::GUIStartScreenButton::AnimateParameter));
+    Frames(2, 0.1);
+    EXPECT_TRUE(back->Animator()->GetCurrentAnimatorStateInfo(0).IsName("In"));
+    EXPECT_TRUE(requested.empty());
+
+    back->m_startScreenButton->PerformClick();
+    EXPECT_EQ(requested, std::vector<Code::System::GameState>{Code::System::GameState::StartScreen});
+    EXPECT_EQ(withInfo, std::vector<bool>{false});
 }
 
 TEST_F(GUIMainMenuTest, TheBackKeyWithNoPopupOpenSendsThePowerKeysShortPress) {
