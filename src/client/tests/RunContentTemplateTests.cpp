@@ -25,6 +25,7 @@
 #include "client/SceneComponents.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "tezra/BuildPaths.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -117,6 +118,8 @@ private:
 // Every kind of reward the hand-out shows has its art in each size, and the containers with the
 // amount over the art (the rank-up popup's) hold it: the art goes under the container's art proxy.
 TEST_F(RunContentTemplateTests, EveryHandedOutRewardKindHasItsArtInEachSizeInTheHeaderNumberContainers) {
+    // Without a localization the containers have no label handlers.
+    TestSupport::ExpectLoggedErrors expected("No handlers found to refresh labels");
     Rewards::Screens::RewardArt art(loader, {});
     const std::vector<std::pair<RewardType, std::string>> kinds = {
         {RewardType::HardCurrency, "HardCurrency"},
