@@ -4,6 +4,7 @@
 // again as a player would; after each step the popup stack, the interaction layers and the game
 // state are back where they were and nothing was logged at error level. The route is printed
 // ("tezra: walk, <screen>"), so a failure names its step.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "client/tests/StartScreenLanding.h"
 #include "client/tests/WalkDriver.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "engine/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -45,6 +47,7 @@
 #include "saga/map/WorldMapPod.h"
 #include "saga/screens/GUIPreLevelPopup.h"
 #include "shell/start_screen/GUIStartScreen.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/Button.h"
 #include "ui/core/UICore.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
@@ -379,6 +382,17 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
                                                "tezra: walk, flock, a bird's card",
                                                "tezra: walk, flock, a bird's card, back",
                                                "tezra: walk, flock, back"}));
+}
+
+// The checks of a step see what the application logs through the engine while the whole-application
+// fixture captures its log: an error logged during a step fails it, and still fails the test.
+TEST_F(WalkTests, AnErrorLoggedDuringAStepFailsIt) {
+    walk.Step("a step that logs an error");
+    const auto before = walk.Take();
+    Engine::Debug::LogError("the step went wrong");
+    EXPECT_NONFATAL_FAILURE(walk.NoNewErrors(before), "a step that logs an error: errors were logged");
+    EXPECT_NONFATAL_FAILURE(walk.BackTo(before), "a step that logs an error: errors were logged");
+    EXPECT_EQ(TestSupport::TakeUnexpectedLoggedErrors(), std::vector<std::string>{"Error: the step went wrong"});
 }
 
 }  // namespace
