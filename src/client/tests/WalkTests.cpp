@@ -18,6 +18,8 @@
 
 #include "bootstrap/commons/system/GameState.h"
 #include "bootstrap/localization/LocalizationAdapter.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/ports/startscreen/LaunchServices.h"
 #include "client/GameLifetimeScope.h"
 #include "client/LaunchPlay.h"
@@ -51,6 +53,7 @@
 #include "ui/core/Button.h"
 #include "ui/core/UICore.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/popups/GUIExitApplicationPopup.h"
 #include "ui/popups/StartScreenAccess.h"
 
 namespace {
@@ -382,6 +385,33 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
                                                "tezra: walk, flock, a bird's card",
                                                "tezra: walk, flock, a bird's card, back",
                                                "tezra: walk, flock, back"}));
+}
+
+// On the start screen the back key asks whether to quit: the exit popup opens from its shipped
+// template, and the remote's B closes it back to the screen.
+TEST_F(WalkTests, OnTheStartScreenTheBackKeyOpensTheExitPopupAndBClosesIt) {
+    ASSERT_TRUE(Launch<StartScope>(&OnStartScreen));
+    walk.Step("start screen");
+    walk.Frames(10);
+    const auto home = walk.Take();
+    ASSERT_EQ(home.Errors, 0u);
+
+    walk.Step("start screen, back key");
+    auto events = ServiceLocator<GameStates::IEventManager>::Service();
+    ASSERT_NE(events, nullptr);
+    events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+    UI::GUIExitApplicationPopup* exit = nullptr;
+    EXPECT_TRUE(walk.Until([&] {
+        exit = dynamic_cast<UI::GUIExitApplicationPopup*>(ClientTests::WalkDriver::TopPopup());
+        return exit != nullptr && exit->IsOpen();
+    })) << "the back key opened no exit popup";
+    walk.NoNewErrors(home);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_NE(exit->ConfirmationSprite(), nullptr);
+
+    walk.Step("exit popup, B");
+    walk.PressRemote(Engine::GamepadButton::B);
+    walk.BackTo(home);
 }
 
 // The checks of a step see what the application logs through the engine while the whole-application
