@@ -9,6 +9,7 @@
 #include "backend/tests/EventBusTestSupport.h"
 #include "commons/system/ServiceLocator.h"
 #include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ protected:
 };
 
 TEST_F(AdActionTests, OnlyAQuizActionWithANumericThirdPartSendsTheReward) {
+    // Each index that is no number is logged.
+    TestSupport::ExpectLoggedErrors expected("is not a number");
     auto rewards = bus->Record<GiveAdQuizRewardEventArgs>();
     struct Case {
         std::string action;
@@ -104,6 +107,8 @@ public:
 std::vector<uint8_t> AdTestsBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 TEST(CustomBrandedAdTests, JsonContentIsReadAndUnreadableContentGivesTheDefaultAfterALog) {
+    // The unreadable content is logged.
+    TestSupport::ExpectLoggedErrors expected("Invalid JSON text");
     AdTestsBrandedAd ad("placement-2", nullptr);
     {
         LogCapture logs;

@@ -24,12 +24,20 @@ namespace BackendTests {
 namespace Vantor = ::Vantor;
 using Brask::Tezra::Commons::Vantor::TEZRACloud;
 
+// Collects what the engine logs while it exists, and passes errors, asserts and exceptions on
+// to the sink it replaced, the test main's, so that one the test did not declare with
+// TestSupport::ExpectLoggedErrors fails it.
 class LogCapture {
 public:
     LogCapture() {
-        m_previous = Engine::Debug::SetSink([this](Engine::LogType type, std::string_view message, std::string_view) {
-            entries.push_back({type, std::string(message)});
-        });
+        m_previous =
+            Engine::Debug::SetSink([this](Engine::LogType type, std::string_view message, std::string_view stackTrace) {
+                entries.push_back({type, std::string(message)});
+                if (type == Engine::LogType::Error || type == Engine::LogType::Assert ||
+                    type == Engine::LogType::Exception) {
+                    if (m_previous) m_previous(type, message, stackTrace);
+                }
+            });
     }
     ~LogCapture() { Engine::Debug::SetSink(m_previous); }
     LogCapture(const LogCapture&) = delete;

@@ -14,6 +14,7 @@
 #include "runtime/json/JsonFwd.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace BackendTests {
 namespace {
@@ -91,6 +92,9 @@ TEST(OfflineModeProviderTests, ReadsTheMasterConfigurationOnceLoadedElseTheAppCo
 }
 
 TEST(OfflineModeProviderTests, BrokenTextsAndNonPositiveTimeOutsGiveDefaultsWithAnErrorLine) {
+    // The broken text and the refused time-outs are logged.
+    TestSupport::ExpectLoggedErrors expected1("parse error");
+    TestSupport::ExpectLoggedErrors expected2("Time-outs must be above 0 s");
     auto appConfig = std::make_shared<FixedAppConfig>();
     OfflineModeConfigurationProvider provider(appConfig, nullptr, nullptr);
     {
@@ -265,6 +269,9 @@ TEST(VersionInformationTests, ANewClientVersionIsSeenOnceAndTheVersionRecorded) 
 }
 
 TEST(VersionInformationTests, SchedulesComeFromTheCachedAssetsAndCountOnlyPassedDates) {
+    // The unreadable asset and dates are logged.
+    TestSupport::ExpectLoggedErrors expected1("Failed to deserialize type ServerCardLevelInformation");
+    TestSupport::ExpectLoggedErrors expected2("contains a date that can't be read");
     FolderAssetLoader loader;
     loader.Put("VersionInformation.txt", R"({"LatestVersion":"2.1.0","RedemptionID":4,
         "ScheduledReleaseDates":[{"Date":"2024-02-01","NewTotalNumExistingLevels":120},

@@ -12,6 +12,7 @@
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/scene/Transform.h"
 #include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,8 @@ TEST_F(AnimationHelperTests, TheInitializationWaitLastsUntilTheAnimatorHasAContr
 }
 
 TEST_F(AnimationHelperTests, IsAnimationDoneComparesTheNormalisedTimeOfTheNamedClip) {
+    // The door's clip event finds no receiver here.
+    TestSupport::ExpectLoggedErrors expected("has no receiver");
     Engine::Animator* door = MakeDoor();
     door->Play("Open");
     door->Update(0.85f);

@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
+#include "testing/ExpectLoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,8 @@ TEST_F(AppSettingsTests, LateTimeoutAppliesTheConfiguredTimeout) {
 }
 
 TEST_F(AppSettingsTests, LateTimeoutThatIsNoTimeoutFallsBackToTheDeviceSettingWithAnError) {
+    // Each refused time-out is logged.
+    TestSupport::ExpectLoggedErrors expected("is no sleep timeout");
     for (int32_t unusable : {0, -3, INT32_MIN}) {
         Engine::ScreenSleep::SetSleepTimeout(Engine::SleepTimeout::NeverSleep);
         RunScreenTimeout(unusable);

@@ -4,6 +4,7 @@
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "testing/ExpectLoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,8 @@ TEST(AsyncHelper, ExecuteAsyncRunsUntilTheFirstWaitAndCallsTheCompletionHandlerA
 }
 
 TEST(AsyncHelper, ErrorsGoToTheHandlerElseEscapeExecuteAsyncAndAreLoggedByForget) {
+    // The forgotten task's error is logged.
+    TestSupport::ExpectLoggedErrors expected("forgotten");
     UnhandledErrors unhandled;
     LogCapture log;
     std::vector<std::string> trace;

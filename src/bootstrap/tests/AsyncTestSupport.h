@@ -18,17 +18,26 @@
 
 namespace ClientCommonsTests {
 
+// Collects what the engine logs while it exists, and passes errors, asserts and exceptions on
+// to the sink it replaced, the test main's, so that one the test did not declare with
+// TestSupport::ExpectLoggedErrors fails it.
 class LogCapture {
 public:
-    // The sink shares the entries: a sink that something restores after this capture has gone
-    // (an object of the test that outlives it put it back) still writes to live memory.
+    // The sink shares its state: a sink that something restores after this capture has gone
+    // (an object of the test that outlives it put it back) still writes to live memory and
+    // still passes errors on.
     LogCapture() {
-        m_previous = Engine::Debug::SetSink(
-            [entries = m_entries](Engine::LogType type, std::string_view message, std::string_view) {
-                entries->push_back({type, std::string(message)});
+        m_state->previous = Engine::Debug::SetSink(
+            [state = m_state](Engine::LogType type, std::string_view message, std::string_view stackTrace) {
+                state->entries.push_back({type, std::string(message)});
+                if ((type == Engine::LogType::Error || type == Engine::LogType::Assert ||
+                     type == Engine::LogType::Exception) &&
+                    state->previous) {
+                    state->previous(type, message, stackTrace);
+                }
             });
     }
-    ~LogCapture() { Engine::Debug::SetSink(m_previous); }
+    ~LogCapture() { Engine::Debug::SetSink(m_state->previous); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -36,22 +45,25 @@ public:
         Engine::LogType type;
         std::string message;
     };
-    const std::vector<Entry>& Entries() const { return *m_entries; }
+    const std::vector<Entry>& Entries() const { return m_state->entries; }
     bool Contains(Engine::LogType type, std::string_view part) const {
-        for (const Entry& entry : *m_entries) {
+        for (const Entry& entry : m_state->entries) {
             if (entry.type == type && entry.message.find(part) != std::string::npos) return true;
         }
         return false;
     }
     size_t Count(Engine::LogType type) const {
         size_t count = 0;
-        for (const Entry& entry : *m_entries) count += entry.type == type ? 1 : 0;
+        for (const Entry& entry : m_state->entries) count += entry.type == type ? 1 : 0;
         return count;
     }
 
 private:
-    std::shared_ptr<std::vector<Entry>> m_entries = std::make_shared<std::vector<Entry>>();
-    Engine::Debug::Sink m_previous;
+    struct State {
+        std::vector<Entry> entries;
+        Engine::Debug::Sink previous;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
 // A component that only hosts routines.

@@ -25,6 +25,7 @@
 #include "runtime/Guid.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
+#include "testing/ExpectLoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,8 @@ TEST_F(BootstrapperTests, ADebugStartWithoutTheEnvironmentSelectionRunsStartUpAt
 }
 
 TEST_F(BootstrapperTests, ConfigurationErrorReachesTheEngineLogAndNothingRuns) {
+    // The refused configuration is logged.
+    TestSupport::ExpectLoggedErrors expected("does not have an InitializeInGroupAttribute");
     TestLifetimeScope::extra = [](Runtime::DI::IContainerBuilder& builder) {
         builder.Register<Unannotated>(Lifetime::Transient).As<IAsyncInitializable>();
     };

@@ -12,6 +12,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Transform.h"
+#include "testing/ExpectLoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,8 @@ TEST_F(KXBehaviourTests, InvokeByMethodCallsTheComponentsOwnRegisteredMethodAfte
 }
 
 TEST_F(KXBehaviourTests, AMethodThatIsNotRegisteredIsReportedAndNothingIsScheduled) {
+    // The unregistered method is logged.
+    TestSupport::ExpectLoggedErrors expected("is not registered by name");
     Probe* probe = MakeProbe("Pig");
     probe->Invoke(&Probe::Unregistered, 0.1f);
     EXPECT_FALSE(probe->IsInvoking(&Probe::Unregistered));

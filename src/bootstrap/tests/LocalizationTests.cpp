@@ -23,6 +23,7 @@
 #include "runtime/tasks/Task.h"
 #include "runtime/text/CultureInfo.h"
 #include "runtime/text/Format.h"
+#include "testing/ExpectLoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,8 @@ TEST_F(LocalizationTests, DeviceLocaleTagsChooseTheLanguage) {
 }
 
 TEST_F(LocalizationTests, InitReadsTheDeviceLocaleThroughTheBridge) {
+    // The failing bridge is logged.
+    TestSupport::ExpectLoggedErrors expected("Cannot read the device's locale");
     auto bridge = std::make_shared<FakeAndroid>("zh_TW_#Hant", "TW");
     Engine::AndroidBridge::SetCurrent(bridge);
     Locale locale;
@@ -275,6 +278,8 @@ TEST_F(LocalizationTests, TextsFollowTheLanguageColumnAndEveryAdapterSharesTheSt
 }
 
 TEST_F(LocalizationTests, FormatFillsPatternsAndGivesTheRawTextOfABadOne) {
+    // Each bad pattern is logged.
+    TestSupport::ExpectLoggedErrors expected("is no format pattern");
     auto adapter = EnglishTable();
     EXPECT_EQ(adapter->Format("Coins", {Runtime::FormatArg(5)}), "5 coins");
     EXPECT_TRUE(log.Entries().empty());
@@ -288,6 +293,8 @@ TEST_F(LocalizationTests, FormatFillsPatternsAndGivesTheRawTextOfABadOne) {
 }
 
 TEST_F(LocalizationTests, FormatRefusesPatternsThatWouldPadToHugeTexts) {
+    // Each refused pattern is logged.
+    TestSupport::ExpectLoggedErrors expected("is no format pattern");
     auto adapter = EnglishTable();
     std::string repeated;
     for (int i = 0; i < 200; ++i) repeated += "{0,9999999}";

@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
+#include "testing/ExpectLoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,8 @@ TEST_F(PlatformTests, DetectionAsksThePackageManagerForBothFeatures) {
 }
 
 TEST_F(PlatformTests, AFailingBridgeDetectsNothingAndGivesSdkLevelZeroWithErrors) {
+    // The failing bridge's calls are logged.
+    TestSupport::ExpectLoggedErrors expected("[PlatformHelper]");
     auto bridge = InstallAndroid({PlatformHelper::ChromeOSFeature, PlatformHelper::GooglePlayGamesFeature});
     PlatformHelper::InitPlatformDetection();
     bridge->failing = true;

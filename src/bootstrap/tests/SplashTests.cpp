@@ -15,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "runtime/Guid.h"
 #include "runtime/text/Format.h"
+#include "testing/ExpectLoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,8 @@ public:
 };
 
 TEST_F(SplashTests, DownloadAsksForTheSplashBundleAndOnlyLogsItsErrors) {
+    // The failed download is logged.
+    TestSupport::ExpectLoggedErrors expected("asset store offline");
     auto downloader = std::make_shared<FakeDownloader>();
     SplashScreenDownloader(downloader).StartDownload();
     ASSERT_EQ(downloader->requests.size(), 1u);

@@ -6,6 +6,7 @@
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "engine/Time.h"
 #include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,8 @@ TEST_F(TimerTests, AtTimeScaleZeroOnlyEveryFrameTimersFire) {
 }
 
 TEST_F(TimerTests, TheWalkGoesFromTheLastTimerToTheFirstAndSurvivesAThrowingCallback) {
+    // The throwing callback is logged.
+    TestSupport::ExpectLoggedErrors expected("timer broke");
     std::vector<std::string> calls;
     timers.Schedule([&calls] { calls.push_back("A"); }, 0.0f, 0.0f);
     timers.Schedule([] { throw Runtime::InvalidOperationException("timer broke"); }, 0.0f, 0.0f);

@@ -94,6 +94,9 @@ struct LobbyServices {
 };
 
 TEST_F(BootcampLobbyTemplateTest, EnteringTheStateShowsTheLobbyScreenFromItsTemplate) {
+    // This scope loads no advisor visuals.
+    TestSupport::ExpectLoggedErrors expected1("No asset loader to load the visual");
+    TestSupport::ExpectLoggedErrors expected2("No advisor visual for");
     // This test locates only the UI core, the clock and the event bus; the lobby names the rest, and
     // without the backend cache its player preload ends before the lobby shows.
     TestSupport::ExpectLoggedErrors missing("[GUIDailyScoreChallengeLobby] No ");

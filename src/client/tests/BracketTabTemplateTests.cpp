@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/widgets/AnimationHelpers.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra {
 namespace {
@@ -23,6 +24,8 @@ using Competitive::Bracket::BracketTournamentState;
 using BracketTabTemplateTest = ClientTests::PopupTemplateTest;
 
 TEST_F(BracketTabTemplateTest, TheShippedTabIsWiredAndPlaysOutAnUnseenRound) {
+    // The tab opens outside a popup here.
+    TestSupport::ExpectLoggedErrors expected("The popup has no overlay");
     auto* tab =
         Engine::Templates::InstantiateComponent<BracketTournamentBracketTab>(BracketTournamentBracketTab::TemplatePath);
     ASSERT_NE(tab, nullptr);

@@ -33,6 +33,7 @@
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 #include "ui/core/UICore.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra {
 namespace {
@@ -192,6 +193,8 @@ TEST_F(ClanLobbyTemplateTest, TheReportButtonOpensPlayerSupportAndTheOverlayStar
 
 // Every other clan screen, popup and view opens from its shipped template with its fields bound.
 TEST_F(ClanLobbyTemplateTest, TheOtherClanScreensPopupsAndViewsOpenFromTheirTemplates) {
+    // This scope has no server configuration.
+    TestSupport::ExpectLoggedErrors expected("No server configuration");
     Social::ClanLobbyState state(events);
     Social::ClanLobbyState::Services lobby;
     lobby.HasClan = [] { return true; };

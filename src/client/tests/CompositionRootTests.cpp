@@ -15,6 +15,7 @@
 #include "backend/session/BackendSessionController.h"
 #include "server/ports/rewards/GatewayResourceServices.h"
 #include "server/ports/store/PurchaseHistoryStart.h"
+#include "testing/ExpectLoggedErrors.h"
 
 #include "backend/assets/VantorAssets.h"
 #include "flock/birds/BirdUnlockPopup.h"
@@ -801,6 +802,8 @@ TEST_F(CompositionRootTests, ThePigThiefsScreensAreOnePresenterTheBarFindsAndACo
 }
 
 TEST_F(CompositionRootTests, ThePigFightsScreensAreOnePresenterAndAContentFactory) {
+    // No quest icons asset is shipped yet; its loader says so.
+    TestSupport::ExpectLoggedErrors expected("No PigFightQuestAssets asset");
     namespace Saga = Brask::Tezra::Saga;
     auto container = BuildRootScope();
     ASSERT_TRUE(container);

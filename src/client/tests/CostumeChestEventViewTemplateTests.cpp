@@ -24,6 +24,7 @@
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra {
 namespace {
@@ -86,6 +87,8 @@ protected:
 };
 
 TEST_F(CostumeChestEventViewTemplateTest, OpensOnPurchaseAndSwitchesTabsWithTheirBadge) {
+    // This view has no popup stack.
+    TestSupport::ExpectLoggedErrors expected("No popup stack");
     UI::PopupStackAdapter stack(std::shared_ptr<UI::IFullScreenPopupStack>(core, core->GetFullScreenPopupStack()));
     auto* view = stack.CreateAndInit<CostumeChest::CostumeChestEventView>();
     ASSERT_NE(view, nullptr);

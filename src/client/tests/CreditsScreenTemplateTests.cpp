@@ -14,6 +14,7 @@
 #include "shell/start_screen/GUIOptions.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra {
 namespace {
@@ -23,6 +24,8 @@ using PlatformScreens::CreditsScreen;
 class CreditsScreenTemplateTest : public ClientTests::PopupTemplateTest {};
 
 TEST_F(CreditsScreenTemplateTest, TheOptionsCreditsShowTheShippedScreenWithItsSectionsAndItsBackButtonClosesIt) {
+    // Offline there is no tweak configuration to name the test group.
+    TestSupport::ExpectLoggedErrors expected("The tweak configuration, and with it its name, is missing");
     StartScreen::OptionsServices services = StartScreen::OptionsServices::Current();
     ASSERT_TRUE(services.ShowCredits);
     auto* screen = dynamic_cast<CreditsScreen*>(services.ShowCredits());

@@ -26,6 +26,7 @@
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra {
 namespace {
@@ -141,6 +142,9 @@ TEST_F(GoldenPigChallengeViewTemplateTest, PlayRunsOneEntryAtATimeAndTheLooksFol
 }
 
 TEST_F(GoldenPigChallengeViewTemplateTest, AnUnknownBirdAndRewardsBeyondTheSlotsAreLoggedAndNotShown) {
+    // The unknown bird and the rewards beyond the slots are logged.
+    TestSupport::ExpectLoggedErrors expected1("No picture of the bird");
+    TestSupport::ExpectLoggedErrors expected2("rewards but 5 slots");
     auto* view = Open();
     ASSERT_NE(view, nullptr);
     auto* picture = Part(*view, "Bird")->GetComponent<Engine::Widgets::Texture>();

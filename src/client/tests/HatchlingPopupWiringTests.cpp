@@ -43,6 +43,7 @@
 #include "rewards/core/IRewardSystem.h"
 #include "store/tests/StoreScreenFakes.h"
 #include "runtime/tasks/Task.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -150,6 +151,8 @@ namespace {
 // login fails without a backend and the popup opens without data, on its offline state, and the
 // flow ends when it is closed.
 TEST_F(CompositionRootTests, TheLauncherOpensThePetPopupOnceTheOfflineGuardLetsItThrough) {
+    // The tests set no game-server secret.
+    TestSupport::ExpectLoggedErrors expected("TEZRA_GAME_SERVER_SECRET is missing");
     std::shared_ptr<Runtime::DI::LifetimeScope> container;
     std::shared_ptr<Brask::Tezra::UI::UICore> core;
     ASSERT_NO_FATAL_FAILURE(BuildScopeWithUIRoot(container, core));

@@ -18,6 +18,7 @@
 #include "server/client/gateway/IApiGatewayClient.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/client/blueprints/BlueprintClients.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -93,6 +94,8 @@ TEST_F(OnlineStartTests, WithoutAGameServerTheClientLandsOfflineWithinItsSplashW
 // is retried after its back-off, on the wall clock. One request whose attempts all fail takes at
 // most three attempts of 30 s and 9.997 s of waits: the landing comes within that.
 TEST_F(OnlineStartTests, AGameServerThatTakesNoConnectionDoesNotHoldTheLandingPastTheRequestTimeouts) {
+    // The timed-out requests are logged.
+    TestSupport::ExpectLoggedErrors expected("Request Timeout");
     ClientTests::GameServerSettings settings("http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/");
     const auto wall = std::chrono::steady_clock::now();
     const double landed = LandOnStartScreen(1.0e6, std::chrono::seconds(100));

@@ -16,6 +16,7 @@
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIOperation.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra {
 namespace {
@@ -43,6 +44,8 @@ protected:
 };
 
 TEST_F(PlayerProfilePopupTemplateTests, ThePopupComesFromItsTemplateAndTheLauncherOpensAndHidesIt) {
+    // This scope has no player data controller to read the shown deck from.
+    TestSupport::ExpectLoggedErrors expected("The player data controller is not available");
     auto* popup = core->PopupStack()->ShowTemplate<Profile::PlayerProfilePopup>("UI/Profile/PlayerProfilePopup");
     ASSERT_NE(popup, nullptr);
     popup->BackAfterTween();
@@ -82,6 +85,8 @@ TEST_F(PlayerProfilePopupTemplateTests, ThePopupComesFromItsTemplateAndTheLaunch
 }
 
 TEST_F(PlayerProfilePopupTemplateTests, TheUICoresSharedProfilePopupIsTheRealPopupFromTheShippedConfiguration) {
+    // This scope has no player data controller to read the shown deck from.
+    TestSupport::ExpectLoggedErrors expected("The player data controller is not available");
     core->CreateSharedPopups();
     auto* popup = dynamic_cast<Profile::PlayerProfilePopup*>(core->GetPlayerProfilePopup());
     ASSERT_NE(popup, nullptr) << "the shipped configuration maps the shared profile popup to its template";

@@ -68,6 +68,9 @@ protected:
 };
 
 TEST_F(ProfileSetupPopupTemplateTests, TheStartupActionOpensTheSetupPopupAndEndsWhenItCloses) {
+    // This scope loads no advisor visuals.
+    TestSupport::ExpectLoggedErrors expected1("No asset loader to load the visual");
+    TestSupport::ExpectLoggedErrors expected2("No advisor visual for");
     StartScreen::ActionShowPlayerProfileSetup action;
     Engine::Routine routine = action.Execute(std::make_shared<StartScreen::StartupActionContext>());
     EXPECT_TRUE(routine.MoveNext());
@@ -111,6 +114,8 @@ TEST_F(ProfileSetupPopupTemplateTests, TheStartupActionOpensTheSetupPopupAndEnds
 }
 
 TEST_F(ProfileSetupPopupTemplateTests, TheAppsSaveServicesAnswerEveryPathAndSendTheSavedMessages) {
+    // No gem shop is bound here.
+    TestSupport::ExpectLoggedErrors noGemShop("No gem shop is bound");
     Profile::ProfileSetupFlow::Services flow = Bootstrap::ProfileSetupServicesFromApp().Flow;
     ASSERT_TRUE(flow.Save && flow.Saved && flow.ConfirmSpend && flow.HandlerDisplays && flow.ShowError &&
                 flow.OpenGemShop && flow.ConsumeGems && flow.Advise);

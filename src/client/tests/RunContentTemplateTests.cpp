@@ -45,6 +45,7 @@
 #include "bootstrap/ports/run/RunServices.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "tezra/BuildPaths.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -181,6 +182,8 @@ std::vector<Rewards::RewardPtr> HandedOutRewards() {
 // Every kind of reward the hand-out shows has its art in each size, and the containers with the
 // amount over the art (the rank-up popup's) hold it: the art goes under the container's art proxy.
 TEST_F(RunContentTemplateTests, EveryHandedOutRewardKindHasItsArtInEachSizeInTheHeaderNumberContainers) {
+    // Without a localization the containers have no label handlers.
+    TestSupport::ExpectLoggedErrors expected("No handlers found to refresh labels");
     Rewards::Screens::RewardArt art(loader, {});
     const std::vector<Rewards::RewardPtr> rewards = HandedOutRewards();
     const Rewards::RewardDisplayContext display(std::nullopt, false, false, "",

@@ -46,6 +46,7 @@
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -233,6 +234,9 @@ protected:
 };
 
 TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAndBackLeavesIt) {
+    // The season's skin bundle is not there.
+    TestSupport::ExpectLoggedErrors expected1("Unable to load the asset bundle");
+    TestSupport::ExpectLoggedErrors expected2("Could not load asset bundle");
     ASSERT_TRUE(EnterStartScreen());
     auto season = RunningSeason();
     season->SkinAsset = "no-such-skin";
@@ -378,6 +382,9 @@ TEST_F(SeasonPassScreenTests, TheStoresPassPurchasePortOpensThePremiumPassPopupA
 }
 
 TEST_F(SeasonPassScreenTests, ASeasonWithEndChestsShowsTheLockedFreeChestAtTheEndOfTheRewardRow) {
+    // The season's skin bundle is not there.
+    TestSupport::ExpectLoggedErrors expected1("Unable to load the asset bundle");
+    TestSupport::ExpectLoggedErrors expected2("Could not load asset bundle");
     ASSERT_TRUE(EnterStartScreen<RewardsScope>());
     auto season = RunningSeason();
     season->SeasonEndChests.emplace_back();

@@ -98,7 +98,6 @@ private:
 };
 
 TEST_F(ServiceOwnersTests, TheRunsReadsFindTheirOwners) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the initializers that fail here (no localisation table)
     auto container = StartUp();
     ASSERT_TRUE(container);
 
@@ -135,7 +134,6 @@ TEST_F(ServiceOwnersTests, TheRunsReadsFindTheirOwners) {
 }
 
 TEST_F(ServiceOwnersTests, TheScreensAndHandoutsReadsFindTheirOwners) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the initializers that fail here (no localisation table)
     auto container = StartUp();
     ASSERT_TRUE(container);
 
@@ -155,7 +153,7 @@ TEST_F(ServiceOwnersTests, TheScreensAndHandoutsReadsFindTheirOwners) {
         std::dynamic_pointer_cast<Rewards::FeatRewardSystem>(ServiceLocator<Feats::IFeatRewardSystem>::Service());
     ASSERT_NE(featRewards, nullptr);
     {
-        ::TestSupport::ExpectLoggedErrors unknownType;
+        ::TestSupport::ExpectLoggedErrors unknownType("names no reward and is not handed out");
         Rewards::RewardList made =
             featRewards->CreateRewards({{"HardCurrency", 5}, {"NoSuchReward", 1}, {"BlackPearl", 40}},
                                        Feats::IFeatRewardSystem::FeatsRewardSource);

@@ -41,6 +41,7 @@
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra {
 namespace {
@@ -162,6 +163,9 @@ TEST_F(TowerScreenAdapterTests, ThePigDetectorExitQuestionClosedByTheBackKeyAnsw
 }
 
 TEST_F(TowerScreenAdapterTests, ACardMovesToItsFrontWithTheCardsTierAndTakesThePressWhileItLives) {
+    // The bare card has no reward art, locale or button.
+    TestSupport::ExpectLoggedErrors expected1("No reward art or locale");
+    TestSupport::ExpectLoggedErrors expected2("has no button to press");
     Wirework::BindTowerScreenViews(services, {std::make_shared<EventHats>(), nullptr, events});
     ASSERT_TRUE(services.CreateCardView);
     Engine::Transform* slot = Engine::GameObject::Create("Slot")->Transform();
@@ -344,6 +348,8 @@ TEST_F(TowerScreenAdapterTests, TheLeaveQuestionAnswersTheScreenThroughItsButton
 }
 
 TEST_F(TowerScreenAdapterTests, TheBadCardQuestionWithoutARunningGameIsLoggedAndNotShown) {
+    // The question without a game is logged.
+    TestSupport::ExpectLoggedErrors expected("has no running tower game");
     ASSERT_TRUE(services.ShowBadCardPopup);
     EXPECT_EQ(services.ShowBadCardPopup(RezidEdUrereru::UI::BadCardPopup::InitContext{}), nullptr);
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "no running tower game"));
@@ -352,6 +358,8 @@ TEST_F(TowerScreenAdapterTests, TheBadCardQuestionWithoutARunningGameIsLoggedAnd
 }
 
 TEST_F(TowerScreenAdapterTests, TheBadCardPromptReplacesOnlyItsOwnExitAndClosesThePopupOnce) {
+    // The popup opens without the run's services here.
+    TestSupport::ExpectLoggedErrors expected("The popup needs the run, the player controller and the event manager");
     using RezidEdUrereru::UI::BadCardPopup::GUICasinoBadCardPopup;
     // Without a run the popup offers nothing to buy, which the prompt does not need.
     auto* popup = core->GetFullScreenPopupStack()->Show<GUICasinoBadCardPopup>(
@@ -380,6 +388,8 @@ TEST_F(TowerScreenAdapterTests, TheBadCardPromptReplacesOnlyItsOwnExitAndClosesT
 }
 
 TEST_F(TowerScreenAdapterTests, TheBadCardQuestionOfARunningGameIsShownAsThePrompt) {
+    // The popup opens without the run's services here.
+    TestSupport::ExpectLoggedErrors expected("The popup needs the run, the player controller and the event manager");
     using RezidEdUrereru::UI::BadCardPopup::GUICasinoBadCardPopup;
     RezidEdUrereru::RezidEdUrereruGameModel::Services run;
     run.Config = std::make_shared<RezidEdUrereru::RezidEdUrereruConfiguration>();

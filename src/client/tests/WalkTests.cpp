@@ -4,6 +4,7 @@
 // again as a player would; after each step the popup stack, the interaction layers and the game
 // state are back where they were and nothing was logged at error level. The route is printed
 // ("tezra: walk, <screen>"), so a failure names its step.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 #include "bootstrap/commons/system/GameState.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/localization/LocalizationAdapter.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/ports/startscreen/LaunchServices.h"
 #include "client/GameLifetimeScope.h"
 #include "client/LaunchPlay.h"
@@ -27,6 +30,7 @@
 #include "client/tests/StartScreenLanding.h"
 #include "client/tests/WalkDriver.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "engine/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -57,9 +61,11 @@
 #include "saga/map/WorldMapPod.h"
 #include "saga/screens/GUIPreLevelPopup.h"
 #include "shell/start_screen/GUIStartScreen.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/Button.h"
 #include "ui/core/UICore.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/popups/GUIExitApplicationPopup.h"
 #include "ui/popups/StartScreenAccess.h"
 
 namespace {
@@ -554,6 +560,44 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
                                                "tezra: walk, flock, a bird's card",
                                                "tezra: walk, flock, a bird's card, back",
                                                "tezra: walk, flock, back"}));
+}
+
+// On the start screen the back key asks whether to quit: the exit popup opens from its shipped
+// template, and the remote's B closes it back to the screen.
+TEST_F(WalkTests, OnTheStartScreenTheBackKeyOpensTheExitPopupAndBClosesIt) {
+    ASSERT_TRUE(Launch<StartScope>(&OnStartScreen));
+    walk.Step("start screen");
+    walk.Frames(10);
+    const auto home = walk.Take();
+    ASSERT_EQ(home.Errors, 0u);
+
+    walk.Step("start screen, back key");
+    auto events = ServiceLocator<GameStates::IEventManager>::Service();
+    ASSERT_NE(events, nullptr);
+    events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+    UI::GUIExitApplicationPopup* exit = nullptr;
+    EXPECT_TRUE(walk.Until([&] {
+        exit = dynamic_cast<UI::GUIExitApplicationPopup*>(ClientTests::WalkDriver::TopPopup());
+        return exit != nullptr && exit->IsOpen();
+    })) << "the back key opened no exit popup";
+    walk.NoNewErrors(home);
+    ASSERT_NE(exit, nullptr);
+    EXPECT_NE(exit->ConfirmationSprite(), nullptr);
+
+    walk.Step("exit popup, B");
+    walk.PressRemote(Engine::GamepadButton::B);
+    walk.BackTo(home);
+}
+
+// The checks of a step see what the application logs through the engine while the whole-application
+// fixture captures its log: an error logged during a step fails it, and still fails the test.
+TEST_F(WalkTests, AnErrorLoggedDuringAStepFailsIt) {
+    walk.Step("a step that logs an error");
+    const auto before = walk.Take();
+    Engine::Debug::LogError("the step went wrong");
+    EXPECT_NONFATAL_FAILURE(walk.NoNewErrors(before), "a step that logs an error: errors were logged");
+    EXPECT_NONFATAL_FAILURE(walk.BackTo(before), "a step that logs an error: errors were logged");
+    EXPECT_EQ(TestSupport::TakeUnexpectedLoggedErrors(), std::vector<std::string>{"Error: the step went wrong"});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "player/document/PlayerProgress.h"
 #include "runtime/Exception.h"
 #include "server/model/events/GameplayEventConfigurations.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::GameStates {
 namespace {
@@ -276,6 +277,8 @@ struct EventCardDealerTestsFixedDeckConfiguration final : Run::PredefinedDeckCon
 };
 
 TEST(PredefinedSagaDeckTests, ConfiguredCardsAreDealtWithTheFallbackForUnownedBirds) {
+    // The level without cards is logged.
+    TestSupport::ExpectLoggedErrors expected("should have cards data for level 13");
     auto cards = std::make_shared<MemoryCardRepository>();
     auto red = cards->Add("DarEzid");
     auto yellow = cards->Add("VudariZizu");
@@ -294,6 +297,8 @@ TEST(PredefinedSagaDeckTests, ConfiguredCardsAreDealtWithTheFallbackForUnownedBi
 }
 
 TEST(PredefinedSagaDeckTests, AnEntryWithoutCardOrFallbackIsLeftOutAndLogged) {
+    // The entry left out is logged.
+    TestSupport::ExpectLoggedErrors expected("the entry is left out");
     auto cards = std::make_shared<MemoryCardRepository>();
     auto yellow = cards->Add("VudariZizu");
     auto configuration = std::make_shared<EventCardDealerTestsFixedDeckConfiguration>();

@@ -13,6 +13,7 @@
 #include "runtime/Exception.h"
 #include "game/orchestration/events/EventDefinitionHelpers.h"
 #include "player/sections/game/birds/RunSeed.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::GameStates {
 namespace {
@@ -51,6 +52,8 @@ TEST(EventDefinitionHelpersTests, ContentSeedsUseTheRawTerrainEntryAndZeroPastTh
 }
 
 TEST(EventDefinitionHelpersTests, NoTerrainSeedsGiveNoneAndOneContentSeedFromTheFallback) {
+    // The empty seed list is logged.
+    TestSupport::ExpectLoggedErrors expected("seeds list can not be empty");
     ClientCommonsTests::LogCapture log;
     auto def = EventDefinitionHelpersTestsDefinition(3, {}, {});
     EXPECT_TRUE(Helpers::GetTerrainSeeds(def).empty());

@@ -288,6 +288,8 @@ TEST_F(EventRunStateTests, AScoreEventSetsTheInfoBarToRunCompleteBeforeItReports
 }
 
 TEST_F(EventRunStateTests, AGoldenPigOfferListsTheChallengesRewardPanelAsRewardsToLose) {
+    // This run state has no event bus to finish the run on.
+    TestSupport::ExpectLoggedErrors expected("There is no event bus to finish the run on");
     struct HeldOffer final : IOutOfBirdsOffer {
         std::vector<OutOfBirdsOfferContext> shown;
         Runtime::TaskCompletionSource<OutOfBirdsResult> answer;

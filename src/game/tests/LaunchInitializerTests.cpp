@@ -258,6 +258,9 @@ TEST_F(LaunchInitializerTests, TheTutorialStartGoesOnWhenTheLaunchAndItsLauncher
 }
 
 TEST_F(LaunchInitializerTests, AFailingTutorialLaunchIsLoggedAndTheLaunchStillEnds) {
+    // The failed launch is logged.
+    TestSupport::ExpectLoggedErrors expected1("The first tutorial level could not be started");
+    TestSupport::ExpectLoggedErrors expected2("no tutorial chapter and level");
     machine->MoveTo(LaunchInitializerTestsGameState::Null);
     fakes.gameData->levels->m_chapters.clear();
     Launch(LaunchEntryPoint::Tutorial).Wait();
@@ -323,6 +326,8 @@ TEST_F(LaunchInitializerTests, TheRateAppStateIsResetOnlyWhenTheStoredVersionDif
 }
 
 TEST_F(LaunchInitializerTests, AMissingOrBadLevelOverrideIsLoggedAndLeavesTheLevelsAlone) {
+    // The missing override is logged.
+    TestSupport::ExpectLoggedErrors expected("Can not load");
     // Resources of a folder without the file (the client ships one).
     struct EmptyResources {
         std::filesystem::path root =

@@ -13,6 +13,7 @@
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/run/setup/RunEventGenerator.h"
 #include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Run {
 namespace {
@@ -165,6 +166,8 @@ TEST_F(RunEventGeneratorTests, TheDescriptionIsFilledOverWhatTheProviderSet) {
 }
 
 TEST_F(RunEventGeneratorTests, AnUnknownThemeFallsBackToBambooWithOneError) {
+    // The unknown theme is logged.
+    TestSupport::ExpectLoggedErrors expected("Failed to find theme with id Lava");
     themes->Add("Bamboo");
     ClientCommonsTests::LogCapture log;
     Make({"Lava"}, {3}, {}).Generate();

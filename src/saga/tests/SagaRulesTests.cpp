@@ -417,6 +417,9 @@ TEST_F(FeaturePodTest, TheSwitchGatesEveryAnswerAndTheMarksStayOnTheDevice) {
 }
 
 TEST_F(FeaturePodTest, EveryLaunchFinishesItsOperation) {
+    // Each launch the service refuses is logged.
+    TestSupport::ExpectLoggedErrors expected1("No pod launches the feature 2");
+    TestSupport::ExpectLoggedErrors expected2("There is no hatchling launcher for the pod");
     auto screens = std::make_shared<PendingScreens>();
     FeaturePodLaunchService service(configuration, {screens, screens, screens});
     auto* host = MakeHost();

@@ -296,7 +296,8 @@ Engine::Routine EntryView::IntroRoutine() {
     });
     co_yield nullptr;
 
-    if (Engine::Animator* animator = m_infoAnimator.Get())
+    // An info panel whose animator plays no controller has no animation to wait for.
+    if (Engine::Animator* animator = m_infoAnimator.Get(); animator != nullptr && animator->LayerCount() > 0)
         co_yield Engine::WaitForSecondsRealtime{animator->GetCurrentAnimatorStateInfo(0).length};
     SendAudio("WhooshHigh", false, 0.0f);
     while (!purchases.IsCompleted()) co_yield nullptr;

@@ -21,6 +21,7 @@
 #include "ui/windows/StagebindWindowBase.h"
 #include "ui/windows/StagebindWindowManagerPlugin.h"
 #include "ui/windows/WindowManager.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::UI::Tests {
 
@@ -192,6 +193,8 @@ TEST_F(StagebindWindowTests, CreationFaultsWithTheBackEndsErrorsAndLeavesNothing
 }
 
 TEST_F(StagebindWindowTests, WithoutAMappingAssetEveryCreationFaults) {
+    // The missing mapping is logged.
+    TestSupport::ExpectLoggedErrors expected("The window template mapping \"WindowTemplateMapping\" is missing");
     WindowManager manager = MakeManager();
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "WindowTemplateMapping"));
     for (int i = 0; i < 2; ++i) {
@@ -201,6 +204,8 @@ TEST_F(StagebindWindowTests, WithoutAMappingAssetEveryCreationFaults) {
 }
 
 TEST_F(StagebindWindowTests, AFailingHandlerOfAnUnawaitedWidgetEventIsLogged) {
+    // The failing handler is logged.
+    TestSupport::ExpectLoggedErrors expected("hidden handler failed");
     auto* widget = Engine::GameObject::Create("Widget")->AddComponent<TestWidget>();
     widget->AddHandler(WidgetEvent::Hidden, [](IWidget&, DeferrableEventArgs&) {
         throw Runtime::InvalidOperationException("hidden handler failed");

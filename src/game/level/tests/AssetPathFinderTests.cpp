@@ -3,6 +3,7 @@
 #include "game/level/AssetPathFinder.h"
 #include "game/level/tests/LevelTestSupport.h"
 #include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Level {
 namespace {
@@ -81,6 +82,8 @@ TEST(AssetPathFinderTest, BundleListsComeAfterTheMainListInTheirOrder) {
 }
 
 TEST(AssetPathFinderTest, ABundleListWithADuplicateIsRefusedWithoutThrowing) {
+    // The refused list is logged.
+    TestSupport::ExpectLoggedErrors expected("The asset list of bundle bad is refused");
     AssetPathFinder finder;
     LogCapture log;
     finder.AddGuidsForBundle("bad", "g1:a.json:Wood\ng1:b.json:Wood");

@@ -47,12 +47,20 @@ struct LogLine {
     std::string message;
 };
 
+// Collects what the engine logs while it exists, and passes errors, asserts and exceptions on
+// to the sink it replaced, the test main's, so that one the test did not declare with
+// TestSupport::ExpectLoggedErrors fails it.
 class LogCapture {
 public:
     LogCapture() {
-        m_previous = Engine::Debug::SetSink([this](Engine::LogType type, std::string_view message, std::string_view) {
-            lines.push_back({type, std::string(message)});
-        });
+        m_previous =
+            Engine::Debug::SetSink([this](Engine::LogType type, std::string_view message, std::string_view stackTrace) {
+                lines.push_back({type, std::string(message)});
+                if (type == Engine::LogType::Error || type == Engine::LogType::Assert ||
+                    type == Engine::LogType::Exception) {
+                    if (m_previous) m_previous(type, message, stackTrace);
+                }
+            });
     }
     ~LogCapture() { Engine::Debug::SetSink(m_previous); }
     LogCapture(const LogCapture&) = delete;

@@ -10,6 +10,7 @@
 #include "player/config/TweakDataConfiguration.h"
 #include "runtime/Exception.h"
 #include "ui/widgets/PlayerNames.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Level {
 namespace {
@@ -178,6 +179,8 @@ TEST_F(RunSeedContainerTest, OverridesReplaceTheFamily) {
 }
 
 TEST(RandomizeRunHelperTest, PicksThePerRoomGeneratorOrTheFirst) {
+    // The empty lists are logged.
+    TestSupport::ExpectLoggedErrors expected("list can not be empty");
     auto randoms = RandomizeRunHelper::GenerateRandomsFromSeeds({11, 22, 33});
     ASSERT_EQ(randoms.size(), 3u);
     EXPECT_EQ(RandomizeRunHelper::GetRandomForRoom(randoms, 1), randoms[1]);

@@ -21,6 +21,7 @@
 #include "saga/quests/SagaAnnouncementStartupAction.h"
 #include "saga/tests/SagaEventFakes.h"
 #include "ui/ports/shell/StartScreenActions.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Saga::Announcement {
 namespace {
@@ -184,6 +185,8 @@ private:
 };
 
 TEST_F(SagaAnnouncementPopupTest, AShowingThatFailsIsLoggedClosesThePopupAndEndsTheStartUpAction) {
+    // The failed showing is logged.
+    TestSupport::ExpectLoggedErrors expected("The popup could not be shown");
     auto popups = std::make_shared<BrokenPopups>(advisor);
     auto configuration = std::make_shared<Testing::FixedConfiguration<SagaAnnouncementConfiguration>>();
     configuration->Value = {true, 3, 10};

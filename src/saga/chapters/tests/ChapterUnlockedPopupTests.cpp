@@ -29,6 +29,7 @@
 #include "saga/ports/shell/ChapterUnlockedAudio.h"
 #include "saga/tests/KeyLocalization.h"
 #include "ui/core/UI.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Saga {
 namespace {
@@ -271,6 +272,8 @@ TEST_F(ChapterArrivalTest, AChapterWithoutAnEntryOrAnArrivalWithoutTheMoveShowsN
 }
 
 TEST_F(ChapterArrivalTest, AMissingIconIsLoggedAndTheArrivalGoesOnWithTheChapterHandled) {
+    // The missing icon is logged.
+    TestSupport::ExpectLoggedErrors expected("icon prefab not found");
     popups->real = [this] { return Presenter(); };
     chapters->Chapters = {Entry(3, {{"Gone", ""}})};
     auto arrival = Arrive(3);

@@ -12,6 +12,7 @@
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "saga/announcement/SagaAnnouncementPopup.h"
 #include "saga/quests/SagaAnnouncementStartupAction.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Saga::Announcement::StartupActions {
 namespace {
@@ -122,6 +123,8 @@ TEST_F(SagaAnnouncementActionTest, NothingIsShownAtTheLevelOrWithTheDefaults) {
 }
 
 TEST_F(SagaAnnouncementActionTest, WithoutThePopupNothingIsShownAndNoShowingIsUsedUp) {
+    // The missing popup is logged.
+    TestSupport::ExpectLoggedErrors expected("No announcement popup can be made");
     configuration->value = {true, 1, 10};
     SagaAnnouncementStartupAction::Services services;
     services.Configuration = configuration;

@@ -147,6 +147,10 @@ public:
 
 class SagaControllerEntryTest : public ClientCommonsTests::FrameTest {
 protected:
+    // The map's entry runs without version information or player data here, which its server
+    // redemptions log.
+    TestSupport::ExpectLoggedErrors noRedemptions{
+        "Server redemptions need the version information and the player data"};
     SagaControllerEntryTest() {
         Engine::RegisterUiComponents();
         UI::RegisterUISceneComponents();

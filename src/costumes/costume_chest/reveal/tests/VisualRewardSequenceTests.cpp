@@ -39,6 +39,7 @@
 #include "ui/core/Button.h"
 #include "ui/core/IPopupView.h"
 #include "ui/ports/audio/AudioManagerPort.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::CostumeChest::VisualRewardSequenceTests {
 namespace {
@@ -623,6 +624,8 @@ TEST_F(VisualRewardSequenceTest, AFailingScreenAlsoEndsAFastForwardItAskedOfTheT
 }
 
 TEST_F(VisualRewardSequenceTest, NoRollsRevealNothing) {
+    // The empty roll is logged.
+    TestSupport::ExpectLoggedErrors expected("The roll gave no results");
     VisualRewardSequence sequence(std::make_shared<VisualRewardSequenceTestsFactory>(view));
     Runtime::Task<void> revealed = sequence.GiveRewardAsync({}, evaluator);
     EXPECT_TRUE(revealed.IsCompleted());
@@ -649,6 +652,9 @@ protected:
 };
 
 TEST_F(VisualRewardSequenceShippedTest, TheShippedOverlayRunsAllFourScreensToItsEnd) {
+    // The overlay opens outside a popup and without a card factory here.
+    TestSupport::ExpectLoggedErrors expected1("is in no popup with an interaction layer");
+    TestSupport::ExpectLoggedErrors expected2("No card factory is registered");
     auto* shipped = UI::UI::Create<VisualRewardSequenceOverlayView>(root->Transform());
     ASSERT_NE(shipped, nullptr);
     ASSERT_TRUE(shipped->m_slingshotScreen && shipped->m_preRevealScreen && shipped->m_surpriseScreen);

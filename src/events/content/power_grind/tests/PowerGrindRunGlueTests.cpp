@@ -130,6 +130,8 @@ private:
 
 class PowerGrindRunGlueTest : public GameStates::Testing::RunStateFixture {
 protected:
+    // The fixture's HUD is a plain one, which the event's set-up logs.
+    TestSupport::ExpectLoggedErrors plainHud{"offers no event set-up"};
     PowerGrindRunGlueTest() {
         screen->log = &log;
         bus->RegisterHandler<GameStates::LeaveRunEventArgs>(

@@ -11,6 +11,7 @@
 #include "events/core/clan_climb/tests/ClanClimbScreensTestSupport.h"
 #include "runtime/Exception.h"
 #include "ui/components/TimeLabels.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -167,6 +168,8 @@ TEST_F(ClanClimbEventPopupTest, OpeningShowsTheMilestonesAndSetsTheClaimButtonAt
 }
 
 TEST_F(ClanClimbEventPopupTest, AMilestoneShowsClaimedOnlyOnceTheHandlerClaimedItAndAFailureIsLogged) {
+    // The failed claim is logged.
+    TestSupport::ExpectLoggedErrors expected("The claim of milestone 0 failed");
     Open();
     view.OnClaimMilestoneClicked(0);
     EXPECT_EQ(claims->milestoneClaims, std::vector<int32_t>{0});
@@ -203,6 +206,8 @@ TEST_F(ClanClimbEventPopupTest, ThePlacementClaimAsksTheProviderFirstAndClaimsTh
 }
 
 TEST_F(ClanClimbEventPopupTest, OpeningWithoutAStoredProgressFetchesAndAFailedFetchStillShowsThePopup) {
+    // The failed fetch is logged.
+    TestSupport::ExpectLoggedErrors expected("No progress could be fetched");
     provider->hasProgress = false;
     Open();
     EXPECT_EQ(provider->fetches, 1);
