@@ -36,7 +36,7 @@ struct Bench {
             std::make_shared<FileSystem<DefaultFileSystemImpl>>(impl), nullptr, nullptr, impl);
         controller = std::make_shared<StorageController>(
             local, std::make_shared<StorageWithNoConnectivity>(), MakeFixedVersionInformation("1.0.0"),
-            MakeStandInPatchSources(), nullptr,
+            MakeLocatedPatchSources(), nullptr,
             std::make_shared<StorageControllerErrorHandler>(nullptr, nullptr, nullptr, nullptr));
         document = std::make_shared<PlayerData>();
         // About 1 MB of section text: many small entries, as a long-played save has.

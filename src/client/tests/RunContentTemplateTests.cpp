@@ -281,6 +281,8 @@ Engine::GameObject* ArtOf(Rewards::Screens::RewardContainer& container) {
 // The small feathers show the picture of their own bird only, for every bird of the shipped
 // chapter; the chests are made ready to open, idle, by the container.
 TEST_F(RunContentTemplateTests, SmallFeathersShowTheirBirdAndChestsAreReadyToOpen) {
+    // Without a localization the containers have no label handlers.
+    TestSupport::ExpectLoggedErrors expected("No handlers found to refresh labels");
     Rewards::Screens::RewardArt art(loader, {});
     const Rewards::RewardDisplayContext display(std::nullopt, false, false, "",
                                                 Rewards::RewardModels::RewardSource::StarRankUpgrade);
@@ -330,6 +332,8 @@ TEST_F(RunContentTemplateTests, SmallFeathersShowTheirBirdAndChestsAreReadyToOpe
 // The give-up confirmation shows each reward to lose in the medium container with the amount below
 // the art.
 TEST_F(RunContentTemplateTests, EveryRewardToLoseHasTheConfirmationsMediumLowerNumberContainer) {
+    // Without a localization the containers have no label handlers.
+    TestSupport::ExpectLoggedErrors expected("No handlers found to refresh labels");
     Rewards::Screens::RewardArt art(loader, {});
     for (const Rewards::RewardPtr& reward : HandedOutRewards()) {
         SCOPED_TRACE(Rewards::Screens::RewardArt::GetRewardAssetPath(*reward, Rewards::Size::Medium));

@@ -411,6 +411,8 @@ protected:
 // Every button of the run's screens that a player presses can be hit by the pointer: it has a
 // collider, on the UI layer.
 TEST_F(RunScreenTemplateTests, EveryButtonOfTheRunsScreensHasAColliderThePointerHits) {
+    // The HUD's hand wakes without a run here: its template is built outside one.
+    TestSupport::ExpectLoggedErrors noRun("The hand needs the RunInfo");
     for (const char* path : {"UI/PauseMenuScreen", "UI/RunCompletedScreen", "UI/RunFailedScreen", "UI/OutOfBirdsPopup",
                              "UI/ConfirmPopupView", "UI/HUD"}) {
         SCOPED_TRACE(path);

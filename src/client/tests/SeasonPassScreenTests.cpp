@@ -455,6 +455,9 @@ TEST_F(SeasonPassScreenTests, ASeasonWithEndChestsShowsTheLockedFreeChestAtTheEn
 // Each tier of the season shows its number, and its free and premium rewards with their amounts
 // and art, both in the not-reached state for a player without points.
 TEST_F(SeasonPassScreenTests, EachTierShowsItsNumberAndItsFreeAndPremiumRewards) {
+    // The season's skin bundle is not there.
+    TestSupport::ExpectLoggedErrors expected1("Unable to load the asset bundle");
+    TestSupport::ExpectLoggedErrors expected2("Could not load asset bundle");
     ASSERT_TRUE(EnterStartScreen<RewardsScope>());
     auto season = RunningSeason();
     AddTiers(*season, 3);
