@@ -174,48 +174,56 @@ int32_t Gems() {
 
 void PrintTo(const ClaimRow& row, std::ostream* out) { *out << row.name; }
 
-class FaultTableTierClaim : public ClientTests::OnlineWalkTest, public testing::WithParamInterface<ClaimRow> {
+class FaultTableClaimWalk : public ClientTests::OnlineWalkTest {
 protected:
-    FaultTableTierClaim() : OnlineWalkTest("tezra-fault-table-claim") {}
+    FaultTableClaimWalk() : OnlineWalkTest("tezra-fault-table-claim") {}
 
     static SeasonPass::MainScreen::MainScreenView* Screen() {
         return Engine::Object::FindObjectOfType<SeasonPass::MainScreen::MainScreenView>();
     }
+
+    static bool HandoutOpen() {
+        auto* screen = Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>();
+        return screen != nullptr && screen->IsOpen();
+    }
+
+    // From the start screen to the season pass's rewards tab, its claim button showing.
+    void OpenRewards(SeasonPass::MainScreen::MainScreenView*& view, Engine::UI::Button*& claim) {
+        ASSERT_TRUE(StartOnStartScreen());
+        ASSERT_TRUE(FramesUntil([] {
+            auto* button = Engine::GameObject::Find("SeasonPassButton");
+            return button != nullptr && button->ActiveInHierarchy();
+        }));
+        FramesUntil([] { return false; }, 2);
+        ASSERT_TRUE(Press("SeasonPassButton"));
+        ASSERT_TRUE(FramesUntil([] { return Screen() != nullptr && InState(Code::System::GameState::SeasonPass); }));
+        view = Screen();
+        if (!view->m_rewardsTabView->GameObject()->ActiveSelf()) {
+            ASSERT_TRUE(Press(view->m_rewardsTabToggle->GameObject()));
+            ASSERT_TRUE(FramesUntil([view] { return view->m_rewardsTabView->GameObject()->ActiveSelf(); }));
+        }
+        claim = view->m_rewardsTabView->m_claimAllRewardsButton.Get();
+        ASSERT_NE(claim, nullptr);
+        ASSERT_TRUE(FramesUntil([claim] { return claim->GameObject()->ActiveInHierarchy(); }));
+    }
 };
+
+class FaultTableTierClaim : public FaultTableClaimWalk, public testing::WithParamInterface<ClaimRow> {};
 
 TEST_P(FaultTableTierClaim, TheClaimIsGrantedOnceOrNotAtAllAndThePlayerSeesWhich) {
     const ClaimRow& row = GetParam();
-    ASSERT_TRUE(StartOnStartScreen());
-    ASSERT_TRUE(FramesUntil([] {
-        auto* button = Engine::GameObject::Find("SeasonPassButton");
-        return button != nullptr && button->ActiveInHierarchy();
-    }));
-    FramesUntil([] { return false; }, 2);
-    ASSERT_TRUE(Press("SeasonPassButton"));
-    ASSERT_TRUE(FramesUntil([] { return Screen() != nullptr && InState(Code::System::GameState::SeasonPass); }));
-    SeasonPass::MainScreen::MainScreenView* view = Screen();
-    if (!view->m_rewardsTabView->GameObject()->ActiveSelf()) {
-        ASSERT_TRUE(Press(view->m_rewardsTabToggle->GameObject()));
-        ASSERT_TRUE(FramesUntil([view] { return view->m_rewardsTabView->GameObject()->ActiveSelf(); }));
-    }
-    Engine::UI::Button* claim = view->m_rewardsTabView->m_claimAllRewardsButton.Get();
-    ASSERT_NE(claim, nullptr);
-    ASSERT_TRUE(FramesUntil([claim] { return claim->GameObject()->ActiveInHierarchy(); }));
+    SeasonPass::MainScreen::MainScreenView* view = nullptr;
+    Engine::UI::Button* claim = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenRewards(view, claim));
     const int32_t gemsBefore = Gems();
 
     TestSupport::ExpectLoggedErrors faultsAreLogged;
     FaultInjector::Inject(server.Http(), kClaimLine, row.fault);
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(Press(claim->GameObject()));
-    using GUIRewardVisualizationScreen = Rewards::Screens::GUIRewardVisualizationScreen;
     const int frames = static_cast<int>(row.within.count()) * 1000;
     // The flow ends without a handout, or a handout opens, which the player takes.
-    FramesUntil(
-        [view] {
-            auto* screen = Engine::Object::FindObjectOfType<GUIRewardVisualizationScreen>();
-            return !view->m_rewardsTabView->IsRewardFlowActive || (screen != nullptr && screen->IsOpen());
-        },
-        frames);
+    FramesUntil([view] { return !view->m_rewardsTabView->IsRewardFlowActive || HandoutOpen(); }, frames);
     const bool handout = view->m_rewardsTabView->IsRewardFlowActive && TakeRewardHandout(frames);
     const bool flowEnded = FramesUntil([view] { return !view->m_rewardsTabView->IsRewardFlowActive; }, frames);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -235,6 +243,43 @@ TEST_P(FaultTableTierClaim, TheClaimIsGrantedOnceOrNotAtAllAndThePlayerSeesWhich
     EXPECT_EQ(Gems(), gemsBefore + (row.granted ? 10 : 0)) << row.name << ": the wallet shows what the server granted";
     EXPECT_EQ(claim->GameObject()->ActiveInHierarchy(), !row.granted)
         << row.name << ": the claim button stays while the tier is unclaimed";
+}
+
+// The server goes away before the press (its attempts are refused and retried after the back-off,
+// 7 to 10 s) and comes back: nothing was granted while it was gone, the button stays, and the
+// next press claims the tier once.
+TEST_F(FaultTableClaimWalk, TheServerGoneAtTheClaimGrantsNothingAndOnceBackTheNextPressClaimsOnce) {
+    SeasonPass::MainScreen::MainScreenView* view = nullptr;
+    Engine::UI::Button* claim = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenRewards(view, claim));
+    const int32_t gemsBefore = Gems();
+    const std::string player = server.Players().front();
+    {
+        TestSupport::ExpectLoggedErrors faultsAreLogged;
+        server.Http().GoAway();
+        ASSERT_TRUE(Press(claim->GameObject()));
+        EXPECT_TRUE(
+            FramesUntil([view] { return !view->m_rewardsTabView->IsRewardFlowActive || HandoutOpen(); }, 30000));
+        EXPECT_FALSE(HandoutOpen());
+        EXPECT_TRUE(FramesUntil([view] { return !view->m_rewardsTabView->IsRewardFlowActive; }, 30000));
+        server.Http().ComeBack();
+    }
+    EXPECT_TRUE(server.ClaimedRewards(player, kSeason).empty());
+    EXPECT_EQ(Gems(), gemsBefore);
+    ASSERT_TRUE(claim->GameObject()->ActiveInHierarchy()) << "the claim button stays for another press";
+
+    ASSERT_TRUE(Press(claim->GameObject()));
+    EXPECT_TRUE(TakeRewardHandout());
+    EXPECT_TRUE(FramesUntil([view] { return !view->m_rewardsTabView->IsRewardFlowActive; }));
+    std::printf(
+        "tezra: fault table, tier claim, server gone then back: %zu claims reached the server, server gems "
+        "%lld, wallet %d -> %d\n",
+        Count(server.Lines(), kClaimLine), static_cast<long long>(server.Resource(player, "HardCurrency")), gemsBefore,
+        Gems());
+    EXPECT_EQ(Count(server.Lines(), kClaimLine), 1u) << "the attempts while it was gone never reached it";
+    EXPECT_EQ(server.ClaimedRewards(player, kSeason), std::set<std::string>{kFirstTierFreeReward});
+    EXPECT_EQ(server.Resource(player, "HardCurrency"), 130);
+    EXPECT_EQ(Gems(), gemsBefore + 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FaultTableTierClaim, testing::ValuesIn(ClaimRows()), RowName<ClaimRow>);
