@@ -77,9 +77,20 @@ struct LoopbackHttpServer::Listener {
     std::thread thread;
 };
 
-LoopbackHttpServer::LoopbackHttpServer() : m_listener(std::make_unique<Listener>()) {
+LoopbackHttpServer::LoopbackHttpServer() {
     m_fallback = [](const HttpRequest&) { return HttpAnswer{404, R"({"message":"no such endpoint"})"}; };
-    auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+    Listen(0);
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() { StopListening(); }
+
+void LoopbackHttpServer::Listen(int port) {
+    int generation = 0;
+    {
+        std::lock_guard lock(m_holdMutex);
+        generation = ++m_generation;
+    }
+    auto handler = [this, generation](const httplib::Request& request, httplib::Response& response) {
         HttpRequest seen;
         seen.Method = request.method;
         seen.Target = request.target;
@@ -87,31 +98,69 @@ LoopbackHttpServer::LoopbackHttpServer() : m_listener(std::make_unique<Listener>
         seen.Body = request.body;
         for (const auto& header : request.headers) seen.Headers.emplace(header.first, header.second);
         const HttpAnswer answer = Handle(seen);
+        // Outside the handlers' lock: a held answer holds up its own request only.
+        const bool held = answer.Hold.count() == 0 || HeldFor(answer.Hold, generation);
         response.status = answer.Status;
-        response.set_content(answer.Body, answer.ContentType);
+        for (const auto& [name, value] : answer.Headers) response.set_header(name, value);
+        if (!held || answer.CutAfter) {
+            auto body = std::make_shared<const std::string>(answer.Body);
+            const size_t cut = held ? std::min(*answer.CutAfter, body->size()) : 0;
+            response.set_content_provider(body->size(), answer.ContentType,
+                                          [body, cut](size_t offset, size_t length, httplib::DataSink& sink) {
+                                              if (offset >= cut) return false;
+                                              const size_t sent = std::min(length, cut - offset);
+                                              return sink.write(body->data() + offset, sent) && offset + sent < cut;
+                                          });
+        } else {
+            response.set_content(answer.Body, answer.ContentType);
+        }
     };
-    httplib::Server& server = m_listener->server;
+    auto listener = std::make_unique<Listener>();
+    httplib::Server& server = listener->server;
     server.Get(".*", handler);
     server.Post(".*", handler);
     server.Put(".*", handler);
     server.Patch(".*", handler);
     server.Delete(".*", handler);
     server.set_keep_alive_max_count(1);
-    m_port = server.bind_to_any_port("127.0.0.1");
-    if (m_port <= 0) throw std::runtime_error("cannot bind a loopback port");
-    Listener* listener = m_listener.get();
-    listener->thread = std::thread([listener] {
-        listener->server.listen_after_bind();
-        listener->ended = true;
+    if (port == 0) {
+        m_port = server.bind_to_any_port("127.0.0.1");
+        if (m_port <= 0) throw std::runtime_error("cannot bind a loopback port");
+    } else if (!server.bind_to_port("127.0.0.1", port)) {
+        throw std::runtime_error("cannot bind loopback port " + std::to_string(port) + " again");
+    }
+    Listener* raw = listener.get();
+    raw->thread = std::thread([raw] {
+        raw->server.listen_after_bind();
+        raw->ended = true;
     });
     // A stop before the listening loop runs would be lost, and the join hang; a loop that ended
     // at once has nothing left to stop.
-    while (!server.is_running() && !listener->ended) std::this_thread::yield();
+    while (!server.is_running() && !raw->ended) std::this_thread::yield();
+    m_listener = std::move(listener);
 }
 
-LoopbackHttpServer::~LoopbackHttpServer() {
+void LoopbackHttpServer::StopListening() {
+    if (!m_listener) return;
+    {
+        std::lock_guard lock(m_holdMutex);
+        ++m_generation;
+    }
+    m_holdEnded.notify_all();
     m_listener->server.stop();
     m_listener->thread.join();
+    m_listener.reset();
+}
+
+bool LoopbackHttpServer::HeldFor(std::chrono::milliseconds duration, int generation) {
+    std::unique_lock lock(m_holdMutex);
+    return !m_holdEnded.wait_for(lock, duration, [&] { return m_generation != generation; });
+}
+
+void LoopbackHttpServer::GoAway() { StopListening(); }
+
+void LoopbackHttpServer::ComeBack() {
+    if (!m_listener) Listen(m_port);
 }
 
 std::string LoopbackHttpServer::BaseAddress() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
@@ -151,6 +200,13 @@ HttpAnswer LoopbackHttpServer::Handle(const HttpRequest& request) {
         if (interceptor == m_interceptors.end()) continue;
         if (std::optional<HttpAnswer> answer = interceptor->second(request)) return *answer;
     }
+    return EndpointAnswer(request);
+}
+
+HttpAnswer LoopbackHttpServer::EndpointAnswer(const HttpRequest& request) {
+    std::lock_guard lock(m_mutex);
+    const std::string line = request.Line();
+    const std::string pathLine = request.Method + " " + request.Path;
     for (const std::string& key : {line, pathLine}) {
         auto exact = m_exact.find(key);
         if (exact != m_exact.end()) return exact->second(request);

@@ -6,11 +6,17 @@
 // A test may put an interceptor before an endpoint: it sees the request first and may answer in
 // the endpoint's place (a stall, a reset, a wrong answer); when it answers nothing, the endpoint
 // answers. Handlers run one at a time on the server's threads, so the state they keep needs no
-// lock of its own; a handler must not call back into the server.
+// lock of its own; a handler must not call back into the server, but an interceptor may ask
+// for the endpoints' answer (EndpointAnswer). An answer's hold and cut (a fault's, see
+// Faults.h) run after that lock is let go, so they hold up their own request only.
 //
 // The server listens from construction to destruction on a port of its own, one request per
-// connection, so stopping never waits for an idle connection.
+// connection, so stopping never waits for an idle connection; GoAway and ComeBack close and
+// reopen that port.
 
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,6 +50,12 @@ struct HttpAnswer {
     int Status = 200;
     std::string Body = "{}";
     std::string ContentType = "application/json";
+    std::vector<std::pair<std::string, std::string>> Headers{};
+    // Nothing is sent before this wait ends (the server's stop or GoAway ends it early).
+    std::chrono::milliseconds Hold{0};
+    // Sends only this many bytes of the body, then closes the connection: the body is shorter
+    // than its declared length.
+    std::optional<size_t> CutAfter{};
 };
 
 using HttpHandler = std::function<HttpAnswer(const HttpRequest&)>;
@@ -70,6 +82,14 @@ public:
     // nullptr takes it away.
     void Intercept(const std::string& line, HttpInterceptor interceptor);
 
+    // The answer of the endpoints alone, past every interceptor.
+    HttpAnswer EndpointAnswer(const HttpRequest& request);
+
+    // Closes the port: connections are refused, held answers let go (nothing is sent on them).
+    void GoAway();
+    // Listens on the same port again.
+    void ComeBack();
+
     std::vector<HttpRequest> Requests() const;
     std::vector<std::string> Lines() const;
     void ClearRequests();
@@ -77,6 +97,10 @@ public:
 private:
     struct Listener;
     HttpAnswer Handle(const HttpRequest& request);
+    void Listen(int port);
+    void StopListening();
+    // Waits `duration` or until the listener it was asked on has gone; false when it has.
+    bool HeldFor(std::chrono::milliseconds duration, int generation);
 
     mutable std::recursive_mutex m_mutex;
     std::map<std::string, HttpHandler> m_exact;
@@ -86,6 +110,10 @@ private:
     std::vector<HttpRequest> m_requests;
     int m_port = 0;
     std::unique_ptr<Listener> m_listener;
+    // Held answers wait on this; a new generation starts with each listener.
+    std::mutex m_holdMutex;
+    std::condition_variable m_holdEnded;
+    int m_generation = 0;
 };
 
 }  // namespace Brask::Tezra::Testing::Server
