@@ -42,7 +42,7 @@ struct Unauthorised : std::runtime_error {
 // stand (a zone suffix is dropped, not converted), as the server compares its records' times.
 int64_t Ticks(const std::string& time) {
     const std::string_view text(time);
-    const size_t zone = text.find_first_of("Z+", 19);
+    const size_t zone = text.find_first_of("Z+-", 19);
     const std::string_view local = text.substr(0, zone == std::string_view::npos ? text.size() : zone);
     Runtime::DateTime parsed;
     if (!Runtime::DateTime::TryParse(local, parsed)) throw std::invalid_argument("not a time: " + time);

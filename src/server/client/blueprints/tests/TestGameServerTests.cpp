@@ -208,6 +208,7 @@ TEST_F(TestGameServerContentTest, UpdatesAnswerByTheirQueryKeyWithTheRecordsChan
         {"updatesAfter=2026-06-01T00%3a00%3a00.2000000", {"a"}},
         {"updatesAfter=2026-06-01T00%3a00%3a00.3000000Z", {"a"}},
         {"updatesAfter=2026-06-01T00%3a00%3a00.5000000Z", {}},
+        {"updatesAfter=2026-06-01T00%3a00%3a00.4000000-05%3a00", {"a"}},
         {"createdAfter=2026-06-01T00%3a00%3a00.3000000", {"a"}},
         {"createdAfter=0001-01-01T00%3a00%3a00.0000000Z", {"a", "b"}},
     };
