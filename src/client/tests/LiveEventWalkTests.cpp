@@ -1,5 +1,6 @@
 // A live event walked online: the game server schedules it in each of its session answers (a later
-// answer's schedule replaces the earlier one's), and its button shows on the start screen.
+// answer's schedule replaces the earlier one's), its button shows on the start screen, and a press
+// on it opens the event's popup.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "client/tests/OnlineWalk.h"
+#include "events/content/popups/GUIEventPopupBase.h"
 #include "events/core/controller/EventController.h"
 
 namespace {
@@ -25,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(LiveEventWalkTests, AScheduledEventsButtonShowsOnTheStartScreen) {
+TEST_F(LiveEventWalkTests, AScheduledEventsButtonShowsOnTheStartScreenAndOpensItsPopup) {
     server.ScheduleEvent("single-bird-event.json");
     ASSERT_TRUE(StartOnStartScreen());
     Step("start screen");
@@ -38,6 +40,13 @@ TEST_F(LiveEventWalkTests, AScheduledEventsButtonShowsOnTheStartScreen) {
     // The refresh answers the schedule again: an answer without the event would drop it.
     EXPECT_EQ(ClientTests::CountLines(server.Lines(), "POST /game/6/sessions/startup"), 1u);
     EXPECT_GE(ClientTests::CountLines(server.Lines(), "POST /game/6/sessions/refresh"), 1u);
+    ASSERT_TRUE(Press(EventButton())) << "the event's button can be pressed";
+    Events::Content::GUIEventPopupBase* popup = nullptr;
+    ASSERT_TRUE(FramesUntil([&popup] {
+        popup = Engine::Object::FindObjectOfType<Events::Content::GUIEventPopupBase>();
+        return popup != nullptr && popup->GameObject()->ActiveInHierarchy();
+    })) << "the event's popup opens";
+    Step("event popup");
     EXPECT_EQ(Errors(), std::vector<std::string>{});
     EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
 }

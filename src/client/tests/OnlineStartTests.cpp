@@ -62,8 +62,6 @@ protected:
         while (!OnStartScreen()) {
             if (Engine::Time::UnscaledTimeAsDouble() - start > limitSeconds) return -1.0;
             if (std::chrono::steady_clock::now() > wallEnd) return -1.0;
-            if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
-                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
             Frame(1.0 / 60.0);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

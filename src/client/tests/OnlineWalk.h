@@ -25,8 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include "bootstrap/ports/gamestates/EventManager.h"
-#include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "client/GameLifetimeScope.h"
 #include "client/tests/ClientBootTest.h"
@@ -123,8 +121,9 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    // Starts the client and goes back from whatever start-up shows until the start screen is up.
-    // `Scope` is the root scope, an OnlineStartScreenScope or one that binds more on top of it.
+    // Starts the client and steps frames until the start screen is up; the landing shows nothing a
+    // player has to dismiss. `Scope` is the root scope, an OnlineStartScreenScope or one that binds
+    // more on top of it.
     template <class Scope = OnlineStartScreenScope>
     bool StartOnStartScreen(int frames = 3000) {
         input.GamepadConnected(Engine::ScriptedInput::NextFrame(), true);
@@ -132,8 +131,6 @@ protected:
         Engine::Object::DontDestroyOnLoad(scope->GameObject());
         for (int frame = 0; frame < frames && !InState(Code::System::GameState::StartScreen); ++frame) {
             if (!m_loggedIn) RestoreSession();
-            if (auto events = ServiceLocator<Brask::Tezra::GameStates::IEventManager>::Service())
-                events->Send(Brask::Tezra::GameStates::AndroidBackButtonPressedEventArgs{});
             ServerFrame();
         }
         container = scope->Container();
@@ -155,9 +152,12 @@ protected:
         return done();
     }
 
-    // The application root restores the backend session only when the platform reports one to
-    // restore, which the local binding never does: its login (which succeeds) stands in for the
-    // restore, through the same controller call the restore makes.
+    // A departure from the client's own way: the client restores the backend session only when the
+    // platform reports one to restore, behind the player's actions that need it (shop payments,
+    // pet food, the profile, asset downloads, the hatchling), and the local binding never does. The
+    // walk logs in through the local binding's login (which succeeds), through the same controller
+    // call the restore makes, but during start-up, before any such action: the restore is moved
+    // from the player's first such action into start-up.
     void RestoreSession() {
         auto player = ServiceLocator<Brask::Tezra::Player::IPlayerLoginController>::Service();
         if (!player || player->IsLoggedInToVantor()) return;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "runtime/Guid.h"
+#include "runtime/time/DateTime.h"
 
 namespace Brask::Tezra::Testing::Server {
 
@@ -32,8 +33,21 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// "yyyy-MM-ddTHH:mm:ss" of a time in any of the wire's text forms: versions are whole seconds.
-std::string Seconds(const std::string& time) { return time.substr(0, 19); }
+// A request the server does not take from this caller, answered 401.
+struct Unauthorised : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The ticks of a time in any of the wire's round-trip text forms, its date and clock time as they
+// stand (a zone suffix is dropped, not converted), as the server compares its records' times.
+int64_t Ticks(const std::string& time) {
+    const std::string_view text(time);
+    const size_t zone = text.find_first_of("Z+-", 19);
+    const std::string_view local = text.substr(0, zone == std::string_view::npos ? text.size() : zone);
+    Runtime::DateTime parsed;
+    if (!Runtime::DateTime::TryParse(local, parsed)) throw std::invalid_argument("not a time: " + time);
+    return parsed.Ticks();
+}
 
 std::string Text(const Json& value, const char* key) {
     auto found = value.find(key);
@@ -90,6 +104,8 @@ struct TestGameServer::Player {
         std::string Time;
     };
     std::vector<Billing> Billings;
+    // The seasons whose end chest was claimed.
+    std::set<std::string> EndChestClaims;
 
     int64_t& Amount(const std::string& id) {
         for (auto& resource : Resources)
@@ -97,7 +113,10 @@ struct TestGameServer::Player {
         Resources.emplace_back(id, 0);
         return Resources.back().second;
     }
-    Json ResourceJson(const std::string& id) { return Json{{"ResourceId", id}, {"Amount", Amount(id)}}; }
+    // A PlayerResource as the server writes it.
+    Json ResourceJson(const std::string& id) {
+        return Json{{"PlayerId", Id}, {"ResourceId", id}, {"Amount", Amount(id)}};
+    }
 };
 
 std::string TestGameServer::DefaultContentFolder() { return TEZRA_TEST_SERVER_CONTENT; }
@@ -175,6 +194,7 @@ void TestGameServer::Route() {
     prefix("POST /game/1/seasonpass/quests/increment/", &TestGameServer::IncrementQuest);
     route("POST /game/1/seasonpass/quests/increment-range", &TestGameServer::IncrementQuests);
     route("POST /game/1/seasonpass/purchase", &TestGameServer::ConsumeSeasonPassPurchase);
+    prefix("POST /game/1/seasonpass/season-end-chests/claim/", &TestGameServer::ClaimSeasonEndChest);
     prefix("GET /game/2/billing/getbillings/", &TestGameServer::PlayerBillings);
     route("POST /game/2/billing/insertbilling", &TestGameServer::InsertBilling);
     m_http.SetFallback([this](const HttpRequest& request) {
@@ -183,6 +203,8 @@ void TestGameServer::Route() {
             request.Path.compare(request.Path.size() - updates.size(), updates.size(), updates) == 0) {
             return Guarded(request, [this](const HttpRequest& r) { return BlueprintUpdates(r); });
         }
+        if (request.Method == "GET" && FamilyOfRead(request.Path))
+            return Guarded(request, [this](const HttpRequest& r) { return BlueprintRead(r); });
         std::lock_guard lock(m_stateMutex);
         m_unanswered.push_back(request.Line());
         return Refused(404, "no such endpoint");
@@ -194,13 +216,18 @@ HttpAnswer TestGameServer::Guarded(const HttpRequest& request, HttpHandler handl
     std::lock_guard lock(m_stateMutex);
     try {
         return handler(request);
+    } catch (const Unauthorised& error) {
+        return Refused(401, error.what());
     } catch (const std::exception& error) {
         return Refused(400, error.what());
     }
 }
 
+// The player is the access token the request carries. The client always sends the header, empty
+// while its session has no token: a missing or empty token is no player.
 TestGameServer::Player& TestGameServer::PlayerOf(const HttpRequest& request) {
     const std::string token = request.Header(AccessTokenHeader);
+    if (token.empty()) throw Unauthorised("no access token");
     auto& player = m_players[token];
     if (!player) {
         player = std::make_shared<Player>();
@@ -212,22 +239,73 @@ TestGameServer::Player& TestGameServer::PlayerOf(const HttpRequest& request) {
     return *player;
 }
 
+// A record changed after `after` when its ModifiedAt, or its CreatedAt while it has none, is
+// strictly later, by ticks.
+bool TestGameServer::ChangedAfter(const Json& record, int64_t after) {
+    const std::string modified = Text(record, "ModifiedAt");
+    return Ticks(modified.empty() ? Text(record, "CreatedAt") : modified) > after;
+}
+
+HttpAnswer TestGameServer::Sealed(const Family& family, const Json& answer) {
+    if (!family.Encrypted) return JsonAnswer(answer);
+    const std::vector<uint8_t> sealed = m_keys.Seal(answer.dump());
+    return {200, std::string(sealed.begin(), sealed.end()), "application/octet-stream"};
+}
+
 HttpAnswer TestGameServer::BlueprintUpdates(const HttpRequest& request) {
     const std::string resource = request.Path.substr(1, request.Path.size() - 1 - std::string("/updates/").size());
-    const std::string after = Seconds(request.Query("updatesAfter").value_or(""));
-    Json answer{{"UpdatedItems", Json::array()}, {"AllItemInfos", Json::array()}};
+    const auto updatesAfter = request.Query("updatesAfter");
+    const auto createdAfter = request.Query("createdAfter");
+    if (updatesAfter.has_value() == createdAfter.has_value())
+        return Refused(400, "one of updatesAfter and createdAfter is needed");
+    const int64_t after = Ticks(updatesAfter ? *updatesAfter : *createdAfter);
     auto family = m_families.find(resource);
-    if (family != m_families.end()) {
-        for (const Json& item : family->second->Items) {
-            if (Seconds(Text(item, "ModifiedAt")) > after) answer["UpdatedItems"].push_back(item);
-            answer["AllItemInfos"].push_back(Json{{"Id", item.at("Id")}});
-        }
-        if (family->second->Encrypted) {
-            const std::vector<uint8_t> sealed = m_keys.Seal(answer.dump());
-            return {200, std::string(sealed.begin(), sealed.end()), "application/octet-stream"};
-        }
+    if (family == m_families.end())
+        return JsonAnswer(createdAfter ? Json::array()
+                                       : Json{{"UpdatedItems", Json::array()}, {"AllItemInfos", Json::array()}});
+    Json changed = Json::array();
+    Json infos = Json::array();
+    for (const Json& item : family->second->Items) {
+        if (ChangedAfter(item, after)) changed.push_back(item);
+        infos.push_back(Json{{"Id", item.at("Id")}});
     }
-    return JsonAnswer(answer);
+    // The criteria read answers the changed records themselves; the update read them and the ids
+    // of all.
+    if (createdAfter) return Sealed(*family->second, changed);
+    return Sealed(*family->second, Json{{"UpdatedItems", changed}, {"AllItemInfos", infos}});
+}
+
+// "/<family>/<id>" names a family's record, "/<family>" its records (with "?ids=").
+const TestGameServer::Family* TestGameServer::FamilyOfRead(const std::string& path) const {
+    std::lock_guard lock(m_stateMutex);
+    if (path.size() < 2) return nullptr;
+    const std::string resource = path.substr(1);
+    if (auto found = m_families.find(resource); found != m_families.end()) return found->second.get();
+    const size_t slash = resource.rfind('/');
+    if (slash == std::string::npos) return nullptr;
+    auto found = m_families.find(resource.substr(0, slash));
+    return found == m_families.end() ? nullptr : found->second.get();
+}
+
+HttpAnswer TestGameServer::BlueprintRead(const HttpRequest& request) {
+    const std::string resource = request.Path.substr(1);
+    if (auto whole = m_families.find(resource); whole != m_families.end()) {
+        const auto ids = request.Query("ids");
+        if (!ids) return Refused(400, "ids are needed");
+        std::set<std::string> asked;
+        std::stringstream list(*ids);
+        for (std::string id; std::getline(list, id, ',');) asked.insert(Lower(id));
+        Json records = Json::array();
+        for (const Json& item : whole->second->Items)
+            if (asked.count(Lower(Text(item, "Id")))) records.push_back(item);
+        return Sealed(*whole->second, records);
+    }
+    const size_t slash = resource.rfind('/');
+    const Family& family = *m_families.at(resource.substr(0, slash));
+    const std::string id = Lower(resource.substr(slash + 1));
+    for (const Json& item : family.Items)
+        if (Lower(Text(item, "Id")) == id) return Sealed(family, item);
+    return Refused(404, "no such record");
 }
 
 HttpAnswer TestGameServer::AllResources(const HttpRequest& request) {
@@ -364,11 +442,18 @@ HttpAnswer TestGameServer::IncrementQuest(const HttpRequest& request) {
 HttpAnswer TestGameServer::IncrementQuests(const HttpRequest& request) {
     Player& player = PlayerOf(request);
     const Json increments = Json::parse(request.Body).at("Increments");
+    // The season of each quest, from the season blueprints.
+    std::map<std::string, std::string> seasons;
+    for (const Json& blueprint : Json::parse(FamilyItems(SeasonPassFamily)))
+        if (blueprint.contains("Quests"))
+            for (const Json& quest : blueprint.at("Quests"))
+                seasons[Lower(Text(quest, "Id"))] = Lower(Text(blueprint, "Id"));
     Json quests = Json::array();
     for (const auto& [id, amount] : increments.items()) {
         Player::Quest& state = player.Quests[Lower(id)];
         state.Counter += amount.get<int32_t>();
         quests.push_back(Json{{"PlayerId", player.Id},
+                              {"SeasonId", seasons[Lower(id)]},
                               {"QuestId", Lower(id)},
                               {"Claimed", state.Claimed},
                               {"CounterValue", state.Counter}});
@@ -390,6 +475,15 @@ HttpAnswer TestGameServer::ConsumeSeasonPassPurchase(const HttpRequest& request)
     return JsonAnswer(Json{{"Type", first ? "Success" : "PurchaseAlreadyConsumed"},
                            {"Message", first ? "Purchase successfully consumed" : "Purchase already consumed"},
                            {"PremiumResource", player.ResourceJson(premium)}});
+}
+
+// The season's end chest is claimed once per player; the client drops the answer.
+HttpAnswer TestGameServer::ClaimSeasonEndChest(const HttpRequest& request) {
+    Player& player = PlayerOf(request);
+    const auto segments = SegmentsAfter(request.Path, "/game/1/seasonpass/season-end-chests/claim/");
+    if (segments.size() != 1 || segments[0].empty()) return Refused(404, "no such season");
+    player.EndChestClaims.insert(Lower(segments[0]));
+    return JsonAnswer(Json::object());
 }
 
 // The player's store purchases by product, with their times. The path names the player's id, which
@@ -478,6 +572,12 @@ std::vector<std::pair<std::string, std::string>> TestGameServer::Billings(const 
     if (found == m_players.end()) return billings;
     for (const auto& billing : found->second->Billings) billings.emplace_back(billing.BillingId, billing.ProductId);
     return billings;
+}
+
+std::set<std::string> TestGameServer::EndChestClaims(const std::string& player) const {
+    std::lock_guard lock(m_stateMutex);
+    auto found = m_players.find(player);
+    return found == m_players.end() ? std::set<std::string>{} : found->second->EndChestClaims;
 }
 
 std::string TestGameServer::FamilyItems(const std::string& family) const {

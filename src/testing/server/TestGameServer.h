@@ -2,17 +2,23 @@
 // A game server for the tests, on the loopback host: it answers the gateway's and the REST
 // stack's endpoints as the client's feature clients call them, in the client's own formats and
 // security, from content files under src/testing/server/content/. It is not a game server for
-// players: it keeps its players in memory, trusts every access token and knows only what the
-// content files and the endpoints below give.
+// players: it keeps its players in memory, takes any non-empty access token for a player and knows
+// only what the content files and the endpoints below give.
 //
 // - Every request must carry the client secret it was made with (header "Tezra-Client-Secret");
 //   others are answered 401.
-// - A player is the access token a request carries; a new one starts with the content's player
+// - A player is the access token a request carries ("Brask-Access-Token"); a request of a player's
+//   without one (missing or empty) is answered 401. A new player starts with the content's player
 //   resources. Claims, purchases and counters stay with the player for the server's lifetime.
-// - Blueprint families ("GET /<family>/updates/?updatesAfter=<time>") answer the content's items
-//   changed after that time (their "ModifiedAt", whole seconds) and the ids of all of them;
-//   an encrypted family's answer is sealed with the key of the key exchange. A family without
-//   content answers none.
+//   Resource holdings are answered with the player's id.
+// - Blueprint families: "GET /<family>/updates/?updatesAfter=<time>" answers the content's records
+//   changed after that time and the ids of all of them, "?createdAfter=<time>" the changed records
+//   alone; a record is changed when its "ModifiedAt", or its "CreatedAt" while it has none, is
+//   strictly later, by ticks. "GET /<family>/<id>" answers one record, "GET /<family>?ids=a,b"
+//   those named. An encrypted family's answer is sealed with the key of the key exchange. A family
+//   without content answers none.
+// - The season pass: its state, tier and quest claims, quest counters, the premium purchase's
+//   consumption (once per purchase id) and the end chest's claim (".../season-end-chests/claim/<season>").
 // - The client sets balances ("POST /game/1/player-resources", ".../range"): each named resource
 //   takes the quantity sent.
 // - Store purchases the client records ("POST /game/2/billing/insertbilling") stay with the player,
@@ -25,6 +31,7 @@
 // Faults: Http().Intercept(line, ...) puts an answer of the test's before any endpoint.
 
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -71,6 +78,9 @@ public:
     // (billing id, product id).
     std::vector<std::pair<std::string, std::string>> Billings(const std::string& player) const;
 
+    // The seasons whose end chest the player claimed (lower-case ids).
+    std::set<std::string> EndChestClaims(const std::string& player) const;
+
     // The items of a content family, as served.
     std::string FamilyItems(const std::string& family) const;
 
@@ -82,7 +92,11 @@ private:
     HttpAnswer Guarded(const HttpRequest& request, HttpHandler handler);
     Player& PlayerOf(const HttpRequest& request);
 
+    static bool ChangedAfter(const nlohmann::ordered_json& record, int64_t afterTicks);
+    HttpAnswer Sealed(const Family& family, const nlohmann::ordered_json& answer);
+    const Family* FamilyOfRead(const std::string& path) const;
     HttpAnswer BlueprintUpdates(const HttpRequest& request);
+    HttpAnswer BlueprintRead(const HttpRequest& request);
     HttpAnswer AllResources(const HttpRequest& request);
     HttpAnswer OneResource(const HttpRequest& request);
     HttpAnswer SetResource(const HttpRequest& request);
@@ -93,6 +107,7 @@ private:
     HttpAnswer IncrementQuest(const HttpRequest& request);
     HttpAnswer IncrementQuests(const HttpRequest& request);
     HttpAnswer ConsumeSeasonPassPurchase(const HttpRequest& request);
+    HttpAnswer ClaimSeasonEndChest(const HttpRequest& request);
     HttpAnswer PlayerBillings(const HttpRequest& request);
     HttpAnswer InsertBilling(const HttpRequest& request);
 

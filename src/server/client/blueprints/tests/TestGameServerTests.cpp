@@ -3,7 +3,10 @@
 // the player's state from one request to the next.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +154,119 @@ TEST_F(TestGameServerTest, SeasonPassClaimsQuestsAndPurchasesKeepThePlayersState
     EXPECT_EQ(gameServer.Players(), (std::vector<std::string>{player, "player-two"}));
     EXPECT_EQ(gameServer.Resource("player-two", "HardCurrency"), 130);
     EXPECT_EQ(gameServer.ClaimedRewards(player, SeasonText).size(), 2u);
+    EXPECT_TRUE(gameServer.Unanswered().empty());
+}
+
+// What the server answers a request sent as the client sends it (its secret, and the access-token
+// header unless `token` is absent).
+struct ServerAnswer {
+    int Status = 0;
+    nlohmann::json Body;
+};
+ServerAnswer Ask(TestGameServer& server, const std::string& method, const std::string& target,
+                 std::optional<std::string> token = std::string("player-one")) {
+    httplib::Client client("127.0.0.1", server.Http().Port());
+    httplib::Headers headers{{"Tezra-Client-Secret", Secret}};
+    if (token) headers.emplace("Brask-Access-Token", *token);
+    auto result = method == "GET" ? client.Get(target, headers) : client.Post(target, headers, "", "application/json");
+    if (!result) return {};
+    return {result->status, nlohmann::json::parse(result->body, nullptr, false)};
+}
+
+// A content folder of one family whose records are changed at times within one second: one
+// created only, one modified.
+class TestGameServerContentTest : public ::testing::Test {
+protected:
+    TestGameServerContentTest() : folder(TemporaryFolder("test-server-content")) {
+        std::filesystem::create_directories(std::filesystem::path(folder.Path()) / "blueprints");
+        std::ofstream(std::filesystem::path(folder.Path()) / "player.json") << R"({"Resources": []})";
+        std::ofstream(std::filesystem::path(folder.Path()) / "blueprints" / "family.json") << R"({
+            "Resource": "game/1/family", "Items": [
+              {"Id": "a", "CreatedAt": "2026-06-01T00:00:00.5000000Z"},
+              {"Id": "b", "CreatedAt": "2026-05-01T00:00:00Z", "ModifiedAt": "2026-06-01T00:00:00.2000000Z"}]})";
+        server = std::make_unique<TestGameServer>(Secret, folder.Path());
+    }
+    static std::vector<std::string> Ids(const nlohmann::json& records) {
+        std::vector<std::string> ids;
+        for (const auto& record : records) ids.push_back(record.value("Id", ""));
+        return ids;
+    }
+    ScopedFolder folder;
+    std::unique_ptr<TestGameServer> server;
+};
+
+// The update read answers the changed records and every id; the criteria read the changed records
+// alone. A record is changed when its ModifiedAt, or its CreatedAt while it has none, is strictly
+// later by ticks.
+TEST_F(TestGameServerContentTest, UpdatesAnswerByTheirQueryKeyWithTheRecordsChangedStrictlyLater) {
+    const struct {
+        std::string Query;
+        std::vector<std::string> Changed;
+    } cases[] = {
+        {"updatesAfter=0001-01-01T00%3a00%3a00.0000000", {"a", "b"}},
+        {"updatesAfter=2026-06-01T00%3a00%3a00.1000000", {"a", "b"}},
+        {"updatesAfter=2026-06-01T00%3a00%3a00.2000000", {"a"}},
+        {"updatesAfter=2026-06-01T00%3a00%3a00.3000000Z", {"a"}},
+        {"updatesAfter=2026-06-01T00%3a00%3a00.5000000Z", {}},
+        {"updatesAfter=2026-06-01T00%3a00%3a00.4000000-05%3a00", {"a"}},
+        {"createdAfter=2026-06-01T00%3a00%3a00.3000000", {"a"}},
+        {"createdAfter=0001-01-01T00%3a00%3a00.0000000Z", {"a", "b"}},
+    };
+    for (const auto& c : cases) {
+        const ServerAnswer answer = Ask(*server, "GET", "/game/1/family/updates/?" + c.Query);
+        ASSERT_EQ(answer.Status, 200) << c.Query;
+        if (c.Query.rfind("createdAfter", 0) == 0) {
+            ASSERT_TRUE(answer.Body.is_array()) << c.Query << ": " << answer.Body.dump();
+            EXPECT_EQ(Ids(answer.Body), c.Changed) << c.Query;
+        } else {
+            EXPECT_EQ(Ids(answer.Body.at("UpdatedItems")), c.Changed) << c.Query;
+            EXPECT_EQ(answer.Body.at("AllItemInfos").size(), 2u) << c.Query;
+        }
+    }
+    EXPECT_EQ(Ask(*server, "GET", "/game/1/family/updates/").Status, 400);
+}
+
+TEST_F(TestGameServerContentTest, RecordsAreReadByTheirIdAndByAListOfIds) {
+    const ServerAnswer one = Ask(*server, "GET", "/game/1/family/b");
+    ASSERT_EQ(one.Status, 200);
+    EXPECT_EQ(one.Body.value("Id", ""), "b");
+    const ServerAnswer range = Ask(*server, "GET", "/game/1/family?ids=b,a,c");
+    ASSERT_EQ(range.Status, 200);
+    EXPECT_EQ(Ids(range.Body), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Ask(*server, "GET", "/game/1/family/c").Status, 404);
+    EXPECT_TRUE(server->Unanswered().empty());
+}
+
+// A request without an access token is refused, whether the header is missing or empty (the
+// client sends it empty while its session has no token). Resource holdings carry the player's id,
+// quest counters their season.
+TEST_F(TestGameServerTest, PlayerRequestsNeedTheAccessTokenHeaderAndAnswerAsTheClientReadsThem) {
+    EXPECT_EQ(Ask(gameServer, "GET", "/game/1/player-resources/all", std::nullopt).Status, 401);
+    EXPECT_TRUE(gameServer.Players().empty());
+
+    const ServerAnswer all = Ask(gameServer, "GET", "/game/1/player-resources/all");
+    ASSERT_EQ(all.Status, 200);
+    ASSERT_FALSE(all.Body.empty());
+    const std::string playerId = all.Body[0].value("PlayerId", "");
+    Runtime::Guid parsed;
+    EXPECT_TRUE(Runtime::Guid::TryParse(playerId, parsed)) << all.Body.dump();
+    for (const auto& resource : all.Body) EXPECT_EQ(resource.value("PlayerId", ""), playerId);
+
+    const ServerAnswer quests =
+        Ask(gameServer, "POST", "/game/1/seasonpass/quests/increment/" + GemLetterQuest.ToString() + "/1");
+    ASSERT_EQ(quests.Status, 200);
+    ASSERT_EQ(quests.Body.size(), 1u);
+    EXPECT_EQ(quests.Body[0].value("SeasonId", ""), SeasonText);
+    EXPECT_EQ(quests.Body[0].value("PlayerId", ""), playerId);
+
+    auto cache = std::make_shared<Resources::Commons::HttpRepositories::CachedPlayerResourceRepository>(gateway.client);
+    ::Brask::Tezra::SeasonPass::SeasonPassClient seasonPass{gateway.client, cache};
+    gateway.Finish(seasonPass.ClaimSeasonEndChestsAsync(Season, none));
+    EXPECT_EQ(gameServer.EndChestClaims("player-one"), std::set<std::string>{SeasonText});
+    // The client's header of a session that has no token yet is empty: no player either.
+    tokens()->SetToken("");
+    EXPECT_ANY_THROW(gateway.Finish(seasonPass.ClaimSeasonEndChestsAsync(Season, none)));
+    EXPECT_EQ(gameServer.Players(), std::vector<std::string>{"player-one"});
     EXPECT_TRUE(gameServer.Unanswered().empty());
 }
 
