@@ -16,6 +16,7 @@
 #include "client/GameLifetimeScope.h"
 #include "client/tests/PersistentFolder.h"
 #include "client/tests/RootScopeServices.h"
+#include "client/tests/StartScreenBootTest.h"
 #include "client/tests/StartScreenLanding.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
@@ -38,47 +39,15 @@ namespace {
 
 using namespace Brask::Tezra;
 
-class OwnerBindingsScope final : public Bootstrap::GameLifetimeScope {
+class OwnerBindingsTests : public ClientTests::StartScreenBootTest {
 protected:
-    void Configure(Runtime::DI::IContainerBuilder& builder) override {
-        GameLifetimeScope::Configure(builder);
-        ClientTests::LandOnStartScreen(builder);
-    }
-};
-
-class OwnerBindingsTests : public ClientCommonsTests::FrameTest {
-protected:
-    OwnerBindingsTests() {
-        Bootstrap::PrepareClientStart();
-        ClientTests::ForgetRootScopeServices();
-    }
-    ~OwnerBindingsTests() override {
-        if (Engine::GameObject* scope = Engine::GameObject::Find("GameLifetimeScope"))
-            Engine::Object::DestroyImmediate(scope);
-        ClientTests::ForgetRootScopeServices();
-    }
-
-    // Start-up up to the start screen; the error popups of the units that fail here (no
-    // localisation table) are left with the back key.
-    std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
-        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<OwnerBindingsScope>();
-        Engine::Object::DontDestroyOnLoad(scope->GameObject());
-        for (int frame = 0; frame < 600; ++frame) {
-            if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
-                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
-            Frame();
-        }
-        return scope->Container();
-    }
+    OwnerBindingsTests() : StartScreenBootTest("tezra-owner-bindings") {}
 
     static UI::IFullScreenPopupStack& Stack(Runtime::DI::LifetimeScope& container) {
         UI::IFullScreenPopupStack* stack = container.Resolve<UI::IUICore>()->GetFullScreenPopupStack();
         EXPECT_NE(stack, nullptr);
         return *stack;
     }
-
-private:
-    ClientTests::PersistentFolder m_folder{"tezra-owner-bindings"};
 };
 
 TEST_F(OwnerBindingsTests, TheClanAccessAndTheRestartPromptAreTheirOwners) {

@@ -61,50 +61,16 @@
 #include "testing/ExpectLoggedErrors.h"
 #include "client/tests/PersistentFolder.h"
 #include "client/tests/RootScopeServices.h"
+#include "client/tests/StartScreenBootTest.h"
 #include "client/tests/StartScreenLanding.h"
 
 namespace {
 
 using namespace Brask::Tezra;
 
-// The client's root scope for a player who has completed level zero: no tutorial run takes the
-// scene while the tests place their objects.
-class PlayerWiringTestsScope final : public Bootstrap::GameLifetimeScope {
+class PlayerWiringTests : public ClientTests::StartScreenBootTest {
 protected:
-    void Configure(Runtime::DI::IContainerBuilder& builder) override {
-        GameLifetimeScope::Configure(builder);
-        ClientTests::LandOnStartScreen(builder);
-    }
-};
-
-class PlayerWiringTests : public ClientCommonsTests::FrameTest {
-protected:
-    PlayerWiringTests() {
-        Bootstrap::PrepareClientStart();
-        ClientTests::ForgetRootScopeServices();
-    }
-    ~PlayerWiringTests() override {
-        if (Engine::GameObject* scope = Engine::GameObject::Find("GameLifetimeScope"))
-            Engine::Object::DestroyImmediate(scope);
-        ClientTests::ForgetRootScopeServices();
-    }
-
-    std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
-        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<PlayerWiringTestsScope>();
-        // As the client keeps it: the start screen's scene load leaves it.
-        Engine::Object::DontDestroyOnLoad(scope->GameObject());
-        // Start-up stops at the error popup of each initializer that fails here (there is no
-        // localisation table): the player goes back from it with the back key.
-        for (int frame = 0; frame < 600; ++frame) {
-            if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
-                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
-            Frame();
-        }
-        return scope->Container();
-    }
-
-private:
-    ClientTests::PersistentFolder m_folder{"tezra-player-wiring"};
+    PlayerWiringTests() : StartScreenBootTest("tezra-player-wiring") {}
 };
 
 TEST_F(PlayerWiringTests, ThePlayerServicesResolveWithTheirLifetimesAndStartUpFinishesTheDataController) {

@@ -51,50 +51,18 @@
 #include "ui/widgets/RewardIcons.h"
 #include "client/tests/PersistentFolder.h"
 #include "client/tests/RootScopeServices.h"
+#include "client/tests/StartScreenBootTest.h"
 #include "client/tests/StartScreenLanding.h"
 
 namespace {
 
 using namespace Brask::Tezra;
 
-// The client's root scope for a player who has completed level zero, landing on the start screen.
-class ServiceOwnersTestsScope final : public Bootstrap::GameLifetimeScope {
-protected:
-    void Configure(Runtime::DI::IContainerBuilder& builder) override {
-        GameLifetimeScope::Configure(builder);
-        ClientTests::LandOnStartScreen(builder);
-    }
-};
-
 // The reads below go through the service locator only, as the scene components, the run and the
 // handout visualizations that make them do; nothing is put into it by hand.
-class ServiceOwnersTests : public ClientCommonsTests::FrameTest {
+class ServiceOwnersTests : public ClientTests::StartScreenBootTest {
 protected:
-    ServiceOwnersTests() {
-        Bootstrap::PrepareClientStart();
-        ClientTests::ForgetRootScopeServices();
-    }
-    ~ServiceOwnersTests() override {
-        if (Engine::GameObject* scope = Engine::GameObject::Find("GameLifetimeScope"))
-            Engine::Object::DestroyImmediate(scope);
-        ClientTests::ForgetRootScopeServices();
-    }
-
-    std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
-        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<ServiceOwnersTestsScope>();
-        Engine::Object::DontDestroyOnLoad(scope->GameObject());
-        // Start-up stops at the error popup of each initializer that fails here (there is no
-        // localisation table): the player goes back from it with the back key.
-        for (int frame = 0; frame < 600; ++frame) {
-            if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
-                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
-            Frame();
-        }
-        return scope->Container();
-    }
-
-private:
-    ClientTests::PersistentFolder m_folder{"tezra-service-owners"};
+    ServiceOwnersTests() : StartScreenBootTest("tezra-service-owners") {}
 };
 
 TEST_F(ServiceOwnersTests, TheRunsReadsFindTheirOwners) {
