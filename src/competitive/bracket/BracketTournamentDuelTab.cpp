@@ -59,11 +59,11 @@ const std::string kWinningText = "Brackets-Duel2";
 const std::string kStillWinningText = "Brackets-Duel3";
 constexpr float kPlayDelaySeconds = 0.3F;
 
-void SetActive(Engine::GameObject* object, bool active) {
+void SetDuelTabObjectActive(Engine::GameObject* object, bool active) {
     if (object) object->SetActive(active);
 }
 
-void SetLabelShown(Engine::Widgets::Label* label, bool shown) {
+void SetDuelTabLabelShown(Engine::Widgets::Label* label, bool shown) {
     if (label) label->GameObject()->SetActive(shown);
 }
 
@@ -240,14 +240,14 @@ void BracketTournamentDuelTab::Show(std::shared_ptr<BracketTournamentTabsContext
     if (!context || !context->viewModel) throw Runtime::ArgumentNullException("context");
     ResolveServices();
     GameObject()->SetActive(true);
-    SetActive(m_duelTabRoot.Get(), true);
+    SetDuelTabObjectActive(m_duelTabRoot.Get(), true);
     if (!m_initialized) TryToInit(std::move(context));
 }
 
 void BracketTournamentDuelTab::Refresh() { m_initialized = false; }
 
 void BracketTournamentDuelTab::Hide(bool isTearingDown) {
-    SetActive(m_duelTabRoot.Get(), false);
+    SetDuelTabObjectActive(m_duelTabRoot.Get(), false);
     if (isTearingDown) {
         if (GUIPlayPayButton* button = m_playButton.Get()) button->TearDown();
     }
@@ -277,13 +277,13 @@ void BracketTournamentDuelTab::TryToInit(std::shared_ptr<BracketTournamentTabsCo
 void BracketTournamentDuelTab::SetNextRoundReward() {
     Engine::GameObject* parent = m_rewardParent.Get();
     if (m_viewModel->IsPlayerOutOfTournament()) {
-        SetLabelShown(m_collectPrizesLaterLabel.Get(), true);
-        SetLabelShown(m_nextroundPrizeLabel.Get(), false);
-        SetActive(parent, false);
+        SetDuelTabLabelShown(m_collectPrizesLaterLabel.Get(), true);
+        SetDuelTabLabelShown(m_nextroundPrizeLabel.Get(), false);
+        SetDuelTabObjectActive(parent, false);
         return;
     }
-    SetLabelShown(m_nextroundPrizeLabel.Get(), true);
-    SetActive(parent, true);
+    SetDuelTabLabelShown(m_nextroundPrizeLabel.Get(), true);
+    SetDuelTabObjectActive(parent, true);
     if (parent) {
         Engine::Transform* holder = parent->Transform();
         for (int32_t i = holder->ChildCount() - 1; i >= 0; --i)
@@ -345,7 +345,7 @@ void BracketTournamentDuelTab::SetAvatarElementsAndScore() {
 
 void BracketTournamentDuelTab::SetLabels() {
     if (m_viewModel->IsPlayerOutOfTournament())
-        SetLabelShown(m_youreOutLabel.Get(), !m_viewModel->IsPlayerTheTournamentWinner());
+        SetDuelTabLabelShown(m_youreOutLabel.Get(), !m_viewModel->IsPlayerTheTournamentWinner());
     if (Engine::Widgets::Label* label = m_collectPrizesLaterLabel.Get()) {
         label->SetText(Text(m_viewModel->HasClaimedReward() ? "Bracket-Tournament-DuelTabClaimed"
                                                             : "Brackets-Tournament-DuelTabClaim"));
