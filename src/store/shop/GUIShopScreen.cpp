@@ -49,7 +49,7 @@ namespace Brask::Tezra::Shop {
 namespace {
 
 template <class T>
-std::shared_ptr<T> Located() {
+std::shared_ptr<T> ShopScreenLocated() {
     return ::ServiceLocator<T>::Service();
 }
 
@@ -73,41 +73,41 @@ GUIShopScreen::~GUIShopScreen() = default;
 void GUIShopScreen::TakeScreenServices() {
     ScreenServices& s = m_screenServices;
     if (!s.TweakData)
-        s.TweakData =
-            Located<Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration>>();
+        s.TweakData = ShopScreenLocated<
+            Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration>>();
     if (!s.GemShopConfig)
-        s.GemShopConfig = Located<Commons::Configuration::IConfigurationDataProvider<GemShopConfiguration>>();
-    if (!s.LoyaltyProgram) s.LoyaltyProgram = Located<LoyaltyProgram::LoyaltyProgramController>();
+        s.GemShopConfig = ShopScreenLocated<Commons::Configuration::IConfigurationDataProvider<GemShopConfiguration>>();
+    if (!s.LoyaltyProgram) s.LoyaltyProgram = ShopScreenLocated<LoyaltyProgram::LoyaltyProgramController>();
     if (!s.PersonalizedOffersPermitted) {
-        if (auto consents = Located<Commons::Vantor::IConsentsAdapter>())
+        if (auto consents = ShopScreenLocated<Commons::Vantor::IConsentsAdapter>())
             s.PersonalizedOffersPermitted = [consents] { return consents->PersonalizedOffersPermitted(); };
     }
     if (!s.SeasonPassPurchasable) {
-        if (auto availability = Located<Store::SeasonPass::ISeasonPassPurchaseAvailability>())
+        if (auto availability = ShopScreenLocated<Store::SeasonPass::ISeasonPassPurchaseAvailability>())
             s.SeasonPassPurchasable = [availability] { return availability->Get(); };
     }
     if (!s.SeasonPassProductId) {
-        if (auto pass = Located<Store::SeasonPass::ISeasonPassPurchase>())
+        if (auto pass = ShopScreenLocated<Store::SeasonPass::ISeasonPassPurchase>())
             s.SeasonPassProductId = [pass] { return pass->PremiumPassProductId(); };
     }
     if (!s.BundleAmountProvider && s.GemShopConfig)
         s.BundleAmountProvider = std::make_shared<Shops::Gems::Products::GemShopBundleAmountProvider>(s.GemShopConfig);
     if (!s.BundleProvider) {
-        auto factory = Located<Shops::Gems::Products::BundleProviderFactory>();
-        auto controller = Located<Payment::PaymentController>();
+        auto factory = ShopScreenLocated<Shops::Gems::Products::BundleProviderFactory>();
+        auto controller = ShopScreenLocated<Payment::PaymentController>();
         if (factory && controller)
             s.BundleProvider = std::make_shared<ShopBundles::BundlePaymentProductProvider>(factory, controller);
     }
-    if (!s.PinnedDailyDeal) s.PinnedDailyDeal = Located<GemShop::PinnedDailyDeal::PinnedDailyDealHandler>();
-    if (!s.UICore) s.UICore = Located<UI::IUICore>();
+    if (!s.PinnedDailyDeal) s.PinnedDailyDeal = ShopScreenLocated<GemShop::PinnedDailyDeal::PinnedDailyDealHandler>();
+    if (!s.UICore) s.UICore = ShopScreenLocated<UI::IUICore>();
 
     GemShopPurchaseCompletion::Services& c = s.Completion;
     if (!c.PurchaseSyncFlag) {
-        if (auto controller = Located<Payment::PaymentController>())
+        if (auto controller = ShopScreenLocated<Payment::PaymentController>())
             c.PurchaseSyncFlag = [controller] { return controller->PurchaseSyncFlag(); };
     }
     if (!c.SynchronizeWithCloud) {
-        if (auto cloud = Located<Player::IPlayerDataCloudSync>())
+        if (auto cloud = ShopScreenLocated<Player::IPlayerDataCloudSync>())
             c.SynchronizeWithCloud = [cloud] { return cloud->SynchronizeWithCloudAsync(); };
     }
     if (!c.EnableUserInput) {
@@ -117,9 +117,9 @@ void GUIShopScreen::TakeScreenServices() {
     if (!c.Coordinator && s.UICore) c.Coordinator = s.UICore->Coordinator();
     if (!c.Coordinator) c.Coordinator = GetUICoordinator();
     if (!c.PurchaseCache) c.PurchaseCache = ShopServices().PurchaseCache;
-    if (!c.RewardFactory) c.RewardFactory = Located<Rewards::IRewardFactory>();
-    if (!c.RewardSystem) c.RewardSystem = Located<Rewards::IRewardSystem>();
-    if (!c.PurchaseLedger) c.PurchaseLedger = Located<Core::BillingSystem::DelayedPurchase::PurchaseLedger>();
+    if (!c.RewardFactory) c.RewardFactory = ShopScreenLocated<Rewards::IRewardFactory>();
+    if (!c.RewardSystem) c.RewardSystem = ShopScreenLocated<Rewards::IRewardSystem>();
+    if (!c.PurchaseLedger) c.PurchaseLedger = ShopScreenLocated<Core::BillingSystem::DelayedPurchase::PurchaseLedger>();
     if (!c.TweakData) c.TweakData = s.TweakData;
 }
 
