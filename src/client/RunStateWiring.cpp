@@ -51,7 +51,7 @@
 
 namespace Brask::Tezra::Wirework {
 
-namespace Deck = Code::State::DeckInitialization;
+namespace RunDeckInit = Code::State::DeckInitialization;
 
 namespace {
 
@@ -109,25 +109,25 @@ public:
                                                             GameStates::DiscardPileKind discardPile,
                                                             std::shared_ptr<GameStates::ISpellUseEvaluator> evaluator,
                                                             GameStates::CardGameSetupFinalizerKind finalizer) override {
-        std::shared_ptr<Deck::IDiscardPileFactory> discard;
+        std::shared_ptr<RunDeckInit::IDiscardPileFactory> discard;
         if (discardPile == GameStates::DiscardPileKind::PickYourFlock) {
-            discard = std::make_shared<Deck::PickYourFlockDiscardPileFactory>(std::move(evaluator), m_cardProvider,
-                                                                              m_maxCardLevel);
+            discard = std::make_shared<RunDeckInit::PickYourFlockDiscardPileFactory>(std::move(evaluator),
+                                                                                     m_cardProvider, m_maxCardLevel);
         } else {
-            discard = std::make_shared<Deck::DefaultDiscardPileFactory>();
+            discard = std::make_shared<RunDeckInit::DefaultDiscardPileFactory>();
         }
-        auto basic = std::make_shared<Deck::BasicDeckInitializer>(
+        auto basic = std::make_shared<RunDeckInit::BasicDeckInitializer>(
             std::move(discard), std::make_shared<SpellLevelsKept>(), startRunInfo, m_currentRun,
             std::make_shared<CurrentRunCardsBroughtIntoRun>(m_currentRun));
-        std::shared_ptr<Deck::IGameRunCardGameSetupFinalizer> setup;
+        std::shared_ptr<RunDeckInit::IGameRunCardGameSetupFinalizer> setup;
         if (finalizer == GameStates::CardGameSetupFinalizerKind::GameRun) {
-            setup = std::make_shared<Deck::GameRunCardGameSetupFinalizer>(startRunInfo, m_sagaMap, m_currentRun);
+            setup = std::make_shared<RunDeckInit::GameRunCardGameSetupFinalizer>(startRunInfo, m_sagaMap, m_currentRun);
         } else {
-            setup = std::make_shared<Deck::EmptyGameRunCardGameSetupFinalizer>();
+            setup = std::make_shared<RunDeckInit::EmptyGameRunCardGameSetupFinalizer>();
         }
-        return std::make_shared<Deck::GameRunDeckInitializer>(
+        return std::make_shared<RunDeckInit::GameRunDeckInitializer>(
             std::move(basic), m_cards, m_maxCardLevel, std::move(setup),
-            std::make_shared<Deck::BrandedSpellFactory>(m_maxCardLevel), m_pigInflater, m_currentRun);
+            std::make_shared<RunDeckInit::BrandedSpellFactory>(m_maxCardLevel), m_pigInflater, m_currentRun);
     }
 
 private:
@@ -136,7 +136,7 @@ private:
     std::shared_ptr<Run::ICurrentRunProvider> m_currentRun;
     std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>> m_sagaMap;
     std::shared_ptr<Level::IPigInflaterBoosterController> m_pigInflater;
-    Deck::MaxCardLevelSource m_maxCardLevel;
+    RunDeckInit::MaxCardLevelSource m_maxCardLevel;
 };
 
 std::shared_ptr<GameStates::GameLevelRunManager> MakeLevelRunManager(Runtime::DI::IObjectResolver& resolver) {
