@@ -127,6 +127,10 @@ protected:
     void Press(OutInputType type) { events->Send(OnOutInputEvent::CreatePressEvent(type)); }
     float Scale(Engine::Component* button) const { return button->Transform()->LocalScale().x; }
 
+    // What the handlers record outlives the loop: its teardown closes the menu, which still sends.
+    std::vector<std::pair<bool, float>> animating;
+    std::vector<bool> toggled;
+    std::vector<std::string> log;
     Engine::EngineLoop loop;
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
@@ -143,9 +147,6 @@ protected:
     FakeToggle* haptics = nullptr;
     UI::GUI::Button* backToMenu = nullptr;
     std::shared_ptr<PauseMenuScreenHandle> handle;
-    std::vector<std::pair<bool, float>> animating;
-    std::vector<bool> toggled;
-    std::vector<std::string> log;
 };
 
 TEST_F(PauseMenuTests, TheTitleFollowsTheGameStateThenTheLevel) {
