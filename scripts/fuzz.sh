@@ -16,6 +16,10 @@
 #   TEZRA_FUZZ_TIMEOUT  seconds after which one input stops the run (default 1);
 #                     on a busy machine a larger one lets the run go on, and
 #                     every input slower than one second is still kept
+#   TEZRA_FUZZ_REMOVE 1: link the targets a batch at a time (the next batch
+#                     while one runs) and remove each program after its run,
+#                     so that the folder never holds them all (scripts/test.sh
+#                     sets it: the sanitizer folder's targets take 7 GB)
 # An input found slow (over one second) is run again on its own; only if it
 # is slow then too is it a finding (on a busy machine the first reading may
 # be the machine's, not the input's).
@@ -38,7 +42,8 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DTEZRA_BUILD_FUZZ=ON -DTEZRA_BUILD_TESTS=OFF -DTEZRA_BUILD_BENCH=OFF "${unity[@]}" >/dev/null
 fi
-cmake --build "$build" ${TEZRA_JOBS:+-j "$TEZRA_JOBS"} --target fuzz_targets
+remove=${TEZRA_FUZZ_REMOVE:-0}
+[ "$remove" = 1 ] || cmake --build "$build" ${TEZRA_JOBS:+-j "$TEZRA_JOBS"} --target fuzz_targets
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -102,7 +107,30 @@ fuzz_for() {
 export -f run_one fuzz_for
 export build out seconds root clock timeout
 
-printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} | tee "$out.summary" || true
+run_all() { printf '%s\n' "$@" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {}; }
+# build_batch FIRST: links the batch of targets that starts at index FIRST.
+build_batch() {
+  local batch=("${targets[@]:$1:$jobs}")
+  [ ${#batch[@]} -gt 0 ] || return 0
+  cmake --build "$build" ${TEZRA_JOBS:+-j "$TEZRA_JOBS"} --target "${batch[@]/#/fuzz_}" >"$out.build.log" 2>&1 ||
+    { cat "$out.build.log" >&2; return 1; }
+}
+mkdir -p "$out"
+if [ "$remove" != 1 ]; then
+  run_all "${targets[@]}" | tee "$out.summary" || true
+else
+  : >"$out.summary"
+  build_batch 0
+  for ((first = 0; first < ${#targets[@]}; first += jobs)); do
+    build_batch $((first + jobs)) &
+    next=$!
+    run_all "${targets[@]:$first:$jobs}" | tee -a "$out.summary" || true
+    status=0
+    wait "$next" || status=$?
+    for name in "${targets[@]:$first:$jobs}"; do rm -f "$build/fuzz/fuzz_$name"; done
+    [ "$status" -eq 0 ] || { echo "fuzzing: a batch of targets did not build" >&2; exit 1; }
+  done
+fi
 if grep -q '^FINDING' "$out.summary"; then
   echo "fuzzing found faults (inputs above)" >&2
   exit 1

@@ -168,6 +168,6 @@ fi
 if [ "${TEZRA_SKIP_FUZZ:-0}" != 1 ]; then
   # The sanitizer pass built the fuzz targets in its folder; without it they get one of their own.
   fuzz_build=()
-  [ "${TEZRA_SKIP_SANITIZE:-0}" = 1 ] || fuzz_build=(env TEZRA_FUZZ_BUILD="$root/build-sanitize")
+  [ "${TEZRA_SKIP_SANITIZE:-0}" = 1 ] || fuzz_build=(env TEZRA_FUZZ_BUILD="$root/build-sanitize" TEZRA_FUZZ_REMOVE=1)
   stage fuzz "${fuzz_build[@]}" "$root/scripts/fuzz.sh" "${TEZRA_FUZZ_SECONDS:-10}"
 fi
