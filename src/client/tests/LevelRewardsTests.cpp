@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -12,22 +14,24 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/ScriptedInput.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/sections/flock/cards/Card.h"
 #include "player/sections/flock/cards/CardEvents.h"
 #include "player/sections/flock/cards/CardSpecification.h"
 #include "player/sections/game/deck/CardSpecificationCollection.h"
-#include "rewards/ports/player/RewardPlayerServices.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardData.h"
 #include "rewards/core/RewardRecords.h"
+#include "rewards/ports/player/RewardPlayerServices.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "runtime/di/LifetimeScope.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/IUICore.h"
+#include "ui/ports/shell/OutInput.h"
 
 namespace {
 
@@ -168,7 +172,6 @@ TEST_F(LevelRewardsTests, ALevelsGemsCoinsFeathersAndEnergyRefillReachTheSaveAnd
 // listeners may) still writes the bird's new tokens into its saved record, and does not read the
 // entry the remap freed.
 TEST_F(LevelRewardsTests, FeathersWhoseCardEventsRemapTheCollectionsReachTheSavedRecord) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto container = StartUp();
     ASSERT_TRUE(container);
     auto data = container->Resolve<Player::PlayerDataController>();
@@ -190,6 +193,32 @@ TEST_F(LevelRewardsTests, FeathersWhoseCardEventsRemapTheCollectionsReachTheSave
     events->RemoveHandler<Flock::AnalyticsGainedTokensEventArgs>(handler);
     EXPECT_EQ(remaps, 1);
     EXPECT_EQ(record->Tokens, before + 40);
+}
+
+// The application ended and started again in one program: the second start-up's game hears the
+// remote's buttons as the first one's did (each start of the program prepares its own input).
+TEST_F(LevelRewardsTests, AfterARestartTheRemotesButtonsStillReachTheGame) {
+    for (int startUp = 1; startUp <= 2; ++startUp) {
+        SCOPED_TRACE("start-up " + std::to_string(startUp));
+        {
+            auto container = StartUp();
+            ASSERT_TRUE(container);
+            auto events = container->Resolve<GameStates::IEventManager>();
+            std::vector<StartScreen::OutInputType> heard;
+            auto handler = events->RegisterHandler<StartScreen::OnOutInputEvent>(
+                std::function<void(const StartScreen::OnOutInputEvent&)>(
+                    [&](const StartScreen::OnOutInputEvent& e) { heard.push_back(e.inputType); }));
+            Engine::ScriptedInput input;
+            const int32_t next = Engine::ScriptedInput::NextFrame();
+            input.GamepadConnected(next, true);
+            input.GamepadButtonDown(next, Engine::GamepadButton::DPadRight);
+            input.GamepadButtonUp(next + 1, Engine::GamepadButton::DPadRight);
+            for (int frame = 0; frame < 5; ++frame) Frame(1.0 / 60.0);
+            events->RemoveHandler<StartScreen::OnOutInputEvent>(handler);
+            EXPECT_NE(std::find(heard.begin(), heard.end(), StartScreen::OutInputType::InputPressRight), heard.end());
+        }
+        ShutDown();
+    }
 }
 
 }  // namespace
