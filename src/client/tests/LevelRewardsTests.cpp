@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bootstrap/commons/async/RoutineHelper.h"
+#include "bootstrap/localization/LocalizationStore.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "client/GameLifetimeScope.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/ScriptedInput.h"
+#include "engine/ui/widgets/Label.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/sections/flock/cards/Card.h"
@@ -28,8 +30,8 @@
 #include "rewards/core/RewardRecords.h"
 #include "rewards/ports/player/RewardPlayerServices.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
+#include "rewards/ui/handout/CommonRewardVisualizations.h"
 #include "runtime/di/LifetimeScope.h"
-#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/IUICore.h"
 #include "ui/ports/shell/OutInput.h"
 
@@ -60,8 +62,8 @@ class LevelRewardsTests : public ClientTests::ClientBootTest {
 protected:
     LevelRewardsTests() : ClientBootTest("tezra-level-rewards") {}
 
-    // Start-up as the client runs it, up to the start screen; the error popups of the units that
-    // fail here (no localisation table) are left with the back key.
+    // Start-up as the client runs it, up to the start screen; a popup on the way is left with the
+    // back key.
     std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
         auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<LevelRewardsScope>();
         Engine::Object::DontDestroyOnLoad(scope->GameObject());
@@ -100,9 +102,9 @@ protected:
 // The rewards of a won level, made by the reward factory and handed out by the reward system of
 // the application itself (nothing put into the service locator by hand): the gems and coins reach
 // the wallet, the feathers the bird's card, the refill the energy and the avatar the eagle shop's
-// items, each in the saved document, and the next start-up reads them back.
+// items, each in the saved document, and the next start-up reads them back. The hand-out screen
+// shows the avatar with its own visualization.
 TEST_F(LevelRewardsTests, ALevelsGemsCoinsFeathersAndEnergyRefillReachTheSaveAndTheNextStartUpReadsThem) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     Holdings before;
     Holdings given;
     {
@@ -148,6 +150,19 @@ TEST_F(LevelRewardsTests, ALevelsGemsCoinsFeathersAndEnergyRefillReachTheSaveAnd
         }
         ASSERT_TRUE(handedOut.IsCompleted());
         handedOut.Wait();
+
+        // The avatar is shown by its own visualization on the screen, with the received line.
+        Rewards::UI::GUIAvatarRewardVisualization* shownAvatar = nullptr;
+        for (auto* visualization : Engine::Object::FindObjectsOfType<Rewards::UI::GUIAvatarRewardVisualization>(true))
+            if (visualization->GetComponentInParent<Rewards::Screens::GUIRewardVisualizationScreen>(true) == screen)
+                shownAvatar = visualization;
+        ASSERT_NE(shownAvatar, nullptr) << "no visualization of the screen showed the avatar";
+        EXPECT_TRUE(shownAvatar->m_avatar);
+        ASSERT_TRUE(shownAvatar->m_receivedText);
+        EXPECT_NE(shownAvatar->m_receivedText->Text().find(
+                      Frameworks::Localization::LocalizationStore::Get("Unique-Avatar-Generic", false)),
+                  std::string::npos)
+            << shownAvatar->m_receivedText->Text();
 
         given = Read(*container);
         EXPECT_EQ(given.gems, before.gems + 7);
