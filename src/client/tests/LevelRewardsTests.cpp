@@ -1,33 +1,59 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "backend/PellickServerTime.h"
+#include "backend/config/AppConfigProvider.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "client/GameLifetimeScope.h"
+#include "client/LaunchPlay.h"
+#include "client/ShotPlan.h"
 #include "client/tests/ClientBootTest.h"
 #include "client/tests/StartScreenLanding.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/EngineLoop.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/ScriptedInput.h"
+#include "engine/ui/widgets/Label.h"
+#include "game/orchestration/filesystem/HashedFileSystem.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
+#include "player/document/PlayerData.h"
+#include "player/document/PlayerProgress.h"
+#include "player/document/Wallet.h"
 #include "player/sections/flock/cards/Card.h"
 #include "player/sections/flock/cards/CardEvents.h"
 #include "player/sections/flock/cards/CardSpecification.h"
 #include "player/sections/game/deck/CardSpecificationCollection.h"
-#include "rewards/ports/player/RewardPlayerServices.h"
+#include "player/storage/AppConfigLocalStore.h"
+#include "player/storage/LocalClientStorageProvider.h"
+#include "player/storage/LocalStorageProviderFactory.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardData.h"
 #include "rewards/core/RewardRecords.h"
+#include "rewards/ports/player/RewardPlayerServices.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
+#include "rewards/ui/handout/CommonRewardVisualizations.h"
 #include "runtime/di/LifetimeScope.h"
-#include "testing/ExpectLoggedErrors.h"
+#include "runtime/time/DateTime.h"
+#include "runtime/time/TimeSpan.h"
 #include "ui/core/IUICore.h"
+#include "ui/ports/shell/OutInput.h"
 
 namespace {
 
@@ -56,8 +82,8 @@ class LevelRewardsTests : public ClientTests::ClientBootTest {
 protected:
     LevelRewardsTests() : ClientBootTest("tezra-level-rewards") {}
 
-    // Start-up as the client runs it, up to the start screen; the error popups of the units that
-    // fail here (no localisation table) are left with the back key.
+    // Start-up as the client runs it, up to the start screen; a popup on the way is left with the
+    // back key.
     std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
         auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<LevelRewardsScope>();
         Engine::Object::DontDestroyOnLoad(scope->GameObject());
@@ -96,9 +122,9 @@ protected:
 // The rewards of a won level, made by the reward factory and handed out by the reward system of
 // the application itself (nothing put into the service locator by hand): the gems and coins reach
 // the wallet, the feathers the bird's card, the refill the energy and the avatar the eagle shop's
-// items, each in the saved document, and the next start-up reads them back.
+// items, each in the saved document, and the next start-up reads them back. The hand-out screen
+// shows the avatar with its own visualization.
 TEST_F(LevelRewardsTests, ALevelsGemsCoinsFeathersAndEnergyRefillReachTheSaveAndTheNextStartUpReadsThem) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     Holdings before;
     Holdings given;
     {
@@ -145,6 +171,16 @@ TEST_F(LevelRewardsTests, ALevelsGemsCoinsFeathersAndEnergyRefillReachTheSaveAnd
         ASSERT_TRUE(handedOut.IsCompleted());
         handedOut.Wait();
 
+        // The avatar is shown by its own visualization on the screen, with the received line.
+        Rewards::UI::GUIAvatarRewardVisualization* shownAvatar = nullptr;
+        for (auto* visualization : Engine::Object::FindObjectsOfType<Rewards::UI::GUIAvatarRewardVisualization>(true))
+            if (visualization->GetComponentInParent<Rewards::Screens::GUIRewardVisualizationScreen>(true) == screen)
+                shownAvatar = visualization;
+        ASSERT_NE(shownAvatar, nullptr) << "no visualization of the screen showed the avatar";
+        EXPECT_TRUE(shownAvatar->m_avatar);
+        ASSERT_TRUE(shownAvatar->m_receivedText);
+        EXPECT_FALSE(shownAvatar->m_receivedText->Text().empty()) << "the received line is written as it is shown";
+
         given = Read(*container);
         EXPECT_EQ(given.gems, before.gems + 7);
         EXPECT_EQ(given.coins, before.coins + 30);
@@ -168,7 +204,6 @@ TEST_F(LevelRewardsTests, ALevelsGemsCoinsFeathersAndEnergyRefillReachTheSaveAnd
 // listeners may) still writes the bird's new tokens into its saved record, and does not read the
 // entry the remap freed.
 TEST_F(LevelRewardsTests, FeathersWhoseCardEventsRemapTheCollectionsReachTheSavedRecord) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto container = StartUp();
     ASSERT_TRUE(container);
     auto data = container->Resolve<Player::PlayerDataController>();
@@ -191,5 +226,214 @@ TEST_F(LevelRewardsTests, FeathersWhoseCardEventsRemapTheCollectionsReachTheSave
     EXPECT_EQ(remaps, 1);
     EXPECT_EQ(record->Tokens, before + 40);
 }
+
+// The application ended and started again in one program: the second start-up's game hears the
+// remote's buttons as the first one's did (each start of the program prepares its own input).
+TEST_F(LevelRewardsTests, AfterARestartTheRemotesButtonsStillReachTheGame) {
+    for (int startUp = 1; startUp <= 2; ++startUp) {
+        SCOPED_TRACE("start-up " + std::to_string(startUp));
+        {
+            auto container = StartUp();
+            ASSERT_TRUE(container);
+            auto events = container->Resolve<GameStates::IEventManager>();
+            std::vector<StartScreen::OutInputType> heard;
+            auto handler = events->RegisterHandler<StartScreen::OnOutInputEvent>(
+                std::function<void(const StartScreen::OnOutInputEvent&)>(
+                    [&](const StartScreen::OnOutInputEvent& e) { heard.push_back(e.inputType); }));
+            Engine::ScriptedInput input;
+            const int32_t next = Engine::ScriptedInput::NextFrame();
+            input.GamepadConnected(next, true);
+            input.GamepadButtonDown(next, Engine::GamepadButton::DPadRight);
+            input.GamepadButtonUp(next + 1, Engine::GamepadButton::DPadRight);
+            for (int frame = 0; frame < 5; ++frame) Frame(1.0 / 60.0);
+            events->RemoveHandler<StartScreen::OnOutInputEvent>(handler);
+            EXPECT_NE(std::find(heard.begin(), heard.end(), StartScreen::OutInputType::InputPressRight), heard.end());
+        }
+        ShutDown();
+    }
+}
+
+}  // namespace
+
+// ---- the configured rewards of a played level
+
+namespace {
+
+constexpr const char* kPickupBird = "DarEzid";
+
+// What the saved document holds of the kinds a configured pickup gives.
+struct SavedHoldings {
+    int32_t gems = 0;
+    int32_t coins = 0;
+    // The tokens of the pickup bird's card.
+    int32_t feathers = 0;
+    // Minutes of infinite energy left (0 when none runs).
+    double infiniteEnergyMinutes = 0.0;
+    // The mark up to which the map has handed out the levels' pickups.
+    int32_t pickupsClaimedUpTo = 0;
+
+    static SavedHoldings Of(const ::PlayerData& document) {
+        SavedHoldings held;
+        if (document.Wallet) {
+            held.gems = document.Wallet->Gems;
+            held.coins = document.Wallet->SecondaryCurrency;
+        }
+        if (document.CardSpecCollection) {
+            auto card = document.CardSpecCollection->Find(kPickupBird);
+            held.feathers = card ? card->Tokens : -1;
+        }
+        if (const auto& progress = document.PlayerProgress) {
+            if (progress->InfiniteEnergyEndTimestamp) {
+                held.infiniteEnergyMinutes =
+                    std::max(0.0, (Backend::PellickServerTime::Parse(progress->InfiniteEnergyEndTimestamp) -
+                                   Runtime::DateTime::UtcNow())
+                                      .TotalMinutes());
+            }
+            held.pickupsClaimedUpTo = progress->SagaMapRewardsClaimedUpToLevel;
+        }
+        return held;
+    }
+};
+
+// One reward the master configuration places on level 1, in the configuration's own terms, and
+// what it adds to the document.
+struct ConfiguredPickup {
+    const char* Type;
+    int32_t Amount;
+    const char* Identifier;
+    int32_t Gems = 0;
+    int32_t Coins = 0;
+    int32_t Feathers = 0;
+    int32_t InfiniteEnergyMinutes = 0;
+};
+
+void PrintTo(const ConfiguredPickup& pickup, std::ostream* out) { *out << pickup.Type << " " << pickup.Amount; }
+
+class PlayedLevelRewardsTests : public ClientTests::ClientBootTest,
+                                public ::testing::WithParamInterface<ConfiguredPickup> {
+protected:
+    PlayedLevelRewardsTests() : ClientBootTest("tezra-played-level-rewards") {}
+
+    // What a fetch of the app configuration leaves on the device: the shipped master document with
+    // the pickup configured on level 1, whose bird key the document leaves out (a key outranks a
+    // configured pickup on its level, and level 1 is the level a new player's bird wins).
+    static void KeepFetchedConfiguration(const ConfiguredPickup& pickup) {
+        const std::optional<std::string> shipped =
+            Engine::Resources::LoadText(Player::Storage::AppConfigLocalStore::ShippedCopyPath);
+        ASSERT_TRUE(shipped);
+        nlohmann::ordered_json document = nlohmann::ordered_json::parse(*shipped);
+        nlohmann::ordered_json& keyLevels = document["BirdUnlockConfiguration"]["CoreBirdUnlockLevels"];
+        nlohmann::ordered_json later = nlohmann::ordered_json::array();
+        for (const auto& level : keyLevels)
+            if (level.get<int32_t>() != 1) later.push_back(level);
+        keyLevels = later;
+        const nlohmann::ordered_json item = {
+            {"Type", pickup.Type}, {"Amount", pickup.Amount}, {"Identifier", pickup.Identifier}};
+        document["LevelPickupsConfiguration"] = {{"Enabled", true}, {"Pickups", {{"1", item}}}};
+
+        // The device store as the client opens it.
+        FileSystems::UseHashedFileSystemForSaves();
+        bool kept = false;
+        Player::Storage::AppConfigLocalStore(Store()).Save(
+            Commons::Vantor::VantorAppConfigProvider::LocalCopyKey, document.dump(), [&] { kept = true; }, [] {});
+        ASSERT_TRUE(kept);
+    }
+
+    static std::shared_ptr<Player::Storage::LocalClientStorageProvider> Store() {
+        return Player::Storage::LocalStorageProviderFactory(nullptr).Create();
+    }
+
+    // The player document the device store holds.
+    static std::optional<SavedHoldings> Saved() {
+        std::string text;
+        if (!Store()->LoadSync(std::string(::PlayerData::PRIVATE_DATA_KEY), text, true) || text.empty())
+            return std::nullopt;
+        return SavedHoldings::Of(::PlayerData(::PlayerData::ReadSections(text), false));
+    }
+
+    // The application's root scope as tezra makes it (less its console report), which starts up
+    // over the next frames.
+    static std::shared_ptr<Runtime::DI::LifetimeScope> Launch() {
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<Bootstrap::GameLifetimeScope>();
+        Engine::Object::DontDestroyOnLoad(scope->GameObject());
+        return scope->Container();
+    }
+
+    // As tezra quits: the application goes to the background (the game saves there), the
+    // preferences are written, and the program ends with every scene object.
+    void Quit() {
+        Engine::EngineLoop::Current()->SetApplicationPaused(true);
+        for (int frame = 0; frame < 10; ++frame) Frame(1.0 / 60.0);
+        Engine::PlayerPrefs::Save();
+        Engine::EngineLoop::Current()->Quit();
+        ClientTests::ForgetRootScopeServices();
+        RestartLoop();
+    }
+};
+
+// A new player's first launch plays level zero and then level 1 by scripted input, as
+// `tezra --play-level 1` does; on the avatar's way on from the won level the map hands out the
+// level's configured pickup. Its reward is in the saved document, and the next launch reads it.
+TEST_P(PlayedLevelRewardsTests, AWonLevelsConfiguredRewardReachesTheSavedDocumentAndTheNextLaunchReadsIt) {
+    const ConfiguredPickup pickup = GetParam();
+    KeepFetchedConfiguration(pickup);
+    if (HasFatalFailure()) return;
+
+    std::optional<SavedHoldings> before;
+    {
+        Engine::ScriptedInput input;
+        Engine::Random::InitState(Play::kPlaySeed);
+        std::vector<std::string> lines;
+        Play::LaunchPlay play(input, 1, Play::ParseShotPlan(Play::DefaultShotPlan()),
+                              [&](const std::string& line) { lines.push_back(line); });
+        auto container = Launch();
+        ASSERT_TRUE(container);
+        auto data = container->Resolve<Player::PlayerDataController>();
+        Play::LaunchPlay::Outcome outcome = Play::LaunchPlay::Outcome::Playing;
+        for (int frame = 0; frame < 40000 && outcome == Play::LaunchPlay::Outcome::Playing; ++frame) {
+            Frame(1.0 / 60.0);
+            const Play::Landing landing = Play::LandingNow();
+            if (!before && landing != Play::Landing::None) before = SavedHoldings::Of(*data->GetDocument());
+            outcome = play.AfterFrame(landing);
+        }
+        ASSERT_EQ(outcome, Play::LaunchPlay::Outcome::Finished)
+            << "waiting for " << play.Waiting() << "; " << ::testing::PrintToString(lines);
+        ASSERT_TRUE(play.Result() && play.Result()->Completed) << ::testing::PrintToString(lines);
+        ASSERT_TRUE(before);
+        ASSERT_EQ(before->pickupsClaimedUpTo, 0);
+    }
+    Quit();
+
+    const std::optional<SavedHoldings> saved = Saved();
+    ASSERT_TRUE(saved) << "the device holds no player document";
+    EXPECT_EQ(saved->pickupsClaimedUpTo, 1) << "the map handed out level 1's pickup";
+    EXPECT_EQ(saved->gems, before->gems + pickup.Gems);
+    EXPECT_EQ(saved->coins, before->coins + pickup.Coins);
+    EXPECT_EQ(saved->feathers, before->feathers + pickup.Feathers);
+    // Counted from now: the handout was a moment ago.
+    EXPECT_LE(saved->infiniteEnergyMinutes, pickup.InfiniteEnergyMinutes);
+    EXPECT_GT(saved->infiniteEnergyMinutes, pickup.InfiniteEnergyMinutes - 5);
+
+    auto container = Launch();
+    ASSERT_TRUE(container);
+    for (int frame = 0; frame < 600 && Play::LandingNow() == Play::Landing::None; ++frame) Frame(1.0 / 60.0);
+    ASSERT_EQ(Play::LandingNow(), Play::Landing::SagaMap) << "the player has left level zero";
+    const SavedHoldings read = SavedHoldings::Of(*container->Resolve<Player::PlayerDataController>()->GetDocument());
+    EXPECT_EQ(read.pickupsClaimedUpTo, saved->pickupsClaimedUpTo);
+    EXPECT_EQ(read.gems, saved->gems);
+    EXPECT_EQ(read.coins, saved->coins);
+    EXPECT_EQ(read.feathers, saved->feathers);
+    EXPECT_NEAR(read.infiniteEnergyMinutes, saved->infiniteEnergyMinutes, 1.0);
+}
+
+// Gems, coins (black pearls), a bird's feathers and an energy refill (infinite hearts, minutes).
+INSTANTIATE_TEST_SUITE_P(ConfiguredPickups, PlayedLevelRewardsTests,
+                         ::testing::Values(ConfiguredPickup{"HardCurrency", 7, "", 7},
+                                           ConfiguredPickup{"BlackPearl", 30, "", 0, 30},
+                                           ConfiguredPickup{"Feathers", 4, kPickupBird, 0, 0, 4},
+                                           ConfiguredPickup{"InfiniteHearts", 30, "", 0, 0, 0, 30}),
+                         [](const ::testing::TestParamInfo<ConfiguredPickup>& info) {
+                             return std::string(info.param.Type);
+                         });
 
 }  // namespace
