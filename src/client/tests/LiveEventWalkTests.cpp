@@ -137,8 +137,9 @@ TEST_F(LiveEventWalkTests, TheEventsScreenPlaysARunWhoseWinMovesTheBoardOn) {
         Play::LevelPlayer player(bus, input, 0, Play::ParseShotPlan(Play::DefaultShotPlan()),
                                  [](const std::string&) {});
         player.StartInRun();
+        // The run asks nothing of the server: its frames need not wait for it.
         for (int frame = 0; frame < 20000 && InEventRun(); ++frame) {
-            ServerFrame();
+            Frame(1.0 / 60.0);
             player.AfterFrame();
         }
         result = player.Result();
