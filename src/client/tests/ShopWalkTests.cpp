@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "client/tests/OnlineWalk.h"
-#include "testing/ExpectLoggedErrors.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/canvas/Button.h"
 #include "platform_screens/payment/FakePaymentService.h"
@@ -170,16 +169,10 @@ TEST_F(ShopWalkTests, TheGemShopListsTheFilteredProductsAndAGemPurchaseIsGranted
     EXPECT_EQ(Errors(), std::vector<std::string>{});
     EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
 
-    // Known fault, still to mend: the application torn down with the gem shop's loyalty popup
-    // open cancels the popup's wait, whose continuation rebuilds the shop's items under the
-    // objects being destroyed, and the shop's own wait ends canceled. The teardown is made here,
-    // in a scope that names those errors, so that nothing else goes unseen.
-    {
-        TestSupport::ExpectLoggedErrors reparent("Cannot change the parent of 'GUIShopItem'");
-        TestSupport::ExpectLoggedErrors built("Object template 'UI/Shop/GUIShopItem'");
-        TestSupport::ExpectLoggedErrors canceled("A task was canceled");
-        RestartLoop();
-    }
+    // The application torn down with the loyalty popup still open: its wait ends canceled, and
+    // nothing after it rebuilds the shop under the objects being destroyed.
+    RestartLoop();
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/Debug.h"
 #include "player/sections/store/shop/config/GemShopConfiguration.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "store/billing/IAPDisable.h"
@@ -112,6 +113,8 @@ Runtime::Task<void> GemShopFactory::CreateGemShop(IAPScreenEntryPointType entryP
         const int32_t offset = services.IsGemShopOpen() ? SHOP_OVER_SHOP_POPUP_PANEL_OFFSET : 0;
         Runtime::Task<void> opened = services.Open(entryPoint, bundleAmount, true, finish, offset);
         co_await opened;
+    } catch (const Runtime::OperationCanceledException&) {
+        // The wait for the shop's close ended with its host (the application going down): no fault.
     } catch (...) {
         Engine::Debug::LogException(std::current_exception());
     }

@@ -43,7 +43,8 @@ public:
     explicit GemShopFactory(Services services = {}) : m_services(std::move(services)) {}
 
     // `op` is marked finished and `onDone` (may be empty) runs once when the shop has closed or was
-    // refused; an opening that fails is logged and ends the same way.
+    // refused; an opening that fails is logged and ends the same way, one whose wait is canceled
+    // (the application going down) ends the same way unlogged.
     Runtime::Task<void> CreateGemShop(IAPScreenEntryPointType entryPoint, std::shared_ptr<UI::AsyncOperation> op,
                                       std::function<void()> onDone = {});
     // Completes when the shop has closed or was refused; it never faults.

@@ -26,6 +26,7 @@
 #include "rewards/core/RewardRecords.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/Cancellation.h"
 #include "store/billing/IAPDisable.h"
 #include "store/billing/IDelayedPurchaseCache.h"
 #include "store/billing/LoyaltyEvents.h"
@@ -138,11 +139,21 @@ Runtime::Task<void> LoyaltyPointsHandler::GiveLoyaltyPoints(
     std::function<void(const std::shared_ptr<Store::PaymentProduct>&)> completion) {
     auto operation = std::make_shared<UI::AsyncOperation>();
     if (m_services.Coordinator) m_services.Coordinator->TrackOperation(*m_layer, operation);
-    co_await Commons::Async::Awaitable::WaitForSecondsAsync(m_durationUntilLoyaltyPointsAreGiven);
+    try {
+        co_await Commons::Async::Awaitable::WaitForSecondsAsync(m_durationUntilLoyaltyPointsAreGiven);
+    } catch (const Runtime::OperationCanceledException&) {
+        // The wait ended with its host (the application going down): so does the routine.
+        operation->MarkAsFinished();
+        co_return;
+    }
     const int32_t points = product ? product->LoyaltyPoints : 0;
     if (m_services.PopupLauncher) {
         try {
             co_await m_services.PopupLauncher->Show(points);
+        } catch (const Runtime::OperationCanceledException&) {
+            // As above: nothing after the popup runs on the objects being destroyed.
+            operation->MarkAsFinished();
+            co_return;
         } catch (const std::exception& error) {
             Engine::Debug::LogWarning(std::string("[LoyaltyPointsHandler] The loyalty points popup failed: ") +
                                       error.what());

@@ -170,6 +170,8 @@ public:
     // Waits the delay (game time), shows the popup with the product's points and waits for its
     // exit; then the layer is free, `completion` (may be empty) runs with the product and the
     // shop's loyalty bar is hidden. A popup that cannot be shown is logged and the rest still runs.
+    // A wait canceled with its host (the application going down) frees the layer and ends the
+    // routine there: no completion, no bar.
     Runtime::Task<void> GiveLoyaltyPoints(
         std::shared_ptr<Store::PaymentProduct> product, Engine::Transform* popupOrigin,
         std::function<void(const std::shared_ptr<Store::PaymentProduct>&)> completion);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -47,8 +49,14 @@ Shop::GemShopFactory::Services Recording(Opening& o, bool blocked, bool fetchThr
         }
         Runtime::Task<void> closed = o.closed.Task();
         return [](Runtime::Task<void> closed, std::function<void()> onDone) -> Runtime::Task<void> {
-            co_await closed;
+            std::exception_ptr error;
+            try {
+                co_await closed;
+            } catch (...) {
+                error = std::current_exception();
+            }
             onDone();
+            if (error) std::rethrow_exception(error);
         }(std::move(closed), std::move(onDone));
     };
     return s;
@@ -59,6 +67,8 @@ TEST(GemShopFactoryTest, EveryOpeningCompletesAndCallsOnDoneOnce) {
         const char* name;
         bool blocked, fetchThrows, openThrows, shopOpen;
         std::vector<std::string> steps;
+        // The wait for the close ends canceled (the application going down): no fault to log.
+        bool closeCanceled = false;
     };
     const std::vector<Case> cases = {
         {"in-app purchases switched off", true, false, false, false, {"blocked"}},
@@ -71,6 +81,13 @@ TEST(GemShopFactoryTest, EveryOpeningCompletesAndCallsOnDoneOnce) {
          false,
          {"allowed", "fetch", "open 3 fullscreen offset 0"}},
         {"the opening throws", false, false, true, false, {"allowed", "fetch", "open 3 fullscreen offset 0"}},
+        {"the wait for the close is canceled",
+         false,
+         false,
+         false,
+         false,
+         {"allowed", "fetch", "open 3 fullscreen offset 0"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +106,8 @@ TEST(GemShopFactoryTest, EveryOpeningCompletesAndCallsOnDoneOnce) {
         EXPECT_EQ(done, waitsForClose ? 0 : 1);
         if (waitsForClose) {
             EXPECT_FALSE(op->HasFinished()) << "the operation lasts while the shop is open";
-            o.closed.SetResult();
+            if (c.closeCanceled) o.closed.SetCanceled();
+            else o.closed.SetResult();
         }
         EXPECT_TRUE(routine.IsCompletedSuccessfully());
         EXPECT_TRUE(op->HasFinished());

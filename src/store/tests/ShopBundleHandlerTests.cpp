@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,8 @@
 #include "player/sections/store/billing/DelayedPurchasePersistentData.h"
 #include "player/sections/store/shop/config/GemShopConfiguration.h"
 #include "runtime/tasks/Task.h"
+#include "runtime/tasks/Cancellation.h"
+#include "store/billing/LoyaltyEvents.h"
 #include "store/billing/LoyaltySystem.h"
 #include "store/billing/PurchaseFlow.h"
 #include "store/billing/PurchaseLedger.h"
@@ -99,9 +103,11 @@ class ShopBundleHandlerTestsLauncher final : public LoyaltyProgram::ILoyaltyInfo
 public:
     Runtime::Task<void> Show(int32_t pointsGained) override {
         shown.push_back(pointsGained);
-        return Runtime::CompletedTask();
+        return fault ? Runtime::FromException(fault) : Runtime::CompletedTask();
     }
     std::vector<int32_t> shown;
+    // How the popup's wait ends when set: faulted with it.
+    std::exception_ptr fault;
 };
 
 class Analytics final : public Brask::Tezra::Analytics::IAnalyticsLogger,
@@ -419,6 +425,45 @@ TEST_F(ShopBundleHandlerTest, TwoQuickPurchasesHandOutTheLaterFirstEachWithItsLo
     EXPECT_EQ(change.second.at("context"), "MainMenu");
     EXPECT_EQ(change.second.at("category"), "BoughtHardCurrency");
     EXPECT_TRUE(coordinator->IsInteractionAllowed(layer.get()));
+}
+
+// The popup's wait ends shown, failed or canceled with its host. Only a canceled one ends the
+// routine: its completion (the shop's refresh) would rebuild the shop under objects being destroyed.
+TEST_F(ShopBundleHandlerTest, TheLoyaltyPopupsEndDecidesWhetherTheHandOutGoesOn) {
+    struct Case {
+        const char* name;
+        std::exception_ptr fault;
+        bool goesOn;
+    };
+    const std::vector<Case> cases = {
+        {"shown", nullptr, true},
+        {"failed", std::make_exception_ptr(Runtime::InvalidOperationException("no popup template")), true},
+        {"canceled", std::make_exception_ptr(Runtime::TaskCanceledException()), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launcher->fault = c.fault;
+        launcher->shown.clear();
+        Shop::LoyaltyPointsHandler::Services services{coordinator, launcher, bus};
+        Shop::LoyaltyPointsHandler handler(layer, 0.5f, services);
+        size_t bars = 0;
+        const auto key = bus->RegisterHandler<Billing::ShopLoyaltyProgressBarArgs>(
+            std::function<void(const Billing::ShopLoyaltyProgressBarArgs&)>(
+                [&bars](const Billing::ShopLoyaltyProgressBarArgs& args) { bars += args.ProgressBarState ? 0 : 1; }));
+        ShopBundleHandlerTestsStrings completed;
+        Runtime::Task<void> given = handler.GiveLoyaltyPoints(
+            ShopBundleHandlerTestsMakeProduct("gems.size.1", TEZRAIAPType::GemsPurchase, 80, 9), nullptr,
+            [&completed](const ProductPtr& p) { completed.push_back(p->Id()); });
+        EXPECT_FALSE(coordinator->IsInteractionAllowed(layer.get())) << "busy while the popup is due";
+        Wait(1.0);
+        ASSERT_TRUE(given.IsCompleted());
+        EXPECT_FALSE(given.IsFaulted());
+        EXPECT_EQ(launcher->shown, std::vector<int32_t>{9});
+        EXPECT_EQ(completed, c.goesOn ? ShopBundleHandlerTestsStrings{"gems.size.1"} : ShopBundleHandlerTestsStrings{});
+        EXPECT_EQ(bars, c.goesOn ? 1u : 0u) << "the shop's loyalty bar is hidden";
+        EXPECT_TRUE(coordinator->IsInteractionAllowed(layer.get())) << "the layer is free again";
+        bus->RemoveHandler<Billing::ShopLoyaltyProgressBarArgs>(key);
+    }
 }
 
 TEST_F(ShopBundleHandlerTest, AStripWithHideAfterPurchaseHidesOnceItsRewardIsGiven) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -38,15 +39,29 @@ struct Unauthorised : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The ticks of a time in any of the wire's round-trip text forms, its date and clock time as they
-// stand (a zone suffix is dropped, not converted), as the server compares its records' times.
+// The ticks of a time in any of the wire's round-trip text forms, in universal time: a time with
+// an offset ("+02:00", "-0500") is converted by it, one with "Z" or without a zone is taken as it
+// stands.
 int64_t Ticks(const std::string& time) {
     const std::string_view text(time);
     const size_t zone = text.find_first_of("Z+-", 19);
     const std::string_view local = text.substr(0, zone == std::string_view::npos ? text.size() : zone);
     Runtime::DateTime parsed;
     if (!Runtime::DateTime::TryParse(local, parsed)) throw std::invalid_argument("not a time: " + time);
-    return parsed.Ticks();
+    if (zone == std::string_view::npos || text[zone] == 'Z') {
+        if (zone != std::string_view::npos && zone + 1 != text.size())
+            throw std::invalid_argument("not a time: " + time);
+        return parsed.Ticks();
+    }
+    std::string digits;
+    for (char c : text.substr(zone + 1))
+        if (c != ':') digits += c;
+    if (digits.size() != 4 ||
+        !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+        throw std::invalid_argument("not a zone offset: " + time);
+    constexpr int64_t TicksPerMinute = 600'000'000;
+    const int64_t minutes = std::stoi(digits.substr(0, 2)) * 60 + std::stoi(digits.substr(2));
+    return parsed.Ticks() - (text[zone] == '+' ? 1 : -1) * minutes * TicksPerMinute;
 }
 
 std::string Text(const Json& value, const char* key) {
@@ -203,7 +218,15 @@ void TestGameServer::Route() {
             request.Path.compare(request.Path.size() - updates.size(), updates.size(), updates) == 0) {
             return Guarded(request, [this](const HttpRequest& r) { return BlueprintUpdates(r); });
         }
-        if (request.Method == "GET" && FamilyOfRead(request.Path))
+        // The family's own address with a time: the same reads as its updates address (the
+        // plain HTTP repository's forms).
+        if (request.Method == "GET" && (request.Query("createdAfter") || request.Query("updatesAfter"))) {
+            HttpRequest dated = request;
+            dated.Path += "/updates/";
+            return Guarded(dated, [this](const HttpRequest& r) { return BlueprintUpdates(r); });
+        }
+        if (request.Method == "GET" && FamilyOfRead(request.Path) &&
+            (request.Query("ids") || !m_families.count(request.Path.substr(1))))
             return Guarded(request, [this](const HttpRequest& r) { return BlueprintRead(r); });
         std::lock_guard lock(m_stateMutex);
         m_unanswered.push_back(request.Line());
@@ -291,9 +314,8 @@ HttpAnswer TestGameServer::BlueprintRead(const HttpRequest& request) {
     const std::string resource = request.Path.substr(1);
     if (auto whole = m_families.find(resource); whole != m_families.end()) {
         const auto ids = request.Query("ids");
-        if (!ids) return Refused(400, "ids are needed");
         std::set<std::string> asked;
-        std::stringstream list(*ids);
+        std::stringstream list(ids.value_or(""));
         for (std::string id; std::getline(list, id, ',');) asked.insert(Lower(id));
         Json records = Json::array();
         for (const Json& item : whole->second->Items)

@@ -13,10 +13,11 @@
 //   Resource holdings are answered with the player's id.
 // - Blueprint families: "GET /<family>/updates/?updatesAfter=<time>" answers the content's records
 //   changed after that time and the ids of all of them, "?createdAfter=<time>" the changed records
-//   alone; a record is changed when its "ModifiedAt", or its "CreatedAt" while it has none, is
-//   strictly later, by ticks. "GET /<family>/<id>" answers one record, "GET /<family>?ids=a,b"
-//   those named. An encrypted family's answer is sealed with the key of the key exchange. A family
-//   without content answers none.
+//   alone; "GET /<family>?updatesAfter=<time>" and "?createdAfter=<time>" answer the same. A record
+//   is changed when its "ModifiedAt", or its "CreatedAt" while it has none, is strictly later, by
+//   ticks of universal time (a time with a zone offset is converted by it). "GET /<family>/<id>"
+//   answers one record, "GET /<family>?ids=a,b" those named. An encrypted family's answer is sealed
+//   with the key of the key exchange. A family without content answers none.
 // - The season pass: its state, tier and quest claims, quest counters, the premium purchase's
 //   consumption (once per purchase id) and the end chest's claim (".../season-end-chests/claim/<season>").
 // - The client sets balances ("POST /game/1/player-resources", ".../range"): each named resource

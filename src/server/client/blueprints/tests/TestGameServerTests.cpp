@@ -208,22 +208,40 @@ TEST_F(TestGameServerContentTest, UpdatesAnswerByTheirQueryKeyWithTheRecordsChan
         {"updatesAfter=2026-06-01T00%3a00%3a00.2000000", {"a"}},
         {"updatesAfter=2026-06-01T00%3a00%3a00.3000000Z", {"a"}},
         {"updatesAfter=2026-06-01T00%3a00%3a00.5000000Z", {}},
-        {"updatesAfter=2026-06-01T00%3a00%3a00.4000000-05%3a00", {"a"}},
+        // A zone offset is converted: 00:00:00.4 five hours behind universal time is 05:00:00.4.
+        {"updatesAfter=2026-06-01T00%3a00%3a00.4000000-05%3a00", {}},
+        {"updatesAfter=2026-05-31T19%3a00%3a00.4000000-05%3a00", {"a"}},
+        {"updatesAfter=2026-06-01T02%3a00%3a00.1000000%2b02%3a00", {"a", "b"}},
+        {"createdAfter=2026-06-01T02%3a00%3a00.3000000%2b0200", {"a"}},
         {"createdAfter=2026-06-01T00%3a00%3a00.3000000", {"a"}},
         {"createdAfter=0001-01-01T00%3a00%3a00.0000000Z", {"a", "b"}},
     };
-    for (const auto& c : cases) {
-        const ServerAnswer answer = Ask(*server, "GET", "/game/1/family/updates/?" + c.Query);
-        ASSERT_EQ(answer.Status, 200) << c.Query;
-        if (c.Query.rfind("createdAfter", 0) == 0) {
-            ASSERT_TRUE(answer.Body.is_array()) << c.Query << ": " << answer.Body.dump();
-            EXPECT_EQ(Ids(answer.Body), c.Changed) << c.Query;
-        } else {
-            EXPECT_EQ(Ids(answer.Body.at("UpdatedItems")), c.Changed) << c.Query;
-            EXPECT_EQ(answer.Body.at("AllItemInfos").size(), 2u) << c.Query;
+    // The updates address and the family's own (the plain HTTP repository's reads) answer alike.
+    for (const std::string address : {"/game/1/family/updates/?", "/game/1/family?"}) {
+        for (const auto& c : cases) {
+            const ServerAnswer answer = Ask(*server, "GET", address + c.Query);
+            ASSERT_EQ(answer.Status, 200) << address << c.Query;
+            if (c.Query.rfind("createdAfter", 0) == 0) {
+                ASSERT_TRUE(answer.Body.is_array()) << address << c.Query << ": " << answer.Body.dump();
+                EXPECT_EQ(Ids(answer.Body), c.Changed) << address << c.Query;
+            } else {
+                EXPECT_EQ(Ids(answer.Body.at("UpdatedItems")), c.Changed) << address << c.Query;
+                EXPECT_EQ(answer.Body.at("AllItemInfos").size(), 2u) << address << c.Query;
+            }
         }
     }
+    // A family without content answers none at either address.
+    EXPECT_EQ(Ask(*server, "GET", "/game/1/other?createdAfter=0001-01-01T00%3a00%3a00.0000000Z").Body,
+              nlohmann::json::array());
+    EXPECT_EQ(Ask(*server, "GET", "/game/1/other?updatesAfter=0001-01-01T00%3a00%3a00.0000000").Body.at("UpdatedItems"),
+              nlohmann::json::array());
+    EXPECT_TRUE(server->Unanswered().empty());
     EXPECT_EQ(Ask(*server, "GET", "/game/1/family/updates/").Status, 400);
+    EXPECT_EQ(Ask(*server, "GET", "/game/1/family/updates/?updatesAfter=2026-06-01T00%3a00%3a00%2b2").Status, 400)
+        << "a zone offset the wire does not write";
+    // The family's address alone is no read the client makes: unanswered, and listed.
+    EXPECT_EQ(Ask(*server, "GET", "/game/1/family").Status, 404);
+    EXPECT_EQ(server->Unanswered(), std::vector<std::string>{"GET /game/1/family"});
 }
 
 TEST_F(TestGameServerContentTest, RecordsAreReadByTheirIdAndByAListOfIds) {
