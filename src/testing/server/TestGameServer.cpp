@@ -197,6 +197,7 @@ void TestGameServer::Route() {
     prefix("POST /game/1/seasonpass/season-end-chests/claim/", &TestGameServer::ClaimSeasonEndChest);
     prefix("GET /game/2/billing/getbillings/", &TestGameServer::PlayerBillings);
     route("POST /game/2/billing/insertbilling", &TestGameServer::InsertBilling);
+    RouteBracket();
     m_http.SetFallback([this](const HttpRequest& request) {
         const std::string updates = "/updates/";
         if (request.Method == "GET" && request.Path.size() > updates.size() &&

@@ -23,6 +23,9 @@
 //   takes the quantity sent.
 // - Store purchases the client records ("POST /game/2/billing/insertbilling") stay with the player,
 //   once per billing id, and come back by product ("GET /game/2/billing/getbillings/<player>").
+// - A scheduled bracket tournament is in its sign-up phase: its progress read answers whether the
+//   player signed up, and a sign-up ("POST /game/1/events/brackettournament/<event>/register")
+//   stays with the player (TestGameServerBracket.cpp).
 // - Endpoints that answer every player alike answer the content's fixed bodies (answers/*.json:
 //   a list of {"Line": "METHOD /path", "Body": ...}).
 // - Requests are recorded in order (Http().Requests()); a request that no endpoint answers is
@@ -81,6 +84,10 @@ public:
     // The seasons whose end chest the player claimed (lower-case ids).
     std::set<std::string> EndChestClaims(const std::string& player) const;
 
+    // The bracket tournaments the player signed up for (lower-case event ids; see
+    // TestGameServerBracket.cpp).
+    std::set<std::string> BracketSignUps(const std::string& player) const;
+
     // The items of a content family, as served.
     std::string FamilyItems(const std::string& family) const;
 
@@ -110,6 +117,9 @@ private:
     HttpAnswer ClaimSeasonEndChest(const HttpRequest& request);
     HttpAnswer PlayerBillings(const HttpRequest& request);
     HttpAnswer InsertBilling(const HttpRequest& request);
+    void RouteBracket();
+    HttpAnswer BracketProgress(const HttpRequest& request);
+    HttpAnswer BracketRegister(const HttpRequest& request);
 
     const std::string m_clientSecret;
     const std::string m_contentFolder;
@@ -126,6 +136,8 @@ private:
     std::map<std::string, std::shared_ptr<Player>> m_players;
     std::vector<std::string> m_playerOrder;
     std::vector<std::string> m_unanswered;
+    // The bracket tournaments each player (access token) signed up for.
+    std::map<std::string, std::set<std::string>> m_bracketSignUps;
     // Last: it answers from the members above until it stops.
     LoopbackHttpServer m_http;
 };
