@@ -1,8 +1,9 @@
 // The bracket tournament walked online: the game server schedules a tournament in its sign-up
 // phase, its button shows on the start screen and opens the sign-up popup with the server's
-// progress. Joining needs the player's game-server record, which only the profile set-up creates;
-// without one the join goes through the login-and-ban check, which never lets the player on: the
-// popup stays on "not signed up" and nothing is registered.
+// progress. Joining needs the player's game-server record, which the profile set-up creates (from
+// the start screen's profile, a drawn name and done); without one the join goes through the
+// login-and-ban check, which never lets the player on: the popup stays on "not signed up" and
+// nothing is registered. With one the join registers the player, and the popup says so.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "competitive/bracket/GUIBracketTournamentSignUpEventPopup.h"
 #include "events/core/controller/EventController.h"
 #include "player/account/BackendPlayerController.h"
+#include "profile/profile_popup/GUIPlayerProfile.h"
+#include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
 #include "ui/popups/GUIConnectingPopup.h"
 
 namespace {
@@ -37,6 +40,31 @@ protected:
     static bool ConnectingPopupOpen() {
         auto* popup = Engine::Object::FindObjectOfType<UI::GUIConnectingPopup>();
         return popup != nullptr && popup->GameObject()->ActiveInHierarchy();
+    }
+    // Presses and steps frames until the connecting popup the press opens has closed; false when
+    // none opened or it stays open.
+    bool PressBehindConnectingPopup(Engine::GameObject* button) {
+        bool opened = false;
+        if (!Press(button)) return false;
+        FramesUntil(
+            [&opened] {
+                opened = opened || ConnectingPopupOpen();
+                return opened && !ConnectingPopupOpen();
+            },
+            600);
+        return opened && !ConnectingPopupOpen();
+    }
+    // Opens the tournament from its start-screen button and waits for its sign-up popup, past the
+    // popup's opening tween.
+    SignUpPopup* OpenTournament() {
+        if (!FramesUntil([] { return EventButton() != nullptr; }) || !Press(EventButton())) return nullptr;
+        if (!FramesUntil([] { return OpenSignUp() != nullptr; })) return nullptr;
+        FramesUntil([] { return false; }, 120);
+        return OpenSignUp();
+    }
+    static Profile::GUIPlayerProfileSetupPopup* OpenSetUp() {
+        auto* popup = Engine::Object::FindObjectOfType<Profile::GUIPlayerProfileSetupPopup>();
+        return popup != nullptr && popup->GameObject()->ActiveInHierarchy() ? popup : nullptr;
     }
 };
 
@@ -65,14 +93,62 @@ TEST_F(BracketWalkTests, ASignUpTournamentOpensWithTheServersProgressAndTheJoinS
     auto backend = ServiceLocator<Player::BackendPlayers::BackendPlayerController>::Service();
     ASSERT_NE(backend, nullptr);
     EXPECT_FALSE(backend->Player().has_value()) << "no game-server record before the profile set-up";
-    ASSERT_TRUE(Press(popup->m_joinButton->GameObject()));
-    FramesUntil([] { return false; }, 600);
+    ASSERT_TRUE(PressBehindConnectingPopup(popup->m_joinButton->GameObject()))
+        << "the join logs the player in behind a connecting popup, which closes again";
     Step("bracket tournament, join refused at the login check");
     EXPECT_EQ(OpenSignUp(), popup) << "the popup stays open";
     EXPECT_EQ(popup->CurrentScreenState(), SignUpPopup::ScreenState::PlayerNotSignedUp);
-    EXPECT_FALSE(ConnectingPopupOpen()) << "the login's connecting popup does not stay open";
     EXPECT_EQ(ClientTests::CountLines(server.Lines(), "/brackettournament/" + kTournament + "/register"), 0u);
     EXPECT_TRUE(server.BracketSignUps(server.Players().front()).empty());
+
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
+}
+
+TEST_F(BracketWalkTests, AfterTheProfileSetUpThePlayerSignsUpAndTheServerRecordsIt) {
+    server.ScheduleEvent("bracket-tournament.json");
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen");
+
+    // The profile set-up from the start screen's profile: a drawn name, then done.
+    Profile::GUIPlayerProfile* profile = nullptr;
+    ASSERT_TRUE(FramesUntil([&profile] {
+        profile = Engine::Object::FindObjectOfType<Profile::GUIPlayerProfile>();
+        return profile != nullptr && profile->m_changeNameButton.Get() != nullptr &&
+               profile->m_changeNameButton->GameObject()->ActiveInHierarchy();
+    }));
+    ASSERT_TRUE(Press(profile->m_changeNameButton->GameObject()));
+    ASSERT_TRUE(FramesUntil([] { return OpenSetUp() != nullptr; })) << "the profile set-up opens";
+    FramesUntil([] { return false; }, 120);
+    Step("profile set-up");
+    Profile::GUIPlayerProfileSetupPopup* setUp = OpenSetUp();
+    EXPECT_FALSE(setUp->m_doneButton->GameObject()->ActiveInHierarchy()) << "no name yet";
+    ASSERT_TRUE(Press(setUp->m_randomNameButton->GameObject()));
+    const std::string name = setUp->m_nameInput->Value();
+    EXPECT_FALSE(name.empty()) << "a name is drawn";
+    ASSERT_TRUE(Press(setUp->m_doneButton->GameObject())) << "done shows once there is a name";
+    ASSERT_TRUE(FramesUntil([] { return OpenSetUp() == nullptr; })) << "the set-up closes once saved";
+    Step("profile set-up, saved");
+    const std::string player = server.Players().front();
+    EXPECT_EQ(ClientTests::CountLines(server.Lines(), "POST /game/3/players"), 1u);
+    ASSERT_FALSE(server.PlayerRecord(player).empty());
+    EXPECT_NE(server.PlayerRecord(player).find("\"Name\":\"" + name + "\""), std::string::npos)
+        << server.PlayerRecord(player);
+    auto backend = ServiceLocator<Player::BackendPlayers::BackendPlayerController>::Service();
+    ASSERT_TRUE(backend->Player().has_value()) << "the client holds the record the server answered";
+
+    SignUpPopup* popup = OpenTournament();
+    ASSERT_NE(popup, nullptr) << "the sign-up popup opens";
+    Step("bracket tournament, sign-up");
+    EXPECT_EQ(popup->CurrentScreenState(), SignUpPopup::ScreenState::PlayerNotSignedUp);
+    ASSERT_TRUE(PressBehindConnectingPopup(popup->m_joinButton->GameObject()));
+    ASSERT_TRUE(FramesUntil([popup] {
+        return OpenSignUp() == popup && popup->CurrentScreenState() == SignUpPopup::ScreenState::PlayerSignedUp;
+    })) << "the popup says the player has signed up";
+    Step("bracket tournament, signed up");
+    const std::string registered = "POST /game/1/events/brackettournament/" + kTournament + "/register";
+    EXPECT_EQ(ClientTests::CountLines(server.Lines(), registered), 1u) << "one press, one sign-up";
+    EXPECT_EQ(server.BracketSignUps(player), std::set<std::string>{kTournament});
 
     EXPECT_EQ(Errors(), std::vector<std::string>{});
     EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});

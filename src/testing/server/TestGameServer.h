@@ -23,6 +23,9 @@
 //   takes the quantity sent.
 // - Store purchases the client records ("POST /game/2/billing/insertbilling") stay with the player,
 //   once per billing id, and come back by product ("GET /game/2/billing/getbillings/<player>").
+// - The game-server player record: the profile login answers it once the profile set-up has
+//   created it ("POST /game/3/players"; "PUT" updates it, ".../flockpower" its flock power), and
+//   none before (TestGameServerPlayers.cpp).
 // - A scheduled bracket tournament is in its sign-up phase: its progress read answers whether the
 //   player signed up, and a sign-up ("POST /game/1/events/brackettournament/<event>/register")
 //   stays with the player (TestGameServerBracket.cpp).
@@ -84,6 +87,8 @@ public:
     // The seasons whose end chest the player claimed (lower-case ids).
     std::set<std::string> EndChestClaims(const std::string& player) const;
 
+    // The player's game-server record as the profile set-up saved it (JSON text; empty before).
+    std::string PlayerRecord(const std::string& player) const;
     // The bracket tournaments the player signed up for (lower-case event ids; see
     // TestGameServerBracket.cpp).
     std::set<std::string> BracketSignUps(const std::string& player) const;
@@ -118,6 +123,12 @@ private:
     HttpAnswer PlayerBillings(const HttpRequest& request);
     HttpAnswer InsertBilling(const HttpRequest& request);
     void RouteBracket();
+    void RoutePlayerRecords();
+    // The player's id on the wire.
+    std::string PlayerIdOf(const HttpRequest& request);
+    HttpAnswer ProfileLogin(const HttpRequest& request);
+    HttpAnswer SavePlayerRecord(const HttpRequest& request);
+    HttpAnswer SetFlockPower(const HttpRequest& request);
     HttpAnswer BracketProgress(const HttpRequest& request);
     HttpAnswer BracketRegister(const HttpRequest& request);
 
@@ -136,6 +147,8 @@ private:
     std::map<std::string, std::shared_ptr<Player>> m_players;
     std::vector<std::string> m_playerOrder;
     std::vector<std::string> m_unanswered;
+    // Each player's game-server record (access token to the record's JSON text), once created.
+    std::map<std::string, std::string> m_playerRecords;
     // The bracket tournaments each player (access token) signed up for.
     std::map<std::string, std::set<std::string>> m_bracketSignUps;
     // Last: it answers from the members above until it stops.
