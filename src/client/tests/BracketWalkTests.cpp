@@ -3,7 +3,9 @@
 // progress. Joining needs the player's game-server record, which the profile set-up creates (from
 // the start screen's profile, a drawn name and done); without one the join goes through the
 // login-and-ban check, which never lets the player on: the popup stays on "not signed up" and
-// nothing is registered. With one the join registers the player, and the popup says so.
+// nothing is registered. With one the join registers the player, and the popup says so; once the
+// server's first round begins the tournament opens on its tabs, the player facing an opponent of
+// the server's bracket.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,12 @@
 
 #include "client/tests/OnlineWalk.h"
 #include "competitive/bracket/GUIBracketTournamentSignUpEventPopup.h"
+#include "competitive/bracket/GUIBracketTournamentTabsEventPopup.h"
+#include "competitive/bracket/BracketTournamentDuelTab.h"
+#include "competitive/bracket/BracketTournamentAvatar.h"
+#include "competitive/bracket/PlayOrPayButton.h"
+#include "player/controller/PlayerController.h"
+#include "ui/core/Button.h"
 #include "events/core/controller/EventController.h"
 #include "player/account/BackendPlayerController.h"
 #include "profile/profile_popup/GUIPlayerProfile.h"
@@ -22,6 +30,7 @@ namespace {
 
 using namespace Brask::Tezra;
 using SignUpPopup = Competitive::Bracket::GUIBracketTournamentSignUpEventPopup;
+using TabsPopup = Competitive::Bracket::GUIBracketTournamentTabsEventPopup;
 
 const std::string kTournament = "5e1d0a7c-3a8f-4c1e-9b2d-00000000b001";
 
@@ -61,6 +70,16 @@ protected:
         if (!FramesUntil([] { return OpenSignUp() != nullptr; })) return nullptr;
         FramesUntil([] { return false; }, 120);
         return OpenSignUp();
+    }
+    // The popup's own back button.
+    static Engine::GameObject* BackButtonOf(Engine::Component* popup) {
+        for (auto* button : popup->GetComponentsInChildren<UI::GUI::Button>(false))
+            if (button->GameObject()->Name() == "Back") return button->GameObject();
+        return nullptr;
+    }
+    static TabsPopup* OpenTabs() {
+        auto* popup = Engine::Object::FindObjectOfType<TabsPopup>();
+        return popup != nullptr && popup->GameObject()->ActiveInHierarchy() ? popup : nullptr;
     }
     static Profile::GUIPlayerProfileSetupPopup* OpenSetUp() {
         auto* popup = Engine::Object::FindObjectOfType<Profile::GUIPlayerProfileSetupPopup>();
@@ -105,7 +124,7 @@ TEST_F(BracketWalkTests, ASignUpTournamentOpensWithTheServersProgressAndTheJoinS
     EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
 }
 
-TEST_F(BracketWalkTests, AfterTheProfileSetUpThePlayerSignsUpAndTheServerRecordsIt) {
+TEST_F(BracketWalkTests, AfterTheProfileSetUpThePlayerSignsUpAndMeetsTheServersOpponentInRoundOne) {
     server.ScheduleEvent("bracket-tournament.json");
     ASSERT_TRUE(StartOnStartScreen());
     Step("start screen");
@@ -149,6 +168,33 @@ TEST_F(BracketWalkTests, AfterTheProfileSetUpThePlayerSignsUpAndTheServerRecords
     const std::string registered = "POST /game/1/events/brackettournament/" + kTournament + "/register";
     EXPECT_EQ(ClientTests::CountLines(server.Lines(), registered), 1u) << "one press, one sign-up";
     EXPECT_EQ(server.BracketSignUps(player), std::set<std::string>{kTournament});
+
+    // Round 1 begins: the tournament opens on its tabs, the duel tab setting the player against the
+    // server's first opponent.
+    ASSERT_TRUE(Press(BackButtonOf(popup)));
+    ASSERT_TRUE(FramesUntil([] { return OpenSignUp() == nullptr; })) << "the sign-up popup closes";
+    Step("start screen");
+    const std::string localPlayer = ServiceLocator<Player::PlayerController>::Service()->PlayerId();
+    server.StartBracketRound1(localPlayer);
+    ASSERT_TRUE(Press(EventButton()));
+    ASSERT_TRUE(FramesUntil([] { return OpenTabs() != nullptr; })) << "the tabs popup opens";
+    EXPECT_EQ(OpenSignUp(), nullptr);
+    EXPECT_EQ(OpenTabs()->CurrentTab(), TabsPopup::Tab::DuelTab);
+    Competitive::Bracket::BracketTournamentDuelTab* duel = nullptr;
+    ASSERT_TRUE(FramesUntil([&duel] {
+        duel = Engine::Object::FindObjectOfType<Competitive::Bracket::BracketTournamentDuelTab>();
+        return duel != nullptr && duel->GameObject()->ActiveInHierarchy() && duel->m_opponentAvatar->Player();
+    }));
+    Step("bracket tournament, round 1 duel");
+    ASSERT_TRUE(duel->m_playerAvatar->Player().has_value());
+    EXPECT_EQ(duel->m_playerAvatar->Player()->PlayerId, localPlayer);
+    EXPECT_EQ(duel->m_playerAvatar->Player()->Name, name) << "the player's own record";
+    EXPECT_EQ(duel->m_opponentAvatar->Player()->Name, std::optional<std::string>("Rook"))
+        << "the first opponent of the server's bracket";
+    ASSERT_NE(duel->m_playButton.Get(), nullptr);
+    EXPECT_TRUE(FramesUntil([duel] { return duel->m_playButton->GameObject()->ActiveInHierarchy(); }))
+        << "the round's run can be started once the opponent is introduced";
+    EXPECT_EQ(ClientTests::CountLines(server.Lines(), "/startrun"), 0u);
 
     EXPECT_EQ(Errors(), std::vector<std::string>{});
     EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});

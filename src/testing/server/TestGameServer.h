@@ -26,9 +26,10 @@
 // - The game-server player record: the profile login answers it once the profile set-up has
 //   created it ("POST /game/3/players"; "PUT" updates it, ".../flockpower" its flock power), and
 //   none before (TestGameServerPlayers.cpp).
-// - A scheduled bracket tournament is in its sign-up phase: its progress read answers whether the
-//   player signed up, and a sign-up ("POST /game/1/events/brackettournament/<event>/register")
-//   stays with the player (TestGameServerBracket.cpp).
+// - A scheduled bracket tournament is in its sign-up phase until the test starts its first round:
+//   its progress read answers whether the player signed up (and then the player's bracket), and a
+//   sign-up ("POST /game/1/events/brackettournament/<event>/register") stays with the player
+//   (TestGameServerBracket.cpp).
 // - Endpoints that answer every player alike answer the content's fixed bodies (answers/*.json:
 //   a list of {"Line": "METHOD /path", "Body": ...}).
 // - Requests are recorded in order (Http().Requests()); a request that no endpoint answers is
@@ -87,6 +88,10 @@ public:
     // The seasons whose end chest the player claimed (lower-case ids).
     std::set<std::string> EndChestClaims(const std::string& player) const;
 
+    // Moves every scheduled bracket tournament into its first round: each player signed up plays in
+    // one bracket of sixteen with the opponents of content/events/bracket-opponents.json, under
+    // `localPlayerId` (the id the player's platform gives it, which the access token does not tell).
+    void StartBracketRound1(const std::string& localPlayerId);
     // The player's game-server record as the profile set-up saved it (JSON text; empty before).
     std::string PlayerRecord(const std::string& player) const;
     // The bracket tournaments the player signed up for (lower-case event ids; see
@@ -149,6 +154,8 @@ private:
     std::vector<std::string> m_unanswered;
     // Each player's game-server record (access token to the record's JSON text), once created.
     std::map<std::string, std::string> m_playerRecords;
+    // The local player's id in the brackets once round 1 has begun; empty during the sign-up.
+    std::string m_bracketRound1Player;
     // The bracket tournaments each player (access token) signed up for.
     std::map<std::string, std::set<std::string>> m_bracketSignUps;
     // Last: it answers from the members above until it stops.

@@ -6,6 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,14 @@ std::pair<std::string, std::string> EventAndAction(const std::string& path) {
     const size_t slash = rest.find('/');
     if (slash == std::string::npos || slash == 0 || rest.find('/', slash + 1) != std::string::npos) return {};
     return {LowerText(rest.substr(0, slash)), rest.substr(slash + 1)};
+}
+
+std::string ReadContent(const std::string& folder, const std::string& file) {
+    std::ifstream in(std::filesystem::path(folder) / file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace
@@ -65,11 +77,29 @@ HttpAnswer TestGameServer::BracketProgress(const HttpRequest& request) {
         m_unanswered.push_back(request.Line());
         return {404, BracketJson{{"message", "no such bracket tournament"}}.dump(), "application/json"};
     }
-    const bool signedUp = m_bracketSignUps[request.Header("Brask-Access-Token")].count(eventId) > 0;
-    // The tournament's id stands for the one bracket of sixteen the sign-up leads to.
-    BracketJson progress{{"TournamentId", eventId},         {"State", "SignUp"},
-                         {"Players", BracketJson::array()}, {"BracketScores", BracketJson::array()},
-                         {"HasSignedUp", signedUp},         {"HasClaimedRewards", false}};
+    const std::string token = request.Header("Brask-Access-Token");
+    const bool signedUp = m_bracketSignUps[token].count(eventId) > 0;
+    // The tournament's id stands for the one bracket of sixteen the sign-up leads to: the signed-up
+    // player first, then the content's opponents.
+    BracketJson players = BracketJson::array();
+    BracketJson scores = BracketJson::array();
+    if (signedUp && !m_bracketRound1Player.empty()) {
+        BracketJson self = BracketJson::object();
+        if (auto record = m_playerRecords.find(token); record != m_playerRecords.end())
+            self = BracketJson::parse(record->second);
+        self["PlayerId"] = m_bracketRound1Player;
+        players.push_back(self);
+        for (const BracketJson& opponent :
+             BracketJson::parse(ReadContent(m_contentFolder, "events/bracket-opponents.json")))
+            players.push_back(opponent);
+        // Round 1's sixteen slots, two to a match: the player meets the first opponent, who has
+        // played the round already.
+        for (int32_t slot = 0; slot < static_cast<int32_t>(players.size()); ++slot)
+            scores.push_back(BracketJson{{"PlayerIndex", slot}, {"Score", slot == 1 ? 1200 : 0}});
+    }
+    BracketJson progress{{"TournamentId", eventId}, {"State", m_bracketRound1Player.empty() ? "SignUp" : "Round1"},
+                         {"Players", players},      {"BracketScores", scores},
+                         {"HasSignedUp", signedUp}, {"HasClaimedRewards", false}};
     return {200, BracketJson{{"Progress", progress}}.dump(), "application/json"};
 }
 
@@ -82,6 +112,11 @@ HttpAnswer TestGameServer::BracketRegister(const HttpRequest& request) {
     }
     m_bracketSignUps[request.Header("Brask-Access-Token")].insert(eventId);
     return {200, "", "application/json"};
+}
+
+void TestGameServer::StartBracketRound1(const std::string& localPlayerId) {
+    std::lock_guard lock(m_stateMutex);
+    m_bracketRound1Player = localPlayerId;
 }
 
 std::set<std::string> TestGameServer::BracketSignUps(const std::string& player) const {

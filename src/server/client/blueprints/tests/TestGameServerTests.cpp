@@ -273,7 +273,8 @@ TEST_F(TestGameServerTest, PlayerRequestsNeedTheAccessTokenHeaderAndAnswerAsTheC
 }
 
 // A scheduled bracket tournament takes each player's sign-up once and answers it in that player's
-// progress alone; a tournament the schedule does not hold is none.
+// progress alone, and places the signed-up player in round 1's bracket; a tournament the schedule
+// does not hold is none.
 TEST_F(TestGameServerTest, BracketSignUpsStayWithTheirPlayer) {
     const std::string event = "/game/1/events/brackettournament/5e1d0a7c-3a8f-4c1e-9b2d-00000000b001/";
     const auto signedUp = [&](const std::string& player) {
@@ -289,6 +290,19 @@ TEST_F(TestGameServerTest, BracketSignUpsStayWithTheirPlayer) {
     EXPECT_TRUE(signedUp("player-one"));
     EXPECT_FALSE(signedUp("player-two"));
     EXPECT_EQ(gameServer.BracketSignUps("player-one"), std::set<std::string>{"5e1d0a7c-3a8f-4c1e-9b2d-00000000b001"});
+
+    // Round 1: the signed-up player plays in a bracket of sixteen under the id it is given, the
+    // other sees the round without a place in it.
+    gameServer.StartBracketRound1("local-one");
+    const nlohmann::json round = Ask(gameServer, "GET", event + "progress").Body["Progress"];
+    EXPECT_EQ(round.value("State", ""), "Round1");
+    ASSERT_EQ(round["Players"].size(), 16u);
+    EXPECT_EQ(round["Players"][0].value("PlayerId", ""), "local-one");
+    EXPECT_EQ(round["BracketScores"].size(), 16u);
+    const nlohmann::json missed =
+        Ask(gameServer, "GET", event + "progress", std::string("player-two")).Body["Progress"];
+    EXPECT_EQ(missed.value("State", ""), "Round1");
+    EXPECT_TRUE(missed["Players"].empty());
     EXPECT_EQ(gameServer.Unanswered(), std::vector<std::string>{"GET " + event + "progress"});
 }
 
