@@ -113,6 +113,34 @@ TEST_F(ProfileSetupPopupTemplateTests, TheStartupActionOpensTheSetupPopupAndEnds
     EXPECT_EQ(core->PopupStack()->Find<Profile::GUIPlayerProfileSetupPopup>(), nullptr);
 }
 
+// The popup opens on the avatar tab: the other tabs' contents stay hidden until their tab is
+// chosen, or the sign-in tab's buttons lie over the done button and take its presses.
+TEST_F(ProfileSetupPopupTemplateTests, TheSetupPopupOpensShowingOnlyTheAvatarTab) {
+    TestSupport::ExpectLoggedErrors expected1("No asset loader to load the visual");
+    TestSupport::ExpectLoggedErrors expected2("No advisor visual for");
+    StartScreen::ActionShowPlayerProfileSetup action;
+    Engine::Routine routine = action.Execute(std::make_shared<StartScreen::StartupActionContext>());
+    EXPECT_TRUE(routine.MoveNext());
+    Frames(3);
+    auto* popup = dynamic_cast<Profile::GUIPlayerProfileSetupPopup*>(core->PopupStack()->Peek());
+    ASSERT_NE(popup, nullptr);
+    using TabType = Profile::GUIPlayerProfileTabButtons::TabType;
+    const auto shown = [popup](TabType type) {
+        return popup->m_tabButtons.Get()->GetTab(type)->TabContentRoot.Get()->ActiveInHierarchy();
+    };
+    EXPECT_TRUE(shown(TabType::Avatar));
+    EXPECT_FALSE(shown(TabType::SignIn));
+    EXPECT_FALSE(shown(TabType::Feats));
+    popup->ChangeTab(TabType::SignIn, false);
+    EXPECT_TRUE(shown(TabType::SignIn));
+    EXPECT_FALSE(shown(TabType::Avatar));
+
+    popup->BackAfterTween();
+    Frames(5);
+    while (routine.MoveNext()) {
+    }
+}
+
 TEST_F(ProfileSetupPopupTemplateTests, TheAppsSaveServicesAnswerEveryPathAndSendTheSavedMessages) {
     // No gem shop is bound here.
     TestSupport::ExpectLoggedErrors noGemShop("No gem shop is bound");

@@ -22,6 +22,8 @@
 #include "engine/ui/canvas/Button.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/widgets/Panel.h"
+#include "engine/ui/widgets/Widget.h"
 #include "ui/core/Button.h"
 
 namespace Brask::Tezra {
@@ -108,6 +110,36 @@ TEST_F(ShippedButtonsHitTests, EveryButtonOfAShippedTemplateCanBeHitByAPointer) 
     EXPECT_GT(canvasButtons, 10u);
     for (const std::string& button : unhittable) ADD_FAILURE() << "cannot be hit: " << button;
     for (const std::string& path : failed) ADD_FAILURE() << "does not build: " << path;
+}
+
+}  // namespace
+}  // namespace Brask::Tezra
+
+namespace Brask::Tezra {
+namespace {
+
+// A full-screen popup without a container draws over the screens on a panel of its own: its
+// buttons must outrank the screen's widgets below them (the screens sit on the UI root's panel,
+// depth 0), or a press on the popup reaches the screen beneath, whose layer refuses it.
+TEST_F(ShippedButtonsHitTests, APopupWithoutAContainerOutranksTheScreenBelowIt) {
+    Engine::GameObject* uiRoot = Engine::GameObject::Create("UIRoot");
+    uiRoot->AddComponent<Engine::Widgets::Panel>();
+    Engine::GameObject* screenButton = Engine::GameObject::Create("ScreenButton");
+    screenButton->Transform()->SetParent(uiRoot->Transform(), false);
+    const int32_t screenDepth = screenButton->AddComponent<Engine::Widgets::Widget>()->RaycastDepth();
+    for (const char* path :
+         {"UI/Profile/GUIPlayerProfileSetupPopup", "UI/BracketTournament/GUIBracketTournamentSignUpEventPopup"}) {
+        Engine::GameObject* popup = Engine::Templates::Instantiate(path, uiRoot->Transform());
+        ASSERT_NE(popup, nullptr) << path;
+        size_t buttons = 0;
+        for (auto* button : popup->GetComponentsInChildren<UI::GUI::Button>(true)) {
+            auto* widget = button->GetComponent<Engine::Widgets::Widget>();
+            if (widget == nullptr) continue;
+            ++buttons;
+            EXPECT_GT(widget->RaycastDepth(), screenDepth) << path << ": " << PathOf(button->GameObject(), popup);
+        }
+        EXPECT_GT(buttons, 0u) << path;
+    }
 }
 
 }  // namespace

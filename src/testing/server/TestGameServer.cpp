@@ -212,6 +212,8 @@ void TestGameServer::Route() {
     prefix("POST /game/1/seasonpass/season-end-chests/claim/", &TestGameServer::ClaimSeasonEndChest);
     prefix("GET /game/2/billing/getbillings/", &TestGameServer::PlayerBillings);
     route("POST /game/2/billing/insertbilling", &TestGameServer::InsertBilling);
+    RouteBracket();
+    RoutePlayerRecords();
     m_http.SetFallback([this](const HttpRequest& request) {
         const std::string updates = "/updates/";
         if (request.Method == "GET" && request.Path.size() > updates.size() &&
@@ -261,6 +263,8 @@ TestGameServer::Player& TestGameServer::PlayerOf(const HttpRequest& request) {
     }
     return *player;
 }
+
+std::string TestGameServer::PlayerIdOf(const HttpRequest& request) { return PlayerOf(request).Id; }
 
 // A record changed after `after` when its ModifiedAt, or its CreatedAt while it has none, is
 // strictly later, by ticks.

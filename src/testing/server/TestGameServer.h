@@ -24,6 +24,13 @@
 //   takes the quantity sent.
 // - Store purchases the client records ("POST /game/2/billing/insertbilling") stay with the player,
 //   once per billing id, and come back by product ("GET /game/2/billing/getbillings/<player>").
+// - The game-server player record: the profile login answers it once the profile set-up has
+//   created it ("POST /game/3/players"; "PUT" updates it, ".../flockpower" its flock power), and
+//   none before (TestGameServerPlayers.cpp).
+// - A scheduled bracket tournament is in its sign-up phase until the test starts its first round:
+//   its progress read answers whether the player signed up (and then the player's bracket), and a
+//   sign-up ("POST /game/1/events/brackettournament/<event>/register") stays with the player
+//   (TestGameServerBracket.cpp).
 // - Endpoints that answer every player alike answer the content's fixed bodies (answers/*.json:
 //   a list of {"Line": "METHOD /path", "Body": ...}).
 // - Requests are recorded in order (Http().Requests()); a request that no endpoint answers is
@@ -82,6 +89,16 @@ public:
     // The seasons whose end chest the player claimed (lower-case ids).
     std::set<std::string> EndChestClaims(const std::string& player) const;
 
+    // Moves every scheduled bracket tournament into its first round: each player signed up plays in
+    // one bracket of sixteen with the opponents of content/events/bracket-opponents.json, under
+    // `localPlayerId` (the id the player's platform gives it, which the access token does not tell).
+    void StartBracketRound1(const std::string& localPlayerId);
+    // The player's game-server record as the profile set-up saved it (JSON text; empty before).
+    std::string PlayerRecord(const std::string& player) const;
+    // The bracket tournaments the player signed up for (lower-case event ids; see
+    // TestGameServerBracket.cpp).
+    std::set<std::string> BracketSignUps(const std::string& player) const;
+
     // The items of a content family, as served.
     std::string FamilyItems(const std::string& family) const;
 
@@ -111,6 +128,15 @@ private:
     HttpAnswer ClaimSeasonEndChest(const HttpRequest& request);
     HttpAnswer PlayerBillings(const HttpRequest& request);
     HttpAnswer InsertBilling(const HttpRequest& request);
+    void RouteBracket();
+    void RoutePlayerRecords();
+    // The player's id on the wire.
+    std::string PlayerIdOf(const HttpRequest& request);
+    HttpAnswer ProfileLogin(const HttpRequest& request);
+    HttpAnswer SavePlayerRecord(const HttpRequest& request);
+    HttpAnswer SetFlockPower(const HttpRequest& request);
+    HttpAnswer BracketProgress(const HttpRequest& request);
+    HttpAnswer BracketRegister(const HttpRequest& request);
 
     const std::string m_clientSecret;
     const std::string m_contentFolder;
@@ -127,6 +153,12 @@ private:
     std::map<std::string, std::shared_ptr<Player>> m_players;
     std::vector<std::string> m_playerOrder;
     std::vector<std::string> m_unanswered;
+    // Each player's game-server record (access token to the record's JSON text), once created.
+    std::map<std::string, std::string> m_playerRecords;
+    // The local player's id in the brackets once round 1 has begun; empty during the sign-up.
+    std::string m_bracketRound1Player;
+    // The bracket tournaments each player (access token) signed up for.
+    std::map<std::string, std::set<std::string>> m_bracketSignUps;
     // Last: it answers from the members above until it stops.
     LoopbackHttpServer m_http;
 };

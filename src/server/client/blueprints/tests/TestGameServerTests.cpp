@@ -164,11 +164,13 @@ struct ServerAnswer {
     nlohmann::json Body;
 };
 ServerAnswer Ask(TestGameServer& server, const std::string& method, const std::string& target,
-                 std::optional<std::string> token = std::string("player-one")) {
+                 std::optional<std::string> token = std::string("player-one"), const std::string& body = "") {
     httplib::Client client("127.0.0.1", server.Http().Port());
     httplib::Headers headers{{"Tezra-Client-Secret", Secret}};
     if (token) headers.emplace("Brask-Access-Token", *token);
-    auto result = method == "GET" ? client.Get(target, headers) : client.Post(target, headers, "", "application/json");
+    auto result = method == "GET"   ? client.Get(target, headers)
+                  : method == "PUT" ? client.Put(target, headers, body, "application/json")
+                                    : client.Post(target, headers, body, "application/json");
     if (!result) return {};
     return {result->status, nlohmann::json::parse(result->body, nullptr, false)};
 }
@@ -286,6 +288,63 @@ TEST_F(TestGameServerTest, PlayerRequestsNeedTheAccessTokenHeaderAndAnswerAsTheC
     EXPECT_ANY_THROW(gateway.Finish(seasonPass.ClaimSeasonEndChestsAsync(Season, none)));
     EXPECT_EQ(gameServer.Players(), std::vector<std::string>{"player-one"});
     EXPECT_TRUE(gameServer.Unanswered().empty());
+}
+
+// A scheduled bracket tournament takes each player's sign-up once and answers it in that player's
+// progress alone, and places the signed-up player in round 1's bracket; a tournament the schedule
+// does not hold is none.
+TEST_F(TestGameServerTest, BracketSignUpsStayWithTheirPlayer) {
+    const std::string event = "/game/1/events/brackettournament/5e1d0a7c-3a8f-4c1e-9b2d-00000000b001/";
+    const auto signedUp = [&](const std::string& player) {
+        const ServerAnswer progress = Ask(gameServer, "GET", event + "progress", player);
+        EXPECT_EQ(progress.Status, 200);
+        return progress.Body.is_object() && progress.Body["Progress"].value("HasSignedUp", false);
+    };
+    EXPECT_EQ(Ask(gameServer, "GET", event + "progress").Status, 404) << "not scheduled yet";
+    gameServer.ScheduleEvent("bracket-tournament.json");
+    EXPECT_FALSE(signedUp("player-one"));
+    EXPECT_EQ(Ask(gameServer, "POST", event + "register").Status, 200);
+    EXPECT_EQ(Ask(gameServer, "POST", event + "register").Status, 200);
+    EXPECT_TRUE(signedUp("player-one"));
+    EXPECT_FALSE(signedUp("player-two"));
+    EXPECT_EQ(gameServer.BracketSignUps("player-one"), std::set<std::string>{"5e1d0a7c-3a8f-4c1e-9b2d-00000000b001"});
+
+    // Round 1: the signed-up player plays in a bracket of sixteen under the id it is given, the
+    // other sees the round without a place in it.
+    gameServer.StartBracketRound1("local-one");
+    const nlohmann::json round = Ask(gameServer, "GET", event + "progress").Body["Progress"];
+    EXPECT_EQ(round.value("State", ""), "Round1");
+    ASSERT_EQ(round["Players"].size(), 16u);
+    EXPECT_EQ(round["Players"][0].value("PlayerId", ""), "local-one");
+    EXPECT_EQ(round["BracketScores"].size(), 16u);
+    const nlohmann::json missed =
+        Ask(gameServer, "GET", event + "progress", std::string("player-two")).Body["Progress"];
+    EXPECT_EQ(missed.value("State", ""), "Round1");
+    EXPECT_TRUE(missed["Players"].empty());
+    EXPECT_EQ(gameServer.Unanswered(), std::vector<std::string>{"GET " + event + "progress"});
+}
+
+// The profile login answers no record until the profile set-up has created one, then the record
+// under the player's id; an update needs a record and keeps what it does not name.
+TEST_F(TestGameServerTest, APlayerRecordComesWithTheLoginOnceCreated) {
+    EXPECT_FALSE(Ask(gameServer, "POST", "/game/2/profile/login").Body["Login"].contains("Player"));
+    EXPECT_EQ(
+        Ask(gameServer, "PUT", "/game/3/players", std::string("player-one"), R"({"Player":{"Name":"Ann"}})").Status,
+        404);
+    const ServerAnswer created = Ask(gameServer, "POST", "/game/3/players", std::string("player-one"),
+                                     R"({"Player":{"Name":"Ann","FlockPower":3}})");
+    ASSERT_EQ(created.Status, 200);
+    const std::string id = created.Body["Player"].value("PlayerId", "");
+    Runtime::Guid parsed;
+    EXPECT_TRUE(Runtime::Guid::TryParse(id, parsed)) << created.Body.dump();
+    Ask(gameServer, "PUT", "/game/3/players", std::string("player-one"), R"({"Player":{"Name":"Bo"}})");
+    Ask(gameServer, "PUT", "/game/3/players/flockpower", std::string("player-one"), R"({"FlockPower":9})");
+    const nlohmann::json login = Ask(gameServer, "POST", "/game/2/profile/login").Body["Login"]["Player"];
+    EXPECT_EQ(login.value("Name", ""), "Bo");
+    EXPECT_EQ(login.value("FlockPower", 0), 9);
+    EXPECT_EQ(login.value("PlayerId", ""), id);
+    EXPECT_FALSE(
+        Ask(gameServer, "POST", "/game/2/profile/login", std::string("player-two")).Body["Login"].contains("Player"));
 }
 
 class TestGameServerWithAnotherSecretTest : public TestGameServerTest {
