@@ -12,6 +12,7 @@
 #include "backend/PellickServerTime.h"
 #include "backend/config/AppConfigProvider.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
+#include "bootstrap/localization/LocalizationStore.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "client/GameLifetimeScope.h"
@@ -41,6 +42,7 @@
 #include "player/storage/AppConfigLocalStore.h"
 #include "player/storage/LocalClientStorageProvider.h"
 #include "player/storage/LocalStorageProviderFactory.h"
+#include "runtime/text/Format.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
@@ -179,7 +181,11 @@ TEST_F(LevelRewardsTests, ALevelsGemsCoinsFeathersAndEnergyRefillReachTheSaveAnd
         ASSERT_NE(shownAvatar, nullptr) << "no visualization of the screen showed the avatar";
         EXPECT_TRUE(shownAvatar->m_avatar);
         ASSERT_TRUE(shownAvatar->m_receivedText);
-        EXPECT_FALSE(shownAvatar->m_receivedText->Text().empty()) << "the received line is written as it is shown";
+        using Frameworks::Localization::LocalizationStore;
+        EXPECT_EQ(shownAvatar->m_receivedText->Text(),
+                  LocalizationStore::Format("Spell-Gained-Popup-Message",
+                                            {LocalizationStore::Get("Unique-Avatar-Generic", false)}))
+            << "the received line names the avatar";
 
         given = Read(*container);
         EXPECT_EQ(given.gems, before.gems + 7);

@@ -22,9 +22,10 @@ namespace {
 
 using RewardHandoutRoutingType = Rewards::RewardModels::RewardType;
 
-// The premium pass's ticket, handed out when the pass is bought in the gem shop, and the shown
-// step's end once the player presses continue.
-TEST(RewardHandoutRoutingTemplateTests, ThePremiumPassTicketIsRoutedToAStepThatShowsIt) {
+// Time-limited rewards (the premium pass's ticket, bought in the gem shop; the no-ads offer's; the
+// pig fights' infinite saga energy and spells) and the shown step's end once the player presses
+// continue.
+TEST(RewardHandoutRoutingTemplateTests, TimeLimitedRewardsAreRoutedToAStepThatShowsThem) {
     Engine::EngineLoop loop;
     Bootstrap::RegisterSceneComponents();
     auto* screen = Engine::Templates::Prototype("UI/Rewards/GUIRewardVisualizationScreen")
@@ -33,23 +34,33 @@ TEST(RewardHandoutRoutingTemplateTests, ThePremiumPassTicketIsRoutedToAStepThatS
     std::map<RewardHandoutRoutingType, std::string> routed;
     for (const auto& row : screen->m_rewardVisualization)
         for (RewardHandoutRoutingType type : row.Types) routed.emplace(type, row.ContentTemplate);
-    ASSERT_TRUE(routed.count(RewardHandoutRoutingType::SeasonPass)) << "the ticket has a row";
 
-    auto* step = Engine::Templates::InstantiateComponent<Rewards::UI::GUIRewardVisualization>(
-        routed[RewardHandoutRoutingType::SeasonPass], nullptr);
-    ASSERT_NE(step, nullptr) << routed[RewardHandoutRoutingType::SeasonPass];
-    step->SetSupportedRewards({RewardHandoutRoutingType::SeasonPass});
-    auto ticket = std::make_shared<Rewards::BaseReward>(RewardHandoutRoutingType::SeasonPass, 1, "Season Pass", "",
-                                                        "SeasonPassTicket");
-    ASSERT_TRUE(step->CanResolve(*ticket));
-    step->Initialize(nullptr, ticket, 0);
-    Runtime::Task<bool> shown = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(step->Visualize()));
-    for (int i = 0; i < 5; ++i) loop.Step(0.1);
-    EXPECT_FALSE(shown.IsCompleted()) << "shown until the player goes on";
-    step->SetFastForward(true);
-    for (int i = 0; i < 5; ++i) loop.Step(0.1);
-    EXPECT_TRUE(shown.IsCompleted());
-    Engine::Object::DestroyImmediate(step->GameObject());
+    const struct {
+        RewardHandoutRoutingType type;
+        const char* name;
+    } timed[] = {{RewardHandoutRoutingType::SeasonPass, "SeasonPassTicket"},
+                 {RewardHandoutRoutingType::NoAds, "NoAds"},
+                 {RewardHandoutRoutingType::InfiniteSagaEnergy, "InfiniteSagaEnergy"},
+                 {RewardHandoutRoutingType::InfiniteSpell, "InfiniteSpell"}};
+    for (const auto& row : timed) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(routed.count(row.type)) << "the reward type has a row";
+        auto* step =
+            Engine::Templates::InstantiateComponent<Rewards::UI::GUIRewardVisualization>(routed[row.type], nullptr);
+        ASSERT_NE(step, nullptr) << routed[row.type];
+        step->SetSupportedRewards({row.type});
+        auto reward = std::make_shared<Rewards::BaseReward>(row.type, 1, row.name, "", row.name);
+        ASSERT_TRUE(step->CanResolve(*reward));
+        step->Initialize(nullptr, reward, 0);
+        Runtime::Task<bool> shown =
+            RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(step->Visualize()));
+        for (int i = 0; i < 5; ++i) loop.Step(0.1);
+        EXPECT_FALSE(shown.IsCompleted()) << "shown until the player goes on";
+        step->SetFastForward(true);
+        for (int i = 0; i < 5; ++i) loop.Step(0.1);
+        EXPECT_TRUE(shown.IsCompleted());
+        Engine::Object::DestroyImmediate(step->GameObject());
+    }
 }
 
 }  // namespace
