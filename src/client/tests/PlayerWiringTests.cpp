@@ -198,11 +198,14 @@ TEST_F(PlayerWiringTests, TheMailboxSignInTheProfileReportAndTheBanPopupReachThe
     ASSERT_NE(picker, nullptr);
     ASSERT_NE(picker->View(), nullptr);
     std::vector<std::string> rows;
+    Engine::Transform* list = picker->Transform()->Find("Panel/List");
+    ASSERT_NE(list, nullptr);
     for (auto* row : picker->View()->GetComponentsInChildren<UI::GUIGenericOptionSelectionItemView>(true)) {
-        if (auto* name = row->Transform()->Find("Name")) {
-            if (row->GameObject()->ActiveInHierarchy())
-                rows.push_back(name->GetComponent<Engine::Widgets::Label>()->Text());
-        }
+        if (!row->GameObject()->ActiveInHierarchy()) continue;
+        // A row drawn outside the list's clipping panel would stand below the popup.
+        EXPECT_TRUE(row->Transform()->IsChildOf(list)) << row->GameObject()->Name() << " is drawn outside the list";
+        if (auto* name = row->Transform()->Find("Name"))
+            rows.push_back(name->GetComponent<Engine::Widgets::Label>()->Text());
     }
     EXPECT_FALSE(rows.empty()) << "the reasons are listed";
     auto* confirm = picker->Transform()->Find("Panel/Confirm")->GetComponent<UI::GUI::AnimatedButton>();
