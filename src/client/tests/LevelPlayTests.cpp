@@ -187,7 +187,13 @@ protected:
         keys->ClaimedCoreBirdSagaLevelUnlocks.push_back(1);
     }
 
-private:
+    // The run's scene loaded over the start screen, as a run's start loads it: its run, or null.
+    Run::IRun* LoadTheRunScene() {
+        Engine::SceneManager::LoadScene("Run");
+        Frame(1.0 / 60.0);
+        auto runInfo = ServiceLocator<Run::RunInfo>::Service();
+        return runInfo ? runInfo->CurrentRun() : nullptr;
+    }
 };
 
 // The start screen's map button, the map's pod (once the avatar has come to rest on the map) and the
@@ -243,10 +249,7 @@ TEST_F(LevelPlayTests, TheRunSceneHasAGameCameraThatLetsInputThrough) {
     ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto container = StartUp();
     ASSERT_TRUE(InStartScreen());
-    Engine::SceneManager::LoadScene("Run");
-    Frame(1.0 / 60.0);
-    auto runInfo = ServiceLocator<Run::RunInfo>::Service();
-    Run::IRun* run = runInfo ? runInfo->CurrentRun() : nullptr;
+    Run::IRun* run = LoadTheRunScene();
     ASSERT_NE(run, nullptr);
     ASSERT_NE(run->GameCamera(), nullptr);
     EXPECT_TRUE(run->GameCamera()->IsInputAllowed());
@@ -258,10 +261,7 @@ TEST_F(LevelPlayTests, TheRunScenesMainCameraRidesOnTheGameCameraAndPlacesATapIn
     ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto container = StartUp();
     ASSERT_TRUE(InStartScreen());
-    Engine::SceneManager::LoadScene("Run");
-    Frame(1.0 / 60.0);
-    auto runInfo = ServiceLocator<Run::RunInfo>::Service();
-    Run::IRun* run = runInfo ? runInfo->CurrentRun() : nullptr;
+    Run::IRun* run = LoadTheRunScene();
     ASSERT_NE(run, nullptr);
     ASSERT_NE(run->GameCamera(), nullptr);
     Engine::Camera* main = Engine::Camera::Main();
