@@ -23,7 +23,8 @@ Rules, each failure printed as "file:line: ...":
   installed with Install<...>, that names a class or function called
   StandIn..., MakeStandIn..., Unavailable..., Null... or Fake..., a class of a
   namespace StandIns (named StandIns::...), or a class declared in a stand-in file (a path with a folder "standins" or a file name
-  holding "StandIn"), or that is itself written in a stand-in file, binds a
+  holding the word "StandIn" or "StandIns", case-sensitive and followed by a capital, "_", "." or the end),
+  or that is itself written in a stand-in file, binds a
   stand-in.
 
 Each allowed exception is listed below with its reason: the platform services
@@ -70,6 +71,9 @@ PENDING_BINDINGS = {
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 STAND_IN_NAME = re.compile(r"\b((?:MakeStandIn|StandIn|Unavailable|Null|Fake)[A-Z]\w*)\b")
+# "StandIn" as a word of a file name (StandIns.h, SagaMapStandIns.cpp, StandInRunScreens.h), not as
+# letters inside another word (ScoreTournamentStanding.h, GrandStandInfo.h).
+STAND_IN_FILE = re.compile(r"StandIns?(?=[A-Z_.]|$)")
 LOCATOR_READ = re.compile(r"ServiceLocator<")
 RESOLVE = re.compile(r"(?<![A-Za-z_])Resolve<")
 REGISTER = re.compile(r"\b(?:template\s+)?(Register|RegisterEntryPoint)<")
@@ -218,7 +222,7 @@ class Tree:
     @staticmethod
     def is_stand_in_file(rel):
         parts = rel.split(os.sep)
-        return "standins" in parts or "StandIn" in os.path.basename(rel)
+        return "standins" in parts or STAND_IN_FILE.search(os.path.basename(rel)) is not None
 
     def scan_declarations(self, rel, text):
         lines = text.split("\n")

@@ -3,7 +3,8 @@
 # binding of a stand-in, naming the file, the line and the type or class; that it passes a tree
 # whose reads are provided by registrations (directly, through an alias, through the interfaces a
 # class lists, through a registration for a template parameter, or through a locator write) and
-# that reads only in its tests; and that an allowed platform service passes.
+# that reads only in its tests; that a file counts as a stand-in file by the word "StandIn" in its
+# name, not by those letters inside another word; and that an allowed platform service passes.
 # usage: check-services-test.sh <path of check-services.py>
 set -euo pipefail
 check=$1
@@ -71,6 +72,20 @@ source_file "$tmp/stand-in" beta/Bind.cpp 'void Bind(B& builder) {' \
   '    builder.Register<A::IClock>([](R&) { return std::make_shared<LocalDouble>(); }, L::Singleton);' '}'
 expect "$tmp/stand-in" 1 "src/beta/Bind.cpp:2: binds the stand-in 'UnavailableWallet'" \
   "src/beta/Bind.cpp:3: binds the stand-in 'LocalDouble'"
+
+# A file is a stand-in file by the word "StandIn" in its name, not by those letters inside another
+# word: owners declared in such files may be bound.
+sound_tree "$tmp/word"
+source_file "$tmp/word" beta/ScoreTournamentStanding.h 'class ScoreTournamentStanding final : public A::IClock {};'
+source_file "$tmp/word" beta/GrandStandInfo.h 'class GrandStandInfo final : public A::IRandom {};'
+source_file "$tmp/word" beta/SeasonStandIns.h 'class OpenSeason final : public A::IRandom {};'
+source_file "$tmp/word" beta/BindOwners.cpp 'void BindOwners(B& builder) {' \
+  '    builder.Register<ScoreTournamentStanding>(L::Singleton).As<A::IClock>();' \
+  '    builder.Register<GrandStandInfo>(L::Singleton).As<A::IRandom>();' '}'
+expect "$tmp/word" 0
+source_file "$tmp/word" beta/BindSeason.cpp 'void BindSeason(B& builder) {' \
+  '    builder.Register<OpenSeason>(L::Singleton).As<A::IRandom>();' '}'
+expect "$tmp/word" 1 "src/beta/BindSeason.cpp:2: binds the stand-in 'OpenSeason'"
 
 # A platform service on the allow-list may stay unprovided; the product's own fakes may be bound.
 sound_tree "$tmp/allowed"

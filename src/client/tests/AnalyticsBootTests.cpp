@@ -44,7 +44,6 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "runtime/di/ContainerBuilder.h"
-#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra {
 namespace {
@@ -172,7 +171,6 @@ std::string ValueOf(const Sent& parameters, const std::string& key) {
 
 // A fresh data folder: start-up sends the device report, then the first session starts as session 0.
 TEST_F(AnalyticsBootTests, AFreshInstallReportsTheDeviceThenStartsSessionZero) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto analytics = RecordingScope::analytics;
     auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<RecordingScope>();
     Engine::Object::DontDestroyOnLoad(scope->GameObject());
@@ -217,7 +215,6 @@ TEST_F(AnalyticsBootTests, AFreshInstallReportsTheDeviceThenStartsSessionZero) {
 
 // A fresh data folder starts the tutorial level: the first-time funnel logs its start once.
 TEST_F(AnalyticsBootTests, AFreshInstallLogsTheTutorialLevelsStartInTheFunnelOnce) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto analytics = RecordingScope::analytics;
     auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<RecordingScope>();
     Engine::Object::DontDestroyOnLoad(scope->GameObject());
@@ -241,7 +238,6 @@ TEST_F(AnalyticsBootTests, AFreshInstallLogsTheTutorialLevelsStartInTheFunnelOnc
 
 // Landing on the start screen ends the launch's measure, and the crash metadata follows the state.
 TEST_F(AnalyticsBootTests, TheStartScreenEndsTheLaunchMeasureAndTheCrashMetadataFollowsIt) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto analytics = RecordingScope::analytics;
     auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<StartScreenRecordingScope>();
     Engine::Object::DontDestroyOnLoad(scope->GameObject());
@@ -287,7 +283,6 @@ std::string FieldOf(const Analytics::AnalyticsFields& fields, const std::string&
 // tournament, the arena coins of the player resources and the picked flock, each as the composition
 // root binds it.
 TEST_F(AnalyticsBootTests, TheSnapshotReadsTheHatsTheTournamentStandingTheArenaCoinsAndThePickedFlockOfTheirOwners) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto analytics = RecordingScope::analytics;
     auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<StartScreenRecordingScope>();
     Engine::Object::DontDestroyOnLoad(scope->GameObject());
@@ -359,7 +354,6 @@ TEST_F(AnalyticsBootTests, TheSnapshotReadsTheHatsTheTournamentStandingTheArenaC
 // has not started, so an answer cannot be written: the popup stays open for another answer and no
 // closing is reported.
 TEST_F(AnalyticsBootTests, ThePersonalisedAdsLauncherOpensItsPopupOnTheUIStackAndKeepsItOpenOffline) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto analytics = RecordingScope::analytics;
     auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<StartScreenRecordingScope>();
     Engine::Object::DontDestroyOnLoad(scope->GameObject());

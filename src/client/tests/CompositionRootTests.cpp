@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,7 @@
 #include "saga/map_events/pig_thief/PigThiefOutOfBirdsContent.h"
 #include "saga/map_events/pig_thief/PigThiefPopups.h"
 #include "saga/map_events/pig_fight/PigFightEventPresenter.h"
+#include "saga/quests/PigFightQuestAssets.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveController.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveEventPresenter.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTrovePopups.h"
@@ -802,11 +804,17 @@ TEST_F(CompositionRootTests, ThePigThiefsScreensAreOnePresenterTheBarFindsAndACo
 }
 
 TEST_F(CompositionRootTests, ThePigFightsScreensAreOnePresenterAndAContentFactory) {
-    // No quest icons asset is shipped yet; its loader says so.
-    TestSupport::ExpectLoggedErrors expected("No PigFightQuestAssets asset");
     namespace Saga = Brask::Tezra::Saga;
     auto container = BuildRootScope();
     ASSERT_TRUE(container);
+    // The shipped quest table names the icon and text of the built-in quests (wood blocks) and of
+    // every quest type without a parameter.
+    auto questAssets = container->Resolve<Saga::PigFight::IPigFightQuestAssets>();
+    ASSERT_TRUE(questAssets);
+    EXPECT_EQ(questAssets->GetIcon("DestroyBlocks", "Wood"), std::optional<std::string>("wood_icon"));
+    EXPECT_FALSE(questAssets->GetLocale("DestroyBlocks", "Wood").empty());
+    for (const char* type : {"DestroyBlocks", "KillPigs", "DestroyTnt", "GetBirdBack", "GainStars"})
+        EXPECT_TRUE(questAssets->GetIcon(type, "").has_value()) << type;
     auto presenter = container->Resolve<Saga::PigFight::PigFightEventPresenter>();
     ASSERT_TRUE(presenter);
     EXPECT_EQ(container->Resolve<Saga::IPigFightEventPresenter>(), presenter);

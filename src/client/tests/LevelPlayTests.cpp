@@ -89,7 +89,6 @@
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
 #include "server/client/status/IConnectionChecker.h"
-#include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
@@ -187,14 +186,19 @@ protected:
         keys->ClaimedCoreBirdSagaLevelUnlocks.push_back(1);
     }
 
-private:
+    // The run's scene loaded over the start screen, as a run's start loads it: its run, or null.
+    Run::IRun* LoadTheRunScene() {
+        Engine::SceneManager::LoadScene("Run");
+        Frame(1.0 / 60.0);
+        auto runInfo = ServiceLocator<Run::RunInfo>::Service();
+        return runInfo ? runInfo->CurrentRun() : nullptr;
+    }
 };
 
 // The start screen's map button, the map's pod (once the avatar has come to rest on the map) and the
 // pre-level popup's play button, each pressed by a pointer tap, bring the chosen level to the run entry point, which
 // asks for the run state with the level, its chapter, a seed and the deck initializer of a saga run.
 TEST_F(LevelPlayTests, ThePlayerReachesTheRunOfTheChosenLevelThroughTheStartScreenTheMapAndThePopup) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto container = StartUp();
     ASSERT_TRUE(InStartScreen());
     // The run's scene is not part of this test: loading it does nothing.
@@ -240,13 +244,9 @@ TEST_F(LevelPlayTests, ThePlayerReachesTheRunOfTheChosenLevelThroughTheStartScre
 // The run's scene holds the game camera that the birds and their abilities ask before they take
 // input: without one a bird's ability never fires.
 TEST_F(LevelPlayTests, TheRunSceneHasAGameCameraThatLetsInputThrough) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto container = StartUp();
     ASSERT_TRUE(InStartScreen());
-    Engine::SceneManager::LoadScene("Run");
-    Frame(1.0 / 60.0);
-    auto runInfo = ServiceLocator<Run::RunInfo>::Service();
-    Run::IRun* run = runInfo ? runInfo->CurrentRun() : nullptr;
+    Run::IRun* run = LoadTheRunScene();
     ASSERT_NE(run, nullptr);
     ASSERT_NE(run->GameCamera(), nullptr);
     EXPECT_TRUE(run->GameCamera()->IsInputAllowed());
@@ -255,13 +255,9 @@ TEST_F(LevelPlayTests, TheRunSceneHasAGameCameraThatLetsInputThrough) {
 // The run's main camera rides on the game camera's rig, so a tap in mid-air has a world point: the
 // absorbing bird's tap aims its volley at the point under the pointer, at the bird's depth.
 TEST_F(LevelPlayTests, TheRunScenesMainCameraRidesOnTheGameCameraAndPlacesATapInTheWorld) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto container = StartUp();
     ASSERT_TRUE(InStartScreen());
-    Engine::SceneManager::LoadScene("Run");
-    Frame(1.0 / 60.0);
-    auto runInfo = ServiceLocator<Run::RunInfo>::Service();
-    Run::IRun* run = runInfo ? runInfo->CurrentRun() : nullptr;
+    Run::IRun* run = LoadTheRunScene();
     ASSERT_NE(run, nullptr);
     ASSERT_NE(run->GameCamera(), nullptr);
     Engine::Camera* main = Engine::Camera::Main();
@@ -289,7 +285,6 @@ TEST_F(LevelPlayTests, TheRunScenesMainCameraRidesOnTheGameCameraAndPlacesATapIn
 // from its shipped template (the flock-power recommendation is on) instead of the pre-level
 // popup, and the lobby's play button starts the run.
 TEST_F(LevelPlayTests, AtLobbyLevelsTheMapOpensTheLevelLobbyWhosePlayStartsTheRun) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto container = StartUp();
     ASSERT_TRUE(InStartScreen());
     Engine::SceneManager::RegisterScene("Run", [](Engine::Scene) {});
@@ -329,7 +324,6 @@ TEST_F(LevelPlayTests, AtLobbyLevelsTheMapOpensTheLevelLobbyWhosePlayStartsTheRu
 // builds the room from the shipped content and hands it over, and the run runs in that room,
 // its slingshot in place, waiting for its first bird.
 TEST_F(LevelPlayTests, TheShippedLevelOneIsBuiltAndRuns) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the shipped blocks are not preloaded; no hint screen
     FixtureScope::levels.reset();
     struct ShippedRoot {
         ShippedRoot() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
@@ -362,7 +356,6 @@ TEST_F(LevelPlayTests, TheShippedLevelOneIsBuiltAndRuns) {
 // The start screen's player info holds the shipped food bar, bound to the pet: a change of the
 // player's food through the pet's food controller slides it in and counts its label to the amount.
 TEST_F(LevelPlayTests, TheStartScreensFoodBarCountsThePetsFoodChanges) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     FixtureScope::levels.reset();
     struct ShippedRoot {
         ShippedRoot() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
@@ -400,7 +393,6 @@ TEST_F(LevelPlayTests, TheStartScreensFoodBarCountsThePetsFoodChanges) {
 // The shipped food bar's get-more button opens the food shop; with purchases blocked it opens none
 // and the button stays as it was.
 TEST_F(LevelPlayTests, TheStartScreensFoodBarsGetMoreButtonOpensTheFoodShop) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     FixtureScope::levels.reset();
     struct ShippedRoot {
         ShippedRoot() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
@@ -449,7 +441,6 @@ TEST_F(LevelPlayTests, TheStartScreensFoodBarsGetMoreButtonOpensTheFoodShop) {
 // unlock popup on the map, whose locked birds each show their shipped model on the card front, their
 // cage hanging on the model's body joint.
 TEST_F(LevelPlayTests, WinningShippedLevelOneShowsEachLockedBirdsCageOnItsModelsBodyJoint) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the shipped blocks are not preloaded; no hint screen
     FixtureScope::levels.reset();
     struct ShippedRoot {
         ShippedRoot() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
@@ -601,7 +592,6 @@ TEST_F(LevelPlayTests, TheServedSelectBirdsPopupOpensFromItsTemplateOverThePlaye
 // run's request: the second start-up serves its own screens, buttons and state machine, none of
 // the first one's, once the first root scope has ended and its slots are emptied.
 TEST_F(LevelPlayTests, ASecondStartUpInTheSameProgramReachesTheRunAsTheFirstDid) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     for (int startUp = 1; startUp <= 2; ++startUp) {
         {
             auto container = StartUp();
@@ -629,7 +619,6 @@ TEST_F(LevelPlayTests, ASecondStartUpInTheSameProgramReachesTheRunAsTheFirstDid)
 
 // The run's view of the progress reads and writes the player's document and the saga's levels.
 TEST_F(LevelPlayTests, TheRunsProgressIsThePlayersDocumentAndTheSagasLevels) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto container = StartUp();
     auto progress = container->Resolve<GameStates::ILevelRunProgress>();
     auto document = container->Resolve<Player::IPlayerDocumentProvider>()->GetProgress();

@@ -138,7 +138,6 @@ protected:
 // The start screen's flock row has one slot per deck place and shows the player's birds in them,
 // deck first.
 TEST_F(MapLevelStartTests, TheStartScreenShowsThePlayersCardsInTheFlockSlots) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     ASSERT_TRUE(LandOnStartScreen());
     auto* flock = Engine::Object::FindObjectOfType<Profile::GUIStartScreenFlock>();
     ASSERT_NE(flock, nullptr);
@@ -165,7 +164,6 @@ TEST_F(MapLevelStartTests, TheStartScreenShowsThePlayersCardsInTheFlockSlots) {
 }
 
 TEST_F(MapLevelStartTests, APressedPointsPopupOpensAfterItsDelayItsExitEndsThePressAndLevelTwoIsTracked) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto funnel = std::make_shared<Funnel>();
     ServiceLocator<Social::IFtueFunnelManager>::SetService(funnel);
     Saga::WorldMap* map = EnterMap();
@@ -198,7 +196,6 @@ TEST_F(MapLevelStartTests, APressedPointsPopupOpensAfterItsDelayItsExitEndsThePr
 }
 
 TEST_F(MapLevelStartTests, TheTreasureTroveReplacesTheLevelByASeededPickReportedAsThePlayersLevel) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     Saga::WorldMap* map = EnterMap();
     ASSERT_NE(map, nullptr);
     auto player = ServiceLocator<Player::IPlayerDocumentProvider>::Service();
@@ -243,7 +240,8 @@ TEST_F(MapLevelStartTests, TheTreasureTroveReplacesTheLevelByASeededPickReported
 }
 
 TEST_F(MapLevelStartTests, APressWhoseStartFailsStillEndsAndCallsItsCompletion) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the failed start, and the units without localisation
+    // The start's failure is logged, not swallowed.
+    ::TestSupport::ExpectLoggedErrors failedStart("no deck");
     Saga::WorldMap* map = EnterMap();
     ASSERT_NE(map, nullptr);
     ASSERT_NE(map->GetCurrentLevelPoint(), nullptr);
@@ -258,6 +256,7 @@ TEST_F(MapLevelStartTests, APressWhoseStartFailsStillEndsAndCallsItsCompletion) 
     EXPECT_TRUE(press->HasFinished());
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(requests.empty()) << "no run starts";
+    EXPECT_EQ(failedStart.Count(), 1u);
 }
 
 }  // namespace

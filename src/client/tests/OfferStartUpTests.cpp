@@ -16,7 +16,6 @@
 #include "engine/scene/GameObject.h"
 #include "runtime/di/LifetimeScope.h"
 #include "store/offers/OfferController.h"
-#include "testing/ExpectLoggedErrors.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/tests/PersistentFolder.h"
 #include "client/tests/RootScopeServices.h"
@@ -70,7 +69,6 @@ private:
 };
 
 TEST_F(OfferStartUpTests, WithTheDefaultsEnteringTheStartScreenStartsNoOffer) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto container = StartUp();
     ASSERT_TRUE(container);
     ASSERT_TRUE(InStartScreen());

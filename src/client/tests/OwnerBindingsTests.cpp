@@ -29,7 +29,6 @@
 #include "server/ports/ui/RestartPopup.h"
 #include "shell/app/RestartApplicationPopupView.h"
 #include "store/offers/OfferUnlockOffers.h"
-#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
@@ -51,7 +50,6 @@ protected:
 };
 
 TEST_F(OwnerBindingsTests, TheClanAccessAndTheRestartPromptAreTheirOwners) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto container = StartUp();
     ASSERT_TRUE(container);
 
@@ -74,7 +72,6 @@ TEST_F(OwnerBindingsTests, TheClanAccessAndTheRestartPromptAreTheirOwners) {
 }
 
 TEST_F(OwnerBindingsTests, TheBirdUnlocksOffersAreTheOfferControllers) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto container = StartUp();
     ASSERT_TRUE(container);
     EXPECT_NE(std::dynamic_pointer_cast<Offers::OfferControllerUnlockOffers>(
@@ -83,7 +80,6 @@ TEST_F(OwnerBindingsTests, TheBirdUnlocksOffersAreTheOfferControllers) {
 }
 
 TEST_F(OwnerBindingsTests, TheStoragesRetryQuestionIsTheSharedErrorPopupAndRetryAnswersTrue) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto container = StartUp();
     ASSERT_TRUE(container);
     auto popups = container->Resolve<Player::Storage::IStoragePopups>();

@@ -40,7 +40,6 @@
 #include "runtime/di/LifetimeScope.h"
 #include "shell/start_screen/StartScreenState.h"
 #include "tezra/BuildPaths.h"
-#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra {
@@ -189,7 +188,6 @@ protected:
 };
 
 TEST_F(PlayAnalyticsTests, ALevelWonFromTheMapIsReportedFromTheMapToTheRunsEnd) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the shipped blocks are not preloaded; no hint screen
     auto container = StartUp();
     ASSERT_TRUE(InStartScreen());
     auto events = container->Resolve<GameStates::IEventManager>();
@@ -235,7 +233,6 @@ TEST_F(PlayAnalyticsTests, ALevelWonFromTheMapIsReportedFromTheMapToTheRunsEnd) 
 // A restart reuses the run state: the run entry point tells those who would have heard the state
 // change, the hub last, which logs the new start as a retry.
 TEST_F(PlayAnalyticsTests, ARestartThroughTheRunEntryPointIsLoggedAsARetriedLevelStart) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the shipped blocks are not preloaded; no hint screen
     auto container = StartUp();
     ASSERT_TRUE(InStartScreen());
     // The restart port the run entry point tells is the hub itself.

@@ -198,11 +198,14 @@ TEST_F(PlayerWiringTests, TheMailboxSignInTheProfileReportAndTheBanPopupReachThe
     ASSERT_NE(picker, nullptr);
     ASSERT_NE(picker->View(), nullptr);
     std::vector<std::string> rows;
+    Engine::Transform* list = picker->Transform()->Find("Panel/List");
+    ASSERT_NE(list, nullptr);
     for (auto* row : picker->View()->GetComponentsInChildren<UI::GUIGenericOptionSelectionItemView>(true)) {
-        if (auto* name = row->Transform()->Find("Name")) {
-            if (row->GameObject()->ActiveInHierarchy())
-                rows.push_back(name->GetComponent<Engine::Widgets::Label>()->Text());
-        }
+        if (!row->GameObject()->ActiveInHierarchy()) continue;
+        // A row drawn outside the list's clipping panel would stand below the popup.
+        EXPECT_TRUE(row->Transform()->IsChildOf(list)) << row->GameObject()->Name() << " is drawn outside the list";
+        if (auto* name = row->Transform()->Find("Name"))
+            rows.push_back(name->GetComponent<Engine::Widgets::Label>()->Text());
     }
     EXPECT_FALSE(rows.empty()) << "the reasons are listed";
     auto* confirm = picker->Transform()->Find("Panel/Confirm")->GetComponent<UI::GUI::AnimatedButton>();
@@ -240,7 +243,7 @@ TEST_F(PlayerWiringTests, TheMailboxSignInTheProfileReportAndTheBanPopupReachThe
 }
 
 // The storage's blocking error opens the shipped header-and-body popup on the UI core's stack,
-// its texts as given and no continue button, so start-up stops behind it.
+// its texts as given and no continue button, back button or back key, so start-up stops behind it.
 TEST_F(PlayerWiringTests, TheStoragesBlockingErrorOpensTheHeaderAndBodyPopupWithoutAWayOut) {
     ::TestSupport::ExpectLoggedErrors
         expected;  // start-up logs the initializers that fail here (no localisation table).
@@ -257,6 +260,15 @@ TEST_F(PlayerWiringTests, TheStoragesBlockingErrorOpensTheHeaderAndBodyPopupWith
     EXPECT_EQ(popup->Transform()->Find("Body")->GetComponent<Engine::Widgets::Label>()->Text(),
               "Something went wrong! Please contact Player Support. \n\ncustomer-1");
     EXPECT_FALSE(popup->Transform()->Find("Continue")->GameObject()->ActiveInHierarchy());
+    ASSERT_NE(popup->ButtonLayout(), nullptr);
+    EXPECT_FALSE(popup->ButtonLayout()->Transform()->Find("Back")->GameObject()->ActiveInHierarchy())
+        << "the shared dialog's back button is no way out";
+    auto events = ServiceLocator<GameStates::IEventManager>::Service();
+    ASSERT_TRUE(events);
+    events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+    for (int frame = 0; frame < 30; ++frame) Frame();
+    EXPECT_EQ(stack->Find<UI::GUIGenericHeaderBodyPopup>(), popup) << "the back key does not close it";
+    EXPECT_TRUE(popup->IsOpen());
 }
 
 // A card visual of one card, for the progress bar.

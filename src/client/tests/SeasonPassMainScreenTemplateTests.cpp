@@ -11,11 +11,13 @@
 #include "client/SceneComponents.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Templates.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "season_pass/game_state/SeasonPassGameState.h"
 #include "season_pass/main_screen/MainScreenView.h"
 #include "season_pass/screens/QuestElementWidget.h"
+#include "season_pass/screens/QuestElements.h"
 #include "season_pass/screens/QuestTabView.h"
 #include "season_pass/ui/MilestoneWidgets.h"
 #include "season_pass/ui/RewardWidgets.h"
@@ -148,6 +150,49 @@ TEST_F(SeasonPassMainScreenTemplateTests, EveryReferenceOfTheTabsRowsAndTierGrou
         exit->GameObject()->SetActive(true);
         EXPECT_TRUE(has(exit, SeasonPass::MainScreen::RewardsTabView::BUTTON_EXIT_ANIM_NAME));
         EXPECT_TRUE(has(exit, SeasonPass::MainScreen::RewardsTabView::BUTTON_EXIT_ANIM_RESET_NAME));
+    }
+}
+
+// The action button a quest row makes for its quest's state stands inside the row, so the quest
+// scroll's mask shows it and a press on it reaches it.
+TEST_F(SeasonPassMainScreenTemplateTests, EveryActionButtonOfAQuestRowStandsInsideTheRow) {
+    Engine::GameObject* screen =
+        Engine::Templates::Instantiate(SeasonPass::PassState::SeasonPassLauncher::MAIN_SCREEN_TEMPLATE);
+    ASSERT_NE(screen, nullptr);
+    auto* main = screen->GetComponent<SeasonPass::MainScreen::MainScreenView>();
+    ASSERT_TRUE(main && main->m_questsTabView.Get());
+    SeasonPass::Screens::QuestElementWidget* row = main->m_questsTabView->m_questElementWidgetTemplate.Get();
+    ASSERT_TRUE(row && row->Rectangle());
+    using SeasonPass::Quests::QuestState;
+    const struct {
+        QuestState state;
+        const char* action;
+    } cases[] = {
+        {QuestState::Claimable, "UpgradeHats"}, {QuestState::New, "UpgradeHats"}, {QuestState::Locked, "UpgradeHats"},
+        {QuestState::New, "WatchAd"},           {QuestState::Locked, "WatchAd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " " + std::to_string(static_cast<int>(c.state)));
+        SeasonPass::Screens::QuestElement quest;
+        quest.State = c.state;
+        quest.GameActionId = c.action;
+        quest.IsOpenableFeature = true;
+        quest.MaxProgress = 4;
+        Runtime::Task<void> shown = row->SetQuest(quest);
+        Frame();
+        ASSERT_TRUE(shown.IsCompleted());
+        Engine::GameObject* button = row->ButtonInstance();
+        ASSERT_NE(button, nullptr);
+        auto* rectangle = button->GetComponent<Engine::UI::RectTransform>();
+        ASSERT_NE(rectangle, nullptr);
+        // Bottom-left and top-right corners of both.
+        const auto inside = row->Rectangle()->GetWorldCorners();
+        const auto corners = rectangle->GetWorldCorners();
+        EXPECT_TRUE(corners[0].x >= inside[0].x && corners[2].x <= inside[2].x && corners[0].y >= inside[0].y &&
+                    corners[2].y <= inside[2].y)
+            << "the button spans x " << corners[0].x << " to " << corners[2].x << ", y " << corners[0].y << " to "
+            << corners[2].y << "; the row x " << inside[0].x << " to " << inside[2].x << ", y " << inside[0].y << " to "
+            << inside[2].y;
     }
 }
 

@@ -86,15 +86,22 @@ private:
     }();
 };
 
-class StartScreenScope final : public Bootstrap::GameLifetimeScope {
+void SeasonPassScreenNoExtras(Runtime::DI::IContainerBuilder&) {}
+
+// The application landing on the start screen with the player's pass cached; `Extras` adds what
+// a test's season needs.
+template <void (*Extras)(Runtime::DI::IContainerBuilder&) = &SeasonPassScreenNoExtras>
+class SeasonPassTestScope final : public Bootstrap::GameLifetimeScope {
 protected:
     void Configure(Runtime::DI::IContainerBuilder& builder) override {
         GameLifetimeScope::Configure(builder);
         ClientTests::LandOnStartScreen(builder);
         builder.Register<CachedPass>(Runtime::DI::Lifetime::Singleton)
             .As<SeasonPass::Players::PlayerSeasonPassCacheController>();
+        Extras(builder);
     }
 };
+using StartScreenScope = SeasonPassTestScope<>;
 
 // The season's sparkle pack, which the device would download with the season: one configuration.
 class SeasonSparkleBundles final : public ::Brask::Frameworks::Assets::AssetBundles::IBundledAssetLookup {
@@ -121,23 +128,17 @@ public:
     }
 };
 
-class SparklesScope final : public Bootstrap::GameLifetimeScope {
-protected:
-    void Configure(Runtime::DI::IContainerBuilder& builder) override {
-        GameLifetimeScope::Configure(builder);
-        ClientTests::LandOnStartScreen(builder);
-        builder.Register<CachedPass>(Runtime::DI::Lifetime::Singleton)
-            .As<SeasonPass::Players::PlayerSeasonPassCacheController>();
-        builder
-            .Register<Flock::Sparkles::SparklesAssetsProvider>(
-                [](Runtime::DI::IObjectResolver&) {
-                    return std::make_shared<Flock::Sparkles::SparklesAssetsProvider>(
-                        std::make_shared<SeasonSparkleBundles>());
-                },
-                Runtime::DI::Lifetime::Singleton)
-            .AsSelf();
-    }
-};
+void AddSeasonSparkles(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<Flock::Sparkles::SparklesAssetsProvider>(
+            [](Runtime::DI::IObjectResolver&) {
+                return std::make_shared<Flock::Sparkles::SparklesAssetsProvider>(
+                    std::make_shared<SeasonSparkleBundles>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+}
+using SparklesScope = SeasonPassTestScope<&AddSeasonSparkles>;
 
 // Maps every reward id to feathers of the given amount, as a loaded reward table would map the
 // season's tier rewards.
@@ -152,16 +153,10 @@ public:
     Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }
 };
 
-class RewardsScope final : public Bootstrap::GameLifetimeScope {
-protected:
-    void Configure(Runtime::DI::IContainerBuilder& builder) override {
-        GameLifetimeScope::Configure(builder);
-        ClientTests::LandOnStartScreen(builder);
-        builder.Register<CachedPass>(Runtime::DI::Lifetime::Singleton)
-            .As<SeasonPass::Players::PlayerSeasonPassCacheController>();
-        builder.Register<AnyRewards>(Runtime::DI::Lifetime::Singleton).As<Rewards::Mapping::IRewardHandler>();
-    }
-};
+void AddAnySeasonRewards(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<AnyRewards>(Runtime::DI::Lifetime::Singleton).As<Rewards::Mapping::IRewardHandler>();
+}
+using RewardsScope = SeasonPassTestScope<&AddAnySeasonRewards>;
 
 class SeasonPassScreenTests : public ClientTests::ClientBootTest {
 protected:

@@ -21,6 +21,7 @@
 #include "game/deck/birds/BirdHelpers.h"
 #include "game/deck/power/BirdPower.h"
 #include "game/deck/views/CardVisual.h"
+#include "flock/birds/BirdVisuals.h"
 #include "flock/birds/BirdUnlockPopup.h"
 #include "rewards/ports/flock/RainbowFeatherFlock.h"
 #include "player/sections/flock/cards/Card.h"
@@ -223,6 +224,12 @@ TEST_F(ServiceOwnersTests, TheScreensAndHandoutsReadsFindTheirOwners) {
     EXPECT_EQ(laidOut[1]->CardTemplateIdentifier(), (*locked)->CardTemplateIdentifier());
     EXPECT_EQ(laidOut[0]->CardTransform()->Parent(), parents[0]);
     EXPECT_EQ(rainbow->Feeder(layoutObject), nullptr) << "no levelling-up component there";
+    // The card parents are those the object's bird card transforms name, in their order.
+    EXPECT_TRUE(rainbow->BirdCardParents(layoutObject).empty());
+    auto* cardTransforms = layoutObject->AddComponent<Flock::Birds::BirdCardTransforms>();
+    for (Engine::Transform* parent : {parents[1], parents[0]})
+        cardTransforms->birdCardTransforms.push_back({"", Engine::Ref<Engine::Transform>(parent)});
+    EXPECT_EQ(rainbow->BirdCardParents(layoutObject), (std::vector<Engine::Transform*>{parents[1], parents[0]}));
 
     // Another player's deck reads that player's hats through a controller of its own.
     auto deckCostumes = ServiceLocator<Costumes::IDeckCostumeControllerFactory>::Service();

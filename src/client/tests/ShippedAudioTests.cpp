@@ -128,7 +128,6 @@ private:
 };
 
 TEST_F(ShippedAudioTests, TheStartScreenTheMapAndTheLevelStartAreHeardThroughTheShippedManager) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto container = StartUp();
     ASSERT_TRUE(InState(GameState::StartScreen));
     ASSERT_NE(dynamic_cast<Audio::MiddlewareAudioManager*>(Audio::AudioManager::Instance()), nullptr)

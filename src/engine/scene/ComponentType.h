@@ -12,13 +12,15 @@
 //     }
 //
 // Copying assigns each declared field; a Ref<T> (or a vector of them) that
-// leads into the tree being copied is pointed at the copy's counterpart.
+// leads into the tree being copied is pointed at the copy's counterpart, also
+// inside a record that declares its fields the same way (or a vector of them).
 // Fields that are not declared keep what the constructor gave them. The
 // declaration must visit the same fields in the same order every time.
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +34,28 @@ namespace Detail {
 
 // Source object of a copy to its counterpart in the copy.
 using CloneMap = std::unordered_map<const Object*, Object*>;
+
+class FieldAddressCollector {
+public:
+    template <class F>
+    void operator()(std::string_view, const F& field) {
+        m_addresses.push_back(&field);
+    }
+    std::vector<const void*> m_addresses;
+};
+
+template <class T>
+concept DeclaresSceneFields = requires(FieldAddressCollector& collector, const T& source) {
+    T::SceneFields(collector, source);
+};
+
+// A plain record that declares its fields (an entry of a component's list): copied field by
+// field, so that its references are pointed at the copy too.
+template <class T>
+concept SceneRecord = DeclaresSceneFields<T> && !std::is_base_of_v<Object, T>;
+
+template <class F>
+void CopyDeclaredFields(F& destination, const F& source, const CloneMap& map);
 
 template <class U>
 void CopyField(Ref<U>& destination, const Ref<U>& source, const CloneMap& map) {
@@ -58,19 +82,22 @@ void CopyField(std::vector<Ref<U>>& destination, const std::vector<Ref<U>>& sour
     for (size_t i = 0; i < source.size(); ++i) CopyField(destination[i], source[i], map);
 }
 
+template <SceneRecord R>
+void CopyField(R& destination, const R& source, const CloneMap& map) {
+    destination = source;
+    CopyDeclaredFields(destination, source, map);
+}
+
+template <SceneRecord R>
+void CopyField(std::vector<R>& destination, const std::vector<R>& source, const CloneMap& map) {
+    destination = source;
+    for (size_t i = 0; i < source.size(); ++i) CopyDeclaredFields(destination[i], source[i], map);
+}
+
 template <class F>
 void CopyField(F& destination, const F& source, const CloneMap&) {
     destination = source;
 }
-
-class FieldAddressCollector {
-public:
-    template <class F>
-    void operator()(std::string_view, const F& field) {
-        m_addresses.push_back(&field);
-    }
-    std::vector<const void*> m_addresses;
-};
 
 class FieldCopier {
 public:
@@ -86,10 +113,13 @@ private:
     size_t m_index = 0;
 };
 
-template <class T>
-concept DeclaresSceneFields = requires(FieldAddressCollector& collector, const T& source) {
-    T::SceneFields(collector, source);
-};
+template <class F>
+void CopyDeclaredFields(F& destination, const F& source, const CloneMap& map) {
+    FieldAddressCollector collector;
+    F::SceneFields(collector, source);
+    FieldCopier copier(collector.m_addresses, map);
+    F::SceneFields(copier, destination);
+}
 
 std::string ReadableTypeName(const std::type_info& type);
 
@@ -134,10 +164,7 @@ private:
     template <class T>
     static void CopyFields(const Component& source, Component& destination, const Detail::CloneMap& map) {
         if constexpr (Detail::DeclaresSceneFields<T>) {
-            Detail::FieldAddressCollector collector;
-            T::SceneFields(collector, static_cast<const T&>(source));
-            Detail::FieldCopier copier(collector.m_addresses, map);
-            T::SceneFields(copier, static_cast<T&>(destination));
+            Detail::CopyDeclaredFields(static_cast<T&>(destination), static_cast<const T&>(source), map);
         } else {
             (void)source;
             (void)destination;

@@ -213,6 +213,18 @@ TEST_F(Objects, InstanceIdsAreUnique) {
     EXPECT_NE(a->GetInstanceID(), a->Transform()->GetInstanceID());
 }
 
+// A record of a component's list, declaring its fields as components do.
+struct TurretMount {
+    std::string name;
+    Ref<Engine::Transform> at;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("name", s.name);
+        v("at", s.at);
+    }
+};
+
 // A component with declared scene fields, one of them undeclared.
 class Turret : public Engine::Behaviour {
 public:
@@ -220,6 +232,8 @@ public:
     Ref<Engine::Transform> barrel;
     Ref<Engine::GameObject> outside;
     std::vector<Ref<Turret>> peers;
+    std::vector<TurretMount> mounts;
+    TurretMount front;
     int32_t undeclared = 0;
     Ref<Engine::Transform> barrelInAwake;
 
@@ -229,6 +243,8 @@ public:
         v("barrel", s.barrel);
         v("outside", s.outside);
         v("peers", s.peers);
+        v("mounts", s.mounts);
+        v("front", s.front);
     }
 
 protected:
@@ -254,6 +270,8 @@ protected:
         turret->barrel = barrelObject->Transform();
         turret->outside = external;
         turret->peers = {turret};
+        turret->mounts = {{"barrel", barrelObject->Transform()}, {"outside", external->Transform()}};
+        turret->front = {"spare", spare->Transform()};
         turret->undeclared = 5;
         original->SetTag("Enemy");
         original->SetLayer(8);
@@ -285,6 +303,13 @@ TEST_F(InstantiateTest, CopiesTheTreeAndItsDeclaredFieldsAndPointsInnerReference
     EXPECT_TRUE(copiedTurret->outside == external);
     ASSERT_EQ(copiedTurret->peers.size(), 1u);
     EXPECT_TRUE(copiedTurret->peers[0] == copiedTurret);
+    // References inside records, alone or in a list, lead into the copy as well.
+    ASSERT_EQ(copiedTurret->mounts.size(), 2u);
+    EXPECT_EQ(copiedTurret->mounts[0].name, "barrel");
+    EXPECT_TRUE(copiedTurret->mounts[0].at == copiedBarrel);
+    EXPECT_TRUE(copiedTurret->mounts[1].at == external->Transform());
+    EXPECT_EQ(copiedTurret->front.name, "spare");
+    EXPECT_TRUE(copiedTurret->front.at == copy->Transform()->GetChild(1));
     EXPECT_EQ(copiedTurret->undeclared, 0);
     // Fields are in place before anything of the copy is awoken.
     EXPECT_TRUE(copiedTurret->barrelInAwake == copiedBarrel);

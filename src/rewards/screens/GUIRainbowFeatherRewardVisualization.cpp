@@ -75,6 +75,12 @@ void GUIRainbowFeatherRewardVisualization::Initialize(Tezra::UI::UIInteractionLa
     m_gemsBarAside.reset();
     if (m_feeder) m_feeder->ShutDown();
     m_reward = std::move(rainbow);
+    m_flockCards = ::ServiceLocator<Flock::IRainbowFeatherFlock>::Service();
+    m_birdCardTransforms.clear();
+    if (m_flockCards) {
+        for (Engine::Transform* parent : m_flockCards->BirdCardParents(GameObject()))
+            m_birdCardTransforms.emplace_back(parent);
+    }
     for (const auto& parent : m_birdCardTransforms) {
         Engine::Transform* transform = parent.Get();
         if (transform == nullptr) continue;
@@ -94,7 +100,6 @@ void GUIRainbowFeatherRewardVisualization::Initialize(Tezra::UI::UIInteractionLa
     }
     ShowEventPanels();
 
-    m_flockCards = ::ServiceLocator<Flock::IRainbowFeatherFlock>::Service();
     if (!m_flockCards) {
         Engine::Debug::LogError("The rainbow feather pick has no flock to lay out.");
     } else {

@@ -7,8 +7,8 @@
 // of the player info is set aside, and it comes back however the
 // visualization ends, its destruction included.
 //
-// The flock's cards, layout and feeder come from the flock port in the service
-// locator; the running events from the event controller there.
+// The flock's cards, layout, card parents and feeder come from the flock port in
+// the service locator; the running events from the event controller there.
 //
 // Main thread only.
 
@@ -76,7 +76,6 @@ public:
         v("m_rainbowFeatherEventPanelWithFeatherFrenzy", s.m_rainbowFeatherEventPanelWithFeatherFrenzy);
         v("m_featherFrenzyEventPanel", s.m_featherFrenzyEventPanel);
         v("m_featherFrenzyEventLabel", s.m_featherFrenzyEventLabel);
-        v("m_birdCardTransforms", s.m_birdCardTransforms);
     }
 
     Engine::Ref<Engine::PlayTween> m_selectTween;
@@ -99,8 +98,10 @@ public:
     Engine::Ref<Engine::GameObject> m_rainbowFeatherEventPanelWithFeatherFrenzy;
     Engine::Ref<Engine::GameObject> m_featherFrenzyEventPanel;
     Engine::Ref<Engine::Widgets::Label> m_featherFrenzyEventLabel;
-    // The card parents, one per layout slot.
-    std::vector<Engine::Ref<Engine::Transform>> m_birdCardTransforms;
+
+    // The card parents, one per layout slot: collected by Initialize from the bird card transforms
+    // component of this object.
+    const std::vector<Engine::Ref<Engine::Transform>>& BirdCardParents() const { return m_birdCardTransforms; }
 
 protected:
     void OnDestroy() override;
@@ -119,6 +120,7 @@ private:
     Tezra::UI::UIInteractionLayer* m_layer = nullptr;
     std::shared_ptr<Flock::IRainbowFeatherFlock> m_flockCards;
     std::shared_ptr<Flock::IRainbowCardFeeder> m_feeder;
+    std::vector<Engine::Ref<Engine::Transform>> m_birdCardTransforms;
     std::vector<std::shared_ptr<Flock::IRainbowCardButton>> m_cards;
     std::shared_ptr<Flock::IRainbowCardButton> m_selectedCard;
     int32_t m_selectedOldRenderQueue = 0;

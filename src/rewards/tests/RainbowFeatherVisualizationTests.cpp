@@ -7,6 +7,8 @@
 
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "engine/EngineLoop.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -76,10 +78,14 @@ public:
         return cards;
     }
     bool HasCard(const std::string& bird) override { return (bird.back() - '0') % 2 == 0; }
+    std::vector<Engine::Transform*> BirdCardParents(Engine::GameObject* layoutObject) override {
+        return layoutObject == parentsOn ? parents : std::vector<Engine::Transform*>{};
+    }
     std::vector<std::shared_ptr<Flock::IRainbowCardButton>> LayOut(
         Engine::GameObject*, const std::vector<std::shared_ptr<T::Cards::Card>>& cards,
-        const std::vector<Engine::Transform*>&, const std::vector<Engine::Transform*>&, T::UI::UIInteractionLayer*,
-        int32_t renderQueue) override {
+        const std::vector<Engine::Transform*>&, const std::vector<Engine::Transform*>& cardParents,
+        T::UI::UIInteractionLayer*, int32_t renderQueue) override {
+        laidOutUnder = cardParents;
         laidOut.clear();
         for (size_t i = 0; i < cards.size(); ++i) {
             laidOut.push_back(std::make_shared<Card>(static_cast<int32_t>(i), cards[i]->CardTemplateIdentifier()));
@@ -93,6 +99,9 @@ public:
     }
 
     int count = 8;
+    // The card parents the flock reads on `parentsOn`, and those the last layout was given.
+    Engine::GameObject* parentsOn = nullptr;
+    std::vector<Engine::Transform*> parents, laidOutUnder;
     std::vector<std::shared_ptr<Card>> laidOut;
     std::shared_ptr<::Feeder> feeder = std::make_shared<::Feeder>();
     std::vector<std::string> unlockInfo;
@@ -301,6 +310,53 @@ TEST_F(RainbowFeatherTest, TheGemsBarIsBackWhenTheVisualizationGoesMidChoiceAndO
     Frames(1);
     EXPECT_TRUE(gems->IsShown());
     EXPECT_TRUE(player->given.empty());
+}
+
+// The card parents are those the flock reads on the visualization's own object, emptied of the
+// previous reward's cards; the art plays "Unfocus" in the intro and "TransferTokens" once a pick
+// starts feeding.
+TEST_F(RainbowFeatherTest, TheCardParentsComeFromItsObjectAndTheArtFollowsThePick) {
+    birds->parentsOn = visualization->GameObject();
+    for (int i = 0; i < 2; ++i) {
+        Engine::Transform* parent = Engine::GameObject::Create("CardParent")->Transform();
+        Engine::GameObject::Create("OldCard")->Transform()->SetParent(parent, false);
+        birds->parents.push_back(parent);
+    }
+    Engine::GameObject* holder = Engine::GameObject::Create("Art");
+    Engine::GameObject* flight = Engine::GameObject::Create("FromReward");
+    flight->Transform()->SetParent(holder->Transform(), false);
+    Engine::GameObject* feather = Engine::GameObject::Create("Feather");
+    feather->Transform()->SetParent(flight->Transform(), false);
+    auto* art = feather->AddComponent<Engine::Animator>();
+    art->SetController(Engine::RuntimeAnimatorController::Parse(R"({
+      "parameters": [{"name": "TransferTokens", "type": "Trigger"}],
+      "clips": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Unfocus", "length": 5, "loop": false},
+                {"name": "TransferTokens", "length": 5, "loop": false}],
+      "layers": [{"name": "Base Layer", "defaultState": "Idle",
+                  "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Unfocus", "clip": "Unfocus"},
+                             {"name": "TransferTokens", "clip": "TransferTokens"}],
+                  "transitions": [{"from": "Any", "to": "TransferTokens",
+                                   "conditions": [{"parameter": "TransferTokens", "mode": "If"}]}]}]})",
+                                                                "RainbowArt"));
+    visualization->m_rewardAnimator = art;
+    visualization->m_fromRewardTween = flight->AddComponent<Engine::PositionTween>();
+    visualization->m_fromRewardTweenScale = flight->AddComponent<Engine::ScaleTween>();
+
+    visualization->Initialize(nullptr, Reward(), 3000);
+    Frames(1);
+    for (Engine::Transform* parent : birds->parents) EXPECT_EQ(parent->ChildCount(), 0) << "the old cards went";
+    EXPECT_EQ(birds->laidOutUnder, birds->parents);
+    EXPECT_EQ(visualization->BirdCardParents().size(), 2u);
+
+    auto shown = Start();
+    Frames(1);
+    EXPECT_EQ(art->GetCurrentStateName(0), "Unfocus");
+    birds->laidOut[2]->click();
+    Frames(1);
+    EXPECT_EQ(art->GetCurrentStateName(0), "TransferTokens");
+    visualization->SetFastForward(true);
+    Frames(12);
+    EXPECT_TRUE(shown.IsCompleted());
 }
 
 }  // namespace

@@ -248,8 +248,10 @@ void GUIMainMenuButtonController::Init(std::shared_ptr<UI::UIInteractionLayer>,
     }
 }
 
-// The animator runs (and draws nothing) only on an active object, so the button's object is
-// shown first: the request is what brings the hidden button in.
+// The flag alone is meant to bring the hidden button in, but this engine's animation clips carry
+// events only, no curves, so no state of the animator can pose the button visible (and an animator
+// on an inactive object does not run at all). The request therefore shows the button's object
+// itself before it sets the flag: a departure kept on purpose, or the button would never appear.
 void GUIMainMenuButtonController::OnAnimateSagaBackButton() {
     auto* back = m_backToStartButton.Get();
     if (back != nullptr) back->GameObject()->SetActive(true);
@@ -274,7 +276,10 @@ void GUIMainMenu::Init(std::shared_ptr<UI::UIInteractionLayer> layer, IStartLeve
                        std::shared_ptr<Offers::OfferPopupHandler> offerPopupHandler) {
     m_interactionLayer = layer;
     m_buttonController.Init(layer, std::move(offerPopupHandler), Events());
-    // The overlay owns the back-to-start button: its click asks for the start screen on this bus.
+    // The button controller leaves the back-to-start button unbound, and nothing else on the map
+    // hands the button a layer: the overlay, which owns it, binds its click here on its own layer
+    // (the click asks for the start screen on this bus). Without this the button, once shown,
+    // would do nothing.
     if (auto* back = m_buttonController.BackToStartButton()) {
         Saga::WorldMapButtonServices backServices;
         backServices.Events = Events();
@@ -404,7 +409,7 @@ GUIMainMenu* CreateGUIMainMenu(Engine::Transform* parent, StartLevelButtonServic
     root->AddComponent<GUIMainMenuAnimator>();
 
     // The back-to-start button: a plain 120 x 80 button with its badge and its animator, hidden
-    // until the map asks it in; the overlay's Init binds its click.
+    // until the map asks it in (see OnAnimateSagaBackButton); the overlay's Init binds its click.
     Engine::GameObject* back = Child(root->Transform(), "BackToStartButton");
     back->Transform()->SetLocalPosition({-300.0f, 250.0f, 0.0f});
     back->AddComponent<Engine::Widgets::Widget>()->SetDimensions(120, 80);

@@ -53,15 +53,20 @@ void GUIGenericYesNoPopup::OnAndroidBackButtonPressed(const GameStates::AndroidB
 
 void GUIGenericHeaderBodyPopup::Init(std::shared_ptr<GUIPopup::InitContextBase> context,
                                      FullScreenPopupStack& popupStack, std::shared_ptr<UICoordinator> coordinator) {
-    GUIPopup::Init(context, popupStack, std::move(coordinator));
     auto headerBody = std::dynamic_pointer_cast<InitContext>(context);
+    // Without its continue button the popup is a dead end on purpose: neither the dialog's back
+    // button nor the back key may close it.
+    const bool blocking = headerBody && headerBody->HideContinue;
+    if (blocking) headerBody->HideBackButton = true;
+    GUIPopup::Init(context, popupStack, std::move(coordinator));
+    if (blocking) SetBlockAndroidBackButton(true);
     if (headerBody) {
         SetText(m_headerLabel, headerBody->Header);
         SetText(m_bodyLabel, headerBody->Body);
     }
     GUI::Button* exit = m_exitBtn.Get();
     if (exit == nullptr) return;
-    if (headerBody && headerBody->HideContinue) {
+    if (blocking) {
         exit->GameObject()->SetActive(false);
     } else {
         exit->SetClickDelegate(

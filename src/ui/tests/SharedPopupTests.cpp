@@ -199,6 +199,15 @@ TEST_F(SharedPopupTests, AHeaderBodyDialogWithHideContinueOffersNoWayOn) {
     context->HideContinue = true;
     GUIGenericHeaderBodyPopup* hidden = stack->Show<GUIGenericHeaderBodyPopup>(context);
     EXPECT_FALSE(hidden->ExitButton()->GameObject()->ActiveSelf());
+    ASSERT_NE(hidden->ButtonLayout(), nullptr);
+    Engine::Transform* back = hidden->ButtonLayout()->Transform()->Find("Back");
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->GameObject()->ActiveSelf()) << "the dialog's back button is no way out either";
+    Settle();
+    PressBack();
+    Settle();
+    EXPECT_TRUE(hidden->IsOpen()) << "the back key does not close it";
+    EXPECT_TRUE(stack->IsOnTop(hidden));
 
     auto shown = std::make_shared<GUIGenericHeaderBodyPopup::InitContext>();
     GUIGenericHeaderBodyPopup* popup = stack->Show<GUIGenericHeaderBodyPopup>(shown);

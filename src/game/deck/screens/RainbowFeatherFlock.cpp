@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "flock/birds/BirdUnlockPopup.h"
+#include "flock/birds/BirdVisuals.h"
 #include "flock/cards/CardButton.h"
 #include "flock/cards/CardLevellingUp.h"
 #include "flock/ports/game/BirdUnlockGame.h"
@@ -148,6 +149,16 @@ std::vector<std::shared_ptr<Cards::Card>> RainbowFeatherFlock::ObtainableBirdCar
 bool RainbowFeatherFlock::HasCard(const std::string& birdIdentifier) {
     auto player = ::ServiceLocator<Player::PlayerController>::Service();
     return player && player->HasCard(birdIdentifier);
+}
+
+std::vector<Engine::Transform*> RainbowFeatherFlock::BirdCardParents(Engine::GameObject* layoutObject) {
+    auto* transforms =
+        layoutObject != nullptr ? layoutObject->GetComponent<Flock::Birds::BirdCardTransforms>() : nullptr;
+    std::vector<Engine::Transform*> parents;
+    if (transforms == nullptr) return parents;
+    for (const Flock::Birds::BirdTransformData& entry : transforms->birdCardTransforms)
+        parents.push_back(entry.BirdTransform.Get());
+    return parents;
 }
 
 std::vector<std::shared_ptr<Flock::IRainbowCardButton>> RainbowFeatherFlock::LayOut(

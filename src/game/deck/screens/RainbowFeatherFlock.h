@@ -21,6 +21,7 @@ class RainbowFeatherFlock final : public Flock::IRainbowFeatherFlock {
 public:
     std::vector<std::shared_ptr<Cards::Card>> ObtainableBirdCards() override;
     bool HasCard(const std::string& birdIdentifier) override;
+    std::vector<Engine::Transform*> BirdCardParents(Engine::GameObject* layoutObject) override;
     // No cards (logged) when the layout object has no bird-select layout.
     std::vector<std::shared_ptr<Flock::IRainbowCardButton>> LayOut(
         Engine::GameObject* layoutObject, const std::vector<std::shared_ptr<Cards::Card>>& cards,

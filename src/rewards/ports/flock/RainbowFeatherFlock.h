@@ -60,6 +60,9 @@ public:
     // rule-breaking override, in the place of its achievable card.
     virtual std::vector<std::shared_ptr<Cards::Card>> ObtainableBirdCards() = 0;
     virtual bool HasCard(const std::string& birdIdentifier) = 0;
+    // The card parents set on `layoutObject`'s bird card transforms component (each entry's
+    // transform, in its order); none when the object has no such component.
+    virtual std::vector<Engine::Transform*> BirdCardParents(Engine::GameObject* layoutObject) = 0;
     // The cards in order, slot i at positions[i] under parents[i], with the
     // layout component of `layoutObject`; a card the player does not own is
     // caged, no bird of the day is marked and locked cards get no info
