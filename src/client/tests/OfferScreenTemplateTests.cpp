@@ -1,5 +1,5 @@
-// The single-offer screens open on the full-screen popup stack over the start screen, whose
-// buttons stay live beneath them: the widget toolkit gives a press to the collider of the highest
+// The single-offer screens' templates. The screens open on the full-screen popup stack over the
+// start screen, whose buttons stay live beneath them: the widget toolkit gives a press to the collider of the highest
 // raycast depth (the first one met on a tie), so each button of a shipped offer screen has to rank
 // above every button of a screen that has no panel of its own, and above its own background.
 #include <gtest/gtest.h>
@@ -17,6 +17,8 @@
 #include "engine/ui/Collider.h"
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/Widget.h"
+#include "rewards/screens/RewardArt.h"
+#include "rewards/screens/RewardContainer.h"
 #include "ui/core/Button.h"
 #include "ui/core/UI.h"
 
@@ -74,6 +76,19 @@ TEST_F(OfferScreenTemplateTests, EveryButtonOfAnOfferScreenRanksAboveTheScreenBe
         Engine::GameObject::Destroy(screen);
     }
     Engine::GameObject::Destroy(root);
+}
+
+// The offer screens' reward grid and key reward show each reward in the medium container with its
+// number below on a white background: without that template no reward takes a container, and a
+// bought offer's reward screen closes without handing anything out.
+TEST_F(OfferScreenTemplateTests, TheOfferRewardsContainerShipsWithItsArtPlaceAndLabel) {
+    const std::string path = Rewards::Screens::RewardArt::GetRewardContainerPath(
+        Rewards::Size::Medium, Rewards::RewardContainerType::WithArtAndLowerHeaderNumberWhiteBackground);
+    auto* container = Engine::Templates::InstantiateComponent<Rewards::Screens::RewardContainer>(path);
+    ASSERT_NE(container, nullptr) << path;
+    EXPECT_NE(container->m_artProxy.Get(), nullptr);
+    EXPECT_NE(container->m_title.Get(), nullptr);
+    Engine::GameObject::Destroy(container->GameObject());
 }
 
 }  // namespace
