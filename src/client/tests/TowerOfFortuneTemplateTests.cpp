@@ -2,6 +2,7 @@
 // template, and each builds with the client's own components (the real price label among them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
 #include "competitive/bracket/PlayOrPayButton.h"
+#include "engine/animation/Animator.h"
 #include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -69,6 +71,33 @@ TEST_F(TowerOfFortuneTemplateTests, EveryMappedTowerTemplateBuildsItsComponentWi
         "UI/TowerOfFortune/LootInfoTable");
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->m_scrollView.Get() && table->m_grid.Get() && table->m_centerOnChild.Get());
+}
+
+// The screen's entry reads the intro's clip length and sets the triggers of its three animators:
+// each has a controller with those triggers (without one the entry's start fails).
+TEST_F(TowerOfFortuneTemplateTests, TheEntryAnimatorsHaveTheTriggersTheScreenSets) {
+    Engine::GameObject* screen = Engine::Templates::Instantiate("UI/TowerOfFortune/EntryView");
+    ASSERT_NE(screen, nullptr);
+    struct Case {
+        const char* path;
+        std::vector<std::string> triggers;
+    };
+    const std::vector<Case> cases = {{"Info", {"Play", "Exit", "PlayExpress", "ExitExpress"}},
+                                     {"Intro", {"Play", "PlayExpress", "ExitExpress"}},
+                                     {"Intro/Buttons", {"Exit"}}};
+    for (const Case& c : cases) {
+        Engine::Transform* at = screen->Transform()->Find(c.path);
+        ASSERT_NE(at, nullptr) << c.path;
+        auto* animator = at->GameObject()->GetComponent<Engine::Animator>();
+        ASSERT_NE(animator, nullptr) << c.path;
+        EXPECT_GT(animator->LayerCount(), 0) << c.path;
+        std::vector<std::string> triggers;
+        for (const auto& parameter : animator->Parameters())
+            if (parameter.type == Engine::AnimatorControllerParameterType::Trigger) triggers.push_back(parameter.name);
+        for (const std::string& trigger : c.triggers)
+            EXPECT_NE(std::find(triggers.begin(), triggers.end(), trigger), triggers.end()) << c.path << " " << trigger;
+    }
+    Engine::GameObject::Destroy(screen);
 }
 
 // The egg-shards event's intro finds the screen's hidden shards widget in the intro popup and

@@ -7,6 +7,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "game/orchestration/events/EventManager.h"
 #include "rewards/jackpot/IJackpotEggController.h"
+#include "server/client/status/IConnectionChecker.h"
 #include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
 #include "tower_of_fortune/live_events/LiveEventRunner.h"
 #include "tower_of_fortune/model/RezidEdUrereruController.h"
@@ -23,6 +24,8 @@ EntryViewServices EntryViewServices::FromServiceLocator(
     services.UICore = ::ServiceLocator<Tezra::UI::IUICore>::Service();
     services.Coordinator = ::ServiceLocator<Tezra::UI::UICoordinator>::Service();
     services.ServerTime = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+    // Without it no entry is ever allowed: the check answers not connected.
+    services.ConnectionChecker = ::ServiceLocator<Online::IConnectionChecker>::Service();
     services.LiveEventRunner = ::ServiceLocator<LiveEvents::LiveEventRunner>::Service();
     services.SaveStateHandler = ::ServiceLocator<SaveState::TofSaveStateHandler>::Service();
     services.JackpotEggController = ::ServiceLocator<Rewards::JackpotEgg::IJackpotEggController>::Service();
