@@ -113,6 +113,12 @@ TEST_F(CompositionRootTests, TheTowerLauncherOpensTheScreenWithItsServicesAndFin
     EXPECT_TRUE(binder->bound.ShowBadCardPopup && binder->bound.ShowLeavePopup &&
                 binder->bound.ShowPigDetectorExitView);
     EXPECT_EQ(binder->bound.UICore, container->Resolve<Brask::Tezra::UI::IUICore>());
+    // The question before collecting and leaving: without it the loot can never be collected.
+    ASSERT_TRUE(binder->bound.CreateExitConfirmation);
+    {
+        auto question = binder->bound.CreateExitConfirmation();
+        EXPECT_NE(question, nullptr);
+    }
     // The entry's connection check: without it no entry is ever allowed.
     EXPECT_NE(binder->bound.ConnectionChecker, nullptr);
     EXPECT_EQ(binder->bound.ConnectionChecker, ServiceLocator<Brask::Tezra::Online::IConnectionChecker>::Service());

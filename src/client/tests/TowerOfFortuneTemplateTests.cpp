@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Widget.h"
 #include "rewards/core/IReward.h"
 #include "rewards/ui/RewardArtFactories.h"
 #include "tower_of_fortune/glue/intro/TowerIntroPieces.h"
@@ -30,6 +31,7 @@
 #include "tower_of_fortune/widgets/LootInfoTableComponents.h"
 #include "tower_of_fortune/widgets/MadnessCardComponents.h"
 #include "tower_of_fortune/widgets/TowerButtonComponents.h"
+#include "ui/core/Button.h"
 #include "ui/core/UI.h"
 
 namespace Brask::Tezra {
@@ -98,6 +100,27 @@ TEST_F(TowerOfFortuneTemplateTests, TheEntryAnimatorsHaveTheTriggersTheScreenSet
             EXPECT_NE(std::find(triggers.begin(), triggers.end(), trigger), triggers.end()) << c.path << " " << trigger;
     }
     Engine::GameObject::Destroy(screen);
+}
+
+// The tower's popups open over its screen, whose cards are drawn on top at the render queue
+// CARD_ON_TOP_RENDER_QUEUE: the widget toolkit gives a press to the collider of the highest raycast
+// depth, so every button of a popup has to rank above the cards (else the popup cannot be
+// answered and the screen waits on it for ever).
+TEST_F(TowerOfFortuneTemplateTests, EveryButtonOfTheTowersPopupsRanksAboveTheScreensCards) {
+    const int32_t cardRank = (EntryView::CARD_ON_TOP_RENDER_QUEUE + 1) * 1000 - 1;
+    for (const char* name : {"ExitConfirmationPopup", "ExpressTicketConfirmationPopup", "GUILeaveRezidEdUrereru",
+                             "GUICasinoBadCardPopup", "PigDetectorExitView", "RezidEdUrereruRepickPopupView"}) {
+        Engine::GameObject* popup = Engine::Templates::Instantiate(std::string("UI/TowerOfFortune/") + name);
+        ASSERT_NE(popup, nullptr) << name;
+        const auto buttons = popup->GetComponentsInChildren<Brask::Tezra::UI::GUI::Button>(true);
+        EXPECT_GE(buttons.size(), 2u) << name;
+        for (auto* button : buttons) {
+            auto* widget = button->GameObject()->GetComponent<Engine::Widgets::Widget>();
+            ASSERT_NE(widget, nullptr) << name << ": " << button->GameObject()->Name();
+            EXPECT_GT(widget->RaycastDepth(), cardRank) << name << ": " << button->GameObject()->Name();
+        }
+        Engine::GameObject::Destroy(popup);
+    }
 }
 
 // The egg-shards event's intro finds the screen's hidden shards widget in the intro popup and
