@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/vantor/IAppConfigProvider.h"
 #include "client/tests/OnlineWalk.h"
+#include "client/tests/WalkAppConfiguration.h"
 #include "platform_screens/payment/FakePaymentService.h"
 #include "player/controller/PlayerController.h"
 #include "player/document/Wallet.h"
@@ -33,21 +33,6 @@ using namespace Brask::Tezra;
 const std::string kWalkOffer = "walk-gem-offer";
 const std::string kWalkOfferProduct = "com.brask.quon.offerpack.s";
 
-// The platform's app configuration, as the platform delivers it: the offers' master configuration.
-class OfferWalkAppConfiguration final : public Backend::Vantor::IAppConfigProvider {
-public:
-    explicit OfferWalkAppConfiguration(std::string configuration) : m_configuration(std::move(configuration)) {}
-    void Fetch(std::function<void(Backend::Vantor::FetchResult)> callback) override {
-        if (callback) callback(Backend::Vantor::FetchResult::Success);
-    }
-    bool HasCachedAppConfiguration() override { return true; }
-    std::string GetCachedAppConfiguration() override { return m_configuration; }
-    void LoadLocalConfig() override {}
-
-private:
-    std::string m_configuration;
-};
-
 // The store is the fake payment service, as on a device without a store.
 class OfferWalkScope final : public ClientTests::OnlineStartScreenScope {
 protected:
@@ -55,7 +40,8 @@ protected:
         OnlineStartScreenScope::Configure(builder);
         builder.Register<PlatformScreens::Payment::FakePaymentService>(Runtime::DI::Lifetime::Singleton)
             .As<Payment::IPaymentService>();
-        auto configuration = std::make_shared<OfferWalkAppConfiguration>(Testing::Server::OfferMasterConfiguration());
+        auto configuration =
+            std::make_shared<ClientTests::WalkAppConfiguration>(Testing::Server::OfferMasterConfiguration());
         builder
             .Register<Backend::Vantor::IAppConfigProvider>(
                 [configuration](Runtime::DI::IObjectResolver&) { return configuration; },
