@@ -27,6 +27,7 @@
 #include "player/config/GameMasterData.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
+#include "store/offers/OfferController.h"
 #include "player/sections/season_pass/config/SeasonPassConfiguration.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "shell/badges/NotificationBadgePresenterFactory.h"
@@ -183,6 +184,17 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     work.UpdateLastPlayedDate = [player] { player->UpdateLastPlayedDate(); };
                     if (auto version = optional(std::shared_ptr<Brask::Tezra::Commons::Vantor::IVersionInformation>()))
                         work.AfterForceUpdate = [player, version] { player->Update(*version); };
+                }
+                // The offers start on entering the start screen (the map starts them after a level).
+                if (auto offers = optional(std::shared_ptr<Brask::Tezra::Offers::OfferController>())) {
+                    auto player = optional(std::shared_ptr<Brask::Tezra::Player::PlayerController>());
+                    work.InitializePurchaseOffers =
+                        [offers, player](const Brask::Tezra::StartScreen::StartScreenStateInfo& info) {
+                            std::shared_ptr<Brask::Tezra::Offers::OfferBase> started;
+                            offers->TryActivateNewOffer(info.LevelNumber, static_cast<int32_t>(info.EntryAction),
+                                                        player && player->IsSpender(), false, started);
+                            return Runtime::CompletedTask();
+                        };
                 }
                 if (auto support = optional(std::shared_ptr<Brask::Tezra::Analytics::IPlayerSupportHandler>()))
                     work.InitializePlayerSupport = [support] { support->Initialize(); };

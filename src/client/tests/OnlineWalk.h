@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@
 #include "client/tests/ClientBootTest.h"
 #include "client/tests/StartScreenLanding.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/EngineLoop.h"
 #include "engine/LogMessageReceived.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -210,6 +212,23 @@ protected:
             }
         }
         return false;
+    }
+
+    // Closes the application as a player closes it on a device: the application is sent to the
+    // background (paused, out of focus), then ended; everything of the running client goes, its
+    // saved files stay for the next StartOnStartScreen, against the same server.
+    void CloseApplication() {
+        if (Engine::EngineLoop* loop = Engine::EngineLoop::Current()) {
+            loop->SetApplicationFocused(false);
+            loop->SetApplicationPaused(true);
+        }
+        container.reset();
+        RestartLoop();
+        ForgetRootScopeServices();
+        m_loggedIn = false;
+        // The scripted input is the source of the loop it was made with: the new run gets its own.
+        input.~ScriptedInput();
+        new (&input) Engine::ScriptedInput();
     }
 
     Brask::Tezra::Testing::Server::TestGameServer server;

@@ -35,6 +35,7 @@
 #include "events/content/costume_event/CostumeEventPopups.h"
 #include "engine/scene/Ref.h"
 #include "runtime/tasks/Task.h"
+#include "server/client/status/IConnectionChecker.h"
 #include "server/model/events/EventConfigurations.h"
 #include "tower_of_fortune/glue/entry/EntryPresenter.h"
 #include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
@@ -112,6 +113,15 @@ TEST_F(CompositionRootTests, TheTowerLauncherOpensTheScreenWithItsServicesAndFin
     EXPECT_TRUE(binder->bound.ShowBadCardPopup && binder->bound.ShowLeavePopup &&
                 binder->bound.ShowPigDetectorExitView);
     EXPECT_EQ(binder->bound.UICore, container->Resolve<Brask::Tezra::UI::IUICore>());
+    // The question before collecting and leaving: without it the loot can never be collected.
+    ASSERT_TRUE(binder->bound.CreateExitConfirmation);
+    {
+        auto question = binder->bound.CreateExitConfirmation();
+        EXPECT_NE(question, nullptr);
+    }
+    // The entry's connection check: without it no entry is ever allowed.
+    EXPECT_NE(binder->bound.ConnectionChecker, nullptr);
+    EXPECT_EQ(binder->bound.ConnectionChecker, ServiceLocator<Brask::Tezra::Online::IConnectionChecker>::Service());
     EXPECT_TRUE(binder->bound.CreateCardView && binder->bound.CreateLootTable && binder->bound.CreateTutorialToolkit &&
                 binder->bound.IntroLineUpPositions);
     EXPECT_TRUE(binder->bound.HasSeenToFTutorial && binder->bound.SetSeenToFTutorial);

@@ -2,6 +2,7 @@
 // template, and each builds with the client's own components (the real price label among them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,10 +12,12 @@
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
 #include "competitive/bracket/PlayOrPayButton.h"
+#include "engine/animation/Animator.h"
 #include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Widget.h"
 #include "rewards/core/IReward.h"
 #include "rewards/ui/RewardArtFactories.h"
 #include "tower_of_fortune/glue/intro/TowerIntroPieces.h"
@@ -28,6 +31,7 @@
 #include "tower_of_fortune/widgets/LootInfoTableComponents.h"
 #include "tower_of_fortune/widgets/MadnessCardComponents.h"
 #include "tower_of_fortune/widgets/TowerButtonComponents.h"
+#include "ui/core/Button.h"
 #include "ui/core/UI.h"
 
 namespace Brask::Tezra {
@@ -69,6 +73,54 @@ TEST_F(TowerOfFortuneTemplateTests, EveryMappedTowerTemplateBuildsItsComponentWi
         "UI/TowerOfFortune/LootInfoTable");
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->m_scrollView.Get() && table->m_grid.Get() && table->m_centerOnChild.Get());
+}
+
+// The screen's entry reads the intro's clip length and sets the triggers of its three animators:
+// each has a controller with those triggers (without one the entry's start fails).
+TEST_F(TowerOfFortuneTemplateTests, TheEntryAnimatorsHaveTheTriggersTheScreenSets) {
+    Engine::GameObject* screen = Engine::Templates::Instantiate("UI/TowerOfFortune/EntryView");
+    ASSERT_NE(screen, nullptr);
+    struct Case {
+        const char* path;
+        std::vector<std::string> triggers;
+    };
+    const std::vector<Case> cases = {{"Info", {"Play", "Exit", "PlayExpress", "ExitExpress"}},
+                                     {"Intro", {"Play", "PlayExpress", "ExitExpress"}},
+                                     {"Intro/Buttons", {"Exit"}}};
+    for (const Case& c : cases) {
+        Engine::Transform* at = screen->Transform()->Find(c.path);
+        ASSERT_NE(at, nullptr) << c.path;
+        auto* animator = at->GameObject()->GetComponent<Engine::Animator>();
+        ASSERT_NE(animator, nullptr) << c.path;
+        EXPECT_GT(animator->LayerCount(), 0) << c.path;
+        std::vector<std::string> triggers;
+        for (const auto& parameter : animator->Parameters())
+            if (parameter.type == Engine::AnimatorControllerParameterType::Trigger) triggers.push_back(parameter.name);
+        for (const std::string& trigger : c.triggers)
+            EXPECT_NE(std::find(triggers.begin(), triggers.end(), trigger), triggers.end()) << c.path << " " << trigger;
+    }
+    Engine::GameObject::Destroy(screen);
+}
+
+// The tower's popups open over its screen, whose cards are drawn on top at the render queue
+// CARD_ON_TOP_RENDER_QUEUE: the widget toolkit gives a press to the collider of the highest raycast
+// depth, so every button of a popup has to rank above the cards (else the popup cannot be
+// answered and the screen waits on it for ever).
+TEST_F(TowerOfFortuneTemplateTests, EveryButtonOfTheTowersPopupsRanksAboveTheScreensCards) {
+    const int32_t cardRank = (EntryView::CARD_ON_TOP_RENDER_QUEUE + 1) * 1000 - 1;
+    for (const char* name : {"ExitConfirmationPopup", "ExpressTicketConfirmationPopup", "GUILeaveRezidEdUrereru",
+                             "GUICasinoBadCardPopup", "PigDetectorExitView", "RezidEdUrereruRepickPopupView"}) {
+        Engine::GameObject* popup = Engine::Templates::Instantiate(std::string("UI/TowerOfFortune/") + name);
+        ASSERT_NE(popup, nullptr) << name;
+        const auto buttons = popup->GetComponentsInChildren<Brask::Tezra::UI::GUI::Button>(true);
+        EXPECT_GE(buttons.size(), 2u) << name;
+        for (auto* button : buttons) {
+            auto* widget = button->GameObject()->GetComponent<Engine::Widgets::Widget>();
+            ASSERT_NE(widget, nullptr) << name << ": " << button->GameObject()->Name();
+            EXPECT_GT(widget->RaycastDepth(), cardRank) << name << ": " << button->GameObject()->Name();
+        }
+        Engine::GameObject::Destroy(popup);
+    }
 }
 
 // The egg-shards event's intro finds the screen's hidden shards widget in the intro popup and

@@ -111,7 +111,6 @@ StartScreenState::StartScreenState(std::shared_ptr<GameStates::IEventManager> ev
       m_startupController(std::move(startupController)),
       m_work(std::move(work)),
       m_viewServices(std::move(viewServices)),
-      m_offerPopupHandler(::ServiceLocator<Offers::OfferPopupHandler>::Service()),
       m_startScreenController(eventManager),
       m_uiLayer(std::make_shared<UI::UIInteractionLayer>(LAYER_NAME)) {
     m_viewServices.Events = m_viewServices.Events ? m_viewServices.Events : eventManager;
@@ -125,6 +124,8 @@ void StartScreenState::ResolveServices() {
     Fill(m_vantorConnectionRecovery);
     Fill(m_offlineModeChecker);
     Fill(m_startupController);
+    // The offers put their handler into the service locator after the container made this state.
+    Fill(m_offerPopupHandler);
     if (!m_viewServices.GameData) m_viewServices.GameData = m_gameDataProvider;
 }
 
@@ -189,7 +190,7 @@ Runtime::Task<void> StartScreenState::InitializeAsync(uint64_t visit, std::share
             m_work.DownloadBackground ? m_work.DownloadBackground() : Runtime::FromResult<Engine::GameObject*>(nullptr);
         std::vector<Runtime::Task<>> tasks{Runtime::Task<>(background),  session,
                                            Run(m_work.InitializeOffers), SynchronizeCloudAsync(),
-                                           Runtime::CompletedTask(),     Run(m_work.InitializePurchaseOffers),
+                                           Runtime::CompletedTask(),     InitializePurchaseOffersAsync(),
                                            Run(m_work.FetchClanClimb)};
         const bool fireAndForgetOverride = m_work.FireAndForgetConfigOverride && m_work.FireAndForgetConfigOverride();
         if (!fireAndForgetOverride) tasks.push_back(Run(m_work.FetchAndOverrideConfig));
@@ -328,6 +329,11 @@ Runtime::Task<void> StartScreenState::SynchronizeCloudAsync() {
     if (m_work.IsSynchronisedWithCloud && m_work.IsSynchronisedWithCloud()) co_return;
     m_timeOfLastCloudSync = now;
     co_await m_work.SynchronizeWithCloud();
+}
+
+Runtime::Task<void> StartScreenState::InitializePurchaseOffersAsync() {
+    if (!m_work.InitializePurchaseOffers || !m_startScreenStateInfo) return Runtime::CompletedTask();
+    return m_work.InitializePurchaseOffers(*m_startScreenStateInfo);
 }
 
 void StartScreenState::InitializeBonusEventManager() {

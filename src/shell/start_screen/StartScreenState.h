@@ -63,7 +63,8 @@ struct StartScreenVisitWork {
     // The background template, already built; null: no background.
     std::function<Runtime::Task<Engine::GameObject*>()> DownloadBackground;
     std::function<Runtime::Task<void>()> InitializeOffers;
-    std::function<Runtime::Task<void>()> InitializePurchaseOffers;
+    // The visit's offers and purchases, from the visit's entry info.
+    std::function<Runtime::Task<void>(const StartScreenStateInfo& info)> InitializePurchaseOffers;
     std::function<Runtime::Task<void>()> FetchClanClimb;
     std::function<Runtime::Task<void>()> FetchAndOverrideConfig;
     std::function<bool()> FireAndForgetConfigOverride;
@@ -107,6 +108,8 @@ public:
     // Null before the visit's start-up operation is made.
     const std::shared_ptr<UI::AsyncOperation>& StartupOperation() const noexcept { return m_startupOperation; }
     const std::shared_ptr<StartScreenStateInfo>& Info() const noexcept { return m_startScreenStateInfo; }
+    // The offer popup handler the visit hands the screen and the start-up actions; null when none is bound.
+    const std::shared_ptr<Offers::OfferPopupHandler>& OfferPopupHandler() const noexcept { return m_offerPopupHandler; }
     // Whether this visit has moved the menu in.
     bool HasShownMenu() const noexcept { return m_menuShown; }
     const std::shared_ptr<UI::UIInteractionLayer>& Layer() const noexcept { return m_uiLayer; }
@@ -118,6 +121,7 @@ private:
     Runtime::Task<void> InitializeSplashScreenAsync();
     std::shared_ptr<const Configuration::TweakDataConfiguration> TweakData() const;
     Runtime::Task<void> SynchronizeCloudAsync();
+    Runtime::Task<void> InitializePurchaseOffersAsync();
     void SynchronizeErasure();
     // The daily challenge manager (service locator) releases a challenge whose day is over.
     void InitializeBonusEventManager();

@@ -20,6 +20,7 @@
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "runtime/Exception.h"
 #include "saga/map/WorldMapChapter.h"
+#include "saga/ports/store/Offers.h"
 #include "shell/start_screen/StartScreenState.h"
 #include "shell/tests/StartScreenFakes.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -254,6 +255,35 @@ TEST_F(StartScreenStateTest, AFailingBackgroundDownloadStillUnlocksTheScreenAndR
     Run(2);
     EXPECT_TRUE(state->HasShownMenu());
     EXPECT_TRUE(coordinator->IsInteractionAllowed(state->Layer().get()));
+}
+
+class StartScreenStateTestsOfferHandler final : public Offers::OfferPopupHandler {
+public:
+    Engine::Routine ShowOfferScreen(bool, std::shared_ptr<Offers::OfferBase>, Shop::IAPScreenEntryPointType,
+                                    std::shared_ptr<UI::UIInteractionLayer>, Engine::Transform*, bool,
+                                    std::function<void()>) override {
+        co_return;
+    }
+};
+
+// The offers start at each visit, from the visit's entry info, and the offer screens open through
+// the handler the offers bind once the container is built: after the state was made.
+TEST_F(StartScreenStateTest, EachVisitStartsOffersFromItsEntryInfoWithTheHandlerBoundAfterTheStateWasMade) {
+    std::vector<StartScreenEntryAction> asked;
+    work.InitializePurchaseOffers = [&asked](const StartScreenStateInfo& info) -> Runtime::Task<void> {
+        asked.push_back(info.EntryAction);
+        return Runtime::CompletedTask();
+    };
+    MakeState();
+    auto handler = std::make_shared<StartScreenStateTestsOfferHandler>();
+    ::ServiceLocator<Offers::OfferPopupHandler>::SetService(handler);
+    Visit(GameState::Menu, StartScreenEntryAction::ReturnFromLevel);
+    Visit(GameState::SeasonPass, StartScreenEntryAction::None);
+    const std::shared_ptr<Offers::OfferPopupHandler> used = state->OfferPopupHandler();
+    ::ServiceLocator<Offers::OfferPopupHandler>::SetService(nullptr);
+    EXPECT_EQ(asked, (std::vector<StartScreenEntryAction>{StartScreenEntryAction::ReturnFromLevel,
+                                                          StartScreenEntryAction::None}));
+    EXPECT_EQ(used, handler);
 }
 
 template <class T>

@@ -33,8 +33,10 @@ public:
         silent = isInternetCheckSilent;
         this->entryPoint = entryPoint;
         while (!closed) co_yield nullptr;
+        ++ended;
     }
     std::vector<std::string> opened;
+    int ended = 0;
     bool silent = true;
     bool closed = false;
     Shop::IAPScreenEntryPointType entryPoint{};
@@ -176,6 +178,23 @@ TEST_F(OfferButtonsTest, RemovingOffersRollsTheBarInAndTheLastOneClosesTheButton
     Add("again", 10);
     EXPECT_TRUE(button->GameObject()->ActiveSelf());
     EXPECT_EQ(button->Offers().size(), 1u);
+}
+
+// A bought offer leaves the button, which closes while the offer's screen still runs: its
+// hand-out comes after the screen it was bought on has closed.
+TEST_F(OfferButtonsTest, TheOffersScreenRunsOnWhenItsOfferLeavesTheButton) {
+    auto a = Add("a", 30);
+    Init();
+    Press();
+    ASSERT_EQ(handler->opened, (std::vector<std::string>{"a"}));
+    controller->RemoveOffer(a);
+    ASSERT_FALSE(button->GameObject()->ActiveSelf());
+    loop.Step(kFrame);
+    handler->closed = true;
+    loop.Step(kFrame);
+    loop.Step(kFrame);
+    EXPECT_EQ(handler->ended, 1) << "the screen's routine ran to its end";
+    EXPECT_FALSE(Locked());
 }
 
 TEST_F(OfferButtonsTest, TheButtonWaitsForTheStore) {

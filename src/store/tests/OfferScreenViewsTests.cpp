@@ -350,6 +350,38 @@ TEST_F(OfferScreenViewsTest, WithoutRewardContainersTheRewardModeClosesAfterASec
     EXPECT_TRUE(rewardSystem->handouts.empty());
 }
 
+// A bought offer whose rewards no container shows (an offer of gems alone, a template without a
+// grid) still hands out its delivery, once, before the view closes.
+TEST_F(OfferScreenViewsTest, WithoutRewardContainersABoughtOffersDeliveryIsStillHandedOutOnce) {
+    Store::Billing::DeliveredPurchase delivery;
+    delivery.ReceiptId = "r1";
+    delivery.ProductId = "pack.999";
+    delivery.DisplayGroup = Configuration::ProductDisplayGroup::Offer;
+    ASSERT_TRUE(ledger->Record(delivery));
+    auto factory = std::make_shared<StoreTesting::PresetRewardFactory>();
+    factory->buildFromData = true;
+    ::ServiceLocator<Rewards::IRewardFactory>::SetService(factory);
+    loyaltyDisabled = true;
+    auto* view = MakeView<Offers::OfferScreenView>(OfferScreenMode::GiveRewards);
+    int closes = 0;
+    auto closing = view->OnClose().Subscribe([&] { ++closes; });
+    view->InitRewardFlow(offer, OfferScreenViewsTestsProduct("pack.999", 150),
+                         Shop::IAPScreenEntryPointType::SpecialOffer);
+    Runtime::Task<void> shown = view->ShowAsync(false);
+    loop.RunFrames(3, kFrame);
+    Elapse();
+    ASSERT_EQ(rewardSystem->handouts.size(), 1u);
+    const auto& handed = rewardSystem->handouts[0].rewards;
+    ASSERT_FALSE(handed.empty());
+    EXPECT_EQ(handed[0]->RewardType(), RewardType::HardCurrency);
+    EXPECT_EQ(handed[0]->Amount(), 150);
+    EXPECT_TRUE(ledger->Find("r1")->Presented);
+    Elapse();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(rewardSystem->handouts.size(), 1u) << "handed out once";
+    ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);
+}
+
 TEST_F(OfferScreenViewsTest, ANoAdsOfferWithoutItsRewardLogsAndCloses) {
     offerRewards = {std::make_shared<PlainReward>(RewardType::Feathers, 3)};
     auto* view = MakeView<Offers::NoAdsOfferView>(OfferScreenMode::ShowOffer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "bootstrap/commons/engine/CoroutineHelper.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
@@ -87,7 +88,9 @@ void GUIGridOfferButton::Init(std::shared_ptr<UI::UIInteractionLayer> layer, Sho
 
 std::shared_ptr<UI::UIOperation> GUIGridOfferButton::OnPressed() {
     auto operation = std::make_shared<UI::AsyncOperation>();
-    StartCoroutine(OpenOffer(m_offerPopupHandler, m_offer, m_entryPoint, operation));
+    // Not on the button: a bought offer leaves the button, which closes, while the screen's
+    // hand-out still runs.
+    Commons::CoroutineHelper::RunCoroutine(OpenOffer(m_offerPopupHandler, m_offer, m_entryPoint, operation), true);
     return operation;
 }
 
@@ -296,7 +299,8 @@ std::shared_ptr<UI::UIOperation> GUIOfferButton::OnPressed() {
         operation->MarkAsFinished();
         return operation;
     }
-    StartCoroutine(OpenOffer(m_offerPopupHandler, m_offers.front(), m_entryPoint, operation));
+    Commons::CoroutineHelper::RunCoroutine(OpenOffer(m_offerPopupHandler, m_offers.front(), m_entryPoint, operation),
+                                           true);
     return operation;
 }
 

@@ -373,6 +373,13 @@ Runtime::Task<void> OfferScreenView::RunRewardFlow(Runtime::CancellationToken to
         co_await ShowLoyaltyThenWait(token);
     } else {
         co_await Wait(NO_REWARD_CLOSE_DELAY, token);
+        if (!self) co_return;
+        // No container shows them, but a bought delivery is the player's all the same: it is
+        // handed out unshown rather than left in the ledger for ever.
+        Rewards::RewardList handout = RewardsToHandOut(m_offerRewards, nullptr);
+        if (!handout.empty() && m_services.RewardSystem)
+            co_await m_services.RewardSystem->GiveRewardsAsync(std::move(handout), RewardSource::FeatureOffer, {}, -1,
+                                                               nullptr, true);
     }
     if (!self) co_return;
     if (m_services.IsFoodOffer && m_services.SetHatchlingFoodVisualUpdates && m_services.IsFoodOffer(*m_offer))

@@ -1,0 +1,177 @@
+// The Tower of Fortune walked online: its configuration comes with the master configuration (handed
+// to the client where the backend platform's app configuration comes in), a returning player past
+// its unlock level enters it from the start screen's tower button, plays a free entry and picks a
+// card; the application is closed in the middle of the climb, and at the next start the tower
+// takes the climb up where it was, the player collects its loot and leaves for the start screen.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/tests/OnlineWalk.h"
+#include "client/tests/WalkAppConfiguration.h"
+#include "engine/scene/Transform.h"
+#include "player/controller/PlayerController.h"
+#include "player/document/PlayerProgress.h"
+#include "testing/server/TestGameServerTowerOfFortune.h"
+#include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
+#include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
+#include "tower_of_fortune/screen/EntryView.h"
+#include "tower_of_fortune/glue/popups/TowerConfirmationPopupViews.h"
+#include "ui/core/Button.h"
+
+namespace {
+
+using namespace Brask::Tezra;
+
+class TowerOfFortuneWalkScope final : public ClientTests::OnlineStartScreenScope {
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        OnlineStartScreenScope::Configure(builder);
+        auto configuration =
+            std::make_shared<ClientTests::WalkAppConfiguration>(Testing::Server::TowerOfFortuneMasterConfiguration());
+        builder
+            .Register<Backend::Vantor::IAppConfigProvider>(
+                [configuration](Runtime::DI::IObjectResolver&) { return configuration; },
+                Runtime::DI::Lifetime::Singleton)
+            .AsSelf();
+    }
+};
+
+std::shared_ptr<Player::PlayerProgress> TowerWalkProgress() {
+    auto player = ServiceLocator<Player::PlayerController>::Service();
+    return player ? player->GetProgress() : nullptr;
+}
+
+class TowerOfFortuneWalkTests : public ClientTests::OnlineWalkTest {
+protected:
+    TowerOfFortuneWalkTests() : OnlineWalkTest("tezra-tower-of-fortune-walk") {}
+
+    static EntryView* Tower() {
+        auto* view = Engine::Object::FindObjectOfType<EntryView>();
+        return view != nullptr && view->GameObject()->ActiveInHierarchy() ? view : nullptr;
+    }
+    static int32_t Floor() {
+        EntryView* tower = Tower();
+        return tower != nullptr && tower->Model() ? tower->Model()->FloorNumber() : -1;
+    }
+    // The tower's object at `path`, shown.
+    static Engine::GameObject* Shown(const std::string& path) {
+        EntryView* tower = Tower();
+        Engine::Transform* found = tower != nullptr ? tower->Transform()->Find(path) : nullptr;
+        return found != nullptr && found->GameObject()->ActiveInHierarchy() ? found->GameObject() : nullptr;
+    }
+    // The first card of the hand that takes a press.
+    static Engine::GameObject* Card() {
+        for (const char* slot : {"Cards/Slot0", "Cards/Slot1", "Cards/Slot2", "Cards/Slot3"}) {
+            Engine::GameObject* card = Shown(std::string(slot) + "/GUIMadnessCard/Button");
+            auto* button = card ? card->GetComponent<UI::GUI::Button>() : nullptr;
+            if (button != nullptr && button->IsEnabled()) return card;
+        }
+        return nullptr;
+    }
+
+    // Takes the rewards of the open hand-out with taps on its continue button, as a player taps;
+    // false when none opened or it is still open after `frames` frames.
+    bool TakeHandoutByTaps(int frames = 3000) {
+        using Brask::Tezra::Rewards::Screens::GUIRewardVisualizationScreen;
+        const auto open = [] {
+            auto* screen = Engine::Object::FindObjectOfType<GUIRewardVisualizationScreen>();
+            return screen != nullptr && screen->IsOpen() ? screen : nullptr;
+        };
+        if (!FramesUntil([&open] { return open() != nullptr; }, frames)) return false;
+        for (int frame = 0; frame < frames; ++frame) {
+            GUIRewardVisualizationScreen* screen = open();
+            if (screen == nullptr) return true;
+            auto* next = screen->m_continueButton.Get();
+            if (screen->CanCardClick() && next != nullptr && next->GameObject()->ActiveInHierarchy())
+                Press(next->GameObject());
+            else ServerFrame();
+        }
+        return false;
+    }
+
+    bool EnterTheTower() {
+        if (!FramesUntil([] {
+                auto* button = Engine::GameObject::Find("RezidEdUrereruButton");
+                return button != nullptr && button->ActiveInHierarchy();
+            }))
+            return false;
+        FramesUntil([] { return false; }, 2);
+        return Press("RezidEdUrereruButton") && FramesUntil([] { return Tower() != nullptr; });
+    }
+};
+
+TEST_F(TowerOfFortuneWalkTests, AClimbPickedOnTheFirstFloorIsTakenUpAgainAfterARestartAndItsLootCollected) {
+    ASSERT_TRUE(StartOnStartScreen<TowerOfFortuneWalkScope>());
+    Step("start screen");
+    // A returning player past the tower's unlock level (9).
+    ASSERT_TRUE(TowerWalkProgress());
+    TowerWalkProgress()->SetLastLevelUnlocked(12);
+    ASSERT_EQ(TowerWalkProgress()->FreeRezidEdUrereruEntriesUsed, 0);
+
+    ASSERT_TRUE(EnterTheTower()) << "the tower button opens the tower";
+    Step("tower of fortune, intro");
+    ASSERT_TRUE(FramesUntil([] { return Shown("Intro/Buttons/Play/Button") != nullptr; }));
+    FramesUntil([] { return false; }, 30);
+    ASSERT_TRUE(Press(Shown("Intro/Buttons/Play/Button"))) << "the intro's play button takes a free entry";
+    ASSERT_TRUE(FramesUntil([] {
+        return Shown("Intro/Popup") == nullptr && Shown("Game") != nullptr && Card() != nullptr;
+    })) << "the intro goes and the first floor's cards can be picked: "
+        << ::testing::PrintToString(Errors());
+    Step("tower of fortune, floor 1");
+    EXPECT_EQ(Floor(), 1);
+
+    ASSERT_TRUE(Press(Card())) << "a card of the first floor takes a press";
+    // The floors of grace deal no pig: the pick wins the floor's reward and climbs.
+    ASSERT_TRUE(FramesUntil([] { return Floor() == 2 && Card() != nullptr; }, 6000)) << "the climb reaches floor 2";
+    Step("tower of fortune, floor 2");
+    EXPECT_EQ(TowerWalkProgress()->FreeRezidEdUrereruEntriesUsed, 1) << "the free entry is spent";
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+
+    // The player closes the application in the middle of the climb.
+    CloseApplication();
+    Step("application closed");
+
+    ASSERT_TRUE(StartOnStartScreen<TowerOfFortuneWalkScope>());
+    Step("start screen, after the restart");
+    ASSERT_TRUE(TowerWalkProgress());
+    EXPECT_EQ(TowerWalkProgress()->LastLevelUnlocked(), 12);
+    EXPECT_EQ(TowerWalkProgress()->FreeRezidEdUrereruEntriesUsed, 1) << "the spent entry stays spent";
+    ASSERT_TRUE(EnterTheTower()) << "the tower button opens the tower again";
+    ASSERT_TRUE(FramesUntil([] { return Floor() == 2 && Card() != nullptr; }, 6000))
+        << "the climb is taken up again on floor 2";
+    Step("tower of fortune, floor 2 again");
+    EXPECT_EQ(TowerWalkProgress()->FreeRezidEdUrereruEntriesUsed, 1) << "taking the climb up spends no entry";
+
+    // Collecting asks whether to leave; leaving hands out the loot of floor 1 and closes the tower.
+    ASSERT_TRUE(FramesUntil([] { return Shown("Game/Collect") != nullptr; }));
+    FramesUntil([] { return false; }, 60);
+    ASSERT_TRUE(Press(Shown("Game/Collect"))) << "the collect button takes a press";
+    Step("tower of fortune, collect");
+    using ExitQuestion = RezidEdUrereru::UI::ExitConfirmationPopup::ExitConfirmationPopupView;
+    ExitQuestion* question = nullptr;
+    ASSERT_TRUE(FramesUntil([&question] {
+        question = Engine::Object::FindObjectOfType<ExitQuestion>();
+        return question != nullptr && question->GameObject()->ActiveInHierarchy();
+    })) << "the tower asks whether to leave "
+        << ::testing::PrintToString(Errors());
+    Step("tower of fortune, leave?");
+    FramesUntil([] { return false; }, 30);
+    ASSERT_NE(question->m_acceptQuitButton.Get(), nullptr);
+    ASSERT_TRUE(Press(question->m_acceptQuitButton->GameObject())) << "the leave button takes a press";
+    ASSERT_TRUE(TakeHandoutByTaps()) << "the climb's loot is handed out";
+    ASSERT_TRUE(FramesUntil([] { return Tower() == nullptr && InState(Code::System::GameState::StartScreen); }))
+        << "the tower closes onto the start screen";
+    Step("start screen, tower left");
+    auto saved = ServiceLocator<RezidEdUrereru::SaveState::TofSaveStateHandler>::Service();
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(saved->HasValidSaveState()) << "the collected climb is no longer saved";
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
+    EXPECT_EQ(server.Players().size(), 1u) << "the restart is the same player";
+}
+
+}  // namespace
