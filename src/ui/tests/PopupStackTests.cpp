@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/tween/Tweener.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/GUIPopup.h"
+#include "ui/core/PopupEvents.h"
 #include "ui/tests/UICoreTestSupport.h"
 
 namespace Brask::Tezra::UI::Tests {
@@ -67,6 +69,25 @@ TEST_F(PopupStackTests, TheBackKeyClosesOnlyTheTopPopupAndNotWhileItOpens) {
     core.PopupStack()->SetShouldHandleInputEvents(true);
     PressBack();
     EXPECT_TRUE(TakeEvents().empty());
+}
+
+// A stack that goes after another event manager has been located takes its handlers from the
+// manager it registered them with: the keys of the located one name other handlers.
+TEST_F(PopupStackTests, AStackGoneAfterTheEventManagerChangedLeavesTheNewManagersHandlers) {
+    auto first = std::make_shared<GameStates::EventManager>();
+    auto second = std::make_shared<GameStates::EventManager>();
+    ::ServiceLocator<GameStates::IEventManager>::SetService(first);
+    auto old = std::make_unique<FullScreenPopupStack>([] { return nullptr; }, coordinator);
+    ::ServiceLocator<GameStates::IEventManager>::SetService(second);
+    FullScreenPopupStack current([] { return nullptr; }, coordinator);
+    int32_t backOnEmpty = 0;
+    second->RegisterHandler<AndroidBackPressedOnEmptyPopupStackEventArgs>(
+        [&](const AndroidBackPressedOnEmptyPopupStackEventArgs&) { ++backOnEmpty; });
+
+    old.reset();
+    second->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+    EXPECT_EQ(backOnEmpty, 1) << "the current stack still hears the back key";
+    ::ServiceLocator<GameStates::IEventManager>::SetService(events);
 }
 
 TEST_F(PopupStackTests, HidingALowerPopupClosesTheOnesAboveButReportsOnlyItself) {
