@@ -48,6 +48,7 @@
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "game/screens/out_of_birds/ConfirmPopupView.h"
+#include "game/screens/out_of_birds/OutOfBirdsContinueButton.h"
 #include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
 #include "game/screens/run_end/PauseMenu.h"
 #include "game/screens/run_end/RunCompleted.h"
@@ -356,6 +357,18 @@ TEST_F(RunWalkTests, EveryScreenOfASagaRunOpensFromItsEntryAndClosesBackThroughT
     auto confirm = [] { return OpenPopupOf(Engine::Object::FindObjectOfType<RunScreens::ConfirmPopupView>()); };
     ASSERT_TRUE(walk.Until([&] { return walk.TakesInput(confirm()); }));
     walk.NoNewErrors();
+
+    // The confirmation still sells the continue: short of gems, its continue button too ends at the
+    // offline gem shop's advisor, and the confirmation stays open.
+    walk.Step("give-up confirmation, continue short of gems, gem shop offline");
+    const WalkDriver::Snapshot confirmOpen = walk.Take();
+    auto* offer = ObjectOf(confirm())->GetComponentInChildren<RunScreens::OutOfBirdsContinueButton>();
+    ASSERT_NE(offer, nullptr) << "the confirmation offers no continue";
+    ASSERT_TRUE(walk.Until([&] { return WalkDriver::Pressable(offer->GameObject()); }));
+    ASSERT_TRUE(walk.PressObject(offer->GameObject()));
+    EXPECT_EQ(walk.AdvisorSays(), walk.OnlineOnlyMessage());
+    EXPECT_EQ(walk.PlayerGems(), gems) << "nothing is spent";
+    walk.BackTo(confirmOpen);
 
     walk.Step("give-up confirmation, give up");
     auto* confirmView = Engine::Object::FindObjectOfType<RunScreens::ConfirmPopupView>();
