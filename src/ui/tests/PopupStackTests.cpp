@@ -90,6 +90,25 @@ TEST_F(PopupStackTests, AStackGoneAfterTheEventManagerChangedLeavesTheNewManager
     ::ServiceLocator<GameStates::IEventManager>::SetService(events);
 }
 
+// Likewise a popup that goes after another event manager has been located leaves that manager's
+// back key handlers alone.
+TEST_F(PopupStackTests, APopupGoneAfterTheEventManagerChangedLeavesTheNewManagersHandlers) {
+    auto first = std::make_shared<GameStates::EventManager>();
+    auto second = std::make_shared<GameStates::EventManager>();
+    ::ServiceLocator<GameStates::IEventManager>::SetService(first);
+    PopupA* popup = stack->Show<PopupA>();
+    ASSERT_NE(popup, nullptr);
+    ::ServiceLocator<GameStates::IEventManager>::SetService(second);
+    int32_t backs = 0;
+    second->RegisterHandler<GameStates::AndroidBackButtonPressedEventArgs>(
+        [&](const GameStates::AndroidBackButtonPressedEventArgs&) { ++backs; });
+
+    Engine::Object::DestroyImmediate(popup->GameObject());
+    second->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+    EXPECT_EQ(backs, 1) << "the located manager's handler still hears the back key";
+    ::ServiceLocator<GameStates::IEventManager>::SetService(events);
+}
+
 TEST_F(PopupStackTests, HidingALowerPopupClosesTheOnesAboveButReportsOnlyItself) {
     PopupA* a = stack->Show<PopupA>();
     PopupB* b = stack->Show<PopupB>();
