@@ -4,11 +4,13 @@
 // the run-failed screen's replay, a win left through the run-complete screen's next level (to the
 // map in a saga run), the reward hand-out on the map's way, the bird unlock popup with the key it
 // handed out and the freed bird's tutorial run (an event run, won, back to the map), level 1 again
-// with the freed bird in its deck and won, and level 2 run out of birds, given up and left through
+// with the freed bird in its deck and won, and level 2 run out of birds (its continue, short of
+// gems, sends the player to the gem shop, which offline stays closed), given up and left through
 // the run-failed screen. After each step the popup stack and the game state are back where the
 // step started (or where it leads), and nothing was logged at error or exception level.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@
 // The bird headers name Run:: before the run's component takes that name.
 #include "game/birds/Shootable.h"
 #include "player/sections/flock/cards/Card.h"
+#include "bootstrap/localization/LocalizationAdapter.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "client/GameLifetimeScope.h"
@@ -24,8 +27,9 @@
 #include "client/LevelPlayer.h"
 #include "client/ShotPlan.h"
 #include "client/tests/ClientBootTest.h"
-#include "client/tests/RunWalkDriver.h"
-#include "client/tests/StartScreenLanding.h"
+#include "client/tests/PopupTemplateFixture.h"
+#include "client/tests/StartScreenBootTest.h"
+#include "client/tests/WalkDriver.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
 #include "engine/content/Templates.h"
@@ -44,12 +48,14 @@
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "game/screens/out_of_birds/ConfirmPopupView.h"
+#include "game/screens/out_of_birds/OutOfBirdsContinueButton.h"
 #include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
 #include "game/screens/run_end/PauseMenu.h"
 #include "game/screens/run_end/RunCompleted.h"
 #include "game/screens/run_end/RunFailed.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
+#include "player/document/Wallet.h"
 #include "player/document/TutorialSections.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "rewards/ui/handout/RewardHandoutVisualizations.h"
@@ -63,44 +69,31 @@
 #include "shell/start_screen/StartScreenState.h"
 #include "tezra/BuildPaths.h"
 #include "testing/ExpectLoggedErrors.h"
-#include "ui/core/UI.h"
+#include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/popups/StartScreenAccess.h"
 #include "ui/core/UIOperation.h"
 #include "game/orchestration/events/EventManager.h"
 
 namespace {
 
 using namespace Brask::Tezra;
-using ClientTests::RunWalkDriver;
+using ClientTests::WalkDriver;
 using Code::System::GameState;
-
-class WalkScope final : public Bootstrap::GameLifetimeScope {
-protected:
-    void Configure(Runtime::DI::IContainerBuilder& builder) override {
-        GameLifetimeScope::Configure(builder);
-        ClientTests::LandOnStartScreen(builder);
-    }
-};
 
 class RunWalkTests : public ClientTests::ClientBootTest {
 protected:
     RunWalkTests() : ClientBootTest("tezra-run-walk") { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
     ~RunWalkTests() override { Engine::Resources::SetRoot(""); }
 
-    static bool InState(GameState state) {
-        auto machine = ServiceLocator<GameStates::IGameStateMachine>::Service();
-        return machine && machine->HasCurrentState() && machine->CurrentState() == state;
-    }
+    static bool InState(GameState state) { return WalkDriver::State() == state; }
 
     std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
-        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<WalkScope>();
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<ClientTests::StartScreenScope>();
         Engine::Object::DontDestroyOnLoad(scope->GameObject());
-        for (int frame = 0; frame < 600 && !InState(GameState::StartScreen); ++frame) Frame(1.0 / 60.0);
+        walk.Until([] { return InState(GameState::StartScreen); });
         std::shared_ptr<StartScreen::StartScreenState> state;
-        if (scope->Container() && scope->Container()->TryResolve(state)) {
-            for (int frame = 0; frame < 120 && !(state->StartupOperation() && state->StartupOperation()->HasFinished());
-                 ++frame)
-                Frame(1.0 / 60.0);
-        }
+        if (scope->Container() && scope->Container()->TryResolve(state))
+            walk.Until([&] { return state->StartupOperation() && state->StartupOperation()->HasFinished(); }, 120);
         return scope->Container();
     }
 
@@ -108,11 +101,11 @@ protected:
         auto runInfo = ServiceLocator<Run::RunInfo>::Service();
         return runInfo ? runInfo->CurrentRun() : nullptr;
     }
-    static bool RunRunning() {
+    static bool RunRunning(GameState state = GameState::Run) {
         Run::IRun* run = CurrentRun();
         Run::IRoom* room = run != nullptr ? run->CurrentRoom() : nullptr;
         return room != nullptr && room->Slingshot() != nullptr && run->RunState() == Run::RunState::Running &&
-               InState(GameState::Run);
+               InState(state);
     }
     template <class T>
     static T* Open() {
@@ -123,36 +116,41 @@ protected:
         auto* popup = view != nullptr ? view->GameObject()->GetComponent<UI::GUIPopup>() : nullptr;
         return popup != nullptr && popup->IsOpen() ? popup : nullptr;
     }
+    static Engine::GameObject* ObjectOf(Engine::Component* component) {
+        return component != nullptr ? component->GameObject() : nullptr;
+    }
 
     // The map once its avatar has come to rest at a level.
     bool MapAtRest() { return Play::MapAvatarLevelAtRest(m_announcedMap).has_value(); }
 
     // The level's pod tapped once the map takes clicks, then the pre-level popup's play button.
-    void EnterLevel(RunWalkDriver& walk, int32_t level) {
+    void EnterLevel(int32_t level) {
         auto core = ServiceLocator<UI::UICore>::Service();
         Saga::WorldMapPod* pod = nullptr;
-        ASSERT_TRUE(walk.RunUntil([&] {
-            auto* map = Engine::Object::FindObjectOfType<Saga::WorldMap>();
-            Saga::ChapterScreenLevelPoint* point = map != nullptr ? map->GetLevelPoint(level) : nullptr;
-            pod = point != nullptr ? point->M_visualPoint() : nullptr;
-            auto* button = pod != nullptr ? pod->GameObject()->GetComponentInChildren<UI::GUI::Button>() : nullptr;
-            const auto& impl = button != nullptr ? button->EnabledButtonImpl() : nullptr;
-            return impl != nullptr && impl->ClickIsAllowed() && core->IsGUIInteractionOn();
-        })) << "the pod of level "
-            << level;
-        ASSERT_TRUE(walk.Tap(pod->GameObject()));
-        walk.Route("pre-level popup of level " + std::to_string(level));
-        ASSERT_TRUE(walk.RunUntil([&] { return walk.TakesInput(core->PreLevelPopup()); }));
-        EXPECT_EQ(walk.Here().Popups, 1) << "the pre-level popup on the stack";
-        ASSERT_TRUE(walk.Tap(Engine::GameObject::Find(Saga::kPreLevelPopupPlayButtonName)));
-        ASSERT_TRUE(walk.RunUntil(RunRunning, 6000)) << "the run of level " << level;
+        ASSERT_TRUE(walk.Until(
+            [&] {
+                auto* map = Engine::Object::FindObjectOfType<Saga::WorldMap>();
+                Saga::ChapterScreenLevelPoint* point = map != nullptr ? map->GetLevelPoint(level) : nullptr;
+                pod = point != nullptr ? point->M_visualPoint() : nullptr;
+                auto* button = pod != nullptr ? pod->GameObject()->GetComponentInChildren<UI::GUI::Button>() : nullptr;
+                const auto& impl = button != nullptr ? button->EnabledButtonImpl() : nullptr;
+                return impl != nullptr && impl->ClickIsAllowed() && core->IsGUIInteractionOn();
+            },
+            3000))
+            << "the pod of level " << level;
+        ASSERT_TRUE(walk.PressObject(pod->GameObject()));
+        walk.Step("pre-level popup of level " + std::to_string(level));
+        ASSERT_TRUE(walk.Until([&] { return walk.TakesInput(core->PreLevelPopup()); }, 3000));
+        EXPECT_EQ(walk.Take().Popups.size(), 1u) << "the pre-level popup on the stack";
+        ASSERT_TRUE(walk.Press(Saga::kPreLevelPopupPlayButtonName, ObjectOf(core->PreLevelPopup())));
+        ASSERT_TRUE(walk.Until([] { return RunRunning(); }, 6000)) << "the run of level " << level;
     }
 
     // Plays shots of the plan with the level player until `until` holds (the player stops pressing
     // there), at most `limit` frames.
     bool PlayUntil(const std::vector<Play::Shot>& shots, const std::function<bool()>& until, int32_t limit = 20000,
                    std::optional<Play::PlayResult>* result = nullptr) {
-        Play::LevelPlayer player(m_events, *m_input, 0, shots, [](const std::string&) {});
+        Play::LevelPlayer player(m_events, input, 0, shots, [](const std::string&) {});
         struct Keep {
             Play::LevelPlayer& player;
             std::optional<Play::PlayResult>* result;
@@ -172,83 +170,67 @@ protected:
         return false;
     }
 
-    void ExpectNoErrors(const RunWalkDriver& walk) {
-        EXPECT_EQ(walk.Errors(), std::vector<std::string>{}) << "in " << walk.Step();
-    }
-
     std::shared_ptr<GameStates::IEventManager> m_events;
-    std::optional<Engine::ScriptedInput> m_input;
     Engine::Ref<Engine::GameObject> m_announcedMap;
+    Engine::ScriptedInput input;
+    WalkDriver walk{input, [this] { Frame(1.0 / 60.0); }};
 };
 
 TEST_F(RunWalkTests, EveryScreenOfASagaRunOpensFromItsEntryAndClosesBackThroughThePlayersInput) {
     auto container = StartUp();
     ASSERT_TRUE(InState(GameState::StartScreen));
     m_events = container->Resolve<GameStates::IEventManager>();
-    m_input.emplace();
-    RunWalkDriver walk(*m_input, [this] { Frame(1.0 / 60.0); });
     auto player = ServiceLocator<Player::PlayerController>::Service();
     ASSERT_TRUE(player);
 
-    walk.Route("map");
-    ASSERT_TRUE(
-        walk.RunUntil([] { return Engine::GameObject::Find(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME); }));
-    ASSERT_TRUE(walk.Tap(Engine::GameObject::Find(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME)));
-    ASSERT_TRUE(walk.RunUntil([&] { return MapAtRest(); }, 6000));
-    const RunWalkDriver::Place map = walk.Here();
+    walk.Step("map");
+    ASSERT_TRUE(walk.Press(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME));
+    ASSERT_TRUE(walk.Until([&] { return MapAtRest(); }, 6000));
+    const WalkDriver::Snapshot map = walk.Take();
     EXPECT_EQ(map.State, GameState::Menu);
-    ExpectNoErrors(walk);
+    walk.NoNewErrors();
 
-    EnterLevel(walk, 1);
+    EnterLevel(1);
     if (HasFatalFailure()) return;
-    const RunWalkDriver::Place run = walk.Here();
+    const WalkDriver::Snapshot run = walk.Take();
     EXPECT_EQ(run.State, GameState::Run);
-    ExpectNoErrors(walk);
+    walk.NoNewErrors();
 
     // A tap on the HUD's pause button, once it is on, opens the pause menu, and the game pauses;
     // the menu's back button resumes.
-    walk.Route("pause menu, resume");
-    auto pauseEnabled = [] {
-        Engine::GameObject* object = Engine::GameObject::Find("PauseButton");
-        auto* button = object != nullptr ? object->GetComponent<UI::GUI::Button>() : nullptr;
-        return RunWalkDriver::Shown(button);
-    };
-    ASSERT_TRUE(walk.RunUntil(pauseEnabled, 1200));
-    ASSERT_TRUE(walk.Tap(Engine::GameObject::Find("PauseButton")));
-    ASSERT_TRUE(walk.RunUntil([&] { return walk.TakesInput(Open<RunScreens::PauseMenuScreen>()); }));
-    EXPECT_EQ(walk.Here().Popups, run.Popups + 1);
+    walk.Step("pause menu, resume");
+    ASSERT_TRUE(walk.Press("PauseButton", nullptr, 1200));
+    ASSERT_TRUE(walk.Until([&] { return walk.TakesInput(Open<RunScreens::PauseMenuScreen>()); }));
+    EXPECT_EQ(walk.Take().Popups.size(), run.Popups.size() + 1);
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "the game pauses";
-    ASSERT_TRUE(walk.Tap(Open<RunScreens::PauseMenuScreen>()->BackButton()->GameObject()));
-    ASSERT_TRUE(walk.RunUntil([] { return Open<RunScreens::PauseMenuScreen>() == nullptr; }));
-    walk.Frames(30);
+    ASSERT_TRUE(walk.Press("Back", ObjectOf(Open<RunScreens::PauseMenuScreen>())));
+    ASSERT_TRUE(walk.Until([] { return Open<RunScreens::PauseMenuScreen>() == nullptr; }));
+    walk.BackTo(run);
     EXPECT_TRUE(RunRunning());
-    EXPECT_EQ(walk.Here(), run);
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
-    ExpectNoErrors(walk);
 
-    // The saga run ends failed through its screen.
-    // The remote's Start opens it too; its back-to-menu button leaves the run.
-    walk.Route("pause menu, quit");
-    ASSERT_TRUE(walk.RunUntil(pauseEnabled, 1200));
-    walk.Press(Engine::GamepadButton::Start);
-    ASSERT_TRUE(walk.RunUntil([&] { return walk.TakesInput(Open<RunScreens::PauseMenuScreen>()); }));
-    ASSERT_TRUE(walk.TapNamed(Open<RunScreens::PauseMenuScreen>()->GameObject(), "BackToMenu"));
+    // The remote's Start, the HUD pause button's key, opens the menu too; its back-to-menu button
+    // leaves the run, which in a saga run ends failed through its screen.
+    walk.Step("pause menu, quit");
+    ASSERT_TRUE(walk.Until([] { return WalkDriver::Pressable(WalkDriver::FindShown("PauseButton")); }, 1200));
+    walk.PressRemote(Engine::GamepadButton::Start);
+    ASSERT_TRUE(walk.Until([&] { return walk.TakesInput(Open<RunScreens::PauseMenuScreen>()); }));
+    ASSERT_TRUE(walk.Press("BackToMenu", ObjectOf(Open<RunScreens::PauseMenuScreen>())));
     auto failedScreen = [] {
         auto* screen = Engine::Object::FindObjectOfType<RunScreens::RunFailedScreen>();
         return screen != nullptr && screen->IsOpen() && screen->IsAnimFinished() ? screen : nullptr;
     };
-    ASSERT_TRUE(walk.RunUntil([&] { return failedScreen() != nullptr; }, 6000));
+    ASSERT_TRUE(walk.Until([&] { return failedScreen() != nullptr; }, 6000));
     EXPECT_EQ(Open<RunScreens::PauseMenuScreen>(), nullptr);
-    ExpectNoErrors(walk);
+    walk.NoNewErrors();
 
     // The run-failed screen's replay starts the level again.
-    walk.Route("run-failed screen, replay");
-    ASSERT_TRUE(walk.TapNamed(failedScreen()->GameObject(), RunScreens::RunFailedScreen::ReplayButtonName));
-    ASSERT_TRUE(walk.RunUntil(
+    walk.Step("run-failed screen, replay");
+    ASSERT_TRUE(walk.Press(RunScreens::RunFailedScreen::ReplayButtonName, ObjectOf(failedScreen())));
+    ASSERT_TRUE(walk.Until(
         [] { return Engine::Object::FindObjectOfType<RunScreens::RunFailedScreen>() == nullptr && RunRunning(); },
         6000));
-    EXPECT_EQ(walk.Here(), run);
-    ExpectNoErrors(walk);
+    walk.BackTo(run);
 
     // The first win's next level, which in a saga run leads back to the map (the first completion
     // offers no retry, and the back-to-map button is hidden): the map's way hands out the level's
@@ -259,36 +241,36 @@ TEST_F(RunWalkTests, EveryScreenOfASagaRunOpensFromItsEntryAndClosesBackThroughT
         return screen != nullptr && screen->SetupComplete() && screen->IsAnimFinish() ? screen : nullptr;
     };
     auto completedGone = [] { return Engine::Object::FindObjectOfType<RunScreens::RunCompletedScreen>() == nullptr; };
-    walk.Route("run-complete screen, next level");
+    walk.Step("run-complete screen, next level");
     ASSERT_TRUE(PlayUntil(winning, [&] { return completedScreen() != nullptr; }));
-    ASSERT_TRUE(walk.TapNamed(completedScreen()->GameObject(), "NextLevel"));
+    ASSERT_TRUE(walk.Press("NextLevel", ObjectOf(completedScreen())));
     auto handout = [] { return Open<Rewards::Screens::GUIRewardVisualizationScreen>(); };
-    ASSERT_TRUE(walk.RunUntil([&] { return handout() != nullptr; }, 6000)) << "the key pickup's hand-out";
+    ASSERT_TRUE(walk.Until([&] { return handout() != nullptr; }, 6000)) << "the key pickup's hand-out";
     EXPECT_TRUE(InState(GameState::Menu));
     EXPECT_TRUE(completedGone());
-    ExpectNoErrors(walk);
+    walk.NoNewErrors();
 
-    walk.Route("reward hand-out");
+    walk.Step("reward hand-out");
     auto keys = player->GetPlayerDataController().GetBirdUnlockData();
     ASSERT_TRUE(keys);
     const int32_t keysBefore = keys->BirdKeys;
     while (handout() != nullptr) {
-        ASSERT_TRUE(walk.RunUntil([&] { return handout() == nullptr || handout()->CanCardClick(); }));
+        ASSERT_TRUE(walk.Until([&] { return handout() == nullptr || handout()->CanCardClick(); }, 3000));
         if (handout() == nullptr) break;
         auto* shown = dynamic_cast<Engine::Component*>(handout()->CurrentVisualization());
-        walk.Route("reward hand-out, " + (shown != nullptr ? shown->GameObject()->Name() : std::string("nothing")));
-        walk.Press(Engine::GamepadButton::A);
+        walk.Step("reward hand-out, " + (shown != nullptr ? shown->GameObject()->Name() : std::string("nothing")));
+        walk.PressRemote(Engine::GamepadButton::A);
         walk.Frames(10);
     }
     EXPECT_GE(keys->BirdKeys, 1) << "the key handed out is the player's";
     EXPECT_GE(keys->BirdKeys, keysBefore);
-    ExpectNoErrors(walk);
+    walk.NoNewErrors();
 
     // The map's start-up actions open the bird unlock popup for the key; the remote's A frees the
     // selected caged bird.
-    walk.Route("bird unlock popup, unlock");
+    walk.Step("bird unlock popup, unlock");
     auto unlockPopup = [] { return Open<Flock::GUIBirdUnlockPopup>(); };
-    ASSERT_TRUE(walk.RunUntil([&] { return unlockPopup() != nullptr && unlockPopup()->IntroFinished(); }, 6000));
+    ASSERT_TRUE(walk.Until([&] { return unlockPopup() != nullptr && unlockPopup()->IntroFinished(); }, 6000));
     ASSERT_TRUE(walk.TakesInput(unlockPopup()));
     Flock::GUIBirdUnlockPopup* popup = unlockPopup();
     ASSERT_GE(popup->SelectionIndex(), 0);
@@ -296,87 +278,112 @@ TEST_F(RunWalkTests, EveryScreenOfASagaRunOpensFromItsEntryAndClosesBackThroughT
         popup->CardButtons()[static_cast<size_t>(popup->SelectionIndex())]->CardData()->CardTemplateIdentifier();
     EXPECT_EQ(player->GetCard(bird), nullptr);
     const int32_t keysHeld = keys->BirdKeys;
-    walk.Press(Engine::GamepadButton::A);
-    ASSERT_TRUE(walk.RunUntil([&] { return unlockPopup() == nullptr; }, 1200));
+    walk.PressRemote(Engine::GamepadButton::A);
+    ASSERT_TRUE(walk.Until([&] { return unlockPopup() == nullptr; }, 1200));
     EXPECT_EQ(keys->BirdKeys, keysHeld - 1) << "the key is spent";
     ASSERT_NE(player->GetCard(bird), nullptr) << bird << " is in the flock";
-    ExpectNoErrors(walk);
+    walk.NoNewErrors();
 
     // The freed bird's tutorial run: an event run of its tutorial level.
-    walk.Route("tutorial run of " + bird);
-    auto tutorialRunning = [] {
-        Run::IRun* run = CurrentRun();
-        Run::IRoom* room = run != nullptr ? run->CurrentRoom() : nullptr;
-        return room != nullptr && room->Slingshot() != nullptr && run->RunState() == Run::RunState::Running &&
-               InState(GameState::EventRun);
-    };
-    ASSERT_TRUE(walk.RunUntil(tutorialRunning, 6000)) << walk.Here();
-    ExpectNoErrors(walk);
+    walk.Step("tutorial run of " + bird);
+    ASSERT_TRUE(walk.Until([] { return RunRunning(GameState::EventRun); }, 6000))
+        << WalkDriver::StateName(WalkDriver::State());
+    walk.NoNewErrors();
 
     // Won, it leaves for the map with no screen of its own; the map's start-up actions have no
     // key left to spend.
-    walk.Route("tutorial run, won, to the map");
+    walk.Step("tutorial run, won, to the map");
     std::optional<Play::PlayResult> tutorial;
     ASSERT_TRUE(PlayUntil(
         winning, [&] { return !InState(GameState::EventRun); }, 20000, &tutorial));
     ASSERT_TRUE(tutorial.has_value());
     EXPECT_TRUE(tutorial->Completed);
-    ASSERT_TRUE(walk.RunUntil([&] { return MapAtRest(); }, 6000)) << walk.Here();
+    ASSERT_TRUE(walk.Until([&] { return MapAtRest(); }, 6000)) << WalkDriver::StateName(WalkDriver::State());
     walk.Frames(120);
     EXPECT_EQ(unlockPopup(), nullptr);
-    EXPECT_EQ(walk.Here(), map);
-    ExpectNoErrors(walk);
+    walk.BackTo(map);
 
     // Level 1 once more, with the freed bird in the deck.
-    EnterLevel(walk, 1);
+    EnterLevel(1);
     if (HasFatalFailure()) return;
     Run::IRun* again = CurrentRun();
     Run::Shootable* loaded = again->CurrentRoom()->Slingshot()->AttachedShootable();
     const bool inDeck = again->CardDealer()->GetDrawPileCardByName(bird) != nullptr ||
                         (loaded != nullptr && loaded->Card && loaded->Card->CardTemplateIdentifier() == bird);
     EXPECT_TRUE(inDeck) << bird << " is in the next run's deck";
-    ExpectNoErrors(walk);
+    walk.NoNewErrors();
 
     // The second win's next level leads to the map again. (The retry button stays hidden: the
     // shipped tuning has no victory replay.)
-    walk.Route("run-complete screen, next level to the map");
+    walk.Step("run-complete screen, next level to the map");
     ASSERT_TRUE(PlayUntil(winning, [&] { return completedScreen() != nullptr; }));
-    ASSERT_TRUE(walk.TapNamed(completedScreen()->GameObject(), "NextLevel"));
-    ASSERT_TRUE(walk.RunUntil([&] { return completedGone() && MapAtRest(); }, 6000));
+    ASSERT_TRUE(walk.Press("NextLevel", ObjectOf(completedScreen())));
+    ASSERT_TRUE(walk.Until([&] { return completedGone() && MapAtRest(); }, 6000));
     walk.Frames(120);
-    EXPECT_EQ(walk.Here(), map);
-    ExpectNoErrors(walk);
+    walk.BackTo(map);
 
     // Level 2, whose shots miss: the run runs out of birds.
-    EnterLevel(walk, 2);
+    EnterLevel(2);
     if (HasFatalFailure()) return;
-    ExpectNoErrors(walk);
+    walk.NoNewErrors();
 
-    walk.Route("out-of-birds popup, back");
+    walk.Step("out-of-birds popup");
     auto outOfBirds = [] { return OpenPopupOf(Engine::Object::FindObjectOfType<RunScreens::OutOfBirdsPopupView>()); };
     const std::vector<Play::Shot> missing(8, Play::Shot{90.0, 0.3});
     ASSERT_TRUE(PlayUntil(missing, [&] { return walk.TakesInput(outOfBirds()); }));
-    ASSERT_TRUE(walk.Shown(outOfBirds()->BackButton()));
-    ASSERT_TRUE(walk.Tap(outOfBirds()->BackButton()->GameObject()));
-    auto confirm = [] { return OpenPopupOf(Engine::Object::FindObjectOfType<RunScreens::ConfirmPopupView>()); };
-    ASSERT_TRUE(walk.RunUntil([&] { return walk.TakesInput(confirm()); }));
-    ExpectNoErrors(walk);
+    const WalkDriver::Snapshot outOfBirdsOpen = walk.Take();
+    walk.NoNewErrors();
 
-    walk.Route("give-up confirmation, give up");
-    auto* view = Engine::Object::FindObjectOfType<RunScreens::ConfirmPopupView>();
-    UI::GUI::Button* giveUp = walk.Shown(view->GiveUpButton()) ? view->GiveUpButton() : confirm()->BackButton();
-    ASSERT_TRUE(walk.Tap(giveUp->GameObject()));
-    ASSERT_TRUE(walk.RunUntil([&] { return failedScreen() != nullptr; }, 6000));
+    // With fewer gems than the continue costs, the continue button opens the gem shop, which offline
+    // stays closed: the offline access block's advisor says it needs the backend, nothing is spent,
+    // and the popup stays open for another press.
+    walk.Step("out-of-birds popup, continue short of gems, gem shop offline");
+    auto* view = Engine::Object::FindObjectOfType<RunScreens::OutOfBirdsPopupView>();
+    ASSERT_TRUE(view != nullptr && view->ContinueButtonView() != nullptr);
+    ASSERT_GT(view->ContinueButtonView()->Cost(), 0);
+    auto data = ::ServiceLocator<Player::PlayerDataController>::Service();
+    ASSERT_TRUE(data && data->GetWallet());
+    const int32_t cost = view->ContinueButtonView()->Cost();
+    if (walk.PlayerGems() >= cost) data->GetWallet()->SetGems(cost - 1);
+    const int32_t gems = walk.PlayerGems();
+    ASSERT_TRUE(walk.Press("ContinueButton", ObjectOf(view)));
+    EXPECT_EQ(walk.AdvisorSays(), walk.OnlineOnlyMessage());
+    EXPECT_EQ(walk.PlayerGems(), gems) << "nothing is spent";
+    walk.BackTo(outOfBirdsOpen);
+    EXPECT_TRUE(walk.TakesInput(outOfBirds()));
+
+    walk.Step("out-of-birds popup, back");
+    ASSERT_TRUE(walk.Press("Back", ObjectOf(outOfBirds())));
+    auto confirm = [] { return OpenPopupOf(Engine::Object::FindObjectOfType<RunScreens::ConfirmPopupView>()); };
+    ASSERT_TRUE(walk.Until([&] { return walk.TakesInput(confirm()); }));
+    walk.NoNewErrors();
+
+    // The confirmation still sells the continue: short of gems, its continue button too ends at the
+    // offline gem shop's advisor, and the confirmation stays open.
+    walk.Step("give-up confirmation, continue short of gems, gem shop offline");
+    const WalkDriver::Snapshot confirmOpen = walk.Take();
+    auto* offer = ObjectOf(confirm())->GetComponentInChildren<RunScreens::OutOfBirdsContinueButton>();
+    ASSERT_NE(offer, nullptr) << "the confirmation offers no continue";
+    ASSERT_TRUE(walk.Until([&] { return WalkDriver::Pressable(offer->GameObject()); }));
+    ASSERT_TRUE(walk.PressObject(offer->GameObject()));
+    EXPECT_EQ(walk.AdvisorSays(), walk.OnlineOnlyMessage());
+    EXPECT_EQ(walk.PlayerGems(), gems) << "nothing is spent";
+    walk.BackTo(confirmOpen);
+
+    walk.Step("give-up confirmation, give up");
+    auto* confirmView = Engine::Object::FindObjectOfType<RunScreens::ConfirmPopupView>();
+    ASSERT_TRUE(walk.Press(WalkDriver::Pressable(ObjectOf(confirmView->GiveUpButton())) ? "GiveUpButton" : "Back",
+                           ObjectOf(confirm())));
+    ASSERT_TRUE(walk.Until([&] { return failedScreen() != nullptr; }, 6000));
     EXPECT_EQ(outOfBirds(), nullptr);
     EXPECT_EQ(confirm(), nullptr);
-    ExpectNoErrors(walk);
+    walk.NoNewErrors();
 
-    walk.Route("run-failed screen, back to map");
-    ASSERT_TRUE(walk.TapNamed(failedScreen()->GameObject(), RunScreens::RunFailedScreen::BackToMenuButtonName));
-    ASSERT_TRUE(walk.RunUntil([&] { return MapAtRest(); }, 6000));
+    walk.Step("run-failed screen, back to map");
+    ASSERT_TRUE(walk.Press(RunScreens::RunFailedScreen::BackToMenuButtonName, ObjectOf(failedScreen())));
+    ASSERT_TRUE(walk.Until([&] { return MapAtRest(); }, 6000));
     walk.Frames(120);
-    EXPECT_EQ(walk.Here(), map);
-    ExpectNoErrors(walk);
+    walk.BackTo(map);
 }
 
 }  // namespace
@@ -384,28 +391,10 @@ TEST_F(RunWalkTests, EveryScreenOfASagaRunOpensFromItsEntryAndClosesBackThroughT
 namespace {
 
 // The run's screens over a real UI core and the shipped templates.
-class RunScreenTemplateTests : public ClientCommonsTests::FrameTest {
+class RunScreenTemplateTests : public ClientTests::PopupTemplateTest {
 protected:
-    RunScreenTemplateTests() {
-        Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
-        Bootstrap::RegisterSceneComponents();
-        UI::UI::Initialize();
-        ::ServiceLocator<GameStates::IEventManager>::SetService(events);
-        ::ServiceLocator<UI::UICoordinator>::SetService(core->Coordinator());
-        core->Initialize();
-        ::ServiceLocator<UI::UICore>::SetService(core);
-        ::ServiceLocator<UI::IUICore>::SetService(core);
-    }
-    ~RunScreenTemplateTests() override {
-        ::ServiceLocator<UI::IUICore>::SetService(nullptr);
-        ::ServiceLocator<UI::UICore>::SetService(nullptr);
-        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
-        ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
-        Engine::Resources::SetRoot("");
-    }
-
-    std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
+    RunScreenTemplateTests() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
+    ~RunScreenTemplateTests() override { Engine::Resources::SetRoot(""); }
 };
 
 // Every button of the run's screens that a player presses can be hit by the pointer: it has a

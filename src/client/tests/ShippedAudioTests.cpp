@@ -17,7 +17,7 @@
 #include "client/GameLifetimeScope.h"
 #include "client/LevelPlayer.h"
 #include "client/tests/ClientBootTest.h"
-#include "client/tests/StartScreenLanding.h"
+#include "client/tests/StartScreenBootTest.h"
 #include "commons/assets/AssetBundle.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
@@ -40,14 +40,6 @@ namespace {
 
 using namespace Brask::Tezra;
 using Code::System::GameState;
-
-class ShippedAudioScope final : public Bootstrap::GameLifetimeScope {
-protected:
-    void Configure(Runtime::DI::IContainerBuilder& builder) override {
-        GameLifetimeScope::Configure(builder);
-        ClientTests::LandOnStartScreen(builder);
-    }
-};
 
 // The whole client over the shipped content, the shipped audio bundles among it: what its audio
 // manager is asked to play, as the engine's audio layer records it.
@@ -73,7 +65,7 @@ protected:
 
     // Start-up up to the start screen's visit, noting the frame each game state begins in.
     std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
-        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<ShippedAudioScope>();
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<ClientTests::StartScreenScope>();
         Engine::Object::DontDestroyOnLoad(scope->GameObject());
         for (int frame = 0; frame < 600 && !InState(GameState::StartScreen); ++frame) {
             if (auto events = ServiceLocator<GameStates::IEventManager>::Service()) {

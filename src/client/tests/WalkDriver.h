@@ -1,17 +1,20 @@
 #pragma once
-// The driver of a walk through the client's screens: it presses buttons found by their object
-// names through the engine's scripted input (a pointer tap on the button's screen point, once the
-// button is shown, the tap lands on it and its layer takes clicks; the remote's buttons), steps
-// frames until a screen or a state shows, prints each step ("tezra: walk, <screen>") and checks
-// that a screen left again leaves the popup stack, the interaction layers and the game state as
-// they were and that nothing was logged at error or exception level meanwhile.
+// The driver of every walk through the client's screens: it presses buttons found by their
+// template names through the engine's scripted input (a pointer tap on the button's screen point,
+// once the button is shown, the tap lands on it and its layer takes clicks; the remote's buttons),
+// steps frames until a screen or a state shows, prints each step ("tezra: walk, <screen>") and
+// checks that a screen left again leaves the popup stack, the interaction layers and the game
+// state as they were and that nothing was logged at error or exception level meanwhile.
 //
 // The host owns the scripted input and steps the loop: the driver calls `frame` for each frame it
 // needs. Main thread only.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "bootstrap/commons/system/GameState.h"
+#include "bootstrap/localization/LocalizationAdapter.h"
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
@@ -29,12 +33,17 @@
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/widgets/EventSystem.h"
 #include "engine/ui/widgets/Panel.h"
+#include "player/controller/PlayerDataController.h"
+#include "player/document/Wallet.h"
+#include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
+#include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/popups/StartScreenAccess.h"
 
 namespace ClientTests {
 
@@ -51,17 +60,19 @@ public:
         size_t Errors = 0;
     };
 
-    WalkDriver(Engine::ScriptedInput& input, std::function<void()> frame,
-               std::function<void(const std::string&)> print = nullptr)
-        : m_input(input), m_frame(std::move(frame)), m_print(std::move(print)) {}
+    WalkDriver(Engine::ScriptedInput& input, std::function<void()> frame) : m_input(input), m_frame(std::move(frame)) {}
 
-    // Prints the step and remembers it for the failure messages.
+    // Prints the step's route line and remembers it for the failure messages and the route.
     void Step(const std::string& screen) {
         m_step = screen;
-        const std::string line = "tezra: walk, " + screen;
-        if (m_print) m_print(line);
+        m_stepErrors = ::TestSupport::UnexpectedLoggedErrors().size();
+        m_route.push_back("tezra: walk, " + screen);
+        std::printf("%s\n", m_route.back().c_str());
+        std::fflush(stdout);
     }
     const std::string& CurrentStep() const noexcept { return m_step; }
+    // The route lines printed so far.
+    const std::vector<std::string>& Route() const noexcept { return m_route; }
 
     void Frames(int32_t count) {
         for (int32_t i = 0; i < count; ++i) m_frame();
@@ -212,15 +223,20 @@ public:
         Brask::Tezra::UI::GUIFullscreenPopup* popup = nullptr;
         auto open = [&] {
             popup = TopPopup();
-            if (popup == nullptr || !popup->IsOpen() || popup->GameObject()->Name() != popupName) return false;
-            auto* core = Core();
-            return popup->GetInteractionLayer() && core != nullptr &&
-                   core->Coordinator()->IsInteractionAllowed(popup->GetInteractionLayer().get());
+            return popup != nullptr && popup->GameObject()->Name() == popupName && TakesInput(popup);
         };
         if (Until(open, limit)) return popup;
         ADD_FAILURE() << m_step << ": " << button << " opened no " << popupName << " (on top: "
                       << (TopPopup() != nullptr ? TopPopup()->GameObject()->Name() : std::string("nothing")) << ")";
         return nullptr;
+    }
+
+    // Whether the popup is open and its interaction layer lets input through.
+    template <class Popup>
+    static bool TakesInput(Popup* popup) {
+        auto* core = Core();
+        return popup != nullptr && popup->IsOpen() && popup->GetInteractionLayer() && core != nullptr &&
+               core->Coordinator()->IsInteractionAllowed(popup->GetInteractionLayer().get());
     }
 
     static Brask::Tezra::UI::UICore* Core() { return ::ServiceLocator<Brask::Tezra::UI::UICore>::Service().get(); }
@@ -268,10 +284,55 @@ public:
     }
 
     // No error logged since `before`.
-    bool NoNewErrors(const Snapshot& before) const {
-        const size_t now = ::TestSupport::UnexpectedLoggedErrors().size();
-        EXPECT_EQ(now, before.Errors) << m_step << ": errors were logged";
-        return now == before.Errors;
+    bool NoNewErrors(const Snapshot& before) const { return NoErrorsSince(before.Errors); }
+    // No error logged since the step began.
+    bool NoNewErrors() const { return NoErrorsSince(m_stepErrors); }
+
+    // What the advisor says once it comes on screen (empty when it does not come within
+    // `limit` frames); then waits until it has gone again.
+    std::string AdvisorSays(int32_t limit = 600) {
+        auto advisor = [] {
+            auto* core = Core();
+            return core != nullptr ? core->Advisor() : nullptr;
+        };
+        if (!Until([&] { return advisor() != nullptr && advisor()->GetOnScreenState(); }, limit)) return {};
+        const std::string text = advisor()->CurrentText();
+        Until([&] { return advisor() == nullptr || !advisor()->IsOnScreenOrAnimating(); });
+        return text;
+    }
+
+    // The advisor's words for a feature that needs the backend, in the shown language.
+    static std::string OnlineOnlyMessage() {
+        return Brask::Tezra::Frameworks::Localization::LocalizationAdapter().Get(
+            Brask::Tezra::UI::OfflineAccessBlock::ACCESSIBLE_ONLINE_ONLY_KEY);
+    }
+
+    // The player's gems; -1 without a wallet.
+    static int32_t PlayerGems() {
+        auto data = ::ServiceLocator<Brask::Tezra::Player::PlayerDataController>::Service();
+        return data && data->GetWallet() ? data->GetWallet()->GetGems() : -1;
+    }
+
+    // Waits for the reward hand-out screen, presses its continue (the remote's A button) whenever
+    // the shown reward takes it, and answers once the screen has closed.
+    bool ContinueTheHandout(int32_t limit = 1200) {
+        using Brask::Tezra::Rewards::Screens::GUIRewardVisualizationScreen;
+        auto open = [] {
+            auto* screen = Engine::Object::FindObjectOfType<GUIRewardVisualizationScreen>();
+            return screen != nullptr && screen->IsOpen() ? screen : nullptr;
+        };
+        if (!Until([&] { return open() != nullptr; })) {
+            ADD_FAILURE() << m_step << ": no reward handout opened";
+            return false;
+        }
+        for (int32_t frame = 0; frame < limit; ++frame) {
+            auto* screen = open();
+            if (screen == nullptr) return true;
+            if (screen->CanCardClick()) PressRemote(Engine::GamepadButton::A);
+            else Frames(1);
+        }
+        ADD_FAILURE() << m_step << ": the reward handout did not close";
+        return false;
     }
 
     static std::string Joined(const std::vector<std::string>& names) {
@@ -285,10 +346,19 @@ public:
     }
 
 private:
+    bool NoErrorsSince(size_t count) const {
+        const std::vector<std::string> errors = ::TestSupport::UnexpectedLoggedErrors();
+        const std::vector<std::string> logged(
+            errors.begin() + static_cast<std::ptrdiff_t>(std::min(count, errors.size())), errors.end());
+        EXPECT_EQ(logged, std::vector<std::string>{}) << m_step << ": errors were logged";
+        return logged.empty();
+    }
+
     Engine::ScriptedInput& m_input;
     std::function<void()> m_frame;
-    std::function<void(const std::string&)> m_print;
     std::string m_step;
+    size_t m_stepErrors = 0;
+    std::vector<std::string> m_route;
     bool m_padConnected = false;
 };
 

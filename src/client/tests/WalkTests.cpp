@@ -1,6 +1,6 @@
 // The offline walk: the whole application as tezra builds it, driven only by the engine's scripted
-// input. From a returning player's landing on the saga map, and from the start screen (where the
-// map's back-to-start button leads), each screen a player can open offline is opened and closed
+// input. From a returning player's landing on the saga map, and from the start screen that the
+// map's back-to-start button leads to, each screen a player can open offline is opened and closed
 // again as a player would; after each step the popup stack, the interaction layers and the game
 // state are back where they were and nothing was logged at error level. The route is printed
 // ("tezra: walk, <screen>"), so a failure names its step.
@@ -27,7 +27,7 @@
 #include "client/LaunchPlay.h"
 #include "client/LevelPlayer.h"
 #include "client/tests/ClientBootTest.h"
-#include "client/tests/StartScreenLanding.h"
+#include "client/tests/StartScreenBootTest.h"
 #include "client/tests/WalkDriver.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
@@ -110,14 +110,6 @@ protected:
     }
 };
 
-class StartScope final : public Bootstrap::GameLifetimeScope {
-protected:
-    void Configure(Runtime::DI::IContainerBuilder& builder) override {
-        GameLifetimeScope::Configure(builder);
-        ClientTests::LandOnStartScreen(builder);
-    }
-};
-
 class WalkTests : public ClientTests::ClientBootTest {
 protected:
     WalkTests() : ClientBootTest("tezra-walk") {}
@@ -133,6 +125,82 @@ protected:
         return walk.Until(landed, 1200);
     }
 
+    // Waits until the step's screen has settled, remembers where it is and checks that nothing was
+    // logged at error level so far.
+    bool Settled(const std::string& step, ClientTests::WalkDriver::Snapshot& snapshot) {
+        walk.Step(step);
+        walk.Frames(10);
+        snapshot = walk.Take();
+        EXPECT_EQ(snapshot.Errors, 0u) << step;
+        return snapshot.Errors == 0u;
+    }
+
+    static bool OnTheMapAtRest() {
+        Engine::Ref<Engine::GameObject> map;
+        return ClientTests::WalkDriver::State() == Code::System::GameState::Menu &&
+               Play::MapAvatarLevelAtRest(map).has_value();
+    }
+
+    // From the returning player's landing on the map to the start screen, the way the map leads
+    // there: the back-to-start button stays hidden until the player has completed the day's last
+    // level; then the advisor says so, the button comes in, and a tap on it takes the player to the
+    // start screen. The daily level limit comes with the server's master configuration (the
+    // shipped one leaves it off), so the walk turns it on with a window of one level from level 1;
+    // and it enters the map again as level 1's run-complete screen leaves for it (the run and its
+    // screens are walked elsewhere). Fills `onStart` with the start screen's snapshot.
+    bool ReachTheStartScreenFromTheMap(ClientTests::WalkDriver::Snapshot& onStart) {
+        if (!Launch<WalkScope>(&OnTheMapAtRest)) {
+            ADD_FAILURE() << "no landing on the map";
+            return false;
+        }
+        ClientTests::WalkDriver::Snapshot onMap;
+        if (!Settled("saga map", onMap)) return false;
+        auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
+        if (!gameData || !gameData->GameMasterData() || !gameData->GameMasterData()->SagaMapConfiguration) {
+            ADD_FAILURE() << "no saga map configuration";
+            return false;
+        }
+        Saga::SagaMapConfiguration& sagaMap = *gameData->GameMasterData()->SagaMapConfiguration;
+        sagaMap.UseDailyLevelLimit = true;
+        sagaMap.DailyLevelLimit = 1;
+        sagaMap.DailyLevelLimitStartLevel = 1;
+
+        walk.Step("saga map, level 1 completed");
+        auto events = ::ServiceLocator<GameStates::IEventManager>::Service();
+        if (!events) {
+            ADD_FAILURE() << "no event manager";
+            return false;
+        }
+        events->Send(GameStateChangeEventArgs(Code::System::GameState::Menu,
+                                              std::make_shared<GameStates::MenuStateInfo>(
+                                                  GameStates::ChapterScreenEntryAction::None, true, 1, true, false)));
+        // The map is built anew for the entry.
+        walk.Until([] { return ClientTests::WalkDriver::FindShown("StartLevelButton") == nullptr; }, 120);
+        if (!walk.Until(
+                [] {
+                    return ClientTests::WalkDriver::State() == Code::System::GameState::Menu &&
+                           ClientTests::WalkDriver::FindShown("StartLevelButton") != nullptr;
+                },
+                1200)) {
+            ADD_FAILURE() << "no map";
+            return false;
+        }
+        EXPECT_EQ(ClientTests::WalkDriver::FindShown("BackToStartButton"), nullptr) << "shown before the advisor";
+        const std::string said = walk.AdvisorSays();
+        EXPECT_FALSE(said.empty()) << "the advisor did not come";
+        EXPECT_EQ(said, Frameworks::Localization::LocalizationAdapter().Get(
+                            Saga::WorldMapPlayerAvatarController::DailyLimitAdvisorKey));
+
+        walk.Step("saga map, back to start");
+        if (!walk.Press("BackToStartButton")) return false;
+        if (!walk.Until(&OnStartScreen, 1200)) {
+            ADD_FAILURE() << "the back-to-start button led elsewhere";
+            return false;
+        }
+        walk.NoNewErrors(onMap);
+        return Settled("start screen", onStart);
+    }
+
     static bool OnStartScreen() {
         return ClientTests::WalkDriver::State() == Code::System::GameState::StartScreen &&
                ClientTests::WalkDriver::FindShown(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME) != nullptr &&
@@ -140,57 +208,8 @@ protected:
                    ClientTests::WalkDriver::FindShown(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME));
     }
 
-    // Waits for the reward handout screen, presses its continue (the remote's A button) whenever
-    // the shown reward takes it, and answers once the screen has closed.
-    bool ContinueTheHandout() {
-        auto open = [] {
-            auto* screen = Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>();
-            return screen != nullptr && screen->IsOpen() ? screen : nullptr;
-        };
-        if (!walk.Until([&] { return open() != nullptr; })) {
-            ADD_FAILURE() << walk.CurrentStep() << ": no reward handout opened";
-            return false;
-        }
-        for (int32_t frame = 0; frame < 1200; ++frame) {
-            auto* screen = open();
-            if (screen == nullptr) return true;
-            if (screen->CanCardClick()) walk.PressRemote(Engine::GamepadButton::A);
-            else walk.Frames(1);
-        }
-        ADD_FAILURE() << walk.CurrentStep() << ": the reward handout did not close";
-        return false;
-    }
-
-    // What the advisor says once it comes on screen (empty when it does not come); then waits
-    // until it has gone again.
-    std::string AdvisorSays() {
-        auto advisor = [] {
-            auto* core = ClientTests::WalkDriver::Core();
-            return core != nullptr ? core->Advisor() : nullptr;
-        };
-        if (!walk.Until([&] { return advisor() != nullptr && advisor()->GetOnScreenState(); }, 120)) return {};
-        const std::string text = advisor()->CurrentText();
-        walk.Until([&] { return advisor() == nullptr || !advisor()->IsOnScreenOrAnimating(); });
-        return text;
-    }
-
-    static int32_t PlayerGems() {
-        auto data = ::ServiceLocator<Player::PlayerDataController>::Service();
-        return data && data->GetWallet() ? data->GetWallet()->GetGems() : -1;
-    }
-
-    // The advisor's words for a feature that needs the backend, in the shown language.
-    static std::string OnlineOnlyMessage() {
-        return Frameworks::Localization::LocalizationAdapter().Get(UI::OfflineAccessBlock::ACCESSIBLE_ONLINE_ONLY_KEY);
-    }
-
     Engine::ScriptedInput input;
-    std::vector<std::string> route;
-    ClientTests::WalkDriver walk{input, [this] { Frame(1.0 / 60.0); },
-                                 [this](const std::string& line) {
-                                     std::printf("%s\n", line.c_str());
-                                     route.push_back(line);
-                                 }};
+    ClientTests::WalkDriver walk{input, [this] { Frame(1.0 / 60.0); }};
 };
 
 // From a returning player's landing on the map: the pod of the level the avatar stands on opens the
@@ -204,10 +223,8 @@ TEST_F(WalkTests, OnTheMapThePodsPopupOpensAndClosesAndTheStartLevelButtonStarts
         if (auto at = Play::MapAvatarLevelAtRest(map)) level = at;
         return level.has_value();
     }));
-    walk.Step("saga map, avatar at level " + std::to_string(*level));
-    walk.Frames(10);
-    const auto onMap = walk.Take();
-    ASSERT_EQ(onMap.Errors, 0u);
+    ClientTests::WalkDriver::Snapshot onMap;
+    ASSERT_TRUE(Settled("saga map, avatar at level " + std::to_string(*level), onMap));
 
     walk.Step("pre-level popup");
     auto* worldMap = Engine::Object::FindObjectOfType<Saga::WorldMap>();
@@ -235,7 +252,7 @@ TEST_F(WalkTests, OnTheMapThePodsPopupOpensAndClosesAndTheStartLevelButtonStarts
     EXPECT_TRUE(walk.Until([] { return ClientTests::WalkDriver::State() == Code::System::GameState::Run; }))
         << "the start-level button started no run";
     walk.NoNewErrors(onMap);
-    EXPECT_EQ(route,
+    EXPECT_EQ(walk.Route(),
               (std::vector<std::string>{"tezra: walk, saga map, avatar at level 1", "tezra: walk, pre-level popup",
                                         "tezra: walk, pre-level popup, back", "tezra: walk, saga map, start level"}));
 }
@@ -244,15 +261,9 @@ TEST_F(WalkTests, OnTheMapThePodsPopupOpensAndClosesAndTheStartLevelButtonStarts
 // birds, the player taps one of them, the feathers go into that bird's card, and the screen closes
 // back to the map. The reward is given as the map's pickup point gives it.
 TEST_F(WalkTests, OnTheMapTheRainbowFeathersHandoutFeedsTheBirdThePlayerPicks) {
-    ASSERT_TRUE(Launch<WalkScope>([] {
-        Engine::Ref<Engine::GameObject> map;
-        return ClientTests::WalkDriver::State() == Code::System::GameState::Menu &&
-               Play::MapAvatarLevelAtRest(map).has_value();
-    }));
-    walk.Step("saga map");
-    walk.Frames(10);
-    const auto onMap = walk.Take();
-    ASSERT_EQ(onMap.Errors, 0u);
+    ASSERT_TRUE(Launch<WalkScope>(&OnTheMapAtRest));
+    ClientTests::WalkDriver::Snapshot onMap;
+    ASSERT_TRUE(Settled("saga map", onMap));
 
     walk.Step("rainbow feathers handout");
     auto factory = ::ServiceLocator<Rewards::IRewardFactory>::Service();
@@ -297,7 +308,7 @@ TEST_F(WalkTests, OnTheMapTheRainbowFeathersHandoutFeedsTheBirdThePlayerPicks) {
     ASSERT_TRUE(walk.PressObject(owned->CardTransform()->GameObject()));
     ASSERT_TRUE(walk.Until([&] { return pick == nullptr || pick->HasSelected(); }, 1200)) << "no bird was fed";
     EXPECT_EQ(player->GetCard(bird)->Tokens(), tokensBefore + kFeathers) << "the feathers went into " << bird;
-    ASSERT_TRUE(ContinueTheHandout());
+    ASSERT_TRUE(walk.ContinueTheHandout());
     EXPECT_TRUE(walk.Until([&] { return given.IsCompleted(); })) << "the hand-out did not end";
     walk.BackTo(onMap);
 }
@@ -307,15 +318,9 @@ TEST_F(WalkTests, OnTheMapTheRainbowFeathersHandoutFeedsTheBirdThePlayerPicks) {
 // the remote's continue closes it back to the map. (Rainbow feathers, which wait for a pick, are
 // walked above.)
 TEST_F(WalkTests, OnTheMapEachKindOfSagaRewardOpensInTheHandoutScreenAndClosesBack) {
-    ASSERT_TRUE(Launch<WalkScope>([] {
-        Engine::Ref<Engine::GameObject> map;
-        return ClientTests::WalkDriver::State() == Code::System::GameState::Menu &&
-               Play::MapAvatarLevelAtRest(map).has_value();
-    }));
-    walk.Step("saga map");
-    walk.Frames(10);
-    const auto onMap = walk.Take();
-    ASSERT_EQ(onMap.Errors, 0u);
+    ASSERT_TRUE(Launch<WalkScope>(&OnTheMapAtRest));
+    ClientTests::WalkDriver::Snapshot onMap;
+    ASSERT_TRUE(Settled("saga map", onMap));
     auto factory = ::ServiceLocator<Rewards::IRewardFactory>::Service();
     auto rewards = ::ServiceLocator<Rewards::IRewardSystem>::Service();
     ASSERT_TRUE(factory && rewards);
@@ -351,66 +356,27 @@ TEST_F(WalkTests, OnTheMapEachKindOfSagaRewardOpensInTheHandoutScreenAndClosesBa
             },
             600))
             << name << " shows no visualization of its kind";
-        EXPECT_TRUE(ContinueTheHandout()) << name;
+        EXPECT_TRUE(walk.ContinueTheHandout()) << name;
         EXPECT_TRUE(walk.Until([&] { return given.IsCompleted(); })) << name << ": the hand-out did not end";
         walk.BackTo(onMap);
     }
 }
 
-// The map menu's back-to-start button stays hidden until the player has completed the day's last
-// level: then the advisor says so and the button comes in, and a tap on it takes the player to the
-// start screen, back where the walk began. The daily level limit comes with the server's master
-// configuration (the shipped one leaves it off), so the walk turns it on with a window of one level
-// from level 1; and it enters the map as level 1's run-complete screen leaves for it (the run and
-// its screens are walked elsewhere).
+// From a returning player's landing on the map, the map's back-to-start button comes in once the
+// day's last level is completed and takes the player to the start screen.
 TEST_F(WalkTests, OnTheDaysLastLevelTheBackToStartButtonComesInAndTakesThePlayerToTheStartScreen) {
-    ASSERT_TRUE(Launch<StartScope>(&OnStartScreen));
-    auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
-    ASSERT_TRUE(gameData && gameData->GameMasterData() && gameData->GameMasterData()->SagaMapConfiguration);
-    Saga::SagaMapConfiguration& sagaMap = *gameData->GameMasterData()->SagaMapConfiguration;
-    sagaMap.UseDailyLevelLimit = true;
-    sagaMap.DailyLevelLimit = 1;
-    sagaMap.DailyLevelLimitStartLevel = 1;
-    walk.Step("start screen");
-    walk.Frames(10);
-    const auto onStart = walk.Take();
-    ASSERT_EQ(onStart.Errors, 0u);
-
-    walk.Step("saga map, level 1 completed");
-    auto events = ::ServiceLocator<GameStates::IEventManager>::Service();
-    ASSERT_TRUE(events);
-    events->Send(GameStateChangeEventArgs(
-        Code::System::GameState::Menu,
-        std::make_shared<GameStates::MenuStateInfo>(GameStates::ChapterScreenEntryAction::None, true, 1, true, false)));
-    ASSERT_TRUE(walk.Until(
-        [] {
-            return ClientTests::WalkDriver::State() == Code::System::GameState::Menu &&
-                   ClientTests::WalkDriver::FindShown("StartLevelButton") != nullptr;
-        },
-        1200))
-        << "no map";
-    EXPECT_EQ(ClientTests::WalkDriver::FindShown("BackToStartButton"), nullptr) << "shown before the advisor";
-    const std::string said = AdvisorSays();
-    EXPECT_FALSE(said.empty()) << "the advisor did not come";
-    EXPECT_EQ(said, Frameworks::Localization::LocalizationAdapter().Get(
-                        Saga::WorldMapPlayerAvatarController::DailyLimitAdvisorKey));
-
-    walk.Step("saga map, back to start");
-    ASSERT_TRUE(walk.Press("BackToStartButton")) << "the back-to-start button did not come in";
-    EXPECT_TRUE(walk.Until(&OnStartScreen, 1200)) << "the back-to-start button led elsewhere";
-    walk.BackTo(onStart);
-    EXPECT_EQ(route, (std::vector<std::string>{"tezra: walk, start screen", "tezra: walk, saga map, level 1 completed",
-                                               "tezra: walk, saga map, back to start"}));
+    ClientTests::WalkDriver::Snapshot onStart;
+    ASSERT_TRUE(ReachTheStartScreenFromTheMap(onStart));
+    EXPECT_EQ(walk.Route(),
+              (std::vector<std::string>{"tezra: walk, saga map", "tezra: walk, saga map, level 1 completed",
+                                        "tezra: walk, saga map, back to start", "tezra: walk, start screen"}));
 }
 
-// From the start screen (where the map's back-to-start button leads): each feature button the
-// offline player sees, opened and left again as a player would.
+// From the start screen, reached from the map landing through the map's back-to-start button: each
+// feature button the offline player sees, opened and left again as a player would.
 TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScreen) {
-    ASSERT_TRUE(Launch<StartScope>(&OnStartScreen));
-    walk.Step("start screen");
-    walk.Frames(10);
-    const auto home = walk.Take();
-    ASSERT_EQ(home.Errors, 0u);
+    ClientTests::WalkDriver::Snapshot home;
+    ASSERT_TRUE(ReachTheStartScreenFromTheMap(home));
     walk.EveryButtonTakesItsTap(walk.FindShown("StartScreen"));
 
     walk.Step("options");
@@ -466,15 +432,13 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     for (const char* feature : {"PlayerProfile", "MailboxButton", "DailyScoreChallengeButton"}) {
         walk.Step(std::string(feature) + ", offline");
         walk.Press(feature);
-        EXPECT_EQ(AdvisorSays(), Frameworks::Localization::LocalizationAdapter().Get(
-                                     UI::OfflineAccessBlock::ACCESSIBLE_ONLINE_ONLY_KEY))
-            << feature;
+        EXPECT_EQ(walk.AdvisorSays(), walk.OnlineOnlyMessage()) << feature;
         walk.BackTo(home);
     }
     // The tower of fortune opens at a later level: the advisor says which.
     walk.Step("RezidEdUrereruButton, locked");
     walk.Press("RezidEdUrereruButton");
-    EXPECT_FALSE(AdvisorSays().empty());
+    EXPECT_FALSE(walk.AdvisorSays().empty());
     walk.BackTo(home);
 
     // The first visit to the gachas is their tutorial: the free gacha is the one way on, and its
@@ -494,16 +458,16 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     ASSERT_TRUE(walk.Press("Purchase", walk.FindShown("Free", walk.TreeOf(gachas))));
     ASSERT_TRUE(walk.Press("Buy", walk.FindShown("Free", walk.TreeOf(gachas))));
     walk.Step("gachas, free gacha, reward handout");
-    EXPECT_TRUE(ContinueTheHandout());
+    EXPECT_TRUE(walk.ContinueTheHandout());
     walk.BackTo(inGachas);
     // A gacha bought with gems needs the backend: the advisor says so and nothing is spent.
     walk.Step("gachas, premium gacha, offline");
-    const int32_t gems = PlayerGems();
+    const int32_t gems = walk.PlayerGems();
     ASSERT_GE(gems, 0);
     ASSERT_TRUE(walk.Press("Purchase", walk.FindShown("Premium", walk.TreeOf(gachas))));
     ASSERT_TRUE(walk.Press("Buy", walk.FindShown("Premium", walk.TreeOf(gachas))));
-    EXPECT_EQ(AdvisorSays(), OnlineOnlyMessage());
-    EXPECT_EQ(PlayerGems(), gems);
+    EXPECT_EQ(walk.AdvisorSays(), walk.OnlineOnlyMessage());
+    EXPECT_EQ(walk.PlayerGems(), gems);
     walk.BackTo(inGachas);
     walk.Step("gachas, back");
     walk.Press("BackButton", walk.TreeOf(gachas));
@@ -535,41 +499,41 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     walk.Step("flock, back");
     walk.Press("Back", walk.TreeOf(flock));
     walk.BackTo(home);
-    EXPECT_EQ(route, (std::vector<std::string>{"tezra: walk, start screen",
-                                               "tezra: walk, options",
-                                               "tezra: walk, options, credits",
-                                               "tezra: walk, options, promo code",
-                                               "tezra: walk, options, Music",
-                                               "tezra: walk, options, Sfx",
-                                               "tezra: walk, options, OpenSource",
-                                               "tezra: walk, options, TermsOfService",
-                                               "tezra: walk, options, CloudSync",
-                                               "tezra: walk, options, back",
-                                               "tezra: walk, news",
-                                               "tezra: walk, PlayerProfile, offline",
-                                               "tezra: walk, MailboxButton, offline",
-                                               "tezra: walk, DailyScoreChallengeButton, offline",
-                                               "tezra: walk, RezidEdUrereruButton, locked",
-                                               "tezra: walk, gachas",
-                                               "tezra: walk, gachas, drop rates",
-                                               "tezra: walk, gachas, free gacha",
-                                               "tezra: walk, gachas, free gacha, reward handout",
-                                               "tezra: walk, gachas, premium gacha, offline",
-                                               "tezra: walk, gachas, back",
-                                               "tezra: walk, flock",
-                                               "tezra: walk, flock, a bird's card",
-                                               "tezra: walk, flock, a bird's card, back",
-                                               "tezra: walk, flock, back"}));
+    EXPECT_EQ(walk.Route(), (std::vector<std::string>{"tezra: walk, saga map",
+                                                      "tezra: walk, saga map, level 1 completed",
+                                                      "tezra: walk, saga map, back to start",
+                                                      "tezra: walk, start screen",
+                                                      "tezra: walk, options",
+                                                      "tezra: walk, options, credits",
+                                                      "tezra: walk, options, promo code",
+                                                      "tezra: walk, options, Music",
+                                                      "tezra: walk, options, Sfx",
+                                                      "tezra: walk, options, OpenSource",
+                                                      "tezra: walk, options, TermsOfService",
+                                                      "tezra: walk, options, CloudSync",
+                                                      "tezra: walk, options, back",
+                                                      "tezra: walk, news",
+                                                      "tezra: walk, PlayerProfile, offline",
+                                                      "tezra: walk, MailboxButton, offline",
+                                                      "tezra: walk, DailyScoreChallengeButton, offline",
+                                                      "tezra: walk, RezidEdUrereruButton, locked",
+                                                      "tezra: walk, gachas",
+                                                      "tezra: walk, gachas, drop rates",
+                                                      "tezra: walk, gachas, free gacha",
+                                                      "tezra: walk, gachas, free gacha, reward handout",
+                                                      "tezra: walk, gachas, premium gacha, offline",
+                                                      "tezra: walk, gachas, back",
+                                                      "tezra: walk, flock",
+                                                      "tezra: walk, flock, a bird's card",
+                                                      "tezra: walk, flock, a bird's card, back",
+                                                      "tezra: walk, flock, back"}));
 }
 
 // On the start screen the back key asks whether to quit: the exit popup opens from its shipped
 // template, and the remote's B closes it back to the screen.
 TEST_F(WalkTests, OnTheStartScreenTheBackKeyOpensTheExitPopupAndBClosesIt) {
-    ASSERT_TRUE(Launch<StartScope>(&OnStartScreen));
-    walk.Step("start screen");
-    walk.Frames(10);
-    const auto home = walk.Take();
-    ASSERT_EQ(home.Errors, 0u);
+    ClientTests::WalkDriver::Snapshot home;
+    ASSERT_TRUE(ReachTheStartScreenFromTheMap(home));
 
     walk.Step("start screen, back key");
     auto events = ServiceLocator<GameStates::IEventManager>::Service();

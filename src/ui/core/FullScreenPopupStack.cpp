@@ -36,6 +36,7 @@ FullScreenPopupStack::FullScreenPopupStack(std::function<Engine::Transform*()> u
                                            std::shared_ptr<UICoordinator> coordinator)
     : m_uiRoot(std::move(uiRoot)), m_coordinator(std::move(coordinator)) {
     if (auto events = Events()) {
+        m_handlersEvents = events;
         m_backKeyHandler = events->RegisterHandler<GameStates::AndroidBackButtonPressedEventArgs>(
             [this](const GameStates::AndroidBackButtonPressedEventArgs&) { AndroidBackButton_Click(); });
         m_gameStateEndedHandler = events->RegisterHandler<GameStates::GameStateEndedEventArgs>(
@@ -46,7 +47,9 @@ FullScreenPopupStack::FullScreenPopupStack(std::function<Engine::Transform*()> u
 FullScreenPopupStack::~FullScreenPopupStack() { RemoveHandlers(); }
 
 void FullScreenPopupStack::RemoveHandlers() {
-    auto events = Events();
+    // The keys are the registering manager's: another manager located since may hold other
+    // handlers under the same keys.
+    auto events = m_handlersEvents.lock();
     if (events && m_backKeyHandler)
         events->RemoveHandler<GameStates::AndroidBackButtonPressedEventArgs>(*m_backKeyHandler);
     if (events && m_gameStateEndedHandler)

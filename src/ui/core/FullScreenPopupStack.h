@@ -22,6 +22,10 @@
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/core/UI.h"
 
+namespace Brask::Tezra::GameStates {
+class IEventManager;
+}
+
 namespace Brask::Tezra::UI {
 
 class UICoordinator;
@@ -146,6 +150,8 @@ private:
     bool m_shouldHandleInputEvents = false;
     std::function<Engine::Transform*()> m_uiRoot;
     std::shared_ptr<UICoordinator> m_coordinator;
+    // The manager the handlers below were registered with.
+    std::weak_ptr<GameStates::IEventManager> m_handlersEvents;
     std::optional<uint64_t> m_backKeyHandler;
     std::optional<uint64_t> m_gameStateEndedHandler;
 };

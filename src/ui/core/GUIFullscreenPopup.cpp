@@ -284,13 +284,15 @@ void GUIFullscreenPopup::OnAndroidBackButtonPressed(const GameStates::AndroidBac
 void GUIFullscreenPopup::RegisterBackKey() {
     auto events = GUIFullscreenPopupEvents();
     if (!events || m_backKeyHandler) return;
+    m_backKeyEvents = events;
     m_backKeyHandler = events->RegisterHandler<GameStates::AndroidBackButtonPressedEventArgs>(
         [this](const GameStates::AndroidBackButtonPressedEventArgs& args) { OnAndroidBackButtonPressed(args); });
 }
 
 void GUIFullscreenPopup::RemoveBackKey() {
     if (!m_backKeyHandler) return;
-    if (auto events = GUIFullscreenPopupEvents())
+    // The key is the registering manager's; another manager located since holds its own keys.
+    if (auto events = m_backKeyEvents.lock())
         events->RemoveHandler<GameStates::AndroidBackButtonPressedEventArgs>(*m_backKeyHandler);
     m_backKeyHandler.reset();
 }

@@ -34,6 +34,7 @@
 #include "engine/tween/TransformTweens.h"
 namespace Brask::Tezra::GameStates {
 struct AndroidBackButtonPressedEventArgs;
+class IEventManager;
 }
 
 namespace Brask::Tezra::UI {
@@ -183,6 +184,8 @@ private:
     bool m_blockInteraction = true;
     std::weak_ptr<FullScreenPopupStack> m_popupStack;
     std::shared_ptr<UICoordinator> m_coordinator;
+    // The manager the back key handler was registered with.
+    std::weak_ptr<GameStates::IEventManager> m_backKeyEvents;
     std::optional<uint64_t> m_backKeyHandler;
     std::vector<Runtime::TaskCompletionSource<bool>> m_showWaiters;
     std::vector<Runtime::TaskCompletionSource<void>> m_exitWaiters;

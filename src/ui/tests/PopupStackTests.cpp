@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/tween/Tweener.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/GUIPopup.h"
+#include "ui/core/PopupEvents.h"
 #include "ui/tests/UICoreTestSupport.h"
 
 namespace Brask::Tezra::UI::Tests {
@@ -67,6 +69,44 @@ TEST_F(PopupStackTests, TheBackKeyClosesOnlyTheTopPopupAndNotWhileItOpens) {
     core.PopupStack()->SetShouldHandleInputEvents(true);
     PressBack();
     EXPECT_TRUE(TakeEvents().empty());
+}
+
+// A stack that goes after another event manager has been located takes its handlers from the
+// manager it registered them with: the keys of the located one name other handlers.
+TEST_F(PopupStackTests, AStackGoneAfterTheEventManagerChangedLeavesTheNewManagersHandlers) {
+    auto first = std::make_shared<GameStates::EventManager>();
+    auto second = std::make_shared<GameStates::EventManager>();
+    ::ServiceLocator<GameStates::IEventManager>::SetService(first);
+    auto old = std::make_unique<FullScreenPopupStack>([] { return nullptr; }, coordinator);
+    ::ServiceLocator<GameStates::IEventManager>::SetService(second);
+    FullScreenPopupStack current([] { return nullptr; }, coordinator);
+    int32_t backOnEmpty = 0;
+    second->RegisterHandler<AndroidBackPressedOnEmptyPopupStackEventArgs>(
+        [&](const AndroidBackPressedOnEmptyPopupStackEventArgs&) { ++backOnEmpty; });
+
+    old.reset();
+    second->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+    EXPECT_EQ(backOnEmpty, 1) << "the current stack still hears the back key";
+    ::ServiceLocator<GameStates::IEventManager>::SetService(events);
+}
+
+// Likewise a popup that goes after another event manager has been located leaves that manager's
+// back key handlers alone.
+TEST_F(PopupStackTests, APopupGoneAfterTheEventManagerChangedLeavesTheNewManagersHandlers) {
+    auto first = std::make_shared<GameStates::EventManager>();
+    auto second = std::make_shared<GameStates::EventManager>();
+    ::ServiceLocator<GameStates::IEventManager>::SetService(first);
+    PopupA* popup = stack->Show<PopupA>();
+    ASSERT_NE(popup, nullptr);
+    ::ServiceLocator<GameStates::IEventManager>::SetService(second);
+    int32_t backs = 0;
+    second->RegisterHandler<GameStates::AndroidBackButtonPressedEventArgs>(
+        [&](const GameStates::AndroidBackButtonPressedEventArgs&) { ++backs; });
+
+    Engine::Object::DestroyImmediate(popup->GameObject());
+    second->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+    EXPECT_EQ(backs, 1) << "the located manager's handler still hears the back key";
+    ::ServiceLocator<GameStates::IEventManager>::SetService(events);
 }
 
 TEST_F(PopupStackTests, HidingALowerPopupClosesTheOnesAboveButReportsOnlyItself) {
