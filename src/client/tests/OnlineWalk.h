@@ -131,6 +131,7 @@ protected:
         Engine::Object::DontDestroyOnLoad(scope->GameObject());
         for (int frame = 0; frame < frames && !InState(Code::System::GameState::StartScreen); ++frame) {
             if (!m_loggedIn) RestoreSession();
+            if (duringStartUp) duringStartUp();
             ServerFrame();
         }
         container = scope->Container();
@@ -212,6 +213,8 @@ protected:
         return false;
     }
 
+    // Called at each frame of StartOnStartScreen (a test's player acting during start-up).
+    std::function<void()> duringStartUp;
     Brask::Tezra::Testing::Server::TestGameServer server;
     GameServerSettings settings;
     Engine::ScriptedInput input;
