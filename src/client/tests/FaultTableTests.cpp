@@ -232,10 +232,11 @@ struct ClaimRow {
 // Rows showing a fault of the client, not mended yet (run on their own with
 // --gtest_also_run_disabled_tests):
 // - A 503 once (maintenance, not retried): the maintenance popup opens over the season pass, but
-//   neither a scripted tap on its back button nor the button's own click closes it (why is not
-//   worked out; the claim's flow waits for the request, which waits for the popup), seen still
-//   open after 30 s. The sound outcome: the popup closes, the claim fails, nothing is granted and
-//   the button stays.
+//   neither a scripted tap on its back button nor the button's own click closes it: the UI
+//   coordinator refuses the click, the popup's own interaction layer holding an operation that
+//   has not finished (which one is not worked out); the claim's flow waits for the request, which
+//   waits for the popup, seen still open after 30 s. The sound outcome: the popup closes, the
+//   claim fails, nothing is granted and the button stays.
 std::vector<ClaimRow> ClaimFaultRows() {
     return {
         {"503 retry-after 1 once", Fault::Answering(503, 1).For(1), false, false, 1, true, "ServerException: "},
