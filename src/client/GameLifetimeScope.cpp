@@ -179,6 +179,7 @@
 #include "shell/startup/ActionHandleEventFactory.h"
 #include "shell/tutorials/AutomationService.h"
 #include "social/SocialInstallers.h"
+#include "social/clans/DetailedErrorResponseHandler.h"
 #include "store/billing/BillingInstallers.h"
 #include "store/offers/OffersInstallers.h"
 #include "store/shop/ShopInstallers.h"
@@ -511,6 +512,8 @@ void GameLifetimeScope::InstallSharedUIFramework(IContainerBuilder& builder) {
 void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // The save storage's files go through the hashed layer when it is enabled.
     FileSystems::UseHashedFileSystemForSaves();
+    // A new application shows no server error yet, whatever an earlier one in this process left.
+    Social::DetailedErrorResponseHandler::ResetDisplayingError();
 
     // 0. The offline data: the gateway's blueprint clients over the built-in reward catalogues.
     Install<Rewards::Blueprints::BuiltInBlueprintsInstaller>(builder);

@@ -11,19 +11,32 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "backend/config/AppConfigProvider.h"
+#include "server/client/http/OfflineModeConfiguration.h"
+#include "client/tests/CompositionRootFixture.h"
 #include "client/tests/OnlineWalk.h"
+#include "engine/Resources.h"
 #include "engine/ui/canvas/Button.h"
+#include "engine/ui/widgets/EventSystem.h"
 #include "player/controller/PlayerController.h"
+#include "player/config/PlayerDataConfiguration.h"
+#include "player/document/PlayerData.h"
 #include "player/document/Wallet.h"
+#include "player/storage/StorageController.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "season_pass/main_screen/MainScreenView.h"
+#include "social/clans/DetailedErrorResponseHandler.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "testing/server/Faults.h"
+#include "ui/core/Button.h"
+#include "ui/popups/GUIErrorPopup.h"
 
 namespace {
 
@@ -34,44 +47,91 @@ using namespace std::chrono_literals;
 
 enum class ServerShape { Faulty, Gone };
 
+// The device's copy of the app configuration (the backend services' configuration of the last
+// session that fetched it) sets the game server's request time-outs to 2 s, and 1 s after a failed
+// request: the client's own configuration, so that an unanswered request is given up sooner.
+class ShortTimeOutScope final : public ClientTests::OnlineStartScreenScope {
+    class DeviceCopy final : public Commons::Vantor::IAppConfigLocalStore {
+    public:
+        void Save(const std::string&, const std::string&, std::function<void()> onSuccess,
+                  std::function<void()>) override {
+            if (onSuccess) onSuccess();
+        }
+        void Load(const std::string&, std::function<void(const std::string&)> onSuccess,
+                  std::function<void()> onError) override {
+            std::optional<std::string> shipped = Engine::Resources::LoadText("AppConfiguration");
+            const size_t open = shipped ? shipped->find('{') : std::string::npos;
+            if (open == std::string::npos) {
+                if (onError) onError();
+                return;
+            }
+            shipped->insert(open + 1,
+                            R"("OfflineModeConfiguration":{"GameServerTimeout":{"LongTimeout":2,"ShortTimeout":1}},)");
+            if (onSuccess) onSuccess(*shipped);
+        }
+    };
+
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        OnlineStartScreenScope::Configure(builder);
+        builder.Register<DeviceCopy>(Runtime::DI::Lifetime::Singleton).As<Commons::Vantor::IAppConfigLocalStore>();
+    }
+};
+
 struct StartUpRow {
     const char* name;
     Fault fault;
     ServerShape shape = ServerShape::Faulty;
     // The wall time the landing may take at most.
     std::chrono::seconds within = 30s;
+    // Whether the maintenance popup opens (the player closes each one).
+    bool maintenance = false;
+    // What the logged errors hold, when the row logs any.
+    const char* logged = "";
+    // Whether the client's configuration sets the request time-outs shorter (ShortTimeOutScope).
+    bool shortTimeOuts = false;
 };
 
 std::vector<StartUpRow> StartUpRows() {
     return {
         // Retried after the back-off (7 to 10 s of wall time), then start-up goes on.
-        {"500", Fault::Answering(500)},
-        {"502", Fault::Answering(502)},
-        {"reset mid-answer", Fault::ResetMidAnswer()},
-        {"server gone", Fault{}, ServerShape::Gone},
+        {"500", Fault::Answering(500), ServerShape::Faulty, 30s, false, "ServerException: fault 500"},
+        {"502", Fault::Answering(502), ServerShape::Faulty, 30s, false, "ServerException: fault 502"},
+        {"reset mid-answer", Fault::ResetMidAnswer(), ServerShape::Faulty, 30s, false,
+         "ServerException: Request Timeout"},
+        {"server gone", Fault{}, ServerShape::Gone, 30s, false, "ServerException: Request Timeout"},
         // Start-up goes on at once.
-        {"truncated body", Fault::TruncatedBody()},
-        {"malformed body", Fault::MalformedBody()},
+        {"truncated body", Fault::TruncatedBody(), ServerShape::Faulty, 30s, false, "JsonException: "},
+        {"malformed body", Fault::MalformedBody(), ServerShape::Faulty, 30s, false, "JsonException: "},
         {"another endpoint's body", Fault::OtherBody(R"({"ClaimedTiers":[],"UpdatedResources":[]})")},
+        // With the time-outs the client's configuration gives (2 s, 1 s after a failed request):
+        // seen to land after 30 s, so some request still waits the default 30 s (which one is not
+        // worked out); each row takes that much real time.
+        {"no answer, 2 s time-out", Fault::NoAnswer(), ServerShape::Faulty, 40s, false,
+         "ServerException: Request Timeout", true},
+        {"answer after 5 s, 2 s time-out", Fault::SlowAnswer(5s), ServerShape::Faulty, 40s, false,
+         "ServerException: Request Timeout", true},
     };
 }
 
 // Rows not settled yet: they state the outcome sought and are run on their own
 // (--gtest_also_run_disabled_tests).
-// - 503: with maintenance mode on, a 503 opens the maintenance popup and the request waits until
-//   the player closes it; the row does not close it yet (start-up was seen to stop in state 16 for
-//   over 30 s, and once to land at once).
+// - 503 (maintenance, not retried): a failed request opens the maintenance popup, whose wait holds
+//   the request; a press on its back button does not close it (as in the tier claim's row below;
+//   why is not worked out) and start-up did not land within 150 s. The sound outcome: the player
+//   closes each popup and start-up lands.
 // - 429, with and without "Retry-After": start-up repeats its requests (30 in 34 s) without landing
 //   within 30 s; the bound the request time-outs give is not worked out yet.
 // - No answer and an answer slower than the time-out: each attempt waits out its 30 s.
 std::vector<StartUpRow> StartUpFaultRows() {
     return {
-        {"503", Fault::Answering(503)},
-        {"503 retry-after 1", Fault::Answering(503, 1)},
-        {"429 retry-after 2", Fault::Answering(429, 2)},
-        {"429", Fault::Answering(429)},
-        {"answer slower than the time-out", Fault::SlowAnswer(40s), ServerShape::Faulty, 110s},
-        {"no answer", Fault::NoAnswer(), ServerShape::Faulty, 110s},
+        {"503", Fault::Answering(503), ServerShape::Faulty, 30s, true, "ServerException: "},
+        {"503 retry-after 1", Fault::Answering(503, 1), ServerShape::Faulty, 30s, true, "ServerException: "},
+        {"429 retry-after 2", Fault::Answering(429, 2), ServerShape::Faulty, 30s, false, "ServerException: fault 429"},
+        {"429", Fault::Answering(429), ServerShape::Faulty, 30s, false, "ServerException: fault 429"},
+        {"answer slower than the time-out", Fault::SlowAnswer(40s), ServerShape::Faulty, 110s, false,
+         "ServerException: Request Timeout"},
+        {"no answer", Fault::NoAnswer(), ServerShape::Faulty, 110s, false, "ServerException: Request Timeout"},
     };
 }
 
@@ -84,21 +144,46 @@ protected:
 
 TEST_P(FaultTableStartUp, LandsOnTheStartScreenWithinTheRequestTimeOutsAndTheServerHoldsNothingOfThePlayer) {
     const StartUpRow& row = GetParam();
-    TestSupport::ExpectLoggedErrors faultsAreLogged;
+    std::optional<TestSupport::ExpectLoggedErrors> faultsAreLogged;
+    if (*row.logged) faultsAreLogged.emplace(row.logged);
     if (row.shape == ServerShape::Faulty) FaultInjector::Inject(server.Http(), "*", row.fault);
     else server.Http().GoAway();
+    // The player closes each error popup that opens on the way.
+    int popups = 0;
+    UI::GUIErrorPopup* pressed = nullptr;
+    duringStartUp = [this, &popups, &pressed] {
+        auto* popup = Engine::Object::FindObjectOfType<UI::GUIErrorPopup>();
+        if (popup == nullptr || !popup->IsOpen() || popup == pressed) return;
+        pressed = popup;
+        UI::GUI::Button* button = popup->OkButton() != nullptr && popup->OkButton()->GameObject()->ActiveInHierarchy()
+                                      ? popup->OkButton()
+                                      : popup->CancelButton();
+        if (button != nullptr && Press(button->GameObject())) ++popups;
+    };
     const auto start = std::chrono::steady_clock::now();
     const int frames = static_cast<int>(row.within.count()) * 1000;
     bool landed = false;
     {
         // A frame is about a millisecond of wall time: the wall limit bounds the landing.
         const auto deadline = start + row.within;
-        landed = StartOnStartScreen(frames) && std::chrono::steady_clock::now() <= deadline;
+        landed = (row.shortTimeOuts ? StartOnStartScreen<ShortTimeOutScope>(frames) : StartOnStartScreen(frames)) &&
+                 std::chrono::steady_clock::now() <= deadline;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("tezra: fault table, start-up, %s: landed %s after %.1f s, %zu requests, %zu errors logged\n", row.name,
-                landed ? "yes" : "no", seconds, server.Lines().size(), faultsAreLogged.Count());
+    duringStartUp = nullptr;
+    if (row.shortTimeOuts) {
+        auto offline = container ? container->Resolve<Backend::Vantor::IOfflineModeConfigurationProvider>() : nullptr;
+        ASSERT_TRUE(offline);
+        EXPECT_EQ(offline->Get().GameServerTimeout.LongTimeout, 2.0f) << "the client's configuration is read";
+    }
+    std::printf(
+        "tezra: fault table, start-up, %s: landed %s after %.1f s, %zu requests, %d error popups closed, %zu errors "
+        "logged\n",
+        row.name, landed ? "yes" : "no", seconds, server.Lines().size(), popups,
+        faultsAreLogged ? faultsAreLogged->Count() : size_t{0});
     EXPECT_TRUE(landed) << row.name << ": the player sees the start screen within " << row.within.count() << " s";
+    EXPECT_EQ(popups > 0, row.maintenance) << row.name << ": the maintenance popup shows for maintenance only";
+    EXPECT_TRUE(Engine::Widgets::EventSystem::InputEnabled()) << row.name << ": the player has input";
     // Nothing of the player's was granted or consumed on the way.
     for (const std::string& player : server.Players()) {
         EXPECT_TRUE(server.Consumptions(player).empty()) << row.name;
@@ -128,35 +213,48 @@ constexpr const char* kClaimLine = "POST /game/1/seasonpass/claim/all";
 struct ClaimRow {
     const char* name;
     Fault fault;
-    // Whether the server granted the tier (and the wallet shows its gems).
+    // Whether the server granted the tier (and the wallet and the saved document show its gems).
     bool granted;
     // Whether the reward handout opens.
     bool handout;
+    // The claim requests that reach the server: three attempts for a failing one, one for an
+    // answer the transport took as whole.
+    size_t attempts;
+    // Whether the maintenance popup opens, which the player closes.
+    bool maintenance = false;
+    // What the logged errors hold, when the row logs any: a claim that fails for good is logged as
+    // the server's error; one whose answer could not be read, as the answer's failure (its
+    // rewards are handed out all the same).
+    const char* logged = "";
     std::chrono::seconds within = 30s;
 };
 
-std::vector<ClaimRow> ClaimRows() {
+// Rows showing a fault of the client, not mended yet (run on their own with
+// --gtest_also_run_disabled_tests):
+// - A 503 once (maintenance, not retried): the maintenance popup opens over the season pass, but
+//   neither a scripted tap on its back button nor the button's own click closes it: the UI
+//   coordinator refuses the click, the popup's own interaction layer holding an operation that
+//   has not finished (which one is not worked out); the claim's flow waits for the request, which
+//   waits for the popup, seen still open after 30 s. The sound outcome: the popup closes, the
+//   claim fails, nothing is granted and the button stays.
+std::vector<ClaimRow> ClaimFaultRows() {
     return {
-        {"500 once, retried", Fault::Answering(500).For(1), true, true},
-        {"429 once, retried", Fault::Answering(429).For(1), true, true},
-        {"500 on every attempt", Fault::Answering(500), false, false},
-        {"502 on every attempt", Fault::Answering(502), false, false},
+        {"503 retry-after 1 once", Fault::Answering(503, 1).For(1), false, false, 1, true, "ServerException: "},
     };
 }
 
-// Rows not settled or showing a fault of the client, not mended yet (run on their own, as above):
-// - A 503 once: the maintenance popup opens and the claim waits for the player to close it; the
-//   row does not close it yet (the flow was seen still on after 60 s).
-// - The server granted the tier but its answer was lost (cut mid-answer, truncated, malformed or
-//   another endpoint's): the server holds the claim and the 10 gems, the wallet does not show them
-//   and no handout opens; a retry of a cut answer is told that nothing is left to claim.
-std::vector<ClaimRow> ClaimFaultRows() {
+std::vector<ClaimRow> ClaimRows() {
     return {
-        {"503 retry-after 1 once", Fault::Answering(503, 1).For(1), true, true},
-        {"reset mid-answer once", Fault::ResetMidAnswer().For(1), true, true},
-        {"truncated body", Fault::TruncatedBody().For(1), true, true},
-        {"malformed body", Fault::MalformedBody().For(1), true, true},
-        {"another endpoint's body", Fault::OtherBody("[]").For(1), true, true},
+        {"500 once, retried", Fault::Answering(500).For(1), true, true, 2},
+        {"429 once, retried", Fault::Answering(429).For(1), true, true, 2},
+        {"500 on every attempt", Fault::Answering(500), false, false, 3, false, "ServerException: fault 500"},
+        {"502 on every attempt", Fault::Answering(502), false, false, 3, false, "ServerException: fault 502"},
+        // The server granted the tier but its answer was lost: the flow reads the server's claims
+        // and hands the tier out once.
+        {"reset mid-answer once", Fault::ResetMidAnswer().For(1), true, true, 2},
+        {"truncated body", Fault::TruncatedBody().For(1), true, true, 1, false, "JsonException: "},
+        {"malformed body", Fault::MalformedBody().For(1), true, true, 1, false, "JsonException: "},
+        {"another endpoint's body", Fault::OtherBody("[]").For(1), true, true, 1, false, "JsonException: "},
     };
 }
 
@@ -180,6 +278,51 @@ protected:
 
     static SeasonPass::MainScreen::MainScreenView* Screen() {
         return Engine::Object::FindObjectOfType<SeasonPass::MainScreen::MainScreenView>();
+    }
+
+    struct SavedDocument {
+        int32_t gems = -1;
+        std::set<std::string> handedOut;
+    };
+
+    // The player document as the device holds it, read back through the storage.
+    SavedDocument ReadSavedDocument() {
+        SavedDocument saved;
+        if (!container) return saved;
+        auto load = container->Resolve<Player::Storage::IPlayerStorageController>()->LoadLocalDataFromDiskAsync(
+            std::make_shared<Player::PlayerDataConfiguration>());
+        FramesUntil([&load] { return load.IsCompleted(); }, 600);
+        if (!load.IsCompletedSuccessfully() || !load.Result()) return saved;
+        const Player::Storage::PlayerDataPtr& document = load.Result();
+        if (document->Wallet) saved.gems = document->Wallet->Gems;
+        if (document->SeasonPassData && document->SeasonPassData->TierRewardsHandedOutForSeasonId == kSeason)
+            saved.handedOut = {document->SeasonPassData->TierRewardsHandedOut.begin(),
+                               document->SeasonPassData->TierRewardsHandedOut.end()};
+        return saved;
+    }
+
+    // Whether the UI takes the player's input.
+    static bool InputOn() { return Engine::Widgets::EventSystem::InputEnabled(); }
+
+    // Waits for the shared error popup, then closes it with its button, as a player does; true when
+    // it opened and has gone.
+    bool CloseErrorPopup(int frames) {
+        const auto open = [] { return Engine::Object::FindObjectOfType<UI::GUIErrorPopup>(); };
+        if (!FramesUntil([&open] { return open() != nullptr && open()->IsOpen(); }, frames)) return false;
+        Step("maintenance popup");
+        if (!PressErrorPopupButton(*open())) return false;
+        return FramesUntil([&open] { return open() == nullptr || !open()->IsOpen(); }, frames);
+    }
+
+    // A click on the popup's one button (its back button). A scripted tap at the button's place
+    // does not reach it over the season pass screen; the click is the button's own.
+    static bool PressErrorPopupButton(UI::GUIErrorPopup& popup) {
+        UI::GUI::Button* button = popup.OkButton() != nullptr && popup.OkButton()->GameObject()->ActiveInHierarchy()
+                                      ? popup.OkButton()
+                                      : popup.CancelButton();
+        if (button == nullptr || !button->IsEnabled()) return false;
+        button->PerformClick();
+        return true;
     }
 
     static bool HandoutOpen() {
@@ -217,30 +360,42 @@ TEST_P(FaultTableTierClaim, TheClaimIsGrantedOnceOrNotAtAllAndThePlayerSeesWhich
     ASSERT_NO_FATAL_FAILURE(OpenRewards(view, claim));
     const int32_t gemsBefore = Gems();
 
-    TestSupport::ExpectLoggedErrors faultsAreLogged;
+    std::optional<TestSupport::ExpectLoggedErrors> faultsAreLogged;
+    if (*row.logged) faultsAreLogged.emplace(row.logged);
     FaultInjector::Inject(server.Http(), kClaimLine, row.fault);
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(Press(claim->GameObject()));
     const int frames = static_cast<int>(row.within.count()) * 1000;
+    bool maintenanceClosed = false;
+    if (row.maintenance) maintenanceClosed = CloseErrorPopup(frames);
     // The flow ends without a handout, or a handout opens, which the player takes.
     FramesUntil([view] { return !view->m_rewardsTabView->IsRewardFlowActive || HandoutOpen(); }, frames);
     const bool handout = view->m_rewardsTabView->IsRewardFlowActive && TakeRewardHandout(frames);
     const bool flowEnded = FramesUntil([view] { return !view->m_rewardsTabView->IsRewardFlowActive; }, frames);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::string player = server.Players().front();
+    const SavedDocument saved = ReadSavedDocument();
+    const size_t attempts = Count(server.Lines(), kClaimLine);
     std::printf(
         "tezra: fault table, tier claim, %s: handout %s, flow ended %s after %.1f s, %zu claims sent, server gems "
-        "%lld, wallet %d -> %d, %zu errors logged\n",
-        row.name, handout ? "yes" : "no", flowEnded ? "yes" : "no", seconds, Count(server.Lines(), kClaimLine),
-        static_cast<long long>(server.Resource(player, "HardCurrency")), gemsBefore, Gems(), faultsAreLogged.Count());
+        "%lld, wallet %d -> %d, saved %d gems and %zu rewards handed out, %zu errors logged\n",
+        row.name, handout ? "yes" : "no", flowEnded ? "yes" : "no", seconds, attempts,
+        static_cast<long long>(server.Resource(player, "HardCurrency")), gemsBefore, Gems(), saved.gems,
+        saved.handedOut.size(), faultsAreLogged ? faultsAreLogged->Count() : size_t{0});
 
+    EXPECT_EQ(maintenanceClosed, row.maintenance) << row.name << ": the maintenance popup opens and closes";
     EXPECT_TRUE(flowEnded) << row.name << ": the claim's flow gives the screen its input back";
+    EXPECT_TRUE(InputOn()) << row.name;
     EXPECT_EQ(handout, row.handout) << row.name;
+    EXPECT_EQ(attempts, row.attempts) << row.name;
     EXPECT_EQ(server.ClaimedRewards(player, kSeason),
               row.granted ? std::set<std::string>{kFirstTierFreeReward} : std::set<std::string>{})
         << row.name;
     EXPECT_EQ(server.Resource(player, "HardCurrency"), row.granted ? 130 : 120) << row.name << ": granted once";
     EXPECT_EQ(Gems(), gemsBefore + (row.granted ? 10 : 0)) << row.name << ": the wallet shows what the server granted";
+    EXPECT_EQ(saved.gems, gemsBefore + (row.granted ? 10 : 0)) << row.name << ": the saved document too";
+    EXPECT_EQ(saved.handedOut.count(kFirstTierFreeReward), row.granted ? 1u : 0u)
+        << row.name << ": a restart does not hand it out again";
     EXPECT_EQ(claim->GameObject()->ActiveInHierarchy(), !row.granted)
         << row.name << ": the claim button stays while the tier is unclaimed";
 }
@@ -255,7 +410,7 @@ TEST_F(FaultTableClaimWalk, TheServerGoneAtTheClaimGrantsNothingAndOnceBackTheNe
     const int32_t gemsBefore = Gems();
     const std::string player = server.Players().front();
     {
-        TestSupport::ExpectLoggedErrors faultsAreLogged;
+        TestSupport::ExpectLoggedErrors faultsAreLogged("ServerException: Request Timeout");
         server.Http().GoAway();
         ASSERT_TRUE(Press(claim->GameObject()));
         EXPECT_TRUE(
@@ -285,5 +440,32 @@ TEST_F(FaultTableClaimWalk, TheServerGoneAtTheClaimGrantsNothingAndOnceBackTheNe
 INSTANTIATE_TEST_SUITE_P(Rows, FaultTableTierClaim, testing::ValuesIn(ClaimRows()), RowName<ClaimRow>);
 INSTANTIATE_TEST_SUITE_P(DISABLED_KnownFaults, FaultTableTierClaim, testing::ValuesIn(ClaimFaultRows()),
                          RowName<ClaimRow>);
+
+// The "an error is being shown" flag is the application's: one left set by an application torn
+// down with its maintenance popup open does not drop every error of the next one.
+class ErrorFlagPerApplication : public ClientTests::CompositionRootTests {};
+
+TEST_F(ErrorFlagPerApplication, ANewApplicationStartsWithNoErrorShown) {
+    class NeverClosedScreen final : public Social::IServerErrorScreen {
+    public:
+        void EnableUserInput(bool) override {}
+        void ShowAdvisorOnTheRight(const std::string&, const std::optional<std::string>&, float,
+                                   const std::string&) override {}
+        void ShowMaintenancePopup(std::function<void()>) override {}
+    };
+    ::ServiceLocator<Social::IServerErrorScreen>::SetService(std::make_shared<NeverClosedScreen>());
+    Social::DetailedErrorResponseHandler handler;
+    Online::DetailedErrorResponse maintenance;
+    maintenance.errorCode = Online::ErrorCode::ServerMaintenance;
+    Runtime::Task<void> shown = handler.ShowErrorAsync(maintenance, true);
+    ::ServiceLocator<Social::IServerErrorScreen>::SetService(nullptr);
+    ASSERT_TRUE(Social::DetailedErrorResponseHandler::IsDisplayingError());
+    ASSERT_FALSE(shown.IsCompleted());
+
+    TestSupport::ExpectLoggedErrors startUpErrors;  // the units that fail without a localisation table
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    EXPECT_FALSE(Social::DetailedErrorResponseHandler::IsDisplayingError());
+}
 
 }  // namespace

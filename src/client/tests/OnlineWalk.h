@@ -133,6 +133,7 @@ protected:
         Engine::Object::DontDestroyOnLoad(scope->GameObject());
         for (int frame = 0; frame < frames && !InState(Code::System::GameState::StartScreen); ++frame) {
             if (!m_loggedIn) RestoreSession();
+            if (duringStartUp) duringStartUp();
             ServerFrame();
         }
         container = scope->Container();
@@ -231,6 +232,8 @@ protected:
         new (&input) Engine::ScriptedInput();
     }
 
+    // Called at each frame of StartOnStartScreen (a test's player acting during start-up).
+    std::function<void()> duringStartUp;
     Brask::Tezra::Testing::Server::TestGameServer server;
     GameServerSettings settings;
     Engine::ScriptedInput input;

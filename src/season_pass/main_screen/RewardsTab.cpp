@@ -93,6 +93,39 @@ bool RewardsTabPresenter::CanTriggerVipUnlockSequence() const {
 
 void RewardsTabPresenter::SaveUnlockedState() { m_services.Data->UnlockedEndChestForSeasonId = SeasonId(); }
 
+void RewardsTabPresenter::SeedHandedOutRewards() {
+    SeasonPassData& data = *m_services.Data;
+    if (data.TierRewardsHandedOutForSeasonId == SeasonId()) return;
+    data.TierRewardsHandedOutForSeasonId = SeasonId();
+    data.TierRewardsHandedOut.clear();
+    for (const Runtime::Guid& id : m_services.Source->ClaimedRewards())
+        data.TierRewardsHandedOut.push_back(id.ToString());
+}
+
+std::vector<Runtime::Guid> RewardsTabPresenter::NotHandedOut(const std::vector<Runtime::Guid>& answered) const {
+    const SeasonPassData& data = *m_services.Data;
+    std::vector<Runtime::Guid> handedOut;
+    if (data.TierRewardsHandedOutForSeasonId == SeasonId()) {
+        for (const std::string& text : data.TierRewardsHandedOut) {
+            Runtime::Guid id;
+            if (Runtime::Guid::TryParse(text, id)) handedOut.push_back(id);
+        }
+    }
+    std::vector<Runtime::Guid> missing;
+    const auto add = [&](const Runtime::Guid& id) {
+        if (std::find(handedOut.begin(), handedOut.end(), id) == handedOut.end() &&
+            std::find(missing.begin(), missing.end(), id) == missing.end())
+            missing.push_back(id);
+    };
+    for (const Runtime::Guid& id : answered) add(id);
+    for (const Runtime::Guid& id : m_services.Source->ClaimedRewards()) add(id);
+    return missing;
+}
+
+bool RewardsTabPresenter::HasClaimAll() {
+    return m_services.Source->HasClaimableRewards() || !NotHandedOut({}).empty();
+}
+
 void RewardsTabPresenter::FireUpdateEndChestPoints() {
     if (UpdateEndChestPoints) UpdateEndChestPoints();
 }
@@ -113,7 +146,8 @@ void RewardsTabPresenter::Initialize() {
                                 lastTierReached, hasEndChests, endChestResolvers, m_services.Locale);
     if (m_isPremiumAvailable) SetupVipTrackVisuals(CanTriggerVipUnlockSequence());
 
-    const bool showClaimAll = source.HasClaimableRewards();
+    SeedHandedOutRewards();
+    const bool showClaimAll = HasClaimAll();
     Badges::BadgeResolvers tabResolvers;
     if (m_services.RewardBadgeResolver) tabResolvers.push_back(m_services.RewardBadgeResolver);
     if (m_services.EndChestBadgeResolver) tabResolvers.push_back(m_services.EndChestBadgeResolver);
@@ -135,7 +169,7 @@ void RewardsTabPresenter::OnRefresh() {
     m_seasonPoints = source.SeasonPoints();
     m_isPremiumAvailable = source.IsPremiumAvailable();
     m_currentMilestoneIndex = source.MilestoneIndex(m_seasonPoints);
-    const bool showClaimAll = source.HasClaimableRewards();
+    const bool showClaimAll = HasClaimAll();
     const bool unlockChest = ShouldDisplayUnlockEndChest();
     m_services.View->Refresh(m_claimedRewards, m_seasonPoints, m_currentMilestoneIndex, showClaimAll, unlockChest);
     FireUpdateEndChestPoints();
@@ -159,7 +193,31 @@ Runtime::Task<void> RewardsTabPresenter::OnClaimAllRewardsButtonClicked() {
     RewardFlowGuard guard(*view);
     bool showCompletion = false;
     try {
-        std::vector<Runtime::Guid> newIds = co_await source.ClaimAllAsync();
+        SeedHandedOutRewards();
+        std::vector<Runtime::Guid> answered;
+        std::exception_ptr claimFailure;
+        try {
+            answered = co_await source.ClaimAllAsync();
+        } catch (...) {
+            claimFailure = std::current_exception();
+        }
+        // The server's claims as they stand now: a claim it granted whose answer was lost shows
+        // there. Without them a failed claim ends the flow; a claim that answered goes on.
+        std::exception_ptr readFailure;
+        try {
+            co_await source.RefreshCacheAsync(view->GetViewCancellationToken());
+        } catch (...) {
+            readFailure = std::current_exception();
+        }
+        if (claimFailure) {
+            m_services.Logger->LogException(claimFailure);
+            if (readFailure) co_return;
+        } else if (readFailure) {
+            m_services.Logger->LogException(readFailure);
+        }
+        std::vector<Runtime::Guid> newIds = NotHandedOut(answered);
+        if (claimFailure && newIds.empty()) co_return;
+        for (const Runtime::Guid& id : newIds) m_services.Data->TierRewardsHandedOut.push_back(id.ToString());
         m_seasonPoints = source.SeasonPoints();
         m_currentMilestoneIndex = source.MilestoneIndex(m_seasonPoints);
         co_await source.ShowHandoutAsync(m_currentMilestoneIndex, m_isPremiumAvailable, newIds);
@@ -167,7 +225,6 @@ Runtime::Task<void> RewardsTabPresenter::OnClaimAllRewardsButtonClicked() {
         for (const Runtime::Guid& id : m_claimedRewards)
             if (std::find(all.begin(), all.end(), id) == all.end()) all.push_back(id);
         m_claimedRewards = all;
-        co_await source.RefreshCacheAsync(view->GetViewCancellationToken());
         if (source.IsSeasonOver()) {
             // Input stays off: the main screen's season-end flow turns it on and leaves.
             guard.Release();

@@ -6,7 +6,15 @@
 // The claim-all flow marks the view's reward flow active (the view keeps input off meanwhile)
 // under a guard that clears the flag and turns input back on on every path; a failure is logged.
 // When the season has ended by the time the claims are back, input stays off for the main
-// screen's season-end flow. The get-pass flow listens to the purchase popup before it waits on it.
+// screen's season-end flow.
+//
+// A claim whose answer is lost (cut, unreadable) may still have been granted by the server. The
+// season pass section of the player document lists the tier rewards handed out in the season
+// (seeded, when the tab first opens in a season, with those the server then holds claimed); after
+// every claim the flow reads the server's claimed rewards again and hands out those it holds
+// beyond the list, with the ids the claim answered, and adds them to the list before the hand-out.
+// Claimed rewards not handed out show the claim-all button, so a claim lost before a restart is
+// handed out at the next press, once. The get-pass flow listens to the purchase popup before it waits on it.
 //
 // Main thread only.
 
@@ -151,6 +159,11 @@ private:
     void OnPurchaseClosed();
     void FireUpdateEndChestPoints();
     std::string SeasonId() const;
+    // Starts the season's list of handed-out tier rewards from the server's claims, once a season.
+    void SeedHandedOutRewards();
+    // `answered` and the server's claimed rewards that the season's list lacks, in that order.
+    std::vector<Runtime::Guid> NotHandedOut(const std::vector<Runtime::Guid>& answered) const;
+    bool HasClaimAll();
 
     Services m_services;
     Blueprints::SeasonPtr m_season;

@@ -80,10 +80,13 @@ public:
     }
     Runtime::Task<void> ShowHandoutAsync(int32_t, bool, std::vector<Guid> ids) override {
         handedOut = ids;
+        ++handouts;
         return Runtime::CompletedTask();
     }
     Runtime::Task<void> RefreshCacheAsync(Runtime::CancellationToken) override {
         ++refreshes;
+        if (readFails) throw std::runtime_error("read failed");
+        if (serverClaimed) claimed = *serverClaimed;
         return Runtime::CompletedTask();
     }
     bool IsSeasonOver() override { return seasonOver; }
@@ -92,6 +95,10 @@ public:
     Runtime::EventSource<>& ReachedLastTier() override { return lastTier; }
 
     std::vector<Guid> claimed, newIds, handedOut;
+    // What the server holds claimed, read into `claimed` at each refresh when set.
+    std::optional<std::vector<Guid>> serverClaimed;
+    bool readFails = false;
+    int handouts = 0;
     int64_t points = 0;
     int32_t milestone = 0, total = 0;
     size_t tiers = 3;
@@ -222,7 +229,8 @@ TEST(RewardsTab, ClaimAllRefreshesShowsTheCompletionLastAndRestoresInputOnEveryP
         rig.source->seasonOver = c.seasonOver;
         rig.source->total = c.total;
         rig.source->newIds = {IdOf(1), IdOf(2)};
-        rig.source->claimed = {IdOf(1), IdOf(2)};
+        // A refused claim leaves the server's claims as they were.
+        if (!c.fails) rig.source->claimed = {IdOf(1), IdOf(2)};
         Runtime::Task<void> flow = rig.presenter->OnClaimAllRewardsButtonClicked();
         ASSERT_TRUE(flow.IsCompletedSuccessfully());
         EXPECT_EQ(rig.view->calls, c.calls);
@@ -232,6 +240,79 @@ TEST(RewardsTab, ClaimAllRefreshesShowsTheCompletionLastAndRestoresInputOnEveryP
             EXPECT_EQ(rig.source->handedOut, rig.source->newIds);
         }
     }
+}
+
+// A claim the server granted but whose answer was lost (the claim fails, or answers nothing left
+// to claim) is handed out from the server's claimed rewards once, in the session or after a
+// restart (a new tab over the same player document); a reward given before is not given again.
+TEST(RewardsTab, AClaimGrantedWhoseAnswerWasLostIsHandedOutOnceAcrossARestart) {
+    struct Case {
+        const char* name;
+        // The first press: the claim fails (its answer lost) and the server's read fails too.
+        bool claimFails, readFails;
+        std::vector<Guid> handedOutFirst;
+        // The claim-all button after a restart, and what its press hands out.
+        bool buttonAfterRestart;
+        std::vector<Guid> handedOutAfterRestart;
+    };
+    const std::vector<Case> cases = {
+        {"answered", false, false, {IdOf(2)}, false, {}},
+        {"answer lost", true, false, {IdOf(2)}, false, {}},
+        {"answer lost and the server's read too", true, true, {}, true, {IdOf(2)}},
+        {"answered, the server's read lost", false, true, {IdOf(2)}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Tier 1 was claimed and given in an earlier session; tier 2 is claimed at the press.
+        MainScreenTestsTabRig rig;
+        rig.source->claimed = {IdOf(1)};
+        rig.Make().Initialize();
+        rig.source->claimFails = c.claimFails;
+        rig.source->readFails = c.readFails;
+        rig.source->newIds = {IdOf(2)};
+        rig.source->serverClaimed = std::vector<Guid>{IdOf(1), IdOf(2)};
+        ASSERT_TRUE(rig.presenter->OnClaimAllRewardsButtonClicked().IsCompletedSuccessfully());
+        EXPECT_EQ(rig.source->handedOut, c.handedOutFirst);
+        EXPECT_EQ(rig.logger->exceptions, (c.claimFails ? 1 : 0) + (!c.claimFails && c.readFails ? 1 : 0));
+        EXPECT_FALSE(rig.view->flowActive);
+        EXPECT_TRUE(rig.view->input);
+
+        // The restart: the same document, a new tab, the server holding both claims; the claim
+        // itself now answers that nothing is left.
+        MainScreenTestsTabRig restarted;
+        restarted.data = rig.data;
+        restarted.source->claimed = {IdOf(1), IdOf(2)};
+        restarted.source->serverClaimed = restarted.source->claimed;
+        restarted.Make().Initialize();
+        ASSERT_FALSE(restarted.view->calls.empty());
+        EXPECT_EQ(restarted.view->calls.back(),
+                  std::string("refresh claimed=2 m=0 all=") + (c.buttonAfterRestart ? "1" : "0") + " unlock=0");
+        ASSERT_TRUE(restarted.presenter->OnClaimAllRewardsButtonClicked().IsCompletedSuccessfully());
+        EXPECT_EQ(restarted.source->handedOut, c.handedOutAfterRestart);
+        EXPECT_EQ(restarted.data->TierRewardsHandedOut,
+                  (std::vector<std::string>{IdOf(1).ToString(), IdOf(2).ToString()}));
+        EXPECT_EQ(restarted.view->calls.back(), "input on");
+    }
+}
+
+// Two copies of the document merge their lists of handed-out rewards for one season; a list of
+// another season is taken whole.
+TEST(SeasonPassDataTest, AMergeKeepsEveryRewardEitherCopyHandedOutInTheSeason) {
+    auto local = std::make_shared<SeasonPassData>();
+    local->TierRewardsHandedOutForSeasonId = "s1";
+    local->TierRewardsHandedOut = {"a", "b"};
+    auto remote = std::make_shared<SeasonPassData>();
+    remote->TierRewardsHandedOutForSeasonId = "s1";
+    remote->TierRewardsHandedOut = {"b", "c"};
+    local->Resolve(remote);
+    EXPECT_EQ(local->TierRewardsHandedOut, (std::vector<std::string>{"a", "b", "c"}));
+
+    auto other = std::make_shared<SeasonPassData>();
+    other->TierRewardsHandedOutForSeasonId = "s2";
+    other->TierRewardsHandedOut = {"d"};
+    local->Resolve(other);
+    EXPECT_EQ(local->TierRewardsHandedOutForSeasonId, "s2");
+    EXPECT_EQ(local->TierRewardsHandedOut, std::vector<std::string>{"d"});
 }
 
 // --- main screen ---

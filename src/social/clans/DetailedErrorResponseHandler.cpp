@@ -1,22 +1,28 @@
 #include "social/clans/DetailedErrorResponseHandler.h"
 
+#include <atomic>
 #include <vector>
 
+#include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
+#include "engine/ui/widgets/EventSystem.h"
+#include "runtime/tasks/MainThreadDispatcher.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "runtime/text/Format.h"
 #include "social/clans/ClanController.h"
 #include "ui/core/UICore.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/popups/GUIErrorPopup.h"
 
 namespace Brask::Tezra::Social {
 
 namespace {
 
-// Set while an error is handled, for every instance; never cleared after a maintenance error.
-bool s_isDisplayingError = false;
+// Set while an error is handled, for every instance; the HTTP chain hands errors on from the
+// transport's thread.
+std::atomic<bool> s_isDisplayingError = false;
 
 std::shared_ptr<IServerErrorScreen> Screen() { return ::ServiceLocator<IServerErrorScreen>::Service(); }
 
@@ -44,9 +50,40 @@ void UICoreServerErrorScreen::ShowAdvisorOnTheRight(const std::string& localizat
     advisor->SetText(std::move(text), seconds, UI::GUIAdvisorCharacter::Side::Right, character);
 }
 
+void UICoreServerErrorScreen::ShowMaintenancePopup(std::function<void()> closed) {
+    // The HTTP chain hands the error on from the transport's thread: the popup is the main thread's.
+    if (!Runtime::MainThreadDispatcher::IsMainThread()) {
+        Runtime::MainThreadDispatcher::Post([closed = std::move(closed)]() mutable {
+            UICoreServerErrorScreen().ShowMaintenancePopup(std::move(closed));
+        });
+        return;
+    }
+    auto core = ::ServiceLocator<UI::UICore>::Service();
+    if (!core || core->GetFullScreenPopupStack() == nullptr) {
+        if (closed) closed();
+        return;
+    }
+    // The popup takes the player's input while it is up, whatever had turned it off; what is
+    // behind it stays out of reach, and the input goes back as it was when it closes.
+    const bool inputWasOn = Engine::Widgets::EventSystem::InputEnabled();
+    if (!inputWasOn) core->EnableUserInput(true);
+    auto once = std::make_shared<std::function<void()>>([inputWasOn, closed = std::move(closed)] {
+        if (!inputWasOn)
+            if (auto ui = ::ServiceLocator<UI::UICore>::Service()) ui->EnableUserInput(false);
+        if (closed) closed();
+    });
+    RoutineHelper::RunRoutine(UI::GUIErrorPopup::Show("Maintenance-Popup-Title", std::nullopt, std::nullopt,
+                                                      UI::GUIErrorPopup::ButtonConfiguration::Back,
+                                                      [once](UI::GUIErrorPopup::ErrorPopupResult) {
+                                                          std::function<void()> run = std::move(*once);
+                                                          *once = nullptr;
+                                                          if (run) run();
+                                                      }));
+}
+
 bool DetailedErrorResponseHandler::IsDisplayingError() noexcept { return s_isDisplayingError; }
 
-void DetailedErrorResponseHandler::ResetDisplayingErrorForTests() noexcept { s_isDisplayingError = false; }
+void DetailedErrorResponseHandler::ResetDisplayingError() noexcept { s_isDisplayingError = false; }
 
 Runtime::Task<void> DetailedErrorResponseHandler::ShowErrorAsync(Online::DetailedErrorResponse response, bool) {
     if (s_isDisplayingError) return Runtime::CompletedTask();
@@ -68,29 +105,34 @@ void DetailedErrorResponseHandler::ShowError(const Online::DetailedErrorResponse
 
 void DetailedErrorResponseHandler::HandleError(const Online::DetailedErrorResponse& response,
                                                std::function<void()> onClose) {
-    if (s_isDisplayingError) {
+    if (s_isDisplayingError.exchange(true)) {
         if (onClose) onClose();
         return;
     }
-    s_isDisplayingError = true;
     try {
+        if (response.errorCode == Online::ErrorCode::ServerMaintenance) return HandleMaintenance(std::move(onClose));
         Handle(response);
     } catch (...) {
         // A failed handling must not lock out every later error.
         s_isDisplayingError = false;
         throw;
     }
-    if (response.errorCode == Online::ErrorCode::ServerMaintenance) return;
     s_isDisplayingError = false;
     if (onClose) onClose();
 }
 
+void DetailedErrorResponseHandler::HandleMaintenance(std::function<void()> onClose) {
+    const auto ended = [onClose = std::move(onClose)] {
+        s_isDisplayingError = false;
+        if (onClose) onClose();
+    };
+    std::shared_ptr<IServerErrorScreen> screen = Screen();
+    if (!screen) return ended();
+    screen->ShowMaintenancePopup(ended);
+}
+
 void DetailedErrorResponseHandler::Handle(const Online::DetailedErrorResponse& response) {
     switch (response.errorCode) {
-        case Online::ErrorCode::ServerMaintenance:
-            // The game stays locked until it is restarted: the handling never ends.
-            if (auto screen = Screen()) screen->EnableUserInput(false);
-            break;
         case Online::ErrorCode::ClanChestIsActive: {
             auto clans = ::ServiceLocator<ClanController>::Service();
             std::string name;

@@ -1,16 +1,20 @@
 #pragma once
 // The one place where a failed game-server answer turns into what the player sees and into its
-// local consequences: server maintenance locks the game's input for good, a refused kick of a
-// clan-chest donor is explained by the advisor bird, and a player-not-in-clan answer removes the
-// player from the clan model. Every other code shows nothing here (the clan error popup holds a
-// message per code).
+// local consequences: server maintenance shows the shared error popup ("Maintenance-Popup-Title"),
+// which holds the player's input (nothing behind it takes any) until the player closes it; its
+// close ends the handling (with no screen to show it on, the handling ends at once). A refused kick of a clan-chest
+// donor is explained by the advisor bird, and a player-not-in-clan answer removes the player from the clan model. Every
+// other code shows nothing here (the clan error popup holds a message per code).
 //
-// One error is handled at a time for the whole application: while one is being handled (and for
-// ever after a maintenance error) further errors are dropped, their close action running at
-// once. Instances hold no state of their own; the HTTP services each make one, so the clan model
-// and the screen are looked up when an error is handled, never at construction.
+// One error is handled at a time for the whole application: while one is being handled (the
+// maintenance popup open) further errors are dropped, their close action running at once. The
+// composition root clears the flag when it builds an application, so a popup left open by an
+// application torn down holds up no later one. Instances hold no state of their own; the HTTP
+// services each make one, so the clan model and the screen are looked up when an error is
+// handled, never at construction.
 //
-// Main thread only; the flag is a plain static value.
+// Main thread, but for the HTTP chain's maintenance errors, which come from the transport's thread:
+// the flag is atomic and the maintenance popup is shown on the main thread.
 
 #include <functional>
 #include <memory>
@@ -32,6 +36,9 @@ public:
     // when one is given, for `seconds` on the right side as `character`.
     virtual void ShowAdvisorOnTheRight(const std::string& localizationKey, const std::optional<std::string>& argument,
                                        float seconds, const std::string& character) = 0;
+    // Shows the server-maintenance popup; `closed` runs once when it has closed, at once when it
+    // cannot be shown.
+    virtual void ShowMaintenancePopup(std::function<void()> closed) = 0;
 };
 
 // The UI core's input switch and advisor, found through the service locator when used; nothing
@@ -42,6 +49,9 @@ public:
     void EnableUserInput(bool enable) override;
     void ShowAdvisorOnTheRight(const std::string& localizationKey, const std::optional<std::string>& argument,
                                float seconds, const std::string& character) override;
+    // The shared error popup with its back button, the header "Maintenance-Popup-Title"; input is
+    // on while it is up and back as it was once it has closed.
+    void ShowMaintenancePopup(std::function<void()> closed) override;
 };
 
 class DetailedErrorResponseHandler final : public Online::IDetailedErrorResponseHandler {
@@ -51,8 +61,8 @@ public:
     static constexpr float AdvisorSeconds = 3.0f;
     static constexpr const char* AdvisorCharacter = "DarEzid";
 
-    // Completes when the handling ends; at once when the error is dropped; never after a
-    // maintenance error.
+    // Completes when the handling ends (a maintenance error's when its popup closes); at once when
+    // the error is dropped.
     Runtime::Task<void> ShowErrorAsync(Online::DetailedErrorResponse response,
                                        bool sendUserToStartScreenIfApplicable) override;
     bool IsServerMaintenanceError(const Online::DetailedErrorResponse& response) override {
@@ -66,13 +76,14 @@ public:
                    bool sendUserToStartScreenIfApplicable);
 
     static bool IsDisplayingError() noexcept;
-    // For tests: back to idle, as at the start of the process.
-    static void ResetDisplayingErrorForTests() noexcept;
+    // Back to idle, as at the start of the process: a new application's start.
+    static void ResetDisplayingError() noexcept;
 
 private:
     static void HandleError(const Online::DetailedErrorResponse& response, std::function<void()> onClose);
-    // What the code changes: the part of the handling that depends on it.
+    // What the code changes: the part of the handling that depends on it (not maintenance's).
     static void Handle(const Online::DetailedErrorResponse& response);
+    static void HandleMaintenance(std::function<void()> onClose);
 };
 
 class ClanMaintenancePopupHelper {

@@ -55,6 +55,7 @@ FaultHits FaultInjector::Inject(LoopbackHttpServer& server, const std::string& l
             case FaultKind::ResetMidAnswer:
                 answer = http->EndpointAnswer(request);
                 answer.CutAfter = answer.Body.size() / 2;
+                answer.ResetAtCut = true;
                 return answer;
             case FaultKind::SlowAnswer:
                 answer = http->EndpointAnswer(request);

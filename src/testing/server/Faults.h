@@ -2,8 +2,9 @@
 // Faults a test puts on the tests' HTTP server, per endpoint line ("POST /game/1/seasonpass/claim/all",
 // matched as an interceptor is) or for every request ("*"), the way real servers and networks fail:
 //
-// - NoAnswer: the connection is taken and held open, nothing is sent (until the server stops);
-// - ResetMidAnswer: the endpoint's answer is sent in part, then the connection closes;
+// - NoAnswer: the connection is taken and held open, nothing is sent; the server's stop or GoAway
+//   closes it, still without a byte;
+// - ResetMidAnswer: the endpoint's answer is sent in part, then the connection is reset (a TCP reset);
 // - SlowAnswer: the endpoint's answer, after `Delay`;
 // - Status: an error answer (`StatusCode`: 500, 502, 503, 429...) with a "Retry-After" of
 //   `RetryAfterSeconds` when set;

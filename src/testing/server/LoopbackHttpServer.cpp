@@ -2,9 +2,17 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -33,7 +41,53 @@ std::string PercentDecoded(const std::string& text) {
     return decoded;
 }
 
+// The server's end of the connection a request came on: the socket whose own port is the
+// server's and whose peer's is the request's (the client's end, if in this process, has them the
+// other way round).
+int ConnectionOf(int localPort, int remotePort) {
+    DIR* folder = ::opendir("/proc/self/fd");
+    if (folder == nullptr) return -1;
+    int found = -1;
+    const int listed = ::dirfd(folder);
+    while (dirent* entry = ::readdir(folder)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || fd == listed) continue;
+        sockaddr_in own{};
+        sockaddr_in peer{};
+        socklen_t ownLength = sizeof own;
+        socklen_t peerLength = sizeof peer;
+        if (::getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&own), &ownLength) != 0 ||
+            own.sin_family != AF_INET ||
+            ::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0)
+            continue;
+        if (ntohs(own.sin_port) == localPort && ntohs(peer.sin_port) == remotePort) {
+            found = static_cast<int>(fd);
+            break;
+        }
+    }
+    ::closedir(folder);
+    return found;
+}
+
 }  // namespace
+
+// The connection is closed under the HTTP library, which goes on to write into, shut down and
+// close a placeholder on the same descriptor (/dev/null, which takes no socket call): the
+// descriptor stays the library's, nothing more reaches the client. With `reset`, lingering is off
+// first, so the close sends a TCP reset instead of an orderly end.
+void LoopbackHttpServer::CloseConnection(int localPort, int remotePort, bool reset) {
+    const int connection = ConnectionOf(localPort, remotePort);
+    if (connection < 0) return;
+    if (reset) {
+        const linger off{1, 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &off, sizeof off);
+    }
+    const int placeholder = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (placeholder < 0) return;
+    ::dup2(placeholder, connection);
+    ::close(placeholder);
+}
 
 std::string HttpRequest::Header(const std::string& name) const {
     for (const auto& [key, value] : Headers)
@@ -100,17 +154,29 @@ void LoopbackHttpServer::Listen(int port) {
         const HttpAnswer answer = Handle(seen);
         // Outside the handlers' lock: a held answer holds up its own request only.
         const bool held = answer.Hold.count() == 0 || HeldFor(answer.Hold, generation);
+        const int localPort = request.local_port;
+        const int remotePort = request.remote_port;
+        if (!held) {
+            // Let go by a stop: the connection closes before anything is written.
+            CloseConnection(localPort, remotePort, false);
+            return;
+        }
         response.status = answer.Status;
         for (const auto& [name, value] : answer.Headers) response.set_header(name, value);
-        if (!held || answer.CutAfter) {
+        if (answer.CutAfter) {
             auto body = std::make_shared<const std::string>(answer.Body);
-            const size_t cut = held ? std::min(*answer.CutAfter, body->size()) : 0;
-            response.set_content_provider(body->size(), answer.ContentType,
-                                          [body, cut](size_t offset, size_t length, httplib::DataSink& sink) {
-                                              if (offset >= cut) return false;
-                                              const size_t sent = std::min(length, cut - offset);
-                                              return sink.write(body->data() + offset, sent) && offset + sent < cut;
-                                          });
+            const size_t cut = std::min(*answer.CutAfter, body->size());
+            const bool reset = answer.ResetAtCut;
+            response.set_content_provider(
+                body->size(), answer.ContentType,
+                [body, cut, reset, localPort, remotePort](size_t offset, size_t length, httplib::DataSink& sink) {
+                    if (offset >= cut) {
+                        CloseConnection(localPort, remotePort, reset);
+                        return false;
+                    }
+                    const size_t sent = std::min(length, cut - offset);
+                    return sink.write(body->data() + offset, sent);
+                });
         } else {
             response.set_content(answer.Body, answer.ContentType);
         }
@@ -123,6 +189,7 @@ void LoopbackHttpServer::Listen(int port) {
     server.Patch(".*", handler);
     server.Delete(".*", handler);
     server.set_keep_alive_max_count(1);
+    server.new_task_queue = [] { return new httplib::ThreadPool(Workers); };
     if (port == 0) {
         m_port = server.bind_to_any_port("127.0.0.1");
         if (m_port <= 0) throw std::runtime_error("cannot bind a loopback port");

@@ -13,6 +13,10 @@
 // The server listens from construction to destruction on a port of its own, one request per
 // connection, so stopping never waits for an idle connection; GoAway and ComeBack close and
 // reopen that port.
+//
+// Connections are served by Workers threads: a held answer keeps one of them, so up to Workers - 1
+// held answers leave a thread for the other requests, and with Workers held the others queue until
+// a hold ends.
 
 #include <chrono>
 #include <condition_variable>
@@ -56,6 +60,8 @@ struct HttpAnswer {
     // Sends only this many bytes of the body, then closes the connection: the body is shorter
     // than its declared length.
     std::optional<size_t> CutAfter{};
+    // At the cut the connection is reset (a TCP reset: no orderly close) instead of closed.
+    bool ResetAtCut = false;
 };
 
 using HttpHandler = std::function<HttpAnswer(const HttpRequest&)>;
@@ -63,6 +69,8 @@ using HttpInterceptor = std::function<std::optional<HttpAnswer>(const HttpReques
 
 class LoopbackHttpServer {
 public:
+    static constexpr int Workers = 32;
+
     LoopbackHttpServer();
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
@@ -85,7 +93,8 @@ public:
     // The answer of the endpoints alone, past every interceptor.
     HttpAnswer EndpointAnswer(const HttpRequest& request);
 
-    // Closes the port: connections are refused, held answers let go (nothing is sent on them).
+    // Closes the port: connections are refused, held answers let go (their connections close
+    // with nothing sent on them).
     void GoAway();
     // Listens on the same port again.
     void ComeBack();
@@ -101,6 +110,9 @@ private:
     void StopListening();
     // Waits `duration` or until the listener it was asked on has gone; false when it has.
     bool HeldFor(std::chrono::milliseconds duration, int generation);
+    // Closes the connection of the request being answered, between the server's `localPort` and
+    // the client's `remotePort`, with a TCP reset when `reset`; nothing more is sent on it.
+    static void CloseConnection(int localPort, int remotePort, bool reset);
 
     mutable std::recursive_mutex m_mutex;
     std::map<std::string, HttpHandler> m_exact;

@@ -3,9 +3,15 @@
 // and the server going away and coming back on its port.
 #include "testing/server/Faults.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <future>
 #include <string>
@@ -35,6 +41,43 @@ Received Get(int port, const std::string& target, std::chrono::milliseconds read
     received.Text = result ? std::to_string(result->status) + " " + result->body : "no answer";
     if (result) received.RetryAfter = result->get_header_value("Retry-After");
     return received;
+}
+
+// What a client reading on its own socket receives: the bytes, then how the connection ended.
+struct Wire {
+    std::string Bytes;
+    // "closed" (an orderly end), "reset" (a TCP reset) or "still open" (nothing within the wait).
+    std::string End;
+};
+
+Wire RawGet(int port, const std::string& target, std::chrono::milliseconds wait) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    Wire wire;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return {"", "refused"};
+    }
+    const timeval timeout{static_cast<time_t>(wait.count() / 1000),
+                          static_cast<suseconds_t>(wait.count() % 1000 * 1000)};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    (void)::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+        if (got > 0) {
+            wire.Bytes.append(buffer, static_cast<size_t>(got));
+            continue;
+        }
+        wire.End = got == 0 ? "closed" : errno == ECONNRESET ? "reset" : "still open";
+        break;
+    }
+    ::close(fd);
+    return wire;
 }
 
 void AnswerA(LoopbackHttpServer& server) {
@@ -77,6 +120,72 @@ TEST(FaultsTest, EachFaultReachesTheClientAsItsKindOfFailure) {
         else EXPECT_GE(received.Seconds, -c.seconds) << c.fault.Name();
         EXPECT_EQ(hits.Count(), 1) << c.fault.Name();
     }
+}
+
+// On the wire: a reset mid-answer sends the head and part of the body, then a TCP reset; a held
+// answer let go by the server's stop or going away closes with not a byte sent.
+TEST(FaultsTest, OnTheWireAResetIsATcpResetAndAHeldAnswerLetGoSendsNothing) {
+    {
+        LoopbackHttpServer server;
+        AnswerA(server);
+        FaultInjector::Inject(server, "GET /a", Fault::ResetMidAnswer());
+        const Wire wire = RawGet(server.Port(), "/a", std::chrono::seconds(3));
+        EXPECT_EQ(wire.End, "reset");
+        EXPECT_EQ(wire.Bytes.rfind("HTTP/1.1 200", 0), 0u) << wire.Bytes;
+        EXPECT_NE(wire.Bytes.find("Content-Length: 26"), std::string::npos) << wire.Bytes;
+        EXPECT_EQ(wire.Bytes.substr(wire.Bytes.find("\r\n\r\n") + 4), "endpoint-answ");
+    }
+    for (const bool stop : {true, false}) {
+        SCOPED_TRACE(stop ? "stopped" : "gone away");
+        std::future<Wire> held;
+        {
+            LoopbackHttpServer server;
+            FaultInjector::Inject(server, "GET /held", Fault::NoAnswer());
+            const int port = server.Port();
+            held = std::async(std::launch::async, [port] { return RawGet(port, "/held", std::chrono::seconds(10)); });
+            while (server.Requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (!stop) {
+                server.GoAway();
+                const Wire wire = held.get();
+                EXPECT_EQ(wire.End, "closed");
+                EXPECT_EQ(wire.Bytes, "");
+            }
+        }
+        if (stop) {
+            const Wire wire = held.get();
+            EXPECT_EQ(wire.End, "closed");
+            EXPECT_EQ(wire.Bytes, "");
+        }
+    }
+}
+
+// Held answers each keep one of the server's worker threads: with one less held than there are
+// workers another request is answered at once; with every worker held it waits for a hold to end.
+TEST(FaultsTest, HeldAnswersLeaveTheOtherRequestsAWorkerUpToTheServersBound) {
+    LoopbackHttpServer server;
+    AnswerA(server);
+    FaultInjector::Inject(server, "GET /held", Fault::NoAnswer());
+    const int port = server.Port();
+    std::vector<std::future<Wire>> held;
+    const auto holdMore = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            held.push_back(
+                std::async(std::launch::async, [port] { return RawGet(port, "/held", std::chrono::seconds(20)); }));
+        const auto heldSeen = [&server] {
+            const std::vector<std::string> lines = server.Lines();
+            return static_cast<size_t>(std::count(lines.begin(), lines.end(), "GET /held"));
+        };
+        while (heldSeen() < held.size()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    holdMore(LoopbackHttpServer::Workers - 1);
+    const Received answered = Get(port, "/a", std::chrono::seconds(3));
+    EXPECT_EQ(answered.Text, std::string("200 ") + kBody);
+    EXPECT_LT(answered.Seconds, 1.0);
+
+    holdMore(1);
+    EXPECT_EQ(Get(port, "/a", std::chrono::milliseconds(300)).Text, "no answer") << "every worker is held";
+    server.GoAway();
+    for (auto& wire : held) EXPECT_EQ(wire.get().End, "closed");
 }
 
 TEST(FaultsTest, AHeldAnswerHoldsUpNoOtherRequestAndEndsWhenTheServerStops) {

@@ -1,5 +1,7 @@
 #include "player/sections/season_pass/SeasonPassData.h"
 
+#include <algorithm>
+
 namespace Brask::Tezra::SeasonPass {
 
 std::shared_ptr<Commons::Persistence::ConflictHandlingData> SeasonPassData::Resolve(
@@ -14,6 +16,14 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> SeasonPassData::Reso
     TicketPurchaseExpirationDate = other->TicketPurchaseExpirationDate;
     UnlockedEndChestForSeasonId = other->UnlockedEndChestForSeasonId;
     SeasonPassEndChestCachedScore = other->SeasonPassEndChestCachedScore;
+    if (TierRewardsHandedOutForSeasonId == other->TierRewardsHandedOutForSeasonId) {
+        for (const std::string& id : other->TierRewardsHandedOut)
+            if (std::find(TierRewardsHandedOut.begin(), TierRewardsHandedOut.end(), id) == TierRewardsHandedOut.end())
+                TierRewardsHandedOut.push_back(id);
+    } else {
+        TierRewardsHandedOutForSeasonId = other->TierRewardsHandedOutForSeasonId;
+        TierRewardsHandedOut = other->TierRewardsHandedOut;
+    }
     KeepUnknownMembersOf(otherObject);
     return Self();
 }

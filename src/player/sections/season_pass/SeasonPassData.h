@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bootstrap/commons/persistence/PersistedRecord.h"
 #include "runtime/time/DateTime.h"
@@ -31,6 +32,12 @@ public:
     std::optional<std::string> UnlockedEndChestForSeasonId;
     // Season score at the last end-chest points check.
     int32_t SeasonPassEndChestCachedScore = 0;
+    // The season whose tier rewards TierRewardsHandedOut lists, and the reward ids (GUID text) of
+    // that season the player was given, with those the server held claimed when the rewards tab
+    // first opened in the season. A reward the server holds claimed beyond them was claimed but
+    // never given (the claim's answer was lost): the claim flow gives it.
+    std::optional<std::string> TierRewardsHandedOutForSeasonId;
+    std::vector<std::string> TierRewardsHandedOut;
 
     // Largest modification stamp (ticks) among the server-counted quests already announced.
     virtual int64_t LastServerQuestUpdateTimeStamp() const { return m_lastServerQuestUpdateTimeStamp; }
@@ -52,6 +59,8 @@ public:
             v.NullMakesAbsent(s.TicketPurchaseExpirationDate);
         v("UnlockedEndChestForSeasonId", s.UnlockedEndChestForSeasonId);
         v("SeasonPassEndChestCachedScore", s.SeasonPassEndChestCachedScore);
+        v("TierRewardsHandedOutForSeasonId", s.TierRewardsHandedOutForSeasonId);
+        v("TierRewardsHandedOut", s.TierRewardsHandedOut);
         v.ExtensionData(s.m_unknownData);
     }
 

@@ -19,6 +19,11 @@ class RecordingScreen final : public Social::IServerErrorScreen {
 public:
     std::vector<std::string> shown;
     void EnableUserInput(bool enable) override { shown.push_back(enable ? "input on" : "input off"); }
+    void ShowMaintenancePopup(std::function<void()> closed) override {
+        shown.push_back("maintenance popup");
+        closeMaintenance = std::move(closed);
+    }
+    std::function<void()> closeMaintenance;
     void ShowAdvisorOnTheRight(const std::string& key, const std::optional<std::string>& argument, float seconds,
                                const std::string& character) override {
         shown.push_back(character + " says " + key + "(" + argument.value_or("-") + ") for " +
@@ -33,22 +38,22 @@ struct ServerErrorHandlerTest : ClanFixture {
     DetailedErrorResponseHandler handler;
 
     ServerErrorHandlerTest() {
-        DetailedErrorResponseHandler::ResetDisplayingErrorForTests();
+        DetailedErrorResponseHandler::ResetDisplayingError();
         ::ServiceLocator<Social::ClanController>::SetService(clans);
         ::ServiceLocator<Social::IServerErrorScreen>::SetService(screen);
     }
     ~ServerErrorHandlerTest() override {
         ::ServiceLocator<Social::ClanController>::SetService(nullptr);
         ::ServiceLocator<Social::IServerErrorScreen>::SetService(nullptr);
-        DetailedErrorResponseHandler::ResetDisplayingErrorForTests();
+        DetailedErrorResponseHandler::ResetDisplayingError();
     }
 };
 
-TEST_F(ServerErrorHandlerTest, MaintenanceLocksInputForGoodAndEveryLaterErrorEndsAtOnceShowingNothing) {
+TEST_F(ServerErrorHandlerTest, MaintenanceShowsItsPopupUntilClosedAndMeanwhileEveryLaterErrorEndsAtOnceShowingNothing) {
     auto maintenance = handler.ShowErrorAsync(Error(Online::ErrorCode::ServerMaintenance), true);
     EXPECT_FALSE(maintenance.IsCompleted());
     EXPECT_TRUE(DetailedErrorResponseHandler::IsDisplayingError());
-    EXPECT_EQ(screen->shown, std::vector<std::string>{"input off"});
+    EXPECT_EQ(screen->shown, std::vector<std::string>{"maintenance popup"});
 
     auto later = handler.ShowErrorAsync(Error(Online::ErrorCode::ClanChestIsActive), true);
     EXPECT_TRUE(later.IsCompletedSuccessfully());
@@ -68,8 +73,23 @@ TEST_F(ServerErrorHandlerTest, MaintenanceLocksInputForGoodAndEveryLaterErrorEnd
     host->StartCoroutine(watch(&other, &ended));
     loop.Step(0.1);
     EXPECT_TRUE(ended);
-    EXPECT_EQ(screen->shown, std::vector<std::string>{"input off"});
+    EXPECT_EQ(screen->shown, std::vector<std::string>{"maintenance popup"});
     EXPECT_FALSE(maintenance.IsCompleted());
+
+    // The popup's close ends the handling; the next error is handled.
+    ASSERT_TRUE(screen->closeMaintenance);
+    screen->closeMaintenance();
+    EXPECT_TRUE(maintenance.IsCompletedSuccessfully());
+    EXPECT_FALSE(DetailedErrorResponseHandler::IsDisplayingError());
+    EXPECT_TRUE(handler.ShowErrorAsync(Error(Online::ErrorCode::ClanChestIsActive), true).IsCompletedSuccessfully());
+    EXPECT_EQ(screen->shown.back(), "DarEzid says Compliance-Kick-Player-Donator() for 3 s");
+}
+
+// With no screen to show it on (before the UI), a maintenance error ends at once and locks nothing.
+TEST_F(ServerErrorHandlerTest, AMaintenanceErrorWithNoScreenEndsAtOnce) {
+    ::ServiceLocator<Social::IServerErrorScreen>::SetService(nullptr);
+    EXPECT_TRUE(handler.ShowErrorAsync(Error(Online::ErrorCode::ServerMaintenance), true).IsCompletedSuccessfully());
+    EXPECT_FALSE(DetailedErrorResponseHandler::IsDisplayingError());
 }
 
 TEST_F(ServerErrorHandlerTest, AnActiveClanChestNamesTheKickedMemberAndTwoErrorsInTurnAreBothHandled) {
