@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/PellickServerTime.h"
-#include "backend/config/AppConfigProvider.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/localization/LocalizationStore.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -19,17 +18,16 @@
 #include "client/LaunchPlay.h"
 #include "client/ShotPlan.h"
 #include "client/tests/ClientBootTest.h"
+#include "client/tests/FetchedAppConfiguration.h"
 #include "client/tests/StartScreenLanding.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
-#include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/widgets/Label.h"
-#include "game/orchestration/filesystem/HashedFileSystem.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/document/PlayerData.h"
@@ -39,7 +37,6 @@
 #include "player/sections/flock/cards/CardEvents.h"
 #include "player/sections/flock/cards/CardSpecification.h"
 #include "player/sections/game/deck/CardSpecificationCollection.h"
-#include "player/storage/AppConfigLocalStore.h"
 #include "player/storage/LocalClientStorageProvider.h"
 #include "player/storage/LocalStorageProviderFactory.h"
 #include "runtime/text/Format.h"
@@ -324,10 +321,7 @@ protected:
     // the pickup configured on level 1, whose bird key the document leaves out (a key outranks a
     // configured pickup on its level, and level 1 is the level a new player's bird wins).
     static void KeepFetchedConfiguration(const ConfiguredPickup& pickup) {
-        const std::optional<std::string> shipped =
-            Engine::Resources::LoadText(Player::Storage::AppConfigLocalStore::ShippedCopyPath);
-        ASSERT_TRUE(shipped);
-        nlohmann::ordered_json document = nlohmann::ordered_json::parse(*shipped);
+        nlohmann::ordered_json document = ClientTests::ShippedAppConfiguration();
         nlohmann::ordered_json& keyLevels = document["BirdUnlockConfiguration"]["CoreBirdUnlockLevels"];
         nlohmann::ordered_json later = nlohmann::ordered_json::array();
         for (const auto& level : keyLevels)
@@ -336,13 +330,7 @@ protected:
         const nlohmann::ordered_json item = {
             {"Type", pickup.Type}, {"Amount", pickup.Amount}, {"Identifier", pickup.Identifier}};
         document["LevelPickupsConfiguration"] = {{"Enabled", true}, {"Pickups", {{"1", item}}}};
-
-        // The device store as the client opens it.
-        FileSystems::UseHashedFileSystemForSaves();
-        bool kept = false;
-        Player::Storage::AppConfigLocalStore(Store()).Save(
-            Commons::Vantor::VantorAppConfigProvider::LocalCopyKey, document.dump(), [&] { kept = true; }, [] {});
-        ASSERT_TRUE(kept);
+        ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(document));
     }
 
     static std::shared_ptr<Player::Storage::LocalClientStorageProvider> Store() {

@@ -1,5 +1,5 @@
-// An offer walked online: the master configuration names one offer (handed to the client where
-// the backend platform's app configuration comes in), the game server profiles the player in its
+// An offer walked online: the master configuration names one offer (kept on the device as the
+// backend platform's app configuration after a fetch), the game server profiles the player in its
 // launch answer, the start screen starts the offer and shows its button in the lower-left grid, a
 // press opens the offer's screen, and a purchase through the store (the fake payment service a
 // device without a store has) is granted exactly once through the purchase ledger.
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/tests/OnlineWalk.h"
-#include "client/tests/WalkAppConfiguration.h"
+#include "client/tests/FetchedAppConfiguration.h"
 #include "platform_screens/payment/FakePaymentService.h"
 #include "player/controller/PlayerController.h"
 #include "player/document/Wallet.h"
@@ -40,13 +40,6 @@ protected:
         OnlineStartScreenScope::Configure(builder);
         builder.Register<PlatformScreens::Payment::FakePaymentService>(Runtime::DI::Lifetime::Singleton)
             .As<Payment::IPaymentService>();
-        auto configuration =
-            std::make_shared<ClientTests::WalkAppConfiguration>(Testing::Server::OfferMasterConfiguration());
-        builder
-            .Register<Backend::Vantor::IAppConfigProvider>(
-                [configuration](Runtime::DI::IObjectResolver&) { return configuration; },
-                Runtime::DI::Lifetime::Singleton)
-            .AsSelf();
     }
 };
 
@@ -78,6 +71,8 @@ protected:
 
 TEST_F(OfferWalkTests, TheOffersButtonOpensItsScreenAndItsPurchaseIsGrantedOnce) {
     Testing::Server::ServePrivateProfile(server);
+    ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(
+        ClientTests::ShippedAppConfigurationWith(Testing::Server::OfferMasterConfiguration())));
     ASSERT_TRUE(StartOnStartScreen<OfferWalkScope>());
     Step("start screen");
     auto offers =

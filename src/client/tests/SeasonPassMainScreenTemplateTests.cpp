@@ -9,11 +9,17 @@
 
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Templates.h"
-#include "engine/ui/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/ScriptedInput.h"
+#include "engine/ui/canvas/EventSystem.h"
+#include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "rewards/core/IReward.h"
+#include "season_pass/assets/SpriteMaps.h"
 #include "season_pass/game_state/SeasonPassGameState.h"
 #include "season_pass/main_screen/MainScreenView.h"
 #include "season_pass/screens/QuestElementWidget.h"
@@ -73,6 +79,22 @@ std::vector<std::string> Unset(C* component) {
     C::SceneFields(visitor, *component);
     return visitor.unset;
 }
+
+// Both sprite maps are `map`.
+class OneSpriteMap final : public SeasonPass::Assets::SpriteMapProvider {
+public:
+    explicit OneSpriteMap(SeasonPass::Assets::SpriteMapper* map)
+        : SpriteMapProvider(std::make_shared<SeasonPass::Assets::EngineAddressableTemplates>()), m_map(map) {}
+    Runtime::Task<SeasonPass::Assets::SpriteMapper*> GetRewardsSpriteMapAsync() override {
+        return Runtime::FromResult(m_map);
+    }
+    Runtime::Task<SeasonPass::Assets::SpriteMapper*> GetQuestsSpriteMapAsync() override {
+        return Runtime::FromResult(m_map);
+    }
+
+private:
+    SeasonPass::Assets::SpriteMapper* m_map;
+};
 
 class SeasonPassMainScreenTemplateTests : public ClientCommonsTests::FrameTest {
 protected:
@@ -193,6 +215,83 @@ TEST_F(SeasonPassMainScreenTemplateTests, EveryActionButtonOfAQuestRowStandsInsi
             << "the button spans x " << corners[0].x << " to " << corners[2].x << ", y " << corners[0].y << " to "
             << corners[2].y << "; the row x " << inside[0].x << " to " << inside[2].x << ", y " << inside[0].y << " to "
             << inside[2].y;
+    }
+}
+
+// A press at the middle of a quest row's action button reaches that button while the row shows the
+// quest's reward: the reward's art and amount, drawn after the buttons, take no press from it.
+TEST_F(SeasonPassMainScreenTemplateTests, APressOnAQuestRowsActionButtonReachesItWithTheRewardShown) {
+    auto* art = Engine::GameObject::Create("RewardsSpriteMap")->AddComponent<SeasonPass::Assets::SpriteMapper>();
+    art->AddSpriteMapping({"HardCurrency", "gems_icon", false});
+    ::ServiceLocator<SeasonPass::Assets::SpriteMapProvider>::SetService(std::make_shared<OneSpriteMap>(art));
+    struct Unlocate {
+        ~Unlocate() { ::ServiceLocator<SeasonPass::Assets::SpriteMapProvider>::SetService(nullptr); }
+    } unlocate;
+
+    Engine::GameObject* screen =
+        Engine::Templates::Instantiate(SeasonPass::PassState::SeasonPassLauncher::MAIN_SCREEN_TEMPLATE);
+    ASSERT_NE(screen, nullptr);
+    auto* main = screen->GetComponent<SeasonPass::MainScreen::MainScreenView>();
+    ASSERT_TRUE(main && main->m_container.Get() && main->m_questsTabView.Get());
+    SeasonPass::Screens::QuestTabView* quests = main->m_questsTabView.Get();
+    ASSERT_TRUE(quests->m_questElementWidgetTemplate.Get() && quests->m_questContainer.Get());
+    main->m_container->GameObject()->SetActive(true);
+    quests->GameObject()->SetActive(true);
+    // The rows come from a pool over the quest list, as the tab takes them.
+    SeasonPass::Screens::QuestElementPool pool(quests->m_questElementWidgetTemplate.Get(),
+                                               quests->m_questContainer->Transform(), 10);
+    Engine::ScriptedInput input;
+
+    using SeasonPass::Quests::QuestState;
+    const struct {
+        QuestState state;
+        const char* action;
+    } cases[] = {
+        {QuestState::Claimable, "UpgradeHats"}, {QuestState::New, "UpgradeHats"}, {QuestState::Locked, "UpgradeHats"},
+        {QuestState::New, "WatchAd"},           {QuestState::Locked, "WatchAd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " " + std::to_string(static_cast<int>(c.state)));
+        int32_t opened = 0;
+        int32_t claimed = 0;
+        SeasonPass::Screens::QuestElement quest;
+        quest.State = c.state;
+        quest.GameActionId = c.action;
+        quest.IsOpenableFeature = true;
+        quest.MaxProgress = 4;
+        quest.Rewards = {std::make_shared<Rewards::BaseReward>(
+            GameServer::Common::Models::Rewards::RewardType::HardCurrency, 25, "", "", "")};
+        quest.OpenFeatureAction = [&opened] { ++opened; };
+        quest.ClaimAction = [&claimed](Runtime::CancellationToken) { ++claimed; };
+        SeasonPass::Screens::QuestElementWidget* row = pool.Get();
+        ASSERT_NE(row, nullptr);
+        Runtime::Task<void> shown = row->SetQuest(quest);
+        Frames(2);
+        ASSERT_TRUE(shown.IsCompleted());
+
+        // The reward shows: its art holds the reward's sprite, its amount the number.
+        ASSERT_NE(row->m_rewardArtWidget.Get(), nullptr);
+        auto* sprite = row->m_rewardArtWidget->GetComponentInChildren<Widgets::SpriteRewardWidget>(true);
+        ASSERT_TRUE(sprite && sprite->image.Get());
+        EXPECT_TRUE(sprite->image->GameObject()->ActiveInHierarchy()) << "the reward's art is hidden";
+        EXPECT_EQ(sprite->image->Sprite(), "gems_icon");
+        ASSERT_NE(row->m_rewardArtWidget->rewardAmountLabel.Get(), nullptr);
+        EXPECT_TRUE(row->m_rewardArtWidget->rewardAmountLabel->GameObject()->ActiveInHierarchy());
+        EXPECT_EQ(row->m_rewardArtWidget->rewardAmountLabel->GetText(), "25");
+
+        Engine::GameObject* button = row->ButtonInstance();
+        ASSERT_NE(button, nullptr);
+        auto* graphic = button->GetComponent<Engine::UI::Graphic>();
+        ASSERT_NE(graphic, nullptr);
+        const Engine::Rect rect = graphic->ScreenRect();
+        const Engine::Vector2 middle{rect.x + rect.width / 2.0f, rect.y + rect.height / 2.0f};
+        Engine::GameObject* hit = Engine::UI::EventSystem::Raycast(middle);
+        EXPECT_EQ(hit, button) << "the press lands on " << (hit ? hit->Name() : std::string("nothing"));
+        const int32_t released = input.Tap(Engine::ScriptedInput::NextFrame(), middle);
+        while (Engine::ScriptedInput::NextFrame() <= released + 1) Frame();
+        EXPECT_EQ(claimed, c.state == QuestState::Claimable ? 1 : 0);
+        EXPECT_EQ(opened, c.state == QuestState::Claimable ? 0 : 1);
+        pool.Release(row);
     }
 }
 

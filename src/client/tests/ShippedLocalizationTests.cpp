@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/widgets/CsvReader.h"
@@ -22,8 +23,8 @@ namespace {
 namespace ShippedLocalizationFs = std::filesystem;
 
 // The members whose values are localisation keys: the screens' key fields, the popups' key lists
-// and the content records' name and text keys. The label's localise component is read apart: its
-// "key" is a common name.
+// and the content records' name and text keys (the pig fight's quest rows name theirs "Locale").
+// The label's localise component is read apart: its "key" is a common name.
 const std::set<std::string> kShippedLocalizationKeyMembers = {"SpeechBubbleLocalizationKey",
                                                               "m_headerKey",
                                                               "m_topMessageKey",
@@ -36,11 +37,14 @@ const std::set<std::string> kShippedLocalizationKeyMembers = {"SpeechBubbleLocal
                                                               "possessiveKey",
                                                               "LocaName",
                                                               "LoadingTipId",
-                                                              "ChapterName"};
+                                                              "ChapterName",
+                                                              "Locale"};
 
-// Keys that the run's end screens set in code rather than in their templates.
-const std::vector<std::string> kShippedLocalizationRunEndKeys = {"Run-Out-Of-Birds-Screen-Title",
-                                                                 "Run-Failed-Screen-Title"};
+// Keys that screens set in code rather than in their templates, and where.
+const std::vector<std::pair<std::string, std::string>> kShippedLocalizationCodeKeys = {
+    {"Run-Out-Of-Birds-Screen-Title", "the run's end screens"},
+    {"Run-Failed-Screen-Title", "the run's end screens"},
+    {"PigFight-Quest-Number", "the pig fight's event popup"}};
 
 std::string ShippedLocalizationRead(const ShippedLocalizationFs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -107,10 +111,11 @@ TEST(ShippedLocalizationTests, EveryKeyTheShippedContentNamesHasAnEnglishAndASim
         ++files;
         ShippedLocalizationCollect(content, ShippedLocalizationFs::relative(entry.path(), assets).string(), uses);
     }
-    for (const std::string& key : kShippedLocalizationRunEndKeys) uses[key].insert("the run's end screens");
+    for (const auto& [key, where] : kShippedLocalizationCodeKeys) uses[key].insert(where);
     // The content is there to be checked: the templates, the chapters and the loading tips.
     EXPECT_GT(files, 100u);
-    for (const char* named : {"Button-OK", "GiveUp-Confirmation-Default", "Loading-Tip1", "Meadow"})
+    for (const char* named :
+         {"Button-OK", "GiveUp-Confirmation-Default", "Loading-Tip1", "Meadow", "PigFight-Quest-KillPigs"})
         EXPECT_EQ(uses.count(named), 1u) << named;
 
     for (const auto& [key, where] : uses) {

@@ -1,5 +1,5 @@
-// The Tower of Fortune walked online: its configuration comes with the master configuration (handed
-// to the client where the backend platform's app configuration comes in), a returning player past
+// The Tower of Fortune walked online: its configuration comes with the master configuration (kept on
+// the device as the backend platform's app configuration after a fetch), a returning player past
 // its unlock level enters it from the start screen's tower button, plays a free entry and picks a
 // card; the application is closed in the middle of the climb, and at the next start the tower
 // takes the climb up where it was, the player collects its loot and leaves for the start screen.
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/tests/OnlineWalk.h"
-#include "client/tests/WalkAppConfiguration.h"
+#include "client/tests/FetchedAppConfiguration.h"
 #include "engine/scene/Transform.h"
 #include "player/controller/PlayerController.h"
 #include "player/document/PlayerProgress.h"
@@ -25,20 +25,6 @@
 namespace {
 
 using namespace Brask::Tezra;
-
-class TowerOfFortuneWalkScope final : public ClientTests::OnlineStartScreenScope {
-protected:
-    void Configure(Runtime::DI::IContainerBuilder& builder) override {
-        OnlineStartScreenScope::Configure(builder);
-        auto configuration =
-            std::make_shared<ClientTests::WalkAppConfiguration>(Testing::Server::TowerOfFortuneMasterConfiguration());
-        builder
-            .Register<Backend::Vantor::IAppConfigProvider>(
-                [configuration](Runtime::DI::IObjectResolver&) { return configuration; },
-                Runtime::DI::Lifetime::Singleton)
-            .AsSelf();
-    }
-};
 
 std::shared_ptr<Player::PlayerProgress> TowerWalkProgress() {
     auto player = ServiceLocator<Player::PlayerController>::Service();
@@ -105,7 +91,9 @@ protected:
 };
 
 TEST_F(TowerOfFortuneWalkTests, AClimbPickedOnTheFirstFloorIsTakenUpAgainAfterARestartAndItsLootCollected) {
-    ASSERT_TRUE(StartOnStartScreen<TowerOfFortuneWalkScope>());
+    ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(
+        ClientTests::ShippedAppConfigurationWith(Testing::Server::TowerOfFortuneMasterConfiguration())));
+    ASSERT_TRUE(StartOnStartScreen());
     Step("start screen");
     // A returning player past the tower's unlock level (9).
     ASSERT_TRUE(TowerWalkProgress());
@@ -135,7 +123,7 @@ TEST_F(TowerOfFortuneWalkTests, AClimbPickedOnTheFirstFloorIsTakenUpAgainAfterAR
     CloseApplication();
     Step("application closed");
 
-    ASSERT_TRUE(StartOnStartScreen<TowerOfFortuneWalkScope>());
+    ASSERT_TRUE(StartOnStartScreen());
     Step("start screen, after the restart");
     ASSERT_TRUE(TowerWalkProgress());
     EXPECT_EQ(TowerWalkProgress()->LastLevelUnlocked(), 12);
