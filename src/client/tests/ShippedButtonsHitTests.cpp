@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -25,6 +26,7 @@
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/Widget.h"
 #include "ui/core/Button.h"
+#include "ui/core/GUIFullscreenPopup.h"
 
 namespace Brask::Tezra {
 namespace {
@@ -140,6 +142,98 @@ TEST_F(ShippedButtonsHitTests, APopupWithoutAContainerOutranksTheScreenBelowIt) 
         }
         EXPECT_GT(buttons, 0u) << path;
     }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra
+
+namespace Brask::Tezra {
+namespace {
+
+// The rank the widget toolkit gives a collider's object when a press falls on it: its widget's
+// raycast depth, else the lowest of the enabled widgets under it, else 0. The highest rank takes
+// the press; on a tie the collider met first does, whichever popup or screen it belongs to.
+int32_t HitRankOf(Engine::GameObject* object) {
+    if (auto* widget = object->GetComponent<Engine::Widgets::Widget>()) return widget->RaycastDepth();
+    int32_t rank = std::numeric_limits<int32_t>::max();
+    for (auto* widget : object->GetComponentsInChildren<Engine::Widgets::Widget>())
+        if (widget->Enabled()) rank = std::min(rank, widget->RaycastDepth());
+    return rank == std::numeric_limits<int32_t>::max() ? 0 : rank;
+}
+
+bool Under(Engine::GameObject* object, Engine::GameObject* ancestor) {
+    for (Engine::Transform* at = object->Transform(); at; at = at->Parent())
+        if (at->GameObject() == ancestor) return true;
+    return false;
+}
+
+// A popup assembled into a container at its opening draws on the container's panel, which the
+// popup sets to its own render queue; any other full-screen popup is parented to the UI root as
+// its template stands.
+bool OpensInAContainer(const std::string& path) {
+    std::ifstream in(std::filesystem::path(Engine::Resources::Root()) / (path + ".json"));
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (!json.is_object() || !json.contains("components")) return false;
+    for (const nlohmann::json& component : json["components"]) {
+        const nlohmann::json fields = component.value("fields", nlohmann::json::object());
+        if (fields.is_object() && fields.contains("m_popupContainerTemplate") &&
+            fields["m_popupContainerTemplate"].is_string() &&
+            !fields["m_popupContainerTemplate"].get<std::string>().empty())
+            return true;
+    }
+    return false;
+}
+
+// Every full-screen popup opens over the start screen or the map, whose buttons stay live
+// beneath it on the UI root's panel (depth 0) at widget depths under 1000. A press on any button
+// of a shipped popup has to reach that button: it outranks every widget of the screens beneath
+// (so the popup draws on a panel of its own above the root's), and every collider of the popup
+// itself that is not a button, such as a vignette or a background that blocks presses; and it
+// lies on its popup's layer, the one the popup's camera and event system see.
+TEST_F(ShippedButtonsHitTests, EveryButtonOfAShippedPopupTakesThePressOverTheScreenBeneath) {
+    const int32_t screenRank = 999;
+    size_t popups = 0;
+    std::vector<std::string> lost;
+    for (const std::string& path : ShippedTemplates()) {
+        if (kLeftOut.count(path) || OpensInAContainer(path)) continue;
+        Engine::GameObject* root = nullptr;
+        try {
+            root = Engine::Templates::Prototype(path);
+        } catch (const std::exception&) {
+            continue;  // the test above names it
+        }
+        if (!root || root->GetComponent<UI::GUIFullscreenPopup>() == nullptr) continue;
+        ++popups;
+        std::vector<Engine::GameObject*> blockers;
+        for (auto* collider : root->GetComponentsInChildren<Engine::Collider>(true))
+            if (collider->GameObject()->GetComponent<UI::GUI::Button>() == nullptr)
+                blockers.push_back(collider->GameObject());
+        for (auto* button : root->GetComponentsInChildren<UI::GUI::Button>(true)) {
+            Engine::GameObject* object = button->GameObject();
+            if (object->GetComponent<Engine::Collider>() == nullptr) continue;  // the test above names it
+            // The event system hit-tests only the layers the popup's camera draws.
+            if (object->Layer() != root->Layer())
+                lost.push_back(path + ": " + PathOf(object, root) + " lies on layer " +
+                               std::to_string(object->Layer()) + ", not on its popup's " +
+                               std::to_string(root->Layer()));
+            // A panel inside the popup is the popup's own layering: its code sets its depth.
+            Engine::Widgets::Panel* panel = Engine::Widgets::Panel::Find(object->Transform());
+            if (panel != nullptr && panel->GameObject() != root) continue;
+            const int32_t rank = HitRankOf(object);
+            if (rank <= screenRank) {
+                lost.push_back(path + ": " + PathOf(object, root) + " ranks " + std::to_string(rank) +
+                               ", not above the screen beneath");
+                continue;
+            }
+            for (Engine::GameObject* blocker : blockers) {
+                if (Under(object, blocker) || HitRankOf(blocker) < rank) continue;
+                lost.push_back(path + ": " + PathOf(object, root) + " ranks " + std::to_string(rank) + ", not above " +
+                               PathOf(blocker, root) + " at " + std::to_string(HitRankOf(blocker)));
+            }
+        }
+    }
+    EXPECT_GT(popups, 20u);
+    for (const std::string& button : lost) ADD_FAILURE() << "loses its press: " << button;
 }
 
 }  // namespace
