@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/tests/OnlineWalk.h"
-#include "client/tests/WalkAppConfiguration.h"
+#include "client/tests/FetchedAppConfiguration.h"
 #include "engine/scene/Transform.h"
 #include "events/core/clan_climb/ClanClimbEventPopup.h"
 #include "events/core/clan_climb/ClanClimbProgressWidget.h"
@@ -27,22 +27,6 @@ namespace {
 
 using namespace Brask::Tezra;
 using ClanClimbPopup = Events::ClanClimb::UI::LeaderboardPopup::ClanClimbEventPopupView;
-
-// The tower's configuration comes with the master configuration, as the platform's app
-// configuration brings it.
-class ClanClimbWalkScope final : public ClientTests::OnlineStartScreenScope {
-protected:
-    void Configure(Runtime::DI::IContainerBuilder& builder) override {
-        OnlineStartScreenScope::Configure(builder);
-        auto configuration =
-            std::make_shared<ClientTests::WalkAppConfiguration>(Testing::Server::TowerOfFortuneMasterConfiguration());
-        builder
-            .Register<Backend::Vantor::IAppConfigProvider>(
-                [configuration](Runtime::DI::IObjectResolver&) { return configuration; },
-                Runtime::DI::Lifetime::Singleton)
-            .AsSelf();
-    }
-};
 
 class ClanClimbWalkTests : public ClientTests::OnlineWalkTest {
 protected:
@@ -68,7 +52,10 @@ TEST_F(ClanClimbWalkTests, TheTowersIntroShowsTheClanClimbWhoseButtonOpensAndClo
     const std::string noProgressCall = "The game server offers no clan climb progress call";
     TestSupport::ExpectLoggedErrors noProgress(noProgressCall);
     server.ScheduleEvent("clan-climb-event.json");
-    ASSERT_TRUE(StartOnStartScreen<ClanClimbWalkScope>());
+    // The tower's configuration comes with the master configuration, as a fetch left it on the device.
+    ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(
+        ClientTests::ShippedAppConfigurationWith(Testing::Server::TowerOfFortuneMasterConfiguration())));
+    ASSERT_TRUE(StartOnStartScreen());
     Step("start screen");
     auto player = ServiceLocator<Player::PlayerController>::Service();
     ASSERT_TRUE(player && player->GetProgress());
