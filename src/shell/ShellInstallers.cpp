@@ -97,6 +97,9 @@
 #include "backend/ports/store/PaymentController.h"
 #include "backend/vantor/ISessionManager.h"
 #include "runtime/tasks/Task.h"
+#include "game/ports/shell/StateServices.h"
+#include "player/controller/PlayerController.h"
+#include "store/offers/OfferController.h"
 // Last: they open the UI's namespace StartScreen, which hides the shell's from headers that follow.
 #include "shell/launch/LaunchStateLateInitializer.h"
 #include "ui/popups/StartScreenBackground.h"
@@ -333,6 +336,19 @@ void SagaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 resolver.TryResolve(services.ErrorPopup);
                 resolver.TryResolve(services.Cloud);
                 resolver.TryResolve(services.Player);
+                std::shared_ptr<Brask::Tezra::Offers::OfferController> offers;
+                resolver.TryResolve(offers);
+                if (offers) {
+                    std::shared_ptr<Brask::Tezra::Player::PlayerController> player;
+                    resolver.TryResolve(player);
+                    services.ActivateNewOffer = [offers, player](int32_t levelNumber, bool completedLevel) {
+                        std::shared_ptr<Brask::Tezra::Offers::OfferBase> activated;
+                        offers->TryActivateNewOffer(
+                            levelNumber, static_cast<int32_t>(Brask::Tezra::StartScreen::StartScreenEntryAction::None),
+                            player && player->IsSpender(), completedLevel, activated);
+                        return activated;
+                    };
+                }
                 return std::make_shared<Saga::Controllers::SagaController>(std::move(services));
             },
             Lifetime::Singleton)

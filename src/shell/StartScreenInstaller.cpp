@@ -27,6 +27,8 @@
 #include "player/config/GameMasterData.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
+#include "store/billing/IDelayedPurchaseCache.h"
+#include "store/billing/PaymentController.h"
 #include "store/offers/OfferController.h"
 #include "player/sections/season_pass/config/SeasonPassConfiguration.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -188,13 +190,22 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 // The offers start on entering the start screen (the map starts them after a level).
                 if (auto offers = optional(std::shared_ptr<Brask::Tezra::Offers::OfferController>())) {
                     auto player = optional(std::shared_ptr<Brask::Tezra::Player::PlayerController>());
-                    work.InitializePurchaseOffers =
-                        [offers, player](const Brask::Tezra::StartScreen::StartScreenStateInfo& info) {
-                            std::shared_ptr<Brask::Tezra::Offers::OfferBase> started;
-                            offers->TryActivateNewOffer(info.LevelNumber, static_cast<int32_t>(info.EntryAction),
-                                                        player && player->IsSpender(), false, started);
-                            return Runtime::CompletedTask();
-                        };
+                    work.ActivateNewOffer = [offers,
+                                             player](const Brask::Tezra::StartScreen::StartScreenStateInfo& info) {
+                        std::shared_ptr<Brask::Tezra::Offers::OfferBase> started;
+                        offers->TryActivateNewOffer(info.LevelNumber, static_cast<int32_t>(info.EntryAction),
+                                                    player && player->IsSpender(), false, started);
+                    };
+                }
+                if (auto cache =
+                        optional(std::shared_ptr<::Core::BillingSystem::DelayedPurchase::IDelayedPurchaseCache>()))
+                    work.DeleteExpiredCachedPurchases = [cache] { cache->DeleteExpiredCachedPurchases(); };
+                if (auto payments = optional(std::shared_ptr<Brask::Tezra::Payment::PaymentController>())) {
+                    work.PaymentsInitialized = [payments] { return payments->IsInitialized(); };
+                    work.ConsumeAnyUnconsumedVouchers = [payments](std::function<void()> onDone,
+                                                                   std::function<void(const std::string&)> onError) {
+                        payments->ConsumeAnyUnconsumedVouchers(std::move(onDone), std::move(onError));
+                    };
                 }
                 if (auto support = optional(std::shared_ptr<Brask::Tezra::Analytics::IPlayerSupportHandler>()))
                     work.InitializePlayerSupport = [support] { support->Initialize(); };

@@ -286,6 +286,11 @@ Engine::Routine SagaController::EnterMap(std::shared_ptr<const GameStates::MenuS
     }
     std::shared_ptr<::Brask::Frameworks::Assets::TextAsset> worldMapTemplate = worldMapLoadTask.Result();
 
+    // Back from a level, the map may start offers; the one it answers joins the entry popups.
+    std::shared_ptr<Offers::OfferBase> activatedOffer;
+    if (info && info->LevelNumber != 0 && m_services.ActivateNewOffer)
+        activatedOffer = m_services.ActivateNewOffer(info->LevelNumber, info->CompletedLevel);
+
     bool showAppTracking = false;
     if (info && info->CompletedLevel && m_services.AppTracking) {
         showAppTracking = m_services.AppTracking->CanTriggerForLevelNumber(info->LevelNumber);
@@ -393,7 +398,7 @@ Engine::Routine SagaController::EnterMap(std::shared_ptr<const GameStates::MenuS
         if (auto self = brandedSelf.lock()) self->m_haveShownBrandedSpellPopup = true;
     };
     auto launchPopups = std::make_shared<Engine::Routine>(popupHandler->LaunchPopups(
-        showAppTracking, m_offerPopupHandler, info, false, nullptr, std::move(brandedSpellPopupShown)));
+        showAppTracking, m_offerPopupHandler, info, false, activatedOffer, std::move(brandedSpellPopupShown)));
     co_yield launchPopups;
     if (over()) co_return;
     co_yield std::make_shared<Engine::Routine>(popupHandler->LaunchInitializeEndPopups());

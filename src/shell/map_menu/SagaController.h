@@ -70,8 +70,9 @@ class UIInteractionLayer;
 class UIOperation;
 }  // namespace Brask::Tezra::UI
 namespace Brask::Tezra::Offers {
+class OfferBase;
 class OfferPopupHandler;
-}
+}  // namespace Brask::Tezra::Offers
 namespace Brask::Tezra::GameStates {
 class GameLevelRunManager;
 class IEventManager;
@@ -143,6 +144,9 @@ public:
         std::function<Runtime::Task<void>(PreLevelPopupData data, std::function<void()> onStartLevel)> ShowLobby;
         // Given to the world map controller.
         WorldMapController::Services Map;
+        // Starts the offers of an entry after a level, from the level's number and whether it was
+        // completed, and answers the offer for the entry popups (or none). Empty: no offer starts.
+        std::function<std::shared_ptr<Offers::OfferBase>(int32_t levelNumber, bool completedLevel)> ActivateNewOffer;
 
         Services Resolved() const;
     };

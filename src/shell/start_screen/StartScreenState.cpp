@@ -332,8 +332,15 @@ Runtime::Task<void> StartScreenState::SynchronizeCloudAsync() {
 }
 
 Runtime::Task<void> StartScreenState::InitializePurchaseOffersAsync() {
-    if (!m_work.InitializePurchaseOffers || !m_startScreenStateInfo) return Runtime::CompletedTask();
-    return m_work.InitializePurchaseOffers(*m_startScreenStateInfo);
+    // A step that throws ends this task with its error; the visit meets it at its last wait.
+    if (m_work.ActivateNewOffer && m_startScreenStateInfo) m_work.ActivateNewOffer(*m_startScreenStateInfo);
+    Call(m_work.DeleteExpiredCachedPurchases);
+    if (!m_work.ConsumeAnyUnconsumedVouchers || !m_work.PaymentsInitialized || !m_work.PaymentsInitialized()) co_return;
+    Runtime::TaskCompletionSource<void> consumed;
+    m_work.ConsumeAnyUnconsumedVouchers([consumed]() mutable { consumed.TrySetResult(); },
+                                        [consumed](const std::string&) mutable { consumed.TrySetResult(); });
+    Runtime::Task<void> ended = consumed.Task();
+    co_await ended;
 }
 
 void StartScreenState::InitializeBonusEventManager() {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Ref.h"
@@ -63,8 +64,14 @@ struct StartScreenVisitWork {
     // The background template, already built; null: no background.
     std::function<Runtime::Task<Engine::GameObject*>()> DownloadBackground;
     std::function<Runtime::Task<void>()> InitializeOffers;
-    // The visit's offers and purchases, from the visit's entry info.
-    std::function<Runtime::Task<void>(const StartScreenStateInfo& info)> InitializePurchaseOffers;
+    // The visit's offers and purchases, one step after the other: a new offer from the visit's entry
+    // info, the expired cached purchases deleted, then, when payments are initialised, the
+    // unconsumed vouchers consumed; the step ends when the consumption reports done or an error.
+    std::function<void(const StartScreenStateInfo& info)> ActivateNewOffer;
+    std::function<void()> DeleteExpiredCachedPurchases;
+    std::function<bool()> PaymentsInitialized;
+    std::function<void(std::function<void()> onDone, std::function<void(const std::string& message)> onError)>
+        ConsumeAnyUnconsumedVouchers;
     std::function<Runtime::Task<void>()> FetchClanClimb;
     std::function<Runtime::Task<void>()> FetchAndOverrideConfig;
     std::function<bool()> FireAndForgetConfigOverride;

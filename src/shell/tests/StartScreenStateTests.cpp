@@ -270,10 +270,7 @@ public:
 // the handler the offers bind once the container is built: after the state was made.
 TEST_F(StartScreenStateTest, EachVisitStartsOffersFromItsEntryInfoWithTheHandlerBoundAfterTheStateWasMade) {
     std::vector<StartScreenEntryAction> asked;
-    work.InitializePurchaseOffers = [&asked](const StartScreenStateInfo& info) -> Runtime::Task<void> {
-        asked.push_back(info.EntryAction);
-        return Runtime::CompletedTask();
-    };
+    work.ActivateNewOffer = [&asked](const StartScreenStateInfo& info) { asked.push_back(info.EntryAction); };
     MakeState();
     auto handler = std::make_shared<StartScreenStateTestsOfferHandler>();
     ::ServiceLocator<Offers::OfferPopupHandler>::SetService(handler);
@@ -284,6 +281,60 @@ TEST_F(StartScreenStateTest, EachVisitStartsOffersFromItsEntryInfoWithTheHandler
     EXPECT_EQ(asked, (std::vector<StartScreenEntryAction>{StartScreenEntryAction::ReturnFromLevel,
                                                           StartScreenEntryAction::None}));
     EXPECT_EQ(used, handler);
+}
+
+// The purchase step of a visit: the offer first, then the expired cached purchases, then, only when
+// payments are initialised, the vouchers; a consumption that reports an error ends the step quietly.
+TEST_F(StartScreenStateTest, AVisitActivatesAnOfferDeletesExpiredPurchasesThenConsumesVouchersOfInitialisedPayments) {
+    struct Case {
+        bool paymentsInitialized;
+        bool consumptionFails;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {false, false, {"offer", "expired"}},
+        {true, false, {"offer", "expired", "vouchers"}},
+        {true, true, {"offer", "expired", "vouchers"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> calls;
+        work.ActivateNewOffer = [&calls](const StartScreenStateInfo&) { calls.push_back("offer"); };
+        work.DeleteExpiredCachedPurchases = [&calls] { calls.push_back("expired"); };
+        work.PaymentsInitialized = [&c] { return c.paymentsInitialized; };
+        work.ConsumeAnyUnconsumedVouchers = [&calls, &c](std::function<void()> onDone,
+                                                         std::function<void(const std::string&)> onError) {
+            calls.push_back("vouchers");
+            if (c.consumptionFails) onError("the store is closed");
+            else onDone();
+        };
+        state.reset();
+        inVisit = false;
+        Visit();
+        EXPECT_TRUE(Ready()) << c.paymentsInitialized << " " << c.consumptionFails;
+        EXPECT_EQ(calls, c.calls) << c.paymentsInitialized << " " << c.consumptionFails;
+        state->_End(nullptr);
+        inVisit = false;
+        Run(2);
+    }
+}
+
+// A failing offer activation ends only the purchase step: the visit still makes and unlocks its
+// start screen, and the error is logged once the visit's work is awaited.
+TEST_F(StartScreenStateTest, AFailingOfferActivationStillMakesTheStartScreenAndIsLogged) {
+    int deletions = 0;
+    work.ActivateNewOffer = [](const StartScreenStateInfo&) {
+        throw Runtime::InvalidOperationException("the offer template is broken");
+    };
+    work.DeleteExpiredCachedPurchases = [&deletions] { ++deletions; };
+    TestSupport::ExpectLoggedErrors reported("the offer template is broken");
+    Visit();
+    ASSERT_TRUE(Ready());
+    EXPECT_NE(state->View(), nullptr);
+    Run(2);
+    EXPECT_TRUE(state->HasShownMenu());
+    EXPECT_TRUE(coordinator->IsInteractionAllowed(state->Layer().get()));
+    EXPECT_EQ(reported.Count(), 1u);
+    EXPECT_EQ(deletions, 0) << "the step ends at its failing call";
 }
 
 template <class T>

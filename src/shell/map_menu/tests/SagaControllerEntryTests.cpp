@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bootstrap/commons/async/RoutineHelper.h"
@@ -14,6 +16,7 @@
 #include "bootstrap/ports/ui/IErrorPopup.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "backend/ports/player/PlayerLogin.h"
+#include "backend/ports/store/PaymentController.h"
 #include "commons/assets/Asset.h"
 #include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
@@ -32,6 +35,7 @@
 #include "player/sections/saga/config/GUIPreLevelPopupConfiguration.h"
 #include "player/sections/saga/config/SagaMapConfiguration.h"
 #include "player/sections/shell/config/StartupConfiguration.h"
+#include "player/sections/store/offers/tests/OfferFakes.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "flock/power/LowFlockPowerPopup.h"
@@ -45,6 +49,7 @@
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/WorldMap.h"
 #include "saga/map_events/SagaMapEventController.h"
+#include "saga/ports/store/Offers.h"
 #include "saga/map_events/pig_fight/PigFightControllerServices.h"
 #include "saga/map_events/pig_fight/PigFightEventPresenter.h"
 #include "saga/map_events/pig_fight/PigFightProgressBar.h"
@@ -194,10 +199,10 @@ protected:
     }
 
     void Enter(GameStates::ChapterScreenEntryAction action = GameStates::ChapterScreenEntryAction::None,
-               int32_t level = 1, bool skipCloudSync = false) {
+               int32_t level = 1, bool skipCloudSync = false, bool completedLevel = false) {
         controller->Init();
         RoutineHelper::RunRoutine(controller->Initialize(
-            std::make_shared<GameStates::MenuStateInfo>(action, false, level, skipCloudSync, false)));
+            std::make_shared<GameStates::MenuStateInfo>(action, completedLevel, level, skipCloudSync, false)));
         Frames(10);
     }
     void Leave() {
@@ -312,6 +317,76 @@ TEST_F(SagaControllerEntryTest, AStepThatThrowsStillGivesTheLayerBack) {
     Enter();
     EXPECT_TRUE(LayerTakesInput()) << "the entry's operation is finished";
     EXPECT_EQ(rate->asked, 0) << "the later steps did not run";
+}
+
+class SagaControllerEntryTestsOffers final : public Offers::OfferPopupHandler, public Store::IPaymentController {
+public:
+    Engine::Routine ShowOfferScreen(bool, std::shared_ptr<Offers::OfferBase> offer, Shop::IAPScreenEntryPointType,
+                                    std::shared_ptr<UI::UIInteractionLayer>, Engine::Transform*, bool,
+                                    std::function<void()>) override {
+        shown.push_back(std::move(offer));
+        co_return;
+    }
+    Runtime::Task<Player::PurchaseStatus> PurchaseProductAsync(std::string,
+                                                               std::optional<Store::PurchaseProperties>) override {
+        return Runtime::FromResult(Player::PurchaseStatus::Failed);
+    }
+    std::shared_ptr<Store::PaymentProduct> GetProduct(const std::string&,
+                                                      std::optional<Configuration::ProductDisplayGroup>) override {
+        return nullptr;
+    }
+    bool IsInitialized() const override { return true; }
+    std::vector<std::string> GetProductIds(Configuration::ProductDisplayGroup) override { return {}; }
+
+    std::vector<std::shared_ptr<Offers::OfferBase>> shown;
+};
+
+class SagaControllerOfferEntryTest : public SagaControllerEntryTest {
+protected:
+    SagaControllerOfferEntryTest() {
+        ::ServiceLocator<Offers::OfferPopupHandler>::SetService(offers);
+        ::ServiceLocator<Store::IPaymentController>::SetService(offers);
+    }
+    ~SagaControllerOfferEntryTest() override {
+        ::ServiceLocator<Store::IPaymentController>::SetService(nullptr);
+        ::ServiceLocator<Offers::OfferPopupHandler>::SetService(nullptr);
+    }
+    void AddServices(SagaController::Services& services) override {
+        services.ActivateNewOffer = [this](int32_t levelNumber, bool completedLevel) {
+            asked.emplace_back(levelNumber, completedLevel);
+            return std::static_pointer_cast<Offers::OfferBase>(offer);
+        };
+    }
+
+    std::shared_ptr<SagaControllerEntryTestsOffers> offers = std::make_shared<SagaControllerEntryTestsOffers>();
+    std::shared_ptr<Offers::OfferSet> offer = Offers::Tests::MakeOfferSet(Offers::Tests::SetTemplate("after level"));
+    std::vector<std::pair<int32_t, bool>> asked;
+};
+
+// An entry back from a level starts the offers with that level and its completion, and the offer it
+// starts is shown among the entry's popups; an entry without a level starts none.
+TEST_F(SagaControllerOfferEntryTest, AnEntryAfterALevelStartsOffersAndShowsTheStartedOne) {
+    struct Case {
+        int32_t level;
+        bool completed;
+        bool asks;
+    };
+    const std::vector<Case> cases = {{4, true, true}, {6, false, true}, {0, false, false}};
+    MakeController();
+    for (const Case& c : cases) {
+        asked.clear();
+        offers->shown.clear();
+        Enter(GameStates::ChapterScreenEntryAction::None, c.level, false, c.completed);
+        if (c.asks) {
+            EXPECT_EQ(asked, (std::vector<std::pair<int32_t, bool>>{{c.level, c.completed}})) << c.level;
+            EXPECT_EQ(offers->shown, std::vector<std::shared_ptr<Offers::OfferBase>>{offer}) << c.level;
+        } else {
+            EXPECT_TRUE(asked.empty());
+            EXPECT_TRUE(offers->shown.empty());
+        }
+        EXPECT_TRUE(LayerTakesInput()) << c.level;
+        Leave();
+    }
 }
 
 // The avatar stands on a point the test places on the map.
