@@ -8,11 +8,10 @@
 // the handlers present when it opens), runs the shops' internet and payment check (which starts
 // the store, so that the price is known), opens the popup and completes once it has closed. A
 // check that fails has shown its own notice: the popup does not open, OnPopupClosed is raised and
-// the showing completes. A
-// purchase that the IAP block refuses keeps the popup open; any other attempt closes it: the
-// showing completes, the closing is reported ("Success" or "Closed"), OnPurchaseSuccess (after a
-// success) and OnPopupClosed are raised, and the popup goes. A purchase that throws keeps the
-// popup open and the showing waiting.
+// the showing completes. A purchase that the IAP block refuses keeps the popup open; any other
+// attempt closes it: the showing completes, the closing is reported ("Success" or "Closed"),
+// OnPurchaseSuccess (after a success) and OnPopupClosed are raised, and the popup goes. A purchase
+// that throws keeps the popup open and the showing waiting.
 //
 // Main thread only.
 
