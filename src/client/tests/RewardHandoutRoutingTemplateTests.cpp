@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "client/SceneComponents.h"
@@ -15,6 +17,8 @@
 #include "engine/tests/EngineTestSupport.h"
 #include "rewards/core/IReward.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
+#include "rewards/ui/handout/CommonRewardVisualizations.h"
+#include "rewards/ui/handout/EventRewardVisualizations.h"
 #include "rewards/ui/handout/RewardHandoutVisualizations.h"
 
 namespace Brask::Tezra {
@@ -23,7 +27,8 @@ namespace {
 using RewardHandoutRoutingType = Rewards::RewardModels::RewardType;
 
 // Time-limited rewards (the premium pass's ticket, bought in the gem shop; the no-ads offer's; the
-// pig fights' infinite saga energy and spells) and the shown step's end once the player presses
+// pig fights' infinite saga energy and spells) go to their own steps (the ticket to the season-pass
+// ticket step, which shows its ticket panel), and the shown step ends once the player presses
 // continue.
 TEST(RewardHandoutRoutingTemplateTests, TimeLimitedRewardsAreRoutedToAStepThatShowsThem) {
     Engine::EngineLoop loop;
@@ -35,19 +40,24 @@ TEST(RewardHandoutRoutingTemplateTests, TimeLimitedRewardsAreRoutedToAStepThatSh
     for (const auto& row : screen->m_rewardVisualization)
         for (RewardHandoutRoutingType type : row.Types) routed.emplace(type, row.ContentTemplate);
 
+    using Rewards::UI::SeasonPassTicketHandoutVisualization;
+    using Rewards::UI::TimedRewardVisualization;
     const struct {
         RewardHandoutRoutingType type;
         const char* name;
-    } timed[] = {{RewardHandoutRoutingType::SeasonPass, "SeasonPassTicket"},
-                 {RewardHandoutRoutingType::NoAds, "NoAds"},
-                 {RewardHandoutRoutingType::InfiniteSagaEnergy, "InfiniteSagaEnergy"},
-                 {RewardHandoutRoutingType::InfiniteSpell, "InfiniteSpell"}};
+        const std::type_info& step;
+    } timed[] = {
+        {RewardHandoutRoutingType::SeasonPass, "SeasonPassTicket", typeid(SeasonPassTicketHandoutVisualization)},
+        {RewardHandoutRoutingType::NoAds, "NoAds", typeid(TimedRewardVisualization)},
+        {RewardHandoutRoutingType::InfiniteSagaEnergy, "InfiniteSagaEnergy", typeid(TimedRewardVisualization)},
+        {RewardHandoutRoutingType::InfiniteSpell, "InfiniteSpell", typeid(TimedRewardVisualization)}};
     for (const auto& row : timed) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(routed.count(row.type)) << "the reward type has a row";
-        auto* step =
-            Engine::Templates::InstantiateComponent<Rewards::UI::GUIRewardVisualization>(routed[row.type], nullptr);
+        auto* step = Engine::Templates::InstantiateComponent<Rewards::UI::IRewardHandoutVisualization>(routed[row.type],
+                                                                                                       nullptr);
         ASSERT_NE(step, nullptr) << routed[row.type];
+        EXPECT_EQ(std::type_index(typeid(*step)), std::type_index(row.step)) << routed[row.type];
         step->SetSupportedRewards({row.type});
         auto reward = std::make_shared<Rewards::BaseReward>(row.type, 1, row.name, "", row.name);
         ASSERT_TRUE(step->CanResolve(*reward));
@@ -55,11 +65,20 @@ TEST(RewardHandoutRoutingTemplateTests, TimeLimitedRewardsAreRoutedToAStepThatSh
         Runtime::Task<bool> shown =
             RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(step->Visualize()));
         for (int i = 0; i < 5; ++i) loop.Step(0.1);
-        EXPECT_FALSE(shown.IsCompleted()) << "shown until the player goes on";
-        step->SetFastForward(true);
-        for (int i = 0; i < 5; ++i) loop.Step(0.1);
+        // One continue per panel of the ticket step; one for the others.
+        int continues = 1;
+        if (auto* ticket = dynamic_cast<SeasonPassTicketHandoutVisualization*>(step)) {
+            ASSERT_TRUE(ticket->ticketReward);
+            EXPECT_TRUE(ticket->ticketReward->ActiveInHierarchy()) << "the ticket panel is shown first";
+            continues = ticket->PanelCount();
+        }
+        for (int pressed = 0; pressed < continues; ++pressed) {
+            EXPECT_FALSE(shown.IsCompleted()) << "shown until the player goes on";
+            step->SetFastForward(true);
+            for (int i = 0; i < 5; ++i) loop.Step(0.1);
+        }
         EXPECT_TRUE(shown.IsCompleted());
-        Engine::Object::DestroyImmediate(step->GameObject());
+        Engine::Object::DestroyImmediate(step->gameObject());
     }
 }
 

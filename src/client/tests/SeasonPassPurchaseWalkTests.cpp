@@ -1,41 +1,52 @@
-// The season's premium pass bought online through the gem shop, against the tests' game server: the
-// store sells the pass's product (the fake store, its catalogue widened by the test server's store
-// content), the season names its sparkle pack, so the pass is on sale, and a bought pass is granted
-// through the product's ticket reward, which the game server consumes once.
+// The season's premium pass bought online, against the tests' game server, through the gem shop and
+// from the season pass screen's get-pass button: the store sells the pass's product (the fake store,
+// its catalogue widened by this test's own, content/PassStoreProducts.json), the season names its
+// sparkle pack, so the pass is on sale, and a bought pass is granted through the product's ticket
+// reward, which the game server consumes once; the client then no longer sells it and the season
+// pass screen shows the premium track as bought.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "client/tests/OnlineWalk.h"
+#include "commons/assets/IBundledAssetLookup.h"
+#include "engine/content/Templates.h"
 #include "engine/scene/Component.h"
+#include "flock/birds/Sparkles.h"
 #include "engine/ui/canvas/Button.h"
 #include "platform_screens/payment/FakePaymentService.h"
+#include "rewards/ui/handout/EventRewardVisualizations.h"
+#include "season_pass/core/SeasonPassPurchaseAvailability.h"
 #include "season_pass/main_screen/MainScreenView.h"
 #include "store/billing/IPaymentService.h"
 #include "season_pass/screens/QuestElementWidget.h"
 #include "season_pass/screens/QuestTabView.h"
+#include "season_pass/screens/ReminderPopupViews.h"
 #include "store/shop/GUIShopItem.h"
 #include "store/shop/GUIShopScreen.h"
 #include "ui/core/Button.h"
+#include "tezra/BuildPaths.h"
 
 namespace {
 
 using namespace Brask::Tezra;
 namespace Purchase = Payment::InAppPurchaseProduct;
 
-// The fake store with the products of the test server's store content added to its catalogue.
+// The fake store with this test's catalogue added to its own: the store's products, not content of
+// the game server. Counts its starts.
 class ContentStore final : public Payment::IPaymentService {
 public:
+    static inline int starts = 0;
+
     void Init(InitCallback onDone) override {
+        ++starts;
         m_store.Init([this, onDone = std::move(onDone)](bool success, const std::string& error) {
             m_products = m_store.Products();
-            std::ifstream file(std::filesystem::path(Testing::Server::TestGameServer::DefaultContentFolder()) /
-                               "store" / "products.json");
+            std::ifstream file(TEZRA_SOURCE_DIR "/src/client/tests/content/PassStoreProducts.json");
             const nlohmann::json content = nlohmann::json::parse(file);
             for (const auto& entry : content.at("Products")) {
                 Purchase::Product product;
@@ -66,15 +77,52 @@ private:
     std::vector<Purchase::Product> m_products;
 };
 
+// The season's sparkle pack, which the device would download with the season: its configuration,
+// whose trail the test registers as kPassSparklesTrail.
+class PassSparkleBundles final : public ::Brask::Frameworks::Assets::AssetBundles::IBundledAssetLookup {
+public:
+    using Result = ::Brask::Frameworks::Assets::AssetBundles::AssetLookupResult;
+    using AssetType = ::Brask::Frameworks::Assets::AssetType;
+    Runtime::Task<Result> TryGetAssetOfTypeAsync(std::string, AssetType) override {
+        return Runtime::FromResult(Result(false, nullptr));
+    }
+    Runtime::Task<Result> TryGetAssetOfTypeAsync(std::string name, std::string bundle, AssetType) override {
+        if (bundle != "sparkles_testseasonsparkles") return Runtime::FromResult(Result(false, nullptr));
+        const std::string text =
+            R"({"m_sparkles": [], "m_sparklesIcon": "pass_walk_sparkles_icon", "m_sparklesTrailUIPrefab": "PassWalkSparklesTrail"})";
+        return Runtime::FromResult(Result(true, ::Brask::Frameworks::Assets::TextAsset::Create(
+                                                    name, std::vector<uint8_t>(text.begin(), text.end()))));
+    }
+    bool TryGetAssetOfType(const std::string&, AssetType,
+                           std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {
+        return false;
+    }
+    bool TryGetAssetOfType(const std::string&, const std::string&, AssetType,
+                           std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {
+        return false;
+    }
+};
+constexpr const char* kPassSparklesTrail = "PassWalkSparklesTrail";
+
 class ContentStoreScope final : public ClientTests::OnlineStartScreenScope {
 protected:
     void Configure(Runtime::DI::IContainerBuilder& builder) override {
         OnlineStartScreenScope::Configure(builder);
         builder.Register<ContentStore>(Runtime::DI::Lifetime::Singleton).As<Payment::IPaymentService>();
+        builder
+            .Register<Flock::Sparkles::SparklesAssetsProvider>(
+                [](Runtime::DI::IObjectResolver&) {
+                    return std::make_shared<Flock::Sparkles::SparklesAssetsProvider>(
+                        std::make_shared<PassSparkleBundles>());
+                },
+                Runtime::DI::Lifetime::Singleton)
+            .AsSelf();
     }
 };
 
 const std::string kPassSeason = "5e1d0a7c-3a8f-4c1e-9b2d-000000000001";
+const std::string kPassLetterQuest = "5e1d0a7c-3a8f-4c1e-9b2d-000000000202";
+const char* kPassProduct = "com.brask.quon.seasonpass";
 
 class SeasonPassPurchaseWalkTests : public ClientTests::OnlineWalkTest {
 protected:
@@ -87,24 +135,75 @@ protected:
         auto* shop = Engine::Object::FindObjectOfType<Shop::GUIShopScreen>();
         return shop != nullptr && shop->IsOpen() ? shop : nullptr;
     }
-};
 
-const std::string kPassLetterQuest = "5e1d0a7c-3a8f-4c1e-9b2d-000000000202";
-const char* kPassProduct = "com.brask.quon.seasonpass";
+    // From the start screen to the season pass screen with the season's three tier groups.
+    bool OpenSeasonPassScreen() {
+        if (!FramesUntil([] {
+                auto* button = Engine::GameObject::Find("SeasonPassButton");
+                return button != nullptr && button->ActiveInHierarchy();
+            }))
+            return false;
+        FramesUntil([] { return false; }, 2);
+        if (!Press("SeasonPassButton")) return false;
+        if (!FramesUntil([] { return Screen() != nullptr && InState(Code::System::GameState::SeasonPass); }))
+            return false;
+        Step("season pass");
+        SeasonPass::MainScreen::MainScreenView* view = Screen();
+        return FramesUntil([view] { return view->m_rewardsTabView->GroupCount() == 3; });
+    }
+
+    // Waits for the hand-out's season-pass ticket step to show its ticket panel; the number of
+    // panels it shows, 0 when it showed none.
+    int TicketPanelsShown() {
+        Rewards::UI::SeasonPassTicketHandoutVisualization* step = nullptr;
+        FramesUntil([&step] {
+            step = Engine::Object::FindObjectOfType<Rewards::UI::SeasonPassTicketHandoutVisualization>();
+            return step != nullptr && step->ticketReward && step->ticketReward->ActiveInHierarchy();
+        });
+        return step != nullptr && step->ticketReward && step->ticketReward->ActiveInHierarchy() ? step->PanelCount()
+                                                                                                : 0;
+    }
+
+    // The game server granted the premium pass of one store purchase, once.
+    void ExpectGrantedOnceByTheServer(const std::string& player) {
+        EXPECT_EQ(server.Resource(player, "PremiumSeasonPass-" + kPassSeason), 1);
+        EXPECT_EQ(ClientTests::CountLines(server.Lines(), "POST /game/1/seasonpass/purchase"), 1u);
+        const auto consumed = server.Consumptions(player);
+        ASSERT_EQ(consumed.size(), 1u) << "one purchase consumed";
+        EXPECT_EQ(consumed.begin()->second, 1) << "granted once";
+        const auto billings = server.Billings(player);
+        ASSERT_EQ(billings.size(), 1u);
+        EXPECT_EQ(billings.front().second, kPassProduct);
+    }
+
+    // The client's side of a bought pass: the pass is no longer on sale, and the season pass screen
+    // shows the premium track as bought, without its get-pass button.
+    void ExpectBoughtOnTheClient() {
+        auto availability = container->Resolve<SeasonPass::Purchases::SeasonPassPurchaseAvailabilityProvider>();
+        EXPECT_TRUE(availability->HasPurchasedCurrentPass());
+        EXPECT_FALSE(availability->Get()) << "no longer on sale";
+        SeasonPass::MainScreen::MainScreenView* view = Screen();
+        ASSERT_NE(view, nullptr);
+        SeasonPass::MainScreen::RewardsTabView* rewards = view->m_rewardsTabView.Get();
+        EXPECT_TRUE(FramesUntil([rewards] { return rewards->IsPremiumAvailable(); }, 600))
+            << "the premium track shows bought";
+        ASSERT_NE(rewards->m_seasonPassTicketButton.Get(), nullptr);
+        EXPECT_FALSE(rewards->m_seasonPassTicketButton->GameObject()->ActiveInHierarchy()) << "no get-pass button";
+    }
+
+    void ExpectNoFault() {
+        EXPECT_EQ(Errors(), std::vector<std::string>{});
+        EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
+        for (const auto& request : server.Http().Requests())
+            EXPECT_NE(request.Path, "/game/1/report") << "reported to the server: " << request.Body.substr(0, 300);
+    }
+};
 
 TEST_F(SeasonPassPurchaseWalkTests, ThePremiumPassIsBoughtInTheGemShopAndGrantedOnceByTheServer) {
     ASSERT_TRUE(StartOnStartScreen<ContentStoreScope>());
     Step("start screen");
-    ASSERT_TRUE(FramesUntil([] {
-        auto* button = Engine::GameObject::Find("SeasonPassButton");
-        return button != nullptr && button->ActiveInHierarchy();
-    }));
-    FramesUntil([] { return false; }, 2);
-    ASSERT_TRUE(Press("SeasonPassButton"));
-    ASSERT_TRUE(FramesUntil([] { return Screen() != nullptr && InState(Code::System::GameState::SeasonPass); }));
-    Step("season pass");
+    ASSERT_TRUE(OpenSeasonPassScreen());
     SeasonPass::MainScreen::MainScreenView* view = Screen();
-    ASSERT_TRUE(FramesUntil([view] { return view->m_rewardsTabView->GroupCount() == 3; }));
     if (!view->m_questsTabView->GameObject()->ActiveSelf()) {
         ASSERT_TRUE(Press(view->m_questsTabToggle->GameObject()));
         FramesUntil([view] { return view->m_questsTabView->GameObject()->ActiveSelf(); });
@@ -140,24 +239,61 @@ TEST_F(SeasonPassPurchaseWalkTests, ThePremiumPassIsBoughtInTheGemShopAndGranted
     // premium pass, and the shop moves the game to the season pass.
     ASSERT_TRUE(Press(pass->Button()->GameObject()));
     Step("gem shop, pass bought");
+    EXPECT_GE(TicketPanelsShown(), 1) << "the ticket step shows the pass's ticket";
     ASSERT_TRUE(TakeRewardHandout()) << "the pass's ticket is handed out";
     Step("gem shop, ticket taken");
     ASSERT_TRUE(FramesUntil([] { return InState(Code::System::GameState::SeasonPass); }))
         << "the shop moves the game to the season pass";
     Step("season pass, premium");
     FramesUntil([] { return false; }, 120);
-    EXPECT_EQ(server.Resource(player, premium), 1);
-    EXPECT_EQ(ClientTests::CountLines(server.Lines(), "POST /game/1/seasonpass/purchase"), 1u);
-    const auto consumed = server.Consumptions(player);
-    ASSERT_EQ(consumed.size(), 1u) << "one purchase consumed";
-    EXPECT_EQ(consumed.begin()->second, 1) << "granted once";
-    const auto billings = server.Billings(player);
-    ASSERT_EQ(billings.size(), 1u);
-    EXPECT_EQ(billings.front().second, kPassProduct);
-    EXPECT_EQ(Errors(), std::vector<std::string>{});
-    EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
-    for (const auto& request : server.Http().Requests())
-        EXPECT_NE(request.Path, "/game/1/report") << "reported to the server: " << request.Body.substr(0, 300);
+    ExpectGrantedOnceByTheServer(player);
+    ExpectBoughtOnTheClient();
+    ExpectNoFault();
+}
+
+// A session that opened no shop has not started the store: the get-pass button's popup starts it
+// (as the shops do) before it shows the price.
+TEST_F(SeasonPassPurchaseWalkTests, InAFreshSessionTheGetPassButtonShowsThePriceAndThePassIsGrantedOnce) {
+    ContentStore::starts = 0;
+    ASSERT_NE(Engine::Templates::PrototypeText(R"({"name": "PassWalkSparklesTrail"})", kPassSparklesTrail), nullptr);
+    ASSERT_TRUE(StartOnStartScreen<ContentStoreScope>());
+    Step("start screen");
+    ASSERT_TRUE(OpenSeasonPassScreen());
+    SeasonPass::MainScreen::MainScreenView* view = Screen();
+    if (!view->m_rewardsTabView->GameObject()->ActiveSelf()) {
+        ASSERT_TRUE(Press(view->m_rewardsTabToggle->GameObject()));
+        FramesUntil([view] { return view->m_rewardsTabView->GameObject()->ActiveSelf(); });
+    }
+    Step("season pass, rewards");
+    Engine::UI::Button* getPass = view->m_rewardsTabView->m_seasonPassTicketButton.Get();
+    ASSERT_NE(getPass, nullptr);
+    ASSERT_TRUE(FramesUntil([getPass] { return getPass->GameObject()->ActiveInHierarchy(); }));
+    const std::string player = server.Players().front();
+    EXPECT_EQ(server.Resource(player, "PremiumSeasonPass-" + kPassSeason), 0);
+    EXPECT_EQ(ContentStore::starts, 0) << "no shop was opened, the store is not started";
+
+    ASSERT_TRUE(Press(getPass->GameObject()));
+    SeasonPass::Screens::PassPurchaseView* popup = nullptr;
+    ASSERT_TRUE(FramesUntil([&popup] {
+        popup = Engine::Object::FindObjectOfType<SeasonPass::Screens::PassPurchaseView>();
+        return popup != nullptr && popup->m_headerLabel && !popup->m_headerLabel->Text().empty();
+    })) << "the premium pass popup opens";
+    Step("premium pass popup");
+    EXPECT_EQ(ContentStore::starts, 1);
+    ASSERT_NE(popup->m_priceLabel.Get(), nullptr);
+    EXPECT_EQ(popup->m_priceLabel->Text(), "$9.99 ") << "the store's price";
+
+    ASSERT_NE(popup->m_purchaseButton.Get(), nullptr);
+    ASSERT_TRUE(Press(popup->m_purchaseButton->GameObject()));
+    Step("premium pass popup, bought");
+    EXPECT_GE(TicketPanelsShown(), 1) << "the ticket step shows the pass's ticket";
+    ASSERT_TRUE(TakeRewardHandout()) << "the pass's ticket is handed out";
+    Step("season pass, ticket taken");
+    FramesUntil([] { return false; }, 120);
+    EXPECT_TRUE(InState(Code::System::GameState::SeasonPass));
+    ExpectGrantedOnceByTheServer(player);
+    ExpectBoughtOnTheClient();
+    ExpectNoFault();
 }
 
 }  // namespace

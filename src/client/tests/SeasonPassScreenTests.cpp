@@ -41,7 +41,9 @@
 #include "flock/birds/Sparkles.h"
 #include "commons/assets/IBundledAssetLookup.h"
 #include "store/ports/season_pass/PassPurchasePopup.h"
+#include "platform_screens/payment/FakePaymentService.h"
 #include "profile_screens/info_bars/PlayerInfoPanel.h"
+#include "store/billing/IPaymentService.h"
 #include "ui/core/IPopupView.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
@@ -139,6 +141,15 @@ void AddSeasonSparkles(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf();
 }
 using SparklesScope = SeasonPassTestScope<&AddSeasonSparkles>;
+
+// The season's sparkle pack and a store that starts offline too (the device's billing does not
+// start in an offline session): the premium pass popup opens only over a started store.
+void AddSeasonSparklesAndStore(Runtime::DI::IContainerBuilder& builder) {
+    AddSeasonSparkles(builder);
+    builder.Register<PlatformScreens::Payment::FakePaymentService>(Runtime::DI::Lifetime::Singleton)
+        .As<Payment::IPaymentService>();
+}
+using SparklesStoreScope = SeasonPassTestScope<&AddSeasonSparklesAndStore>;
 
 // Maps every reward id to feathers of the given amount, as a loaded reward table would map the
 // season's tier rewards.
@@ -346,7 +357,7 @@ TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAnd
 // purchase popup, reached through the store's port: the popup opens over the running season and
 // its back key closes it, which the flow hears.
 TEST_F(SeasonPassScreenTests, TheStoresPassPurchasePortOpensThePremiumPassPopupAndHearsItClose) {
-    ASSERT_TRUE(EnterStartScreen<SparklesScope>());
+    ASSERT_TRUE(EnterStartScreen<SparklesStoreScope>());
     for (int frame = 0; frame < 300; ++frame) Frame(1.0 / 60.0);  // the start screen has come in
     // The pack's trail, as its bundle would hold it.
     ASSERT_NE(Engine::Templates::PrototypeText(R"({"name": "SeasonSparklesTrail"})", "SeasonSparklesTrail"), nullptr);

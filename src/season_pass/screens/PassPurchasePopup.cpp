@@ -19,6 +19,7 @@
 #include "season_pass/core/SeasonalBlueprints.h"
 #include "store/billing/IAPDisable.h"
 #include "store/billing/VipPassPurchaseController.h"
+#include "store/ports/offers/ShopScreenHelper.h"
 
 namespace Brask::Tezra::SeasonPass::Screens {
 
@@ -66,6 +67,15 @@ Runtime::Task<void> PassPurchasePresenter::InitializeAsync() {
         if (auto presenter = weak.lock()) presenter->LaunchInfoPopup();
     });
 
+    // The price and the purchase need the store started: a session that never opened a shop has
+    // not started it yet.
+    Runtime::Task<bool> storeReady = CheckStoreAsync();
+    if (!co_await storeReady) {
+        m_taskCompletionSource.TrySetResult(false);
+        m_onPopupClosed.Raise();
+        co_await Destroy();
+        co_return;
+    }
     SendOpenPopupEvent();
     Blueprints::SeasonPtr season = m_services.SeasonalBlueprintProvider->GetCurrent();
     if (!season || Blueprints::SeasonalBlueprintProvider::IsNull(season)) {
@@ -99,6 +109,19 @@ Runtime::Task<void> PassPurchasePresenter::InitializeAsync() {
     m_services.View->SetSparkleTrailFX(trail);
     Runtime::Task<bool> closed = m_taskCompletionSource.Task();
     co_await closed;
+}
+
+Runtime::Task<bool> PassPurchasePresenter::CheckStoreAsync() {
+    auto self = shared_from_this();
+    if (!m_services.ShopScreenHelper) co_return true;
+    try {
+        Runtime::Task<bool> check = m_services.ShopScreenHelper->CheckInternetAndPaymentsAsync(false);
+        const bool usable = co_await check;
+        co_return usable;
+    } catch (const std::exception& error) {
+        Engine::Debug::LogWarning(std::string("[PassPurchasePresenter] The store check ended early: ") + error.what());
+    }
+    co_return false;
 }
 
 Tezra::Rewards::RewardList PassPurchasePresenter::GetHighlightedRewards() const {

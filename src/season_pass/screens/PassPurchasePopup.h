@@ -5,11 +5,13 @@
 // included), the store price, and buy, information and back controls.
 //
 // A presenter serves one showing. InitializeAsync hooks its handlers on the view (the view binds
-// the handlers present when it opens), opens the popup and completes once it has closed. A
-// purchase that the IAP block refuses keeps the popup open; any other attempt closes it: the
-// showing completes, the closing is reported ("Success" or "Closed"), OnPurchaseSuccess (after a
-// success) and OnPopupClosed are raised, and the popup goes. A purchase that throws keeps the
-// popup open and the showing waiting.
+// the handlers present when it opens), runs the shops' internet and payment check (which starts
+// the store, so that the price is known), opens the popup and completes once it has closed. A
+// check that fails has shown its own notice: the popup does not open, OnPopupClosed is raised and
+// the showing completes. A purchase that the IAP block refuses keeps the popup open; any other
+// attempt closes it: the showing completes, the closing is reported ("Success" or "Closed"),
+// OnPurchaseSuccess (after a success) and OnPopupClosed are raised, and the popup goes. A purchase
+// that throws keeps the popup open and the showing waiting.
 //
 // Main thread only.
 
@@ -54,6 +56,9 @@ class IVipPassPurchaseController;
 }  // namespace Brask::Tezra::Payment
 namespace Brask::Tezra::SeasonPass::Configuration {
 class SeasonPassProductIdProvider;
+}
+namespace Brask::Tezra::Offers {
+class IShopScreenHelper;
 }
 
 namespace Brask::Tezra::SeasonPass::Screens {
@@ -108,6 +113,8 @@ public:
         std::shared_ptr<Tezra::Rewards::IRewardFactory> RewardFactory;
         std::shared_ptr<Payment::IAPDisable> IapDisable;
         std::shared_ptr<Configuration::SeasonPassProductIdProvider> ProductIdProvider;
+        // May be empty: a missing check counts as passed, as in the shops.
+        std::shared_ptr<Offers::IShopScreenHelper> ShopScreenHelper;
     };
 
     // ArgumentNullException naming the first missing service.
@@ -126,6 +133,8 @@ public:
     Tezra::Rewards::RewardList GetHighlightedRewards() const;
 
 private:
+    // The shops' check; false when it failed or threw.
+    Runtime::Task<bool> CheckStoreAsync();
     Runtime::Task<void> OnPurchaseButtonClicked();
     Runtime::Task<void> OnCloseButtonClicked();
     Runtime::Task<void> OnInfoButtonClicked();

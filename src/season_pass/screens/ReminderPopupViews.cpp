@@ -35,6 +35,7 @@
 #include "store/billing/PurchaseFlow.h"
 #include "store/billing/PurchaseLedger.h"
 #include "store/billing/VipPassPurchaseController.h"
+#include "store/ports/offers/ShopScreenHelper.h"
 #include "store/ports/season_pass/SeasonPassPurchase.h"
 #include "ui/core/IPopupView.h"
 #include "ui/core/SerializableType.h"
@@ -359,6 +360,7 @@ std::function<std::shared_ptr<PassPurchasePopupFactory>()> PassPurchasePopupFact
     std::shared_ptr<Tezra::Rewards::Mapping::RewardMapper> rewardMapper;
     std::shared_ptr<Configuration::SeasonPassProductIdProvider> productIds;
     std::shared_ptr<Payment::IAPDisable> iapDisable;
+    std::shared_ptr<Offers::IShopScreenHelper> storeCheck;
     resolver.TryResolve(blueprints);
     resolver.TryResolve(assets);
     resolver.TryResolve(rewardFactory);
@@ -366,6 +368,7 @@ std::function<std::shared_ptr<PassPurchasePopupFactory>()> PassPurchasePopupFact
     resolver.TryResolve(rewardMapper);
     resolver.TryResolve(productIds);
     resolver.TryResolve(iapDisable);
+    resolver.TryResolve(storeCheck);
     return [=]() {
         Services services;
         services.PopupStack = std::make_shared<UI::LazyPopupStackAdapter>();
@@ -379,6 +382,7 @@ std::function<std::shared_ptr<PassPurchasePopupFactory>()> PassPurchasePopupFact
         p.RewardMapper = Required(GivenOrLocated(rewardMapper), "RewardMapper");
         p.ProductIdProvider = Required(GivenOrLocated(productIds), "SeasonPassProductIdProvider");
         p.IapDisable = Required(GivenOrLocated(iapDisable), "IAPDisable");
+        p.ShopScreenHelper = GivenOrLocated(storeCheck);
         p.EventManager = Required(::ServiceLocator<GameStates::IEventManager>::Service(), "IEventManager");
         p.InfoPopupLauncher =
             Required(::ServiceLocator<Social::ISimpleInfoPopupLauncher>::Service(), "ISimpleInfoPopupLauncher");

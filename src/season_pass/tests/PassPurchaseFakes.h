@@ -27,6 +27,7 @@
 #include "season_pass/tests/SeasonPassFakes.h"
 #include "store/billing/IAPDisable.h"
 #include "store/billing/VipPassPurchaseController.h"
+#include "store/ports/offers/ShopScreenHelper.h"
 #include "ui/tests/UIHelperFakes.h"
 
 namespace Brask::Tezra::SeasonPass::PurchaseFakes {
@@ -79,9 +80,10 @@ private:
     Screens::ClickHandlerList m_info;
 };
 
+// Knows the pass's price once started, as the store does.
 class Store final : public Payment::IVipPassPurchaseController {
 public:
-    std::string Price() override { return "$4.99"; }
+    std::string Price() override { return started ? "$4.99" : ""; }
     void Initialize() override { ++initializations; }
     Runtime::Task<Player::PurchaseStatus> Purchase() override {
         ++purchases;
@@ -90,8 +92,36 @@ public:
     }
     Player::PurchaseStatus status = Player::PurchaseStatus::Success;
     bool fail = false;
+    bool started = false;
     int initializations = 0;
     int purchases = 0;
+};
+
+// The shops' internet and payment check: a check that passes has started the store. It answers at
+// once unless held; a held check answers through Answer or Cancel.
+class StoreCheck final : public Offers::IShopScreenHelper {
+public:
+    explicit StoreCheck(std::shared_ptr<Store> store) : m_store(std::move(store)) {}
+    Runtime::Task<bool> CheckInternetAndPaymentsAsync(bool) override {
+        ++checks;
+        m_answer = Runtime::TaskCompletionSource<bool>();
+        Runtime::Task<bool> answered = m_answer.Task();
+        if (!held) Answer(passes);
+        return answered;
+    }
+    void Answer(bool usable) {
+        if (usable) m_store->started = true;
+        m_answer.TrySetResult(usable);
+    }
+    // As when the routine host stops the check.
+    void Cancel() { m_answer.TrySetCanceled(); }
+    bool held = false;
+    bool passes = true;
+    int checks = 0;
+
+private:
+    std::shared_ptr<Store> m_store;
+    Runtime::TaskCompletionSource<bool> m_answer;
 };
 
 class Popups final : public Analytics::IPopupAnalytics {
@@ -164,6 +194,7 @@ struct PurchaseRig {
     AnalyticsRig base;
     std::shared_ptr<PurchaseView> view = std::make_shared<PurchaseView>();
     std::shared_ptr<Store> store = std::make_shared<Store>();
+    std::shared_ptr<StoreCheck> storeCheck = std::make_shared<StoreCheck>(store);
     std::shared_ptr<Popups> popups = std::make_shared<Popups>();
     std::shared_ptr<UI::Tests::TableLocalization> texts = std::make_shared<UI::Tests::TableLocalization>();
     std::shared_ptr<InfoPopups> info = std::make_shared<InfoPopups>();
@@ -207,7 +238,7 @@ struct PurchaseRig {
                     std::vector<std::shared_ptr<Tezra::Rewards::Mapping::IRewardHandler>>{handler},
                     std::vector<std::shared_ptr<Tezra::Rewards::Mapping::IRewardReplacer>>{}),
                 factory, std::make_shared<Payment::IAPDisable>(advisors, payments),
-                std::make_shared<Configuration::SeasonPassProductIdProvider>(configuration)},
+                std::make_shared<Configuration::SeasonPassProductIdProvider>(configuration), storeCheck},
             std::move(entryPoint));
     }
 };

@@ -76,6 +76,48 @@ TEST(PassPurchase, OpeningFillsThePopupWithTheSeasonsTextsPriceAvatarAndFourTota
     EXPECT_TRUE(shown.IsCompletedSuccessfully());
 }
 
+// The popup reads the price only once the shops' check has started the store (a session that
+// opened no shop has not); a check that fails or stops has shown its own notice, and the popup
+// does not open.
+TEST(PassPurchase, ThePriceIsReadOnlyAfterTheStoreCheckAndAFailedCheckOpensNoPopup) {
+    PurchaseRig rig;
+    rig.storeCheck->held = true;
+    Runtime::Task<void> shown = rig.presenter->InitializeAsync();
+    EXPECT_EQ(rig.storeCheck->checks, 1);
+    EXPECT_TRUE(rig.view->calls.empty()) << "not opened before the check answers";
+    EXPECT_TRUE(rig.popups->shown.empty());
+    rig.storeCheck->Answer(true);
+    EXPECT_EQ(rig.view->calls, (std::vector<std::string>{"open", "trail"}));
+    EXPECT_EQ(rig.view->offer.PriceLabelText, "$4.99 ");
+    EXPECT_EQ(rig.popups->shown.size(), 1u);
+    EXPECT_FALSE(shown.IsCompleted());
+    Runtime::Task<void> back = rig.view->close();
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+
+    const struct {
+        const char* name;
+        bool cancelled;
+    } failures[] = {{"failed", false}, {"stopped", true}};
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        PurchaseRig failed;
+        failed.storeCheck->held = true;
+        int closed = 0;
+        auto onClosed = failed.presenter->OnPopupClosed().Subscribe([&] { ++closed; });
+        Runtime::Task<void> showing = failed.presenter->InitializeAsync();
+        if (failure.cancelled) failed.storeCheck->Cancel();
+        else failed.storeCheck->Answer(false);
+        EXPECT_TRUE(showing.IsCompletedSuccessfully());
+        EXPECT_EQ(failed.view->calls, (std::vector<std::string>{"back"})) << "never opened, taken off the stack";
+        EXPECT_EQ(closed, 1);
+        EXPECT_TRUE(failed.popups->shown.empty());
+        EXPECT_TRUE(failed.popups->closed.empty());
+        EXPECT_TRUE(failed.lifecycles.empty());
+        EXPECT_EQ(failed.store->initializations, 0);
+        EXPECT_TRUE(failed.view->PurchaseButtonClicked().Empty()) << "disposed";
+    }
+}
+
 struct PurchaseCase {
     const char* name;
     Player::PurchaseStatus status;

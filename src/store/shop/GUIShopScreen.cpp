@@ -6,6 +6,7 @@
 
 #include "backend/compliance/ConsentsAdapter.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
@@ -89,6 +90,12 @@ void GUIShopScreen::TakeScreenServices() {
     if (!s.SeasonPassProductId) {
         if (auto pass = ShopScreenLocated<Store::SeasonPass::ISeasonPassPurchase>())
             s.SeasonPassProductId = [pass] { return pass->PremiumPassProductId(); };
+    }
+    if (!s.ChangeToSeasonPassState) {
+        if (auto events = ShopScreenLocated<GameStates::IEventManager>())
+            s.ChangeToSeasonPassState = [events] {
+                events->Send(::GameStateChangeEventArgs(::Code::System::GameState::SeasonPass, nullptr));
+            };
     }
     if (!s.BundleAmountProvider && s.GemShopConfig)
         s.BundleAmountProvider = std::make_shared<Shops::Gems::Products::GemShopBundleAmountProvider>(s.GemShopConfig);

@@ -80,7 +80,8 @@ public:
         std::shared_ptr<Shops::Gems::Products::IProductProvider> GemPackProvider;
         std::shared_ptr<GemShop::PinnedDailyDeal::PinnedDailyDealHandler> PinnedDailyDeal;
         GemShopPurchaseCompletion::Services Completion;
-        // Moves the game to the season pass; empty: logged as a warning.
+        // Moves the game to the season pass; empty: a game state change sent on the located event
+        // bus, without one logged as a warning.
         std::function<void()> ChangeToSeasonPassState;
         // Reports the access of a tab's sub-feature ("Shop", "ShopBonus", "ShopDailyDeals").
         std::function<void(const std::string& featureType)> TrackSubFeature;

@@ -10,6 +10,9 @@
 #include "backend/partners/ports/MilestoneEvents.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "commons/system/ServiceLocator.h"
 #include "bootstrap/commons/time/MockServerTime.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "platform/connectivity/InternetRetryPrompt.h"
@@ -147,7 +150,7 @@ protected:
         screen.SeasonPassProductId = [] { return std::string("pass.current"); };
         screen.BundleAmountProvider = std::make_shared<FixedBundleAmount>();
         screen.BundleProvider = std::make_shared<NoBundles>();
-        screen.ChangeToSeasonPassState = [this] { ++seasonPassStates; };
+        if (ownStateChanger) screen.ChangeToSeasonPassState = [this] { ++seasonPassStates; };
         screen.TrackSubFeature = [this](const std::string& feature) { features.push_back(feature); };
         shop->SetScreenServices(screen);
         shop->Init(std::make_shared<Shop::GUIShopBase::InitContext>(
@@ -200,6 +203,8 @@ protected:
     std::vector<int> tabEvents;
     GUIShopScreenTestsStrings features;
     int seasonPassStates = 0;
+    // Off: the shop takes the application's way to change the game state.
+    bool ownStateChanger = true;
 };
 
 TEST_F(GUIShopScreenTest, OutsideFullScreenTheHiddenProductsAndThePassAreNotListedAndEachBuildHasItsSlots) {
@@ -270,6 +275,22 @@ TEST_F(GUIShopScreenTest, ARefreshAfterThePassMovesTheGameToTheSeasonPass) {
     EXPECT_EQ(seasonPassStates, 0);
     shop->RefreshShop(catalogue->products[1]);
     EXPECT_EQ(seasonPassStates, 1);
+}
+
+// The application's shop has no state changer of its own: it asks for the season pass state on the
+// event bus, which the game's state machine serves.
+TEST_F(GUIShopScreenTest, ThePassBoughtInTheApplicationsShopAsksTheEventBusForTheSeasonPass) {
+    const std::shared_ptr<GameStates::IEventManager> previous = ::ServiceLocator<GameStates::IEventManager>::Service();
+    ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
+    std::vector<Code::System::GameState> requested;
+    bus->RegisterHandler<::GameStateChangeEventArgs>(
+        [&requested](const ::GameStateChangeEventArgs& e) { requested.push_back(e.RequestedState()); });
+    ownStateChanger = false;
+    catalogue->products = {GUIShopScreenTestsMakeProduct("pass.current", TEZRAIAPType::SeasonPass)};
+    Shop::GUIShopScreen* shop = Open(true);
+    shop->RefreshShop(catalogue->products[0]);
+    ::ServiceLocator<GameStates::IEventManager>::SetService(previous);
+    EXPECT_EQ(requested, std::vector<Code::System::GameState>{Code::System::GameState::SeasonPass});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "rewards/classes/RewardClasses.h"
 #include "rewards/ports/audio/RewardAudio.h"
 #include "rewards/ports/events/EventServices.h"
+#include "rewards/ui/handout/EventRewardVisualizations.h"
 #include "rewards/ui/handout/LocalEventVisualizations.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
@@ -424,6 +425,7 @@ void RegisterHandoutVisualizationComponents() {
     ComponentRegistry::Register<GUIBlackPearlEventRewardVisualization>("GUIBlackPearlEventRewardVisualization");
     ComponentRegistry::Register<GUIFeatherFrenzyEventRewardVisualization>("GUIFeatherFrenzyEventRewardVisualization");
     ComponentRegistry::Register<GUIJackpotEggRewardVisualization>("GUIJackpotEggRewardVisualization");
+    ComponentRegistry::Register<SeasonPassTicketHandoutVisualization>("SeasonPassTicketHandoutVisualization");
 }
 
 }  // namespace Brask::Tezra::Rewards::UI

@@ -74,6 +74,18 @@ public:
     }
     int32_t PanelCount() const { return static_cast<int32_t>(m_panels.size()); }
 
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("ticketReward", s.ticketReward);
+        v("outOfBirdsPassiveReward", s.outOfBirdsPassiveReward);
+        v("aimingLinePassiveReward", s.aimingLinePassiveReward);
+        v("headerLabel", s.headerLabel);
+        v("subHeaderLabel", s.subHeaderLabel);
+        v("timeLabel", s.timeLabel);
+        v("dustParticles", s.dustParticles);
+        v("particleSystemTimeScaleOverrides", s.particleSystemTimeScaleOverrides);
+    }
+
     Engine::Ref<Engine::GameObject> ticketReward;
     Engine::Ref<Engine::GameObject> outOfBirdsPassiveReward;
     Engine::Ref<Engine::GameObject> aimingLinePassiveReward;
