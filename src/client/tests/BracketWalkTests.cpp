@@ -7,7 +7,7 @@
 // server's first round begins the tournament opens on its tabs, the player facing an opponent of
 // the server's bracket. Its play button starts the round's run, which the server hands out with
 // its ticket and run settings; the run is generated from those and played, and its score goes back
-// to the server, which shows it in the bracket once the player is back on the tournament's tabs.
+// to the server, which records it in the bracket; the player is back on the tournament's tabs.
 
 #include <gtest/gtest.h>
 
@@ -305,7 +305,7 @@ TEST_F(BracketWalkTests, TheRoundsRunIsPlayedAndItsScoreReachesTheServersBracket
     ASSERT_EQ(scores.count(kTournament), 1u);
     EXPECT_EQ(scores.at(kTournament), std::vector<int32_t>{runScore}) << "the played run's score";
 
-    // Back on the tournament's tabs, the player's side of the duel shows the score the server has.
+    // The tournament opens on its tabs again, on the round's duel; nothing more is asked of the run.
     if (OpenTabs() == nullptr) {
         ASSERT_TRUE(FramesUntil([] { return EventButton() != nullptr; }));
         FramesUntil([] { return false; }, 120);
