@@ -5,14 +5,24 @@
 // login-and-ban check, which never lets the player on: the popup stays on "not signed up" and
 // nothing is registered. With one the join registers the player, and the popup says so; once the
 // server's first round begins the tournament opens on its tabs, the player facing an opponent of
-// the server's bracket.
+// the server's bracket. Its play button starts the round's run, which the server hands out with
+// its ticket and run settings; the run is generated from those and played, and its score goes back
+// to the server, which records it in the bracket; the player is back on the tournament's tabs.
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "client/LevelPlayer.h"
+#include "client/ShotPlan.h"
 #include "client/tests/OnlineWalk.h"
+#include "game/run/IRun.h"
+#include "game/run/RunInfo.h"
+#include "game/run/RunProgress.h"
 #include "competitive/bracket/GUIBracketTournamentSignUpEventPopup.h"
 #include "competitive/bracket/GUIBracketTournamentTabsEventPopup.h"
 #include "competitive/bracket/BracketTournamentDuelTab.h"
@@ -84,6 +94,49 @@ protected:
     static Profile::GUIPlayerProfileSetupPopup* OpenSetUp() {
         auto* popup = Engine::Object::FindObjectOfType<Profile::GUIPlayerProfileSetupPopup>();
         return popup != nullptr && popup->GameObject()->ActiveInHierarchy() ? popup : nullptr;
+    }
+    static Competitive::Bracket::BracketTournamentDuelTab* OpenDuel() {
+        auto* duel = Engine::Object::FindObjectOfType<Competitive::Bracket::BracketTournamentDuelTab>();
+        return duel != nullptr && duel->GameObject()->ActiveInHierarchy() && duel->m_opponentAvatar->Player() ? duel
+                                                                                                              : nullptr;
+    }
+    static bool InEventRun() { return InState(Code::System::GameState::EventRun); }
+
+    // From the start screen: the profile set-up with a drawn name, the sign-up, and round 1's duel
+    // tab with its play button shown; null when a step does not come.
+    Competitive::Bracket::BracketTournamentDuelTab* SignUpAndOpenRoundOne() {
+        Profile::GUIPlayerProfile* profile = nullptr;
+        if (!FramesUntil([&profile] {
+                profile = Engine::Object::FindObjectOfType<Profile::GUIPlayerProfile>();
+                return profile != nullptr && profile->m_changeNameButton.Get() != nullptr &&
+                       profile->m_changeNameButton->GameObject()->ActiveInHierarchy();
+            }) ||
+            !Press(profile->m_changeNameButton->GameObject()) || !FramesUntil([] { return OpenSetUp() != nullptr; }))
+            return nullptr;
+        FramesUntil([] { return false; }, 120);
+        Profile::GUIPlayerProfileSetupPopup* setUp = OpenSetUp();
+        if (!Press(setUp->m_randomNameButton->GameObject()) || !Press(setUp->m_doneButton->GameObject()) ||
+            !FramesUntil([] { return OpenSetUp() == nullptr; }))
+            return nullptr;
+        Step("profile set-up, saved");
+        SignUpPopup* popup = OpenTournament();
+        if (popup == nullptr || !PressBehindConnectingPopup(popup->m_joinButton->GameObject()) || !FramesUntil([popup] {
+                return OpenSignUp() == popup && popup->CurrentScreenState() == SignUpPopup::ScreenState::PlayerSignedUp;
+            }))
+            return nullptr;
+        Step("bracket tournament, signed up");
+        if (!Press(BackButtonOf(popup)) || !FramesUntil([] { return OpenSignUp() == nullptr; })) return nullptr;
+        server.StartBracketRound1(ServiceLocator<Player::PlayerController>::Service()->PlayerId());
+        if (!Press(EventButton()) || !FramesUntil([] { return OpenTabs() != nullptr; })) return nullptr;
+        Competitive::Bracket::BracketTournamentDuelTab* duel = nullptr;
+        if (!FramesUntil([&duel] {
+                duel = OpenDuel();
+                return duel != nullptr && duel->m_playButton.Get() != nullptr &&
+                       duel->m_playButton->GameObject()->ActiveInHierarchy();
+            }))
+            return nullptr;
+        Step("bracket tournament, round 1 duel");
+        return duel;
     }
 };
 
@@ -195,6 +248,74 @@ TEST_F(BracketWalkTests, AfterTheProfileSetUpThePlayerSignsUpAndMeetsTheServersO
     EXPECT_TRUE(FramesUntil([duel] { return duel->m_playButton->GameObject()->ActiveInHierarchy(); }))
         << "the round's run can be started once the opponent is introduced";
     EXPECT_EQ(ClientTests::CountLines(server.Lines(), "/startrun"), 0u);
+
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
+}
+
+TEST_F(BracketWalkTests, TheRoundsRunIsPlayedAndItsScoreReachesTheServersBracket) {
+    server.ScheduleEvent("bracket-tournament.json");
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen");
+    Competitive::Bracket::BracketTournamentDuelTab* duel = SignUpAndOpenRoundOne();
+    ASSERT_NE(duel, nullptr) << "round 1's duel tab shows its play button";
+    // The play button's opening tween ends before it takes a press.
+    FramesUntil([] { return false; }, 120);
+
+    ASSERT_NE(duel->m_playButton->PlayButton(), nullptr);
+    ASSERT_TRUE(Press(duel->m_playButton->PlayButton()->GameObject()));
+    ASSERT_TRUE(FramesUntil(InEventRun, 6000)) << "the server's run starts";
+    Step("bracket run");
+    const std::string startRun = "POST /game/1/events/brackettournament/" + kTournament + "/startrun";
+    EXPECT_EQ(ClientTests::CountLines(server.Lines(), startRun), 1u) << "one press, one ticket";
+
+    // The mouse rests where it pressed the play button, over the run's card hand: a player aiming
+    // with the pad moves it off the screen first, as a mouse over the HUD holds the slingshot.
+    input.PointerMove(Engine::ScriptedInput::NextFrame(), {-100.0f, -100.0f});
+    // A bracket run has no result screen: its end submits the score and goes back to the start
+    // screen. The score submitted is the run's total as the run leaves.
+    auto bus = container->Resolve<GameStates::IEventManager>();
+    int32_t runScore = -1;
+    std::vector<std::string> reports;
+    {
+        Play::LevelPlayer player(bus, input, 0, Play::ParseShotPlan(Play::DefaultShotPlan()),
+                                 [&reports](const std::string& line) { reports.push_back(line); });
+        player.StartInRun();
+        for (int frame = 0; frame < 20000 && InEventRun(); ++frame) {
+            ServerFrame();
+            player.AfterFrame();
+            auto info = ServiceLocator<Run::RunInfo>::Service();
+            Run::IRun* run = info ? info->CurrentRun() : nullptr;
+            if (run != nullptr && run->RunProgress() != nullptr) runScore = run->RunProgress()->GetTotalScore();
+        }
+    }
+    ASSERT_FALSE(InEventRun()) << "the run ended";
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports.front().find("room 1 cleared"), std::string::npos) << reports.front();
+    EXPECT_GT(runScore, 0) << "the shots scored";
+    Step("bracket run, room cleared");
+
+    // The run's end submits its score, once, and goes back to the start screen.
+    const std::string completeRun = "POST /game/1/events/brackettournament/" + kTournament + "/completerun";
+    ASSERT_TRUE(FramesUntil([&] { return ClientTests::CountLines(server.Lines(), completeRun) == 1u; }, 6000));
+    ASSERT_TRUE(FramesUntil([] { return InState(Code::System::GameState::StartScreen); }, 6000));
+    Step("start screen, after the bracket run");
+    const std::string player = server.Players().front();
+    const auto scores = server.BracketRunScores(player);
+    ASSERT_EQ(scores.count(kTournament), 1u);
+    EXPECT_EQ(scores.at(kTournament), std::vector<int32_t>{runScore}) << "the played run's score";
+
+    // The tournament opens on its tabs again, on the round's duel; nothing more is asked of the run.
+    if (OpenTabs() == nullptr) {
+        ASSERT_TRUE(FramesUntil([] { return EventButton() != nullptr; }));
+        FramesUntil([] { return false; }, 120);
+        ASSERT_TRUE(Press(EventButton()));
+    }
+    ASSERT_TRUE(FramesUntil([] { return OpenTabs() != nullptr && OpenDuel() != nullptr; }))
+        << "the tournament's tabs show the duel";
+    Step("bracket tournament, round 1 duel, played");
+    EXPECT_EQ(ClientTests::CountLines(server.Lines(), completeRun), 1u);
+    EXPECT_EQ(ClientTests::CountLines(server.Lines(), startRun), 1u);
 
     EXPECT_EQ(Errors(), std::vector<std::string>{});
     EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});

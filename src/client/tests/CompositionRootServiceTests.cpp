@@ -938,8 +938,8 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
     ASSERT_TRUE(std::dynamic_pointer_cast<Bootcamp::EagleCoinReward>(reward));
     EXPECT_EQ(reward->Amount(), 2);
 
-    // A run start reaches the run generation with the live events' recipe (these test assets
-    // cannot generate a whole run; without the entry point nothing is played).
+    // A run start reaches the run generation with the live events' recipe: the shipped Meadow
+    // theme generates the whole run, which goes to the run entry (removed here: nothing is played).
     using Entry = ServiceLocator<Brask::Tezra::GameStates::RunEntryPoint>;
     auto entry = Entry::Service();
     Entry::SetService(nullptr);
@@ -954,8 +954,7 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
         failure = error.what();
     }
     Entry::SetService(entry);
-    EXPECT_NE(failure, "No run entry to start the run with.");
-    EXPECT_NE(failure, "");
+    EXPECT_EQ(failure, "");
 
     // The bootcamp's free play is made from the services the start-up locates.
     EXPECT_EQ(ServiceLocator<Bootcamp::IScoreTournamentController>::Service(), controller);

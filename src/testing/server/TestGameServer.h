@@ -29,8 +29,10 @@
 //   none before (TestGameServerPlayers.cpp).
 // - A scheduled bracket tournament is in its sign-up phase until the test starts its first round:
 //   its progress read answers whether the player signed up (and then the player's bracket), and a
-//   sign-up ("POST /game/1/events/brackettournament/<event>/register") stays with the player
-//   (TestGameServerBracket.cpp).
+//   sign-up ("POST /game/1/events/brackettournament/<event>/register") stays with the player.
+//   In round 1 a signed-up player's ".../startrun" hands out a run ticket with the run settings of
+//   content/events/bracket-run.json, and ".../completerun" with that ticket records the run's
+//   score once, which the progress then shows (TestGameServerBracket.cpp).
 // - Endpoints that answer every player alike answer the content's fixed bodies (answers/*.json:
 //   a list of {"Line": "METHOD /path", "Body": ...}).
 // - Requests are recorded in order (Http().Requests()); a request that no endpoint answers is
@@ -98,6 +100,8 @@ public:
     // The bracket tournaments the player signed up for (lower-case event ids; see
     // TestGameServerBracket.cpp).
     std::set<std::string> BracketSignUps(const std::string& player) const;
+    // The scores of the player's completed bracket runs, in order (lower-case event id to scores).
+    std::map<std::string, std::vector<int32_t>> BracketRunScores(const std::string& player) const;
 
     // The items of a content family, as served.
     std::string FamilyItems(const std::string& family) const;
@@ -136,7 +140,9 @@ private:
     HttpAnswer SavePlayerRecord(const HttpRequest& request);
     HttpAnswer SetFlockPower(const HttpRequest& request);
     HttpAnswer BracketProgress(const HttpRequest& request);
-    HttpAnswer BracketRegister(const HttpRequest& request);
+    HttpAnswer BracketPost(const HttpRequest& request);
+    HttpAnswer BracketStartRun(const HttpRequest& request, const std::string& eventId);
+    HttpAnswer BracketCompleteRun(const HttpRequest& request, const std::string& eventId);
 
     const std::string m_clientSecret;
     const std::string m_contentFolder;
@@ -159,6 +165,11 @@ private:
     std::string m_bracketRound1Player;
     // The bracket tournaments each player (access token) signed up for.
     std::map<std::string, std::set<std::string>> m_bracketSignUps;
+    // The run tickets handed out and not yet completed: ticket (lower case) to (access token, event).
+    std::map<std::string, std::pair<std::string, std::string>> m_bracketTickets;
+    int32_t m_bracketTicketCount = 0;
+    // The scores of each player's (access token's) completed runs, by event.
+    std::map<std::string, std::map<std::string, std::vector<int32_t>>> m_bracketRunScores;
     // Last: it answers from the members above until it stops.
     LoopbackHttpServer m_http;
 };

@@ -1,11 +1,15 @@
 // The bracket tournaments of the tests' game server: an event of the schedule whose type is
 // "BracketTournament" (content/events/) is in its sign-up phase for every player; a player signs
 // up once ("POST /game/1/events/brackettournament/<event>/register") and the progress read
-// (".../<event>/progress") answers whether the player has.
+// (".../<event>/progress") answers whether the player has. In round 1 a signed-up player starts a
+// run (".../startrun": a new ticket and the run settings of content/events/bracket-run.json) and
+// completes it (".../completerun" with the ticket and the score): the score is recorded once per
+// ticket and stands for the player in the bracket.
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -53,7 +57,7 @@ void TestGameServer::RouteBracket() {
         return Guarded(request, [this](const HttpRequest& r) { return BracketProgress(r); });
     });
     m_http.AnswerPrefix(std::string("POST ") + BracketPrefix, [this](const HttpRequest& request) {
-        return Guarded(request, [this](const HttpRequest& r) { return BracketRegister(r); });
+        return Guarded(request, [this](const HttpRequest& r) { return BracketPost(r); });
     });
 }
 
@@ -94,8 +98,14 @@ HttpAnswer TestGameServer::BracketProgress(const HttpRequest& request) {
             players.push_back(opponent);
         // Round 1's sixteen slots, two to a match: the player meets the first opponent, who has
         // played the round already.
+        // The player's slot holds the best score of the player's completed runs.
+        int32_t best = 0;
+        if (auto runs = m_bracketRunScores.find(token); runs != m_bracketRunScores.end()) {
+            if (auto event = runs->second.find(eventId); event != runs->second.end())
+                for (int32_t score : event->second) best = std::max(best, score);
+        }
         for (int32_t slot = 0; slot < static_cast<int32_t>(players.size()); ++slot)
-            scores.push_back(BracketJson{{"PlayerIndex", slot}, {"Score", slot == 1 ? 1200 : 0}});
+            scores.push_back(BracketJson{{"PlayerIndex", slot}, {"Score", slot == 0 ? best : (slot == 1 ? 1200 : 0)}});
     }
     BracketJson progress{{"TournamentId", eventId}, {"State", m_bracketRound1Player.empty() ? "SignUp" : "Round1"},
                          {"Players", players},      {"BracketScores", scores},
@@ -103,14 +113,53 @@ HttpAnswer TestGameServer::BracketProgress(const HttpRequest& request) {
     return {200, BracketJson{{"Progress", progress}}.dump(), "application/json"};
 }
 
-HttpAnswer TestGameServer::BracketRegister(const HttpRequest& request) {
+HttpAnswer TestGameServer::BracketPost(const HttpRequest& request) {
     PlayerOf(request);
     const auto [eventId, action] = EventAndAction(request.Path);
-    if (action != "register" || !IsScheduledBracket(m_scheduledEvents, eventId)) {
+    if (!IsScheduledBracket(m_scheduledEvents, eventId) ||
+        (action != "register" && action != "startrun" && action != "completerun")) {
         m_unanswered.push_back(request.Line());
         return {404, BracketJson{{"message", "no such bracket action"}}.dump(), "application/json"};
     }
+    if (action == "startrun") return BracketStartRun(request, eventId);
+    if (action == "completerun") return BracketCompleteRun(request, eventId);
     m_bracketSignUps[request.Header("Brask-Access-Token")].insert(eventId);
+    return {200, "", "application/json"};
+}
+
+HttpAnswer TestGameServer::BracketStartRun(const HttpRequest& request, const std::string& eventId) {
+    const std::string token = request.Header("Brask-Access-Token");
+    auto signUps = m_bracketSignUps.find(token);
+    if (m_bracketRound1Player.empty() || signUps == m_bracketSignUps.end() || signUps->second.count(eventId) == 0) {
+        return {403, BracketJson{{"message", "the player plays in no round of this tournament"}}.dump(),
+                "application/json"};
+    }
+    // Tickets count up from the server's start: each run has its own.
+    char ticket[40];
+    std::snprintf(ticket, sizeof ticket, "5e1d0a7c-3a8f-4c1e-9b2d-0000000c%04x", ++m_bracketTicketCount);
+    m_bracketTickets[ticket] = {token, eventId};
+    const BracketJson settings = BracketJson::parse(ReadContent(m_contentFolder, "events/bracket-run.json"));
+    return {200, BracketJson{{"Ticket", ticket}, {"RunSettings", settings}}.dump(), "application/json"};
+}
+
+HttpAnswer TestGameServer::BracketCompleteRun(const HttpRequest& request, const std::string& eventId) {
+    const std::string token = request.Header("Brask-Access-Token");
+    const BracketJson body =
+        BracketJson::parse(request.Body.empty() ? std::string("{}") : request.Body, nullptr, false);
+    const BracketJson context =
+        body.is_object() && body.contains("Context") && body["Context"].is_object() ? body["Context"] : BracketJson();
+    if (!context.is_object() || !context.contains("Ticket") || !context["Ticket"].is_string() ||
+        !context.contains("Score") || !context["Score"].is_number_integer()) {
+        return {400, BracketJson{{"message", "a run is completed with its ticket and score"}}.dump(),
+                "application/json"};
+    }
+    // A ticket completes the run it was handed out for, once.
+    auto ticket = m_bracketTickets.find(LowerText(context["Ticket"].get<std::string>()));
+    if (ticket == m_bracketTickets.end() || ticket->second != std::make_pair(token, eventId)) {
+        return {409, BracketJson{{"message", "no open run of this ticket"}}.dump(), "application/json"};
+    }
+    m_bracketTickets.erase(ticket);
+    m_bracketRunScores[token][eventId].push_back(context["Score"].get<int32_t>());
     return {200, "", "application/json"};
 }
 
@@ -123,6 +172,12 @@ std::set<std::string> TestGameServer::BracketSignUps(const std::string& player) 
     std::lock_guard lock(m_stateMutex);
     auto found = m_bracketSignUps.find(player);
     return found == m_bracketSignUps.end() ? std::set<std::string>{} : found->second;
+}
+
+std::map<std::string, std::vector<int32_t>> TestGameServer::BracketRunScores(const std::string& player) const {
+    std::lock_guard lock(m_stateMutex);
+    auto found = m_bracketRunScores.find(player);
+    return found == m_bracketRunScores.end() ? std::map<std::string, std::vector<int32_t>>{} : found->second;
 }
 
 }  // namespace Brask::Tezra::Testing::Server

@@ -142,7 +142,8 @@ TEST_F(ShippedLevelContentTest, EveryShippedLevelFileReadsWithItsReader) {
     // Every object template builds (an unknown component or field would raise) and is taken down.
     // The blocks the absorbing bird fires in place of what it swallowed sit at the top by their key.
     std::vector<std::string> templates = {"Block_Ice_10.json", "Block_Rock_10.json", "Block_Wood_10.json"};
-    for (const char* folder : {"Blocks", "Characters", "Birds", "Abilities", "Terrains"})
+    for (const char* folder :
+         {"Blocks", "Characters", "Birds", "Abilities", "Terrains", "Skies", "Background", "Foreground"})
         for (std::string& path : FilesUnder(folder, ".json")) templates.push_back(std::move(path));
     for (const std::string& path : templates) {
         // The bird name table is data beside the templates; the flock's tests read it.

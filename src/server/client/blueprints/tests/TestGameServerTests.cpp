@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@
 #include "server/client/blueprints/ApiGatewaySecurity.h"
 #include "server/client/blueprints/BlueprintClients.h"
 #include "server/client/blueprints/tests/BlueprintTestSupport.h"
+#include "runtime/json/JsonRecord.h"
 #include "server/model/blueprints/BlueprintLastUpdateTimesProvider.h"
+#include "server/model/events/bracket_tournament/BracketTournamentRequests.h"
 #include "server/ports/season_pass/SeasonPassClient.h"
 #include "testing/server/TestGameServer.h"
 
@@ -322,6 +325,47 @@ TEST_F(TestGameServerTest, BracketSignUpsStayWithTheirPlayer) {
     EXPECT_EQ(missed.value("State", ""), "Round1");
     EXPECT_TRUE(missed["Players"].empty());
     EXPECT_EQ(gameServer.Unanswered(), std::vector<std::string>{"GET " + event + "progress"});
+}
+
+// In round 1 a signed-up player's run start hands out a ticket of its own with run settings the
+// client reads, and the run's completion with that ticket records its score once, for that player
+// alone; the player's slot of the bracket then holds the score.
+TEST_F(TestGameServerTest, BracketRunsRecordTheirScoreOncePerTicket) {
+    const std::string id = "5e1d0a7c-3a8f-4c1e-9b2d-00000000b001";
+    const std::string event = "/game/1/events/brackettournament/" + id + "/";
+    const auto complete = [&](const std::string& ticket, int32_t score, const std::string& player) {
+        const nlohmann::json body{{"Context", {{"Ticket", ticket}, {"Score", score}}}};
+        return Ask(gameServer, "POST", event + "completerun", player, body.dump()).Status;
+    };
+    gameServer.ScheduleEvent("bracket-tournament.json");
+    EXPECT_EQ(Ask(gameServer, "POST", event + "register").Status, 200);
+    EXPECT_EQ(Ask(gameServer, "POST", event + "startrun").Status, 403) << "no run during the sign-up";
+    gameServer.StartBracketRound1("local-one");
+    EXPECT_EQ(Ask(gameServer, "POST", event + "startrun", std::string("player-two")).Status, 403) << "not signed up";
+
+    const ServerAnswer first = Ask(gameServer, "POST", event + "startrun");
+    const ServerAnswer second = Ask(gameServer, "POST", event + "startrun");
+    ASSERT_EQ(first.Status, 200);
+    const auto start =
+        Runtime::Json::Deserialize<GameServer::Common::Http::Events::BracketTournament::BracketTournamentStartResponse>(
+            first.Body.dump());
+    ASSERT_TRUE(start.RunSettings.has_value());
+    EXPECT_EQ(start.RunSettings->Themes, std::vector<std::string>{"Meadow"});
+    EXPECT_FALSE(start.RunSettings->TerrainSeeds.empty());
+    const std::string ticket = first.Body.value("Ticket", "");
+    EXPECT_NE(ticket, second.Body.value("Ticket", "")) << "each run has its own ticket";
+
+    EXPECT_EQ(complete(ticket, 4200, "player-two"), 409) << "another player's ticket";
+    EXPECT_EQ(complete("5e1d0a7c-3a8f-4c1e-9b2d-0000000cffff", 4200, "player-one"), 409) << "a ticket never given";
+    EXPECT_EQ(Ask(gameServer, "POST", event + "completerun", std::string("player-one"), "{}").Status, 400);
+    EXPECT_EQ(complete(ticket, 4200, "player-one"), 200);
+    EXPECT_EQ(complete(ticket, 9000, "player-one"), 409) << "a ticket completes its run once";
+    EXPECT_EQ(gameServer.BracketRunScores("player-one"), (std::map<std::string, std::vector<int32_t>>{{id, {4200}}}));
+    EXPECT_TRUE(gameServer.BracketRunScores("player-two").empty());
+    const nlohmann::json progress = Ask(gameServer, "GET", event + "progress").Body["Progress"];
+    ASSERT_EQ(progress["BracketScores"].size(), 16u);
+    EXPECT_EQ(progress["BracketScores"][0].value("Score", 0), 4200);
+    EXPECT_TRUE(gameServer.Unanswered().empty());
 }
 
 // The profile login answers no record until the profile set-up has created one, then the record
