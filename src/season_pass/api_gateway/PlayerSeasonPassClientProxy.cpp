@@ -5,6 +5,7 @@
 #include "backend/vantor/ISessionManager.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/client/status/IConnectionChecker.h"
@@ -90,7 +91,11 @@ Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> PlayerSeasonPass
     auto logger = m_logger;
     std::exception_ptr failure;
     try {
-        co_return co_await GetClient()->GetAsync(seasonId, std::move(cancellationToken));
+        co_return co_await GetClient()->GetAsync(seasonId, cancellationToken);
+    } catch (const Runtime::OperationCanceledException&) {
+        // A read its caller gave up on (the screen that asked for it went) is no failure to report.
+        if (cancellationToken.IsCancellationRequested()) co_return std::nullopt;
+        failure = std::current_exception();
     } catch (...) {
         failure = std::current_exception();
     }

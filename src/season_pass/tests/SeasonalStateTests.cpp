@@ -335,6 +335,29 @@ TEST(PlayerSeasonPassClientProxyTest, OfflineReadsSendNothingAndFailuresOnlineAr
     EXPECT_EQ(rig.calls, (std::vector<std::string>{"get", "get"})) << "no connection check for reads";
 }
 
+// A read its caller gave up on answers nothing and reports nothing; a read canceled by anything
+// else is a failure, reported as the others are.
+TEST(PlayerSeasonPassClientProxyTest, AReadItsCallerCanceledIsNotReported) {
+    for (const bool callerCanceled : {true, false}) {
+        SCOPED_TRACE(callerCanceled ? "canceled by its caller" : "canceled by another");
+        ProxyRig rig;
+        rig.servers->server->pendingGet.emplace();
+        Runtime::CancellationTokenSource caller;
+        Runtime::CancellationTokenSource other;
+        auto read = rig.proxy->TryGetAsync(IdOf(1), caller.Token());
+        if (callerCanceled) {
+            caller.Cancel();
+            rig.servers->server->pendingGet->TrySetCanceled(caller.Token());
+        } else {
+            other.Cancel();
+            rig.servers->server->pendingGet->TrySetCanceled(other.Token());
+        }
+        ASSERT_TRUE(read.IsCompletedSuccessfully());
+        EXPECT_FALSE(read.Result());
+        EXPECT_EQ(rig.logger->exceptions, callerCanceled ? 0 : 1);
+    }
+}
+
 TEST(PlayerSeasonPassClientProxyTest, WritesWaitForTheCheckAndOnlyIncrementsMaySkipIt) {
     ProxyRig rig;
     rig.configuration->value.ShouldShowConnectionPopup = false;
