@@ -221,6 +221,8 @@ TEST_F(SeasonPassWalkTests, ASagaRunsFeathersPickupCompletesTheFeathersQuestAndI
     ASSERT_TRUE(FramesUntil(
         [this] { return ClientTests::CountLines(server.Lines(), "POST /game/1/seasonpass/quests/claim") == 1; }));
     Step("season pass, quest claimed");
+    ASSERT_TRUE(TakeRewardHandout()) << "the quest's points are handed out";
+    Step("season pass, points taken");
     EXPECT_TRUE(FramesUntil([&] {
         return server.Resource(player, kSeasonPoints) == pointsBefore + kFeathersQuestPoints;
     })) << "the quest's points: "
