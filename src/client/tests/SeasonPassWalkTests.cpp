@@ -216,6 +216,9 @@ TEST_F(SeasonPassWalkTests, ASagaRunsFeathersPickupCompletesTheFeathersQuestAndI
     const std::string target = std::to_string(kFeathersQuestTarget);
     ASSERT_NE(row()->m_progression.Get(), nullptr);
     EXPECT_EQ(row()->m_progression->GetText(), target + "/" + target) << "the quest shows completed";
+    ASSERT_TRUE(row()->m_rewardArtWidget && row()->m_rewardArtWidget->rewardAmountLabel);
+    EXPECT_EQ(row()->m_rewardArtWidget->rewardAmountLabel->GetText(), std::to_string(kFeathersQuestPoints))
+        << "the row shows the quest's points";
 
     ASSERT_TRUE(Press(row()->ButtonInstance()));
     ASSERT_TRUE(FramesUntil(
