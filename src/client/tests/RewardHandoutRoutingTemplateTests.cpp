@@ -20,6 +20,8 @@
 #include "rewards/ui/handout/CommonRewardVisualizations.h"
 #include "rewards/ui/handout/EventRewardVisualizations.h"
 #include "rewards/ui/handout/RewardHandoutVisualizations.h"
+#include "rewards/ports/season_pass/SeasonPassRewardFactories.h"
+#include "season_pass/ui/SeasonPassPointsHandoutVisualization.h"
 
 namespace Brask::Tezra {
 namespace {
@@ -80,6 +82,46 @@ TEST(RewardHandoutRoutingTemplateTests, TimeLimitedRewardsAreRoutedToAStepThatSh
         EXPECT_TRUE(shown.IsCompleted());
         Engine::Object::DestroyImmediate(step->gameObject());
     }
+}
+
+// Season points (a claimed quest's) go to their count-up step, wired to its tier, points and bar:
+// it shows the tier the points end on, and the step ends on the player's second continue.
+TEST(RewardHandoutRoutingTemplateTests, SeasonPointsAreRoutedToTheirCountUpWhichEndsOnTheReachedTier) {
+    Engine::EngineLoop loop;
+    Bootstrap::RegisterSceneComponents();
+    auto* screen = Engine::Templates::Prototype("UI/Rewards/GUIRewardVisualizationScreen")
+                       ->GetComponent<Rewards::Screens::GUIRewardVisualizationScreen>();
+    ASSERT_NE(screen, nullptr);
+    std::string routed;
+    for (const auto& row : screen->m_rewardVisualization)
+        for (RewardHandoutRoutingType type : row.Types)
+            if (type == RewardHandoutRoutingType::SeasonPassPoints) routed = row.ContentTemplate;
+    ASSERT_FALSE(routed.empty()) << "season points have a row";
+
+    using SeasonPass::Rewards::UI::SeasonPassPointsHandoutVisualization;
+    auto* step = Engine::Templates::InstantiateComponent<SeasonPassPointsHandoutVisualization>(routed, nullptr);
+    ASSERT_NE(step, nullptr) << routed;
+    ASSERT_TRUE(step->m_progressText && step->m_tierNumber && step->m_animatedProgressBar && step->m_animator &&
+                step->progressContainer && step->rewardContainer);
+    step->SetSupportedRewards({RewardHandoutRoutingType::SeasonPassPoints});
+    // 150 points on the first of tiers of 100, 100 and 150; 60 more end on the third with 10.
+    auto reward = std::make_shared<SeasonPass::SeasonPassPointsReward>(60, "points", "", "SeasonPassPoints");
+    reward->AddToDictionary(150, 1, {{0, 100}, {1, 100}, {2, 150}});
+    ASSERT_TRUE(step->CanResolve(*reward));
+    step->Initialize(nullptr, reward, 0);
+    EXPECT_TRUE(step->progressContainer->ActiveSelf());
+    Runtime::Task<bool> shown = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(step->Visualize()));
+    for (int i = 0; i < 5; ++i) loop.Step(0.1);
+    EXPECT_FALSE(shown.IsCompleted()) << "counts until the player goes on";
+    step->SetFastForward(true);
+    for (int i = 0; i < 5; ++i) loop.Step(0.1);
+    EXPECT_EQ(step->m_progressText->Text(), "10/150");
+    EXPECT_EQ(step->m_tierNumber->Text(), "3");
+    EXPECT_FALSE(shown.IsCompleted()) << "the end state waits for a second continue";
+    step->SetFastForward(true);
+    for (int i = 0; i < 5; ++i) loop.Step(0.1);
+    EXPECT_TRUE(shown.IsCompleted());
+    Engine::Object::DestroyImmediate(step->gameObject());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/Cancellation.h"
 #include "season_pass/badges/QuestBadges.h"
 #include "season_pass/core/PlayerSeasonPassCache.h"
 #include "season_pass/core/SeasonTiers.h"
@@ -206,11 +207,16 @@ Runtime::Task<void> QuestTabPresenter::OnClaimQuestCallBack(Blueprints::SeasonPa
     Lock lock(*m_view, true);
     std::exception_ptr failure;
     std::vector<Runtime::Guid> confirmed;
+    bool canceled = false;
     try {
         confirmed = co_await m_services.Claims->ClaimQuestAsync(quest.Id(), token);
+    } catch (const Runtime::OperationCanceledException&) {
+        canceled = true;
     } catch (...) {
         failure = std::current_exception();
     }
+    // Canceled: the screen is going, and nothing of it is to be rebuilt.
+    if (canceled) co_return;
     if (failure) m_services.Logger->LogException(failure);
     ReloadTab(confirmed);
     FireUpdateEndChestPoints();
@@ -225,11 +231,15 @@ Runtime::Task<void> QuestTabPresenter::OnClaimAllQuestsClicked(Runtime::Cancella
             if (element.State == QuestState::Claimable) ids.push_back(element.Id);
     std::exception_ptr failure;
     std::vector<Runtime::Guid> confirmed;
+    bool canceled = false;
     try {
         confirmed = co_await m_services.Claims->ClaimQuestsAsync(std::move(ids), token);
+    } catch (const Runtime::OperationCanceledException&) {
+        canceled = true;
     } catch (...) {
         failure = std::current_exception();
     }
+    if (canceled) co_return;
     if (failure) m_services.Logger->LogException(failure);
     ReloadTab(confirmed);
 }

@@ -320,6 +320,23 @@ TEST(QuestTab, AClaimThatThrowsLeavesTheTabInteractiveWithInputOnAndIsLogged) {
     EXPECT_EQ(rig.logger->exceptions, 2);
 }
 
+// A claim whose hand-out is canceled (the screen goes with the application) ends there: nothing is
+// logged and the tab is not rebuilt under the objects being destroyed.
+TEST(QuestTab, AClaimCanceledOnTheWayEndsWithoutRebuildingTheTabOrLogging) {
+    QuestTabTestsTabRig rig;
+    rig.presenter->Initialize();
+    rig.claims->hold = true;
+    rig.view->shown.front().ClaimAction({});
+    ASSERT_EQ(rig.claims->single.size(), 1u);
+    const size_t calls = rig.view->calls.size();
+    const int endChestUpdates = rig.endChestUpdates;
+    rig.claims->held.SetCanceled();
+    EXPECT_EQ(rig.view->calls.size(), calls) << "no refresh after the cancellation";
+    EXPECT_EQ(rig.endChestUpdates, endChestUpdates);
+    EXPECT_EQ(rig.logger->exceptions, 0);
+    EXPECT_FALSE(rig.view->claimFlow);
+}
+
 TEST(QuestTab, OpeningAFeatureLocksUntilItClosesAndWatchAdRefreshesAgainAFrameLater) {
     QuestTabTestsTabRig rig;
     rig.presenter->Initialize();
