@@ -138,18 +138,22 @@ TEST_F(TowerClimbScreenTemplateTests, TheScreenFromItsTemplateHoldsItsPartsAndSp
     EXPECT_EQ(closes, 1);
 
     // One tower per chapter, each from the one shipped template of its floor count.
+    // The templates carry the looks of the game's birds: a bird of the game gets its own, a bird
+    // unknown to them keeps the template's feathers, which is logged.
     view->SetServices({std::make_shared<Brask::Frameworks::Assets::ResourcesAssetLoader>(), nullptr});
     {
-        // No per-bird looks reach the towers: each keeps its template's feathers.
         TestSupport::ExpectLoggedErrors logged("keeps its template's feathers");
-        view->SpawnTowers({"red", "blue"}, {3, 5}, 0);
-        EXPECT_EQ(logged.Count(), 2u);
+        view->SpawnTowers({"DarEzid", "PinkBird"}, {3, 5}, 0);
+        EXPECT_EQ(logged.Count(), 0u);
     }
     ASSERT_EQ(view->TowerViews().size(), 2u);
     EXPECT_EQ(view->TowerViews()[0]->PodCount(), 3);
     EXPECT_EQ(view->TowerViews()[1]->PodCount(), 5);
     for (int32_t floor = 0; floor < 5; ++floor) EXPECT_NE(view->GetLevelPod(1, floor), nullptr);
-    EXPECT_THROW(view->SpawnTowers({"red"}, {4}, 0), Runtime::InvalidOperationException);
+    EXPECT_THROW(view->SpawnTowers({"DarEzid"}, {4}, 0), Runtime::InvalidOperationException);
+    TestSupport::ExpectLoggedErrors unknown("The tower-climb visuals have no entry for bird Stranger");
+    view->SpawnTowers({"Stranger"}, {3}, 0);
+    EXPECT_EQ(unknown.Count(), 1u);
 }
 
 }  // namespace
