@@ -78,6 +78,9 @@
 #include "game/orchestration/runs/IRunModificationApplier.h"
 #include "saga/levels/LevelCatalogue.h"
 #include "events/core/analytics/LiveEventAnalytics.h"
+#include "analytics/context/IAnalyticsContextService.h"
+#include "analytics/core/FeatureType.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "events/core/controller/EventAssetDownloader.h"
 #include "game/ports/saga/EnergyServices.h"
 #include "player/ports/PlayerDataNeighbours.h"
@@ -726,6 +729,12 @@ TEST_F(CompositionRootTests, TheTowerClimbsScreensReachTheGoToTheRunEndAndTheDee
         if (std::dynamic_pointer_cast<Brask::Tezra::Events::PowerGrind::PowerGrindDeeplinkLauncher>(launcher))
             ++towerClimb;
     EXPECT_EQ(towerClimb, 1);
+    // The screen's analytics logger finds every service it needs in the locator.
+    EXPECT_TRUE(ServiceLocator<Brask::Tezra::Analytics::IFeatureAccessTrackingService>::Service());
+    EXPECT_TRUE(ServiceLocator<Brask::Tezra::Analytics::IAnalyticsLogger>::Service());
+    EXPECT_TRUE(ServiceLocator<Brask::Tezra::Events::ILiveEventAnalytics>::Service());
+    EXPECT_TRUE(ServiceLocator<Brask::Tezra::Analytics::IAnalyticsContextService>::Service());
+    EXPECT_TRUE(ServiceLocator<Brask::Tezra::Analytics::IPlayerStateAnalytics>::Service());
 }
 
 // The hat shop asks the adventure tiles through the port the composition root binds to the live

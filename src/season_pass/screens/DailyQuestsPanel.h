@@ -37,7 +37,7 @@
 namespace Brask::Tezra::Commons::Logging {
 class IDebugLogger;
 }
-namespace Brask::Tezra::Social {
+namespace Brask::Tezra::Analytics {
 class IFeatureAccessTrackingService;
 }
 namespace Brask::Tezra::UI::Components {
@@ -104,7 +104,7 @@ public:
         std::shared_ptr<ClaimHandler> Claims;
         std::shared_ptr<Badges::QuestNotificationBadgeProvider> BadgeProvider;
         // May be empty: no sub-feature is reported then.
-        std::shared_ptr<Social::IFeatureAccessTrackingService> FeatureTracking;
+        std::shared_ptr<Analytics::IFeatureAccessTrackingService> FeatureTracking;
         std::shared_ptr<Commons::Logging::IDebugLogger> Logger;
     };
 

@@ -124,13 +124,9 @@ private:
     std::shared_ptr<Analytics::IAnalyticsEventFactory> m_eventFactory;
 };
 
-class IFeatureAccessTrackingService {
-public:
-    virtual ~IFeatureAccessTrackingService() = default;
-    virtual void FeatureAccessed(const FeatureType& feature) = 0;
-    virtual void SubFeatureAccessed(const FeatureType& feature) = 0;
-    virtual void FeatureExited() = 0;
-};
+// The analytics' port: the one the features below the social module reach through the service
+// locator as well.
+using Analytics::IFeatureAccessTrackingService;
 
 // Also the game states' IFeatureAccessTracker.
 class FeatureAccessTrackingService final : public IFeatureAccessTrackingService, public IFeatureAccessTracker {

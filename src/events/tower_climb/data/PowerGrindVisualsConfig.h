@@ -28,12 +28,25 @@ struct PowerGrindVisualConfig {
     Engine::Color Color = Engine::Color::White();
     // Degrees about the z axis.
     float Rotation = 0.0f;
+
+    // A tower template carries the looks (the images and the material come with the art).
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("BirdId", s.BirdId);
+        v("Color", s.Color);
+        v("Rotation", s.Rotation);
+    }
 };
 
 struct PowerGrindVisualsConfig {
     static constexpr const char* AssetName = "PowerGrindVisualsConfig";
 
     std::vector<PowerGrindVisualConfig> Overrides;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("Overrides", s.Overrides);
+    }
 
     // The colour of the first override of `birdId` (ordinal match); opaque white without one.
     Engine::Color GetColor(const std::string& birdId) const;

@@ -34,6 +34,7 @@
 #include "ui/components/GUIScrollView.h"
 #include "ui/core/Button.h"
 #include "ui/core/IPopupView.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::Events::PowerGrind::UI {
 
@@ -532,6 +533,8 @@ void PowerGrindEventView::SetTotalRewards(const std::vector<Rewards::RewardPtr>&
 
 void RegisterPowerGrindEventViewSceneComponents() {
     Engine::ComponentRegistry::Register<PowerGrindEventView>("PowerGrind.PowerGrindEventView");
+    // Known by name, so the UI configuration's entry for the screen is read back.
+    (void)Tezra::UI::TypeRef::Of<PowerGrindEventView>();
     Engine::ComponentRegistry::Register<PowerGrindCollectButtonView>("PowerGrind.PowerGrindCollectButtonView");
     Engine::ComponentRegistry::Register<PowerGrindBirdStateLabelView>("PowerGrind.PowerGrindBirdStateLabelView");
     Engine::ComponentRegistry::Register<PowerGrindTotalRewardItemView>("PowerGrind.PowerGrindTotalRewardItemView");

@@ -1,0 +1,197 @@
+// The tower climb walked online: the game server schedules a climb of one bird's chapter of three
+// floors, a returning player past its minimum saga level sees its button on the start screen, and a
+// press on it opens the climb's screen; its back button leaves it for the start screen. A floor
+// (a saga level's override, so nothing is generated) is played from the screen's Play button, the
+// screen follows the won run and counts the floor; the player closes the application there, and
+// after a restart against the same server the climb keeps the floor and its screen opens and
+// leaves again.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/tests/OnlineWalk.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "client/LevelPlayer.h"
+#include "client/ShotPlan.h"
+#include "events/core/controller/EventDataComponents.h"
+#include "events/core/controller/EventController.h"
+#include "events/tower_climb/ui/ftue/PowerGrindFtue.h"
+#include "events/tower_climb/views/PowerGrindEventView.h"
+#include "game/orchestration/directors/Director.h"
+#include "player/controller/PlayerController.h"
+#include "player/document/PlayerProgress.h"
+#include "ui/core/Button.h"
+#include "ui/core/UICore.h"
+#include "ui/core/UICoordinator.h"
+
+namespace {
+
+using namespace Brask::Tezra;
+namespace Climb = Brask::Tezra::PowerGrind;
+
+const std::string kClimb = "5e1d0a7c-3a8f-4c1e-9b2d-00000000e701";
+
+std::shared_ptr<Player::PlayerProgress> ClimbWalkProgress() {
+    auto player = ServiceLocator<Player::PlayerController>::Service();
+    return player ? player->GetProgress() : nullptr;
+}
+
+class TowerClimbWalkTests : public ClientTests::OnlineWalkTest {
+protected:
+    TowerClimbWalkTests() : OnlineWalkTest("tezra-tower-climb-walk") {}
+
+    static Engine::GameObject* EventButton() {
+        Engine::GameObject* button = Engine::GameObject::Find("EventButton(Clone)");
+        return button != nullptr && button->ActiveInHierarchy() ? button : nullptr;
+    }
+    static Events::PowerGrind::UI::PowerGrindEventView* Screen() {
+        auto* view = Engine::Object::FindObjectOfType<Events::PowerGrind::UI::PowerGrindEventView>();
+        return view != nullptr && view->GameObject()->ActiveInHierarchy() ? view : nullptr;
+    }
+    // Opens the screen from the start screen's button and lets its opening play (the towers
+    // scroll in, the avatar jumps onto its tower).
+    bool OpenTheClimb() {
+        if (!FramesUntil([] { return EventButton() != nullptr; })) return false;
+        if (!Press(EventButton()) || !FramesUntil(ScreenTakesInput, 6000)) return false;
+        FramesUntil([] { return false; }, 300);
+        return Screen() != nullptr;
+    }
+    // The player has seen the climb's introduction and is past its minimum saga level.
+    static bool ReturningPlayer() {
+        auto progress = ClimbWalkProgress();
+        auto director = ServiceLocator<GameStates::Director>::Service();
+        if (!progress || !director) return false;
+        progress->SetLastLevelUnlocked(5);
+        director->SetValue(Climb::UI::FTUE::PowerGrindFtueLauncher::POWER_GRIND_LOOPING_TOWERS_FTUE_KEY, true);
+        return true;
+    }
+    static bool InEventRun() { return InState(Code::System::GameState::EventRun); }
+    // The climb's floor reached with the bird, from its saved state (0 before any).
+    int32_t FloorReached(const std::string& bird) {
+        auto events = container->Resolve<Events::EventController>();
+        const auto running = events->GetRunningEventsWithPopup();
+        if (running.empty()) return -1;
+        auto data = events->GetEventDataComponent<Events::PowerGrindEventData>(*running.front());
+        if (!data || !data->BirdProgressions) return 0;
+        for (const auto& progression : *data->BirdProgressions)
+            if (progression.BirdId == bird) return progression.Level;
+        return 0;
+    }
+
+    // The screen once it takes the player's presses: its layer the one the coordinator lets through.
+    static bool ScreenTakesInput() {
+        auto* view = Screen();
+        auto core = ServiceLocator<UI::UICore>::Service();
+        return view != nullptr && view->Layer() && core && core->IsGUIInteractionOn() &&
+               core->Coordinator()->IsInteractionAllowed(view->Layer().get());
+    }
+};
+
+TEST_F(TowerClimbWalkTests, AScheduledClimbsButtonOpensItsScreenWithATowerPerChapter) {
+    server.ScheduleEvent("tower-climb.json");
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen");
+    ASSERT_TRUE(ClimbWalkProgress());
+    ClimbWalkProgress()->SetLastLevelUnlocked(5);
+    // A returning player: the climb's introduction is behind them.
+    auto director = ServiceLocator<GameStates::Director>::Service();
+    ASSERT_TRUE(director);
+    director->SetValue(Climb::UI::FTUE::PowerGrindFtueLauncher::POWER_GRIND_LOOPING_TOWERS_FTUE_KEY, true);
+    ASSERT_TRUE(FramesUntil([] { return EventButton() != nullptr; })) << "the climb's button shows";
+    Step("start screen, tower climb button");
+    auto events = container->Resolve<Events::EventController>();
+    const auto running = events->GetRunningEventsWithPopup();
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(running.front()->Id().ToString(), kClimb);
+
+    ASSERT_TRUE(Press(EventButton()));
+    ASSERT_TRUE(FramesUntil([] { return Screen() != nullptr; }))
+        << "the climb's screen opens " << ::testing::PrintToString(Errors());
+    Step("tower climb");
+    ASSERT_TRUE(FramesUntil([] { return ScreenTakesInput(); }, 6000))
+        << "the screen takes input " << ::testing::PrintToString(Errors());
+    // A carousel of three chapters or fewer shows each chapter twice.
+    ASSERT_EQ(Screen()->TowerViews().size(), 2u);
+    for (const auto& tower : Screen()->TowerViews()) EXPECT_EQ(tower->PodCount(), 3);
+
+    // Its back button leaves it for the start screen.
+    // The opening plays first (the towers scroll in, the avatar jumps onto its tower).
+    FramesUntil([] { return false; }, 300);
+    ASSERT_TRUE(Press(Screen()->back->GameObject()));
+    ASSERT_TRUE(FramesUntil([] { return Screen() == nullptr && EventButton() != nullptr; }))
+        << "the back button closes the screen";
+    Step("start screen, back from the tower climb");
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
+}
+
+TEST_F(TowerClimbWalkTests, AFloorPlayedFromTheScreenIsWonAndTheClimbKeepsItAfterARestart) {
+    server.ScheduleEvent("tower-climb.json");
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen");
+    ASSERT_TRUE(ReturningPlayer());
+    ASSERT_TRUE(OpenTheClimb()) << ::testing::PrintToString(Errors());
+    Step("tower climb");
+    const int32_t before = FloorReached("DarEzid");
+
+    ASSERT_TRUE(Press(Screen()->play->GameObject()));
+    ASSERT_TRUE(FramesUntil(InEventRun, 6000)) << "the floor's run starts " << ::testing::PrintToString(Errors());
+    Step("tower climb, floor run");
+    auto bus = container->Resolve<GameStates::IEventManager>();
+    std::optional<Play::PlayResult> result;
+    {
+        Play::LevelPlayer player(bus, input, 0, Play::ParseShotPlan(Play::DefaultShotPlan()),
+                                 [](const std::string&) {});
+        player.StartInRun();
+        // The start screen's requests may still be under way: the run's frames leave the server its time.
+        // The screen follows over the hidden run, still in the event run's state.
+        for (int frame = 0; frame < 20000 && InEventRun() && !player.Result(); ++frame) {
+            ServerFrame();
+            player.AfterFrame();
+        }
+        result = player.Result();
+    }
+    ASSERT_TRUE(result.has_value()) << "the run ended";
+    EXPECT_TRUE(result->Completed) << "the floor is won";
+    Step("tower climb, floor won");
+    ASSERT_TRUE(FramesUntil(ScreenTakesInput, 6000))
+        << "the climb's screen follows the won run " << ::testing::PrintToString(Errors());
+    FramesUntil([] { return false; }, 300);
+    Step("tower climb, after the floor");
+    const int32_t reached = FloorReached("DarEzid");
+    EXPECT_EQ(reached, before + 1) << "the won floor counts";
+
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+
+    // The player closes the application on the screen that followed the run.
+    CloseApplication();
+    Step("application closed");
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen, after the restart");
+    ASSERT_TRUE(ReturningPlayer());
+    ASSERT_TRUE(FramesUntil([] { return EventButton() != nullptr; }));
+    EXPECT_EQ(FloorReached("DarEzid"), reached) << "the climb's state survives the restart";
+    ASSERT_TRUE(OpenTheClimb()) << ::testing::PrintToString(Errors());
+    Step("tower climb, after the restart");
+    ASSERT_TRUE(Press(Screen()->back->GameObject()));
+    ASSERT_TRUE(FramesUntil([] { return Screen() == nullptr && EventButton() != nullptr; }))
+        << "the back button closes the screen";
+    Step("start screen, back from the tower climb");
+    EXPECT_EQ(FloorReached("DarEzid"), reached);
+    // The climb's progress is the player document's: of the event requests the server saw only
+    // the schedule, asked at each start.
+    const std::vector<std::string> lines = server.Lines();
+    EXPECT_GE(ClientTests::CountLines(lines, "GET /game/1/events/scheduled_events"), 2u);
+    EXPECT_EQ(ClientTests::CountLines(lines, "/events/"),
+              ClientTests::CountLines(lines, "GET /game/1/events/scheduled_events"));
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
+    EXPECT_EQ(server.Players().size(), 1u) << "the restart is the same player";
+}
+
+}  // namespace
