@@ -60,6 +60,9 @@ class IPlayerDocumentProvider;
 namespace Brask::Tezra::Run {
 struct RunConfiguration;
 }
+namespace Brask::Tezra::Shop {
+class IGemShopFactory;
+}
 namespace Brask::Tezra::Social {
 class IFtueFunnelManager;
 }
@@ -143,6 +146,8 @@ public:
         std::function<Runtime::Task<void>(PreLevelPopupData data, std::function<void()> onStartLevel)> ShowLobby;
         // Given to the world map controller.
         WorldMapController::Services Map;
+        // The gems bar's gem shop; empty: a new gem shop factory at each press.
+        std::shared_ptr<Shop::IGemShopFactory> GemShop;
 
         Services Resolved() const;
     };
@@ -186,6 +191,10 @@ public:
                                    int32_t retryCount, bool shouldGiveBrandedSpell, bool showLoading,
                                    std::function<void()> onDone);
     static LevelData CreateLevelData(const ChapterScreenLevelPoint& point);
+
+    // The gems bar's get-more button: the gem shop as from the map's shop button; the operation
+    // holds the layer until the shop has closed.
+    static std::shared_ptr<UI::AsyncOperation> OnGemShopPressed(std::shared_ptr<Shop::IGemShopFactory> factory);
 
     // Moves the main menu's buttons in and puts the player info into its main-menu state.
     void MoveInMainMenuButtons();
