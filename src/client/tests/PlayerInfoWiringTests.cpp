@@ -14,6 +14,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Collider.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/content/event_tickets/GUIEventTicketBar.h"
 #include "game/orchestration/events/EventManager.h"
@@ -203,6 +204,32 @@ TEST_F(PlayerInfoWiringTests, AnEagleCoinCountOutlivingThePanelLeavesItsGoneBarA
     coins->Update(7);
     coins->Show(false);
     coins->Hide(false);
+}
+
+// The template's gems bar has its amount, particles, badges and a get-more button the pointer
+// hits; the bar stays off until an owner holds it.
+TEST_F(PlayerInfoWiringTests, TheTemplatesGemsBarHasItsPartsAndAGetMoreButton) {
+    core->CreatePlayerInfo(Profile::GUIPlayerInfoState::MainMenu, std::make_shared<UI::UIInteractionLayer>("MainMenu"));
+    auto* gems = dynamic_cast<Profile::InfoBars::GUIGemsBar*>(core->PlayerInfo()->GemsBar());
+    ASSERT_NE(gems, nullptr);
+    auto childOfBar = [gems](Engine::Component* part) {
+        return part != nullptr && part->Transform()->Parent() == gems->Transform();
+    };
+    EXPECT_TRUE(childOfBar(gems->GemsLabel()));
+    EXPECT_TRUE(childOfBar(gems->GemsParticles()));
+    EXPECT_TRUE(childOfBar(gems->NotificationBadge()));
+    EXPECT_TRUE(childOfBar(gems->SubscriptionBadge()));
+    EXPECT_TRUE(childOfBar(gems->InformationBadge()));
+    EXPECT_FLOAT_EQ(gems->DurationToStayWhenGemsGiven(), 0.8f);
+    UI::GUI::Button* getMore = gems->GetMoreButton();
+    ASSERT_TRUE(childOfBar(getMore));
+    EXPECT_NE(getMore->GameObject()->GetComponent<Engine::BoxCollider>(), nullptr);
+    EXPECT_FALSE(gems->GameObject()->ActiveSelf()) << "no owner holds the bar";
+    Engine::GameObject* owner = Engine::GameObject::Create("owner");
+    gems->AddDependency(owner, false);
+    EXPECT_TRUE(getMore->GameObject()->ActiveInHierarchy());
+    gems->RemoveDependency(owner, false);
+    Engine::Object::DestroyImmediate(owner);
 }
 
 TEST_F(PlayerInfoWiringTests, TheRunsPanelIsMadeInRunAndItsGemsButtonAnswersOnTheGlobalLayer) {

@@ -58,6 +58,8 @@ public:
         std::vector<std::string> Popups;
         int32_t Layers = 0;
         size_t Errors = 0;
+        // The advisor is on screen or on its way.
+        bool Advisor = false;
     };
 
     WalkDriver(Engine::ScriptedInput& input, std::function<void()> frame) : m_input(input), m_frame(std::move(frame)) {}
@@ -215,6 +217,14 @@ public:
         while (Engine::ScriptedInput::NextFrame() <= frame + 2) m_frame();
     }
 
+    // A key of the keyboard (the back key is Escape), pressed for a frame and released.
+    void PressKey(Engine::KeyCode key) {
+        const int32_t frame = Engine::ScriptedInput::NextFrame();
+        m_input.KeyDown(frame, key);
+        m_input.KeyUp(frame + 1, key);
+        while (Engine::ScriptedInput::NextFrame() <= frame + 2) m_frame();
+    }
+
     // Presses the named button and waits until a popup of that object name is open on top of the
     // stack and takes clicks; answers it, or null (a failure) when none opened.
     Brask::Tezra::UI::GUIFullscreenPopup* PressToOpen(const std::string& button, const std::string& popupName,
@@ -241,6 +251,15 @@ public:
 
     static Brask::Tezra::UI::UICore* Core() { return ::ServiceLocator<Brask::Tezra::UI::UICore>::Service().get(); }
 
+    static Brask::Tezra::UI::GUIAdvisorCharacter* Advisor() {
+        auto* core = Core();
+        return core != nullptr ? core->Advisor() : nullptr;
+    }
+    static bool AdvisorShown() {
+        auto* advisor = Advisor();
+        return advisor != nullptr && advisor->IsOnScreenOrAnimating();
+    }
+
     // The open popup on top of the stack, or null.
     static Brask::Tezra::UI::GUIFullscreenPopup* TopPopup() {
         auto* core = Core();
@@ -264,21 +283,26 @@ public:
             if (core->Coordinator()) snapshot.Layers = static_cast<int32_t>(core->Coordinator()->Layers().size());
         }
         snapshot.Errors = ::TestSupport::UnexpectedLoggedErrors().size();
+        snapshot.Advisor = AdvisorShown();
         return snapshot;
     }
 
-    // Waits until the stack, the layers and the state are back to `before` (closing tweens end in a
-    // few frames), then checks them and that no error was logged since. False on a difference.
+    // Waits until the stack, the layers, the state and the advisor are back to `before` (closing
+    // tweens end in a few frames), then checks them and that no error was logged since. False on a
+    // difference.
     bool BackTo(const Snapshot& before, int32_t limit = 300) {
         auto same = [&] {
             Snapshot now = Take();
-            return now.State == before.State && now.Popups == before.Popups && now.Layers == before.Layers;
+            return now.State == before.State && now.Popups == before.Popups && now.Layers == before.Layers &&
+                   now.Advisor == before.Advisor;
         };
         const bool back = Until(same, limit);
         const Snapshot now = Take();
         EXPECT_TRUE(back) << m_step << ": the popups were " << Joined(before.Popups) << " and are "
                           << Joined(now.Popups) << "; the layers " << before.Layers << " and " << now.Layers
-                          << "; the state " << StateName(before.State) << " and " << StateName(now.State);
+                          << "; the state " << StateName(before.State) << " and " << StateName(now.State)
+                          << "; the advisor " << Shown(before.Advisor) << " and " << Shown(now.Advisor)
+                          << (now.Advisor ? " saying \"" + Advisor()->CurrentText() + "\"" : std::string());
         EXPECT_EQ(now.Errors, before.Errors) << m_step << ": errors were logged";
         return back && now.Errors == before.Errors;
     }
@@ -289,15 +313,12 @@ public:
     bool NoNewErrors() const { return NoErrorsSince(m_stepErrors); }
 
     // What the advisor says once it comes on screen (empty when it does not come within
-    // `limit` frames); then waits until it has gone again.
+    // `limit` frames); then waits until it has gone again, a failure when it stays.
     std::string AdvisorSays(int32_t limit = 600) {
-        auto advisor = [] {
-            auto* core = Core();
-            return core != nullptr ? core->Advisor() : nullptr;
-        };
-        if (!Until([&] { return advisor() != nullptr && advisor()->GetOnScreenState(); }, limit)) return {};
-        const std::string text = advisor()->CurrentText();
-        Until([&] { return advisor() == nullptr || !advisor()->IsOnScreenOrAnimating(); });
+        if (!Until([] { return Advisor() != nullptr && Advisor()->GetOnScreenState(); }, limit)) return {};
+        const std::string text = Advisor()->CurrentText();
+        const bool gone = Until([] { return !AdvisorShown(); }, limit);
+        EXPECT_TRUE(gone) << m_step << ": the advisor saying \"" << text << "\" did not leave";
         return text;
     }
 
@@ -340,6 +361,8 @@ public:
         for (size_t i = 0; i < names.size(); ++i) text += (i > 0 ? ", " : "") + names[i];
         return text + "]";
     }
+
+    static const char* Shown(bool shown) { return shown ? "shown" : "gone"; }
 
     static std::string StateName(const std::optional<Code::System::GameState>& state) {
         return state ? ToString(*state) : std::string("none");

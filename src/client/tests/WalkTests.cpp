@@ -446,6 +446,8 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     walk.Step("gachas");
     auto* gachas = walk.PressToOpen("GachasButton", "GUIGachasPopup");
     ASSERT_NE(gachas, nullptr);
+    // The tutorial's advisor comes in as the popup opens and stays with it.
+    EXPECT_TRUE(walk.Until([] { return ClientTests::WalkDriver::AdvisorShown(); }, 120)) << "the gachas' tutorial";
     const auto inGachas = walk.Take();
     walk.EveryButtonTakesItsTap(walk.TreeOf(gachas));
     walk.Step("gachas, drop rates");
@@ -468,7 +470,10 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     ASSERT_TRUE(walk.Press("Buy", walk.FindShown("Premium", walk.TreeOf(gachas))));
     EXPECT_EQ(walk.AdvisorSays(), walk.OnlineOnlyMessage());
     EXPECT_EQ(walk.PlayerGems(), gems);
-    walk.BackTo(inGachas);
+    // Its advisor took the tutorial's place and has left.
+    auto inGachasAdvisorGone = inGachas;
+    inGachasAdvisorGone.Advisor = false;
+    walk.BackTo(inGachasAdvisorGone);
     walk.Step("gachas, back");
     walk.Press("BackButton", walk.TreeOf(gachas));
     walk.BackTo(home);
@@ -536,9 +541,7 @@ TEST_F(WalkTests, OnTheStartScreenTheBackKeyOpensTheExitPopupAndBClosesIt) {
     ASSERT_TRUE(ReachTheStartScreenFromTheMap(home));
 
     walk.Step("start screen, back key");
-    auto events = ServiceLocator<GameStates::IEventManager>::Service();
-    ASSERT_NE(events, nullptr);
-    events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+    walk.PressKey(Engine::KeyCode::Escape);
     UI::GUIExitApplicationPopup* exit = nullptr;
     EXPECT_TRUE(walk.Until([&] {
         exit = dynamic_cast<UI::GUIExitApplicationPopup*>(ClientTests::WalkDriver::TopPopup());

@@ -17,6 +17,7 @@
 #include "engine/Application.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/ScriptedInput.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/root/Game.h"
 #include "game/orchestration/runs/IRunModificationApplier.h"
@@ -381,6 +382,25 @@ TEST_F(GameRootTests, TheKeyHandlersSendTheirEventsUnlessTheRatePromptTookTheBac
 
     EXPECT_EQ(backPresses, 1);
     EXPECT_EQ(keyboardPauses, 1);
+}
+
+// The back key pressed on the device reaches the same handler: one back press, on its release.
+TEST_F(GameRootTests, TheBackKeyOfTheDeviceSendsOneBackPressWhenReleased) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the per-frame services are missing here
+    int backPresses = 0;
+    bus->RegisterHandler<AndroidBackButtonPressedEventArgs>(
+        [&](const AndroidBackButtonPressedEventArgs&) { ++backPresses; });
+    game->Initialize();
+    Engine::ScriptedInput input;
+    const int32_t frame = Engine::ScriptedInput::NextFrame();
+    input.KeyDown(frame, Engine::KeyCode::Escape);
+    input.KeyUp(frame + 1, Engine::KeyCode::Escape);
+    loop.Step(0.02);
+    EXPECT_EQ(backPresses, 0) << "held, not yet released";
+    loop.Step(0.02);
+    EXPECT_EQ(backPresses, 1);
+    loop.Step(0.02);
+    EXPECT_EQ(backPresses, 1);
 }
 
 template <class I>

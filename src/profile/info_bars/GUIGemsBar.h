@@ -3,15 +3,20 @@
 // it switches its object off when created and whenever its button state, its
 // amount or its particles are asked for; only an owner (the base's contract)
 // brings it in, with whatever its label last showed. The screens that make
-// the panel bind its get-more button themselves.
+// the panel bind its get-more button themselves. Its label, particle flier and
+// badges are the template's; this edition reads none of them.
 //
 // Main thread only.
 
 #include <cstdint>
 #include <memory>
 
+#include "engine/scene/Ref.h"
 #include "profile/info_bars/GUIInfoBar.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "ui/widgets/CounterLabels.h"
+#include "ui/widgets/ParticleHelpers.h"
 
 namespace Brask::Tezra::Profile::InfoBars {
 
@@ -27,8 +32,21 @@ public:
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         GUIInfoBar::SceneFields(v, s);
+        v("m_gemsLabel", s.m_gemsLabel);
+        v("m_gemsParticles", s.m_gemsParticles);
+        v("m_durationToStayWhenGemsGiven", s.m_durationToStayWhenGemsGiven);
+        v("m_notificationBadge", s.m_notificationBadge);
+        v("m_subscriptionBadge", s.m_subscriptionBadge);
+        v("m_informationBadge", s.m_informationBadge);
         v("m_forceUpdateTimer", s.m_forceUpdateTimer);
     }
+
+    UI::AnimatedCounterLabel* GemsLabel() const { return m_gemsLabel.Get(); }
+    UI::ParticleSystemLerper* GemsParticles() const { return m_gemsParticles.Get(); }
+    float DurationToStayWhenGemsGiven() const noexcept { return m_durationToStayWhenGemsGiven; }
+    UI::NotificationBadgeView* NotificationBadge() const { return m_notificationBadge.Get(); }
+    UI::NotificationBadgeView* SubscriptionBadge() const { return m_subscriptionBadge.Get(); }
+    UI::NotificationBadgeView* InformationBadge() const { return m_informationBadge.Get(); }
 
 protected:
     void Awake() override;
@@ -36,6 +54,12 @@ protected:
 private:
     void SwitchOff();
 
+    Engine::Ref<UI::AnimatedCounterLabel> m_gemsLabel;
+    Engine::Ref<UI::ParticleSystemLerper> m_gemsParticles;
+    float m_durationToStayWhenGemsGiven = 0.8f;
+    Engine::Ref<UI::NotificationBadgeView> m_notificationBadge;
+    Engine::Ref<UI::NotificationBadgeView> m_subscriptionBadge;
+    Engine::Ref<UI::NotificationBadgeView> m_informationBadge;
     float m_forceUpdateTimer = 0.0f;
 };
 

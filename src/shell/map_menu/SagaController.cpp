@@ -61,6 +61,7 @@
 #include "saga/screens/MainMenuPopupHandler.h"
 #include "saga/screens/SagaMapGachaRewardedAdService.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveControllerServices.h"
+#include "shell/app/MenuGemShop.h"
 #include "shell/app/OptionalScreens.h"
 #include "shell/startup/StartupController.h"
 #include "ui/core/UICore.h"
@@ -203,6 +204,10 @@ StartScreen::GUIStartLevelButton* SagaController::StartButton() const {
     return menu != nullptr ? menu->StartLevelButton() : nullptr;
 }
 
+std::shared_ptr<UI::AsyncOperation> SagaController::OnGemShopPressed(std::shared_ptr<Shop::IGemShopFactory> factory) {
+    return Shell::OpenMenuGemShop(std::move(factory));
+}
+
 void SagaController::MoveInMainMenuButtons() {
     if (m_services.Events) m_services.Events->Send(GUIAnimateOutMainMenuButtonsEventArgs{false, true});
     if (StartScreen::SingletonComponent<GameStates::Game>::HasExistingInstance()) {
@@ -315,6 +320,9 @@ Engine::Routine SagaController::EnterMap(std::shared_ptr<const GameStates::MenuS
     if (core) {
         Shell::CreateOptionalScreen(std::string(LogTag) + "The map", "player info bar",
                                     [&] { core->CreatePlayerInfo(Profile::GUIPlayerInfoState::Launch, m_uiLayer); });
+        Shell::BindGemsBarGetMoreButton(
+            core->PlayerInfo(), m_uiLayer,
+            [gemShop = m_services.GemShop]() -> std::shared_ptr<UI::UIOperation> { return OnGemShopPressed(gemShop); });
         core->CreatePreLevelPopup();
     }
 

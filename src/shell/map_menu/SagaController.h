@@ -60,6 +60,9 @@ class IPlayerDocumentProvider;
 namespace Brask::Tezra::Run {
 struct RunConfiguration;
 }
+namespace Brask::Tezra::Shop {
+class IGemShopFactory;
+}
 namespace Brask::Tezra::Social {
 class IFtueFunnelManager;
 }
@@ -147,6 +150,8 @@ public:
         // Starts the offers of an entry after a level, from the level's number and whether it was
         // completed, and answers the offer for the entry popups (or none). Empty: no offer starts.
         std::function<std::shared_ptr<Offers::OfferBase>(int32_t levelNumber, bool completedLevel)> ActivateNewOffer;
+        // The gems bar's gem shop; empty: a new gem shop factory at each press.
+        std::shared_ptr<Shop::IGemShopFactory> GemShop;
 
         Services Resolved() const;
     };
@@ -190,6 +195,10 @@ public:
                                    int32_t retryCount, bool shouldGiveBrandedSpell, bool showLoading,
                                    std::function<void()> onDone);
     static LevelData CreateLevelData(const ChapterScreenLevelPoint& point);
+
+    // The gems bar's get-more button: the gem shop as from the map's shop button; the operation
+    // holds the layer until the shop has closed.
+    static std::shared_ptr<UI::AsyncOperation> OnGemShopPressed(std::shared_ptr<Shop::IGemShopFactory> factory);
 
     // Moves the main menu's buttons in and puts the player info into its main-menu state.
     void MoveInMainMenuButtons();

@@ -93,6 +93,9 @@ namespace Brask::Tezra::Profile {
 class GUIPlayerProfile;
 class GUIStartScreenFlock;
 }  // namespace Brask::Tezra::Profile
+namespace Brask::Tezra::Shop {
+class IGemShopFactory;
+}
 namespace Brask::Tezra::UI {
 class IUICore;
 class IUIInteractionProvider;
@@ -140,6 +143,9 @@ struct StartScreenViewServices {
     std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
     // Shows the options popup; none: the options template on the UI core's popup stack.
     std::function<GUIOptions*(std::shared_ptr<GUIOptions::InitContext>)> ShowOptions;
+    // The gems bar's gem shop (the state binds its get-more button); none: a new gem shop factory
+    // at each press.
+    std::shared_ptr<Shop::IGemShopFactory> GemShop;
 
     StartScreenViewServices Resolved() const;
     FeatureButtonServices FeatureButtons() const;

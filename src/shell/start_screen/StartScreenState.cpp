@@ -32,6 +32,7 @@
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "runtime/tasks/WhenAll.h"
+#include "shell/app/MenuGemShop.h"
 #include "shell/app/OptionalScreens.h"
 #include "shell/startup/StartupController.h"
 #include "ui/core/IUICore.h"
@@ -282,6 +283,10 @@ Runtime::Task<void> StartScreenState::CreateStartScreenAsync() {
     };
 }
 
+std::shared_ptr<UI::AsyncOperation> StartScreenState::OnGemShopPressed(std::shared_ptr<Shop::IGemShopFactory> factory) {
+    return Shell::OpenMenuGemShop(std::move(factory));
+}
+
 std::shared_ptr<UI::AsyncOperation> StartScreenState::InitializeStartScreen() {
     auto op = std::make_shared<UI::AsyncOperation>();
     m_startupOperation = op;
@@ -292,6 +297,10 @@ std::shared_ptr<UI::AsyncOperation> StartScreenState::InitializeStartScreen() {
         core->Coordinator()->TrackOperation(*m_uiLayer, op);
         Shell::CreateOptionalScreen("[StartScreenState]: The start screen", "player info bar",
                                     [&] { core->CreatePlayerInfo(Profile::GUIPlayerInfoState::Launch, m_uiLayer); });
+        Shell::BindGemsBarGetMoreButton(core->PlayerInfo(), m_uiLayer,
+                                        [gemShop = m_viewServices.GemShop]() -> std::shared_ptr<UI::UIOperation> {
+                                            return OnGemShopPressed(gemShop);
+                                        });
     }
     if (auto init = std::exchange(m_startScreenInitAction, nullptr)) init();
     return op;

@@ -49,6 +49,9 @@ class UIInteractionLayer;
 namespace Brask::Tezra::Offers {
 class OfferPopupHandler;
 }
+namespace Brask::Tezra::Shop {
+class IGemShopFactory;
+}
 
 namespace Brask::Tezra::StartScreen {
 
@@ -120,6 +123,9 @@ public:
     // Whether this visit has moved the menu in.
     bool HasShownMenu() const noexcept { return m_menuShown; }
     const std::shared_ptr<UI::UIInteractionLayer>& Layer() const noexcept { return m_uiLayer; }
+    // The gems bar's get-more button: the gem shop as from the map's shop button; the operation
+    // holds the layer until the shop has closed.
+    static std::shared_ptr<UI::AsyncOperation> OnGemShopPressed(std::shared_ptr<Shop::IGemShopFactory> factory);
 
 private:
     Runtime::Task<void> InitializeAsync(uint64_t visit, std::shared_ptr<bool> alive);

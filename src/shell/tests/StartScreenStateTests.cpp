@@ -22,6 +22,7 @@
 #include "saga/map/WorldMapChapter.h"
 #include "saga/ports/store/Offers.h"
 #include "shell/start_screen/StartScreenState.h"
+#include "shell/tests/MenuGemShopFakes.h"
 #include "shell/tests/StartScreenFakes.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/UICore.h"
@@ -91,6 +92,7 @@ protected:
         StartScreenViewServices view;
         view.GameData = gameData;
         view.UICore = core;
+        view.GemShop = gemShop;
         state = std::make_shared<StartScreenState>(events, nullptr, gameData, nullptr, nullptr, nullptr, work, view);
     }
     // Begins a visit and runs frames until its start-up operation has finished.
@@ -110,6 +112,7 @@ protected:
     std::shared_ptr<Screens> screens = std::make_shared<Screens>();
     std::shared_ptr<StartScreenTesting::GameData> gameData = std::make_shared<StartScreenTesting::GameData>();
     StartScreenVisitWork work;
+    std::shared_ptr<ShellTesting::RecordingGemShop> gemShop = std::make_shared<ShellTesting::RecordingGemShop>();
     std::shared_ptr<StartScreenState> state;
     bool inVisit = false;
     int tracked = 0;
@@ -159,6 +162,25 @@ TEST_F(StartScreenStateTest, AVisitBuildsTheViewUnlocksTheLayerAndMovesTheMenuIn
     EXPECT_EQ(skipped, 1);
     EXPECT_EQ(vignettes, 1);
     EXPECT_EQ(homeWindows, 0);
+}
+
+// The gems bar's get-more button opens the gem shop as the map's shop button does, on the screen's
+// layer, which takes no other press until the shop has closed.
+TEST_F(StartScreenStateTest, TheGemsBarsGetMoreButtonOpensTheGemShopAndHoldsTheLayerUntilItCloses) {
+    UI::GUI::Button* getMore = nullptr;
+    core->SetPlayerInfoFactory(ShellTesting::PanelWithGemsButton(getMore));
+    Visit();
+    ASSERT_TRUE(Ready());
+    ASSERT_NE(getMore, nullptr);
+    getMore->PerformClick();
+    EXPECT_EQ(gemShop->openedFrom,
+              std::vector<Shop::IAPScreenEntryPointType>{Shop::IAPScreenEntryPointType::MainMenuShopButton});
+    EXPECT_FALSE(coordinator->IsInteractionAllowed(state->Layer().get())) << "the shop is open";
+    getMore->PerformClick();
+    EXPECT_EQ(gemShop->openedFrom.size(), 1u) << "a second press waits for the shop";
+    gemShop->Close();
+    Run(1);
+    EXPECT_TRUE(coordinator->IsInteractionAllowed(state->Layer().get()));
 }
 
 TEST_F(StartScreenStateTest, EachVisitInitialisesThePlayerSupportAfterTheLastPlayedDate) {

@@ -18,6 +18,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
+#include "engine/ui/Input.h"
 #include "engine/routines/CustomYieldInstruction.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/states/FiniteStateMachine.h"
@@ -95,6 +96,8 @@ void Game::Update() {
         reportMissing(MissingStateMachine, "game-state machine");
     }
     if (auto audio = ServiceLocator<Audio::IAudioEventHandler>::Service()) audio->Update(deltaTime);
+    // The device's back key (Escape on a keyboard) is the one key the root itself answers.
+    if (Engine::Input::GetKeyUp(Engine::KeyCode::Escape)) HandleEscapeKeyUp();
 }
 
 void Game::OnApplicationFocus(bool focused) {

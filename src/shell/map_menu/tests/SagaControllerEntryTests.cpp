@@ -58,6 +58,7 @@
 #include "shell/map_menu/SagaController.h"
 #include "shell/map_menu/tests/MapMenuFakes.h"
 #include "shell/startup/StartupController.h"
+#include "shell/tests/MenuGemShopFakes.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/UISceneComponents.h"
 #include "ui/core/UI.h"
@@ -718,6 +719,31 @@ TEST_F(SagaControllerMapEventStartTest, TheBarsInfoPopupStartsTheLevelTheAvatarS
     popup->closed.SetResult();
     Frames(1);
     eventPresenter->SetProgressBar(nullptr);
+}
+
+class SagaControllerGemShopTest : public SagaControllerEntryTest {
+protected:
+    void AddServices(SagaController::Services& services) override { services.GemShop = shop; }
+    std::shared_ptr<ShellTesting::RecordingGemShop> shop = std::make_shared<ShellTesting::RecordingGemShop>();
+};
+
+// The gems bar's get-more button opens the gem shop as the map's shop button, on the map's layer,
+// which takes no other press until the shop has closed.
+TEST_F(SagaControllerGemShopTest, TheGemsBarsGetMoreButtonOpensTheGemShopAndHoldsTheLayerUntilItCloses) {
+    UI::GUI::Button* getMore = nullptr;
+    core->SetPlayerInfoFactory(ShellTesting::PanelWithGemsButton(getMore));
+    MakeController();
+    Enter();
+    ASSERT_TRUE(LayerTakesInput());
+    ASSERT_NE(getMore, nullptr);
+    getMore->PerformClick();
+    EXPECT_EQ(shop->openedFrom,
+              std::vector<Shop::IAPScreenEntryPointType>{Shop::IAPScreenEntryPointType::MainMenuShopButton});
+    EXPECT_FALSE(LayerTakesInput()) << "the shop is open";
+    shop->Close();
+    Frames(1);
+    EXPECT_TRUE(LayerTakesInput());
+    core->DestroyPlayerInfo();
 }
 
 TEST_F(SagaControllerEntryTest, AControllerThatBuiltItsMapIsFreedWithItsLastOwner) {
