@@ -477,7 +477,7 @@ private:
     std::shared_ptr<Brask::Tezra::Events::TowerMania::TowerManiaPopupPresenter> m_towerManiaPopupPresenter;
     std::unique_ptr<Brask::Tezra::RezidEdUrereru::TofIntroMannequinInitializer> m_introMannequinInitializer;
     GameModelPtr m_gameModel;
-    std::unique_ptr<Brask::Tezra::RezidEdUrereru::Analytics::AnalyticsTracker> m_analyticsTracker;
+    std::shared_ptr<Brask::Tezra::RezidEdUrereru::Analytics::AnalyticsTracker> m_analyticsTracker;
     std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> m_disableAutoPlayLayer;
     std::shared_ptr<Brask::Tezra::UI::INotificationBadgePresenter> m_badgePresenter;
     Engine::Ref<Brask::Tezra::RezidEdUrereru::DoorPanel> m_door;

@@ -87,14 +87,16 @@ Runtime::Task<void> EntryView::ShowExitConfirmationPopup(std::shared_ptr<TezraUI
         co_return;
     }
     guard.operation.reset();
+    // Collecting leaves the tower, which destroys this screen: what follows uses no member.
+    auto tracker = m_analyticsTracker;
     Runtime::Task<void> collecting = CollectRewardsBeforeExitAsync(operation);
     try {
         co_await collecting;
     } catch (...) {
-        if (m_analyticsTracker) m_analyticsTracker->SendLiveEventsEnded();
+        if (tracker) tracker->SendLiveEventsEnded();
         throw;
     }
-    if (m_analyticsTracker) m_analyticsTracker->SendLiveEventsEnded();
+    if (tracker) tracker->SendLiveEventsEnded();
 }
 
 Runtime::Task<void> EntryView::CollectRewardsBeforeExitAsync(std::shared_ptr<TezraUI::AsyncOperation> operation) {

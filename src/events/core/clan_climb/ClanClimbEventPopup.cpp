@@ -269,6 +269,8 @@ void ClanClimbEventPopupPresenter::Dispose() {
     if (m_view == nullptr) return;
     IClanClimbEventPopupView* view = m_view;
     m_view = nullptr;
+    // The countdown keeps this presenter while it runs: it ends with the view.
+    if (m_timeLabel) m_timeLabel->StopUpdate();
     view->OnClaimPlacementRewardsClicked = nullptr;
     view->OnInfoClicked = nullptr;
     view->OnClaimMilestoneClicked = nullptr;
