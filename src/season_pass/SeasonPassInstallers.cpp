@@ -237,6 +237,8 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             services.ClaimableRewards = resolver.Resolve<Tiers::SeasonPassClaimableRewardsProvider>();
             services.RewardsClaimer = resolver.Resolve<SeasonPass::Rewards::SeasonPassRewardsClaimer>();
             services.ServerTime = resolver.Resolve<Commons::ServerTime::IServerTime>();
+            services.Reader = resolver.Resolve<ApiGateway::IPlayerSeasonPassReader>();
+            resolver.TryResolve(services.OfflineMode);
             resolver.TryResolve(services.IapDisable);
             resolver.TryResolve(services.Logger);
             if (!services.Logger) services.Logger = ::ServiceLocator<Commons::Logging::IDebugLogger>::Service();
