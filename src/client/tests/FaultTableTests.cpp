@@ -395,7 +395,9 @@ TEST_P(FaultTableTierClaim, TheClaimIsGrantedOnceOrNotAtAllAndThePlayerSeesWhich
     EXPECT_EQ(saved.gems, gemsBefore + (row.granted ? 10 : 0)) << row.name << ": the saved document too";
     // A claim granted is settled in the save of its hand-out, so a restart hands nothing out again;
     // one refused may stay pending in the document until the next opening finds it unclaimed.
-    if (row.granted) EXPECT_TRUE(saved.pendingClaims.empty()) << row.name << ": a restart does not hand it out again";
+    if (row.granted) {
+        EXPECT_TRUE(saved.pendingClaims.empty()) << row.name << ": a restart does not hand it out again";
+    }
     EXPECT_EQ(claim->GameObject()->ActiveInHierarchy(), !row.granted)
         << row.name << ": the claim button stays while the tier is unclaimed";
 }

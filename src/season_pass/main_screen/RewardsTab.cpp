@@ -221,23 +221,19 @@ Runtime::Task<std::optional<std::vector<Runtime::Guid>>> RewardsTabPresenter::Cl
     } catch (...) {
         claimFailure = std::current_exception();
     }
-    if (!claimFailure) {
-        // The answer names what the server granted now: the rest of the record was claimed
-        // before (by another device) or not at all.
-        for (const Runtime::Guid& id : answered) add(id);
-        SetPendingClaims(give);
-        co_return give;
-    }
-    m_services.Logger->LogException(claimFailure);
+    if (claimFailure) m_services.Logger->LogException(claimFailure);
+    // An answer names what its own attempt claimed; an earlier attempt of the same request may
+    // have claimed the rest (its answer lost): the server's claims tell.
+    for (const Runtime::Guid& id : answered) add(id);
     std::optional<std::vector<Runtime::Guid>> after = co_await source.TryReadServerClaimsAsync(token);
     if (after) {
         for (const Runtime::Guid& id : SettlePendingClaims(*after)) add(id);
     } else {
-        // The record stays for the next opening or press.
+        // The rest of the record stays for the next opening or press.
         m_services.Logger->LogWarning(
             "[SeasonPass] The tier claim's outcome could not be read; it is settled at the next opening", {});
     }
-    if (give.empty()) co_return std::nullopt;
+    if (claimFailure && give.empty()) co_return std::nullopt;
     co_return give;
 }
 

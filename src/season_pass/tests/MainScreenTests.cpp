@@ -284,6 +284,8 @@ TEST(RewardsTab, ATierClaimIsHandedOutOnceWhateverBecomesOfItsAnswer) {
         // The claim requests sent, and the pending record left in the document at the end.
         int claims;
         std::vector<std::string> pendingLeft;
+        // The answer comes from a retry after an attempt that got through: it names nothing.
+        bool retryAnswers = false;
     };
     const std::string two = IdOf(2).ToString();
     const std::vector<Case> cases = {
@@ -351,6 +353,32 @@ TEST(RewardsTab, ATierClaimIsHandedOutOnceWhateverBecomesOfItsAnswer) {
          1,
          {}},
         {"the read before the claim fails", false, {IdOf(1)}, true, false, false, true, Restart::None, {}, {}, 0, {}},
+        {"an attempt got through, its retry answers nothing",
+         false,
+         {IdOf(1)},
+         true,
+         false,
+         false,
+         false,
+         Restart::AfterASave,
+         {IdOf(2)},
+         {},
+         1,
+         {},
+         true},
+        {"an attempt got through, its retry answers nothing, the read after fails",
+         false,
+         {IdOf(1)},
+         true,
+         false,
+         true,
+         false,
+         Restart::AfterASave,
+         {},
+         {IdOf(2)},
+         1,
+         {},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,7 +390,7 @@ TEST(RewardsTab, ATierClaimIsHandedOutOnceWhateverBecomesOfItsAnswer) {
         if (c.grants) serverAfter.push_back(IdOf(2));
         rig.source->serverAfterClaim = serverAfter;
         rig.source->claimFails = c.answerLost;
-        rig.source->newIds = c.grants ? std::vector<Guid>{IdOf(2)} : std::vector<Guid>{};
+        rig.source->newIds = c.grants && !c.retryAnswers ? std::vector<Guid>{IdOf(2)} : std::vector<Guid>{};
         rig.source->readFails = c.readBeforeFails;
         // The document as last written to the device.
         SeasonPassData saved;
