@@ -20,6 +20,7 @@
 #include "server/ports/season_pass/SeasonPassClient.h"
 #include "season_pass/SeasonPassInitializers.h"
 #include "season_pass/SeasonPassServices.h"
+#include "player/controller/RootPlayerServices.h"
 #include "season_pass/api_gateway/PlayerSeasonPassClientProxy.h"
 #include "season_pass/core/PlayerSeasonPassCache.h"
 #include "season_pass/core/SeasonPassInitializer.h"
@@ -237,6 +238,14 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             services.ClaimableRewards = resolver.Resolve<Tiers::SeasonPassClaimableRewardsProvider>();
             services.RewardsClaimer = resolver.Resolve<SeasonPass::Rewards::SeasonPassRewardsClaimer>();
             services.ServerTime = resolver.Resolve<Commons::ServerTime::IServerTime>();
+            services.Reader = resolver.Resolve<ApiGateway::IPlayerSeasonPassReader>();
+            resolver.TryResolve(services.OfflineMode);
+            std::shared_ptr<Player::IPlayerDataController> playerData;
+            resolver.TryResolve(playerData);
+            if (playerData)
+                services.SaveDocument = [weak = std::weak_ptr<Player::IPlayerDataController>(playerData)] {
+                    if (auto data = weak.lock()) data->SaveToLocalStorage();
+                };
             resolver.TryResolve(services.IapDisable);
             resolver.TryResolve(services.Logger);
             if (!services.Logger) services.Logger = ::ServiceLocator<Commons::Logging::IDebugLogger>::Service();

@@ -282,7 +282,8 @@ protected:
 
     struct SavedDocument {
         int32_t gems = -1;
-        std::set<std::string> handedOut;
+        // The tier claim the document holds pending (none once a claim is settled).
+        std::vector<std::string> pendingClaims;
     };
 
     // The player document as the device holds it, read back through the storage.
@@ -295,9 +296,7 @@ protected:
         if (!load.IsCompletedSuccessfully() || !load.Result()) return saved;
         const Player::Storage::PlayerDataPtr& document = load.Result();
         if (document->Wallet) saved.gems = document->Wallet->Gems;
-        if (document->SeasonPassData && document->SeasonPassData->TierRewardsHandedOutForSeasonId == kSeason)
-            saved.handedOut = {document->SeasonPassData->TierRewardsHandedOut.begin(),
-                               document->SeasonPassData->TierRewardsHandedOut.end()};
+        if (document->SeasonPassData) saved.pendingClaims = document->SeasonPassData->TierRewardClaimsPending;
         return saved;
     }
 
@@ -378,10 +377,10 @@ TEST_P(FaultTableTierClaim, TheClaimIsGrantedOnceOrNotAtAllAndThePlayerSeesWhich
     const size_t attempts = Count(server.Lines(), kClaimLine);
     std::printf(
         "tezra: fault table, tier claim, %s: handout %s, flow ended %s after %.1f s, %zu claims sent, server gems "
-        "%lld, wallet %d -> %d, saved %d gems and %zu rewards handed out, %zu errors logged\n",
+        "%lld, wallet %d -> %d, saved %d gems and %zu claims pending, %zu errors logged\n",
         row.name, handout ? "yes" : "no", flowEnded ? "yes" : "no", seconds, attempts,
         static_cast<long long>(server.Resource(player, "HardCurrency")), gemsBefore, Gems(), saved.gems,
-        saved.handedOut.size(), faultsAreLogged ? faultsAreLogged->Count() : size_t{0});
+        saved.pendingClaims.size(), faultsAreLogged ? faultsAreLogged->Count() : size_t{0});
 
     EXPECT_EQ(maintenanceClosed, row.maintenance) << row.name << ": the maintenance popup opens and closes";
     EXPECT_TRUE(flowEnded) << row.name << ": the claim's flow gives the screen its input back";
@@ -394,8 +393,11 @@ TEST_P(FaultTableTierClaim, TheClaimIsGrantedOnceOrNotAtAllAndThePlayerSeesWhich
     EXPECT_EQ(server.Resource(player, "HardCurrency"), row.granted ? 130 : 120) << row.name << ": granted once";
     EXPECT_EQ(Gems(), gemsBefore + (row.granted ? 10 : 0)) << row.name << ": the wallet shows what the server granted";
     EXPECT_EQ(saved.gems, gemsBefore + (row.granted ? 10 : 0)) << row.name << ": the saved document too";
-    EXPECT_EQ(saved.handedOut.count(kFirstTierFreeReward), row.granted ? 1u : 0u)
-        << row.name << ": a restart does not hand it out again";
+    // A claim granted is settled in the save of its hand-out, so a restart hands nothing out again;
+    // one refused may stay pending in the document until the next opening finds it unclaimed.
+    if (row.granted) {
+        EXPECT_TRUE(saved.pendingClaims.empty()) << row.name << ": a restart does not hand it out again";
+    }
     EXPECT_EQ(claim->GameObject()->ActiveInHierarchy(), !row.granted)
         << row.name << ": the claim button stays while the tier is unclaimed";
 }

@@ -12,6 +12,9 @@
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/Object.h"
+#include "backend/vantor/ISessionManager.h"
+#include "player/controller/RootPlayerServices.h"
+#include "season_pass/api_gateway/PlayerSeasonPassClientProxy.h"
 #include "player/sections/season_pass/SeasonPassData.h"
 #include "runtime/Exception.h"
 #include "runtime/di/IObjectResolver.h"
@@ -83,6 +86,24 @@ public:
     }
     bool IsPremiumAvailable() override { return m_services.ClaimableRewards->IsPremiumAvailable(); }
     bool HasClaimableRewards() override { return !m_services.ClaimableRewards->Get().empty(); }
+    std::vector<Runtime::Guid> ClaimableRewards() override { return m_services.ClaimableRewards->Get(); }
+    Runtime::Task<std::optional<std::vector<Runtime::Guid>>> TryReadServerClaimsAsync(
+        Runtime::CancellationToken token) override {
+        // Offline the reader answers the empty pass without asking: that is no read of the claims.
+        if (m_services.OfflineMode && m_services.OfflineMode->IsOfflineMode()) co_return std::nullopt;
+        std::shared_ptr<ApiGateway::IPlayerSeasonPassReader> reader = m_services.Reader;
+        std::optional<Players::PlayerSeasonPassResponse> answer =
+            co_await reader->TryGetAsync(m_season->Id(), std::move(token));
+        if (!answer) co_return std::nullopt;
+        co_return std::move(answer->SeasonPass.ClaimedRewards);
+    }
+    void SaveDocument() override {
+        if (m_services.SaveDocument) {
+            m_services.SaveDocument();
+        } else if (auto data = ::ServiceLocator<Player::IPlayerDataController>::Service()) {
+            data->SaveToLocalStorage();
+        }
+    }
     std::vector<Tiers::RewardTierElement> TierElements() override {
         return m_services.TierController->GetRewardTierElements(*m_season);
     }
@@ -155,6 +176,7 @@ RewardsTabPresenterFactory::RewardsTabPresenterFactory(Services services) : m_se
     if (!m_services.ServerTime) throw Runtime::ArgumentNullException("serverTime");
     if (!m_services.IapDisable) throw Runtime::ArgumentNullException("iapDisable");
     if (!m_services.Logger) throw Runtime::ArgumentNullException("logger");
+    if (!m_services.Reader) throw Runtime::ArgumentNullException("reader");
 }
 
 std::shared_ptr<RewardsTabPresenter> RewardsTabPresenterFactory::Create(

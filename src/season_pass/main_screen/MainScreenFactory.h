@@ -5,6 +5,7 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,12 @@ class IServerTime;
 }
 namespace Brask::Tezra::UI::Components {
 class TimeLabelPresenterFactory;
+}
+namespace Brask::Tezra::Backend::Vantor {
+class IOfflineModeChecker;
+}
+namespace Brask::Tezra::SeasonPass::ApiGateway {
+class IPlayerSeasonPassReader;
 }
 namespace Brask::Tezra::SeasonPass::Players {
 class PlayerSeasonPassCacheController;
@@ -58,6 +65,12 @@ public:
         std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
         std::shared_ptr<Payment::IAPDisable> IapDisable;
         std::shared_ptr<Commons::Logging::IDebugLogger> Logger;
+        // The read of the server's claims before and after a tier claim.
+        std::shared_ptr<ApiGateway::IPlayerSeasonPassReader> Reader;
+        // May be empty: the game then counts as online.
+        std::shared_ptr<Backend::Vantor::IOfflineModeChecker> OfflineMode;
+        // Saves the player document locally; empty: through the located player data controller.
+        std::function<void()> SaveDocument;
     };
 
     // ArgumentNullException naming the first missing service.

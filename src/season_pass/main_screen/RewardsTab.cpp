@@ -7,6 +7,7 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "player/sections/season_pass/SeasonPassData.h"
 #include "runtime/Exception.h"
+#include "runtime/text/Format.h"
 #include "season_pass/screens/PassPurchasePopup.h"
 #include "season_pass/screens/ReminderPopupViews.h"
 
@@ -93,38 +94,38 @@ bool RewardsTabPresenter::CanTriggerVipUnlockSequence() const {
 
 void RewardsTabPresenter::SaveUnlockedState() { m_services.Data->UnlockedEndChestForSeasonId = SeasonId(); }
 
-void RewardsTabPresenter::SeedHandedOutRewards() {
-    SeasonPassData& data = *m_services.Data;
-    if (data.TierRewardsHandedOutForSeasonId == SeasonId()) return;
-    data.TierRewardsHandedOutForSeasonId = SeasonId();
-    data.TierRewardsHandedOut.clear();
-    for (const Runtime::Guid& id : m_services.Source->ClaimedRewards())
-        data.TierRewardsHandedOut.push_back(id.ToString());
-}
-
-std::vector<Runtime::Guid> RewardsTabPresenter::NotHandedOut(const std::vector<Runtime::Guid>& answered) const {
+std::vector<Runtime::Guid> RewardsTabPresenter::PendingClaims() const {
     const SeasonPassData& data = *m_services.Data;
-    std::vector<Runtime::Guid> handedOut;
-    if (data.TierRewardsHandedOutForSeasonId == SeasonId()) {
-        for (const std::string& text : data.TierRewardsHandedOut) {
-            Runtime::Guid id;
-            if (Runtime::Guid::TryParse(text, id)) handedOut.push_back(id);
-        }
+    std::vector<Runtime::Guid> ids;
+    if (data.TierRewardClaimsPendingForSeasonId != SeasonId()) return ids;
+    for (const std::string& text : data.TierRewardClaimsPending) {
+        Runtime::Guid id;
+        if (Runtime::Guid::TryParse(text, id)) ids.push_back(id);
     }
-    std::vector<Runtime::Guid> missing;
-    const auto add = [&](const Runtime::Guid& id) {
-        if (std::find(handedOut.begin(), handedOut.end(), id) == handedOut.end() &&
-            std::find(missing.begin(), missing.end(), id) == missing.end())
-            missing.push_back(id);
-    };
-    for (const Runtime::Guid& id : answered) add(id);
-    for (const Runtime::Guid& id : m_services.Source->ClaimedRewards()) add(id);
-    return missing;
+    return ids;
 }
 
-bool RewardsTabPresenter::HasClaimAll() {
-    return m_services.Source->HasClaimableRewards() || !NotHandedOut({}).empty();
+void RewardsTabPresenter::SetPendingClaims(const std::vector<Runtime::Guid>& ids) {
+    SeasonPassData& data = *m_services.Data;
+    data.TierRewardClaimsPending.clear();
+    if (ids.empty()) {
+        data.TierRewardClaimsPendingForSeasonId.reset();
+        return;
+    }
+    data.TierRewardClaimsPendingForSeasonId = SeasonId();
+    for (const Runtime::Guid& id : ids) data.TierRewardClaimsPending.push_back(id.ToString());
 }
+
+std::vector<Runtime::Guid> RewardsTabPresenter::SettlePendingClaims(const std::vector<Runtime::Guid>& serverClaims) {
+    std::vector<Runtime::Guid> claimed;
+    for (const Runtime::Guid& id : PendingClaims())
+        if (std::find(serverClaims.begin(), serverClaims.end(), id) != serverClaims.end()) claimed.push_back(id);
+    // Those claimed stay recorded until the hand-out starts.
+    SetPendingClaims(claimed);
+    return claimed;
+}
+
+bool RewardsTabPresenter::HasClaimAll() { return m_services.Source->HasClaimableRewards() || !PendingClaims().empty(); }
 
 void RewardsTabPresenter::FireUpdateEndChestPoints() {
     if (UpdateEndChestPoints) UpdateEndChestPoints();
@@ -146,7 +147,10 @@ void RewardsTabPresenter::Initialize() {
                                 lastTierReached, hasEndChests, endChestResolvers, m_services.Locale);
     if (m_isPremiumAvailable) SetupVipTrackVisuals(CanTriggerVipUnlockSequence());
 
-    SeedHandedOutRewards();
+    // Another season's claims are not handed out against this season's tiers.
+    if (m_services.Data->TierRewardClaimsPendingForSeasonId &&
+        m_services.Data->TierRewardClaimsPendingForSeasonId != SeasonId())
+        SetPendingClaims({});
     const bool showClaimAll = HasClaimAll();
     Badges::BadgeResolvers tabResolvers;
     if (m_services.RewardBadgeResolver) tabResolvers.push_back(m_services.RewardBadgeResolver);
@@ -160,6 +164,7 @@ void RewardsTabPresenter::Initialize() {
         m_services.Data->HasSeenEndChestFtue = true;
     }
     m_initialized = true;
+    if (!PendingClaims().empty()) (void)RunRewardFlowAsync(false);
 }
 
 void RewardsTabPresenter::OnRefresh() {
@@ -186,38 +191,93 @@ void RewardsTabPresenter::SetupVipTrackVisuals(bool playUnlock) {
     m_services.Data->SeenVipTrackAnimationForSeasonId = SeasonId();
 }
 
-Runtime::Task<void> RewardsTabPresenter::OnClaimAllRewardsButtonClicked() {
+Runtime::Task<std::optional<std::vector<Runtime::Guid>>> RewardsTabPresenter::ClaimAsync() {
+    auto self = shared_from_this();
+    IRewardsTabSource& source = *m_services.Source;
+    const Runtime::CancellationToken token = m_services.View->GetViewCancellationToken();
+    std::optional<std::vector<Runtime::Guid>> before = co_await source.TryReadServerClaimsAsync(token);
+    if (!before) {
+        // The reader has logged the failure.
+        m_services.Logger->LogWarning("[SeasonPass] The claimed tier rewards could not be read; nothing was claimed",
+                                      {});
+        co_return std::nullopt;
+    }
+    std::vector<Runtime::Guid> give = SettlePendingClaims(*before);
+    std::vector<Runtime::Guid> asked = give;
+    for (const Runtime::Guid& id : source.ClaimableRewards())
+        if (std::find(before->begin(), before->end(), id) == before->end() &&
+            std::find(asked.begin(), asked.end(), id) == asked.end())
+            asked.push_back(id);
+    SetPendingClaims(asked);
+    source.SaveDocument();
+
+    const auto add = [&give](const Runtime::Guid& id) {
+        if (std::find(give.begin(), give.end(), id) == give.end()) give.push_back(id);
+    };
+    std::vector<Runtime::Guid> answered;
+    std::exception_ptr claimFailure;
+    try {
+        answered = co_await source.ClaimAllAsync();
+    } catch (...) {
+        claimFailure = std::current_exception();
+    }
+    if (claimFailure) m_services.Logger->LogException(claimFailure);
+    // An answer names what its own attempt claimed; an earlier attempt of the same request may
+    // have claimed the rest (its answer lost): the server's claims tell.
+    for (const Runtime::Guid& id : answered) add(id);
+    std::optional<std::vector<Runtime::Guid>> after = co_await source.TryReadServerClaimsAsync(token);
+    if (after) {
+        for (const Runtime::Guid& id : SettlePendingClaims(*after)) add(id);
+    } else {
+        // The rest of the record stays for the next opening or press.
+        m_services.Logger->LogWarning(
+            "[SeasonPass] The tier claim's outcome could not be read; it is settled at the next opening", {});
+    }
+    if (claimFailure && give.empty()) co_return std::nullopt;
+    co_return give;
+}
+
+Runtime::Task<std::optional<std::vector<Runtime::Guid>>> RewardsTabPresenter::SettleRecordedClaimAsync() {
+    auto self = shared_from_this();
+    std::optional<std::vector<Runtime::Guid>> claims =
+        co_await m_services.Source->TryReadServerClaimsAsync(m_services.View->GetViewCancellationToken());
+    if (!claims) co_return std::nullopt;
+    std::vector<Runtime::Guid> give = SettlePendingClaims(*claims);
+    if (give.empty()) {
+        OnRefresh();
+        co_return std::nullopt;
+    }
+    co_return give;
+}
+
+Runtime::Task<void> RewardsTabPresenter::OnClaimAllRewardsButtonClicked() { return RunRewardFlowAsync(true); }
+
+Runtime::Task<void> RewardsTabPresenter::RunRewardFlowAsync(bool claim) {
     auto self = shared_from_this();
     std::shared_ptr<IRewardsTabView> view = m_services.View;
     IRewardsTabSource& source = *m_services.Source;
     RewardFlowGuard guard(*view);
     bool showCompletion = false;
     try {
-        SeedHandedOutRewards();
-        std::vector<Runtime::Guid> answered;
-        std::exception_ptr claimFailure;
-        try {
-            answered = co_await source.ClaimAllAsync();
-        } catch (...) {
-            claimFailure = std::current_exception();
+        std::optional<std::vector<Runtime::Guid>> toGive;
+        if (claim) {
+            toGive = co_await ClaimAsync();
+        } else {
+            toGive = co_await SettleRecordedClaimAsync();
         }
-        // The server's claims as they stand now: a claim it granted whose answer was lost shows
-        // there. Without them a failed claim ends the flow; a claim that answered goes on.
-        std::exception_ptr readFailure;
+        if (!toGive) co_return;
+        std::vector<Runtime::Guid> newIds = std::move(*toGive);
+        // The server's claims as they stand now, for the tab.
         try {
             co_await source.RefreshCacheAsync(view->GetViewCancellationToken());
         } catch (...) {
-            readFailure = std::current_exception();
+            m_services.Logger->LogException(std::current_exception());
         }
-        if (claimFailure) {
-            m_services.Logger->LogException(claimFailure);
-            if (readFailure) co_return;
-        } else if (readFailure) {
-            m_services.Logger->LogException(readFailure);
-        }
-        std::vector<Runtime::Guid> newIds = NotHandedOut(answered);
-        if (claimFailure && newIds.empty()) co_return;
-        for (const Runtime::Guid& id : newIds) m_services.Data->TierRewardsHandedOut.push_back(id.ToString());
+        // They leave the record with no wait before the hand-out starts.
+        std::vector<Runtime::Guid> stillPending;
+        for (const Runtime::Guid& id : PendingClaims())
+            if (std::find(newIds.begin(), newIds.end(), id) == newIds.end()) stillPending.push_back(id);
+        SetPendingClaims(stillPending);
         m_seasonPoints = source.SeasonPoints();
         m_currentMilestoneIndex = source.MilestoneIndex(m_seasonPoints);
         co_await source.ShowHandoutAsync(m_currentMilestoneIndex, m_isPremiumAvailable, newIds);

@@ -8,19 +8,25 @@
 // When the season has ended by the time the claims are back, input stays off for the main
 // screen's season-end flow.
 //
-// A claim whose answer is lost (cut, unreadable) may still have been granted by the server. The
-// season pass section of the player document lists the tier rewards handed out in the season
-// (seeded, when the tab first opens in a season, with those the server then holds claimed); after
-// every claim the flow reads the server's claimed rewards again and hands out those it holds
-// beyond the list, with the ids the claim answered, and adds them to the list before the hand-out.
-// Claimed rewards not handed out show the claim-all button, so a claim lost before a restart is
-// handed out at the next press, once. The get-pass flow listens to the purchase popup before it waits on it.
+// A claim whose answer is lost (cut, unreadable) may still have been granted by the server. Before
+// the claim goes out, the flow reads the server's claims and records in the season pass section of
+// the player document the claimable rewards the server does not hold claimed yet, saving the
+// document before the request. An answer hands out the ids it names. Without one, the server's
+// claims are read again: the recorded ids it holds claimed are handed out once, the others were
+// not claimed (the button stays); a failed read keeps the record, which the next tab opening (a
+// restart too) or press settles the same way. An id the server held claimed before the claim is
+// never recorded, so a reward given earlier is not given again. The ids handed out leave the record
+// just before the hand-out starts, with no wait between; a record of another season is dropped
+// when the tab opens. When the server's claims cannot be read before the claim,
+// nothing is claimed (the failure is logged). The get-pass flow listens to the purchase popup
+// before it waits on it.
 //
 // Main thread only.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +97,14 @@ public:
     virtual bool IsPremiumAvailable() = 0;
     // Whether any reward waits to be claimed.
     virtual bool HasClaimableRewards() = 0;
+    // The reached tier rewards the cached pass does not hold claimed.
+    virtual std::vector<Runtime::Guid> ClaimableRewards() = 0;
+    // The server's claimed rewards of the season from a read that answered; none when the read
+    // failed or the game runs offline.
+    virtual Runtime::Task<std::optional<std::vector<Runtime::Guid>>> TryReadServerClaimsAsync(
+        Runtime::CancellationToken token) = 0;
+    // Writes the player document to the device now.
+    virtual void SaveDocument() = 0;
     virtual std::vector<Tiers::RewardTierElement> TierElements() = 0;
     virtual int32_t TotalSeasonRewardsCount() = 0;
     // The server claims every claimable tier reward and answers the ids claimed now.
@@ -159,10 +173,18 @@ private:
     void OnPurchaseClosed();
     void FireUpdateEndChestPoints();
     std::string SeasonId() const;
-    // Starts the season's list of handed-out tier rewards from the server's claims, once a season.
-    void SeedHandedOutRewards();
-    // `answered` and the server's claimed rewards that the season's list lacks, in that order.
-    std::vector<Runtime::Guid> NotHandedOut(const std::vector<Runtime::Guid>& answered) const;
+    // This season's recorded claim (empty without one).
+    std::vector<Runtime::Guid> PendingClaims() const;
+    void SetPendingClaims(const std::vector<Runtime::Guid>& ids);
+    // The recorded ids among `serverClaims`; ids not there are dropped from the record.
+    std::vector<Runtime::Guid> SettlePendingClaims(const std::vector<Runtime::Guid>& serverClaims);
+    // Settles an earlier claim, then claims; the ids to hand out, none when the flow ends without
+    // a hand-out.
+    Runtime::Task<std::optional<std::vector<Runtime::Guid>>> ClaimAsync();
+    // Settles a claim recorded before the tab opened.
+    Runtime::Task<std::optional<std::vector<Runtime::Guid>>> SettleRecordedClaimAsync();
+    // The claim-all flow (`claim`) or the settling of a recorded claim at the tab's opening.
+    Runtime::Task<void> RunRewardFlowAsync(bool claim);
     bool HasClaimAll();
 
     Services m_services;

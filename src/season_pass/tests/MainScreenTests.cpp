@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,17 +70,32 @@ public:
     int64_t SeasonPoints() override { return points; }
     int32_t MilestoneIndex(int64_t) override { return milestone; }
     bool IsPremiumAvailable() override { return premium; }
-    bool HasClaimableRewards() override { return claimable; }
+    bool HasClaimableRewards() override { return claimable || !claimableIds.empty(); }
+    std::vector<Guid> ClaimableRewards() override { return claimableIds; }
+    Runtime::Task<std::optional<std::vector<Guid>>> TryReadServerClaimsAsync(Runtime::CancellationToken) override {
+        ++reads;
+        if (readFails) return Runtime::FromResult(std::optional<std::vector<Guid>>());
+        return Runtime::FromResult(std::optional<std::vector<Guid>>(serverClaimed ? *serverClaimed : claimed));
+    }
+    void SaveDocument() override {
+        ++saves;
+        if (onSave) onSave();
+    }
     std::vector<Tiers::RewardTierElement> TierElements() override {
         return std::vector<Tiers::RewardTierElement>(tiers);
     }
     int32_t TotalSeasonRewardsCount() override { return total; }
     Runtime::Task<std::vector<Guid>> ClaimAllAsync() override {
+        ++claims;
+        savesAtClaim = saves;
+        if (serverAfterClaim) serverClaimed = *serverAfterClaim;
+        if (readFailsAfterClaim) readFails = true;
         if (claimFails) throw std::runtime_error("claim refused");
         co_return newIds;
     }
     Runtime::Task<void> ShowHandoutAsync(int32_t, bool, std::vector<Guid> ids) override {
         handedOut = ids;
+        given.insert(given.end(), ids.begin(), ids.end());
         ++handouts;
         return Runtime::CompletedTask();
     }
@@ -94,9 +110,16 @@ public:
     Runtime::Task<bool> LaunchEndChestAsync(bool) override { return Runtime::FromResult(chestBought); }
     Runtime::EventSource<>& ReachedLastTier() override { return lastTier; }
 
-    std::vector<Guid> claimed, newIds, handedOut;
+    std::vector<Guid> claimed, newIds, handedOut, claimableIds;
+    // Every id handed out, over all hand-outs.
+    std::vector<Guid> given;
     // What the server holds claimed, read into `claimed` at each refresh when set.
     std::optional<std::vector<Guid>> serverClaimed;
+    // What the server holds claimed once a claim reached it (whatever became of its answer).
+    std::optional<std::vector<Guid>> serverAfterClaim;
+    std::function<void()> onSave;
+    bool readFailsAfterClaim = false;
+    int reads = 0, saves = 0, claims = 0, savesAtClaim = -1;
     bool readFails = false;
     int handouts = 0;
     int64_t points = 0;
@@ -242,77 +265,217 @@ TEST(RewardsTab, ClaimAllRefreshesShowsTheCompletionLastAndRestoresInputOnEveryP
     }
 }
 
-// A claim the server granted but whose answer was lost (the claim fails, or answers nothing left
-// to claim) is handed out from the server's claimed rewards once, in the session or after a
-// restart (a new tab over the same player document); a reward given before is not given again.
-TEST(RewardsTab, AClaimGrantedWhoseAnswerWasLostIsHandedOutOnceAcrossARestart) {
+// Tier 1 (IdOf(1)) was claimed and handed out in an earlier session; tier 2 (IdOf(2)) is reached
+// and claimed at the press. Whatever becomes of the claim's answer, of the reads and of the
+// device, a reward is handed out once when the server granted it and never otherwise.
+TEST(RewardsTab, ATierClaimIsHandedOutOnceWhateverBecomesOfItsAnswer) {
+    enum class Restart { None, BeforeASave, AfterASave };
     struct Case {
         const char* name;
-        // The first press: the claim fails (its answer lost) and the server's read fails too.
-        bool claimFails, readFails;
-        std::vector<Guid> handedOutFirst;
-        // The claim-all button after a restart, and what its press hands out.
-        bool buttonAfterRestart;
-        std::vector<Guid> handedOutAfterRestart;
+        // The cached pass is empty (its read at start-up failed): every reached tier looks claimable.
+        bool emptyCache;
+        // What the server holds claimed before the press, and whether the claim grants tier 2.
+        std::vector<Guid> serverBefore;
+        bool grants;
+        // The claim's answer is lost, the read after it fails, the read before it fails.
+        bool answerLost, readAfterFails, readBeforeFails;
+        Restart restart;
+        std::vector<Guid> givenAtThePress, givenAfterTheRestart;
+        // The claim requests sent, and the pending record left in the document at the end.
+        int claims;
+        std::vector<std::string> pendingLeft;
+        // The answer comes from a retry after an attempt that got through: it names nothing.
+        bool retryAnswers = false;
     };
+    const std::string two = IdOf(2).ToString();
     const std::vector<Case> cases = {
-        {"answered", false, false, {IdOf(2)}, false, {}},
-        {"answer lost", true, false, {IdOf(2)}, false, {}},
-        {"answer lost and the server's read too", true, true, {}, true, {IdOf(2)}},
-        {"answered, the server's read lost", false, true, {IdOf(2)}, false, {}},
+        {"claim ok", false, {IdOf(1)}, true, false, false, false, Restart::AfterASave, {IdOf(2)}, {}, 1, {}},
+        {"answer lost", false, {IdOf(1)}, true, true, false, false, Restart::AfterASave, {IdOf(2)}, {}, 1, {}},
+        {"answer lost, not granted", false, {IdOf(1)}, false, true, false, false, Restart::AfterASave, {}, {}, 1, {}},
+        {"answer and the read after lost, then a restart",
+         false,
+         {IdOf(1)},
+         true,
+         true,
+         true,
+         false,
+         Restart::AfterASave,
+         {},
+         {IdOf(2)},
+         1,
+         {}},
+        {"claim ok, killed before a save",
+         false,
+         {IdOf(1)},
+         true,
+         false,
+         false,
+         false,
+         Restart::BeforeASave,
+         {IdOf(2)},
+         {IdOf(2)},
+         1,
+         {}},
+        {"empty cache, both tiers claimed earlier",
+         true,
+         {IdOf(1), IdOf(2)},
+         false,
+         false,
+         false,
+         false,
+         Restart::AfterASave,
+         {},
+         {},
+         1,
+         {}},
+        {"empty cache, both claimed earlier, answer lost",
+         true,
+         {IdOf(1), IdOf(2)},
+         false,
+         true,
+         false,
+         false,
+         Restart::AfterASave,
+         {},
+         {},
+         1,
+         {}},
+        {"empty cache, tier 2 claimed now, answer lost",
+         true,
+         {IdOf(1)},
+         true,
+         true,
+         false,
+         false,
+         Restart::AfterASave,
+         {IdOf(2)},
+         {},
+         1,
+         {}},
+        {"the read before the claim fails", false, {IdOf(1)}, true, false, false, true, Restart::None, {}, {}, 0, {}},
+        {"an attempt got through, its retry answers nothing",
+         false,
+         {IdOf(1)},
+         true,
+         false,
+         false,
+         false,
+         Restart::AfterASave,
+         {IdOf(2)},
+         {},
+         1,
+         {},
+         true},
+        {"an attempt got through, its retry answers nothing, the read after fails",
+         false,
+         {IdOf(1)},
+         true,
+         false,
+         true,
+         false,
+         Restart::AfterASave,
+         {},
+         {IdOf(2)},
+         1,
+         {},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Tier 1 was claimed and given in an earlier session; tier 2 is claimed at the press.
         MainScreenTestsTabRig rig;
-        rig.source->claimed = {IdOf(1)};
+        rig.source->claimed = c.emptyCache ? std::vector<Guid>{} : std::vector<Guid>{IdOf(1)};
+        rig.source->claimableIds = c.emptyCache ? std::vector<Guid>{IdOf(1), IdOf(2)} : std::vector<Guid>{IdOf(2)};
+        rig.source->serverClaimed = c.serverBefore;
+        std::vector<Guid> serverAfter = c.serverBefore;
+        if (c.grants) serverAfter.push_back(IdOf(2));
+        rig.source->serverAfterClaim = serverAfter;
+        rig.source->claimFails = c.answerLost;
+        rig.source->newIds = c.grants && !c.retryAnswers ? std::vector<Guid>{IdOf(2)} : std::vector<Guid>{};
+        rig.source->readFails = c.readBeforeFails;
+        // The document as last written to the device.
+        SeasonPassData saved;
+        rig.source->onSave = [&] {
+            saved.TierRewardClaimsPendingForSeasonId = rig.data->TierRewardClaimsPendingForSeasonId;
+            saved.TierRewardClaimsPending = rig.data->TierRewardClaimsPending;
+        };
         rig.Make().Initialize();
-        rig.source->claimFails = c.claimFails;
-        rig.source->readFails = c.readFails;
-        rig.source->newIds = {IdOf(2)};
-        rig.source->serverClaimed = std::vector<Guid>{IdOf(1), IdOf(2)};
-        ASSERT_TRUE(rig.presenter->OnClaimAllRewardsButtonClicked().IsCompletedSuccessfully());
-        EXPECT_EQ(rig.source->handedOut, c.handedOutFirst);
-        EXPECT_EQ(rig.logger->exceptions, (c.claimFails ? 1 : 0) + (!c.claimFails && c.readFails ? 1 : 0));
+        rig.source->readFailsAfterClaim = c.readAfterFails;
+        Runtime::Task<void> press = rig.presenter->OnClaimAllRewardsButtonClicked();
+        ASSERT_TRUE(press.IsCompletedSuccessfully());
+        EXPECT_EQ(rig.source->given, c.givenAtThePress);
+        EXPECT_EQ(rig.source->claims, c.claims);
         EXPECT_FALSE(rig.view->flowActive);
         EXPECT_TRUE(rig.view->input);
+        if (c.claims > 0) {
+            EXPECT_EQ(rig.source->savesAtClaim, 1) << "the record is saved before the claim goes out";
+            EXPECT_EQ(saved.TierRewardClaimsPending, c.emptyCache && !c.grants && c.serverBefore.size() == 2
+                                                         ? std::vector<std::string>{}
+                                                         : std::vector<std::string>{two})
+                << "an id the server held claimed before is never recorded";
+        }
+        if (c.restart == Restart::None) {
+            EXPECT_EQ(rig.data->TierRewardClaimsPending, c.pendingLeft);
+            continue;
+        }
 
-        // The restart: the same document, a new tab, the server holding both claims; the claim
-        // itself now answers that nothing is left.
+        // The restart: a new tab over the document as the device holds it, the server's claims
+        // read into the cache, nothing left to claim.
         MainScreenTestsTabRig restarted;
-        restarted.data = rig.data;
-        restarted.source->claimed = {IdOf(1), IdOf(2)};
-        restarted.source->serverClaimed = restarted.source->claimed;
+        if (c.restart == Restart::AfterASave) {
+            restarted.data = rig.data;
+        } else {
+            restarted.data->TierRewardClaimsPendingForSeasonId = saved.TierRewardClaimsPendingForSeasonId;
+            restarted.data->TierRewardClaimsPending = saved.TierRewardClaimsPending;
+        }
+        restarted.source->claimed = serverAfter;
         restarted.Make().Initialize();
-        ASSERT_FALSE(restarted.view->calls.empty());
-        EXPECT_EQ(restarted.view->calls.back(),
-                  std::string("refresh claimed=2 m=0 all=") + (c.buttonAfterRestart ? "1" : "0") + " unlock=0");
+        EXPECT_EQ(restarted.source->given, c.givenAfterTheRestart) << "settled at the tab's opening";
+        EXPECT_EQ(restarted.data->TierRewardClaimsPending, c.pendingLeft);
+        EXPECT_FALSE(restarted.view->flowActive);
+        EXPECT_TRUE(restarted.view->input);
         ASSERT_TRUE(restarted.presenter->OnClaimAllRewardsButtonClicked().IsCompletedSuccessfully());
-        EXPECT_EQ(restarted.source->handedOut, c.handedOutAfterRestart);
-        EXPECT_EQ(restarted.data->TierRewardsHandedOut,
-                  (std::vector<std::string>{IdOf(1).ToString(), IdOf(2).ToString()}));
-        EXPECT_EQ(restarted.view->calls.back(), "input on");
+        EXPECT_EQ(restarted.source->given, c.givenAfterTheRestart) << "a press after it hands out nothing more";
     }
 }
 
-// Two copies of the document merge their lists of handed-out rewards for one season; a list of
-// another season is taken whole.
-TEST(SeasonPassDataTest, AMergeKeepsEveryRewardEitherCopyHandedOutInTheSeason) {
+// A claim recorded in another season is dropped when the tab opens: it is never handed out against
+// this season's tiers, even when the server holds the id claimed.
+TEST(RewardsTab, AClaimRecordedInAnotherSeasonIsDroppedUnsettled) {
+    MainScreenTestsTabRig rig;
+    rig.data->TierRewardClaimsPendingForSeasonId = "another-season";
+    rig.data->TierRewardClaimsPending = {IdOf(2).ToString()};
+    rig.source->claimed = {IdOf(2)};
+    rig.Make().Initialize();
+    EXPECT_TRUE(rig.source->given.empty());
+    EXPECT_EQ(rig.source->reads, 0);
+    EXPECT_FALSE(rig.data->TierRewardClaimsPendingForSeasonId);
+    EXPECT_TRUE(rig.data->TierRewardClaimsPending.empty());
+    EXPECT_EQ(rig.view->calls.back(), "refresh claimed=1 m=0 all=0 unlock=0");
+}
+
+// Two copies of the document unite their pending claims of one season (a claim either device has
+// not settled is settled after the merge); of two seasons, the other copy's are taken unless it
+// has none.
+TEST(SeasonPassDataTest, AMergeUnitesThePendingClaimsOfASeason) {
     auto local = std::make_shared<SeasonPassData>();
-    local->TierRewardsHandedOutForSeasonId = "s1";
-    local->TierRewardsHandedOut = {"a", "b"};
+    local->TierRewardClaimsPendingForSeasonId = "s1";
+    local->TierRewardClaimsPending = {"a", "b"};
     auto remote = std::make_shared<SeasonPassData>();
-    remote->TierRewardsHandedOutForSeasonId = "s1";
-    remote->TierRewardsHandedOut = {"b", "c"};
+    remote->TierRewardClaimsPendingForSeasonId = "s1";
+    remote->TierRewardClaimsPending = {"b", "c"};
     local->Resolve(remote);
-    EXPECT_EQ(local->TierRewardsHandedOut, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(local->TierRewardClaimsPending, (std::vector<std::string>{"a", "b", "c"}));
+
+    local->Resolve(std::make_shared<SeasonPassData>());
+    EXPECT_EQ(local->TierRewardClaimsPendingForSeasonId, "s1") << "a copy without a record keeps this one's";
+    EXPECT_EQ(local->TierRewardClaimsPending, (std::vector<std::string>{"a", "b", "c"}));
 
     auto other = std::make_shared<SeasonPassData>();
-    other->TierRewardsHandedOutForSeasonId = "s2";
-    other->TierRewardsHandedOut = {"d"};
+    other->TierRewardClaimsPendingForSeasonId = "s2";
+    other->TierRewardClaimsPending = {"d"};
     local->Resolve(other);
-    EXPECT_EQ(local->TierRewardsHandedOutForSeasonId, "s2");
-    EXPECT_EQ(local->TierRewardsHandedOut, std::vector<std::string>{"d"});
+    EXPECT_EQ(local->TierRewardClaimsPendingForSeasonId, "s2");
+    EXPECT_EQ(local->TierRewardClaimsPending, std::vector<std::string>{"d"});
 }
 
 // --- main screen ---

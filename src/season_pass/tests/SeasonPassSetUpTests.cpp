@@ -158,6 +158,30 @@ TEST(SeasonPassDataTest, AMergeTakesTheOtherCopyWholeAndKeepsTheUnknownMembersOf
     EXPECT_TRUE(local->HasSeenEndChestFtue) << "another kind of record changes nothing";
 }
 
+// A section written before the pending tier claims existed reads with none, and keeps the members of
+// the list of handed-out rewards it carried as members it does not know; the pending claims
+// round-trip.
+TEST(SeasonPassDataTest, AnOlderSectionReadsWithoutPendingClaimsAndThePendingClaimsRoundTrip) {
+    auto old = ToObject<SeasonPassData>(Player::ObjectMap{{"HasSeenEndChestFtue", true},
+                                                          {"TierRewardsHandedOutForSeasonId", "s1"},
+                                                          {"TierRewardsHandedOut", Player::ObjectMap::array({"a"})}});
+    EXPECT_TRUE(old->HasSeenEndChestFtue);
+    EXPECT_FALSE(old->TierRewardClaimsPendingForSeasonId);
+    EXPECT_TRUE(old->TierRewardClaimsPending.empty());
+    const auto rewritten = ToDictionary(*old);
+    EXPECT_EQ(rewritten.at("TierRewardsHandedOutForSeasonId"), "s1");
+    EXPECT_EQ(rewritten.at("TierRewardsHandedOut"), Player::ObjectMap::array({"a"}));
+    EXPECT_TRUE(!rewritten.contains("TierRewardClaimsPendingForSeasonId") ||
+                rewritten.at("TierRewardClaimsPendingForSeasonId").is_null());
+
+    SeasonPassData pending;
+    pending.TierRewardClaimsPendingForSeasonId = "s2";
+    pending.TierRewardClaimsPending = {"b", "c"};
+    auto back = ToObject<SeasonPassData>(ToDictionary(pending));
+    EXPECT_EQ(back->TierRewardClaimsPendingForSeasonId, "s2");
+    EXPECT_EQ(back->TierRewardClaimsPending, (std::vector<std::string>{"b", "c"}));
+}
+
 TEST(SeasonPassDataTest, TheExpirationDateRoundTripsAbsentPresentAndMissing) {
     SeasonPassData absent;
     absent.TicketPurchaseExpirationDate.reset();

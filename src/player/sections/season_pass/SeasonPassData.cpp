@@ -16,13 +16,14 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> SeasonPassData::Reso
     TicketPurchaseExpirationDate = other->TicketPurchaseExpirationDate;
     UnlockedEndChestForSeasonId = other->UnlockedEndChestForSeasonId;
     SeasonPassEndChestCachedScore = other->SeasonPassEndChestCachedScore;
-    if (TierRewardsHandedOutForSeasonId == other->TierRewardsHandedOutForSeasonId) {
-        for (const std::string& id : other->TierRewardsHandedOut)
-            if (std::find(TierRewardsHandedOut.begin(), TierRewardsHandedOut.end(), id) == TierRewardsHandedOut.end())
-                TierRewardsHandedOut.push_back(id);
-    } else {
-        TierRewardsHandedOutForSeasonId = other->TierRewardsHandedOutForSeasonId;
-        TierRewardsHandedOut = other->TierRewardsHandedOut;
+    if (TierRewardClaimsPendingForSeasonId == other->TierRewardClaimsPendingForSeasonId) {
+        for (const std::string& id : other->TierRewardClaimsPending)
+            if (std::find(TierRewardClaimsPending.begin(), TierRewardClaimsPending.end(), id) ==
+                TierRewardClaimsPending.end())
+                TierRewardClaimsPending.push_back(id);
+    } else if (!other->TierRewardClaimsPending.empty()) {
+        TierRewardClaimsPendingForSeasonId = other->TierRewardClaimsPendingForSeasonId;
+        TierRewardClaimsPending = other->TierRewardClaimsPending;
     }
     KeepUnknownMembersOf(otherObject);
     return Self();

@@ -1,9 +1,9 @@
 #pragma once
 // The season pass's section of the player document ("PD_SeasonPassData"): flags and markers the
 // season screens and quest logic keep between sessions. A merge takes the other copy's fields as a
-// whole (no field is combined, so a flag may go back) and keeps the members either copy does not
-// know. An absent TicketPurchaseExpirationDate is written as null and a null reads back absent; a
-// section without that key keeps the initial minimum date.
+// whole (so a flag may go back), except the pending tier reward claims (see Resolve), and keeps the
+// members either copy does not know. An absent TicketPurchaseExpirationDate is written as null and a null reads back
+// absent; a section without that key keeps the initial minimum date.
 //
 // Main thread only.
 
@@ -32,19 +32,22 @@ public:
     std::optional<std::string> UnlockedEndChestForSeasonId;
     // Season score at the last end-chest points check.
     int32_t SeasonPassEndChestCachedScore = 0;
-    // The season whose tier rewards TierRewardsHandedOut lists, and the reward ids (GUID text) of
-    // that season the player was given, with those the server held claimed when the rewards tab
-    // first opened in the season. A reward the server holds claimed beyond them was claimed but
-    // never given (the claim's answer was lost): the claim flow gives it.
-    std::optional<std::string> TierRewardsHandedOutForSeasonId;
-    std::vector<std::string> TierRewardsHandedOut;
+    // The season, and the tier reward ids (GUID text) of it, of a claim sent whose outcome the
+    // client has not learnt: saved before the claim goes out, cleared once the claim's answer or a
+    // read of the server's claims settles it. Those the server then holds claimed are handed out
+    // once; the others were not claimed.
+    std::optional<std::string> TierRewardClaimsPendingForSeasonId;
+    std::vector<std::string> TierRewardClaimsPending;
 
     // Largest modification stamp (ticks) among the server-counted quests already announced.
     virtual int64_t LastServerQuestUpdateTimeStamp() const { return m_lastServerQuestUpdateTimeStamp; }
     virtual void SetLastServerQuestUpdateTimeStamp(int64_t value) { m_lastServerQuestUpdateTimeStamp = value; }
 
-    // The other copy's fields replace this one's; another kind of record changes nothing. The
-    // result is this record.
+    // The other copy's fields replace this one's, except the pending tier reward claims: those of
+    // one season are united (a claim either device has not settled stays to be settled: settling
+    // hands out only what the server holds claimed, and a pending id dropped here would be a
+    // reward granted and never given); of two seasons, the other copy's are taken unless it has
+    // none. Another kind of record changes nothing. The result is this record.
     std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override;
 
     template <class V, class Self>
@@ -59,8 +62,8 @@ public:
             v.NullMakesAbsent(s.TicketPurchaseExpirationDate);
         v("UnlockedEndChestForSeasonId", s.UnlockedEndChestForSeasonId);
         v("SeasonPassEndChestCachedScore", s.SeasonPassEndChestCachedScore);
-        v("TierRewardsHandedOutForSeasonId", s.TierRewardsHandedOutForSeasonId);
-        v("TierRewardsHandedOut", s.TierRewardsHandedOut);
+        v("TierRewardClaimsPendingForSeasonId", s.TierRewardClaimsPendingForSeasonId);
+        v("TierRewardClaimsPending", s.TierRewardClaimsPending);
         v.ExtensionData(s.m_unknownData);
     }
 
