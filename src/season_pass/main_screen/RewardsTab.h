@@ -8,18 +8,19 @@
 // When the season has ended by the time the claims are back, input stays off for the main
 // screen's season-end flow.
 //
-// A claim whose answer is lost (cut, unreadable) may still have been granted by the server. Before
-// the claim goes out, the flow reads the server's claims and records in the season pass section of
-// the player document the claimable rewards the server does not hold claimed yet, saving the
-// document before the request. An answer hands out the ids it names. Without one, the server's
-// claims are read again: the recorded ids it holds claimed are handed out once, the others were
-// not claimed (the button stays); a failed read keeps the record, which the next tab opening (a
-// restart too) or press settles the same way. An id the server held claimed before the claim is
-// never recorded, so a reward given earlier is not given again. The ids handed out leave the record
-// just before the hand-out starts, with no wait between; a record of another season is dropped
-// when the tab opens. When the server's claims cannot be read before the claim,
-// nothing is claimed (the failure is logged). The get-pass flow listens to the purchase popup
-// before it waits on it.
+// A claim whose answer is lost (cut, unreadable) may still have been granted by the server, and
+// an answer may come from a retry after an attempt that got through. Before the claim goes out,
+// the flow reads the server's claims and records in the season pass section of the player
+// document the claimable rewards the server does not hold claimed yet, saving the document before
+// the request. After the claim, answered or not, the server's claims are read again: the ids the
+// answer names and the recorded ids the server holds claimed are handed out once, the other
+// recorded ids were not claimed (the button stays for them); a failed read keeps the record, which
+// the next tab opening (a restart too) or press settles the same way. An id the server held
+// claimed before the claim is never recorded, so a reward given earlier is not given again. The
+// ids handed out leave the record just before the hand-out starts, with no wait between; a record
+// of another season is dropped when the tab opens. When the server's claims cannot be read before
+// the claim, nothing is claimed (the failure is logged). The get-pass flow listens to the purchase
+// popup before it waits on it.
 //
 // Main thread only.
 

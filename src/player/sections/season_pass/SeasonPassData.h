@@ -1,9 +1,9 @@
 #pragma once
 // The season pass's section of the player document ("PD_SeasonPassData"): flags and markers the
 // season screens and quest logic keep between sessions. A merge takes the other copy's fields as a
-// whole (so a flag may go back), except the pending tier reward claims (see Resolve), and keeps the
-// members either copy does not know. An absent TicketPurchaseExpirationDate is written as null and a null reads back
-// absent; a section without that key keeps the initial minimum date.
+// whole (so a flag may go back), except the pending tier reward claims (see Resolve), and keeps
+// the members either copy does not know. An absent TicketPurchaseExpirationDate is written as null
+// and a null reads back absent; a section without that key keeps the initial minimum date.
 //
 // Main thread only.
 
@@ -33,8 +33,8 @@ public:
     // Season score at the last end-chest points check.
     int32_t SeasonPassEndChestCachedScore = 0;
     // The season, and the tier reward ids (GUID text) of it, of a claim sent whose outcome the
-    // client has not learnt: saved before the claim goes out, cleared once the claim's answer or a
-    // read of the server's claims settles it. Those the server then holds claimed are handed out
+    // client has not learnt: saved before the claim goes out, cleared once a read of the server's
+    // claims settles it. Those the server then holds claimed are handed out
     // once; the others were not claimed.
     std::optional<std::string> TierRewardClaimsPendingForSeasonId;
     std::vector<std::string> TierRewardClaimsPending;
