@@ -21,6 +21,7 @@
 #include "backend/config/AppConfigProvider.h"
 #include "server/client/http/OfflineModeConfiguration.h"
 #include "client/tests/CompositionRootFixture.h"
+#include "client/tests/FaultTable.h"
 #include "client/tests/OnlineWalk.h"
 #include "engine/Resources.h"
 #include "engine/ui/canvas/Button.h"
@@ -43,40 +44,11 @@ namespace {
 using namespace Brask::Tezra;
 using Brask::Tezra::Testing::Server::Fault;
 using Brask::Tezra::Testing::Server::FaultInjector;
+using ::ClientTests::RowName;
+using ::ClientTests::ShortTimeOutScope;
 using namespace std::chrono_literals;
 
 enum class ServerShape { Faulty, Gone };
-
-// The device's copy of the app configuration (the backend services' configuration of the last
-// session that fetched it) sets the game server's request time-outs to 2 s, and 1 s after a failed
-// request: the client's own configuration, so that an unanswered request is given up sooner.
-class ShortTimeOutScope final : public ClientTests::OnlineStartScreenScope {
-    class DeviceCopy final : public Commons::Vantor::IAppConfigLocalStore {
-    public:
-        void Save(const std::string&, const std::string&, std::function<void()> onSuccess,
-                  std::function<void()>) override {
-            if (onSuccess) onSuccess();
-        }
-        void Load(const std::string&, std::function<void(const std::string&)> onSuccess,
-                  std::function<void()> onError) override {
-            std::optional<std::string> shipped = Engine::Resources::LoadText("AppConfiguration");
-            const size_t open = shipped ? shipped->find('{') : std::string::npos;
-            if (open == std::string::npos) {
-                if (onError) onError();
-                return;
-            }
-            shipped->insert(open + 1,
-                            R"("OfflineModeConfiguration":{"GameServerTimeout":{"LongTimeout":2,"ShortTimeout":1}},)");
-            if (onSuccess) onSuccess(*shipped);
-        }
-    };
-
-protected:
-    void Configure(Runtime::DI::IContainerBuilder& builder) override {
-        OnlineStartScreenScope::Configure(builder);
-        builder.Register<DeviceCopy>(Runtime::DI::Lifetime::Singleton).As<Commons::Vantor::IAppConfigLocalStore>();
-    }
-};
 
 struct StartUpRow {
     const char* name;
@@ -189,13 +161,6 @@ TEST_P(FaultTableStartUp, LandsOnTheStartScreenWithinTheRequestTimeOutsAndTheSer
         EXPECT_TRUE(server.Consumptions(player).empty()) << row.name;
         EXPECT_TRUE(server.ClaimedRewards(player, "5e1d0a7c-3a8f-4c1e-9b2d-000000000001").empty()) << row.name;
     }
-}
-
-template <class Row>
-std::string RowName(const testing::TestParamInfo<Row>& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FaultTableStartUp, testing::ValuesIn(StartUpRows()), RowName<StartUpRow>);
