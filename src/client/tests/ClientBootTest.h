@@ -6,15 +6,25 @@
 //
 // Include after the game-server model headers.
 
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "bootstrap/commons/system/GameState.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/ClientStart.h"
 #include "client/tests/PersistentFolder.h"
 #include "client/tests/RootScopeServices.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "runtime/di/LifetimeScope.h"
 #include "server/client/status/IConnectionChecker.h"
+#include "shell/start_screen/StartScreenState.h"
 
 namespace ClientTests {
 
@@ -32,6 +42,39 @@ protected:
     }
 
     const PersistentFolder& Folder() const { return m_folder; }
+
+    static bool InStartScreen() {
+        auto machine = ::ServiceLocator<Brask::Tezra::GameStates::IGameStateMachine>::Service();
+        return machine && machine->HasCurrentState() && machine->CurrentState() == Code::System::GameState::StartScreen;
+    }
+
+    // Starts the client from the root scope `Scope`, kept as the client keeps it (the start
+    // screen's and the map's scene loads leave it), and steps frames until the start screen's
+    // visit is ready: its buttons take clicks. Each frame sends the back key's event, which leaves
+    // the error popup of each unit that fails in a test's scope (the tests have no localisation
+    // table); `eachFrame` sees the event manager first. The root scope's container (null when
+    // none was built); InStartScreen() tells whether start-up got there.
+    template <class Scope>
+    std::shared_ptr<Runtime::DI::LifetimeScope> StartUpToStartScreen(
+        const std::function<void(Brask::Tezra::GameStates::IEventManager&)>& eachFrame = {}) {
+        using namespace Brask::Tezra;
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<Scope>();
+        Engine::Object::DontDestroyOnLoad(scope->GameObject());
+        for (int frame = 0; frame < 600 && !InStartScreen(); ++frame) {
+            if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service()) {
+                if (eachFrame) eachFrame(*events);
+                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+            }
+            Frame(1.0 / 60.0);
+        }
+        std::shared_ptr<StartScreen::StartScreenState> state;
+        if (InStartScreen() && scope->Container() && scope->Container()->TryResolve(state)) {
+            for (int frame = 0; frame < 120 && !(state->StartupOperation() && state->StartupOperation()->HasFinished());
+                 ++frame)
+                Frame(1.0 / 60.0);
+        }
+        return scope->Container();
+    }
 
     // The application ends and the program starts anew: a new loop, prepared as the program
     // prepares its own (the ended loop took the input system and the other objects of the host's

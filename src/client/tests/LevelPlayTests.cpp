@@ -149,31 +149,9 @@ protected:
     LevelPlayTests() : ClientBootTest("tezra-level-play") { FixtureScope::levels = std::make_shared<FixtureLevels>(); }
     ~LevelPlayTests() override { FixtureScope::levels.reset(); }
 
-    static bool InStartScreen() {
-        auto machine = ServiceLocator<GameStates::IGameStateMachine>::Service();
-        return machine && machine->HasCurrentState() && machine->CurrentState() == Code::System::GameState::StartScreen;
-    }
-
     // Start-up up to the start screen; it stops at the error popup of each unit that fails here
     // (the tests have no localisation table), from which the player goes back.
-    std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
-        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<FixtureScope>();
-        // As the application keeps it: the map's scene replaces the start screen's.
-        Engine::Object::DontDestroyOnLoad(scope->GameObject());
-        for (int frame = 0; frame < 600 && !InStartScreen(); ++frame) {
-            if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
-                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
-            Frame(1.0 / 60.0);
-        }
-        // Then until the start screen's visit is ready: its buttons take clicks.
-        std::shared_ptr<StartScreen::StartScreenState> state;
-        if (scope->Container() && scope->Container()->TryResolve(state)) {
-            for (int frame = 0; frame < 120 && !(state->StartupOperation() && state->StartupOperation()->HasFinished());
-                 ++frame)
-                Frame(1.0 / 60.0);
-        }
-        return scope->Container();
-    }
+    std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() { return StartUpToStartScreen<FixtureScope>(); }
 
     // Level 2 open to the player, as after a won level 1 whose bird key was handed out and spent:
     // the map then places no key pickup on the way and opens no bird unlock popup.

@@ -85,11 +85,6 @@ protected:
         ServiceLocator<Flock::IFlockPowerCalculatorFactory>::SetService(nullptr);
     }
 
-    static bool InStartScreen() {
-        auto machine = ServiceLocator<GameStates::IGameStateMachine>::Service();
-        return machine && machine->HasCurrentState() && machine->CurrentState() == Code::System::GameState::StartScreen;
-    }
-
     // Start-up up to the start screen (going back from the error popups of the units that fail
     // without a localisation table), then the map through the start screen's map button, once its
     // entry is over.
@@ -112,23 +107,8 @@ protected:
     }
 
     bool LandOnStartScreen() {
-        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<StartScreenScope>();
-        Engine::Object::DontDestroyOnLoad(scope->GameObject());
-        for (int frame = 0; frame < 600 && !InStartScreen(); ++frame) {
-            if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
-                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
-            Frame(1.0 / 60.0);
-        }
-        container = scope->Container();
-        if (!InStartScreen()) return false;
-        // Then until the start screen's visit is ready: its buttons take clicks.
-        std::shared_ptr<StartScreen::StartScreenState> state;
-        if (container->TryResolve(state)) {
-            for (int frame = 0; frame < 120 && !(state->StartupOperation() && state->StartupOperation()->HasFinished());
-                 ++frame)
-                Frame(1.0 / 60.0);
-        }
-        return true;
+        container = StartUpToStartScreen<StartScreenScope>();
+        return InStartScreen();
     }
 
     std::shared_ptr<Runtime::DI::LifetimeScope> container;

@@ -189,11 +189,27 @@ protected:
         return true;
     }
     bool Press(const std::string& name) { return Press(Engine::GameObject::Find(name)); }
+    // Steps frames until the object named `name` is shown (at most `frames` of them), lets its
+    // layout settle for two frames (a grid lays a new button out in its next frame), then presses it.
+    bool PressWhenShown(const std::string& name, int frames = 3000) {
+        if (!FramesUntil(
+                [&name] {
+                    auto* button = Engine::GameObject::Find(name);
+                    return button != nullptr && button->ActiveInHierarchy();
+                },
+                frames))
+            return false;
+        FramesUntil([] { return false; }, 2);
+        return Press(name);
+    }
 
-    // Waits for a reward handout to open, then takes each of its rewards with the remote's A
-    // button, as a player does, until it has closed; false when none opened or it is still open
-    // after `frames` frames.
-    bool TakeRewardHandout(int frames = 3000) {
+    // How a walk takes each reward of a hand-out: with the remote's A button, or with a tap on the
+    // hand-out's continue button.
+    enum class HandoutPress { RemoteA, ContinueTap };
+
+    // Waits for a reward handout to open, then takes each of its rewards as a player does, until
+    // it has closed; false when none opened or it is still open after `frames` frames.
+    bool TakeRewardHandout(int frames = 3000, HandoutPress press = HandoutPress::RemoteA) {
         using Brask::Tezra::Rewards::Screens::GUIRewardVisualizationScreen;
         const auto open = [] {
             auto* screen = Engine::Object::FindObjectOfType<GUIRewardVisualizationScreen>();
@@ -203,13 +219,17 @@ protected:
         for (int frame = 0; frame < frames; ++frame) {
             GUIRewardVisualizationScreen* screen = open();
             if (screen == nullptr) return true;
-            if (screen->CanCardClick()) {
-                const int32_t next = Engine::ScriptedInput::NextFrame();
-                input.GamepadButtonDown(next, Engine::GamepadButton::A);
-                input.GamepadButtonUp(next + 1, Engine::GamepadButton::A);
-                while (Engine::ScriptedInput::NextFrame() <= next + 2) ServerFrame();
-            } else {
+            auto* next = screen->m_continueButton.Get();
+            if (!screen->CanCardClick()) {
                 ServerFrame();
+            } else if (press == HandoutPress::ContinueTap) {
+                if (next != nullptr && next->GameObject()->ActiveInHierarchy()) Press(next->GameObject());
+                else ServerFrame();
+            } else {
+                const int32_t at = Engine::ScriptedInput::NextFrame();
+                input.GamepadButtonDown(at, Engine::GamepadButton::A);
+                input.GamepadButtonUp(at + 1, Engine::GamepadButton::A);
+                while (Engine::ScriptedInput::NextFrame() <= at + 2) ServerFrame();
             }
         }
         return false;

@@ -148,29 +148,9 @@ protected:
         PlayAnalyticsScope::analytics.reset();
     }
 
-    static bool InStartScreen() {
-        auto machine = ServiceLocator<GameStates::IGameStateMachine>::Service();
-        return machine && machine->HasCurrentState() && machine->CurrentState() == Code::System::GameState::StartScreen;
-    }
-
     // Start-up up to the start screen, going back from the error popup of each unit that fails
     // here (the tests have no localisation table), until the start screen takes clicks.
-    std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
-        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<PlayAnalyticsScope>();
-        Engine::Object::DontDestroyOnLoad(scope->GameObject());
-        for (int frame = 0; frame < 600 && !InStartScreen(); ++frame) {
-            if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
-                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
-            Frame(1.0 / 60.0);
-        }
-        std::shared_ptr<StartScreen::StartScreenState> state;
-        if (scope->Container() && scope->Container()->TryResolve(state)) {
-            for (int frame = 0; frame < 120 && !(state->StartupOperation() && state->StartupOperation()->HasFinished());
-                 ++frame)
-                Frame(1.0 / 60.0);
-        }
-        return scope->Container();
-    }
+    std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() { return StartUpToStartScreen<PlayAnalyticsScope>(); }
 
     static std::vector<PlayAnalyticsSent> Logged(const std::string& name) {
         std::vector<PlayAnalyticsSent> found;

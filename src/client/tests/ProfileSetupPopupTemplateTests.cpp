@@ -62,6 +62,22 @@ protected:
         ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
     }
 
+    // Runs the start-up action that opens the set-up popup until the popup shows.
+    Engine::Routine OpenSetupPopup() {
+        StartScreen::ActionShowPlayerProfileSetup action;
+        Engine::Routine routine = action.Execute(std::make_shared<StartScreen::StartupActionContext>());
+        EXPECT_TRUE(routine.MoveNext());
+        Frames(3);
+        return routine;
+    }
+    // Closes the popup and runs the action to its end.
+    void Close(Profile::GUIPlayerProfileSetupPopup* popup, Engine::Routine& routine) {
+        popup->BackAfterTween();
+        Frames(5);
+        while (routine.MoveNext()) {
+        }
+    }
+
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<SubFeatures> tracking = std::make_shared<SubFeatures>();
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
@@ -71,10 +87,7 @@ TEST_F(ProfileSetupPopupTemplateTests, TheStartupActionOpensTheSetupPopupAndEnds
     // This scope loads no advisor visuals.
     TestSupport::ExpectLoggedErrors expected1("No asset loader to load the visual");
     TestSupport::ExpectLoggedErrors expected2("No advisor visual for");
-    StartScreen::ActionShowPlayerProfileSetup action;
-    Engine::Routine routine = action.Execute(std::make_shared<StartScreen::StartupActionContext>());
-    EXPECT_TRUE(routine.MoveNext());
-    Frames(3);
+    Engine::Routine routine = OpenSetupPopup();
     auto* popup = dynamic_cast<Profile::GUIPlayerProfileSetupPopup*>(core->PopupStack()->Peek());
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->m_playerIdTitle.Get(), nullptr);
@@ -106,10 +119,7 @@ TEST_F(ProfileSetupPopupTemplateTests, TheStartupActionOpensTheSetupPopupAndEnds
     EXPECT_FALSE(popup->m_tabButtons.Get()->GetTab(TabType::Avatar)->TabContentRoot.Get()->ActiveSelf());
     EXPECT_FALSE(popup->m_signInTab.Get()->GameObject()->ActiveSelf());
 
-    popup->BackAfterTween();
-    Frames(5);
-    while (routine.MoveNext()) {
-    }
+    Close(popup, routine);
     EXPECT_EQ(core->PopupStack()->Find<Profile::GUIPlayerProfileSetupPopup>(), nullptr);
 }
 
@@ -118,10 +128,7 @@ TEST_F(ProfileSetupPopupTemplateTests, TheStartupActionOpensTheSetupPopupAndEnds
 TEST_F(ProfileSetupPopupTemplateTests, TheSetupPopupOpensShowingOnlyTheAvatarTab) {
     TestSupport::ExpectLoggedErrors expected1("No asset loader to load the visual");
     TestSupport::ExpectLoggedErrors expected2("No advisor visual for");
-    StartScreen::ActionShowPlayerProfileSetup action;
-    Engine::Routine routine = action.Execute(std::make_shared<StartScreen::StartupActionContext>());
-    EXPECT_TRUE(routine.MoveNext());
-    Frames(3);
+    Engine::Routine routine = OpenSetupPopup();
     auto* popup = dynamic_cast<Profile::GUIPlayerProfileSetupPopup*>(core->PopupStack()->Peek());
     ASSERT_NE(popup, nullptr);
     using TabType = Profile::GUIPlayerProfileTabButtons::TabType;
@@ -135,10 +142,7 @@ TEST_F(ProfileSetupPopupTemplateTests, TheSetupPopupOpensShowingOnlyTheAvatarTab
     EXPECT_TRUE(shown(TabType::SignIn));
     EXPECT_FALSE(shown(TabType::Avatar));
 
-    popup->BackAfterTween();
-    Frames(5);
-    while (routine.MoveNext()) {
-    }
+    Close(popup, routine);
 }
 
 TEST_F(ProfileSetupPopupTemplateTests, TheAppsSaveServicesAnswerEveryPathAndSendTheSavedMessages) {

@@ -96,6 +96,27 @@ private:
     SeasonPass::Assets::SpriteMapper* m_map;
 };
 
+// A quest row in each state its action button shows in, for a feature quest and an advert quest.
+struct QuestRowCase {
+    SeasonPass::Quests::QuestState state;
+    const char* action;
+};
+constexpr QuestRowCase kQuestRowCases[] = {
+    {SeasonPass::Quests::QuestState::Claimable, "UpgradeHats"}, {SeasonPass::Quests::QuestState::New, "UpgradeHats"},
+    {SeasonPass::Quests::QuestState::Locked, "UpgradeHats"},    {SeasonPass::Quests::QuestState::New, "WatchAd"},
+    {SeasonPass::Quests::QuestState::Locked, "WatchAd"},
+};
+
+// The quest a row shows for the case: four steps to go, its feature openable.
+SeasonPass::Screens::QuestElement QuestOf(const QuestRowCase& c) {
+    SeasonPass::Screens::QuestElement quest;
+    quest.State = c.state;
+    quest.GameActionId = c.action;
+    quest.IsOpenableFeature = true;
+    quest.MaxProgress = 4;
+    return quest;
+}
+
 class SeasonPassMainScreenTemplateTests : public ClientCommonsTests::FrameTest {
 protected:
     SeasonPassMainScreenTemplateTests() { Bootstrap::RegisterSceneComponents(); }
@@ -186,20 +207,9 @@ TEST_F(SeasonPassMainScreenTemplateTests, EveryActionButtonOfAQuestRowStandsInsi
     SeasonPass::Screens::QuestElementWidget* row = main->m_questsTabView->m_questElementWidgetTemplate.Get();
     ASSERT_TRUE(row && row->Rectangle());
     using SeasonPass::Quests::QuestState;
-    const struct {
-        QuestState state;
-        const char* action;
-    } cases[] = {
-        {QuestState::Claimable, "UpgradeHats"}, {QuestState::New, "UpgradeHats"}, {QuestState::Locked, "UpgradeHats"},
-        {QuestState::New, "WatchAd"},           {QuestState::Locked, "WatchAd"},
-    };
-    for (const auto& c : cases) {
+    for (const QuestRowCase& c : kQuestRowCases) {
         SCOPED_TRACE(std::string(c.action) + " " + std::to_string(static_cast<int>(c.state)));
-        SeasonPass::Screens::QuestElement quest;
-        quest.State = c.state;
-        quest.GameActionId = c.action;
-        quest.IsOpenableFeature = true;
-        quest.MaxProgress = 4;
+        SeasonPass::Screens::QuestElement quest = QuestOf(c);
         Runtime::Task<void> shown = row->SetQuest(quest);
         Frame();
         ASSERT_TRUE(shown.IsCompleted());
@@ -243,22 +253,11 @@ TEST_F(SeasonPassMainScreenTemplateTests, APressOnAQuestRowsActionButtonReachesI
     Engine::ScriptedInput input;
 
     using SeasonPass::Quests::QuestState;
-    const struct {
-        QuestState state;
-        const char* action;
-    } cases[] = {
-        {QuestState::Claimable, "UpgradeHats"}, {QuestState::New, "UpgradeHats"}, {QuestState::Locked, "UpgradeHats"},
-        {QuestState::New, "WatchAd"},           {QuestState::Locked, "WatchAd"},
-    };
-    for (const auto& c : cases) {
+    for (const QuestRowCase& c : kQuestRowCases) {
         SCOPED_TRACE(std::string(c.action) + " " + std::to_string(static_cast<int>(c.state)));
         int32_t opened = 0;
         int32_t claimed = 0;
-        SeasonPass::Screens::QuestElement quest;
-        quest.State = c.state;
-        quest.GameActionId = c.action;
-        quest.IsOpenableFeature = true;
-        quest.MaxProgress = 4;
+        SeasonPass::Screens::QuestElement quest = QuestOf(c);
         quest.Rewards = {std::make_shared<Rewards::BaseReward>(
             GameServer::Common::Models::Rewards::RewardType::HardCurrency, 25, "", "", "")};
         quest.OpenFeatureAction = [&opened] { ++opened; };

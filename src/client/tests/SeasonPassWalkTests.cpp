@@ -189,12 +189,7 @@ TEST_F(SeasonPassWalkTests, ASagaRunsFeathersPickupCompletesTheFeathersQuestAndI
     CloseApplication();
     ASSERT_TRUE(StartOnStartScreen());
     Step("start screen");
-    ASSERT_TRUE(FramesUntil([] {
-        auto* button = Engine::GameObject::Find("SeasonPassButton");
-        return button != nullptr && button->ActiveInHierarchy();
-    }));
-    FramesUntil([] { return false; }, 2);
-    ASSERT_TRUE(Press("SeasonPassButton"));
+    ASSERT_TRUE(PressWhenShown("SeasonPassButton"));
     ASSERT_TRUE(FramesUntil([] { return Screen() != nullptr && InState(Code::System::GameState::SeasonPass); }));
     Step("season pass");
     SeasonPass::MainScreen::MainScreenView* view = Screen();

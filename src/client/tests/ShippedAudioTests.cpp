@@ -65,22 +65,8 @@ protected:
 
     // Start-up up to the start screen's visit, noting the frame each game state begins in.
     std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
-        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<ClientTests::StartScreenScope>();
-        Engine::Object::DontDestroyOnLoad(scope->GameObject());
-        for (int frame = 0; frame < 600 && !InState(GameState::StartScreen); ++frame) {
-            if (auto events = ServiceLocator<GameStates::IEventManager>::Service()) {
-                Listen(*events);
-                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
-            }
-            Frame(1.0 / 60.0);
-        }
-        std::shared_ptr<StartScreen::StartScreenState> state;
-        if (scope->Container() && scope->Container()->TryResolve(state)) {
-            for (int frame = 0; frame < 120 && !(state->StartupOperation() && state->StartupOperation()->HasFinished());
-                 ++frame)
-                Frame(1.0 / 60.0);
-        }
-        return scope->Container();
+        return StartUpToStartScreen<ClientTests::StartScreenScope>(
+            [this](GameStates::IEventManager& events) { Listen(events); });
     }
 
     void Listen(GameStates::IEventManager& events) {

@@ -67,13 +67,7 @@ protected:
 TEST_F(ShopWalkTests, TheGemShopListsTheFilteredProductsAndAGemPurchaseIsGrantedOnce) {
     ASSERT_TRUE(StartOnStartScreen<ShopWalkScope>());
     Step("start screen");
-    ASSERT_TRUE(FramesUntil([] {
-        auto* button = Engine::GameObject::Find("SeasonPassButton");
-        return button != nullptr && button->ActiveInHierarchy();
-    }));
-    // The button's grid lays it out in its next frame.
-    FramesUntil([] { return false; }, 2);
-    ASSERT_TRUE(Press("SeasonPassButton"));
+    ASSERT_TRUE(PressWhenShown("SeasonPassButton"));
     ASSERT_TRUE(FramesUntil([] { return PassScreen() != nullptr && InState(Code::System::GameState::SeasonPass); }));
     Step("season pass");
     SeasonPass::MainScreen::MainScreenView* view = PassScreen();

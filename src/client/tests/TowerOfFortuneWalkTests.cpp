@@ -59,34 +59,8 @@ protected:
         return nullptr;
     }
 
-    // Takes the rewards of the open hand-out with taps on its continue button, as a player taps;
-    // false when none opened or it is still open after `frames` frames.
-    bool TakeHandoutByTaps(int frames = 3000) {
-        using Brask::Tezra::Rewards::Screens::GUIRewardVisualizationScreen;
-        const auto open = [] {
-            auto* screen = Engine::Object::FindObjectOfType<GUIRewardVisualizationScreen>();
-            return screen != nullptr && screen->IsOpen() ? screen : nullptr;
-        };
-        if (!FramesUntil([&open] { return open() != nullptr; }, frames)) return false;
-        for (int frame = 0; frame < frames; ++frame) {
-            GUIRewardVisualizationScreen* screen = open();
-            if (screen == nullptr) return true;
-            auto* next = screen->m_continueButton.Get();
-            if (screen->CanCardClick() && next != nullptr && next->GameObject()->ActiveInHierarchy())
-                Press(next->GameObject());
-            else ServerFrame();
-        }
-        return false;
-    }
-
     bool EnterTheTower() {
-        if (!FramesUntil([] {
-                auto* button = Engine::GameObject::Find("RezidEdUrereruButton");
-                return button != nullptr && button->ActiveInHierarchy();
-            }))
-            return false;
-        FramesUntil([] { return false; }, 2);
-        return Press("RezidEdUrereruButton") && FramesUntil([] { return Tower() != nullptr; });
+        return PressWhenShown("RezidEdUrereruButton") && FramesUntil([] { return Tower() != nullptr; });
     }
 };
 
@@ -150,7 +124,7 @@ TEST_F(TowerOfFortuneWalkTests, AClimbPickedOnTheFirstFloorIsTakenUpAgainAfterAR
     FramesUntil([] { return false; }, 30);
     ASSERT_NE(question->m_acceptQuitButton.Get(), nullptr);
     ASSERT_TRUE(Press(question->m_acceptQuitButton->GameObject())) << "the leave button takes a press";
-    ASSERT_TRUE(TakeHandoutByTaps()) << "the climb's loot is handed out";
+    ASSERT_TRUE(TakeRewardHandout(3000, HandoutPress::ContinueTap)) << "the climb's loot is handed out";
     ASSERT_TRUE(FramesUntil([] { return Tower() == nullptr && InState(Code::System::GameState::StartScreen); }))
         << "the tower closes onto the start screen";
     Step("start screen, tower left");
