@@ -25,7 +25,6 @@
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UI.h"
-#include "ui/ports/shell/TutorialPointer.h"
 #include "ui/tutorial/TutorialToolkit.h"
 
 namespace Brask::Tezra::Wirework {
@@ -36,7 +35,6 @@ namespace Tower = RezidEdUrereru;
 using Tower::UI::BadCardPopup::GUICasinoBadCardPopup;
 
 constexpr const char* LOOT_TABLE_TEMPLATE = "UI/TowerOfFortune/LootInfoTable";
-constexpr const char* TUTORIAL_TOOLKIT_TEMPLATE = "UI/TowerOfFortune/TowerTutorialToolkit";
 constexpr const char* LOOT_TABLE_AUTO_PLAY = "AutoPlay";
 constexpr const char* AUTO_PLAY_TEMPLATE = "UI/TowerOfFortune/LootTableAutoPlay";
 
@@ -315,7 +313,7 @@ std::shared_ptr<Tower::UI::ILootTableView> MakeLootTableView(GUILootInfoTable* t
 std::shared_ptr<ITutorialToolkit> MakeTowerTutorialToolkit() {
     TutorialToolkit* toolkit = nullptr;
     try {
-        toolkit = Engine::Templates::InstantiateComponent<TutorialToolkit>(TUTORIAL_TOOLKIT_TEMPLATE);
+        toolkit = TutorialToolkit::Create();
     } catch (const std::exception& error) {
         Engine::Debug::LogError(std::string("The tower's tutorial overlay could not be made: ") + error.what());
         return nullptr;
@@ -324,10 +322,6 @@ std::shared_ptr<ITutorialToolkit> MakeTowerTutorialToolkit() {
         Engine::Debug::LogError("The tower's tutorial overlay template has no toolkit.");
         return nullptr;
     }
-    TutorialToolkit::Parts parts;
-    if (Engine::Transform* pointer = toolkit->Transform()->Find("Pointer"))
-        parts.pointer = pointer->GameObject()->GetComponent<StartScreen::TutorialPointer>();
-    toolkit->Wire(parts);
     return std::make_shared<HeldTutorialToolkit>(toolkit);
 }
 

@@ -72,10 +72,9 @@ std::shared_ptr<RezidEdUrereru::UI::ITowerCardView> MakeTowerCardView(
 std::shared_ptr<RezidEdUrereru::UI::ILootTableView> MakeLootTableView(
     RezidEdUrereru::UI::LootInfoTable::GUILootInfoTable* table);
 
-// The tutorial run's overlay: a toolkit with its pointer, made from its template at the scene's
-// root; it speaks through the UI core's advisor and is disposed once the last holder lets it go.
-// Its calls do nothing (and its waits end) once the overlay is gone. Null (logged) when it cannot
-// be made.
+// The tutorial run's overlay: the shared tutorial overlay (TutorialToolkit::Create); it speaks through the UI core's
+// advisor and is disposed once the last holder lets it go. Its calls do nothing (and its waits end) once the overlay is
+// gone. Null (logged) when it cannot be made.
 std::shared_ptr<Tezra::UI::Tutorial::ITutorialToolkit> MakeTowerTutorialToolkit();
 
 // Fills the screen's view members that are empty: CreateCardView (the UI configuration's card

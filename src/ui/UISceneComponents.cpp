@@ -118,6 +118,8 @@ void RegisterScrollingAndToolkitComponents() {
     ComponentRegistry::Register<LocalizeTextStagebindUI>("LocalizeTextStagebindUI");
     ComponentRegistry::Register<UIButtonAnimated>("UIButtonAnimated");
     ComponentRegistry::Register<Tutorial::TutorialToolkit>("TutorialToolkit");
+    // Mapped by the UI configuration: tutorials create it by type.
+    (void)TypeRef::Of<Tutorial::TutorialToolkit>();
     ComponentRegistry::Register<StartScreen::TutorialPointer>("TutorialPointer");
 }
 

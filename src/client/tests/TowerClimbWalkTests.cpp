@@ -2,9 +2,9 @@
 // floors, a returning player past its minimum saga level sees its button on the start screen, and a
 // press on it opens the climb's screen; its back button leaves it for the start screen. A floor
 // (a saga level's override, so nothing is generated) is played from the screen's Play button, the
-// screen follows the won run and counts the floor; the player closes the application there, and
-// after a restart against the same server the climb keeps the floor and its screen opens and
-// leaves again.
+// screen follows the won run and counts the floor, and its back button leaves the run for the start
+// screen; after a restart against the same server the climb keeps the floor and its screen opens
+// and leaves again.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/tests/OnlineWalk.h"
@@ -26,6 +27,8 @@
 #include "player/controller/PlayerController.h"
 #include "player/document/PlayerProgress.h"
 #include "ui/core/Button.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/GUIFullscreenPopup.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UICoordinator.h"
 
@@ -48,6 +51,13 @@ protected:
     static Engine::GameObject* EventButton() {
         Engine::GameObject* button = Engine::GameObject::Find("EventButton(Clone)");
         return button != nullptr && button->ActiveInHierarchy() ? button : nullptr;
+    }
+    // The start screen has ended its start-up: its buttons take presses.
+    static bool EventButtonTakesInput() {
+        Engine::GameObject* button = EventButton();
+        auto* clickable = button != nullptr ? button->GetComponent<UI::GUI::Button>() : nullptr;
+        return clickable != nullptr && clickable->EnabledButtonImpl() &&
+               clickable->EnabledButtonImpl()->ClickIsAllowed();
     }
     static Events::PowerGrind::UI::PowerGrindEventView* Screen() {
         auto* view = Engine::Object::FindObjectOfType<Events::PowerGrind::UI::PowerGrindEventView>();
@@ -81,6 +91,18 @@ protected:
         for (const auto& progression : *data->BirdProgressions)
             if (progression.BirdId == bird) return progression.Level;
         return 0;
+    }
+
+    // The popups open on the stack, bottom first, and the interaction layers the coordinator holds.
+    static std::pair<std::vector<std::string>, size_t> PopupsAndLayers() {
+        std::pair<std::vector<std::string>, size_t> found;
+        auto core = ServiceLocator<UI::UICore>::Service();
+        if (!core) return found;
+        if (core->PopupStack())
+            for (auto* popup : core->PopupStack()->Popups())
+                found.first.push_back(popup != nullptr ? popup->GameObject()->Name() : "(none)");
+        if (core->Coordinator()) found.second = core->Coordinator()->Layers().size();
+        return found;
     }
 
     // The screen once it takes the player's presses: its layer the one the coordinator lets through.
@@ -135,6 +157,8 @@ TEST_F(TowerClimbWalkTests, AFloorPlayedFromTheScreenIsWonAndTheClimbKeepsItAfte
     ASSERT_TRUE(StartOnStartScreen());
     Step("start screen");
     ASSERT_TRUE(ReturningPlayer());
+    ASSERT_TRUE(FramesUntil([] { return EventButton() != nullptr; }));
+    const auto startScreen = PopupsAndLayers();
     ASSERT_TRUE(OpenTheClimb()) << ::testing::PrintToString(Errors());
     Step("tower climb");
     const int32_t before = FloorReached("DarEzid");
@@ -168,7 +192,18 @@ TEST_F(TowerClimbWalkTests, AFloorPlayedFromTheScreenIsWonAndTheClimbKeepsItAfte
 
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 
-    // The player closes the application on the screen that followed the run.
+    // Its back button leaves the hidden run for the start screen; the screen goes with the run.
+    ASSERT_TRUE(Press(Screen()->back->GameObject()));
+    ASSERT_TRUE(FramesUntil([] { return InState(Code::System::GameState::StartScreen); }, 6000))
+        << "the back button leaves the run " << ::testing::PrintToString(Errors());
+    ASSERT_TRUE(FramesUntil([&startScreen] {
+        return Screen() == nullptr && EventButtonTakesInput() && PopupsAndLayers() == startScreen;
+    })) << "the start screen as it was: "
+        << ::testing::PrintToString(PopupsAndLayers().first) << ", " << PopupsAndLayers().second << " layers";
+    Step("start screen, back from the floor");
+    EXPECT_EQ(FloorReached("DarEzid"), reached) << "leaving keeps the floor";
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+
     CloseApplication();
     Step("application closed");
     ASSERT_TRUE(StartOnStartScreen());

@@ -8,6 +8,9 @@
 // it is disposed or destroyed (while the application's root exists). A new wait for input first
 // answers the unanswered one with false; the toolkit's end answers a pending one with false.
 //
+// Its parts come from its template (UI/Tutorials/TutorialToolkit, mapped in the UI configuration);
+// their types are complete here because every component that adds a toolkit wires and copies them.
+//
 // Main thread only; waits are frame routines, run as tasks on the toolkit itself.
 
 #include <limits>
@@ -19,22 +22,18 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/math/Vector.h"
 #include "engine/routines/Routine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/Tweener.h"
+#include "engine/ui/widgets/Panel.h"
+#include "engine/ui/widgets/Widget.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/ports/shell/TutorialPointer.h"
 
 namespace Engine {
-class GameObject;
 class Transform;
-class Tweener;
-namespace Widgets {
-class Panel;
-class Widget;
-}  // namespace Widgets
-}  // namespace Engine
-namespace Brask::Tezra::StartScreen {
-class TutorialPointer;
 }
 namespace Brask::Tezra::UI::GUI {
 class Button;
@@ -109,8 +108,20 @@ public:
     // Made from its configured template, without a parent.
     static TutorialToolkit* Create();
 
-    // Wires the template's parts; the pointer is initialised (hidden) and the highlight group
-    // deactivated, as at creation.
+    // The template's parts, wired when the template is built.
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_highlightCenterRect", s.m_highlightCenterRect);
+        v("m_pointer", s.m_pointer);
+        v("m_highlightGroup", s.m_highlightGroup);
+        v("m_highlightTweenAlpha", s.m_highlightTweenAlpha);
+        v("dimPanel", s.m_dimPanel);
+        v("m_darkenator", s.m_darkenator);
+        v("m_darkenatorWidget", s.m_darkenatorWidget);
+    }
+
+    // Wires the parts by hand (a template that does not name them); the pointer is initialised
+    // (hidden) and the highlight group deactivated, as at creation.
     void Wire(const Parts& parts);
     // The coordinator whose interaction it locks (the UI core's by default) and the advisor that
     // speaks (the UI core's by default).

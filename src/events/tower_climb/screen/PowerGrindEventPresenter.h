@@ -14,7 +14,8 @@
 // One presenter serves one opening and is not reused.
 //
 // Main thread only. The flows interleave only at their awaits; each keeps the presenter alive
-// while it runs. The view must outlive the flows (a destroyed view ends them with
+// while it runs, and the view's buttons hold it for as long as the view lives (after a run nothing
+// else does). The view must outlive the flows (a destroyed view ends them with
 // NullReferenceException).
 
 #include <cstdint>

@@ -50,25 +50,19 @@ void PowerGrindEventPresenter::Initialize() {
 }
 
 void PowerGrindEventPresenter::SetUpButtons() {
-    std::weak_ptr<PowerGrindEventPresenter> weakSelf = weak_from_this();
-    // A click that reaches a presenter already gone does nothing.
-    auto bind = [weakSelf](Runtime::Task<void> (PowerGrindEventPresenter::*handler)()) {
-        return [weakSelf, handler]() -> Runtime::Task<void> {
-            if (auto self = weakSelf.lock()) return ((*self).*handler)();
-            return Runtime::CompletedTask();
-        };
+    // The view's buttons own the presenter: a screen opened on the way back from a run has no other
+    // owner once its opening sequence has ended, and its back, play and collect buttons must still
+    // reach it. The presenter holds the view only by handle, so the presenter goes with the view.
+    std::shared_ptr<PowerGrindEventPresenter> self = shared_from_this();
+    auto bind = [self](Runtime::Task<void> (PowerGrindEventPresenter::*handler)()) {
+        return [self, handler]() -> Runtime::Task<void> { return ((*self).*handler)(); };
     };
-    auto bindArrow = [weakSelf](Runtime::Task<void> (PowerGrindEventPresenter::*handler)(bool)) {
-        return [weakSelf, handler]() -> Runtime::Task<void> {
-            if (auto self = weakSelf.lock()) return ((*self).*handler)(true);
-            return Runtime::CompletedTask();
-        };
+    auto bindArrow = [self](Runtime::Task<void> (PowerGrindEventPresenter::*handler)(bool)) {
+        return [self, handler]() -> Runtime::Task<void> { return ((*self).*handler)(true); };
     };
-    m_view->SetUpPlayButton(bind(&PowerGrindEventPresenter::OnPlayClickedAsync),
-                            [weakSelf]() -> std::shared_ptr<Tezra::UI::UIOperation> {
-                                if (auto self = weakSelf.lock()) return self->OnDisabledPlayClicked();
-                                return std::make_shared<Tezra::UI::FinishedOperation>();
-                            });
+    m_view->SetUpPlayButton(
+        bind(&PowerGrindEventPresenter::OnPlayClickedAsync),
+        [self]() -> std::shared_ptr<Tezra::UI::UIOperation> { return self->OnDisabledPlayClicked(); });
     m_view->SetUpCloseButton(bind(&PowerGrindEventPresenter::OnBackClickedAsync));
     m_view->SetUpCollectButton(bind(&PowerGrindEventPresenter::OnCollectClickedAsync));
     m_view->SetUpInfoButton(bind(&PowerGrindEventPresenter::OnInfoButtonClickedAsync));

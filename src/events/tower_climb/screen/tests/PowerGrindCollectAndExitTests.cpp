@@ -183,6 +183,24 @@ TEST_F(PowerGrindCollectTest, AScreenOpenedAfterARunLeavesThroughTheRunExit) {
     EXPECT_TRUE(closed.Result());
 }
 
+// The run's handler lets go of the screen once its opening sequence has ended; the view's buttons
+// still reach the presenter, and the back button leaves through the run exit.
+TEST_F(PowerGrindCollectTest, AScreenOpenedAfterAWonRunLeavesByItsBackButtonOnceItsOpenerLetGo) {
+    UseChapters({"red", "blue"}, 5);
+    Progress("red").Level = 2;
+    context.IsInRun = true;
+    context.HasWonRun = true;
+    Open();
+    std::weak_ptr<ScreenUI::PowerGrindEventPresenter> held = presenter;
+    presenter.reset();
+    EXPECT_FALSE(held.expired()) << "the view keeps its presenter";
+    Runtime::Task<void> leaving = view->close();
+    ASSERT_TRUE(RunUntil(leaving));
+    EXPECT_TRUE(leaving.IsCompletedSuccessfully());
+    EXPECT_EQ(runExit->calls, (std::vector<std::string>{"PrepareExitAsync", "ExitToStartScreen"}));
+    EXPECT_EQ(audio->calls.back(), "audio:OnBackButtonClicked");
+}
+
 // The once-a-second check leaves an ended event (grace period included), but not while a collect
 // runs: then it leaves on the first check after the flow.
 TEST_F(PowerGrindCollectTest, TheEventsEndLeavesOnlyWhileNothingForbidsIt) {
