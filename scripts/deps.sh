@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev zlib1g-dev libmsgpack-cxx-dev
   libcurl4-openssl-dev libcpp-httplib-dev libbox2d-dev libicu-dev libpcre2-dev
-  libpng-dev libjpeg-dev
+  libpng-dev libjpeg-dev openssl
   clang libclang-rt-14-dev lld llvm-14 clang-format
   universal-ctags
 )

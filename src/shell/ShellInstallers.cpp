@@ -19,6 +19,7 @@
 #include "shell/app/GemBalanceAnalytics.h"
 #include "shell/app/NetworkIdentity.h"
 #include "shell/map_menu/AdvisoryBirdPresenterAdapter.h"
+#include "store/billing/PaymentController.h"
 #include "platform/permissions/AndroidPermissions.h"
 #include "shell/app/ShellServices.h"
 #include "shell/app/UnhandledExceptionService.h"
@@ -347,6 +348,18 @@ void SagaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                             levelNumber, static_cast<int32_t>(Brask::Tezra::StartScreen::StartScreenEntryAction::None),
                             player && player->IsSpender(), completedLevel, activated);
                         return activated;
+                    };
+                }
+                std::shared_ptr<Brask::Tezra::Payment::PaymentController> payments;
+                resolver.TryResolve(payments);
+                if (payments) {
+                    std::weak_ptr<Brask::Tezra::Payment::PaymentController> weakPayments = payments;
+                    services.BillingInitialized = [weakPayments] {
+                        auto held = weakPayments.lock();
+                        return held && held->IsInitialized();
+                    };
+                    services.ApplyProductFilter = [weakPayments] {
+                        if (auto held = weakPayments.lock()) held->ApplyProductFilter();
                     };
                 }
                 return std::make_shared<Saga::Controllers::SagaController>(std::move(services));

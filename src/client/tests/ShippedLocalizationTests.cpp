@@ -1,6 +1,6 @@
 // The shipped localisation table against the shipped content: every key that a template or a
-// content file names has a text in English and in Simplified Chinese, so no player sees a key as
-// written.
+// content file names, and each key below that a screen sets in code, has a text in every shipped
+// language (English and Simplified Chinese), so no player sees a key as written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,7 +44,12 @@ const std::set<std::string> kShippedLocalizationKeyMembers = {"SpeechBubbleLocal
 const std::vector<std::pair<std::string, std::string>> kShippedLocalizationCodeKeys = {
     {"Run-Out-Of-Birds-Screen-Title", "the run's end screens"},
     {"Run-Failed-Screen-Title", "the run's end screens"},
-    {"PigFight-Quest-Number", "the pig fight's event popup"}};
+    {"PigFight-Quest-Number", "the pig fight's event popup"},
+    {"Brackets-No-Score", "the bracket tournament's duel tab"},
+    {"Clan-Event-Battle-Highscore", "the bracket tournament's duel tab and the bootcamp's lobby"},
+    {"PigFight-AdvisoryBird", "the pig fight's restricted level advisor"},
+    {"PowerGrind-Levels-Reached-Counter", "the tower climb's screen"},
+    {"IDFA-Popup-Description", "the tracking consent popup"}};
 
 std::string ShippedLocalizationRead(const ShippedLocalizationFs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -100,6 +105,14 @@ TEST(ShippedLocalizationTests, EveryKeyTheShippedContentNamesHasAnEnglishAndASim
     while (auto row = reader.ReadRow()) {
         if (!row->empty()) table[(*row)[0]] = *row;
     }
+    // A language is shipped once the table gives any text in it: English and Simplified Chinese
+    // at least.
+    std::set<size_t> shipped = {english, chinese};
+    for (size_t language = column("English"); language < header.size(); ++language) {
+        if (header[language] == "Status" || header[language] == "Notes") continue;
+        for (const auto& [key, row] : table)
+            if (language < row.size() && !row[language].empty()) shipped.insert(language);
+    }
 
     ShippedLocalizationUses uses;
     size_t files = 0;
@@ -126,7 +139,7 @@ TEST(ShippedLocalizationTests, EveryKeyTheShippedContentNamesHasAnEnglishAndASim
             ADD_FAILURE() << "'" << key << "' is not in the table; named by" << named.str();
             continue;
         }
-        for (size_t language : {english, chinese}) {
+        for (size_t language : shipped) {
             EXPECT_TRUE(language < row->second.size() && !row->second[language].empty())
                 << "'" << key << "' has no " << header[language] << " text; named by" << named.str();
         }

@@ -13,6 +13,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -334,6 +336,29 @@ TEST(HttpTransportTests, AnUntrustedCertificateIsRefused) {
         EXPECT_NE(error.Message().find("certificate"), std::string::npos) << error.Message();
     }
     EXPECT_TRUE(server.Requests().empty());
+}
+
+// A process that exits while its transport's handshakes run (the transport held for good, as an
+// application's services are at its exit) exits as it asked: the network thread ends before the
+// crypto library's exit clean-up, which would pull the handshakes' trusted authorities away.
+TEST(HttpTransportTests, TheProcessExitsCleanlyWhileHandshakesAreInFlight) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto* server = new LoopbackServer([](const LoopbackRequest&) { return Answer(200); },
+                                              LoopbackServer::Security::SelfSignedTls);
+            auto* transport = new std::shared_ptr<HttpTransport>(std::make_shared<HttpTransport>());
+            std::vector<Task<ResponsePtr>> sends;
+            for (int round = 0; round < 20; ++round) {
+                for (int i = 0; i < 8; ++i)
+                    sends.push_back(
+                        (*transport)
+                            ->SendAsync(Request(HttpMethod::Get(), server->BaseUrl() + "/"), CancellationToken()));
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            std::exit(7);
+        },
+        ::testing::ExitedWithCode(7), "");
 }
 
 TEST(HttpClientTests, BaseAddressAndDefaultHeadersApplyToEachRequest) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -283,6 +284,12 @@ ResponsePtr BuildResponse(Transfer& transfer) {
 
 }  // namespace
 
+// The engines whose network thread has started, halted when the process exits: a thread left
+// running then (a TLS handshake loading the trusted authorities) meets the crypto library's own
+// exit clean-up, which frees what the handshake uses. The halt is registered after libcurl has
+// initialised the crypto library, so it runs before that clean-up.
+static void KeepUntilExit(std::weak_ptr<HttpTransport::Engine> engine);
+
 // The network thread and its libcurl multi handle. Other threads only queue
 // work and cancellations and wake it.
 //
@@ -304,14 +311,34 @@ public:
 
     // Any thread. False once the engine has stopped.
     bool Start(std::unique_ptr<Transfer> transfer) {
+        bool started = false;
         {
             std::lock_guard lock(m_mutex);
             if (m_stopping) return false;
             m_toAdd.push_back(std::move(transfer));
-            if (!m_thread.joinable()) m_thread = std::thread([self = shared_from_this()] { self->Run(); });
+            if (!m_thread.joinable()) {
+                m_thread = std::thread([self = shared_from_this()] { self->Run(); });
+                started = true;
+            }
         }
+        if (started) KeepUntilExit(weak_from_this());
         curl_multi_wakeup(m_multi);
         return true;
+    }
+
+    // At the process's exit: ends the network thread without completing anything on the exiting
+    // thread (no continuation runs during the exit). Transfers it still held end cancelled there.
+    void Halt() {
+        std::thread thread;
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+            thread = std::move(m_thread);
+        }
+        curl_multi_wakeup(m_multi);
+        if (!thread.joinable()) return;
+        if (thread.get_id() == std::this_thread::get_id()) thread.detach();
+        else thread.join();
     }
 
     // Any thread.
@@ -423,6 +450,41 @@ private:
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> m_active;
     std::unordered_map<uint64_t, CURL*> m_ids;
 };
+
+namespace {
+
+struct RunningEngines {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<HttpTransport::Engine>> engines;  // guarded
+};
+
+// Never destroyed: the exit handler reads it after static destruction may have begun.
+RunningEngines& Running() {
+    static auto* running = new RunningEngines();
+    return *running;
+}
+
+void HaltRunningEngines() {
+    std::vector<std::shared_ptr<HttpTransport::Engine>> engines;
+    {
+        std::lock_guard lock(Running().mutex);
+        for (const auto& weak : Running().engines)
+            if (auto engine = weak.lock()) engines.push_back(std::move(engine));
+        Running().engines.clear();
+    }
+    for (const auto& engine : engines) engine->Halt();
+}
+
+}  // namespace
+
+static void KeepUntilExit(std::weak_ptr<HttpTransport::Engine> engine) {
+    static std::once_flag registered;
+    std::call_once(registered, [] { std::atexit(&HaltRunningEngines); });
+    std::lock_guard lock(Running().mutex);
+    auto& engines = Running().engines;
+    std::erase_if(engines, [](const std::weak_ptr<HttpTransport::Engine>& weak) { return weak.expired(); });
+    engines.push_back(std::move(engine));
+}
 
 HttpTransport::HttpTransport() : m_engine(std::make_shared<Engine>()) {}
 

@@ -301,6 +301,11 @@ Engine::Routine SagaController::EnterMap(std::shared_ptr<const GameStates::MenuS
         showAppTracking = m_services.AppTracking->CanTriggerForLevelNumber(info->LevelNumber);
     }
 
+    // The product filter may have changed with the level (an offer started, a purchase made).
+    if (m_configuration.ShouldInitializePaymentController && m_services.BillingInitialized &&
+        m_services.ApplyProductFilter && m_services.BillingInitialized())
+        m_services.ApplyProductFilter();
+
     Engine::Transform* uiRoot = core ? core->UIRoot() : nullptr;
     if (uiRoot != nullptr) {
         StartScreen::GUIMainMenu* menu = StartScreen::CreateGUIMainMenu(uiRoot, m_services.StartLevelButton);

@@ -152,6 +152,11 @@ public:
         std::function<std::shared_ptr<Offers::OfferBase>(int32_t levelNumber, bool completedLevel)> ActivateNewOffer;
         // The gems bar's gem shop; empty: a new gem shop factory at each press.
         std::shared_ptr<Shop::IGemShopFactory> GemShop;
+        // Whether billing has started, and the rebuild of the store's product lists from the
+        // player's product filter, which an entry runs when the configuration asks for it. Empty:
+        // no rebuild.
+        std::function<bool()> BillingInitialized;
+        std::function<void()> ApplyProductFilter;
 
         Services Resolved() const;
     };

@@ -612,4 +612,44 @@ std::string TestGameServer::FamilyItems(const std::string& family) const {
     return found == m_families.end() ? "[]" : found->second->Items.dump();
 }
 
+std::string TestGameServer::StateJson() const {
+    // Before the state's lock: a request being answered holds the HTTP server's lock, then this one.
+    const std::vector<std::string> lines = m_http.Lines();
+    std::lock_guard lock(m_stateMutex);
+    Json players = Json::array();
+    for (const std::string& token : m_playerOrder) {
+        auto found = m_players.find(token);
+        if (found == m_players.end()) continue;
+        const Player& player = *found->second;
+        Json resources = Json::object();
+        for (const auto& [id, amount] : player.Resources) resources[id] = amount;
+        Json claimed = Json::object();
+        for (const auto& [season, ids] : player.ClaimedRewards) claimed[season] = Json(ids);
+        Json quests = Json::object();
+        for (const auto& [id, quest] : player.Quests)
+            quests[id] = Json{{"Counter", quest.Counter}, {"Claimed", quest.Claimed}};
+        Json consumptions = Json::object();
+        for (const auto& [id, times] : player.Consumptions) consumptions[id] = times;
+        Json billings = Json::array();
+        for (const auto& billing : player.Billings)
+            billings.push_back(Json{{"BillingId", billing.BillingId}, {"ProductId", billing.ProductId}});
+        Json signUps = Json::array();
+        if (auto ups = m_bracketSignUps.find(token); ups != m_bracketSignUps.end()) signUps = Json(ups->second);
+        Json scores = Json::object();
+        if (auto runs = m_bracketRunScores.find(token); runs != m_bracketRunScores.end())
+            for (const auto& [event, list] : runs->second) scores[event] = Json(list);
+        players.push_back(Json{{"Token", token},
+                               {"Id", player.Id},
+                               {"Resources", resources},
+                               {"ClaimedRewards", claimed},
+                               {"Quests", quests},
+                               {"Consumptions", consumptions},
+                               {"Billings", billings},
+                               {"EndChestClaims", Json(player.EndChestClaims)},
+                               {"BracketSignUps", signUps},
+                               {"BracketRunScores", scores}});
+    }
+    return Json{{"Players", players}, {"Requests", Json(lines)}, {"Unanswered", Json(m_unanswered)}}.dump(2);
+}
+
 }  // namespace Brask::Tezra::Testing::Server

@@ -106,6 +106,13 @@ public:
     // The items of a content family, as served.
     std::string FamilyItems(const std::string& family) const;
 
+    // Every player's state and the requests so far, as one JSON text: {"Players": [{"Token",
+    // "Id", "Resources": {id: amount}, "ClaimedRewards": {season: [ids]}, "Quests": {id:
+    // {"Counter", "Claimed"}}, "Consumptions": {purchase: times}, "Billings": [{"BillingId",
+    // "ProductId"}], "EndChestClaims": [seasons], "BracketSignUps", "BracketRunScores"}],
+    // "Requests": [lines], "Unanswered": [lines]}.
+    std::string StateJson() const;
+
 private:
     struct Family;
     struct Player;

@@ -746,6 +746,43 @@ TEST_F(SagaControllerGemShopTest, TheGemsBarsGetMoreButtonOpensTheGemShopAndHold
     core->DestroyPlayerInfo();
 }
 
+// Each entry rebuilds the store's product lists, before the menu is built, exactly when the
+// configuration asks for it and billing has started.
+class SagaControllerProductFilterTest : public SagaControllerEntryTest {
+protected:
+    void AddServices(SagaController::Services& services) override {
+        services.BillingInitialized = [this] { return billingInitialized; };
+        services.ApplyProductFilter = [this] {
+            appliedWithMenu.push_back(core->UIRoot()->Find("MainMenu") != nullptr);
+        };
+    }
+
+    bool billingInitialized = false;
+    // Per rebuild: whether the map's menu was there already.
+    std::vector<bool> appliedWithMenu;
+};
+
+TEST_F(SagaControllerProductFilterTest, AnEntryAppliesTheProductFilterWhenConfiguredAndBillingHasStarted) {
+    struct Case {
+        bool configured;
+        bool initialized;
+        bool applies;
+    };
+    const std::vector<Case> cases = {{true, true, true}, {true, false, false}, {false, true, false}};
+    for (const Case& c : cases) {
+        configuration->ShouldInitializePaymentController = c.configured;
+        billingInitialized = c.initialized;
+        appliedWithMenu.clear();
+        MakeController();
+        Enter();
+        EXPECT_EQ(appliedWithMenu, c.applies ? std::vector<bool>{false} : std::vector<bool>{})
+            << "configured " << c.configured << ", billing started " << c.initialized;
+        EXPECT_TRUE(LayerTakesInput());
+        Leave();
+        controller.reset();
+    }
+}
+
 TEST_F(SagaControllerEntryTest, AControllerThatBuiltItsMapIsFreedWithItsLastOwner) {
     MakeController();
     Enter();

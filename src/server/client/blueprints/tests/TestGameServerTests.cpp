@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,31 @@ TEST_F(TestGameServerTest, SeasonPassClaimsQuestsAndPurchasesKeepThePlayersState
     EXPECT_EQ(gameServer.Resource("player-two", "HardCurrency"), 130);
     EXPECT_EQ(gameServer.ClaimedRewards(player, SeasonText).size(), 2u);
     EXPECT_TRUE(gameServer.Unanswered().empty());
+}
+
+// The state a program serving the server writes out holds each player's claims, consumptions and
+// resources as the readers above answer them, and the requests in order.
+TEST_F(TestGameServerTest, TheStateTextHoldsEveryPlayersStateAndTheRequests) {
+    auto cache = std::make_shared<Resources::Commons::HttpRepositories::CachedPlayerResourceRepository>(gateway.client);
+    ::Brask::Tezra::SeasonPass::SeasonPassClient seasonPass{gateway.client, cache};
+    EXPECT_EQ(nlohmann::json::parse(gameServer.StateJson())["Players"], nlohmann::json::array());
+    gateway.Finish(seasonPass.ClaimTierResourcesAsync(Season, none));
+    const Runtime::Guid purchase = Runtime::Guid::NewGuid();
+    gateway.Finish(seasonPass.ConsumePremiumSeasonPassPurchaseAsync({purchase, Season}));
+
+    const nlohmann::json state = nlohmann::json::parse(gameServer.StateJson());
+    ASSERT_EQ(state["Players"].size(), 1u);
+    const nlohmann::json& player = state["Players"][0];
+    EXPECT_EQ(player["Token"], "player-one");
+    EXPECT_EQ(player["Resources"]["HardCurrency"], 130);
+    EXPECT_EQ(player["Resources"]["PremiumSeasonPass-" + SeasonText], 1);
+    const std::set<std::string> claimed = gameServer.ClaimedRewards("player-one", SeasonText);
+    ASSERT_EQ(claimed.size(), 1u);
+    EXPECT_EQ(player["ClaimedRewards"].begin().value(), nlohmann::json::array({*claimed.begin()}));
+    EXPECT_EQ(player["Consumptions"], nlohmann::json({{purchase.ToString(), 1}}));
+    const std::vector<std::string> lines = gameServer.Lines();
+    EXPECT_EQ(state["Requests"], nlohmann::json(lines));
+    EXPECT_EQ(state["Unanswered"], nlohmann::json::array());
 }
 
 // What the server answers a request sent as the client sends it (its secret, and the access-token
