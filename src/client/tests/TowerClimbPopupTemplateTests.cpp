@@ -221,11 +221,15 @@ TEST_F(TowerClimbPopupTemplateTests, TheRewardPopupHoldsItsGridAndGlowAndClosesO
     EXPECT_EQ(closes, 1);
 }
 
-// The reward containers the popups ask for: each with its amount label and art proxy.
+// The reward containers the popups and the screen ask for: each with its amount label.
 TEST_F(TowerClimbPopupTemplateTests, TheContainersThePopupsAskForShipWithTheirAmountLabel) {
     for (const char* path : {"RewardArt/RewardContainerMediumWithArtSidewaysAndSideNumber",
                              "RewardArt/RewardContainerMediumWithArtAndSideNumberThick",
-                             "RewardArt/RewardContainerMediumWithArtAndShrinkingSideNumberFurtherAwayThick"}) {
+                             "RewardArt/RewardContainerMediumWithArtAndShrinkingSideNumberFurtherAwayThick",
+                             // The screen's floor rows and its total rewards.
+                             "RewardArt/RewardContainerSmallWithArtSidewaysAndSideNumberCentered",
+                             "RewardArt/RewardContainerSmallWithArtSidewaysAndSideNumberGreenColorCentered",
+                             "RewardArt/RewardContainerSmallWithArtSidewaysAndSideNumberGreenColor"}) {
         Engine::GameObject* prototype = Engine::Templates::Prototype(path);
         ASSERT_NE(prototype, nullptr) << path;
         auto* container = prototype->GetComponent<Rewards::Screens::RewardContainer>();
