@@ -352,4 +352,40 @@ TEST_F(TowerClimbPopupsWalkTests, TheStashOfAClimbWhosePlayIsOverIsHandedOutWhen
     EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
 }
 
+TEST_F(TowerClimbPopupsWalkTests, ARuleBrokenBirdsCardInTheDeckPopupCarriesItsOverlayAndHighlight) {
+    server.ScheduleEvent("tower-climb.json");
+    server.ScheduleEvent("tower-climb-rule-breaking.json");
+    ASSERT_TRUE(StartOnStartScreen());
+    walk.Step("start screen");
+    // The player has seen the tip on the bird's power (it needs the tutorial overlay).
+    ServiceLocator<GameStates::Director>::Service()->SetValue(
+        std::string(ClimbPopupsWalkViews::UI::FTUE::PowerGrindBirdPowerFtue::BIRD_SEEN_KEY_PREFIX) + "DarEzid", true);
+    ASSERT_TRUE(OpenTheClimb()) << ::testing::PrintToString(Errors());
+    walk.Step("tower climb, its bird's rules broken");
+    const ClientTests::WalkDriver::Snapshot onScreen = ClientTests::WalkDriver::Take();
+    ASSERT_TRUE(Press(Screen()->buildYourDeckButton->GameObject()));
+    ASSERT_TRUE(FramesUntil([] {
+        auto* top = ClientTests::WalkDriver::TopPopup();
+        return top != nullptr && Screen() != nullptr && top->GameObject() != Screen()->GameObject() &&
+               TakesInput(top->GameObject());
+    })) << "the deck popup opens "
+        << ::testing::PrintToString(Errors());
+    walk.Step("tower climb, deck");
+    auto* deck = ClientTests::WalkDriver::TopPopup();
+    const auto shown = [deck](const std::string& name) {
+        return ClientTests::WalkDriver::FindShown(name, ClientTests::WalkDriver::TreeOf(deck)) != nullptr;
+    };
+    // Both sit on the bird's card in the popup.
+    EXPECT_TRUE(FramesUntil([&] { return shown("PowerGrindRuleBrokenHighlight") && shown("RuleBreakingCard_FX"); }))
+        << "the rule-broken bird's card carries the overlay and the highlight";
+    walk.PressKey(Engine::KeyCode::Escape);
+    EXPECT_TRUE(walk.BackTo(onScreen));
+    walk.Step("tower climb, deck closed");
+    ASSERT_TRUE(Press(Screen()->back->GameObject()));
+    ASSERT_TRUE(FramesUntil([] { return Screen() == nullptr && EventButton() != nullptr; }));
+    walk.Step("start screen, back from the tower climb");
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
+}
+
 }  // namespace
