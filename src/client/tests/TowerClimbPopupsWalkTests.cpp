@@ -192,8 +192,24 @@ TEST_F(TowerClimbPopupsWalkTests, AStashIsCollectedOnlyOnceConfirmedThenCelebrat
     ASSERT_TRUE(OpenTheClimb()) << ::testing::PrintToString(Errors());
     walk.Step("tower climb, with a stash");
     ASSERT_EQ(StashedGems(), 5);
-    EXPECT_EQ(StashEntries(), 1u);
+    ASSERT_EQ(StashEntries(), 1u);
     EXPECT_FALSE(StashDescriptionShown());
+    {
+        // The one entry shows its amount, and no divider after it, the last one.
+        auto* stash = Screen()->GetWidget<Events::PowerGrind::UI::Stash::PowerGrindStashWidgetView>();
+        Rewards::Screens::RewardContainer* entry = nullptr;
+        for (int32_t i = 0; i < stash->stashParent->ChildCount() && entry == nullptr; ++i)
+            if (stash->stashParent->GetChild(i)->GameObject()->ActiveSelf())
+                entry =
+                    stash->stashParent->GetChild(i)->GameObject()->GetComponent<Rewards::Screens::RewardContainer>();
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(entry->divider);
+        EXPECT_FALSE(entry->divider->ActiveSelf());
+        EXPECT_TRUE(FramesUntil([entry] {
+            auto* label = entry->GameObject()->GetComponentInChildren<Engine::Widgets::Label>(true);
+            return label != nullptr && label->Text() == "5";
+        })) << "the entry shows the stashed amount";
+    }
     const int32_t gems = ClimbPopupsWalkGems();
 
     // The information button's popup, closed by the back key.
