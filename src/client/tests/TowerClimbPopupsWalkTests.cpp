@@ -222,6 +222,8 @@ TEST_F(TowerClimbPopupsWalkTests, AStashIsCollectedOnlyOnceConfirmedThenCelebrat
     })) << "the information popup opens "
         << ::testing::PrintToString(Errors());
     walk.Step("tower climb, information");
+    EXPECT_EQ(ClientTests::WalkDriver::TopPopup()->GameObject()->Name(), "GUIEventMoreInfoPopup")
+        << "the events' information popup";
     walk.PressKey(Engine::KeyCode::Escape);
     EXPECT_TRUE(walk.BackTo(onScreen));
     walk.Step("tower climb, information closed");
