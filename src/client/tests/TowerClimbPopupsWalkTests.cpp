@@ -275,6 +275,7 @@ TEST_F(TowerClimbPopupsWalkTests, AStashIsCollectedOnlyOnceConfirmedThenCelebrat
     ASSERT_TRUE(FramesUntil(ScreenTakesInput, 6000)) << ::testing::PrintToString(Errors());
     EXPECT_TRUE(FramesUntil([] { return StashEntries() == 0 && StashDescriptionShown(); }))
         << "the emptied stash shows its text";
+    EXPECT_TRUE(walk.BackTo(onScreen, 600)) << "the screen alone on the stack again";
     FramesUntil([] { return false; }, 300);
     ASSERT_TRUE(Press(Screen()->back->GameObject()));
     ASSERT_TRUE(FramesUntil([] { return Screen() == nullptr && EventButton() != nullptr; }));
@@ -338,6 +339,8 @@ TEST_F(TowerClimbPopupsWalkTests, TheStashOfAClimbWhosePlayIsOverIsHandedOutWhen
     ASSERT_TRUE(StartOnStartScreen());
     walk.Step("start screen, the first climb's play over");
     const int32_t gems = ClimbPopupsWalkGems();
+    ASSERT_TRUE(FramesUntil([] { return EventButton() != nullptr; }));
+    const ClientTests::WalkDriver::Snapshot onStartScreen = ClientTests::WalkDriver::Take();
     ASSERT_TRUE(OpenTheClimb()) << ::testing::PrintToString(Errors());
     walk.Step("tower climb, the running one");
     FramesUntil([] { return false; }, 300);
@@ -354,8 +357,8 @@ TEST_F(TowerClimbPopupsWalkTests, TheStashOfAClimbWhosePlayIsOverIsHandedOutWhen
     ASSERT_TRUE(TakeRewardHandout()) << "the leftovers are handed out " << ::testing::PrintToString(Errors());
     walk.Step("start screen, leftovers handed out");
     EXPECT_EQ(ClimbPopupsWalkGems(), gems + 5);
-    ASSERT_TRUE(FramesUntil([] { return EventButton() != nullptr && ClientTests::WalkDriver::TopPopup() == nullptr; }));
-    EXPECT_TRUE(InState(Code::System::GameState::StartScreen));
+    EXPECT_TRUE(walk.BackTo(onStartScreen, 600));
+    ASSERT_TRUE(FramesUntil([] { return EventButton() != nullptr; }));
 
     // Handed out once: leaving the climb again shows nothing more.
     ASSERT_TRUE(OpenTheClimb()) << ::testing::PrintToString(Errors());
