@@ -543,6 +543,11 @@ void TestGameServer::ScheduleEvent(const std::string& eventFile) {
     m_scheduledEvents.push_back(event.dump());
 }
 
+void TestGameServer::ClearScheduledEvents() {
+    std::lock_guard lock(m_stateMutex);
+    m_scheduledEvents.clear();
+}
+
 std::vector<std::string> TestGameServer::LinesUnder(const std::string& pathPrefix) const {
     std::vector<std::string> lines;
     for (const HttpRequest& request : m_http.Requests())

@@ -70,6 +70,8 @@ public:
     // Adds the live event of content/events/<eventFile> (an event record as the server sends it) to
     // the schedule every session answer carries from now on; the schedule starts empty.
     void ScheduleEvent(const std::string& eventFile);
+    // Takes every event off the schedule (the next sessions see none until one is scheduled again).
+    void ClearScheduledEvents();
 
     // What the server was asked, as "METHOD /target" lines, in order.
     std::vector<std::string> Lines() const { return m_http.Lines(); }

@@ -5,6 +5,7 @@
 #include "rewards/screens/RewardContainer.h"
 #include "runtime/Exception.h"
 #include "ui/core/IPopupView.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::Events::PowerGrind::UI::Reward {
 
@@ -45,6 +46,8 @@ void PowerGrindRewardView::OnDestroy() {
 
 void RegisterPowerGrindRewardSceneComponents() {
     Engine::ComponentRegistry::Register<PowerGrindRewardView>("PowerGrind.PowerGrindRewardView");
+    // Known by name, so the UI configuration's entry for the popup is read back.
+    (void)::Brask::Tezra::UI::TypeRef::Of<PowerGrindRewardView>();
 }
 
 }  // namespace Brask::Tezra::Events::PowerGrind::UI::Reward
