@@ -438,19 +438,26 @@ TEST(RewardsTab, ATierClaimIsHandedOutOnceWhateverBecomesOfItsAnswer) {
     }
 }
 
-// A claim recorded in another season is dropped when the tab opens: it is never handed out against
-// this season's tiers, even when the server holds the id claimed.
-TEST(RewardsTab, AClaimRecordedInAnotherSeasonIsDroppedUnsettled) {
+// A claim recorded in another season (one left unsettled when its season ended) is never handed
+// out against this season's tiers, even when the server holds the id claimed: it stays for the
+// grace-period claim of its season, and a claim of this season with nothing to record leaves it.
+TEST(RewardsTab, AClaimRecordedInAnotherSeasonIsLeftForItsOwnSeason) {
     MainScreenTestsTabRig rig;
     rig.data->TierRewardClaimsPendingForSeasonId = "another-season";
     rig.data->TierRewardClaimsPending = {IdOf(2).ToString()};
     rig.source->claimed = {IdOf(2)};
+    rig.source->serverClaimed = {IdOf(2)};
     rig.Make().Initialize();
     EXPECT_TRUE(rig.source->given.empty());
     EXPECT_EQ(rig.source->reads, 0);
-    EXPECT_FALSE(rig.data->TierRewardClaimsPendingForSeasonId);
-    EXPECT_TRUE(rig.data->TierRewardClaimsPending.empty());
+    EXPECT_EQ(rig.data->TierRewardClaimsPendingForSeasonId, "another-season");
+    EXPECT_EQ(rig.data->TierRewardClaimsPending, std::vector<std::string>{IdOf(2).ToString()});
     EXPECT_EQ(rig.view->calls.back(), "refresh claimed=1 m=0 all=0 unlock=0");
+
+    ASSERT_TRUE(rig.presenter->OnClaimAllRewardsButtonClicked().IsCompletedSuccessfully());
+    EXPECT_TRUE(rig.source->given.empty());
+    EXPECT_EQ(rig.data->TierRewardClaimsPendingForSeasonId, "another-season");
+    EXPECT_EQ(rig.data->TierRewardClaimsPending, std::vector<std::string>{IdOf(2).ToString()});
 }
 
 // Two copies of the document unite their pending claims of one season (a claim either device has
