@@ -328,7 +328,7 @@ TEST_P(PurchaseFaultTable, TheChargedPurchaseIsGrantedOnceAndTheServerHoldsItsRe
     Step("start screen, after the restart");
     // The store's billing starts with the first shop the player opens, and the vouchers run then.
     ASSERT_NO_FATAL_FAILURE(OpenGemShop());
-    // The start screen's voucher run and the purchase record's report.
+    // The shop's voucher run sends the record the server did not take.
     EXPECT_TRUE(FramesUntil([&] { return server.Billings(player).size() == 1u; }, 6000))
         << row.name << ": the server holds the purchase's record";
     FramesUntil([] { return false; }, 300);
@@ -344,6 +344,7 @@ TEST_P(PurchaseFaultTable, TheChargedPurchaseIsGrantedOnceAndTheServerHoldsItsRe
     EXPECT_EQ(saved.records.front().ProductId, productId);
     EXPECT_TRUE(saved.records.front().Consumed) << row.name;
     EXPECT_TRUE(saved.records.front().Presented) << row.name;
+    EXPECT_TRUE(saved.records.front().Reported) << row.name << ": the server's taking of the record is saved";
     EXPECT_EQ(StoreVouchers(), 0u) << row.name << ": the store's voucher is consumed";
     const auto billings = server.Billings(player);
     ASSERT_EQ(billings.size(), 1u) << row.name << ": the server holds one record of the purchase";
@@ -353,6 +354,60 @@ TEST_P(PurchaseFaultTable, TheChargedPurchaseIsGrantedOnceAndTheServerHoldsItsRe
         std::vector<std::string>(Errors().begin() + static_cast<std::ptrdiff_t>(errorsBeforeRestart), Errors().end()),
         std::vector<std::string>{})
         << row.name << ": nothing fails after the restart";
+}
+
+// A retry without a restart: the record of a gem purchase is refused on every attempt (500); the
+// next purchase's voucher run sends it again along with its own. Each purchase is granted once,
+// the first purchase's bonus with the first only, and the server holds both records.
+TEST_F(PurchaseFaultTable, ARecordTheServerRefusedIsSentAgainByTheNextPurchase) {
+    ASSERT_TRUE(StartOnStartScreen<PurchaseFaultScope>());
+    Step("start screen");
+    ASSERT_NO_FATAL_FAILURE(OpenGemShop());
+    const std::string player = server.Players().front();
+    const int32_t gemsBefore = Gems();
+    {
+        TestSupport::ExpectLoggedErrors refused("ServerException: fault 500");
+        FaultInjector::Inject(server.Http(), kInsertBillingLine, Fault::Answering(500));
+        ASSERT_NE(GemBuyButton(), nullptr);
+        ASSERT_TRUE(Press(GemBuyButton()));
+        Step("gem shop, gems bought");
+        ASSERT_TRUE(TakeRewardHandout());
+        Step("rewards taken");
+        ASSERT_TRUE(FramesUntil([&refused] { return refused.Count() > 0; }, 30000)) << "the refusal is logged";
+        FaultInjector::Clear(server.Http(), kInsertBillingLine);
+    }
+    EXPECT_TRUE(server.Billings(player).empty());
+    const size_t errorsBefore = Errors().size();
+    ASSERT_TRUE(FramesUntil([this] { return GemShop() != nullptr && GemBuyButton() != nullptr; }));
+    FramesUntil([] { return false; }, 30);
+    ASSERT_TRUE(Press(GemBuyButton()));
+    Step("gem shop, gems bought again");
+    ASSERT_TRUE(TakeRewardHandout());
+    Step("rewards taken again");
+    EXPECT_TRUE(FramesUntil([&] { return server.Billings(player).size() == 2u; }, 6000))
+        << "the server holds both records";
+    FramesUntil([] { return false; }, 300);
+    const SavedLedger saved = ReadSaved();
+    std::printf(
+        "tezra: purchase fault table, retried by the next purchase: wallet %d -> %d, saved %d gems and %zu ledger "
+        "records, the server holds %zu records, %zu sent\n",
+        gemsBefore, Gems(), saved.gems, saved.records.size(), server.Billings(player).size(),
+        ClientTests::CountLines(server.Lines(), kInsertBillingLine));
+    EXPECT_EQ(Gems(), gemsBefore + 80 + 10 + 80) << "each purchase once, the first purchase's bonus once";
+    EXPECT_EQ(saved.gems, Gems());
+    ASSERT_EQ(saved.records.size(), 2u);
+    const auto billings = server.Billings(player);
+    ASSERT_EQ(billings.size(), 2u);
+    for (const auto& record : saved.records) {
+        EXPECT_TRUE(record.Consumed && record.Presented && record.Reported) << record.ReceiptId;
+        EXPECT_TRUE(billings[0].first == record.ReceiptId || billings[1].first == record.ReceiptId)
+            << record.ReceiptId << " is on the server";
+    }
+    EXPECT_EQ(ClientTests::CountLines(server.Lines(), kInsertBillingLine), 3u + 2u)
+        << "three refused attempts, then each record once";
+    EXPECT_EQ(StoreVouchers(), 0u);
+    EXPECT_EQ(std::vector<std::string>(Errors().begin() + static_cast<std::ptrdiff_t>(errorsBefore), Errors().end()),
+              std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PurchaseFaultTable, testing::ValuesIn(PurchaseRows()), RowName<PurchaseRow>);
