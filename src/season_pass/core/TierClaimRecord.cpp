@@ -81,12 +81,17 @@ Runtime::Task<std::optional<std::vector<Runtime::Guid>>> TierClaimRecord::ClaimA
     std::vector<Runtime::Guid> asked = give;
     for (const Runtime::Guid& id : claim.Claimable())
         if (!Holds(*before, id) && !Holds(asked, id)) asked.push_back(id);
+    // Another season's unsettled record is kept: this claim goes out unrecorded (the ids its
+    // answer names are still handed out).
     const std::optional<std::string> recorded = RecordedSeason();
-    if (recorded && *recorded != seasonId && !asked.empty() && m_logger) {
-        m_logger->LogWarning("[SeasonPass] A tier claim of season {0} replaces the unsettled claim of season {1}",
-                             {seasonId, *recorded});
+    if (recorded && *recorded != seasonId && !m_data->TierRewardClaimsPending.empty()) {
+        if (m_logger && !asked.empty())
+            m_logger->LogWarning(
+                "[SeasonPass] The tier claim of season {0} goes out unrecorded: season {1}'s claim is not settled",
+                {seasonId, *recorded});
+    } else {
+        SetPending(seasonId, asked);
     }
-    if (!recorded || *recorded == seasonId || !asked.empty()) SetPending(seasonId, asked);
     claim.SaveDocument();
 
     const auto add = [&give](const Runtime::Guid& id) {

@@ -15,8 +15,8 @@
 // between (the reward system records the grant in the document as it starts). When the server's
 // claims cannot be read before the claim, nothing is claimed.
 //
-// The record holds one season: a claim of another season that has ids to record replaces it (a
-// warning is logged); one with nothing to record leaves it.
+// The record holds one season: while it holds another season's unsettled ids, a claim goes out
+// unrecorded (a warning is logged) and the record stays for its own season's claim or settling.
 //
 // Main thread only.
 

@@ -288,6 +288,21 @@ TEST(GracePeriodRewardsTest, AClaimWhoseAnswerIsLostIsHandedOutOnceFromTheServer
     }
 }
 
+// The rewards tab's claim of the running season, unsettled, is not the ended season's: the grace
+// claim leaves it recorded and hands out what its own answer names.
+TEST(GracePeriodRewardsTest, TheRunningSeasonsUnsettledClaimStaysRecorded) {
+    GraceRig rig;
+    rig.ended->Tiers[0].FreeResource.Id = IdOf(100);
+    rig.resources->amounts[Resources::SeasonPassResourceIdHelper::GetPointsResourceId(IdOf(1))] = 150;
+    rig.data->value->TierRewardClaimsPendingForSeasonId = IdOf(2).ToString();
+    rig.data->value->TierRewardClaimsPending = {IdOf(300).ToString()};
+    rig.base.claimer->claimedNow = {IdOf(100)};
+    ASSERT_TRUE(rig.controller.TriggerRewardsClaimFlow().IsCompletedSuccessfully());
+    EXPECT_EQ(rig.base.claimer->askedIds, std::vector<Runtime::Guid>{IdOf(100)});
+    EXPECT_EQ(rig.data->value->TierRewardClaimsPendingForSeasonId, IdOf(2).ToString());
+    EXPECT_EQ(rig.data->value->TierRewardClaimsPending, std::vector<std::string>{IdOf(300).ToString()});
+}
+
 TEST(GracePeriodRewardsTest, AFailedServerClaimLeavesTheClaimDue) {
     GraceRig rig;
     rig.base.clock->now = At(10);
