@@ -152,6 +152,37 @@ TEST_F(RewardSystemTest, AKilledAppsEntriesAreHandedOutByTheClaimWithTheirSource
     EXPECT_THAT(PersistedIn(*restarted), IsEmpty());
 }
 
+// A flow that takes a grant off a record of its own just before it hands the grant out (the season
+// pass's tier claim) relies on this: when the call returns, before any frame, each reward is
+// either applied (the first, shown at once) or in the persisted list, so the next save holds every
+// one of them whatever it follows; the application killed after that save hands out at the next
+// start those not applied, once.
+TEST_F(RewardSystemTest, TheDictionaryFormHoldsEachRewardInTheDocumentBeforeItReturnsAndAKillLosesNoneNorRepeatsOne) {
+    Runtime::Task<void> given =
+        system->GiveRewardsAsync(Rewards::RewardsWithSources{{Tagged("A"), Source(RewardSource::SeasonPass)},
+                                                             {Tagged("B"), Source(RewardSource::SeasonPass)}},
+                                 {}, -1);
+    EXPECT_FALSE(given.IsCompleted());
+    EXPECT_THAT(Entries("consume:"), ElementsAre("consume:A@SeasonPass")) << "applied before any frame";
+    EXPECT_THAT(Persisted(), ElementsAre("B@SeasonPass")) << "persisted before any frame";
+    const auto saved = section->data->UnclaimedRewards;
+    RunUntilDone(given);
+
+    // Killed after a save at that moment: the next start claims the saved list.
+    ServiceLocator<Rewards::IRewardSystem>::SetService(nullptr);
+    auto restarted = std::make_shared<SectionProvider>();
+    restarted->data->UnclaimedRewards = saved;
+    system = MakeSystem(restarted);
+    ServiceLocator<Rewards::IRewardSystem>::SetService(system);
+    journal->entries.clear();
+    Runtime::Task<bool> claim =
+        RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(system->ClaimUnclaimedRewards()));
+    RunUntilDone(claim);
+    ASSERT_TRUE(claim.IsCompletedSuccessfully());
+    EXPECT_THAT(Entries("consume:"), ElementsAre("consume:B@SeasonPass"));
+    EXPECT_THAT(PersistedIn(*restarted), IsEmpty());
+}
+
 TEST_F(RewardSystemTest, AnEntryThatCannotBeRestoredIsDeletedAndTheClaimStopsForThisTime) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     RewardData noSource = Data("HardCurrency", 1);

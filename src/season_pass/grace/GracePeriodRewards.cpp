@@ -1,12 +1,23 @@
 #include "season_pass/grace/GracePeriodRewards.h"
 
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/controller/RootPlayerServices.h"
+#include "player/sections/season_pass/SeasonPassData.h"
+#include "runtime/Exception.h"
 #include "rewards/core/RewardRecords.h"
 #include "runtime/tasks/Task.h"
 #include "season_pass/core/PlayerSeasonPassCache.h"
 #include "season_pass/core/SeasonTiers.h"
+#include "season_pass/core/SeasonalBlueprints.h"
+#include "season_pass/core/TierClaimRecord.h"
 #include "server/model/rewards/RewardSource.h"
 
 namespace Brask::Tezra::SeasonPass::Grace {
@@ -20,7 +31,8 @@ GracePeriodRewardsController::GracePeriodRewardsController(
     std::shared_ptr<EndChest::ISeasonPassRewardsClaimer> rewardsClaimer,
     std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
     std::shared_ptr<EndChest::EndChestRewardsClaimer> endChestRewardsClaimer,
-    std::shared_ptr<Tiers::SeasonPassClaimableRewardsProvider> claimableRewardsProvider)
+    std::shared_ptr<Tiers::SeasonPassClaimableRewardsProvider> claimableRewardsProvider,
+    std::shared_ptr<Commons::Logging::IDebugLogger> logger)
     : m_playerDataProvider(std::move(playerDataProvider)),
       m_playerResources(std::move(playerResources)),
       m_playerSeasonPassCacheController(std::move(cacheController)),
@@ -29,7 +41,38 @@ GracePeriodRewardsController::GracePeriodRewardsController(
       m_rewardsClaimer(std::move(rewardsClaimer)),
       m_serverTime(std::move(serverTime)),
       m_endChestRewardsClaimer(std::move(endChestRewardsClaimer)),
-      m_claimableRewardsProvider(std::move(claimableRewardsProvider)) {}
+      m_claimableRewardsProvider(std::move(claimableRewardsProvider)),
+      m_logger(logger ? std::move(logger) : ::ServiceLocator<Commons::Logging::IDebugLogger>::Service()) {
+    SaveDocument = [] {
+        if (auto data = ::ServiceLocator<Player::IPlayerDataController>::Service()) data->SaveToLocalStorage();
+    };
+}
+
+namespace {
+
+// The ended season's claimed rewards as the server holds them; none when the read fails. The
+// first call answers `first`, the pass the flow has just read.
+Runtime::Task<std::optional<std::vector<Runtime::Guid>>> ReadEndedSeasonClaimsAsync(
+    std::shared_ptr<Players::PlayerSeasonPassCacheController> cache,
+    std::shared_ptr<std::optional<std::vector<Runtime::Guid>>> first,
+    std::shared_ptr<Commons::Logging::IDebugLogger> logger) {
+    if (*first) {
+        std::optional<std::vector<Runtime::Guid>> claims = std::move(*first);
+        first->reset();
+        co_return claims;
+    }
+    std::exception_ptr failure;
+    try {
+        Players::PlayerSeasonPass pass = co_await cache->GetPreviousPlayerSeasonPassAsync();
+        co_return std::move(pass.ClaimedRewards);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (logger) logger->LogException(failure);
+    co_return std::nullopt;
+}
+
+}  // namespace
 
 bool GracePeriodRewardsController::IsPreviousSeasonInGracePeriod() const {
     const Blueprints::SeasonPtr previous = m_seasonalBlueprintProvider->GetPreviousSeason();
@@ -39,24 +82,57 @@ bool GracePeriodRewardsController::IsPreviousSeasonInGracePeriod() const {
 
 bool GracePeriodRewardsController::CanTriggerGracePopupForSeasonId(const SeasonPassData& data,
                                                                    const Blueprints::SeasonPassBlueprint& season) {
-    return data.SeenGracePopupForSeasonId != season.Id().ToString();
+    const std::string seasonId = season.Id().ToString();
+    return data.SeenGracePopupForSeasonId != seasonId ||
+           (data.TierRewardClaimsPendingForSeasonId == seasonId && !data.TierRewardClaimsPending.empty());
 }
 
 Runtime::Task<void> GracePeriodRewardsController::TriggerRewardsClaimFlow() {
     Players::PlayerSeasonPass pass = co_await m_playerSeasonPassCacheController->GetPreviousPlayerSeasonPassAsync();
-    std::vector<Runtime::Guid> rewardIds = co_await m_rewardsClaimer->GetClaimedRewardsAsync(pass.SeasonId);
-
+    const Blueprints::SeasonPtr season = m_seasonalBlueprintProvider->GetPreviousSeason();
     const std::shared_ptr<SeasonPassData> data = m_playerDataProvider->Value();
-    data->SeenGracePopupForSeasonId = pass.SeasonId.ToString();
+    const std::string seasonId = pass.SeasonId.ToString();
+
+    // The reached rewards of the ended season that its pass does not hold claimed.
+    const int64_t points = m_seasonPassTierController->GetSeasonScore(*m_playerResources, pass);
+    const int32_t milestone = m_seasonPassTierController->GetCurrentMilestoneIndex(points, season->Tiers);
+    const bool premium = m_claimableRewardsProvider->IsPremiumSeasonPassAvailable(pass.SeasonId);
+    std::vector<Runtime::Guid> claimable;
+    const std::vector<const Blueprints::SeasonPassTierBlueprint*> tiers =
+        Blueprints::SeasonPassBlueprintExtensions::SortedTiers(*season);
+    const auto unclaimed = [&pass](const Runtime::Guid& id) {
+        return std::find(pass.ClaimedRewards.begin(), pass.ClaimedRewards.end(), id) == pass.ClaimedRewards.end();
+    };
+    for (int32_t i = 0; i < milestone && i < static_cast<int32_t>(tiers.size()); ++i) {
+        if (unclaimed(tiers[i]->FreeResource.Id)) claimable.push_back(tiers[i]->FreeResource.Id);
+        if (premium && unclaimed(tiers[i]->PremiumResource.Id)) claimable.push_back(tiers[i]->PremiumResource.Id);
+    }
+
+    Tiers::TierClaimRecord record(data, m_logger);
+    Tiers::TierClaimRecord::Claim claim;
+    claim.ReadServerClaims = [cache = m_playerSeasonPassCacheController,
+                              first = std::make_shared<std::optional<std::vector<Runtime::Guid>>>(pass.ClaimedRewards),
+                              logger = m_logger] { return ReadEndedSeasonClaimsAsync(cache, first, logger); };
+    claim.Claimable = [claimable] { return claimable; };
+    claim.SaveDocument = [save = SaveDocument] {
+        if (save) save();
+    };
+    claim.ClaimAll = [claimer = m_rewardsClaimer, id = pass.SeasonId] { return claimer->GetClaimedRewardsAsync(id); };
+    std::optional<std::vector<Runtime::Guid>> claimed = co_await record.ClaimAsync(seasonId, std::move(claim));
+    if (!claimed) throw Runtime::InvalidOperationException("[SeasonPass] The ended season's claims could not be read.");
+    std::vector<Runtime::Guid> rewardIds = std::move(*claimed);
+
+    data->SeenGracePopupForSeasonId = seasonId;
     data->HasUnClaimedRewards = false;
 
-    const Blueprints::SeasonPtr season = m_seasonalBlueprintProvider->GetPreviousSeason();
     EndChest::RewardHandout chestRewards = co_await GetEndChestRewardsAsync(pass, season);
     if (rewardIds.empty() && chestRewards.empty()) co_return;
 
     EndChest::RewardHandout rewards;
-    if (!rewardIds.empty()) rewards = co_await GetAllTierRewardsAsync(pass, season, std::move(rewardIds));
+    if (!rewardIds.empty()) rewards = co_await GetAllTierRewardsAsync(pass, season, rewardIds);
     for (auto& entry : chestRewards) rewards.push_back(std::move(entry));
+    // They leave the record with no wait before the hand-out starts.
+    record.Remove(seasonId, rewardIds);
     co_await m_rewardsClaimer->ShowHandoutAsync(std::move(rewards));
 }
 

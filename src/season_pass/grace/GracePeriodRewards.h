@@ -1,17 +1,25 @@
 #pragma once
 // The rewards of an ended season that are still handed out during its grace period.
 // GracePeriodRewardsController tells whether the claim of the ended season is due (its grace
-// period runs and the player document does not record the claim as done) and runs it: the game
-// server claims every claimable tier reward of the season, the season is recorded as done, the
-// end chest is claimed when it is due, and all the rewards are handed out together. Sparkles of
-// the ended season are claimed on the server but not given.
+// period runs and the player document does not record the claim as done, or records a tier
+// claim of that season not settled yet) and runs it: the game server claims every claimable tier
+// reward of the season, the season is recorded as done, the end chest is claimed when it is due,
+// and all the rewards are handed out together. Sparkles of the ended season are claimed on the
+// server but not given.
+//
+// The tier claim keeps the tier claim record of the rewards tab (season_pass/core/TierClaimRecord.h)
+// for the ended season: a claim whose answer is lost is handed out from the server's claims of the
+// season, once; a record of that season left by the rewards tab (its claim unsettled when the
+// season ended) is settled first.
 //
 // The season is recorded as soon as the server's tier claim has answered; a failure before that
-// leaves the claim due, a later one reaches the caller with the season recorded. The premium track
-// is judged by the ended season's own premium resource (the pass record's SeasonId).
+// leaves the claim due, a later one reaches the caller with the season recorded (the claim stays
+// due while its record holds ids). The premium track is judged by the ended season's own premium
+// resource (the pass record's SeasonId).
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -23,6 +31,9 @@
 
 namespace Brask::Tezra::Commons::ServerTime {
 class IServerTime;
+}
+namespace Brask::Tezra::Commons::Logging {
+class IDebugLogger;
 }
 
 namespace Brask::Tezra::SeasonPass::Grace {
@@ -45,8 +56,13 @@ public:
                                  std::shared_ptr<EndChest::ISeasonPassRewardsClaimer> rewardsClaimer,
                                  std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
                                  std::shared_ptr<EndChest::EndChestRewardsClaimer> endChestRewardsClaimer,
-                                 std::shared_ptr<Tiers::SeasonPassClaimableRewardsProvider> claimableRewardsProvider);
+                                 std::shared_ptr<Tiers::SeasonPassClaimableRewardsProvider> claimableRewardsProvider,
+                                 std::shared_ptr<Commons::Logging::IDebugLogger> logger = nullptr);
     virtual ~GracePeriodRewardsController() = default;
+
+    // Writes the player document to the device now (before the claim goes out); by default
+    // through the player data controller of the service locator.
+    std::function<void()> SaveDocument;
 
     virtual bool IsPreviousSeasonInGracePeriod() const;
     static bool CanTriggerGracePopupForSeasonId(const SeasonPassData& data,
@@ -70,6 +86,7 @@ private:
     std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
     std::shared_ptr<EndChest::EndChestRewardsClaimer> m_endChestRewardsClaimer;
     std::shared_ptr<Tiers::SeasonPassClaimableRewardsProvider> m_claimableRewardsProvider;
+    std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
 };
 
 }  // namespace Brask::Tezra::SeasonPass::Grace

@@ -44,6 +44,7 @@ RewardsTabPresenter::RewardsTabPresenter(Services services, Blueprints::SeasonPt
     if (!m_services.Data) throw Runtime::ArgumentNullException("seasonPassData");
     if (!m_services.Logger) throw Runtime::ArgumentNullException("logger");
     if (!m_season) throw Runtime::ArgumentNullException("season");
+    m_record.emplace(m_services.Data, m_services.Logger);
 }
 
 RewardsTabPresenter::~RewardsTabPresenter() { Unsubscribe(); }
@@ -94,36 +95,7 @@ bool RewardsTabPresenter::CanTriggerVipUnlockSequence() const {
 
 void RewardsTabPresenter::SaveUnlockedState() { m_services.Data->UnlockedEndChestForSeasonId = SeasonId(); }
 
-std::vector<Runtime::Guid> RewardsTabPresenter::PendingClaims() const {
-    const SeasonPassData& data = *m_services.Data;
-    std::vector<Runtime::Guid> ids;
-    if (data.TierRewardClaimsPendingForSeasonId != SeasonId()) return ids;
-    for (const std::string& text : data.TierRewardClaimsPending) {
-        Runtime::Guid id;
-        if (Runtime::Guid::TryParse(text, id)) ids.push_back(id);
-    }
-    return ids;
-}
-
-void RewardsTabPresenter::SetPendingClaims(const std::vector<Runtime::Guid>& ids) {
-    SeasonPassData& data = *m_services.Data;
-    data.TierRewardClaimsPending.clear();
-    if (ids.empty()) {
-        data.TierRewardClaimsPendingForSeasonId.reset();
-        return;
-    }
-    data.TierRewardClaimsPendingForSeasonId = SeasonId();
-    for (const Runtime::Guid& id : ids) data.TierRewardClaimsPending.push_back(id.ToString());
-}
-
-std::vector<Runtime::Guid> RewardsTabPresenter::SettlePendingClaims(const std::vector<Runtime::Guid>& serverClaims) {
-    std::vector<Runtime::Guid> claimed;
-    for (const Runtime::Guid& id : PendingClaims())
-        if (std::find(serverClaims.begin(), serverClaims.end(), id) != serverClaims.end()) claimed.push_back(id);
-    // Those claimed stay recorded until the hand-out starts.
-    SetPendingClaims(claimed);
-    return claimed;
-}
+std::vector<Runtime::Guid> RewardsTabPresenter::PendingClaims() const { return m_record->Pending(SeasonId()); }
 
 bool RewardsTabPresenter::HasClaimAll() { return m_services.Source->HasClaimableRewards() || !PendingClaims().empty(); }
 
@@ -147,10 +119,8 @@ void RewardsTabPresenter::Initialize() {
                                 lastTierReached, hasEndChests, endChestResolvers, m_services.Locale);
     if (m_isPremiumAvailable) SetupVipTrackVisuals(CanTriggerVipUnlockSequence());
 
-    // Another season's claims are not handed out against this season's tiers.
-    if (m_services.Data->TierRewardClaimsPendingForSeasonId &&
-        m_services.Data->TierRewardClaimsPendingForSeasonId != SeasonId())
-        SetPendingClaims({});
+    // Another season's claim is not handed out against this season's tiers: it stays for the
+    // grace-period claim of its season, which settles it.
     const bool showClaimAll = HasClaimAll();
     Badges::BadgeResolvers tabResolvers;
     if (m_services.RewardBadgeResolver) tabResolvers.push_back(m_services.RewardBadgeResolver);
@@ -193,57 +163,24 @@ void RewardsTabPresenter::SetupVipTrackVisuals(bool playUnlock) {
 
 Runtime::Task<std::optional<std::vector<Runtime::Guid>>> RewardsTabPresenter::ClaimAsync() {
     auto self = shared_from_this();
-    IRewardsTabSource& source = *m_services.Source;
+    std::shared_ptr<IRewardsTabSource> source = m_services.Source;
     const Runtime::CancellationToken token = m_services.View->GetViewCancellationToken();
-    std::optional<std::vector<Runtime::Guid>> before = co_await source.TryReadServerClaimsAsync(token);
-    if (!before) {
-        // The reader has logged the failure.
-        m_services.Logger->LogWarning("[SeasonPass] The claimed tier rewards could not be read; nothing was claimed",
-                                      {});
-        co_return std::nullopt;
-    }
-    std::vector<Runtime::Guid> give = SettlePendingClaims(*before);
-    std::vector<Runtime::Guid> asked = give;
-    for (const Runtime::Guid& id : source.ClaimableRewards())
-        if (std::find(before->begin(), before->end(), id) == before->end() &&
-            std::find(asked.begin(), asked.end(), id) == asked.end())
-            asked.push_back(id);
-    SetPendingClaims(asked);
-    source.SaveDocument();
-
-    const auto add = [&give](const Runtime::Guid& id) {
-        if (std::find(give.begin(), give.end(), id) == give.end()) give.push_back(id);
-    };
-    std::vector<Runtime::Guid> answered;
-    std::exception_ptr claimFailure;
-    try {
-        answered = co_await source.ClaimAllAsync();
-    } catch (...) {
-        claimFailure = std::current_exception();
-    }
-    if (claimFailure) m_services.Logger->LogException(claimFailure);
-    // An answer names what its own attempt claimed; an earlier attempt of the same request may
-    // have claimed the rest (its answer lost): the server's claims tell.
-    for (const Runtime::Guid& id : answered) add(id);
-    std::optional<std::vector<Runtime::Guid>> after = co_await source.TryReadServerClaimsAsync(token);
-    if (after) {
-        for (const Runtime::Guid& id : SettlePendingClaims(*after)) add(id);
-    } else {
-        // The rest of the record stays for the next opening or press.
-        m_services.Logger->LogWarning(
-            "[SeasonPass] The tier claim's outcome could not be read; it is settled at the next opening", {});
-    }
-    if (claimFailure && give.empty()) co_return std::nullopt;
-    co_return give;
+    Tiers::TierClaimRecord::Claim claim;
+    claim.ReadServerClaims = [source, token] { return source->TryReadServerClaimsAsync(token); };
+    claim.Claimable = [source] { return source->ClaimableRewards(); };
+    claim.SaveDocument = [source] { source->SaveDocument(); };
+    claim.ClaimAll = [source] { return source->ClaimAllAsync(); };
+    co_return co_await m_record->ClaimAsync(SeasonId(), std::move(claim));
 }
 
 Runtime::Task<std::optional<std::vector<Runtime::Guid>>> RewardsTabPresenter::SettleRecordedClaimAsync() {
     auto self = shared_from_this();
-    std::optional<std::vector<Runtime::Guid>> claims =
-        co_await m_services.Source->TryReadServerClaimsAsync(m_services.View->GetViewCancellationToken());
-    if (!claims) co_return std::nullopt;
-    std::vector<Runtime::Guid> give = SettlePendingClaims(*claims);
-    if (give.empty()) {
+    std::shared_ptr<IRewardsTabSource> source = m_services.Source;
+    const Runtime::CancellationToken token = m_services.View->GetViewCancellationToken();
+    std::optional<std::vector<Runtime::Guid>> give =
+        co_await m_record->SettleAsync(SeasonId(), [source, token] { return source->TryReadServerClaimsAsync(token); });
+    if (!give) co_return std::nullopt;
+    if (give->empty()) {
         OnRefresh();
         co_return std::nullopt;
     }
@@ -274,10 +211,7 @@ Runtime::Task<void> RewardsTabPresenter::RunRewardFlowAsync(bool claim) {
             m_services.Logger->LogException(std::current_exception());
         }
         // They leave the record with no wait before the hand-out starts.
-        std::vector<Runtime::Guid> stillPending;
-        for (const Runtime::Guid& id : PendingClaims())
-            if (std::find(newIds.begin(), newIds.end(), id) == newIds.end()) stillPending.push_back(id);
-        SetPendingClaims(stillPending);
+        m_record->Remove(SeasonId(), newIds);
         m_seasonPoints = source.SeasonPoints();
         m_currentMilestoneIndex = source.MilestoneIndex(m_seasonPoints);
         co_await source.ShowHandoutAsync(m_currentMilestoneIndex, m_isPremiumAvailable, newIds);

@@ -18,9 +18,10 @@
 // the next tab opening (a restart too) or press settles the same way. An id the server held
 // claimed before the claim is never recorded, so a reward given earlier is not given again. The
 // ids handed out leave the record just before the hand-out starts, with no wait between; a record
-// of another season is dropped when the tab opens. When the server's claims cannot be read before
-// the claim, nothing is claimed (the failure is logged). The get-pass flow listens to the purchase
-// popup before it waits on it.
+// of another season (the claim of a season that ended before it was settled) is left for the
+// grace-period claim of that season (see season_pass/core/TierClaimRecord.h). When the server's claims cannot be read
+// before the claim, nothing is claimed (the failure is logged). The get-pass flow listens to the purchase popup before
+// it waits on it.
 //
 // Main thread only.
 
@@ -37,6 +38,7 @@
 #include "runtime/tasks/Task.h"
 #include "season_pass/badges/BadgeStateResolver.h"
 #include "season_pass/core/SeasonTiers.h"
+#include "season_pass/core/TierClaimRecord.h"
 #include "season_pass/ui/MilestoneWidgets.h"
 
 namespace Brask::Tezra::Frameworks::Localization {
@@ -176,9 +178,6 @@ private:
     std::string SeasonId() const;
     // This season's recorded claim (empty without one).
     std::vector<Runtime::Guid> PendingClaims() const;
-    void SetPendingClaims(const std::vector<Runtime::Guid>& ids);
-    // The recorded ids among `serverClaims`; ids not there are dropped from the record.
-    std::vector<Runtime::Guid> SettlePendingClaims(const std::vector<Runtime::Guid>& serverClaims);
     // Settles an earlier claim, then claims; the ids to hand out, none when the flow ends without
     // a hand-out.
     Runtime::Task<std::optional<std::vector<Runtime::Guid>>> ClaimAsync();
@@ -190,6 +189,8 @@ private:
 
     Services m_services;
     Blueprints::SeasonPtr m_season;
+    // Made once the services are checked.
+    std::optional<Tiers::TierClaimRecord> m_record;
     std::vector<Tiers::RewardTierElement> m_rewardTierElements;
     bool m_isPremiumAvailable = false;
     bool m_initialized = false;

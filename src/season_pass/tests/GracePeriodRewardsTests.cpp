@@ -19,6 +19,7 @@
 #include "season_pass/rewards/SeasonPassResourceIdHelper.h"
 #include "season_pass/tests/SeasonPassAnalyticsFakes.h"
 #include "season_pass/tests/SeasonPassFakes.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::SeasonPass {
 namespace {
@@ -38,9 +39,22 @@ public:
                                               clock, seasons, std::make_shared<Section<SeasonPassData>>()),
                                           std::make_shared<Logger>()) {}
     Runtime::Task<Players::PlayerSeasonPass> GetPreviousPlayerSeasonPassAsync() override {
+        ++reads;
+        if (!claimsAfter.empty()) {
+            std::optional<std::vector<Runtime::Guid>> next = claimsAfter.front();
+            if (claimsAfter.size() > 1) claimsAfter.erase(claimsAfter.begin());
+            if (!next)
+                return Runtime::FromException<Players::PlayerSeasonPass>(
+                    std::make_exception_ptr(std::runtime_error("read lost")));
+            pass.ClaimedRewards = *next;
+        }
         return Runtime::FromResult(pass);
     }
     Players::PlayerSeasonPass pass;
+    // The server's claims each read answers in turn, the last one from then on (none: the read
+    // fails); empty: `pass` as it is.
+    std::vector<std::optional<std::vector<Runtime::Guid>>> claimsAfter;
+    int reads = 0;
 };
 
 // An end chest that is due or not, and whose claim answers the given rewards.
@@ -164,6 +178,129 @@ TEST(GracePeriodRewardsTest, TierAndChestRewardsGoOutTogetherWithTheEndedSeasons
     ASSERT_EQ(chestOnly.base.claimer->handouts.size(), 1u);
     ASSERT_EQ(chestOnly.base.claimer->handouts[0].size(), 1u);
     EXPECT_EQ(chestOnly.base.claimer->handouts[0][0].second->Context(), "free");
+}
+
+// The ended season's first tier (free reward IdOf(100)) is reached and unclaimed. Whatever becomes
+// of the claim's answer and of the reads after it, the reward is handed out once when the server
+// granted it and never otherwise, and the claim stays due while it is unsettled.
+TEST(GracePeriodRewardsTest, AClaimWhoseAnswerIsLostIsHandedOutOnceFromTheServersClaims) {
+    using Guid = Runtime::Guid;
+    using Claims = std::optional<std::vector<Guid>>;
+    struct Case {
+        const char* name;
+        // What the rewards tab left recorded for the ended season, and the server's claims read by
+        // the flow (the first before the claim, each later one after it).
+        std::vector<std::string> recorded;
+        std::vector<Claims> serverClaims;
+        // The claim's answer is lost (else it names `answered`).
+        bool answerLost;
+        std::vector<Runtime::Guid> answered;
+        // The first run's outcome: faulted (the claim stays due) or the ids handed out.
+        bool faults;
+        std::vector<Runtime::Guid> handedOut;
+        // A second run (the next reminder) and what it hands out; -1: not due.
+        std::vector<Claims> secondServerClaims = {};
+        std::vector<Runtime::Guid> secondHandedOut = {};
+    };
+    const Runtime::Guid tier = IdOf(100);
+    const std::vector<Case> cases = {
+        {"claim ok", {}, {std::vector<Guid>{}, std::vector<Guid>{tier}}, false, {tier}, false, {tier}},
+        {"answer lost, granted", {}, {std::vector<Guid>{}, std::vector<Guid>{tier}}, true, {}, false, {tier}},
+        {"answer lost, not granted",
+         {},
+         {std::vector<Guid>{}, std::vector<Guid>{}},
+         true,
+         {},
+         true,
+         {},
+         {std::vector<Guid>{}, std::vector<Guid>{tier}},
+         {tier}},
+        {"answer and the read after lost, then the next reminder",
+         {},
+         {std::vector<Guid>{}, std::nullopt},
+         true,
+         {},
+         true,
+         {},
+         {std::vector<Guid>{tier}},
+         {tier}},
+        {"an attempt got through, its retry answers nothing",
+         {},
+         {std::vector<Guid>{}, std::vector<Guid>{tier}},
+         false,
+         {},
+         false,
+         {tier}},
+        {"the rewards tab's claim of the season was left unsettled",
+         {tier.ToString()},
+         {std::vector<Guid>{tier}},
+         false,
+         {},
+         false,
+         {tier}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraceRig rig;
+        rig.base.clock->now = At(10);
+        for (size_t i = 0; i < rig.ended->Tiers.size(); ++i) {
+            rig.ended->Tiers[i].FreeResource.Id = IdOf(100 + static_cast<int32_t>(i));
+            rig.ended->Tiers[i].PremiumResource.Id = IdOf(200 + static_cast<int32_t>(i));
+        }
+        rig.resources->amounts[Resources::SeasonPassResourceIdHelper::GetPointsResourceId(IdOf(1))] = 150;
+        if (!c.recorded.empty()) {
+            rig.data->value->TierRewardClaimsPendingForSeasonId = IdOf(1).ToString();
+            rig.data->value->TierRewardClaimsPending = c.recorded;
+            rig.data->value->SeenGracePopupForSeasonId = IdOf(1).ToString();
+            EXPECT_TRUE(rig.controller.IsPreviousSeasonInGracePeriod()) << "an unsettled claim keeps it due";
+        }
+        rig.cache->claimsAfter = c.serverClaims;
+        rig.base.claimer->claimFails = c.answerLost;
+        rig.base.claimer->claimedNow = c.answered;
+        std::vector<std::string> savedRecord{"not saved"};
+        rig.controller.SaveDocument = [&] { savedRecord = rig.data->value->TierRewardClaimsPending; };
+        auto handedOut = [&rig]() {
+            return rig.base.claimer->handouts.empty() ? std::vector<Guid>{} : rig.base.claimer->askedIds;
+        };
+
+        // A lost read is logged when a logger is at hand.
+        TestSupport::ExpectLoggedErrors readLost("read lost");
+        auto flow = rig.controller.TriggerRewardsClaimFlow();
+        ASSERT_TRUE(flow.IsCompleted());
+        EXPECT_EQ(flow.IsFaulted(), c.faults);
+        if (flow.IsFaulted()) (void)flow.Exception();
+        EXPECT_EQ(savedRecord, std::vector<std::string>{tier.ToString()}) << "recorded and saved before the claim";
+        EXPECT_EQ(handedOut(), c.handedOut);
+        EXPECT_LE(rig.base.claimer->handouts.size(), 1u);
+        EXPECT_EQ(rig.controller.IsPreviousSeasonInGracePeriod(), c.faults) << "due while unsettled";
+        if (!c.faults) {
+            EXPECT_TRUE(rig.data->value->TierRewardClaimsPending.empty()) << "settled";
+            continue;
+        }
+        rig.cache->claimsAfter = c.secondServerClaims;
+        rig.base.claimer->claimFails = false;
+        rig.base.claimer->claimedNow = {};
+        ASSERT_TRUE(rig.controller.TriggerRewardsClaimFlow().IsCompletedSuccessfully());
+        EXPECT_EQ(handedOut(), c.secondHandedOut);
+        EXPECT_EQ(rig.base.claimer->handouts.size(), 1u) << "handed out once";
+        EXPECT_TRUE(rig.data->value->TierRewardClaimsPending.empty());
+        EXPECT_FALSE(rig.controller.IsPreviousSeasonInGracePeriod());
+    }
+}
+
+// The rewards tab's claim of the running season, unsettled, is not the ended season's: the grace
+// claim leaves it recorded and hands out what its own answer names.
+TEST(GracePeriodRewardsTest, TheRunningSeasonsUnsettledClaimStaysRecorded) {
+    GraceRig rig;
+    rig.ended->Tiers[0].FreeResource.Id = IdOf(100);
+    rig.resources->amounts[Resources::SeasonPassResourceIdHelper::GetPointsResourceId(IdOf(1))] = 150;
+    rig.data->value->TierRewardClaimsPendingForSeasonId = IdOf(2).ToString();
+    rig.data->value->TierRewardClaimsPending = {IdOf(300).ToString()};
+    rig.base.claimer->claimedNow = {IdOf(100)};
+    ASSERT_TRUE(rig.controller.TriggerRewardsClaimFlow().IsCompletedSuccessfully());
+    EXPECT_EQ(rig.base.claimer->askedIds, std::vector<Runtime::Guid>{IdOf(100)});
+    EXPECT_EQ(rig.data->value->TierRewardClaimsPendingForSeasonId, IdOf(2).ToString());
+    EXPECT_EQ(rig.data->value->TierRewardClaimsPending, std::vector<std::string>{IdOf(300).ToString()});
 }
 
 TEST(GracePeriodRewardsTest, AFailedServerClaimLeavesTheClaimDue) {

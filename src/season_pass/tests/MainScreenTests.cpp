@@ -438,19 +438,30 @@ TEST(RewardsTab, ATierClaimIsHandedOutOnceWhateverBecomesOfItsAnswer) {
     }
 }
 
-// A claim recorded in another season is dropped when the tab opens: it is never handed out against
-// this season's tiers, even when the server holds the id claimed.
-TEST(RewardsTab, AClaimRecordedInAnotherSeasonIsDroppedUnsettled) {
+// A claim recorded in another season (one left unsettled when its season ended) is never handed
+// out against this season's tiers, even when the server holds the id claimed: it stays for the
+// grace-period claim of its season; a claim of this season meanwhile goes out unrecorded and hands
+// out what its answer names.
+TEST(RewardsTab, AClaimRecordedInAnotherSeasonIsLeftForItsOwnSeason) {
     MainScreenTestsTabRig rig;
     rig.data->TierRewardClaimsPendingForSeasonId = "another-season";
     rig.data->TierRewardClaimsPending = {IdOf(2).ToString()};
     rig.source->claimed = {IdOf(2)};
+    rig.source->serverClaimed = {IdOf(2)};
     rig.Make().Initialize();
     EXPECT_TRUE(rig.source->given.empty());
     EXPECT_EQ(rig.source->reads, 0);
-    EXPECT_FALSE(rig.data->TierRewardClaimsPendingForSeasonId);
-    EXPECT_TRUE(rig.data->TierRewardClaimsPending.empty());
+    EXPECT_EQ(rig.data->TierRewardClaimsPendingForSeasonId, "another-season");
+    EXPECT_EQ(rig.data->TierRewardClaimsPending, std::vector<std::string>{IdOf(2).ToString()});
     EXPECT_EQ(rig.view->calls.back(), "refresh claimed=1 m=0 all=0 unlock=0");
+
+    rig.source->claimableIds = {IdOf(3)};
+    rig.source->newIds = {IdOf(3)};
+    rig.source->serverAfterClaim = std::vector<Guid>{IdOf(2), IdOf(3)};
+    ASSERT_TRUE(rig.presenter->OnClaimAllRewardsButtonClicked().IsCompletedSuccessfully());
+    EXPECT_EQ(rig.source->given, std::vector<Guid>{IdOf(3)});
+    EXPECT_EQ(rig.data->TierRewardClaimsPendingForSeasonId, "another-season");
+    EXPECT_EQ(rig.data->TierRewardClaimsPending, std::vector<std::string>{IdOf(2).ToString()});
 }
 
 // Two copies of the document unite their pending claims of one season (a claim either device has

@@ -310,6 +310,7 @@ void PaymentController::JoinRun(RunAnswer answer) {
     }
     m_run = std::make_unique<Run>();
     m_run->answers.push_back(std::move(answer));
+    ReportUnreported();
     FetchPass();
 }
 
@@ -409,8 +410,8 @@ bool PaymentController::Grant(const Voucher& voucher, const std::string& receipt
     m_services.PurchaseLedger->Record(record);
     m_deliveredProducts.insert(product->Id());
     ConsumeProduct(product, receiptId, voucher.Source);
-    if (m_services.PurchaseHistoryService) {
-        Runtime::Forget(m_services.PurchaseHistoryService->InsertBillingPurchase(receiptId, product->Id()));
+    if (m_services.PurchaseHistoryService && m_reporting.insert(receiptId).second) {
+        Runtime::Forget(ReportAsync(receiptId, product->Id()));
     }
     m_purchaseSucceeded.Raise(product);
     if (!SaveLocally()) {
@@ -476,6 +477,31 @@ void PaymentController::EndRun(std::optional<std::string> error) {
     std::unique_ptr<Run> run = std::move(m_run);
     if (!run) return;
     for (const RunAnswer& answer : run->answers) answer(error, *run);
+}
+
+void PaymentController::ReportUnreported() {
+    if (!m_services.PurchaseHistoryService) return;
+    for (const DelayedPurchase::DeliveredPurchase& record : m_services.PurchaseLedger->Unreported()) {
+        if (m_reporting.insert(record.ReceiptId).second)
+            Runtime::Forget(ReportAsync(record.ReceiptId, record.ProductId));
+    }
+}
+
+Runtime::Task<void> PaymentController::ReportAsync(std::string receiptId, std::string productId) {
+    const std::weak_ptr<bool> alive = m_alive;
+    const std::shared_ptr<Shop::IPurchaseHistoryService> history = m_services.PurchaseHistoryService;
+    std::exception_ptr failure;
+    try {
+        co_await history->InsertBillingPurchase(receiptId, productId);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (alive.expired()) co_return;
+    m_reporting.erase(receiptId);
+    // Not taken: the next voucher run (the next purchase or start) sends it again.
+    if (failure) std::rethrow_exception(failure);
+    // An unsaved mark costs one more request: the server keeps one record per receipt.
+    if (m_services.PurchaseLedger->MarkReported(receiptId)) SaveLocally();
 }
 
 bool PaymentController::SaveLocally() { return m_services.Player->GetPlayerDataController().SaveToLocalStorageNow(); }

@@ -187,6 +187,10 @@ private:
                         VoucherSourceType source);
     std::string OfferIdFor(const std::string& productId);
     bool SaveLocally();
+    // Sends the game server the record of each delivered receipt it has not taken yet (one whose
+    // report failed, the application closed before its answer), one request per receipt at a time.
+    void ReportUnreported();
+    Runtime::Task<void> ReportAsync(std::string receiptId, std::string productId);
     void Warn(const std::string& message);
     std::shared_ptr<IVoucherProcessor> ProcessorFor(const Voucher& voucher);
     std::vector<std::shared_ptr<PaymentProduct>>* ListOf(ProductDisplayGroup displayGroup);
@@ -203,6 +207,8 @@ private:
     // Products delivered since start-up, which are no first purchases even before the history knows.
     std::set<std::string> m_deliveredProducts;
     std::unique_ptr<Run> m_run;
+    // The receipts whose record is on its way to the game server.
+    std::set<std::string> m_reporting;
     bool m_isInitializing = false;
 };
 

@@ -59,6 +59,21 @@ bool PurchaseLedger::MarkPresented(const std::string& receiptId) {
     return true;
 }
 
+bool PurchaseLedger::MarkReported(const std::string& receiptId) {
+    DeliveredPurchase* record = Recorded(receiptId);
+    if (!record) return false;
+    record->Reported = true;
+    return true;
+}
+
+std::vector<DeliveredPurchase> PurchaseLedger::Unreported() const {
+    std::vector<DeliveredPurchase> unreported;
+    for (const DeliveredPurchase& record : Records()) {
+        if (!record.Reported) unreported.push_back(record);
+    }
+    return unreported;
+}
+
 std::optional<DeliveredPurchase> PurchaseLedger::OldestUnpresented(const std::string& productId) const {
     const DeliveredPurchase* oldest = nullptr;
     for (const DeliveredPurchase& record : Records()) {

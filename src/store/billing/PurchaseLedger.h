@@ -51,6 +51,9 @@ public:
     // False when the receipt is not recorded.
     bool MarkConsumed(const std::string& receiptId);
     bool MarkPresented(const std::string& receiptId);
+    bool MarkReported(const std::string& receiptId);
+    // Every record the game server has not taken yet, in the ledger's order.
+    std::vector<DeliveredPurchase> Unreported() const;
     // The unpresented record of the product delivered first (the first recorded of equal times).
     std::optional<DeliveredPurchase> OldestUnpresented(const std::string& productId) const;
     // Every unpresented record, in the ledger's order.

@@ -259,6 +259,7 @@ TEST(DelayedPurchaseSectionTest, AMergeJoinsBothCopiesAndKeepsWhatEitherDoesNotK
     DeliveredPurchase consumed = presented;
     consumed.Presented = false;
     consumed.Consumed = true;
+    consumed.Reported = true;
     remote->DeliveredPurchases = {consumed, Delivered("R2", "gems", presented.DeliveredAt)};
 
     auto merged = std::dynamic_pointer_cast<DelayedPurchasePersistentData>(local->Resolve(remote));
@@ -272,7 +273,9 @@ TEST(DelayedPurchaseSectionTest, AMergeJoinsBothCopiesAndKeepsWhatEitherDoesNotK
     EXPECT_EQ(merged->DeliveredPurchases[0].ReceiptId, "R1");
     EXPECT_TRUE(merged->DeliveredPurchases[0].Presented);
     EXPECT_TRUE(merged->DeliveredPurchases[0].Consumed);
+    EXPECT_TRUE(merged->DeliveredPurchases[0].Reported) << "the server took it through the other copy";
     EXPECT_EQ(merged->DeliveredPurchases[1].ReceiptId, "R2");
+    EXPECT_FALSE(merged->DeliveredPurchases[1].Reported);
     EXPECT_FALSE(merged->DeliveredPurchases[1].Presented);
 
     const std::string text = Runtime::Json::Serialize(*merged);

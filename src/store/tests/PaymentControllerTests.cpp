@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -154,8 +156,11 @@ public:
     void Init(std::shared_ptr<Commons::Vantor::IPlayerAdapter>) override {}
     Runtime::Task<void> InsertBillingPurchase(std::string billingId, std::string productId) override {
         inserted.push_back(productId + "/" + billingId);
+        if (insertsFail) return Runtime::FromException(std::make_exception_ptr(std::runtime_error("answer lost")));
         return Runtime::CompletedTask();
     }
+    // Each record's answer is lost.
+    bool insertsFail = false;
     Shop::PurchaseHistory GetAllBillingPurchases() const override { return bought; }
     Runtime::Task<Shop::PurchaseHistory> FetchBillingPurchasesAsync() override { return Runtime::FromResult(bought); }
     Shop::PurchaseHistory bought;
@@ -570,6 +575,40 @@ TEST_F(PaymentControllerTest, AKillBeforeTheStoreConsumedRestartsWithoutAGrant) 
     ASSERT_EQ(game->ledger->Unpresented().size(), 1u);
     EXPECT_TRUE(game->Records()[0].Consumed);
     EXPECT_EQ(game->history->inserted, PaymentControllerTestsStrings{});
+}
+
+// The game server's answer to a purchase's record is lost: the purchase is delivered once, and the
+// record is sent again by the next run (after a restart too) until the server has taken it.
+TEST_F(PaymentControllerTest, ARecordTheServerDidNotTakeIsSentAgainByTheNextRunUntilTaken) {
+    Start();
+    {
+        TestSupport::ExpectLoggedErrors lost("answer lost");
+        game->history->insertsFail = true;
+        EXPECT_EQ(game->Buy("pearls.5", "R1"), PurchaseStatus::Success);
+        EXPECT_EQ(game->history->inserted, PaymentControllerTestsStrings{"pearls.5/R1"});
+        // A retry without a restart: the next run sends it again.
+        EXPECT_EQ(game->Deliver(), "done");
+        EXPECT_EQ(lost.Count(), 2u);
+    }
+    EXPECT_EQ(game->history->inserted, (PaymentControllerTestsStrings{"pearls.5/R1", "pearls.5/R1"}));
+    ASSERT_EQ(game->Records().size(), 1u);
+    EXPECT_FALSE(game->Records()[0].Reported);
+    Kill();
+
+    Start();
+    EXPECT_EQ(game->Deliver(), "done");
+    EXPECT_EQ(game->history->inserted, PaymentControllerTestsStrings{"pearls.5/R1"}) << "sent again after the restart";
+    EXPECT_EQ(game->Pearls(), 5) << "delivered once";
+    ASSERT_EQ(game->Records().size(), 1u);
+    EXPECT_TRUE(game->Records()[0].Reported);
+    EXPECT_EQ(game->Deliver(), "done");
+    EXPECT_EQ(game->history->inserted, PaymentControllerTestsStrings{"pearls.5/R1"}) << "taken: not sent again";
+    Kill();
+
+    Start();
+    EXPECT_EQ(game->Deliver(), "done");
+    EXPECT_EQ(game->history->inserted, PaymentControllerTestsStrings{}) << "the mark was saved";
+    EXPECT_EQ(game->Pearls(), 5);
 }
 
 TEST_F(PaymentControllerTest, ARestartFromTheDocumentBeforeTheRunDeliversOnce) {

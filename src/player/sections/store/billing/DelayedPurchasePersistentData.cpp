@@ -35,6 +35,7 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> DelayedPurchasePersi
         }
         local->Consumed = local->Consumed || record.Consumed;
         local->Presented = local->Presented || record.Presented;
+        local->Reported = local->Reported || record.Reported;
     }
 
     merged->m_unknownData = m_unknownData;

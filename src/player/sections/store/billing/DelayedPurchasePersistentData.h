@@ -69,6 +69,9 @@ struct DeliveredPurchase {
     bool Consumed = false;
     // Its contents were shown to the player.
     bool Presented = false;
+    // The game server has taken its record of the purchase (older copies read false, and the
+    // record is sent again: the server keeps one record per receipt).
+    bool Reported = false;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
@@ -82,6 +85,7 @@ struct DeliveredPurchase {
         v("DeliveredAt", s.DeliveredAt);
         v("Consumed", s.Consumed);
         v("Presented", s.Presented);
+        v("Reported", s.Reported);
     }
 };
 
