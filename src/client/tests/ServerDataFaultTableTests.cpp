@@ -4,6 +4,7 @@
 // hold afterwards; the player is driven by the engine's scripted input only.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "player/document/PlayerData.h"
 #include "player/document/Wallet.h"
 #include "player/storage/StorageController.h"
+#include "season_pass/main_screen/MainScreenView.h"
 #include "server/client/blueprints/BlueprintClients.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/ports/tower_of_fortune/TowerConfig.h"
@@ -168,5 +170,100 @@ TEST_P(GatewaySecurityAtStartUp, StartUpLandsWithoutTheSealedFamilyAndTheNextSta
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, GatewaySecurityAtStartUp, testing::ValuesIn(KeyRows()), RowName<KeyRow>);
+
+}  // namespace
+
+namespace {
+
+// A blueprint older than the one the client holds: the season pass's season, cached at a first
+// start, is answered at the next start as an update of an earlier version (its ModifiedAt a month
+// before the held one's, its last tier not yet there). A refresh takes every record the server
+// answers in place of the held one of its id, whatever its time: the client holds the older
+// season and its screen shows the older season's tiers; nothing crashes, no error is logged. The
+// refresh after it asks for changes after the older record's time, so a sound server's answer
+// puts the newer season back.
+constexpr const char* kSeasonFamily = "game/1/seasonpass/blueprint";
+constexpr const char* kSeasonUpdatesLine = "GET /game/1/seasonpass/blueprint/updates/";
+
+class OlderBlueprint : public ServerDataWalk {
+protected:
+    OlderBlueprint() : ServerDataWalk("tezra-fault-table-older-blueprint") {}
+
+    static SeasonPass::MainScreen::MainScreenView* Screen() {
+        return Engine::Object::FindObjectOfType<SeasonPass::MainScreen::MainScreenView>();
+    }
+
+    // The season's record a month older, without its last tier, as an update answer.
+    std::string OlderSeasonAnswer() {
+        nlohmann::ordered_json season = nlohmann::ordered_json::parse(server.FamilyItems(kSeasonFamily)).at(0);
+        season["ModifiedAt"] = "2026-05-01T00:00:00Z";
+        season["Tiers"].erase(season["Tiers"].size() - 1);
+        return nlohmann::ordered_json{{"UpdatedItems", {season}}, {"AllItemInfos", {{{"Id", season["Id"]}}}}}.dump();
+    }
+
+    // The tiers of the season the client holds (-1 when it holds none).
+    int HeldTiers() {
+        auto clients = Blueprints();
+        auto family = clients ? clients->SeasonPass() : nullptr;
+        if (!family) return -1;
+        auto reading = family->GetAllAsync(Runtime::CancellationToken::None());
+        if (!FramesUntil([&reading] { return reading.IsCompleted(); }, 3000) || !reading.IsCompletedSuccessfully() ||
+            reading.Result().size() != 1)
+            return -1;
+        return static_cast<int>(reading.Result()[0]->Tiers.size());
+    }
+
+    // From the start screen to the season pass's rewards tab; the reward groups it shows, -1 when
+    // it did not open.
+    int ShownTierGroups() {
+        if (!FramesUntil([] {
+                auto* button = Engine::GameObject::Find("SeasonPassButton");
+                return button != nullptr && button->ActiveInHierarchy();
+            }))
+            return -1;
+        FramesUntil([] { return false; }, 2);
+        if (!Press("SeasonPassButton") ||
+            !FramesUntil([] { return Screen() != nullptr && InState(Code::System::GameState::SeasonPass); }))
+            return -1;
+        Step("season pass");
+        SeasonPass::MainScreen::MainScreenView* view = Screen();
+        if (!view->m_rewardsTabView->GameObject()->ActiveSelf()) {
+            if (!Press(view->m_rewardsTabToggle->GameObject()) ||
+                !FramesUntil([view] { return view->m_rewardsTabView->GameObject()->ActiveSelf(); }))
+                return -1;
+        }
+        FramesUntil([view] { return view->m_rewardsTabView->GroupCount() > 0; });
+        return static_cast<int>(view->m_rewardsTabView->GroupCount());
+    }
+};
+
+TEST_F(OlderBlueprint, TheOlderSeasonTakesTheNewerOnesPlaceUntilTheServerAnswersTheNewerAgain) {
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen, the season cached");
+    ASSERT_EQ(HeldTiers(), 3);
+    CloseApplication();
+
+    FaultInjector::Inject(server.Http(), kSeasonUpdatesLine, Fault::OtherBody(OlderSeasonAnswer()));
+    ASSERT_TRUE(StartOnStartScreen()) << "an older blueprint does not stop start-up";
+    Step("start screen, the older season answered");
+    EXPECT_EQ(HeldTiers(), 2) << "the answered record is held, older or not";
+    EXPECT_EQ(ShownTierGroups(), 2) << "the season pass shows the season the client holds";
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    CloseApplication();
+
+    FaultInjector::Clear(server.Http(), kSeasonUpdatesLine);
+    server.Http().ClearRequests();
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen, the server sound");
+    // (Another reader of the family, with no copy on the device, asks for all of it at each start.)
+    EXPECT_EQ(ClientTests::CountLines(server.LinesUnder("/game/1/seasonpass/blueprint/updates/"),
+                                      "updatesAfter=2026-05-01T00"),
+              1u)
+        << "the refresh asks for changes after the record the client holds";
+    EXPECT_EQ(HeldTiers(), 3) << "the newer season is back";
+    EXPECT_EQ(ShownTierGroups(), 3);
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
+}
 
 }  // namespace
