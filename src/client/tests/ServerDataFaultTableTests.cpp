@@ -26,6 +26,7 @@
 #include "player/document/Wallet.h"
 #include "player/storage/StorageController.h"
 #include "season_pass/main_screen/MainScreenView.h"
+#include "shell/start_screen/GUIOptions.h"
 #include "server/client/blueprints/BlueprintClients.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/ports/tower_of_fortune/TowerConfig.h"
@@ -265,5 +266,127 @@ TEST_F(OlderBlueprint, TheOlderSeasonTakesTheNewerOnesPlaceUntilTheServerAnswers
     EXPECT_EQ(Errors(), std::vector<std::string>{});
     EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
 }
+
+}  // namespace
+
+namespace {
+
+// The cloud save, pressed on the options screen. The player document goes to the backend
+// platform's storage, not to the game server: the local binding keeps its copy in memory for the
+// run and never answers a conflict, so the save-conflict popup is not reached this way. Then the
+// wallet's resources go to the game server ("POST /game/1/player-resources/range", each resource
+// set to the quantity the wallet holds); an error of that upload is swallowed and the push counts
+// as done. Under a fault on the upload the press ends, the wallet and the saved document keep the
+// player's gems, and the server keeps its balance (or takes the wallet's, where the endpoint ran
+// and only its answer was lost). A second press in the same run finds the document saved and
+// uploads nothing; after a restart the document is not yet pushed in the new run, and the press
+// carries the wallet to the server.
+constexpr const char* kUploadLine = "POST /game/1/player-resources/range";
+
+struct UploadRow {
+    const char* name;
+    Fault fault;
+    bool gone = false;
+    // Whether the server took the wallet's gems all the same (the endpoint ran).
+    bool taken = false;
+    // The upload's attempts that reach the server.
+    size_t attempts = 3;
+    bool shortTimeOuts = false;
+    std::chrono::seconds within = 30s;
+};
+
+void PrintTo(const UploadRow& row, std::ostream* out) { *out << row.name; }
+
+std::vector<UploadRow> UploadRows() {
+    return {
+        // Retried after the back-off, as every failed request.
+        {"500", Fault::Answering(500), false, false, 3},
+        {"reset mid-answer", Fault::ResetMidAnswer(), false, true, 3},
+        {"no answer, 2 s time-out", Fault::NoAnswer(), false, false, 3, true},
+        // Gone during the press (its attempts are refused) and back for the next.
+        {"server gone and back", Fault{}, true, false, 0},
+    };
+}
+
+class CloudSaveUpload : public ServerDataWalk, public testing::WithParamInterface<UploadRow> {
+protected:
+    CloudSaveUpload() : ServerDataWalk("tezra-fault-table-cloud-save") {}
+
+    static StartScreen::GUIOptionsCloudSyncButton* CloudButton() {
+        auto* button = Engine::Object::FindObjectOfType<StartScreen::GUIOptionsCloudSyncButton>();
+        return button != nullptr && button->GameObject()->ActiveInHierarchy() ? button : nullptr;
+    }
+
+    bool OpenOptions() {
+        if (!FramesUntil([] {
+                auto* button = Engine::GameObject::Find("OptionsButton");
+                return button != nullptr && button->ActiveInHierarchy();
+            }))
+            return false;
+        FramesUntil([] { return false; }, 2);
+        if (!Press("OptionsButton") || !FramesUntil([] { return CloudButton() != nullptr; })) return false;
+        Step("options");
+        return true;
+    }
+
+    // A press on the cloud save; true when the push it starts has ended within `frames`.
+    bool PressCloudSave(int frames) {
+        StartScreen::GUIOptionsCloudSyncButton* button = CloudButton();
+        if (button == nullptr || button->m_button.Get() == nullptr) return false;
+        FramesUntil([] { return false; }, 30);
+        if (!Press(button->m_button->GameObject())) return false;
+        Step("options, cloud save");
+        return FramesUntil([] { return CloudButton() != nullptr && !CloudButton()->InProgress(); }, frames);
+    }
+
+    int64_t ServerGems() { return server.Resource(server.Players().front(), "HardCurrency"); }
+};
+
+TEST_P(CloudSaveUpload, NothingOfThePlayersIsLostAndThePushOfTheNextRunCarriesTheWallet) {
+    const UploadRow& row = GetParam();
+    ASSERT_TRUE(row.shortTimeOuts ? StartOnStartScreen<ClientTests::ShortTimeOutScope>() : StartOnStartScreen());
+    ASSERT_TRUE(OpenOptions());
+    const int32_t gems = Gems();
+    const int64_t serverGems = ServerGems();
+    ASSERT_NE(gems, serverGems) << "the wallet differs from the server's balance, so an upload shows";
+
+    if (row.gone) server.Http().GoAway();
+    else FaultInjector::Inject(server.Http(), kUploadLine, row.fault);
+    const auto start = std::chrono::steady_clock::now();
+    const bool ended = PressCloudSave(static_cast<int>(row.within.count()) * 1000) &&
+                       std::chrono::steady_clock::now() <= start + row.within;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const size_t attempts = ClientTests::CountLines(server.Lines(), kUploadLine);
+    std::printf(
+        "tezra: fault table, cloud save, %s: ended %s after %.1f s, %zu uploads, wallet %d, saved %d, server %lld "
+        "(was %lld)\n",
+        row.name, ended ? "yes" : "no", seconds, attempts, Gems(), SavedGems(), static_cast<long long>(ServerGems()),
+        static_cast<long long>(serverGems));
+    EXPECT_TRUE(ended) << row.name << ": the press ends within " << row.within.count() << " s";
+    EXPECT_TRUE(Engine::Widgets::EventSystem::InputEnabled()) << row.name;
+    EXPECT_EQ(attempts, row.attempts) << row.name;
+    EXPECT_EQ(Gems(), gems) << row.name << ": the wallet keeps the player's gems";
+    EXPECT_EQ(SavedGems(), gems) << row.name << ": the saved document too";
+    EXPECT_EQ(ServerGems(), row.taken ? gems : serverGems) << row.name;
+
+    if (row.gone) server.Http().ComeBack();
+    else FaultInjector::Clear(server.Http(), kUploadLine);
+    ASSERT_TRUE(PressCloudSave(30000)) << row.name;
+    EXPECT_EQ(ClientTests::CountLines(server.Lines(), kUploadLine), row.attempts)
+        << row.name << ": the document counts as saved in this run, so the press uploads nothing";
+
+    CloseApplication();
+    Step("application closed");
+    ASSERT_TRUE(StartOnStartScreen()) << row.name;
+    EXPECT_EQ(Gems(), gems) << row.name;
+    ASSERT_TRUE(OpenOptions());
+    ASSERT_TRUE(PressCloudSave(30000)) << row.name;
+    EXPECT_EQ(ClientTests::CountLines(server.Lines(), kUploadLine), row.attempts + 1) << row.name;
+    EXPECT_EQ(ServerGems(), gems) << row.name << ": the next upload carries the wallet";
+    EXPECT_EQ(SavedGems(), gems) << row.name;
+    EXPECT_EQ(Errors(), std::vector<std::string>{}) << row.name << ": the failed upload is a warning, not an error";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CloudSaveUpload, testing::ValuesIn(UploadRows()), RowName<UploadRow>);
 
 }  // namespace
