@@ -390,3 +390,99 @@ TEST_P(CloudSaveUpload, NothingOfThePlayersIsLostAndThePushOfTheNextRunCarriesTh
 INSTANTIATE_TEST_SUITE_P(Rows, CloudSaveUpload, testing::ValuesIn(UploadRows()), RowName<UploadRow>);
 
 }  // namespace
+
+namespace {
+
+// The clock against the season's window. The game server's answers carry no time the client reads:
+// the client's clock is the backend platform's network time (the local binding reads the device's
+// universal time), counted on with the device's monotonic clock. A clock far ahead of or behind
+// the server's data is the season's window far on one side of the clock, so the rows put the
+// season there: ended ten years ago, starting in ten years, ended an hour ago within its grace
+// period, and ending a few seconds into the visit of the start screen.
+struct ClockRow {
+    const char* name;
+    // The season's start, end and grace period's end, in hours from now.
+    double startHours, endHours, graceEndHours;
+    // Whether the start screen's season pass button shows, once the start screen is up.
+    bool buttonShown;
+    // Whether the button shows and then goes during the visit: the countdown's end runs the
+    // season's end flow (it crashed the client before the countdown kept its expiry alive).
+    bool hidesDuringVisit = false;
+};
+
+void PrintTo(const ClockRow& row, std::ostream* out) { *out << row.name; }
+
+std::vector<ClockRow> ClockRows() {
+    constexpr double Year = 365.0 * 24;
+    return {
+        {"clock far ahead: the season ended ten years ago", -11 * Year, -10 * Year, -10 * Year + 7 * 24, false},
+        {"clock far behind: the season starts in ten years", 10 * Year, 11 * Year, 11 * Year + 7 * 24, false},
+        {"the season ended an hour ago, in its grace period", -24, -1, 7 * 24, false},
+        {"the season running", -24, 24, 8 * 24, true},
+        // The season's times are taken from the time of the blueprint's read.
+        {"the season ends during the visit", -24, 8.0 / 3600, 7 * 24, false, true},
+    };
+}
+
+class ClockAgainstTheSeason : public ServerDataWalk, public testing::WithParamInterface<ClockRow> {
+protected:
+    ClockAgainstTheSeason() : ServerDataWalk("tezra-fault-table-clock") {}
+
+    static std::string At(Runtime::DateTime now, double hours) {
+        // (Called on the server's threads too.)
+        return now.AddHours(hours).ToString("yyyy-MM-ddTHH:mm:ss") + "Z";
+    }
+};
+
+TEST_P(ClockAgainstTheSeason, TheSeasonPassOpensOnlyWhileTheClockIsInTheSeason) {
+    const ClockRow& row = GetParam();
+    const std::string seasonId =
+        nlohmann::ordered_json::parse(server.FamilyItems(kSeasonFamily)).at(0).at("Id").get<std::string>();
+    Brask::Tezra::Testing::Server::LoopbackHttpServer* http = &server.Http();
+    http->Intercept(kSeasonUpdatesLine, [http, row](const Brask::Tezra::Testing::Server::HttpRequest& request) {
+        Brask::Tezra::Testing::Server::HttpAnswer answer = http->EndpointAnswer(request);
+        const Runtime::DateTime now = Runtime::DateTime::UtcNow();
+        nlohmann::ordered_json updates = nlohmann::ordered_json::parse(answer.Body);
+        for (auto& season : updates.at("UpdatedItems")) {
+            season["StartTime"] = At(now, row.startHours);
+            season["EndTime"] = At(now, row.endHours);
+            season["GracePeriodEndTime"] = At(now, row.graceEndHours);
+        }
+        answer.Body = updates.dump();
+        return std::optional<Brask::Tezra::Testing::Server::HttpAnswer>(answer);
+    });
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen");
+    const auto shown = [] {
+        auto* button = Engine::GameObject::Find("SeasonPassButton");
+        return button != nullptr && button->ActiveInHierarchy();
+    };
+    // The button shows once the start screen has set it up (within a second).
+    const bool shownAtFirst = FramesUntil(shown, 1000);
+    bool hidden = false;
+    if (row.hidesDuringVisit) {
+        // The countdown ticks once a second of real time; a frame leaves a millisecond.
+        hidden = FramesUntil([&shown] { return !shown(); }, 15000);
+        Step("start screen, the season over");
+        FramesUntil([] { return false; }, 1000);
+    }
+    std::printf("tezra: fault table, clock, %s: season pass button %s, %s\n", row.name,
+                shownAtFirst ? "shown" : "hidden", hidden ? "then hidden" : "and so it stays");
+    EXPECT_EQ(shownAtFirst, row.buttonShown || row.hidesDuringVisit) << row.name;
+    EXPECT_EQ(hidden, row.hidesDuringVisit) << row.name;
+    if (shown()) {
+        // The button takes a press once its entrance has played.
+        FramesUntil([] { return false; }, 1000);
+        ASSERT_TRUE(Press("SeasonPassButton"));
+        EXPECT_TRUE(FramesUntil([] { return InState(Code::System::GameState::SeasonPass); }))
+            << row.name << ": the running season's pass opens";
+        Step("season pass");
+    }
+    EXPECT_EQ(ClientTests::CountLines(server.Lines(), "POST /game/1/seasonpass/claim"), 0u) << row.name;
+    EXPECT_TRUE(server.ClaimedRewards(server.Players().front(), seasonId).empty());
+    EXPECT_EQ(Errors(), std::vector<std::string>{}) << row.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ClockAgainstTheSeason, testing::ValuesIn(ClockRows()), RowName<ClockRow>);
+
+}  // namespace
