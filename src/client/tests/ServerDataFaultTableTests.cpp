@@ -33,6 +33,11 @@
 #include "testing/ExpectLoggedErrors.h"
 #include "testing/server/Faults.h"
 #include "testing/server/GatewayKeyExchange.h"
+#include "testing/server/TestGameServerTowerOfFortune.h"
+#include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
+#include "tower_of_fortune/screen/EntryView.h"
+#include "player/document/PlayerProgress.h"
+#include "engine/scene/Transform.h"
 
 namespace {
 
@@ -484,5 +489,117 @@ TEST_P(ClockAgainstTheSeason, TheSeasonPassOpensOnlyWhileTheClockIsInTheSeason) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ClockAgainstTheSeason, testing::ValuesIn(ClockRows()), RowName<ClockRow>);
+
+}  // namespace
+
+namespace {
+
+// The gateway's security in a call the player makes: the Tower of Fortune with the data-driven
+// dealer (master configuration) deals each floor from the sealed tower the game server holds, read
+// when the player plays. A key exchange or a sealed answer that does not open ends the play: the
+// tower closes onto the start screen with nothing dealt, no entry spent and the saved document
+// whole (the saved tower run stays, to be taken up). The family stays as it was read for the rest
+// of the run (a refresh that fails leaves the held records in force), so the next entry in the
+// same run cannot take the saved run up and its play fails alike; after a restart against a sound
+// server the play deals the floor's cards.
+class GatewaySecurityInTheTower : public ServerDataWalk, public testing::WithParamInterface<KeyRow> {
+protected:
+    GatewaySecurityInTheTower() : ServerDataWalk("tezra-fault-table-keys-tower") {}
+
+    static EntryView* Tower() {
+        auto* view = Engine::Object::FindObjectOfType<EntryView>();
+        return view != nullptr && view->GameObject()->ActiveInHierarchy() ? view : nullptr;
+    }
+    static Engine::GameObject* Shown(const std::string& path) {
+        EntryView* tower = Tower();
+        Engine::Transform* found = tower != nullptr ? tower->Transform()->Find(path) : nullptr;
+        return found != nullptr && found->GameObject()->ActiveInHierarchy() ? found->GameObject() : nullptr;
+    }
+    static int DealtCards() {
+        int cards = 0;
+        for (const char* slot : {"Cards/Slot0", "Cards/Slot1", "Cards/Slot2", "Cards/Slot3"})
+            cards += Shown(std::string(slot) + "/GUIMadnessCard/Button") != nullptr;
+        return cards;
+    }
+    static std::shared_ptr<Player::PlayerProgress> Progress() {
+        auto player = ServiceLocator<Player::PlayerController>::Service();
+        return player ? player->GetProgress() : nullptr;
+    }
+
+    // From the start screen into the tower, and a press on its play button (a free entry).
+    void Play() {
+        ASSERT_TRUE(FramesUntil([] {
+            auto* button = Engine::GameObject::Find("RezidEdUrereruButton");
+            return button != nullptr && button->ActiveInHierarchy();
+        }));
+        FramesUntil([] { return false; }, 2);
+        ASSERT_TRUE(Press("RezidEdUrereruButton"));
+        ASSERT_TRUE(FramesUntil([] { return Shown("Intro/Buttons/Play/Button") != nullptr; }));
+        Step("tower of fortune, intro");
+        FramesUntil([] { return false; }, 30);
+        ASSERT_TRUE(Press(Shown("Intro/Buttons/Play/Button")));
+        Step("tower of fortune, play");
+    }
+    // Whether the play failed: the tower has closed onto the start screen.
+    bool ClosedOntoTheStartScreen() {
+        return FramesUntil([] { return Tower() == nullptr && InState(Code::System::GameState::StartScreen); }, 6000);
+    }
+};
+
+TEST_P(GatewaySecurityInTheTower, APlayThatCannotOpenTheTowerSpendsNothingAndTheNextRunDeals) {
+    const KeyRow& row = GetParam();
+    nlohmann::ordered_json tower = nlohmann::ordered_json::parse(Testing::Server::TowerOfFortuneMasterConfiguration());
+    tower["RezidEdUrereru"]["UseDataDrivenCardDealer"] = true;
+    tower["RezidEdUrereru"]["DataDrivenDefaultTowerId"] = kTowerId;
+    ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(ClientTests::ShippedAppConfigurationWith(tower.dump())));
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen");
+    // A returning player past the tower's unlock level (9).
+    ASSERT_TRUE(Progress());
+    Progress()->SetLastLevelUnlocked(12);
+    const int32_t gems = Gems();
+    row.breakIt(server.Keys());
+    {
+        TestSupport::ExpectLoggedErrors failedDecryption(row.logged);
+        TestSupport::ExpectLoggedErrors failedFloor("The tower floor could not be set up");
+        TestSupport::ExpectLoggedErrors notHeld(
+            "The saved tower run could not be resumed: Tower config with id test-tower");
+        // Not mended: the failed resume leaves a faulted task nobody observes.
+        TestSupport::ExpectLoggedErrors unobserved(
+            "AggregateException: One or more errors occurred. (Exception: Tower config with id test-tower");
+        ASSERT_NO_FATAL_FAILURE(Play());
+        EXPECT_TRUE(ClosedOntoTheStartScreen()) << row.name << ": the play ends on the start screen";
+        Step("start screen, the tower closed");
+        EXPECT_EQ(failedDecryption.Count(), 1u) << row.name;
+        EXPECT_EQ(Progress()->FreeRezidEdUrereruEntriesUsed, 0) << row.name << ": no entry is spent";
+        EXPECT_EQ(Gems(), gems) << row.name;
+        EXPECT_TRUE(FramesUntil([] { return Engine::Widgets::EventSystem::InputEnabled(); }, 10000))
+            << row.name << ": the player has input again";
+
+        server.Keys().Reset();
+        ASSERT_NO_FATAL_FAILURE(Play());
+        EXPECT_TRUE(ClosedOntoTheStartScreen()) << row.name << ": the run keeps the family as it was read";
+        EXPECT_EQ(Progress()->FreeRezidEdUrereruEntriesUsed, 0) << row.name;
+        EXPECT_GE(notHeld.Count(), 1u) << row.name;
+    }
+    EXPECT_EQ(SavedGems(), gems) << row.name << ": the saved document is whole";
+    std::printf("tezra: fault table, tower play, %s: closed onto the start screen, %zu key exchanges\n", row.name,
+                ClientTests::CountLines(server.Lines(), kKeyLine));
+
+    CloseApplication();
+    Step("application closed");
+    const size_t errorsBefore = Errors().size();
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen, key exchange sound");
+    ASSERT_NO_FATAL_FAILURE(Play());
+    EXPECT_TRUE(FramesUntil([] { return DealtCards() == 4; }, 6000)) << row.name << ": the floor's cards are dealt";
+    Step("tower of fortune, floor 1");
+    EXPECT_EQ(Tower() != nullptr && Tower()->Model() ? Tower()->Model()->FloorNumber() : -1, 1) << row.name;
+    EXPECT_EQ(Gems(), gems) << row.name;
+    EXPECT_EQ(Errors().size(), errorsBefore) << row.name << ": the sound run logs no error";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GatewaySecurityInTheTower,
+                         testing::ValuesIn(std::vector<KeyRow>{KeyRows()[0], KeyRows()[2]}), RowName<KeyRow>);
 
 }  // namespace
