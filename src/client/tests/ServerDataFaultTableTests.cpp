@@ -1,7 +1,8 @@
 // The whole client against a game server whose data is wrong: the gateway's key exchange and its
-// sealed blueprints, a blueprint older than the one the client holds, and the resource upload of
-// the cloud save. Each row states what the player sees and what the saved document and the server
-// hold afterwards; the player is driven by the engine's scripted input only.
+// sealed blueprints (at start-up and in the tower's play), a blueprint older than the one the
+// client holds, the clock against the season's window, and the resource upload of the cloud save.
+// Each row states what the player sees and what the saved document and the server hold
+// afterwards; the player is driven by the engine's scripted input only.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,29 +16,28 @@
 #include <string>
 #include <vector>
 
-#include "client/tests/CompositionRootFixture.h"
 #include "client/tests/FaultTable.h"
 #include "client/tests/FetchedAppConfiguration.h"
 #include "client/tests/OnlineWalk.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/widgets/EventSystem.h"
 #include "player/config/PlayerDataConfiguration.h"
 #include "player/controller/PlayerController.h"
 #include "player/document/PlayerData.h"
+#include "player/document/PlayerProgress.h"
 #include "player/document/Wallet.h"
 #include "player/storage/StorageController.h"
 #include "season_pass/main_screen/MainScreenView.h"
-#include "shell/start_screen/GUIOptions.h"
 #include "server/client/blueprints/BlueprintClients.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/ports/tower_of_fortune/TowerConfig.h"
+#include "shell/start_screen/GUIOptions.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "testing/server/Faults.h"
 #include "testing/server/GatewayKeyExchange.h"
 #include "testing/server/TestGameServerTowerOfFortune.h"
 #include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
 #include "tower_of_fortune/screen/EntryView.h"
-#include "player/document/PlayerProgress.h"
-#include "engine/scene/Transform.h"
 
 namespace {
 
