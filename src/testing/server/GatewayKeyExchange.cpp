@@ -50,10 +50,14 @@ void GatewayKeyExchange::Use(std::vector<uint8_t> newKey, std::vector<uint8_t> n
     document = R"({"Key":")" + Runtime::ToBase64(key) + R"(","Iv":")" + Runtime::ToBase64(iv) + R"("})";
     status = 200;
     foreignKey = false;
+    sealWithOtherKey = false;
 }
 
 std::vector<uint8_t> GatewayKeyExchange::Seal(const std::string& json) const {
-    Runtime::Crypto::Aes aes(key, iv);
+    std::vector<uint8_t> sealingKey = key;
+    if (sealWithOtherKey)
+        for (uint8_t& byte : sealingKey) byte ^= 0x5a;
+    Runtime::Crypto::Aes aes(sealingKey, iv);
     std::vector<uint8_t> sealed;
     auto encryptor = aes.CreateEncryptor();
     encryptor->Update(std::vector<uint8_t>(json.begin(), json.end()), sealed);

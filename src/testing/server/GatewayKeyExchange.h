@@ -33,6 +33,9 @@ public:
     int status = 200;
     // Seals the document with a key of the server's own, which the device cannot open.
     bool foreignKey = false;
+    // Seals the encrypted families with a key other than the one the exchange hands out: the
+    // device holds a key, and what it is sent does not open with it.
+    bool sealWithOtherKey = false;
 
 private:
     std::mutex m_mutex;

@@ -199,7 +199,14 @@ void TimeLabelPresenter::Tick() {
         return;
     }
     ShowTime(Runtime::TimeSpan::Zero());
-    const bool stop = m_onTimeExpiredShouldStop ? m_onTimeExpiredShouldStop() : true;
+    // The expiry may stop the update, which drops it, or end the presenter while it runs: it runs
+    // from a copy of its own, and nothing of a presenter gone on the way is touched after it.
+    bool stop = true;
+    if (const OnExpiredShouldStop onExpired = m_onTimeExpiredShouldStop) {
+        const std::shared_ptr<bool> alive = m_alive;
+        stop = onExpired();
+        if (!*alive) return;
+    }
     if (stop) StopUpdate();
     if (m_onTimeExpiredKey && !IsViewDestroyed())
         m_timeLabelView.SetText(m_localizationAdapter->Get(*m_onTimeExpiredKey));

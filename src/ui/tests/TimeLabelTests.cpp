@@ -162,6 +162,35 @@ TEST_F(Countdown, ExpiryFunctionMayKeepTheLoopRunning) {
     EXPECT_FALSE(presenter->IsRunning());
 }
 
+// An expiry that stops the countdown while it runs (a season's end flow hides its button and
+// stops the label) must not have its own closure destroyed under it.
+TEST_F(Countdown, AnExpiryThatStopsTheCountdownRunsToItsEndOnItsOwnClosure) {
+    struct Witness {
+        const bool& running;
+        bool& destroyedWhileRunning;
+        ~Witness() {
+            if (running) destroyedWhileRunning = true;
+        }
+    };
+    bool running = false;
+    bool destroyedWhileRunning = false;
+    int expired = 0;
+    auto presenter = factory.Create(view, true);
+    auto witness = std::make_shared<Witness>(Witness{running, destroyedWhileRunning});
+    presenter->StartUpdate(clock->now + TimeSpan::FromSeconds(1), [&running, &expired, witness, raw = presenter.get()] {
+        running = true;
+        raw->StopUpdate();
+        ++expired;
+        running = false;
+    });
+    witness.reset();
+    Second();
+    Second();
+    EXPECT_EQ(expired, 1);
+    EXPECT_FALSE(destroyedWhileRunning) << "the expiry's closure was destroyed while it ran";
+    EXPECT_FALSE(presenter->IsRunning());
+}
+
 TEST_F(Countdown, RunUntilExpiredCompletesAtExpiryAndStopsOneTickLater) {
     localization->texts = {{"Gone", "gone"}};
     auto presenter = factory.Create(view);

@@ -1,0 +1,605 @@
+// The whole client against a game server whose data is wrong: the gateway's key exchange and its
+// sealed blueprints (at start-up and in the tower's play), a blueprint older than the one the
+// client holds, the clock against the season's window, and the resource upload of the cloud save.
+// Each row states what the player sees and what the saved document and the server hold
+// afterwards; the player is driven by the engine's scripted input only.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "client/tests/FaultTable.h"
+#include "client/tests/FetchedAppConfiguration.h"
+#include "client/tests/OnlineWalk.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/EventSystem.h"
+#include "player/config/PlayerDataConfiguration.h"
+#include "player/controller/PlayerController.h"
+#include "player/document/PlayerData.h"
+#include "player/document/PlayerProgress.h"
+#include "player/document/Wallet.h"
+#include "player/storage/StorageController.h"
+#include "season_pass/main_screen/MainScreenView.h"
+#include "server/client/blueprints/BlueprintClients.h"
+#include "server/client/gateway/IApiGatewayClientProvider.h"
+#include "server/ports/tower_of_fortune/TowerConfig.h"
+#include "shell/start_screen/GUIOptions.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "testing/server/Faults.h"
+#include "testing/server/GatewayKeyExchange.h"
+#include "testing/server/TestGameServerTowerOfFortune.h"
+#include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
+#include "tower_of_fortune/screen/EntryView.h"
+
+namespace {
+
+using namespace Brask::Tezra;
+using Brask::Tezra::Testing::Server::Fault;
+using Brask::Tezra::Testing::Server::FaultInjector;
+using Brask::Tezra::Testing::Server::GatewayKeyExchange;
+using ::ClientTests::RowName;
+using namespace std::chrono_literals;
+
+constexpr const char* kTowerId = "test-tower";
+constexpr const char* kKeyLine = "POST /game/1/encryption/key";
+
+int32_t Gems() {
+    auto player = ServiceLocator<Player::PlayerController>::Service();
+    auto wallet = player ? player->GetWallet() : nullptr;
+    return wallet ? wallet->Gems : -1;
+}
+
+class ServerDataWalk : public ClientTests::OnlineWalkTest {
+protected:
+    explicit ServerDataWalk(const std::string& folder) : OnlineWalkTest(folder) {}
+
+    // The gems of the player document as the device holds it, read back through the storage; -1
+    // when it does not read.
+    int32_t SavedGems() {
+        if (!container) return -1;
+        auto load = container->Resolve<Player::Storage::IPlayerStorageController>()->LoadLocalDataFromDiskAsync(
+            std::make_shared<Player::PlayerDataConfiguration>());
+        FramesUntil([&load] { return load.IsCompleted(); }, 600);
+        if (!load.IsCompletedSuccessfully() || !load.Result() || !load.Result()->Wallet) return -1;
+        return load.Result()->Wallet->Gems;
+    }
+
+    std::shared_ptr<Online::IBlueprintClients> Blueprints() {
+        auto provider =
+            container ? container->Resolve<Online::IApiGatewayClientProvider<Online::IBlueprintClients>>() : nullptr;
+        return provider ? provider->GetClient() : nullptr;
+    }
+
+    // The sealed tower the client holds (null for none), read as the tower's dealer reads it.
+    std::shared_ptr<RezidEdUrereru::TowerConfig> HeldTower() {
+        auto clients = Blueprints();
+        auto family = clients ? clients->EncryptedRezidEdUrereru() : nullptr;
+        if (!family) return nullptr;
+        auto reading = family->GetAsync(kTowerId);
+        if (!FramesUntil([&reading] { return reading.IsCompleted(); }, 3000) || !reading.IsCompletedSuccessfully())
+            return nullptr;
+        return reading.Result();
+    }
+};
+
+// The gateway's security at start-up, with the master configuration's blueprint preload on, so
+// that start-up reads the sealed family (the Tower of Fortune's towers) through the key exchange.
+// A key exchange or a sealed answer that does not open leaves the family as the device held it
+// (nothing, on a first start), start-up lands within its request time-outs, the player document
+// is whole; the next start against a sound server opens the family.
+struct KeyRow {
+    const char* name;
+    std::function<void(GatewayKeyExchange&)> breakIt;
+    // The one error the failed decryption logs.
+    const char* logged;
+};
+
+void PrintTo(const KeyRow& row, std::ostream* out) { *out << row.name; }
+
+std::vector<KeyRow> KeyRows() {
+    return {
+        {"RSA block for another key", [](GatewayKeyExchange& keys) { keys.foreignKey = true; },
+         "decryption failed: The data could not be decrypted."},
+        {"key document that does not read", [](GatewayKeyExchange& keys) { keys.document = "{\"Key\":"; },
+         "decryption failed: The AES key document does not read"},
+        // A fixed key: with a random one, bytes sealed with another key now and then end in a
+        // valid padding.
+        {"AES document that does not open",
+         [](GatewayKeyExchange& keys) {
+             keys.Use(std::vector<uint8_t>(32, uint8_t{1}), std::vector<uint8_t>(16, uint8_t{2}));
+             keys.sealWithOtherKey = true;
+         },
+         "decryption failed: Padding is invalid"},
+        // Retried after the back-off, as every failed request.
+        {"key exchange answering 500", [](GatewayKeyExchange& keys) { keys.status = 500; },
+         "decryption failed: Exception of type 'Brask.Commons.System.Net.ServerException'"},
+    };
+}
+
+class GatewaySecurityAtStartUp : public ServerDataWalk, public testing::WithParamInterface<KeyRow> {
+protected:
+    GatewaySecurityAtStartUp() : ServerDataWalk("tezra-fault-table-keys") {}
+};
+
+TEST_P(GatewaySecurityAtStartUp, StartUpLandsWithoutTheSealedFamilyAndTheNextStartOpensIt) {
+    const KeyRow& row = GetParam();
+    ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(
+        ClientTests::ShippedAppConfigurationWith(R"({"TezraServerConfiguration":{"PreloadBlueprints":true}})")));
+    row.breakIt(server.Keys());
+    const auto start = std::chrono::steady_clock::now();
+    bool landed = false;
+    std::shared_ptr<RezidEdUrereru::TowerConfig> held;
+    size_t errors = 0;
+    {
+        TestSupport::ExpectLoggedErrors failedDecryptions(row.logged);
+        landed = StartOnStartScreen(30000) && std::chrono::steady_clock::now() <= start + 30s;
+        Step("start screen, key exchange broken");
+        held = HeldTower();
+        errors = failedDecryptions.Count();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const size_t exchanges = ClientTests::CountLines(server.Lines(), kKeyLine);
+    std::printf("tezra: fault table, start-up, %s: landed %s after %.1f s, %zu key exchanges, %zu errors logged\n",
+                row.name, landed ? "yes" : "no", seconds, exchanges, errors);
+    EXPECT_TRUE(landed) << row.name << ": the player sees the start screen within 30 s";
+    EXPECT_TRUE(Engine::Widgets::EventSystem::InputEnabled()) << row.name;
+    EXPECT_GE(exchanges, 1u) << row.name << ": start-up asked for the key";
+    EXPECT_EQ(errors, 1u) << row.name << ": one error, the failed decryption";
+    EXPECT_EQ(held, nullptr) << row.name << ": nothing of what did not open is held";
+    const int32_t gems = Gems();
+    EXPECT_GT(gems, 0);
+    EXPECT_EQ(SavedGems(), gems) << row.name << ": the saved document is whole";
+
+    CloseApplication();
+    Step("application closed");
+    const size_t errorsBefore = Errors().size();
+    server.Keys().Reset();
+    server.Http().ClearRequests();
+    ASSERT_TRUE(StartOnStartScreen()) << row.name;
+    Step("start screen, key exchange sound");
+    held = HeldTower();
+    ASSERT_NE(held, nullptr) << row.name << ": the next start opens the sealed family";
+    ASSERT_EQ(held->Floors.size(), 1u);
+    EXPECT_EQ(held->Floors[0].Cards.at(0).Rewards.at(0).Amount, 100);
+    EXPECT_GE(ClientTests::CountLines(server.Lines(), kKeyLine), 1u);
+    EXPECT_EQ(Gems(), gems) << row.name;
+    EXPECT_EQ(SavedGems(), gems) << row.name;
+    EXPECT_EQ(Errors().size(), errorsBefore) << row.name << ": the sound start logs no error";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GatewaySecurityAtStartUp, testing::ValuesIn(KeyRows()), RowName<KeyRow>);
+
+}  // namespace
+
+namespace {
+
+// A blueprint older than the one the client holds: the season pass's season, cached at a first
+// start, is answered at the next start as an update of an earlier version (its ModifiedAt a month
+// before the held one's, its last tier not yet there). A refresh takes every record the server
+// answers in place of the held one of its id, whatever its time: the client holds the older
+// season and its screen shows the older season's tiers; nothing crashes, no error is logged. The
+// refresh after it asks for changes after the older record's time, so a sound server's answer
+// puts the newer season back.
+constexpr const char* kSeasonFamily = "game/1/seasonpass/blueprint";
+constexpr const char* kSeasonUpdatesLine = "GET /game/1/seasonpass/blueprint/updates/";
+
+class OlderBlueprint : public ServerDataWalk {
+protected:
+    OlderBlueprint() : ServerDataWalk("tezra-fault-table-older-blueprint") {}
+
+    static SeasonPass::MainScreen::MainScreenView* Screen() {
+        return Engine::Object::FindObjectOfType<SeasonPass::MainScreen::MainScreenView>();
+    }
+
+    // The season's record a month older, without its last tier, as an update answer.
+    std::string OlderSeasonAnswer() {
+        nlohmann::ordered_json season = nlohmann::ordered_json::parse(server.FamilyItems(kSeasonFamily)).at(0);
+        season["ModifiedAt"] = "2026-05-01T00:00:00Z";
+        season["Tiers"].erase(season["Tiers"].size() - 1);
+        return nlohmann::ordered_json{{"UpdatedItems", {season}}, {"AllItemInfos", {{{"Id", season["Id"]}}}}}.dump();
+    }
+
+    // The tiers of the season the client holds (-1 when it holds none).
+    int HeldTiers() {
+        auto clients = Blueprints();
+        auto family = clients ? clients->SeasonPass() : nullptr;
+        if (!family) return -1;
+        auto reading = family->GetAllAsync(Runtime::CancellationToken::None());
+        if (!FramesUntil([&reading] { return reading.IsCompleted(); }, 3000) || !reading.IsCompletedSuccessfully() ||
+            reading.Result().size() != 1)
+            return -1;
+        return static_cast<int>(reading.Result()[0]->Tiers.size());
+    }
+
+    // From the start screen to the season pass's rewards tab; the reward groups it shows, -1 when
+    // it did not open.
+    int ShownTierGroups() {
+        if (!FramesUntil([] {
+                auto* button = Engine::GameObject::Find("SeasonPassButton");
+                return button != nullptr && button->ActiveInHierarchy();
+            }))
+            return -1;
+        FramesUntil([] { return false; }, 2);
+        if (!Press("SeasonPassButton") ||
+            !FramesUntil([] { return Screen() != nullptr && InState(Code::System::GameState::SeasonPass); }))
+            return -1;
+        Step("season pass");
+        SeasonPass::MainScreen::MainScreenView* view = Screen();
+        if (!view->m_rewardsTabView->GameObject()->ActiveSelf()) {
+            if (!Press(view->m_rewardsTabToggle->GameObject()) ||
+                !FramesUntil([view] { return view->m_rewardsTabView->GameObject()->ActiveSelf(); }))
+                return -1;
+        }
+        FramesUntil([view] { return view->m_rewardsTabView->GroupCount() > 0; });
+        return static_cast<int>(view->m_rewardsTabView->GroupCount());
+    }
+};
+
+TEST_F(OlderBlueprint, TheOlderSeasonTakesTheNewerOnesPlaceUntilTheServerAnswersTheNewerAgain) {
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen, the season cached");
+    ASSERT_EQ(HeldTiers(), 3);
+    CloseApplication();
+
+    FaultInjector::Inject(server.Http(), kSeasonUpdatesLine, Fault::OtherBody(OlderSeasonAnswer()));
+    ASSERT_TRUE(StartOnStartScreen()) << "an older blueprint does not stop start-up";
+    Step("start screen, the older season answered");
+    EXPECT_EQ(HeldTiers(), 2) << "the answered record is held, older or not";
+    EXPECT_EQ(ShownTierGroups(), 2) << "the season pass shows the season the client holds";
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    CloseApplication();
+
+    FaultInjector::Clear(server.Http(), kSeasonUpdatesLine);
+    server.Http().ClearRequests();
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen, the server sound");
+    // (Another reader of the family, with no copy on the device, asks for all of it at each start.)
+    EXPECT_EQ(ClientTests::CountLines(server.LinesUnder("/game/1/seasonpass/blueprint/updates/"),
+                                      "updatesAfter=2026-05-01T00"),
+              1u)
+        << "the refresh asks for changes after the record the client holds";
+    EXPECT_EQ(HeldTiers(), 3) << "the newer season is back";
+    EXPECT_EQ(ShownTierGroups(), 3);
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The cloud save, pressed on the options screen. The player document goes to the backend
+// platform's storage, not to the game server: the local binding keeps its copy in memory for the
+// run and never answers a conflict, so the save-conflict popup is not reached this way. Then the
+// wallet's resources go to the game server ("POST /game/1/player-resources/range", each resource
+// set to the quantity the wallet holds); an error of that upload is swallowed and the push counts
+// as done. Under a fault on the upload the press ends, the wallet and the saved document keep the
+// player's gems, and the server keeps its balance (or takes the wallet's, where the endpoint ran
+// and only its answer was lost). A second press in the same run finds the document saved and
+// uploads nothing; after a restart the document is not yet pushed in the new run, and the press
+// carries the wallet to the server.
+constexpr const char* kUploadLine = "POST /game/1/player-resources/range";
+
+struct UploadRow {
+    const char* name;
+    Fault fault;
+    bool gone = false;
+    // Whether the server took the wallet's gems all the same (the endpoint ran).
+    bool taken = false;
+    // The upload's attempts that reach the server.
+    size_t attempts = 3;
+    bool shortTimeOuts = false;
+    std::chrono::seconds within = 30s;
+};
+
+void PrintTo(const UploadRow& row, std::ostream* out) { *out << row.name; }
+
+std::vector<UploadRow> UploadRows() {
+    return {
+        // Retried after the back-off, as every failed request.
+        {"500", Fault::Answering(500), false, false, 3},
+        {"reset mid-answer", Fault::ResetMidAnswer(), false, true, 3},
+        {"no answer, 2 s time-out", Fault::NoAnswer(), false, false, 3, true},
+        // Gone during the press (its attempts are refused) and back for the next.
+        {"server gone and back", Fault{}, true, false, 0},
+    };
+}
+
+class CloudSaveUpload : public ServerDataWalk, public testing::WithParamInterface<UploadRow> {
+protected:
+    CloudSaveUpload() : ServerDataWalk("tezra-fault-table-cloud-save") {}
+
+    static StartScreen::GUIOptionsCloudSyncButton* CloudButton() {
+        auto* button = Engine::Object::FindObjectOfType<StartScreen::GUIOptionsCloudSyncButton>();
+        return button != nullptr && button->GameObject()->ActiveInHierarchy() ? button : nullptr;
+    }
+
+    bool OpenOptions() {
+        if (!FramesUntil([] {
+                auto* button = Engine::GameObject::Find("OptionsButton");
+                return button != nullptr && button->ActiveInHierarchy();
+            }))
+            return false;
+        FramesUntil([] { return false; }, 2);
+        if (!Press("OptionsButton") || !FramesUntil([] { return CloudButton() != nullptr; })) return false;
+        Step("options");
+        return true;
+    }
+
+    // A press on the cloud save; true when the push it starts has ended within `frames`.
+    bool PressCloudSave(int frames) {
+        StartScreen::GUIOptionsCloudSyncButton* button = CloudButton();
+        if (button == nullptr || button->m_button.Get() == nullptr) return false;
+        FramesUntil([] { return false; }, 30);
+        if (!Press(button->m_button->GameObject())) return false;
+        Step("options, cloud save");
+        return FramesUntil([] { return CloudButton() != nullptr && !CloudButton()->InProgress(); }, frames);
+    }
+
+    int64_t ServerGems() { return server.Resource(server.Players().front(), "HardCurrency"); }
+};
+
+TEST_P(CloudSaveUpload, NothingOfThePlayersIsLostAndThePushOfTheNextRunCarriesTheWallet) {
+    const UploadRow& row = GetParam();
+    ASSERT_TRUE(row.shortTimeOuts ? StartOnStartScreen<ClientTests::ShortTimeOutScope>() : StartOnStartScreen());
+    ASSERT_TRUE(OpenOptions());
+    const int32_t gems = Gems();
+    const int64_t serverGems = ServerGems();
+    ASSERT_NE(gems, serverGems) << "the wallet differs from the server's balance, so an upload shows";
+
+    if (row.gone) server.Http().GoAway();
+    else FaultInjector::Inject(server.Http(), kUploadLine, row.fault);
+    const auto start = std::chrono::steady_clock::now();
+    const bool ended = PressCloudSave(static_cast<int>(row.within.count()) * 1000) &&
+                       std::chrono::steady_clock::now() <= start + row.within;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const size_t attempts = ClientTests::CountLines(server.Lines(), kUploadLine);
+    std::printf(
+        "tezra: fault table, cloud save, %s: ended %s after %.1f s, %zu uploads, wallet %d, saved %d, server %lld "
+        "(was %lld)\n",
+        row.name, ended ? "yes" : "no", seconds, attempts, Gems(), SavedGems(), static_cast<long long>(ServerGems()),
+        static_cast<long long>(serverGems));
+    EXPECT_TRUE(ended) << row.name << ": the press ends within " << row.within.count() << " s";
+    EXPECT_TRUE(Engine::Widgets::EventSystem::InputEnabled()) << row.name;
+    EXPECT_EQ(attempts, row.attempts) << row.name;
+    EXPECT_EQ(Gems(), gems) << row.name << ": the wallet keeps the player's gems";
+    EXPECT_EQ(SavedGems(), gems) << row.name << ": the saved document too";
+    EXPECT_EQ(ServerGems(), row.taken ? gems : serverGems) << row.name;
+
+    if (row.gone) server.Http().ComeBack();
+    else FaultInjector::Clear(server.Http(), kUploadLine);
+    ASSERT_TRUE(PressCloudSave(30000)) << row.name;
+    EXPECT_EQ(ClientTests::CountLines(server.Lines(), kUploadLine), row.attempts)
+        << row.name << ": the document counts as saved in this run, so the press uploads nothing";
+
+    CloseApplication();
+    Step("application closed");
+    ASSERT_TRUE(StartOnStartScreen()) << row.name;
+    EXPECT_EQ(Gems(), gems) << row.name;
+    ASSERT_TRUE(OpenOptions());
+    ASSERT_TRUE(PressCloudSave(30000)) << row.name;
+    EXPECT_EQ(ClientTests::CountLines(server.Lines(), kUploadLine), row.attempts + 1) << row.name;
+    EXPECT_EQ(ServerGems(), gems) << row.name << ": the next upload carries the wallet";
+    EXPECT_EQ(SavedGems(), gems) << row.name;
+    EXPECT_EQ(Errors(), std::vector<std::string>{}) << row.name << ": the failed upload is a warning, not an error";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CloudSaveUpload, testing::ValuesIn(UploadRows()), RowName<UploadRow>);
+
+}  // namespace
+
+namespace {
+
+// The clock against the season's window. The game server's answers carry no time the client reads:
+// the client's clock is the backend platform's network time (the local binding reads the device's
+// universal time), counted on with the device's monotonic clock. A clock far ahead of or behind
+// the server's data is the season's window far on one side of the clock, so the rows put the
+// season there: ended ten years ago, starting in ten years, ended an hour ago within its grace
+// period, and ending a few seconds into the visit of the start screen.
+struct ClockRow {
+    const char* name;
+    // The season's start, end and grace period's end, in hours from now.
+    double startHours, endHours, graceEndHours;
+    // Whether the start screen's season pass button shows, once the start screen is up.
+    bool buttonShown;
+    // Whether the button shows and then goes during the visit: the countdown's end runs the
+    // season's end flow (it crashed the client before the countdown kept its expiry alive).
+    bool hidesDuringVisit = false;
+};
+
+void PrintTo(const ClockRow& row, std::ostream* out) { *out << row.name; }
+
+std::vector<ClockRow> ClockRows() {
+    constexpr double Year = 365.0 * 24;
+    return {
+        {"clock far ahead: the season ended ten years ago", -11 * Year, -10 * Year, -10 * Year + 7 * 24, false},
+        {"clock far behind: the season starts in ten years", 10 * Year, 11 * Year, 11 * Year + 7 * 24, false},
+        {"the season ended an hour ago, in its grace period", -24, -1, 7 * 24, false},
+        {"the season running", -24, 24, 8 * 24, true},
+        // The season's times are taken from the time of the blueprint's read.
+        {"the season ends during the visit", -24, 8.0 / 3600, 7 * 24, false, true},
+    };
+}
+
+class ClockAgainstTheSeason : public ServerDataWalk, public testing::WithParamInterface<ClockRow> {
+protected:
+    ClockAgainstTheSeason() : ServerDataWalk("tezra-fault-table-clock") {}
+
+    static std::string At(Runtime::DateTime now, double hours) {
+        // (Called on the server's threads too.)
+        return now.AddHours(hours).ToString("yyyy-MM-ddTHH:mm:ss") + "Z";
+    }
+};
+
+TEST_P(ClockAgainstTheSeason, TheSeasonPassOpensOnlyWhileTheClockIsInTheSeason) {
+    const ClockRow& row = GetParam();
+    const std::string seasonId =
+        nlohmann::ordered_json::parse(server.FamilyItems(kSeasonFamily)).at(0).at("Id").get<std::string>();
+    Brask::Tezra::Testing::Server::LoopbackHttpServer* http = &server.Http();
+    http->Intercept(kSeasonUpdatesLine, [http, row](const Brask::Tezra::Testing::Server::HttpRequest& request) {
+        Brask::Tezra::Testing::Server::HttpAnswer answer = http->EndpointAnswer(request);
+        const Runtime::DateTime now = Runtime::DateTime::UtcNow();
+        nlohmann::ordered_json updates = nlohmann::ordered_json::parse(answer.Body);
+        for (auto& season : updates.at("UpdatedItems")) {
+            season["StartTime"] = At(now, row.startHours);
+            season["EndTime"] = At(now, row.endHours);
+            season["GracePeriodEndTime"] = At(now, row.graceEndHours);
+        }
+        answer.Body = updates.dump();
+        return std::optional<Brask::Tezra::Testing::Server::HttpAnswer>(answer);
+    });
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen");
+    const auto shown = [] {
+        auto* button = Engine::GameObject::Find("SeasonPassButton");
+        return button != nullptr && button->ActiveInHierarchy();
+    };
+    // The button shows once the start screen has set it up (within a second).
+    const bool shownAtFirst = FramesUntil(shown, 1000);
+    bool hidden = false;
+    if (row.hidesDuringVisit) {
+        // The countdown ticks once a second of real time; a frame leaves a millisecond.
+        hidden = FramesUntil([&shown] { return !shown(); }, 15000);
+        Step("start screen, the season over");
+        FramesUntil([] { return false; }, 1000);
+    }
+    std::printf("tezra: fault table, clock, %s: season pass button %s, %s\n", row.name,
+                shownAtFirst ? "shown" : "hidden", hidden ? "then hidden" : "and so it stays");
+    EXPECT_EQ(shownAtFirst, row.buttonShown || row.hidesDuringVisit) << row.name;
+    EXPECT_EQ(hidden, row.hidesDuringVisit) << row.name;
+    if (shown()) {
+        // The button takes a press once its entrance has played.
+        FramesUntil([] { return false; }, 1000);
+        ASSERT_TRUE(Press("SeasonPassButton"));
+        EXPECT_TRUE(FramesUntil([] { return InState(Code::System::GameState::SeasonPass); }))
+            << row.name << ": the running season's pass opens";
+        Step("season pass");
+    }
+    EXPECT_EQ(ClientTests::CountLines(server.Lines(), "POST /game/1/seasonpass/claim"), 0u) << row.name;
+    EXPECT_TRUE(server.ClaimedRewards(server.Players().front(), seasonId).empty());
+    EXPECT_EQ(Errors(), std::vector<std::string>{}) << row.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ClockAgainstTheSeason, testing::ValuesIn(ClockRows()), RowName<ClockRow>);
+
+}  // namespace
+
+namespace {
+
+// The gateway's security in a call the player makes: the Tower of Fortune with the data-driven
+// dealer (master configuration) deals each floor from the sealed tower the game server holds, read
+// when the player plays. A key exchange or a sealed answer that does not open ends the play: the
+// tower closes onto the start screen with nothing dealt, no entry spent and the saved document
+// whole (the saved tower run stays, to be taken up). The family stays as it was read for the rest
+// of the run (a refresh that fails leaves the held records in force), so the next entry in the
+// same run cannot take the saved run up and its play fails alike; after a restart against a sound
+// server the play deals the floor's cards.
+class GatewaySecurityInTheTower : public ServerDataWalk, public testing::WithParamInterface<KeyRow> {
+protected:
+    GatewaySecurityInTheTower() : ServerDataWalk("tezra-fault-table-keys-tower") {}
+
+    static EntryView* Tower() {
+        auto* view = Engine::Object::FindObjectOfType<EntryView>();
+        return view != nullptr && view->GameObject()->ActiveInHierarchy() ? view : nullptr;
+    }
+    static Engine::GameObject* Shown(const std::string& path) {
+        EntryView* tower = Tower();
+        Engine::Transform* found = tower != nullptr ? tower->Transform()->Find(path) : nullptr;
+        return found != nullptr && found->GameObject()->ActiveInHierarchy() ? found->GameObject() : nullptr;
+    }
+    static int DealtCards() {
+        int cards = 0;
+        for (const char* slot : {"Cards/Slot0", "Cards/Slot1", "Cards/Slot2", "Cards/Slot3"})
+            cards += Shown(std::string(slot) + "/GUIMadnessCard/Button") != nullptr;
+        return cards;
+    }
+    static std::shared_ptr<Player::PlayerProgress> Progress() {
+        auto player = ServiceLocator<Player::PlayerController>::Service();
+        return player ? player->GetProgress() : nullptr;
+    }
+
+    // From the start screen into the tower, and a press on its play button (a free entry).
+    void Play() {
+        ASSERT_TRUE(FramesUntil([] {
+            auto* button = Engine::GameObject::Find("RezidEdUrereruButton");
+            return button != nullptr && button->ActiveInHierarchy();
+        }));
+        FramesUntil([] { return false; }, 2);
+        ASSERT_TRUE(Press("RezidEdUrereruButton"));
+        ASSERT_TRUE(FramesUntil([] { return Shown("Intro/Buttons/Play/Button") != nullptr; }));
+        Step("tower of fortune, intro");
+        FramesUntil([] { return false; }, 30);
+        ASSERT_TRUE(Press(Shown("Intro/Buttons/Play/Button")));
+        Step("tower of fortune, play");
+    }
+    // Whether the play failed: the tower has closed onto the start screen.
+    bool ClosedOntoTheStartScreen() {
+        return FramesUntil([] { return Tower() == nullptr && InState(Code::System::GameState::StartScreen); }, 6000);
+    }
+};
+
+TEST_P(GatewaySecurityInTheTower, APlayThatCannotOpenTheTowerSpendsNothingAndTheNextRunDeals) {
+    const KeyRow& row = GetParam();
+    nlohmann::ordered_json tower = nlohmann::ordered_json::parse(Testing::Server::TowerOfFortuneMasterConfiguration());
+    tower["RezidEdUrereru"]["UseDataDrivenCardDealer"] = true;
+    tower["RezidEdUrereru"]["DataDrivenDefaultTowerId"] = kTowerId;
+    ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(ClientTests::ShippedAppConfigurationWith(tower.dump())));
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen");
+    // A returning player past the tower's unlock level (9).
+    ASSERT_TRUE(Progress());
+    Progress()->SetLastLevelUnlocked(12);
+    const int32_t gems = Gems();
+    row.breakIt(server.Keys());
+    {
+        TestSupport::ExpectLoggedErrors failedDecryption(row.logged);
+        TestSupport::ExpectLoggedErrors failedFloor("The tower floor could not be set up");
+        TestSupport::ExpectLoggedErrors notHeld(
+            "The saved tower run could not be resumed: Tower config with id test-tower");
+        // Not mended: the failed resume leaves a faulted task nobody observes.
+        TestSupport::ExpectLoggedErrors unobserved(
+            "AggregateException: One or more errors occurred. (Exception: Tower config with id test-tower");
+        ASSERT_NO_FATAL_FAILURE(Play());
+        EXPECT_TRUE(ClosedOntoTheStartScreen()) << row.name << ": the play ends on the start screen";
+        Step("start screen, the tower closed");
+        EXPECT_EQ(failedDecryption.Count(), 1u) << row.name;
+        EXPECT_EQ(Progress()->FreeRezidEdUrereruEntriesUsed, 0) << row.name << ": no entry is spent";
+        EXPECT_EQ(Gems(), gems) << row.name;
+        EXPECT_TRUE(FramesUntil([] { return Engine::Widgets::EventSystem::InputEnabled(); }, 10000))
+            << row.name << ": the player has input again";
+
+        server.Keys().Reset();
+        ASSERT_NO_FATAL_FAILURE(Play());
+        EXPECT_TRUE(ClosedOntoTheStartScreen()) << row.name << ": the run keeps the family as it was read";
+        EXPECT_EQ(Progress()->FreeRezidEdUrereruEntriesUsed, 0) << row.name;
+        EXPECT_GE(notHeld.Count(), 1u) << row.name;
+    }
+    EXPECT_EQ(SavedGems(), gems) << row.name << ": the saved document is whole";
+    std::printf("tezra: fault table, tower play, %s: closed onto the start screen, %zu key exchanges\n", row.name,
+                ClientTests::CountLines(server.Lines(), kKeyLine));
+
+    CloseApplication();
+    Step("application closed");
+    const size_t errorsBefore = Errors().size();
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen, key exchange sound");
+    ASSERT_NO_FATAL_FAILURE(Play());
+    EXPECT_TRUE(FramesUntil([] { return DealtCards() == 4; }, 6000)) << row.name << ": the floor's cards are dealt";
+    Step("tower of fortune, floor 1");
+    EXPECT_EQ(Tower() != nullptr && Tower()->Model() ? Tower()->Model()->FloorNumber() : -1, 1) << row.name;
+    EXPECT_EQ(Gems(), gems) << row.name;
+    EXPECT_EQ(Errors().size(), errorsBefore) << row.name << ": the sound run logs no error";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GatewaySecurityInTheTower,
+                         testing::ValuesIn(std::vector<KeyRow>{KeyRows()[0], KeyRows()[2]}), RowName<KeyRow>);
+
+}  // namespace
