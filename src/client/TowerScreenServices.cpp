@@ -1,6 +1,8 @@
 #include "client/TowerScreenServices.h"
 
 #include <cstdint>
+#include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "client/TowerIntroAdapters.h"
 #include "client/TowerScreenAdapters.h"
 #include "commons/persistence/IRepository.h"
+#include "commons/system/ServiceLocator.h"
 #include "costumes/loading/CostumeLoading.h"
 #include "engine/Debug.h"
 #include "engine/scene/GameObject.h"
@@ -19,11 +22,14 @@
 #include "flock/costumes/CostumeAssets.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerController.h"
+#include "player/controller/PlayerDataController.h"
 #include "player/controller/PersistentDataProviderUsingPlayerData.h"
 #include "player/document/PlayerProgress.h"
 #include "player/sections/tower_of_fortune/PersistentToFData.h"
 #include "tower_of_fortune/glue/persistence/PersistenceMappers.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/Task.h"
 #include "server/model/events/Event.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
@@ -41,6 +47,7 @@
 #include "tower_of_fortune/model/RezidEdUrereruConfigurationProvider.h"
 #include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
 #include "tower_of_fortune/model/cards/StandardCardDealer.h"
+#include "store/shop/GemShopFactory.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
 
@@ -51,6 +58,40 @@ namespace Tower = RezidEdUrereru;
 namespace {
 
 constexpr const char* TUTORIAL_SEEN_KEY = "SeenToFTutorial";
+
+// The entry bought with entry tickets takes them from the player's wallet.
+class EntryTicketWithdrawal final : public Tower::UI::IEntryTicketWithdrawal {
+public:
+    explicit EntryTicketWithdrawal(std::shared_ptr<Player::PlayerDataController> player)
+        : m_player(std::move(player)) {}
+    Player::PurchaseStatus RequestTOFEntryTicketWithdrawal(int32_t amount, Player::InventoryChangeType type,
+                                                           const std::string& details) override {
+        return m_player->RequestTOFEntryTicketWithdrawal(amount, type, details);
+    }
+
+private:
+    std::shared_ptr<Player::PlayerDataController> m_player;
+};
+
+// The entries bought with gems or entry tickets, and the gem shop a press opens when the gems
+// fall short: the player's controllers and the gem shop of the running client.
+void BindTowerEntryPurchases(Tower::UI::EntryViewServices& services) {
+    if (!services.Player) services.Player = ::ServiceLocator<Player::PlayerController>::Service();
+    if (!services.EntryTickets) {
+        if (auto player = ::ServiceLocator<Player::PlayerDataController>::Service())
+            services.EntryTickets = std::make_shared<EntryTicketWithdrawal>(std::move(player));
+    }
+    if (!services.OpenGemShop) {
+        services.OpenGemShop = [](int32_t entryPoint) -> Runtime::Task<void> {
+            std::shared_ptr<Shop::IGemShopFactory> shop = ::ServiceLocator<Shop::IGemShopFactory>::Service();
+            if (!shop) {
+                return Runtime::FromException<void>(
+                    std::make_exception_ptr(Runtime::InvalidOperationException("The tower has no gem shop to open.")));
+            }
+            return shop->CreateAndShowGemShopAsync(static_cast<Shop::IAPScreenEntryPointType>(entryPoint));
+        };
+    }
+}
 
 std::shared_ptr<Flock::CostumeConfiguration> CostumeSection(const TowerScreenClientServices& client) {
     std::shared_ptr<Flock::CostumeConfiguration> costumes = client.GameData->CostumeConfiguration();
@@ -73,6 +114,7 @@ TowerScreenServicesBinder::TowerScreenServicesBinder(TowerScreenClientServices s
 void TowerScreenServicesBinder::Bind(Tower::UI::EntryViewServices& services,
                                      std::function<std::shared_ptr<Tower::RezidEdUrereruGameModel>()> runningGame,
                                      Engine::GameObject* screen) {
+    BindTowerEntryPurchases(services);
     // The popups show over the running game of the screen being set up.
     Wirework::BindTowerScreenPopups(services, std::move(runningGame));
     Wirework::BindTowerScreenViews(services, {m_services.EventHats, m_services.CostumeTiers, m_services.Events});

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -91,8 +92,13 @@ private:
 
 class OnlineWalkTest : public ClientBootTest {
 protected:
-    explicit OnlineWalkTest(const std::string& folderName)
-        : ClientBootTest(folderName), server(kWalkClientSecret), settings(server.BaseAddress()) {
+    // `contentFolder`: what the server serves (the content shipped with the tests by default).
+    explicit OnlineWalkTest(
+        const std::string& folderName,
+        std::string contentFolder = Brask::Tezra::Testing::Server::TestGameServer::DefaultContentFolder())
+        : ClientBootTest(folderName),
+          server(kWalkClientSecret, std::move(contentFolder)),
+          settings(server.BaseAddress()) {
         m_log = Engine::LogMessageReceived::Subscribe([this](std::string_view message, std::string_view,
                                                              Engine::LogType type) {
             if (type == Engine::LogType::Error || type == Engine::LogType::Exception || type == Engine::LogType::Assert)

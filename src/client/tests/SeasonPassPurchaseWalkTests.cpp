@@ -8,10 +8,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "bootstrap/commons/time/IServerTime.h"
+#include "client/tests/FetchedAppConfiguration.h"
 #include "client/tests/OnlineWalk.h"
 #include "commons/assets/IBundledAssetLookup.h"
 #include "engine/content/Templates.h"
@@ -20,7 +25,12 @@
 #include "engine/ui/canvas/Button.h"
 #include "platform_screens/payment/FakePaymentService.h"
 #include "rewards/ui/handout/EventRewardVisualizations.h"
+#include "player/controller/PlayerController.h"
+#include "player/document/PlayerProgress.h"
 #include "season_pass/core/SeasonPassPurchaseAvailability.h"
+#include "season_pass/end_chest/ConfirmationView.h"
+#include "season_pass/end_chest/EndChestPopupView.h"
+#include "season_pass/end_chest/SeasonEndChestWidget.h"
 #include "season_pass/main_screen/MainScreenView.h"
 #include "store/billing/IPaymentService.h"
 #include "season_pass/screens/QuestElementWidget.h"
@@ -29,6 +39,7 @@
 #include "store/shop/GUIShopItem.h"
 #include "store/shop/GUIShopScreen.h"
 #include "ui/core/Button.h"
+#include "tower_of_fortune/screen/EntryView.h"
 #include "tezra/BuildPaths.h"
 
 namespace {
@@ -127,6 +138,8 @@ const char* kPassProduct = "com.brask.quon.seasonpass";
 class SeasonPassPurchaseWalkTests : public ClientTests::OnlineWalkTest {
 protected:
     SeasonPassPurchaseWalkTests() : OnlineWalkTest("tezra-season-pass-purchase-walk") {}
+    SeasonPassPurchaseWalkTests(const std::string& folderName, std::string contentFolder)
+        : OnlineWalkTest(folderName, std::move(contentFolder)) {}
 
     static SeasonPass::MainScreen::MainScreenView* Screen() {
         return Engine::Object::FindObjectOfType<SeasonPass::MainScreen::MainScreenView>();
@@ -291,6 +304,172 @@ TEST_F(SeasonPassPurchaseWalkTests, InAFreshSessionTheGetPassButtonShowsThePrice
     Step("season pass, ticket taken");
     FramesUntil([] { return false; }, 120);
     EXPECT_TRUE(InState(Code::System::GameState::SeasonPass));
+    ExpectGrantedOnceByTheServer(player);
+    ExpectBoughtOnTheClient();
+    ExpectNoFault();
+}
+
+// The season of the shipped content with an end chest (gems on both tracks): the season pass
+// screen shows the chest, which opens the end chest popup. Served from a copy of the content.
+std::string EndChestContent() {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("tezra-end-chest-content-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::copy(Testing::Server::TestGameServer::DefaultContentFolder(), folder, fs::copy_options::recursive);
+    const fs::path seasons = folder / "blueprints" / "season-pass.json";
+    nlohmann::ordered_json content = nlohmann::ordered_json::parse(std::ifstream(seasons));
+    nlohmann::ordered_json& season = content.at("Items").at(0);
+    season["SeasonEndChests"] = nlohmann::ordered_json::array({{
+        {"Id", "5e1d0a7c-3a8f-4c1e-9b2d-000000000401"},
+        {"CreatedAt", "2026-06-01T00:00:00Z"},
+        {"ModifiedAt", "2026-06-01T00:00:00Z"},
+        {"SeasonId", kPassSeason},
+        {"SeasonEndChestId", "TestSeasonEndChest"},
+        {"FreeRewardId", "HardCurrency"},
+        {"FreeMultiplier", 1.0},
+        {"PremiumRewardId", "HardCurrency"},
+        {"PremiumMultiplier", 2.0},
+    }});
+    std::ofstream(seasons) << content.dump(2);
+    return folder.string();
+}
+
+class SeasonPassEndChestWalkTests : public SeasonPassPurchaseWalkTests {
+protected:
+    SeasonPassEndChestWalkTests()
+        : SeasonPassPurchaseWalkTests("tezra-season-pass-end-chest-walk", EndChestContent()) {}
+    ~SeasonPassEndChestWalkTests() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(
+            std::filesystem::temp_directory_path() / ("tezra-end-chest-content-" + std::to_string(::getpid())),
+            ignored);
+    }
+
+    static SeasonPass::EndChest::EndChestPopupView* EndChestPopup() {
+        auto* view = Engine::Object::FindObjectOfType<SeasonPass::EndChest::EndChestPopupView>();
+        return view != nullptr && view->GameObject()->ActiveInHierarchy() ? view : nullptr;
+    }
+};
+
+// The end chest popup's upgrade opens the pass popup over it; the pass popup's buy button, which
+// lies over the end chest's claim button, takes the press: the pass is bought once, the pass popup
+// and the end chest popup close, and nothing of the chest is claimed.
+TEST_F(SeasonPassEndChestWalkTests, ThePassIsBoughtFromTheEndChestsUpgradeOnce) {
+    ASSERT_NE(Engine::Templates::PrototypeText(R"({"name": "PassWalkSparklesTrail"})", kPassSparklesTrail), nullptr);
+    ASSERT_TRUE(StartOnStartScreen<ContentStoreScope>());
+    Step("start screen");
+    ASSERT_TRUE(OpenSeasonPassScreen());
+    SeasonPass::MainScreen::MainScreenView* view = Screen();
+    if (!view->m_rewardsTabView->GameObject()->ActiveSelf()) {
+        ASSERT_TRUE(Press(view->m_rewardsTabToggle->GameObject()));
+        FramesUntil([view] { return view->m_rewardsTabView->GameObject()->ActiveSelf(); });
+    }
+    Step("season pass, rewards");
+    SeasonPass::EndChest::SeasonEndChestWidget* chest = view->m_rewardsTabView->endChestWidget.Get();
+    ASSERT_NE(chest, nullptr);
+    ASSERT_TRUE(FramesUntil([chest] {
+        return chest->chestButton.Get() != nullptr && chest->chestButton->GameObject()->ActiveInHierarchy();
+    })) << "the season's end chest shows";
+    const std::string player = server.Players().front();
+    EXPECT_EQ(server.Resource(player, "PremiumSeasonPass-" + kPassSeason), 0);
+
+    ASSERT_TRUE(Press(chest->chestButton->GameObject()));
+    SeasonPass::EndChest::EndChestPopupView* endChest = nullptr;
+    ASSERT_TRUE(FramesUntil([&endChest] {
+        endChest = EndChestPopup();
+        return endChest != nullptr && endChest->upgradeButton.Get() != nullptr &&
+               endChest->upgradeButton->GameObject()->ActiveInHierarchy() && endChest->upgradeButton->IsEnabled();
+    })) << "the end chest popup opens with its upgrade";
+    Step("end chest popup");
+    FramesUntil([] { return false; }, 60);
+    ASSERT_TRUE(Press(endChest->upgradeButton->GameObject()));
+    SeasonPass::Screens::PassPurchaseView* popup = nullptr;
+    ASSERT_TRUE(FramesUntil([&popup] {
+        popup = Engine::Object::FindObjectOfType<SeasonPass::Screens::PassPurchaseView>();
+        return popup != nullptr && popup->m_priceLabel && !popup->m_priceLabel->Text().empty();
+    })) << "the upgrade opens the premium pass popup";
+    Step("end chest popup, premium pass popup");
+    EXPECT_EQ(popup->m_priceLabel->Text(), "$9.99 ");
+    ASSERT_NE(popup->m_purchaseButton.Get(), nullptr);
+    FramesUntil([] { return false; }, 60);
+    ASSERT_TRUE(Press(popup->m_purchaseButton->GameObject()));
+    Step("premium pass popup, bought");
+    EXPECT_GE(TicketPanelsShown(), 1) << "the ticket step shows the pass's ticket";
+    ASSERT_TRUE(TakeRewardHandout()) << "the pass's ticket is handed out";
+    Step("season pass, ticket taken");
+    EXPECT_TRUE(FramesUntil([] {
+        return EndChestPopup() == nullptr &&
+               Engine::Object::FindObjectOfType<SeasonPass::Screens::PassPurchaseView>() == nullptr;
+    })) << "the pass popup and the end chest popup close";
+    FramesUntil([] { return false; }, 120);
+    EXPECT_TRUE(InState(Code::System::GameState::SeasonPass));
+    EXPECT_EQ(Engine::Object::FindObjectOfType<SeasonPass::EndChest::ConfirmationPopup::ConfirmationView>(), nullptr)
+        << "the press did not reach the end chest's claim";
+    EXPECT_TRUE(server.EndChestClaims(player).empty());
+    ExpectGrantedOnceByTheServer(player);
+    ExpectBoughtOnTheClient();
+    ExpectNoFault();
+}
+
+// The gem shop opened away from the season pass: from the Tower of Fortune's play button, when the
+// free entries are spent and the wallet holds fewer gems than a bought entry costs. Buying the pass
+// there moves the game from the tower to the season pass.
+TEST_F(SeasonPassPurchaseWalkTests, ThePassBoughtInTheGemShopOfTheTowerOfFortuneMovesTheGameToTheSeasonPass) {
+    ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(ClientTests::ShippedAppConfigurationWith(
+        R"({"RezidEdUrereru": {"RezidEdUrereruFeatureAllowed": true, "NumberOfFreeEntries": 3,
+            "AmountOfGraceFloors": 3, "UseSaveData": true, "CanBuyEntry": true, "BuyEntryGemCost": 1000000}})")));
+    ASSERT_TRUE(StartOnStartScreen<ContentStoreScope>());
+    Step("start screen");
+    // A returning player past the tower's unlock level (9) who spent the free entries.
+    auto controller = ServiceLocator<Player::PlayerController>::Service();
+    ASSERT_TRUE(controller && controller->GetProgress());
+    controller->GetProgress()->SetLastLevelUnlocked(12);
+    // Played just now: the free entries are not given again yet.
+    auto time = ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+    ASSERT_NE(time, nullptr);
+    controller->GetProgress()->RezidEdUrereruPlayedTimestamp = time->Now();
+    controller->GetProgress()->FreeRezidEdUrereruEntriesUsed = 3;
+    ASSERT_TRUE(FramesUntil([] {
+        auto* button = Engine::GameObject::Find("RezidEdUrereruButton");
+        return button != nullptr && button->ActiveInHierarchy();
+    }));
+    FramesUntil([] { return false; }, 2);
+    ASSERT_TRUE(Press("RezidEdUrereruButton"));
+    Engine::GameObject* play = nullptr;
+    ASSERT_TRUE(FramesUntil([&play] {
+        auto* tower = Engine::Object::FindObjectOfType<EntryView>();
+        Engine::Transform* found = tower != nullptr && tower->GameObject()->ActiveInHierarchy()
+                                       ? tower->Transform()->Find("Intro/Buttons/Play/Button")
+                                       : nullptr;
+        play = found != nullptr && found->GameObject()->ActiveInHierarchy() ? found->GameObject() : nullptr;
+        return play != nullptr;
+    })) << "the tower button opens the tower's intro";
+    Step("tower of fortune, intro");
+    EXPECT_FALSE(InState(Code::System::GameState::SeasonPass));
+    FramesUntil([] { return false; }, 30);
+    ASSERT_TRUE(Press(play));
+    ASSERT_TRUE(FramesUntil([] { return GemShop() != nullptr; }))
+        << "without a free entry and with too few gems, play opens the gem shop";
+    Step("gem shop");
+    Shop::GUIShopItem* pass = nullptr;
+    ASSERT_TRUE(FramesUntil([&pass] {
+        for (const auto& shown : GemShop()->ShopItems()) {
+            auto product = shown ? shown->Product() : nullptr;
+            if (product && product->Id() == kPassProduct) pass = dynamic_cast<Shop::GUIShopItem*>(shown.get());
+        }
+        return pass != nullptr && pass->Button() != nullptr;
+    })) << "the gem shop lists the pass";
+    const std::string player = server.Players().front();
+    EXPECT_EQ(server.Resource(player, "PremiumSeasonPass-" + kPassSeason), 0);
+
+    ASSERT_TRUE(Press(pass->Button()->GameObject()));
+    Step("gem shop, pass bought");
+    ASSERT_TRUE(TakeRewardHandout()) << "the pass's ticket is handed out";
+    Step("gem shop, ticket taken");
+    ASSERT_TRUE(FramesUntil([] { return InState(Code::System::GameState::SeasonPass) && Screen() != nullptr; }))
+        << "the shop moves the game from the tower to the season pass";
+    Step("season pass, premium");
+    FramesUntil([] { return false; }, 120);
     ExpectGrantedOnceByTheServer(player);
     ExpectBoughtOnTheClient();
     ExpectNoFault();

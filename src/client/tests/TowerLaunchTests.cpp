@@ -37,6 +37,7 @@
 #include "runtime/tasks/Task.h"
 #include "server/client/status/IConnectionChecker.h"
 #include "server/model/events/EventConfigurations.h"
+#include "player/controller/PlayerController.h"
 #include "tower_of_fortune/glue/entry/EntryPresenter.h"
 #include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaPanelView.h"
@@ -113,6 +114,14 @@ TEST_F(CompositionRootTests, TheTowerLauncherOpensTheScreenWithItsServicesAndFin
     EXPECT_TRUE(binder->bound.ShowBadCardPopup && binder->bound.ShowLeavePopup &&
                 binder->bound.ShowPigDetectorExitView);
     EXPECT_EQ(binder->bound.UICore, container->Resolve<Brask::Tezra::UI::IUICore>());
+    // The entries bought with gems or entry tickets, and the gem shop a press opens when the gems
+    // fall short: without them a bought entry only logs an error.
+    std::shared_ptr<Brask::Tezra::Player::IPlayerTransactions> player =
+        ServiceLocator<Brask::Tezra::Player::PlayerController>::Service();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(binder->bound.Player, player);
+    EXPECT_NE(binder->bound.EntryTickets, nullptr);
+    EXPECT_TRUE(binder->bound.OpenGemShop);
     // The question before collecting and leaving: without it the loot can never be collected.
     ASSERT_TRUE(binder->bound.CreateExitConfirmation);
     {

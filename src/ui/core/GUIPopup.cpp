@@ -16,6 +16,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Localization.h"
 #include "engine/ui/widgets/Panel.h"
+#include "engine/ui/widgets/Widget.h"
 #include "runtime/Exception.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -186,6 +187,10 @@ void GUIPopup::Assemble() {
     CreateTextLayout(popupParent);
     if (container != nullptr) {
         Transform()->SetParent(popupParent, false);
+        // Its widgets bound to the panel they were made under (the UI root's): they draw and take
+        // presses on the container's panel from now on, at the popup's render queue.
+        for (auto* widget : GameObject()->GetComponentsInChildren<Engine::Widgets::Widget>(true))
+            widget->ParentHasChanged();
         std::string name = GameObject()->Name();
         ReplaceAll(name, "(Clone)", "(Container)");
         container->GameObject()->SetName(name);

@@ -10,6 +10,9 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/canvas/EventSystem.h"
 #include "engine/tween/Tweener.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Panel.h"
+#include "engine/ui/widgets/Widget.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/GUIPopup.h"
 #include "ui/core/PopupEvents.h"
@@ -234,6 +237,23 @@ TEST_F(DialogTests, ADialogAssemblesTiltedInsideItsContainer) {
                                                     "popped TestDialog", "empty", "closed test_dialog"}));
     Run(1);
     EXPECT_TRUE(Engine::Object::FindObjectsOfType<GUIPopupContainer>(true).empty());
+}
+
+// Moved into its container, the dialog's widgets draw and rank on the container's panel, at the
+// dialog's render queue as its depth, not on the UI root's panel they were made under.
+TEST_F(DialogTests, ADialogsWidgetsDrawOnItsContainersPanelAtItsRenderQueue) {
+    TestDialog* dialog = stack->ShowTemplate<TestDialog>("UI/RaisedDialog");
+    ASSERT_NE(dialog, nullptr);
+    Settle();
+    Engine::Widgets::Panel* panel = dialog->Container()->Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Depth(), 3200);
+    Engine::Transform* press = dialog->Transform()->Find("Press");
+    ASSERT_NE(press, nullptr);
+    auto* widget = press->GetComponent<Engine::Widgets::Widget>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetPanel(), panel);
+    EXPECT_EQ(widget->RaycastDepth(), 3200 * 1000 + 5);
 }
 
 TEST_F(DialogTests, AnOverridingButtonLayoutReplacesTheTemplatesOwnAndAnEmptyOneKeepsIt) {
