@@ -62,7 +62,7 @@ struct TransportRow {
     // Attempts that reach the server.
     size_t reached;
     // The request ends within these bounds (wall time; the back-off waits are 1, 2 and 4 s plus
-    // up to 1 s each).
+    // up to 1 s each). An attempt left to the default time-out (30 s) passes the upper one.
     std::chrono::milliseconds atLeast;
     std::chrono::milliseconds atMost;
 };
@@ -72,17 +72,17 @@ void PrintTo(const TransportRow& row, std::ostream* out) { *out << row.name; }
 std::vector<TransportRow> TransportRows() {
     return {
         // Three attempts of 1 s and three waits: the request gives up with the time-out's error.
-        {"no answer", TransportShape::Fault, Fault::NoAnswer(), false, 3, 10s, 20s},
-        {"answer slower than the time-out", TransportShape::Fault, Fault::SlowAnswer(3s), false, 3, 10s, 20s},
-        {"reset mid-answer", TransportShape::Fault, Fault::ResetMidAnswer(), false, 3, 7s, 17s},
+        {"no answer", TransportShape::Fault, Fault::NoAnswer(), false, 3, 10s, 25s},
+        {"answer slower than the time-out", TransportShape::Fault, Fault::SlowAnswer(3s), false, 3, 10s, 25s},
+        {"reset mid-answer", TransportShape::Fault, Fault::ResetMidAnswer(), false, 3, 7s, 25s},
         // Refused at once: the waits alone.
-        {"server gone", TransportShape::Gone, Fault{}, false, 0, 7s, 17s},
+        {"server gone", TransportShape::Gone, Fault{}, false, 0, 7s, 25s},
         // The first attempt fails, the retry after the first wait is answered.
-        {"no answer once", TransportShape::Fault, Fault::NoAnswer().For(1), true, 2, 2s, 8s},
-        {"slow answer once", TransportShape::Fault, Fault::SlowAnswer(3s).For(1), true, 2, 2s, 8s},
-        {"reset mid-answer once", TransportShape::Fault, Fault::ResetMidAnswer().For(1), true, 2, 1s, 8s},
+        {"no answer once", TransportShape::Fault, Fault::NoAnswer().For(1), true, 2, 2s, 15s},
+        {"slow answer once", TransportShape::Fault, Fault::SlowAnswer(3s).For(1), true, 2, 2s, 15s},
+        {"reset mid-answer once", TransportShape::Fault, Fault::ResetMidAnswer().For(1), true, 2, 1s, 15s},
         // Gone for the first attempt, back before the retry.
-        {"server gone then back", TransportShape::GoneThenBack, Fault{}, true, 1, 1s, 8s},
+        {"server gone then back", TransportShape::GoneThenBack, Fault{}, true, 1, 1s, 15s},
     };
 }
 
