@@ -156,12 +156,13 @@ if [ "${TEZRA_SKIP_TSAN:-0}" != 1 ]; then
   [ -f "$tsan/build.ninja" ] || cmake -S "$root" -B "$tsan" -G Ninja \
       -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
       -DTEZRA_SANITIZE=thread -DTEZRA_BUILD_BENCH=OFF >/dev/null
-  stage tsan-build cmake --build "$tsan" -j"$jobs" --target runtime_tests commons_tests
+  stage tsan-build cmake --build "$tsan" -j"$jobs" --target runtime_tests commons_tests server_transport_tests
   # Tasks, completion sources, contexts, delays, the main-thread dispatcher,
-  # the worker pool (TaskRun), cancellation, blocking waits, and HTTP.
+  # the worker pool (TaskRun), cancellation, blocking waits, and HTTP; the gateway
+  # stack against the tests' server failing at the transport.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp" \
-    stage tsan-tests ctest --test-dir "$tsan" -j"$jobs" --output-on-failure -L '^(runtime|commons)$' \
-      -R '^(Task[A-Za-z]*|DefaultOnCancellationTests|Http(Transport|Client)Tests)\.'
+    stage tsan-tests ctest --test-dir "$tsan" -j"$jobs" --output-on-failure -L '^(runtime|commons|transport)$' \
+      -R '^(Rows/)?(Task[A-Za-z]*|DefaultOnCancellationTests|Http(Transport|Client)Tests|GatewayTransportFaults)\.'
 fi
 
 # --- fuzz stage: every fuzz target for a few seconds ---

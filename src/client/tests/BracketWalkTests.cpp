@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/localization/ILocale.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "client/LevelPlayer.h"
 #include "client/ShotPlan.h"
@@ -35,6 +37,7 @@
 #include "profile/profile_popup/GUIPlayerProfile.h"
 #include "profile_screens/profile_setup/GUIPlayerProfileSetupPopup.h"
 #include "ui/popups/GUIConnectingPopup.h"
+#include "runtime/text/Format.h"
 
 namespace {
 
@@ -101,6 +104,18 @@ protected:
                                                                                                               : nullptr;
     }
     static bool InEventRun() { return InState(Code::System::GameState::EventRun); }
+    // A duel side's score as the player reads it: the localised no-score text for 0, else the
+    // high-score text with the score in the locale's digits (whatever the tables hold for the keys).
+    static std::string ScoreLabel(int32_t score) {
+        auto texts = ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
+        auto locale = ServiceLocator<Frameworks::Localization::ILocale>::Service();
+        if (!texts || !locale) return "(no localisation)";
+        if (score == 0) return texts->Get("Brackets-No-Score");
+        return Runtime::Format(texts->Get("Clan-Event-Battle-Highscore"), locale->ConvertNumberToString(score));
+    }
+    static std::string ShownScore(Competitive::Bracket::BracketTournamentAvatar* avatar) {
+        return avatar->m_scoreLabel.Get() != nullptr ? avatar->m_scoreLabel->Text() : "(no score label)";
+    }
 
     // From the start screen: the profile set-up with a drawn name, the sign-up, and round 1's duel
     // tab with its play button shown; null when a step does not come.
@@ -244,6 +259,8 @@ TEST_F(BracketWalkTests, AfterTheProfileSetUpThePlayerSignsUpAndMeetsTheServersO
     EXPECT_EQ(duel->m_playerAvatar->Player()->Name, name) << "the player's own record";
     EXPECT_EQ(duel->m_opponentAvatar->Player()->Name, std::optional<std::string>("Rook"))
         << "the first opponent of the server's bracket";
+    EXPECT_EQ(ShownScore(duel->m_playerAvatar.Get()), ScoreLabel(0)) << "no run played yet";
+    EXPECT_EQ(ShownScore(duel->m_opponentAvatar.Get()), ScoreLabel(1200)) << "the opponent's score on the server";
     ASSERT_NE(duel->m_playButton.Get(), nullptr);
     EXPECT_TRUE(FramesUntil([duel] { return duel->m_playButton->GameObject()->ActiveInHierarchy(); }))
         << "the round's run can be started once the opponent is introduced";
@@ -305,7 +322,8 @@ TEST_F(BracketWalkTests, TheRoundsRunIsPlayedAndItsScoreReachesTheServersBracket
     ASSERT_EQ(scores.count(kTournament), 1u);
     EXPECT_EQ(scores.at(kTournament), std::vector<int32_t>{runScore}) << "the played run's score";
 
-    // The tournament opens on its tabs again, on the round's duel; nothing more is asked of the run.
+    // The tournament opens on its tabs again, on the round's duel, the player's side showing the
+    // run's score the server holds; nothing more is asked of the run.
     if (OpenTabs() == nullptr) {
         ASSERT_TRUE(FramesUntil([] { return EventButton() != nullptr; }));
         FramesUntil([] { return false; }, 120);
@@ -314,6 +332,10 @@ TEST_F(BracketWalkTests, TheRoundsRunIsPlayedAndItsScoreReachesTheServersBracket
     ASSERT_TRUE(FramesUntil([] { return OpenTabs() != nullptr && OpenDuel() != nullptr; }))
         << "the tournament's tabs show the duel";
     Step("bracket tournament, round 1 duel, played");
+    ASSERT_NE(ScoreLabel(runScore), ScoreLabel(0));
+    EXPECT_TRUE(FramesUntil([&] { return ShownScore(OpenDuel()->m_playerAvatar.Get()) == ScoreLabel(runScore); }))
+        << "the player's side shows the run's score: " << ShownScore(OpenDuel()->m_playerAvatar.Get());
+    EXPECT_EQ(ShownScore(OpenDuel()->m_opponentAvatar.Get()), ScoreLabel(1200));
     EXPECT_EQ(ClientTests::CountLines(server.Lines(), completeRun), 1u);
     EXPECT_EQ(ClientTests::CountLines(server.Lines(), startRun), 1u);
 

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -20,6 +21,32 @@
 namespace Brask::Tezra::Testing::Server {
 
 namespace {
+
+// The HTTP library builds tables of its own on the first request it parses (function-local
+// statics: the request line's methods among them). The library is built without the thread
+// sanitizer, so the fast path of their guards is invisible to it: a worker parsing while the first
+// one still holds its answer reads the table with no order the sanitizer knows of, and the pass
+// stops on a race. The first parse of the process runs here instead, once, on a server of its own
+// whose threads are joined before any server of the tests listens.
+void ParseOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        httplib::Server server;
+        server.Get("/", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
+        const int port = server.bind_to_any_port("127.0.0.1");
+        if (port <= 0) return;
+        std::atomic<bool> ended{false};
+        std::thread listener([&] {
+            server.listen_after_bind();
+            ended = true;
+        });
+        while (!server.is_running() && !ended) std::this_thread::yield();
+        httplib::Client client("127.0.0.1", port);
+        client.Get("/");
+        server.stop();
+        listener.join();
+    });
+}
 
 bool SameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -132,6 +159,7 @@ struct LoopbackHttpServer::Listener {
 };
 
 LoopbackHttpServer::LoopbackHttpServer() {
+    ParseOnce();
     m_fallback = [](const HttpRequest&) { return HttpAnswer{404, R"({"message":"no such endpoint"})"}; };
     Listen(0);
 }
