@@ -18,7 +18,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Screen.h"
 #include "player/controller/PlayerController.h"
+#include "player/document/PlayerData.h"
 #include "player/document/Wallet.h"
+#include "player/sections/rewards/screens/PersistentRewardData.h"
 #include "ui/core/Button.h"
 
 namespace {
@@ -174,6 +176,50 @@ TEST_F(CostumeChestWalkTests, ABuyOnTheChestsScreenRollsOnTheServerOnceAndItsRew
     EXPECT_EQ(ChestWalkGems(), gemsAfter) << "the price is not given back";
     EXPECT_EQ(server.LinesUnder("/game/1/events/costume_chest/roll").size(), 1u);
     EXPECT_EQ(server.CostumeChestRolls(server.Players().front()).size(), 1u);
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
+}
+
+// Closed while the reveal runs: nothing is logged, the gems stay spent, and the roll's reward,
+// registered before the reveal, waits in the saved document. The start-up queue admits only the
+// core bird unlock in this edition, so the next start does not hand it out.
+TEST_F(CostumeChestWalkTests, ClosedDuringTheRevealTheRollsRewardWaitsInTheSavedDocument) {
+    server.ScheduleEvent("costume-chest-event.json");
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen");
+    ASSERT_TRUE(FramesUntil([] { return EventButton() != nullptr; }));
+    const int32_t gemsBefore = ChestWalkGems();
+    const int32_t pearlsBefore = ChestWalkPearls();
+    ASSERT_TRUE(Press(EventButton()));
+    ASSERT_TRUE(FramesUntil([] { return ChestObject("PurchaseContent/Buy") != nullptr; }));
+    Step("costume chest screen");
+    ASSERT_TRUE(Press(ChestObject("PurchaseContent/Buy")));
+    ASSERT_TRUE(FramesUntil([] {
+        auto* slingshot = RevealScreen("Slingshot");
+        return slingshot != nullptr && slingshot->GameObject()->ActiveInHierarchy();
+    }));
+    Step("costume chest, reveal");
+    // The slingshot waits for the player; the requests of the roll's quest count have their answers
+    // meanwhile (an answer that comes after the application ended would resume the quest queue of
+    // an application that is gone).
+    const size_t counted = server.LinesUnder("/game/1/seasonpass/quests/").size();
+    for (int frame = 0; frame < 300; ++frame) ServerFrame();
+    ASSERT_EQ(server.LinesUnder("/game/1/seasonpass/quests/").size(), counted);
+    ASSERT_TRUE(RevealScreen("Slingshot") != nullptr && !RevealScreen("Slingshot")->IsExiting());
+    CloseApplication();
+    Step("closed");
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen, again");
+    ASSERT_TRUE(FramesUntil([] { return EventButton() != nullptr; }));
+    EXPECT_EQ(ChestWalkGems(), gemsBefore - kSingleRollPrice);
+    EXPECT_EQ(ChestWalkPearls(), pearlsBefore);
+    auto player = ServiceLocator<Player::PlayerController>::Service();
+    ASSERT_TRUE(player);
+    auto document = player->GetPlayerDataController().GetDocument();
+    ASSERT_TRUE(document && document->RewardData);
+    EXPECT_EQ(document->RewardData->UnclaimedRewards.size(), 1u) << "the roll's reward is kept unclaimed";
+    EXPECT_EQ(server.LinesUnder("/game/1/events/costume_chest/roll").size(), 1u);
     EXPECT_EQ(Errors(), std::vector<std::string>{});
     EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
 }
