@@ -1,6 +1,6 @@
 // The costume chest event screen from its shipped template on a real UI core: its widgets are
-// bound, it opens on Purchase, one featured set leaves the carousel still, the tabs switch their
-// contents and the other-tabs badge follows the daily gacha.
+// bound, a back button leaves it, it opens on Purchase, one featured set leaves the carousel still, the tabs switch
+// their contents and the other-tabs badge follows the daily gacha.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +20,7 @@
 #include "rewards/screens/gacha/GachaShopController.h"
 #include "server/model/events/CostumeEventConfigurations.h"
 #include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/GUIFullscreenPopup.h"
 #include "ui/core/PopupStackAdapter.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
@@ -94,6 +95,10 @@ TEST_F(CostumeChestEventViewTemplateTest, OpensOnPurchaseAndSwitchesTabsWithThei
     ASSERT_NE(view, nullptr);
     EXPECT_NE(view->GetTimeLabelView(), nullptr);
     EXPECT_NE(view->ShopParent(), view->Transform());
+    // Its back button (and the device's back key through it) leaves the screen.
+    auto* popup = view->GameObject()->GetComponent<UI::GUIFullscreenPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->BackButton(), nullptr);
     int tabChanges = 0;
     Runtime::Connection changes = view->OnActiveTabChanged().Subscribe([&] { ++tabChanges; });
     Runtime::Task<void> shown = view->InitializeAsync(Chest(1), std::make_shared<Player::Wallet>(), gacha);

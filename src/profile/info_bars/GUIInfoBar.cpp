@@ -119,7 +119,9 @@ void GUIInfoBar::SetGetMoreButtonActive(bool state) {
 }
 
 void GUIInfoBar::StartDelayedVerify(bool animate) {
-    if (GameObject()->ActiveInHierarchy()) StartCoroutine(DelayedVerify(animate));
+    // Not while the bar is inactive, nor while it is being destroyed (its object may still count
+    // as active then, but is disabled and runs no routine).
+    if (GameObject()->ActiveInHierarchy() && IsActiveAndEnabled()) StartCoroutine(DelayedVerify(animate));
 }
 
 Engine::Routine GUIInfoBar::DelayedVerify(bool animate) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/EngineLoop.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "profile/info_bars/GUIInfoBar.h"
 #include "ui/core/DependencyOwner.h"
@@ -222,3 +223,29 @@ TEST_F(InfoBarTest, AnOwnerThatLeavesWhileTheBarIsSetAsideIsNotBroughtBack) {
 }
 
 }  // namespace
+
+// Something torn down with the bar (a screen's scope that set the bar aside, ending as the
+// application closes) brings its owners back while the bar itself is being destroyed: the bar
+// schedules no check on an object that is going.
+class GUIInfoBarTestsRestoreOnTeardown final : public Engine::Behaviour {
+public:
+    void OnDestroy() override {
+        if (bar == nullptr) return;
+        bar->ToggleAllDependencies(true, true);
+        *restored = true;
+    }
+    GUIInfoBar* bar = nullptr;
+    bool* restored = nullptr;
+};
+
+TEST_F(InfoBarTest, OwnersBroughtBackWhileTheBarIsDestroyedScheduleNothing) {
+    bar->AddDependency(popupA, false);
+    bar->ToggleAllDependencies(false, true);
+    auto* restore = bar->GameObject()->AddComponent<GUIInfoBarTestsRestoreOnTeardown>();
+    bool restored = false;
+    restore->bar = bar;
+    restore->restored = &restored;
+    Engine::Object::DestroyImmediate(panel);
+    panel = nullptr;
+    EXPECT_TRUE(restored);
+}

@@ -60,6 +60,7 @@ Runtime::Task<void> QuestActionProcessor::ProcessAsync(std::string actionId, std
 Runtime::Task<void> QuestActionProcessor::ProcessAsync(std::vector<QuestActionData> actions,
                                                        Runtime::CancellationToken token) {
     if (actions.empty()) co_return;
+    const std::shared_ptr<QuestActionProcessor> self = weak_from_this().lock();
     std::exception_ptr failure;
     if (co_await TryCompleteQuestsAsync(actions, token, failure)) co_return;
     // No answer came: the seasons may have moved on. Fetch them and try once more.

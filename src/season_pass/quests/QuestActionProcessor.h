@@ -83,7 +83,9 @@ struct QuestActionData {
 
 using QuestUpdatedHandler = std::function<void(const std::vector<Runtime::Guid>& questIds)>;
 
-class QuestActionProcessor : public IQuestActionProcessor {
+// A processor owned by a shared pointer keeps itself while a request of its is out, so that an
+// answer coming after its owners let it go is still taken.
+class QuestActionProcessor : public IQuestActionProcessor, public std::enable_shared_from_this<QuestActionProcessor> {
 public:
     using Dependencies = std::tuple<
         std::shared_ptr<ApiGateway::IPlayerSeasonPassClient>, std::vector<std::shared_ptr<IQuestActionEvaluator>>,

@@ -78,6 +78,7 @@ public:
             --failures;
             return Runtime::FromException<QuestList>(std::make_exception_ptr(std::runtime_error("unreachable")));
         }
+        if (held) return held->Task();
         QuestList answer;
         if (!answers.empty()) {
             answer = answers.front();
@@ -99,6 +100,8 @@ public:
     std::vector<std::vector<std::pair<Runtime::Guid, int32_t>>> requests;
     std::deque<QuestList> answers;
     int failures = 0;
+    // When set, requests are answered through it, later.
+    std::optional<Runtime::TaskCompletionSource<QuestList>> held;
 };
 
 class ServerSideQuests final : public Quests::ServerSideQuestProcessor {
@@ -222,6 +225,24 @@ TEST(QuestActionProcessorTest, ActionsOnOneQuestAreSummedIntoOneRequestAndACount
     EXPECT_EQ(stored->CounterValue, 5) << "the answer is stored";
     EXPECT_EQ(rig.updated, (std::vector<std::vector<Runtime::Guid>>{{IdOf(10)}}));
     EXPECT_TRUE(rig.serverSide->handed.empty()) << "only client quests answered";
+}
+
+// The answer may come after its owners let the processor go (the application that counted the
+// action ended meanwhile): the processor stays while its request is out, and takes the answer.
+TEST(QuestActionProcessorTest, AProcessorLetGoWhileItsRequestIsOutStaysToTakeTheAnswer) {
+    QuestActionProcessorTestsRig rig;
+    rig.server->held.emplace();
+    auto report = rig.Report("OpenChest", "Free");
+    ASSERT_FALSE(report.IsCompleted());
+    const std::weak_ptr<QuestActionProcessor> processor = rig.processor;
+    rig.processor.reset();
+    EXPECT_FALSE(processor.expired());
+    rig.server->held->SetResult({Record(90, 10, 1)});
+    ASSERT_TRUE(report.IsCompletedSuccessfully());
+    Blueprints::QuestRecordPtr stored;
+    ASSERT_TRUE(rig.cache->TryGetPlayerQuest(rig.season->Quests[0], stored));
+    EXPECT_EQ(stored->CounterValue, 1);
+    EXPECT_TRUE(processor.expired()) << "and goes once it has";
 }
 
 TEST(QuestActionProcessorTest, ARequestWithoutAnswerIsTriedOnceMoreAgainstFreshSeasons) {

@@ -214,6 +214,7 @@ void TestGameServer::Route() {
     route("POST /game/2/billing/insertbilling", &TestGameServer::InsertBilling);
     RouteBracket();
     RoutePlayerRecords();
+    RouteCostumeChest();
     m_http.SetFallback([this](const HttpRequest& request) {
         const std::string updates = "/updates/";
         if (request.Method == "GET" && request.Path.size() > updates.size() &&

@@ -33,6 +33,9 @@
 //   In round 1 a signed-up player's ".../startrun" hands out a run ticket with the run settings of
 //   content/events/bracket-run.json, and ".../completerun" with that ticket records the run's
 //   score once, which the progress then shows (TestGameServerBracket.cpp).
+// - A scheduled costume chest rolls ("POST /game/1/events/costume_chest/roll"): each roll yields
+//   the next result of content/events/costume-chest-rolls.json; the rolls stay with the player
+//   (TestGameServerCostumeChest.cpp).
 // - Endpoints that answer every player alike answer the content's fixed bodies (answers/*.json:
 //   a list of {"Line": "METHOD /path", "Body": ...}).
 // - Requests are recorded in order (Http().Requests()); a request that no endpoint answers is
@@ -105,6 +108,17 @@ public:
     // The scores of the player's completed bracket runs, in order (lower-case event id to scores).
     std::map<std::string, std::vector<int32_t>> BracketRunScores(const std::string& player) const;
 
+    // A roll of the costume chest, as the player asked it.
+    struct CostumeChestRollRecord {
+        std::string EventId;  // lower case
+        int32_t NumRolls = 0;
+        // The number of costumes the request named as owned.
+        int32_t OwnedCostumes = 0;
+        // The results answered, as JSON text.
+        std::string Results;
+    };
+    std::vector<CostumeChestRollRecord> CostumeChestRolls(const std::string& player) const;
+
     // The items of a content family, as served.
     std::string FamilyItems(const std::string& family) const;
 
@@ -143,6 +157,8 @@ private:
     HttpAnswer InsertBilling(const HttpRequest& request);
     void RouteBracket();
     void RoutePlayerRecords();
+    void RouteCostumeChest();
+    HttpAnswer CostumeChestRoll(const HttpRequest& request);
     // The player's id on the wire.
     std::string PlayerIdOf(const HttpRequest& request);
     HttpAnswer ProfileLogin(const HttpRequest& request);
@@ -179,6 +195,9 @@ private:
     int32_t m_bracketTicketCount = 0;
     // The scores of each player's (access token's) completed runs, by event.
     std::map<std::string, std::map<std::string, std::vector<int32_t>>> m_bracketRunScores;
+    // The costume chest's rolls, by access token, and the results handed out so far.
+    std::map<std::string, std::vector<CostumeChestRollRecord>> m_costumeChestRolls;
+    int32_t m_costumeChestRollCount = 0;
     // Last: it answers from the members above until it stops.
     LoopbackHttpServer m_http;
 };
