@@ -77,8 +77,8 @@ constexpr size_t kSingleAttemptReads = kFailingStartUpAttempts - 3 - 2;
 
 // The bound those attempts give with attempt time-outs `first` and `afterAFailure` (the time-out of
 // a request after a failed one): at most 3 x first + 10 s, then 2 x afterAFailure + 2 s, then
-// afterAFailure per remaining read. Measured with 2 s and 1 s: the first failure at 13.8 s, the
-// landing at 30 s.
+// afterAFailure per remaining read, while those single attempts fit in the breaker's 30 s break.
+// Measured with 2 s and 1 s: the first failure at 13.8 s, the landing at 30 s.
 constexpr std::chrono::seconds FailingStartUpBound(std::chrono::seconds first, std::chrono::seconds afterAFailure) {
     return 3 * first + 10s + 2 * afterAFailure + 2s + static_cast<int>(kSingleAttemptReads) * afterAFailure;
 }
@@ -122,10 +122,14 @@ std::vector<StartUpRow> StartUpRows() {
 }
 
 // Rows run on their own (--gtest_also_run_disabled_tests): no answer and an answer slower than the
-// time-out at the default time-outs (30 s, 5 s after a failed request). Their bound is 3 x 30 s +
-// 10 s + 2 x 5 s + 2 s + 12 x 5 s = 172 s, and about 7 s more once the breaker closes again 30 s
-// after it opened: some three minutes of wall time each, too long for the table's run.
-constexpr std::chrono::seconds kDefaultTimeOutLanding = FailingStartUpBound(30s, 5s) + 7s + 20s;
+// time-out at the default time-outs (30 s, 5 s after a failed request). The first read alone takes
+// up to 3 x 30 s + 10 s and the second 12 s; the breaker's 30 s break then covers only six of the
+// 5 s single attempts, and the last six reads retry again (two attempts and a wait each, until six
+// more failures open the breaker): about 195 s of retries, too long for the table's run. Measured:
+// not landed after 265 s, 21 attempts having reached the server; what waits beyond the attempts'
+// time-outs is not worked out.
+constexpr std::chrono::seconds kDefaultTimeOutLanding = 3 * 30s + 10s + 12s + 6 * 5s + 3 * 12s + 3 * 5s;
+static_assert(kDefaultTimeOutLanding == 193s);
 
 std::vector<StartUpRow> StartUpFaultRows() {
     return {
