@@ -3,8 +3,8 @@
 // and the server hold afterwards. The player is driven by the engine's scripted input only.
 //
 // Start-up with a game server named: every kind of fault once, on every endpoint. The client
-// must land on the start screen within its request time-outs (an attempt's 30 s, three attempts,
-// 7 to 10 s of back-off waits), and nothing of the player's reaches the server.
+// must land on the start screen within the bound its request time-outs, retries and circuit
+// breaker give, and nothing of the player's reaches the server.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "client/tests/CompositionRootFixture.h"
 #include "client/tests/FaultTable.h"
 #include "client/tests/OnlineWalk.h"
+#include "client/tests/WalkDriver.h"
 #include "engine/Resources.h"
 #include "engine/ui/canvas/Button.h"
 #include "engine/ui/widgets/EventSystem.h"
@@ -62,13 +63,45 @@ struct StartUpRow {
     const char* logged = "";
     // Whether the client's configuration sets the request time-outs shorter (ShortTimeOutScope).
     bool shortTimeOuts = false;
+    // The requests that may reach the server on the way (0: not counted).
+    size_t requests = 0;
 };
+
+// Start-up's reads one after the other, each failing: the first makes three attempts with 1, 2 and
+// 4 s of back-off (and up to 1 s of jitter after each), the second two attempts with one wait (the
+// rule after a failed request), and by then six failures have opened the circuit breaker, so that
+// each of the other twelve reads makes a single attempt. Seventeen attempts in all (measured:
+// seventeen), and nothing repeats beyond them.
+constexpr size_t kFailingStartUpAttempts = 17;
+constexpr size_t kSingleAttemptReads = kFailingStartUpAttempts - 3 - 2;
+
+// The bound those attempts give with attempt time-outs `first` and `afterAFailure` (the time-out of
+// a request after a failed one): at most 3 x first + 10 s, then 2 x afterAFailure + 2 s, then
+// afterAFailure per remaining read, while those single attempts fit in the breaker's 30 s break.
+// Measured with 2 s and 1 s: the first failure at 13.8 s, the landing at 30 s.
+constexpr std::chrono::seconds FailingStartUpBound(std::chrono::seconds first, std::chrono::seconds afterAFailure) {
+    return 3 * first + 10s + 2 * afterAFailure + 2s + static_cast<int>(kSingleAttemptReads) * afterAFailure;
+}
+
+// The client's own short time-outs (2 s, 1 s after a failure): 32 s, with 8 s of headroom for a
+// loaded machine (the attempts' time-outs and waits run on the wall clock, the frames behind them).
+constexpr std::chrono::seconds kShortTimeOutLanding = FailingStartUpBound(2s, 1s) + 8s;
+static_assert(kShortTimeOutLanding == 40s);
 
 std::vector<StartUpRow> StartUpRows() {
     return {
-        // Retried after the back-off (7 to 10 s of wall time), then start-up goes on.
-        {"500", Fault::Answering(500), ServerShape::Faulty, 30s, false, "ServerException: fault 500"},
-        {"502", Fault::Answering(502), ServerShape::Faulty, 30s, false, "ServerException: fault 502"},
+        // Retried after the back-off (7 to 10 s of wall time) until the breaker opens, then start-up
+        // goes on.
+        {"500", Fault::Answering(500), ServerShape::Faulty, 30s, false, "ServerException: fault 500", false,
+         kFailingStartUpAttempts},
+        {"502", Fault::Answering(502), ServerShape::Faulty, 30s, false, "ServerException: fault 502", false,
+         kFailingStartUpAttempts},
+        // 429 (with or without a "Retry-After", which the client does not read) counts towards the
+        // breaker as a fault does: the same attempts, no storm of repeats.
+        {"429", Fault::Answering(429), ServerShape::Faulty, 30s, false, "ServerException: fault 429", false,
+         kFailingStartUpAttempts},
+        {"429 retry-after 2", Fault::Answering(429, 2), ServerShape::Faulty, 30s, false, "ServerException: fault 429",
+         false, kFailingStartUpAttempts},
         {"reset mid-answer", Fault::ResetMidAnswer(), ServerShape::Faulty, 30s, false,
          "ServerException: Request Timeout"},
         {"server gone", Fault{}, ServerShape::Gone, 30s, false, "ServerException: Request Timeout"},
@@ -76,38 +109,44 @@ std::vector<StartUpRow> StartUpRows() {
         {"truncated body", Fault::TruncatedBody(), ServerShape::Faulty, 30s, false, "JsonException: "},
         {"malformed body", Fault::MalformedBody(), ServerShape::Faulty, 30s, false, "JsonException: "},
         {"another endpoint's body", Fault::OtherBody(R"({"ClaimedTiers":[],"UpdatedResources":[]})")},
-        // With the time-outs the client's configuration gives (2 s, 1 s after a failed request):
-        // seen to land after 30 s, so some request still waits the default 30 s (which one is not
-        // worked out); each row takes that much real time.
-        {"no answer, 2 s time-out", Fault::NoAnswer(), ServerShape::Faulty, 40s, false,
-         "ServerException: Request Timeout", true},
-        {"answer after 5 s, 2 s time-out", Fault::SlowAnswer(5s), ServerShape::Faulty, 40s, false,
-         "ServerException: Request Timeout", true},
+        // Maintenance (not retried): the maintenance popup opens, one at a time, while start-up goes
+        // on (the failed request does not wait for it); the player closes each one.
+        {"503", Fault::Answering(503), ServerShape::Faulty, 30s, true, "ServerException: "},
+        {"503 retry-after 1", Fault::Answering(503, 1), ServerShape::Faulty, 30s, true, "ServerException: "},
+        // With the time-outs the client's configuration gives (2 s, 1 s after a failed request).
+        {"no answer, 2 s time-out", Fault::NoAnswer(), ServerShape::Faulty, kShortTimeOutLanding, false,
+         "ServerException: Request Timeout", true, kFailingStartUpAttempts},
+        {"answer after 5 s, 2 s time-out", Fault::SlowAnswer(5s), ServerShape::Faulty, kShortTimeOutLanding, false,
+         "ServerException: Request Timeout", true, kFailingStartUpAttempts},
     };
 }
 
-// Rows not settled yet: they state the outcome sought and are run on their own
-// (--gtest_also_run_disabled_tests).
-// - 503 (maintenance, not retried): a failed request opens the maintenance popup, whose wait holds
-//   the request; a press on its back button does not close it (as in the tier claim's row below;
-//   why is not worked out) and start-up did not land within 150 s. The sound outcome: the player
-//   closes each popup and start-up lands.
-// - 429, with and without "Retry-After": start-up repeats its requests (30 in 34 s) without landing
-//   within 30 s; the bound the request time-outs give is not worked out yet.
-// - No answer and an answer slower than the time-out: each attempt waits out its 30 s.
+// Rows run on their own (--gtest_also_run_disabled_tests): no answer and an answer slower than the
+// time-out at the default time-outs (30 s, 5 s after a failed request). The first read alone takes
+// up to 3 x 30 s + 10 s and the second 12 s; the breaker's 30 s break then covers only six of the
+// 5 s single attempts, and the last six reads retry again (two attempts and a wait each, until six
+// more failures open the breaker): about 195 s of retries, too long for the table's run. Measured:
+// not landed after 265 s, 21 attempts having reached the server; what waits beyond the attempts'
+// time-outs is not worked out.
+constexpr std::chrono::seconds kDefaultTimeOutLanding = 3 * 30s + 10s + 12s + 6 * 5s + 3 * 12s + 3 * 5s;
+static_assert(kDefaultTimeOutLanding == 193s);
+
 std::vector<StartUpRow> StartUpFaultRows() {
     return {
-        {"503", Fault::Answering(503), ServerShape::Faulty, 30s, true, "ServerException: "},
-        {"503 retry-after 1", Fault::Answering(503, 1), ServerShape::Faulty, 30s, true, "ServerException: "},
-        {"429 retry-after 2", Fault::Answering(429, 2), ServerShape::Faulty, 30s, false, "ServerException: fault 429"},
-        {"429", Fault::Answering(429), ServerShape::Faulty, 30s, false, "ServerException: fault 429"},
-        {"answer slower than the time-out", Fault::SlowAnswer(40s), ServerShape::Faulty, 110s, false,
+        {"answer slower than the time-out", Fault::SlowAnswer(40s), ServerShape::Faulty, kDefaultTimeOutLanding, false,
          "ServerException: Request Timeout"},
-        {"no answer", Fault::NoAnswer(), ServerShape::Faulty, 110s, false, "ServerException: Request Timeout"},
+        {"no answer", Fault::NoAnswer(), ServerShape::Faulty, kDefaultTimeOutLanding, false,
+         "ServerException: Request Timeout"},
     };
 }
 
 void PrintTo(const StartUpRow& row, std::ostream* out) { *out << row.name; }
+
+// The error popup's one button of the back configuration.
+UI::GUI::Button* ErrorPopupButton(const UI::GUIErrorPopup& popup) {
+    return popup.OkButton() != nullptr && popup.OkButton()->GameObject()->ActiveInHierarchy() ? popup.OkButton()
+                                                                                              : popup.CancelButton();
+}
 
 class FaultTableStartUp : public ClientTests::OnlineWalkTest, public testing::WithParamInterface<StartUpRow> {
 protected:
@@ -120,18 +159,20 @@ TEST_P(FaultTableStartUp, LandsOnTheStartScreenWithinTheRequestTimeOutsAndTheSer
     if (*row.logged) faultsAreLogged.emplace(row.logged);
     if (row.shape == ServerShape::Faulty) FaultInjector::Inject(server.Http(), "*", row.fault);
     else server.Http().GoAway();
-    // The player closes each error popup that opens on the way.
+    // The player closes each error popup that opens on the way: a tap on its button once the button
+    // takes taps (the popup's opening animation refuses them).
     int popups = 0;
-    UI::GUIErrorPopup* pressed = nullptr;
-    duringStartUp = [this, &popups, &pressed] {
+    Engine::Ref<UI::GUIErrorPopup> pressed;
+    const std::function<void()> closeEachPopup = [this, &popups, &pressed] {
         auto* popup = Engine::Object::FindObjectOfType<UI::GUIErrorPopup>();
-        if (popup == nullptr || !popup->IsOpen() || popup == pressed) return;
+        if (popup == nullptr || !popup->IsOpen()) return;
+        UI::GUI::Button* button = ErrorPopupButton(*popup);
+        if (button == nullptr || !ClientTests::WalkDriver::Pressable(button->GameObject())) return;
+        if (pressed.Get() != popup) ++popups;
         pressed = popup;
-        UI::GUI::Button* button = popup->OkButton() != nullptr && popup->OkButton()->GameObject()->ActiveInHierarchy()
-                                      ? popup->OkButton()
-                                      : popup->CancelButton();
-        if (button != nullptr && Press(button->GameObject())) ++popups;
+        Press(button->GameObject());
     };
+    duringStartUp = closeEachPopup;
     const auto start = std::chrono::steady_clock::now();
     const int frames = static_cast<int>(row.within.count()) * 1000;
     bool landed = false;
@@ -143,6 +184,17 @@ TEST_P(FaultTableStartUp, LandsOnTheStartScreenWithinTheRequestTimeOutsAndTheSer
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     duringStartUp = nullptr;
+    const size_t requests = server.Lines().size();
+    // The server is well again; a popup that opened late in start-up is closed on the start screen
+    // and none opens again.
+    if (row.shape == ServerShape::Faulty) FaultInjector::Clear(server.Http(), "*");
+    const bool popupsClosed = FramesUntil(
+        [&closeEachPopup] {
+            closeEachPopup();
+            auto* popup = Engine::Object::FindObjectOfType<UI::GUIErrorPopup>();
+            return popup == nullptr || !popup->IsOpen();
+        },
+        5000);
     if (row.shortTimeOuts) {
         auto offline = container ? container->Resolve<Backend::Vantor::IOfflineModeConfigurationProvider>() : nullptr;
         ASSERT_TRUE(offline);
@@ -151,10 +203,14 @@ TEST_P(FaultTableStartUp, LandsOnTheStartScreenWithinTheRequestTimeOutsAndTheSer
     std::printf(
         "tezra: fault table, start-up, %s: landed %s after %.1f s, %zu requests, %d error popups closed, %zu errors "
         "logged\n",
-        row.name, landed ? "yes" : "no", seconds, server.Lines().size(), popups,
+        row.name, landed ? "yes" : "no", seconds, requests, popups,
         faultsAreLogged ? faultsAreLogged->Count() : size_t{0});
     EXPECT_TRUE(landed) << row.name << ": the player sees the start screen within " << row.within.count() << " s";
     EXPECT_EQ(popups > 0, row.maintenance) << row.name << ": the maintenance popup shows for maintenance only";
+    EXPECT_TRUE(popupsClosed) << row.name << ": the player closes each popup";
+    if (row.requests > 0) {
+        EXPECT_LE(requests, row.requests) << row.name << ": no request is repeated beyond its attempts";
+    }
     EXPECT_TRUE(Engine::Widgets::EventSystem::InputEnabled()) << row.name << ": the player has input";
     // Nothing of the player's was granted or consumed on the way.
     for (const std::string& player : server.Players()) {
@@ -194,26 +250,15 @@ struct ClaimRow {
     std::chrono::seconds within = 30s;
 };
 
-// Rows showing a fault of the client, not mended yet (run on their own with
-// --gtest_also_run_disabled_tests):
-// - A 503 once (maintenance, not retried): the maintenance popup opens over the season pass, but
-//   neither a scripted tap on its back button nor the button's own click closes it: the UI
-//   coordinator refuses the click, the popup's own interaction layer holding an operation that
-//   has not finished (which one is not worked out); the claim's flow waits for the request, which
-//   waits for the popup, seen still open after 30 s. The sound outcome: the popup closes, the
-//   claim fails, nothing is granted and the button stays.
-std::vector<ClaimRow> ClaimFaultRows() {
-    return {
-        {"503 retry-after 1 once", Fault::Answering(503, 1).For(1), false, false, 1, true, "ServerException: "},
-    };
-}
-
 std::vector<ClaimRow> ClaimRows() {
     return {
         {"500 once, retried", Fault::Answering(500).For(1), true, true, 2},
         {"429 once, retried", Fault::Answering(429).For(1), true, true, 2},
         {"500 on every attempt", Fault::Answering(500), false, false, 3, false, "ServerException: fault 500"},
         {"502 on every attempt", Fault::Answering(502), false, false, 3, false, "ServerException: fault 502"},
+        // Maintenance (not retried): the maintenance popup opens over the season pass and the player
+        // closes it; the claim fails, nothing is granted.
+        {"503 retry-after 1 once", Fault::Answering(503, 1).For(1), false, false, 1, true, "ServerException: "},
         // The server granted the tier but its answer was lost: the flow reads the server's claims
         // and hands the tier out once.
         {"reset mid-answer once", Fault::ResetMidAnswer().For(1), true, true, 2},
@@ -268,25 +313,18 @@ protected:
     // Whether the UI takes the player's input.
     static bool InputOn() { return Engine::Widgets::EventSystem::InputEnabled(); }
 
-    // Waits for the shared error popup, then closes it with its button, as a player does; true when
-    // it opened and has gone.
+    // Waits for the shared error popup, then closes it with a tap on its button once the button
+    // takes taps, as a player does; true when it opened and has gone.
     bool CloseErrorPopup(int frames) {
         const auto open = [] { return Engine::Object::FindObjectOfType<UI::GUIErrorPopup>(); };
-        if (!FramesUntil([&open] { return open() != nullptr && open()->IsOpen(); }, frames)) return false;
+        const auto button = [&open] {
+            UI::GUI::Button* shown = open() != nullptr && open()->IsOpen() ? ErrorPopupButton(*open()) : nullptr;
+            return shown != nullptr && ClientTests::WalkDriver::Pressable(shown->GameObject()) ? shown : nullptr;
+        };
+        if (!FramesUntil([&button] { return button() != nullptr; }, frames)) return false;
         Step("maintenance popup");
-        if (!PressErrorPopupButton(*open())) return false;
+        if (!Press(button()->GameObject())) return false;
         return FramesUntil([&open] { return open() == nullptr || !open()->IsOpen(); }, frames);
-    }
-
-    // A click on the popup's one button (its back button). A scripted tap at the button's place
-    // does not reach it over the season pass screen; the click is the button's own.
-    static bool PressErrorPopupButton(UI::GUIErrorPopup& popup) {
-        UI::GUI::Button* button = popup.OkButton() != nullptr && popup.OkButton()->GameObject()->ActiveInHierarchy()
-                                      ? popup.OkButton()
-                                      : popup.CancelButton();
-        if (button == nullptr || !button->IsEnabled()) return false;
-        button->PerformClick();
-        return true;
     }
 
     static bool HandoutOpen() {
@@ -365,6 +403,21 @@ TEST_P(FaultTableTierClaim, TheClaimIsGrantedOnceOrNotAtAllAndThePlayerSeesWhich
     }
     EXPECT_EQ(claim->GameObject()->ActiveInHierarchy(), !row.granted)
         << row.name << ": the claim button stays while the tier is unclaimed";
+    if (row.granted || !claim->GameObject()->ActiveInHierarchy()) return;
+
+    // The server answers again: the next press claims the tier, once.
+    FaultInjector::Clear(server.Http(), kClaimLine);
+    ASSERT_TRUE(Press(claim->GameObject()));
+    EXPECT_TRUE(TakeRewardHandout()) << row.name << ": the next press hands the tier out";
+    EXPECT_TRUE(FramesUntil([view] { return !view->m_rewardsTabView->IsRewardFlowActive; })) << row.name;
+    const SavedDocument after = ReadSavedDocument();
+    EXPECT_EQ(Count(server.Lines(), kClaimLine), row.attempts + 1) << row.name;
+    EXPECT_EQ(server.ClaimedRewards(player, kSeason), std::set<std::string>{kFirstTierFreeReward}) << row.name;
+    EXPECT_EQ(server.Resource(player, "HardCurrency"), 130) << row.name << ": granted once";
+    EXPECT_EQ(Gems(), gemsBefore + 10) << row.name;
+    EXPECT_EQ(after.gems, gemsBefore + 10) << row.name << ": the saved document too";
+    EXPECT_TRUE(after.pendingClaims.empty()) << row.name << ": nothing left pending";
+    EXPECT_FALSE(claim->GameObject()->ActiveInHierarchy()) << row.name;
 }
 
 // The server goes away before the press (its attempts are refused and retried after the back-off,
@@ -405,8 +458,6 @@ TEST_F(FaultTableClaimWalk, TheServerGoneAtTheClaimGrantsNothingAndOnceBackTheNe
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FaultTableTierClaim, testing::ValuesIn(ClaimRows()), RowName<ClaimRow>);
-INSTANTIATE_TEST_SUITE_P(DISABLED_KnownFaults, FaultTableTierClaim, testing::ValuesIn(ClaimFaultRows()),
-                         RowName<ClaimRow>);
 
 // The "an error is being shown" flag is the application's: one left set by an application torn
 // down with its maintenance popup open does not drop every error of the next one.

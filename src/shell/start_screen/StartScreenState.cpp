@@ -35,6 +35,7 @@
 #include "shell/app/MenuGemShop.h"
 #include "shell/app/OptionalScreens.h"
 #include "shell/startup/StartupController.h"
+#include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
@@ -293,7 +294,11 @@ std::shared_ptr<UI::AsyncOperation> StartScreenState::InitializeStartScreen() {
     std::shared_ptr<UI::IUICore> core =
         m_viewServices.UICore ? m_viewServices.UICore : ::ServiceLocator<UI::IUICore>::Service();
     if (core && core->Coordinator()) {
-        core->Coordinator()->PushLayer(m_uiLayer);
+        // A popup that opened while the screen was on its way (an error of start-up's requests)
+        // stays above it and keeps the input until the player closes it.
+        UI::IFullScreenPopupStack* stack = core->GetFullScreenPopupStack();
+        core->Coordinator()->PushLayerBeneath(
+            m_uiLayer, stack ? stack->PopupLayers() : std::vector<const UI::UIInteractionLayer*>{});
         core->Coordinator()->TrackOperation(*m_uiLayer, op);
         Shell::CreateOptionalScreen("[StartScreenState]: The start screen", "player info bar",
                                     [&] { core->CreatePlayerInfo(Profile::GUIPlayerInfoState::Launch, m_uiLayer); });

@@ -7,11 +7,11 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
-#include "engine/ui/widgets/EventSystem.h"
 #include "runtime/tasks/MainThreadDispatcher.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "runtime/text/Format.h"
 #include "social/clans/ClanController.h"
+#include "ui/core/InputActivation.h"
 #include "ui/core/UICore.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "ui/popups/GUIErrorPopup.h"
@@ -59,17 +59,16 @@ void UICoreServerErrorScreen::ShowMaintenancePopup(std::function<void()> closed)
         return;
     }
     auto core = ::ServiceLocator<UI::UICore>::Service();
-    if (!core || core->GetFullScreenPopupStack() == nullptr) {
+    if (!core || !core->IsInitialized() || core->GetFullScreenPopupStack() == nullptr) {
         if (closed) closed();
         return;
     }
-    // The popup takes the player's input while it is up, whatever had turned it off; what is
-    // behind it stays out of reach, and the input goes back as it was when it closes.
-    const bool inputWasOn = Engine::Widgets::EventSystem::InputEnabled();
-    if (!inputWasOn) core->EnableUserInput(true);
-    auto once = std::make_shared<std::function<void()>>([inputWasOn, closed = std::move(closed)] {
-        if (!inputWasOn)
-            if (auto ui = ::ServiceLocator<UI::UICore>::Service()) ui->EnableUserInput(false);
+    // The popup holds the player's input on while it is up, whatever turns it off meanwhile; what
+    // is behind it stays out of reach (its layer is on top). When it closes, the input is as its
+    // owners last asked, changes made while it was up included.
+    std::shared_ptr<UI::UserInputHold> input = core->HoldUserInput();
+    auto once = std::make_shared<std::function<void()>>([input, closed = std::move(closed)] {
+        input->Dispose();
         if (closed) closed();
     });
     RoutineHelper::RunRoutine(UI::GUIErrorPopup::Show("Maintenance-Popup-Title", std::nullopt, std::nullopt,

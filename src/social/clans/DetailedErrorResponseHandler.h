@@ -49,8 +49,8 @@ public:
     void EnableUserInput(bool enable) override;
     void ShowAdvisorOnTheRight(const std::string& localizationKey, const std::optional<std::string>& argument,
                                float seconds, const std::string& character) override;
-    // The shared error popup with its back button, the header "Maintenance-Popup-Title"; input is
-    // on while it is up and back as it was once it has closed.
+    // The shared error popup with its back button, the header "Maintenance-Popup-Title"; the input
+    // is held on while it is up, and once it has closed is as the input's owners last asked.
     void ShowMaintenancePopup(std::function<void()> closed) override;
 };
 

@@ -89,6 +89,12 @@ Runtime::Task<void> IFullScreenPopupStack::BackAllAfterTweenAsync() {
     return FullScreenPopupStackAllClosed(std::move(closings));
 }
 
+std::vector<const UIInteractionLayer*> IFullScreenPopupStack::PopupLayers() const {
+    std::vector<const UIInteractionLayer*> layers;
+    for (GUIFullscreenPopup* popup : Popups()) layers.push_back(popup->GetInteractionLayer().get());
+    return layers;
+}
+
 Engine::Transform* FullScreenPopupStack::PopupParent() const { return m_uiRoot ? m_uiRoot() : nullptr; }
 
 void FullScreenPopupStack::Initialise(Engine::Component* created, InitContext initContext, bool show,

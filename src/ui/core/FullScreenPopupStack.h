@@ -98,6 +98,8 @@ public:
     // closed (a popup destroyed meanwhile counts as closed), at once when none is open. A popup's
     // failure to close faults the task.
     Runtime::Task<void> BackAllAfterTweenAsync();
+    // The interaction layers of the popups on the stack, bottom to top.
+    std::vector<const UIInteractionLayer*> PopupLayers() const;
 
 protected:
     virtual Engine::Transform* PopupParent() const = 0;

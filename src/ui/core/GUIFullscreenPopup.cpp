@@ -81,17 +81,26 @@ std::shared_ptr<AsyncOperation> PopupTweenController::Play(bool forward, std::fu
     m_pending = operation;
     // Opening blocks the layer; a group that ends at once finishes it at once.
     if (forward && m_coordinator && m_layer) m_coordinator->TrackOperation(*m_layer, operation);
-    GUIHelper::OnTweenGroupEndCallback(
-        tween->GameObject(), tween->TweenGroup(),
-        [this, cell = std::weak_ptr<uint64_t>(m_generation), generation, operation, onEnd = std::move(onEndAction)] {
-            // Hidden, destroyed or played again since: not this play's end.
-            std::shared_ptr<uint64_t> current = cell.lock();
-            if (!current || *current != generation) return;
-            m_pending.reset();
-            operation->MarkAsFinished();
-            if (onEnd) onEnd();
-        });
+    auto endAction = std::make_shared<std::function<void()>>(std::move(onEndAction));
+    auto ended = [this, cell = std::weak_ptr<uint64_t>(m_generation), generation, operation, endAction] {
+        // Hidden, destroyed or played again since: not this play's end.
+        std::shared_ptr<uint64_t> current = cell.lock();
+        if (!current || *current != generation) return;
+        m_pending.reset();
+        operation->MarkAsFinished();
+        std::function<void()> run = std::move(*endAction);
+        *endAction = nullptr;
+        if (run) run();
+    };
+    GUIHelper::OnTweenGroupEndCallback(tween->GameObject(), tween->TweenGroup(), ended);
     tween->SetDisableWhenFinished(Engine::DisableCondition::DoNotDisable);
+    if (!tween->TweenTarget()->ActiveInHierarchy() && tween->IfDisabledOnPlay() == Engine::EnableCondition::DoNothing) {
+        // An inactive target does not play, nor later once active: the end would never come.
+        // The animation is put at its end and the play ends now.
+        tween->PlayInstantly(forward);
+        ended();
+        return operation;
+    }
     tween->Play(forward);
     if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service())
         events->Send(PopupAnimationStartedEventArgs{m_popup, forward});

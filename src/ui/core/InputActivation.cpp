@@ -33,20 +33,47 @@ void InputActivationContext::Dispose() {
 
 InputActivationContextHandler::InputActivationContextHandler(
     Engine::Widgets::EventSystem* uiCamera, std::shared_ptr<IBackButtonEventManager> backButtonEventManager)
-    : m_uiCamera(uiCamera), m_backButtonEventManager(std::move(backButtonEventManager)) {}
+    : m_uiCamera(uiCamera),
+      m_backButtonEventManager(std::move(backButtonEventManager)),
+      m_inputWanted(uiCamera == nullptr || uiCamera->Enabled()) {}
 
 std::unique_ptr<InputActivationContext> InputActivationContextHandler::CreateContext() {
-    if (m_counter++ == 0) {
-        if (Engine::Widgets::EventSystem* system = m_uiCamera.Get()) system->SetEnabled(false);
-    }
+    if (m_counter++ == 0) SetInputWanted(false);
     return std::make_unique<InputActivationContext>(shared_from_this(), m_backButtonEventManager);
 }
 
 void InputActivationContextHandler::ContextDisposed() {
     if (m_counter == 0) return;
-    if (m_counter-- == 1) {
-        if (Engine::Widgets::EventSystem* system = m_uiCamera.Get()) system->SetEnabled(true);
-    }
+    if (m_counter-- == 1) SetInputWanted(true);
+}
+
+void InputActivationContextHandler::SetInputWanted(bool enable) {
+    m_inputWanted = enable;
+    Apply();
+}
+
+std::unique_ptr<UserInputHold> InputActivationContextHandler::CreateHold() {
+    ++m_holds;
+    Apply();
+    return std::make_unique<UserInputHold>(shared_from_this());
+}
+
+void InputActivationContextHandler::HoldDisposed() {
+    if (m_holds == 0) return;
+    --m_holds;
+    Apply();
+}
+
+void InputActivationContextHandler::Apply() {
+    if (Engine::Widgets::EventSystem* system = m_uiCamera.Get()) system->SetEnabled(m_holds > 0 || m_inputWanted);
+}
+
+UserInputHold::UserInputHold(std::shared_ptr<InputActivationContextHandler> handler) : m_handler(std::move(handler)) {}
+
+UserInputHold::~UserInputHold() { Dispose(); }
+
+void UserInputHold::Dispose() {
+    if (std::shared_ptr<InputActivationContextHandler> handler = std::move(m_handler)) handler->HoldDisposed();
 }
 
 InputActivationHandler::InputActivationHandler(std::shared_ptr<IUIInteractionProvider> interactionProvider)

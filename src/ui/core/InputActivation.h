@@ -5,6 +5,10 @@
 // engine UI event system's state it found when it was made. Disposing twice
 // only logs a warning.
 //
+// A hold keeps the toolkit's input on for its own life (a popup the player must
+// be able to close), whatever the owners of the switch ask meanwhile; those
+// asks are kept, and when the last hold goes the input is as they last asked.
+//
 // Main thread only.
 
 #include <cstdint>
@@ -47,6 +51,8 @@ private:
     bool m_disposed = false;
 };
 
+class UserInputHold;
+
 class InputActivationContextHandler final : public IInputActivationContextHandler,
                                             public std::enable_shared_from_this<InputActivationContextHandler> {
 public:
@@ -59,10 +65,36 @@ public:
     void ContextDisposed() override;
     uint32_t Count() const noexcept { return m_counter; }
 
+    // The toolkit's input as an owner of the switch asks it (kept under a hold).
+    void SetInputWanted(bool enable);
+    bool InputWanted() const noexcept { return m_inputWanted; }
+    // Keeps the toolkit's input on until the hold is disposed.
+    std::unique_ptr<UserInputHold> CreateHold();
+    uint32_t Holds() const noexcept { return m_holds; }
+
 private:
+    friend class UserInputHold;
+    void HoldDisposed();
+    void Apply();
+
     Engine::Ref<Engine::Widgets::EventSystem> m_uiCamera;
     std::shared_ptr<IBackButtonEventManager> m_backButtonEventManager;
     uint32_t m_counter = 0;
+    uint32_t m_holds = 0;
+    bool m_inputWanted = true;
+};
+
+// Keeps the toolkit's input on for its own life (see the handler).
+class UserInputHold final : public Runtime::IDisposable {
+public:
+    explicit UserInputHold(std::shared_ptr<InputActivationContextHandler> handler);
+    ~UserInputHold() override;
+    UserInputHold(const UserInputHold&) = delete;
+    UserInputHold& operator=(const UserInputHold&) = delete;
+    void Dispose() override;
+
+private:
+    std::shared_ptr<InputActivationContextHandler> m_handler;
 };
 
 // Keeps the input off for its own life.

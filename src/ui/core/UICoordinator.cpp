@@ -64,6 +64,16 @@ void UICoordinator::PushLayer(std::shared_ptr<UIInteractionLayer> layer) {
     m_layerStack.push_back(std::move(layer));
 }
 
+void UICoordinator::PushLayerBeneath(std::shared_ptr<UIInteractionLayer> layer,
+                                     const std::vector<const UIInteractionLayer*>& above) {
+    if (!layer) return;
+    auto lowest = std::find_if(m_layerStack.begin(), m_layerStack.end(), [&above](const auto& stacked) {
+        return std::find(above.begin(), above.end(), stacked.get()) != above.end();
+    });
+    Report(true, *layer);
+    m_layerStack.insert(lowest, std::move(layer));
+}
+
 void UICoordinator::PopLayer(const UIInteractionLayer* layer) {
     auto found = std::find_if(m_layerStack.begin(), m_layerStack.end(),
                               [layer](const auto& stacked) { return stacked.get() == layer; });

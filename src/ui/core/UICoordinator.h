@@ -81,6 +81,10 @@ public:
 
     // The same layer may be pushed more than once.
     void PushLayer(std::shared_ptr<UIInteractionLayer> layer);
+    // Pushes the layer beneath the lowest of `above` that is on the stack, on top when none is: a
+    // screen that enters beneath popups already open over it leaves them the input.
+    void PushLayerBeneath(std::shared_ptr<UIInteractionLayer> layer,
+                          const std::vector<const UIInteractionLayer*>& above);
     // Pops from the top up to and including the layer; nothing when it is not
     // on the stack.
     void PopLayer(const UIInteractionLayer* layer);

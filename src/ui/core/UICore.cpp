@@ -221,16 +221,25 @@ bool UICore::IsGUIInteractionOn() const {
 
 void UICore::EnableUserInput(bool enable) {
     if (m_fullScreenPopupStack) m_fullScreenPopupStack->SetShouldHandleInputEvents(!enable);
-    if (Engine::Widgets::EventSystem* system = m_eventSystem.Get()) system->SetEnabled(enable);
+    if (m_inputActivationContextHandler) {
+        m_inputActivationContextHandler->SetInputWanted(enable);
+    } else if (Engine::Widgets::EventSystem* system = m_eventSystem.Get()) {
+        system->SetEnabled(enable);
+    }
 }
 
 std::unique_ptr<InputActivationContext> UICore::DisableUserInput() {
     if (!m_initialized) throw Runtime::InvalidOperationException("The UI core is not initialized.");
     std::unique_ptr<InputActivationContext> context = m_inputActivationContextHandler->CreateContext();
     m_fullScreenPopupStack->SetShouldHandleInputEvents(true);
-    if (Engine::Widgets::EventSystem* system = m_eventSystem.Get()) system->SetEnabled(false);
+    m_inputActivationContextHandler->SetInputWanted(false);
     if (EventSystemExtensions::Interaction()) EventSystemExtensions::SetInteraction(false);
     return context;
+}
+
+std::unique_ptr<UserInputHold> UICore::HoldUserInput() {
+    if (!m_initialized) throw Runtime::InvalidOperationException("The UI core is not initialized.");
+    return m_inputActivationContextHandler->CreateHold();
 }
 
 void UICore::RestoreUserInput(InputActivationContext& context) { context.Dispose(); }

@@ -46,6 +46,7 @@ class FontController;
 class FullScreenPopupStack;
 class GUILoadingScreen;
 class InputActivationContextHandler;
+class UserInputHold;
 
 class UICore final : public IUICore,
                      public IUIObjectCreator,
@@ -81,6 +82,9 @@ public:
     void EnableUserInput(bool enable);
     std::unique_ptr<InputActivationContext> DisableUserInput() override;
     void RestoreUserInput(InputActivationContext& context) override;
+    // Keeps the toolkit's input on while the hold lives, whatever is asked meanwhile; afterwards
+    // the input is as last asked. Not before Initialize.
+    std::unique_ptr<UserInputHold> HoldUserInput();
 
     // Null before Initialize.
     GUILoadingScreen* LoadingScreen() const;

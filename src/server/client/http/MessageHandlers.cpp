@@ -4,6 +4,7 @@
 #include "runtime/Exception.h"
 #include "runtime/Guid.h"
 #include "runtime/net/HttpMessage.h"
+#include "runtime/tasks/FireAndForget.h"
 #include "server/client/http/HttpErrors.h"
 
 namespace Brask::Tezra::Frameworks::Net::Http {
@@ -26,7 +27,9 @@ Runtime::Task<std::shared_ptr<Runtime::Net::HttpResponseMessage>> MaintenanceReq
     if (useMaintenanceMode && response && response->StatusCodeValue() == 503) {
         Online::DetailedErrorResponse error;
         error.errorCode = Online::ErrorCode::ServerMaintenance;
-        co_await m_errorHandler->ShowErrorAsync(std::move(error), true);
+        // The answer goes on at once: its caller may be blocking the main thread, which the
+        // handling needs to show its popup and to end.
+        Runtime::Forget(m_errorHandler->ShowErrorAsync(std::move(error), true));
     }
     co_return response;
 }

@@ -3,8 +3,9 @@
 //
 // MaintenanceRequestHandler: when the HttpConfiguration's UseMaintenanceMode
 // is on and an attempt answers 503, hands the server-maintenance error (code
-// 17) to the error popup handler and awaits it, then passes the 503 on
-// unchanged. Errors of the inner handler pass through.
+// 17) to the error popup handler and passes the 503 on unchanged, without
+// waiting for the handling to end (its popup is the main thread's, which a
+// blocking caller may hold). Errors of the inner handler pass through.
 //
 // RequestIdHandler: gives every attempt its own "Request-Id" (a new random
 // GUID, hyphenated lower case), replacing any the request carried, so each

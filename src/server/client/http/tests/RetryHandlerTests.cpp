@@ -79,6 +79,19 @@ TEST_F(RetryHandler, TheSixthFaultOpensTheBreakerForItsDurationThenRetriesResume
     EXPECT_FALSE(timeouts->LastRequestFailed());
 }
 
+// A server refusing for too many requests: the refusals open the breaker as faults do, so the
+// requests that follow stop asking again.
+TEST_F(RetryHandler, TooManyRequestsCountAsFaultsAndOpenTheBreaker) {
+    inner->Status = 429;
+    EXPECT_EQ(Send(), 3);
+    EXPECT_EQ(Send(), 2);
+    EXPECT_EQ(Send(), 1);
+    EXPECT_NE(handler->Breaker().CircuitOpenedAt().Ticks(), 0);
+    EXPECT_EQ(Send(), 1);
+    EXPECT_EQ(last.Result()->StatusCodeValue(), 429);
+    EXPECT_TRUE(timeouts->LastRequestFailed());
+}
+
 TEST_F(RetryHandler, StatusesOutsideTheFaultSetAreRetriedWithoutCounting) {
     for (int status : {400, 401, 404}) {
         inner->Status = status;
