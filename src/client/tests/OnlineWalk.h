@@ -195,6 +195,13 @@ protected:
         return true;
     }
     bool Press(const std::string& name) { return Press(Engine::GameObject::Find(name)); }
+    // Shows a screen's tab: when `tab` is not active, presses its toggle and steps frames until it is.
+    bool ShowTab(Engine::GameObject* tab, Engine::GameObject* toggle) {
+        if (tab == nullptr) return false;
+        if (tab->ActiveSelf()) return true;
+        return Press(toggle) && FramesUntil([tab] { return tab->ActiveSelf(); });
+    }
+
     // Steps frames until the object named `name` is shown (at most `frames` of them), lets its
     // layout settle for two frames (a grid lays a new button out in its next frame), then presses it.
     bool PressWhenShown(const std::string& name, int frames = 3000) {

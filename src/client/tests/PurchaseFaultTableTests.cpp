@@ -17,6 +17,7 @@
 #include "client/tests/FaultTable.h"
 #include "client/tests/FetchedAppConfiguration.h"
 #include "client/tests/OnlineWalk.h"
+#include "client/tests/SeasonPassWalk.h"
 #include "platform_screens/payment/FakePaymentService.h"
 #include "player/config/PlayerDataConfiguration.h"
 #include "player/controller/PlayerController.h"
@@ -47,7 +48,6 @@ using Brask::Tezra::Testing::Server::FaultInjector;
 using ::ClientTests::RowName;
 
 constexpr const char* kInsertBillingLine = "POST /game/2/billing/insertbilling";
-const std::string kGemLetterQuest = "5e1d0a7c-3a8f-4c1e-9b2d-000000000202";
 constexpr const char* kGemProduct = "gems.size.1";
 constexpr const char* kOfferProduct = "com.brask.quon.offerpack.s";
 
@@ -117,9 +117,9 @@ int32_t Gems() {
     return wallet ? wallet->Gems : -1;
 }
 
-class PurchaseFaultTable : public ClientTests::OnlineWalkTest, public testing::WithParamInterface<PurchaseRow> {
+class PurchaseFaultTable : public ClientTests::SeasonPassWalkTest, public testing::WithParamInterface<PurchaseRow> {
 protected:
-    PurchaseFaultTable() : OnlineWalkTest("tezra-purchase-fault-table") {}
+    PurchaseFaultTable() : SeasonPassWalkTest("tezra-purchase-fault-table") {}
 
     struct SavedLedger {
         int32_t gems = -1;
@@ -151,11 +151,6 @@ protected:
         return vouchers;
     }
 
-    static Shop::GUIShopScreen* GemShop() {
-        auto* shop = Engine::Object::FindObjectOfType<Shop::GUIShopScreen>();
-        return shop != nullptr && shop->IsOpen() ? shop : nullptr;
-    }
-
     static UI::GUIOfflinePopup* OfflinePopup() {
         auto* popup = Engine::Object::FindObjectOfType<UI::GUIOfflinePopup>();
         return popup != nullptr && popup->IsOpen() ? popup : nullptr;
@@ -184,34 +179,8 @@ protected:
 
     // From the start screen to the gem shop, through the season pass quest that sends a player to it.
     void OpenGemShop() {
-        ASSERT_TRUE(FramesUntil([] {
-            auto* button = Engine::GameObject::Find("SeasonPassButton");
-            return button != nullptr && button->ActiveInHierarchy();
-        }));
-        FramesUntil([] { return false; }, 2);
-        ASSERT_TRUE(Press("SeasonPassButton"));
-        SeasonPass::MainScreen::MainScreenView* view = nullptr;
-        ASSERT_TRUE(FramesUntil([&view] {
-            view = Engine::Object::FindObjectOfType<SeasonPass::MainScreen::MainScreenView>();
-            return view != nullptr && InState(Code::System::GameState::SeasonPass);
-        }));
-        Step("season pass");
-        ASSERT_TRUE(FramesUntil([view] { return view->m_rewardsTabView->GroupCount() == 3; }));
-        if (!view->m_questsTabView->GameObject()->ActiveSelf()) {
-            ASSERT_TRUE(Press(view->m_questsTabToggle->GameObject()));
-            FramesUntil([view] { return view->m_questsTabView->GameObject()->ActiveSelf(); });
-        }
-        ASSERT_TRUE(FramesUntil([view] { return view->m_questsTabView->Widgets().size() == 3; }));
-        SeasonPass::Screens::QuestElementWidget* letterQuest = nullptr;
-        for (auto* widget : view->m_questsTabView->Widgets())
-            if (widget->QuestId().ToString() == kGemLetterQuest) letterQuest = widget;
-        ASSERT_NE(letterQuest, nullptr);
-        ASSERT_TRUE(FramesUntil([letterQuest] { return letterQuest->ButtonInstance() != nullptr; }));
-        if (!letterQuest->ButtonInstance()->ActiveInHierarchy()) {
-            ASSERT_TRUE(Press(view->m_questsTabView->m_epicQuestTabButton->GameObject()));
-        }
-        ASSERT_TRUE(FramesUntil([letterQuest] { return letterQuest->ButtonInstance()->ActiveInHierarchy(); }));
-        ASSERT_TRUE(Press(letterQuest->ButtonInstance()));
+        ASSERT_TRUE(OpenSeasonPassScreen());
+        ASSERT_TRUE(PressQuestGoButton(Screen(), ClientTests::kGemLetterQuest));
         ASSERT_TRUE(FramesUntil([] { return GemShop() != nullptr; }));
         Step("gem shop");
     }

@@ -18,6 +18,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "client/tests/FetchedAppConfiguration.h"
 #include "client/tests/OnlineWalk.h"
+#include "client/tests/SeasonPassWalk.h"
 #include "commons/assets/IBundledAssetLookup.h"
 #include "engine/content/Templates.h"
 #include "engine/scene/Component.h"
@@ -132,38 +133,13 @@ protected:
 };
 
 const std::string kPassSeason = "5e1d0a7c-3a8f-4c1e-9b2d-000000000001";
-const std::string kPassLetterQuest = "5e1d0a7c-3a8f-4c1e-9b2d-000000000202";
 const char* kPassProduct = "com.brask.quon.seasonpass";
 
-class SeasonPassPurchaseWalkTests : public ClientTests::OnlineWalkTest {
+class SeasonPassPurchaseWalkTests : public ClientTests::SeasonPassWalkTest {
 protected:
-    SeasonPassPurchaseWalkTests() : OnlineWalkTest("tezra-season-pass-purchase-walk") {}
+    SeasonPassPurchaseWalkTests() : SeasonPassWalkTest("tezra-season-pass-purchase-walk") {}
     SeasonPassPurchaseWalkTests(const std::string& folderName, std::string contentFolder)
-        : OnlineWalkTest(folderName, std::move(contentFolder)) {}
-
-    static SeasonPass::MainScreen::MainScreenView* Screen() {
-        return Engine::Object::FindObjectOfType<SeasonPass::MainScreen::MainScreenView>();
-    }
-    static Shop::GUIShopScreen* GemShop() {
-        auto* shop = Engine::Object::FindObjectOfType<Shop::GUIShopScreen>();
-        return shop != nullptr && shop->IsOpen() ? shop : nullptr;
-    }
-
-    // From the start screen to the season pass screen with the season's three tier groups.
-    bool OpenSeasonPassScreen() {
-        if (!FramesUntil([] {
-                auto* button = Engine::GameObject::Find("SeasonPassButton");
-                return button != nullptr && button->ActiveInHierarchy();
-            }))
-            return false;
-        FramesUntil([] { return false; }, 2);
-        if (!Press("SeasonPassButton")) return false;
-        if (!FramesUntil([] { return Screen() != nullptr && InState(Code::System::GameState::SeasonPass); }))
-            return false;
-        Step("season pass");
-        SeasonPass::MainScreen::MainScreenView* view = Screen();
-        return FramesUntil([view] { return view->m_rewardsTabView->GroupCount() == 3; });
-    }
+        : SeasonPassWalkTest(folderName, std::move(contentFolder)) {}
 
     // Waits for the hand-out's season-pass ticket step to show its ticket panel; the number of
     // panels it shows, 0 when it showed none.
@@ -217,22 +193,7 @@ TEST_F(SeasonPassPurchaseWalkTests, ThePremiumPassIsBoughtInTheGemShopAndGranted
     Step("start screen");
     ASSERT_TRUE(OpenSeasonPassScreen());
     SeasonPass::MainScreen::MainScreenView* view = Screen();
-    if (!view->m_questsTabView->GameObject()->ActiveSelf()) {
-        ASSERT_TRUE(Press(view->m_questsTabToggle->GameObject()));
-        FramesUntil([view] { return view->m_questsTabView->GameObject()->ActiveSelf(); });
-    }
-    Step("season pass, quests");
-    ASSERT_TRUE(FramesUntil([view] { return view->m_questsTabView->Widgets().size() == 3; }));
-    SeasonPass::Screens::QuestElementWidget* letterQuest = nullptr;
-    for (auto* widget : view->m_questsTabView->Widgets())
-        if (widget->QuestId().ToString() == kPassLetterQuest) letterQuest = widget;
-    ASSERT_NE(letterQuest, nullptr);
-    ASSERT_TRUE(FramesUntil([letterQuest] { return letterQuest->ButtonInstance() != nullptr; }));
-    if (!letterQuest->ButtonInstance()->ActiveInHierarchy()) {
-        ASSERT_TRUE(Press(view->m_questsTabView->m_epicQuestTabButton->GameObject()));
-    }
-    ASSERT_TRUE(FramesUntil([letterQuest] { return letterQuest->ButtonInstance()->ActiveInHierarchy(); }));
-    ASSERT_TRUE(Press(letterQuest->ButtonInstance()));
+    ASSERT_TRUE(PressQuestGoButton(view, ClientTests::kGemLetterQuest));
     ASSERT_TRUE(FramesUntil([] { return GemShop() != nullptr; }));
     Step("gem shop");
     // The season is on sale (it names its sparkle pack, and the player's premium resource is 0) and
@@ -273,10 +234,7 @@ TEST_F(SeasonPassPurchaseWalkTests, InAFreshSessionTheGetPassButtonShowsThePrice
     Step("start screen");
     ASSERT_TRUE(OpenSeasonPassScreen());
     SeasonPass::MainScreen::MainScreenView* view = Screen();
-    if (!view->m_rewardsTabView->GameObject()->ActiveSelf()) {
-        ASSERT_TRUE(Press(view->m_rewardsTabToggle->GameObject()));
-        FramesUntil([view] { return view->m_rewardsTabView->GameObject()->ActiveSelf(); });
-    }
+    ASSERT_TRUE(ShowTab(view->m_rewardsTabView->GameObject(), view->m_rewardsTabToggle->GameObject()));
     Step("season pass, rewards");
     Engine::UI::Button* getPass = view->m_rewardsTabView->m_seasonPassTicketButton.Get();
     ASSERT_NE(getPass, nullptr);
@@ -360,10 +318,7 @@ TEST_F(SeasonPassEndChestWalkTests, ThePassIsBoughtFromTheEndChestsUpgradeOnce) 
     Step("start screen");
     ASSERT_TRUE(OpenSeasonPassScreen());
     SeasonPass::MainScreen::MainScreenView* view = Screen();
-    if (!view->m_rewardsTabView->GameObject()->ActiveSelf()) {
-        ASSERT_TRUE(Press(view->m_rewardsTabToggle->GameObject()));
-        FramesUntil([view] { return view->m_rewardsTabView->GameObject()->ActiveSelf(); });
-    }
+    ASSERT_TRUE(ShowTab(view->m_rewardsTabView->GameObject(), view->m_rewardsTabToggle->GameObject()));
     Step("season pass, rewards");
     SeasonPass::EndChest::SeasonEndChestWidget* chest = view->m_rewardsTabView->endChestWidget.Get();
     ASSERT_NE(chest, nullptr);

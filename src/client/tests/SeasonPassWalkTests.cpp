@@ -15,6 +15,7 @@
 #include "client/ShotPlan.h"
 #include "client/tests/FetchedAppConfiguration.h"
 #include "client/tests/OnlineWalk.h"
+#include "client/tests/SeasonPassWalk.h"
 #include "engine/Random.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/canvas/Button.h"
@@ -44,13 +45,9 @@ int32_t Gems() {
     return wallet ? wallet->Gems : -1;
 }
 
-class SeasonPassWalkTests : public ClientTests::OnlineWalkTest {
+class SeasonPassWalkTests : public ClientTests::SeasonPassWalkTest {
 protected:
-    SeasonPassWalkTests() : OnlineWalkTest("tezra-season-pass-walk") {}
-
-    static SeasonPass::MainScreen::MainScreenView* Screen() {
-        return Engine::Object::FindObjectOfType<SeasonPass::MainScreen::MainScreenView>();
-    }
+    SeasonPassWalkTests() : SeasonPassWalkTest("tezra-season-pass-walk") {}
 };
 
 TEST_F(SeasonPassWalkTests, FromTheStartScreenTheSeasonsTiersAndQuestsShowAndATiersRewardIsClaimed) {
@@ -75,10 +72,7 @@ TEST_F(SeasonPassWalkTests, FromTheStartScreenTheSeasonsTiersAndQuestsShowAndATi
     EXPECT_EQ(view->m_rewardsTabView->GroupCount(), 3u) << "the season's three tiers";
 
     // The quests tab lists the season's daily quest and its two epic ones.
-    if (!view->m_questsTabView->GameObject()->ActiveSelf()) {
-        ASSERT_TRUE(Press(view->m_questsTabToggle->GameObject()));
-        FramesUntil([view] { return view->m_questsTabView->GameObject()->ActiveSelf(); });
-    }
+    ASSERT_TRUE(ShowTab(view->m_questsTabView->GameObject(), view->m_questsTabToggle->GameObject()));
     Step("season pass, quests");
     ASSERT_TRUE(view->m_questsTabView->GameObject()->ActiveSelf());
     FramesUntil([view] { return view->m_questsTabView->Widgets().size() == 3; });
@@ -189,15 +183,9 @@ TEST_F(SeasonPassWalkTests, ASagaRunsFeathersPickupCompletesTheFeathersQuestAndI
     CloseApplication();
     ASSERT_TRUE(StartOnStartScreen());
     Step("start screen");
-    ASSERT_TRUE(PressWhenShown("SeasonPassButton"));
-    ASSERT_TRUE(FramesUntil([] { return Screen() != nullptr && InState(Code::System::GameState::SeasonPass); }));
-    Step("season pass");
+    ASSERT_TRUE(OpenSeasonPassScreen());
     SeasonPass::MainScreen::MainScreenView* view = Screen();
-    FramesUntil([view] { return view->m_rewardsTabView->GroupCount() == 3; });
-    if (!view->m_questsTabView->GameObject()->ActiveSelf()) {
-        ASSERT_TRUE(Press(view->m_questsTabToggle->GameObject()));
-        FramesUntil([view] { return view->m_questsTabView->GameObject()->ActiveSelf(); });
-    }
+    ASSERT_TRUE(ShowTab(view->m_questsTabView->GameObject(), view->m_questsTabToggle->GameObject()));
     ASSERT_TRUE(view->m_questsTabView->GameObject()->ActiveSelf());
     const Runtime::Guid questId = Runtime::Guid::Parse(kFeathersQuest);
     const auto row = [view, &questId]() -> SeasonPass::Screens::QuestElementWidget* {

@@ -233,11 +233,7 @@ protected:
             return -1;
         Step("season pass");
         SeasonPass::MainScreen::MainScreenView* view = Screen();
-        if (!view->m_rewardsTabView->GameObject()->ActiveSelf()) {
-            if (!Press(view->m_rewardsTabToggle->GameObject()) ||
-                !FramesUntil([view] { return view->m_rewardsTabView->GameObject()->ActiveSelf(); }))
-                return -1;
-        }
+        if (!ShowTab(view->m_rewardsTabView->GameObject(), view->m_rewardsTabToggle->GameObject())) return -1;
         FramesUntil([view] { return view->m_rewardsTabView->GroupCount() > 0; });
         return static_cast<int>(view->m_rewardsTabView->GroupCount());
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/tests/OnlineWalk.h"
+#include "client/tests/SeasonPassWalk.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/canvas/Button.h"
 #include "platform_screens/payment/FakePaymentService.h"
@@ -42,7 +43,6 @@ protected:
     }
 };
 
-const std::string kGemLetterQuest = "5e1d0a7c-3a8f-4c1e-9b2d-000000000202";
 const std::string kFeathersQuest = "5e1d0a7c-3a8f-4c1e-9b2d-000000000203";
 
 int32_t WalletGems() {
@@ -51,46 +51,17 @@ int32_t WalletGems() {
     return wallet ? wallet->Gems : -1;
 }
 
-class ShopWalkTests : public ClientTests::OnlineWalkTest {
+class ShopWalkTests : public ClientTests::SeasonPassWalkTest {
 protected:
-    ShopWalkTests() : OnlineWalkTest("tezra-shop-walk") {}
-
-    static SeasonPass::MainScreen::MainScreenView* PassScreen() {
-        return Engine::Object::FindObjectOfType<SeasonPass::MainScreen::MainScreenView>();
-    }
-    static Shop::GUIShopScreen* GemShop() {
-        auto* shop = Engine::Object::FindObjectOfType<Shop::GUIShopScreen>();
-        return shop != nullptr && shop->IsOpen() ? shop : nullptr;
-    }
+    ShopWalkTests() : SeasonPassWalkTest("tezra-shop-walk") {}
 };
 
 TEST_F(ShopWalkTests, TheGemShopListsTheFilteredProductsAndAGemPurchaseIsGrantedOnce) {
     ASSERT_TRUE(StartOnStartScreen<ShopWalkScope>());
     Step("start screen");
-    ASSERT_TRUE(PressWhenShown("SeasonPassButton"));
-    ASSERT_TRUE(FramesUntil([] { return PassScreen() != nullptr && InState(Code::System::GameState::SeasonPass); }));
-    Step("season pass");
-    SeasonPass::MainScreen::MainScreenView* view = PassScreen();
-    ASSERT_NE(view->m_rewardsTabView.Get(), nullptr);
-    ASSERT_TRUE(FramesUntil([view] { return view->m_rewardsTabView->GroupCount() == 3; }));
-    if (!view->m_questsTabView->GameObject()->ActiveSelf()) {
-        ASSERT_TRUE(Press(view->m_questsTabToggle->GameObject()));
-        FramesUntil([view] { return view->m_questsTabView->GameObject()->ActiveSelf(); });
-    }
-    ASSERT_TRUE(view->m_questsTabView->GameObject()->ActiveSelf());
-    Step("season pass, quests");
-    ASSERT_TRUE(FramesUntil([view] { return view->m_questsTabView->Widgets().size() == 3; }));
-    SeasonPass::Screens::QuestElementWidget* letterQuest = nullptr;
-    for (auto* widget : view->m_questsTabView->Widgets())
-        if (widget->QuestId().ToString() == kGemLetterQuest) letterQuest = widget;
-    ASSERT_NE(letterQuest, nullptr);
-    ASSERT_TRUE(FramesUntil([letterQuest] { return letterQuest->ButtonInstance() != nullptr; }))
+    ASSERT_TRUE(OpenSeasonPassScreen());
+    ASSERT_TRUE(PressQuestGoButton(Screen(), ClientTests::kGemLetterQuest))
         << "the gem letter quest sends the player to the gem shop";
-    if (!letterQuest->ButtonInstance()->ActiveInHierarchy()) {
-        ASSERT_TRUE(Press(view->m_questsTabView->m_epicQuestTabButton->GameObject()));
-    }
-    ASSERT_TRUE(FramesUntil([letterQuest] { return letterQuest->ButtonInstance()->ActiveInHierarchy(); }));
-    ASSERT_TRUE(Press(letterQuest->ButtonInstance()));
     ASSERT_TRUE(FramesUntil([] { return GemShop() != nullptr; })) << "the quest's go button opens the gem shop";
     Step("gem shop");
     EXPECT_EQ(ClientTests::CountLines(server.Lines(), "GET /game/2/billing/getbillings/"), 1u)

@@ -44,16 +44,9 @@ void Settle(const Runtime::Task<T>& task) {
 }
 
 // The whole stack over a loopback stand-in of the game server, on a manual clock.
-class GatewayStack : public ::testing::Test {
+class GatewayStack : public ::testing::Test, protected RecordingGatewayStack {
 protected:
-    GatewayStack() {
-        timeouts = std::make_shared<HttpTimeoutHandler>(offline, sdk);
-        httpLogger = std::make_shared<Frameworks::Net::Http::Logging::HttpLogger>(configuration, log);
-        factory = std::make_unique<Commons::ApiGateway::HttpClientFactory>(
-            httpLogger, headers, tokens, configuration, errors, timeouts,
-            Commons::ApiGateway::HttpStackOptions{clock, clock, nullptr});
-        client = factory->Create(server.BaseAddress());
-    }
+    GatewayStack() { Build(server.BaseAddress(), Commons::ApiGateway::HttpStackOptions{clock, clock, nullptr}); }
     ~GatewayStack() override { client->Dispose(); }
 
     Runtime::Task<Reply> Get() { return client->GetAsync<Reply>("game/1/thing"); }
@@ -72,17 +65,6 @@ protected:
 
     GameServerStandIn server;
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
-    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
-    std::shared_ptr<OfflineMode> offline = std::make_shared<OfflineMode>();
-    std::shared_ptr<RecordingSdkTimeout> sdk = std::make_shared<RecordingSdkTimeout>();
-    std::shared_ptr<RecordingErrorHandler> errors = std::make_shared<RecordingErrorHandler>();
-    std::shared_ptr<TokenSource> tokens = std::make_shared<TokenSource>();
-    std::shared_ptr<CountingHeaders> headers = std::make_shared<CountingHeaders>(tokens);
-    std::shared_ptr<RecordingLogger> log = std::make_shared<RecordingLogger>();
-    std::shared_ptr<HttpTimeoutHandler> timeouts;
-    std::shared_ptr<Frameworks::Net::Http::Logging::HttpLogger> httpLogger;
-    std::unique_ptr<Commons::ApiGateway::HttpClientFactory> factory;
-    std::shared_ptr<Commons::Vantor::HttpClientAdapter> client;
 };
 
 TEST_F(GatewayStack, ThreeFailedAttemptsWaitAfterEachThenTheNextRequestIsShortAndAtMostTwice) {

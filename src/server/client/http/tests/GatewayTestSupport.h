@@ -27,7 +27,10 @@
 #include "runtime/tasks/Task.h"
 #include "runtime/time/DateTime.h"
 #include "server/client/config/HttpConfiguration.h"
+#include "server/client/http/HttpClientAdapter.h"
+#include "server/client/http/HttpClientFactory.h"
 #include "server/client/http/HttpErrors.h"
+#include "server/client/http/HttpLogger.h"
 #include "server/client/http/HttpTimeoutHandler.h"
 #include "server/client/http/IAccessTokenSource.h"
 #include "server/client/http/IHttpHeaderProvider.h"
@@ -320,6 +323,30 @@ private:
     }
     std::mutex m_mutex;
     std::vector<std::string> Infos, Warnings, Errors;
+};
+
+// The gateway's HTTP stack as the feature clients get it, over collaborators that record what it
+// does with them: Build makes the factory and its client for a base address.
+struct RecordingGatewayStack {
+    void Build(const std::string& baseAddress, Commons::ApiGateway::HttpStackOptions options = {}) {
+        timeouts = std::make_shared<HttpTimeoutHandler>(offline, sdk);
+        httpLogger = std::make_shared<Frameworks::Net::Http::Logging::HttpLogger>(configuration, log);
+        factory = std::make_unique<Commons::ApiGateway::HttpClientFactory>(httpLogger, headers, tokens, configuration,
+                                                                           errors, timeouts, std::move(options));
+        client = factory->Create(baseAddress);
+    }
+
+    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
+    std::shared_ptr<OfflineMode> offline = std::make_shared<OfflineMode>();
+    std::shared_ptr<RecordingSdkTimeout> sdk = std::make_shared<RecordingSdkTimeout>();
+    std::shared_ptr<RecordingErrorHandler> errors = std::make_shared<RecordingErrorHandler>();
+    std::shared_ptr<TokenSource> tokens = std::make_shared<TokenSource>();
+    std::shared_ptr<CountingHeaders> headers = std::make_shared<CountingHeaders>(tokens);
+    std::shared_ptr<RecordingLogger> log = std::make_shared<RecordingLogger>();
+    std::shared_ptr<HttpTimeoutHandler> timeouts;
+    std::shared_ptr<Frameworks::Net::Http::Logging::HttpLogger> httpLogger;
+    std::unique_ptr<Commons::ApiGateway::HttpClientFactory> factory;
+    std::shared_ptr<Commons::Vantor::HttpClientAdapter> client;
 };
 
 }  // namespace Brask::Tezra::Online::Testing

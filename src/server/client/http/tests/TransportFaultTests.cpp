@@ -92,17 +92,13 @@ std::string TransportRowName(const testing::TestParamInfo<TransportRow>& info) {
     return name;
 }
 
-class GatewayTransportFaults : public testing::TestWithParam<TransportRow> {
+class GatewayTransportFaults : public testing::TestWithParam<TransportRow>, protected RecordingGatewayStack {
 protected:
     GatewayTransportFaults() {
         Runtime::MainThreadDispatcher::SetMainThread();
         offline->Value.GameServerTimeout = {1.0f, 0.5f};
-        timeouts = std::make_shared<HttpTimeoutHandler>(offline, sdk);
-        httpLogger = std::make_shared<Frameworks::Net::Http::Logging::HttpLogger>(configuration, log);
-        factory = std::make_unique<Commons::ApiGateway::HttpClientFactory>(httpLogger, headers, tokens, configuration,
-                                                                           errors, timeouts);
         server.Answer(kTransportLine, [](const auto&) { return HttpAnswer{200, R"({"Id":"a"})"}; });
-        client = factory->Create(server.BaseAddress());
+        Build(server.BaseAddress());
     }
     ~GatewayTransportFaults() override { client->Dispose(); }
 
@@ -113,17 +109,6 @@ protected:
     }
 
     LoopbackHttpServer server;
-    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
-    std::shared_ptr<OfflineMode> offline = std::make_shared<OfflineMode>();
-    std::shared_ptr<RecordingSdkTimeout> sdk = std::make_shared<RecordingSdkTimeout>();
-    std::shared_ptr<RecordingErrorHandler> errors = std::make_shared<RecordingErrorHandler>();
-    std::shared_ptr<TokenSource> tokens = std::make_shared<TokenSource>();
-    std::shared_ptr<CountingHeaders> headers = std::make_shared<CountingHeaders>(tokens);
-    std::shared_ptr<RecordingLogger> log = std::make_shared<RecordingLogger>();
-    std::shared_ptr<HttpTimeoutHandler> timeouts;
-    std::shared_ptr<Frameworks::Net::Http::Logging::HttpLogger> httpLogger;
-    std::unique_ptr<Commons::ApiGateway::HttpClientFactory> factory;
-    std::shared_ptr<Commons::Vantor::HttpClientAdapter> client;
 };
 
 TEST_P(GatewayTransportFaults, TheRequestEndsWithinItsTimeOutsWithTheRowsOutcomeAndLeavesNothingRunning) {
