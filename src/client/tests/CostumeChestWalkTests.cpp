@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "player/document/PlayerData.h"
 #include "player/document/Wallet.h"
 #include "player/sections/rewards/screens/PersistentRewardData.h"
+#include "testing/server/Faults.h"
 #include "ui/core/Button.h"
 
 namespace {
@@ -29,6 +31,8 @@ using namespace Brask::Tezra;
 
 const std::string kChestEvent = "5e1d0a7c-3a8f-4c1e-9b2d-00000000c301";
 constexpr int32_t kSingleRollPrice = 50;
+constexpr const char* kQuestCountLine = "/game/1/seasonpass/quests/increment-range";
+constexpr std::chrono::milliseconds kLateAnswer{300};
 // The black pearls a hat reward gives when the player owns every hat (the costume configuration's
 // payout of the lowest tier).
 constexpr int32_t kDefaultPearlPayout = 10;
@@ -185,6 +189,10 @@ TEST_F(CostumeChestWalkTests, ABuyOnTheChestsScreenRollsOnTheServerOnceAndItsRew
 // core bird unlock in this edition, so the next start does not hand it out.
 TEST_F(CostumeChestWalkTests, ClosedDuringTheRevealTheRollsRewardWaitsInTheSavedDocument) {
     server.ScheduleEvent("costume-chest-event.json");
+    // The roll's quest count is answered late, after the application has ended: the answer touches
+    // nothing of the application that is gone.
+    Testing::Server::FaultInjector::Inject(server.Http(), "POST " + std::string(kQuestCountLine),
+                                           Testing::Server::Fault::SlowAnswer(kLateAnswer));
     ASSERT_TRUE(StartOnStartScreen());
     Step("start screen");
     ASSERT_TRUE(FramesUntil([] { return EventButton() != nullptr; }));
@@ -199,12 +207,9 @@ TEST_F(CostumeChestWalkTests, ClosedDuringTheRevealTheRollsRewardWaitsInTheSaved
         return slingshot != nullptr && slingshot->GameObject()->ActiveInHierarchy();
     }));
     Step("costume chest, reveal");
-    // The slingshot waits for the player; the requests of the roll's quest count have their answers
-    // meanwhile (an answer that comes after the application ended would resume the quest queue of
-    // an application that is gone).
-    const size_t counted = server.LinesUnder("/game/1/seasonpass/quests/").size();
-    for (int frame = 0; frame < 300; ++frame) ServerFrame();
-    ASSERT_EQ(server.LinesUnder("/game/1/seasonpass/quests/").size(), counted);
+    ASSERT_TRUE(FramesUntil([this] { return !server.LinesUnder(kQuestCountLine).empty(); }))
+        << "the roll's quest count is asked";
+    const auto asked = std::chrono::steady_clock::now();
     ASSERT_TRUE(RevealScreen("Slingshot") != nullptr && !RevealScreen("Slingshot")->IsExiting());
     CloseApplication();
     Step("closed");
@@ -220,6 +225,8 @@ TEST_F(CostumeChestWalkTests, ClosedDuringTheRevealTheRollsRewardWaitsInTheSaved
     ASSERT_TRUE(document && document->RewardData);
     EXPECT_EQ(document->RewardData->UnclaimedRewards.size(), 1u) << "the roll's reward is kept unclaimed";
     EXPECT_EQ(server.LinesUnder("/game/1/events/costume_chest/roll").size(), 1u);
+    // The late answer has reached the client before the walk checks what it left.
+    FramesUntil([asked] { return std::chrono::steady_clock::now() - asked > 3 * kLateAnswer; }, 100000);
     EXPECT_EQ(Errors(), std::vector<std::string>{});
     EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
 }

@@ -1,3 +1,4 @@
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,7 @@ OfflineQuestSender::OfflineQuestSender(std::shared_ptr<OfflineModeProvider> offl
       m_logger(std::move(logger)) {}
 
 Runtime::Task<void> OfflineQuestSender::SendAsync(Runtime::CancellationTokenSource* cancellation) {
+    const std::shared_ptr<OfflineQuestSender> self = weak_from_this().lock();
     Runtime::CancellationToken token = cancellation ? cancellation->Token() : Runtime::CancellationToken();
     // The provider's answer, not the configuration's switch: offline mode is always on in this
     // client, and a queue held back by the switch (off by default) would never reach the server.

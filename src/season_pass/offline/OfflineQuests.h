@@ -13,7 +13,9 @@
 // object is kept.
 //
 // OfflineQuestSender sends the queue through the online processor. There is one sender for the
-// application, so its guard keeps two sends from delivering the same snapshot twice.
+// application, so its guard keeps two sends from delivering the same snapshot twice. A sender owned
+// by a shared pointer keeps itself (and so the queue) while a send of its runs: the answer may come
+// after its owners let it go, when the application that started the send has ended.
 //
 // Main thread only.
 
@@ -146,7 +148,7 @@ private:
     std::optional<OfflineQuestSaveState> m_cachedState;
 };
 
-class OfflineQuestSender final : public IOfflineQuestSender {
+class OfflineQuestSender final : public IOfflineQuestSender, public std::enable_shared_from_this<OfflineQuestSender> {
 public:
     using OfflineModeProvider = Backend::Vantor::IOfflineModeConfigurationProvider;
     using SeasonPassProvider = Commons::Configuration::IConfigurationDataProvider<SeasonPassConfiguration>;

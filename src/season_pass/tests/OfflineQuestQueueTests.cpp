@@ -209,6 +209,28 @@ TEST(OfflineQuestQueueTest, ArgumentsComeBackAsRecordNameOr64BitNumber) {
                  Runtime::ArgumentException);
 }
 
+// The answer may come after its owners let the sender go (the application that reported the
+// action ended meanwhile): the sender and its queue stay while the send is out, and take the answer.
+TEST(OfflineQuestQueueTest, ASenderLetGoWhileItsSendIsOutStaysToTakeTheAnswer) {
+    QueueRig rig;
+    rig.online->pending.emplace();
+    auto pending = *rig.online->pending;
+    ASSERT_TRUE(rig.processor->ProcessAsync("OpenChest", "Free", 1, {}).IsCompletedSuccessfully());
+    ASSERT_EQ(rig.online->sent.size(), 1u);
+    const std::weak_ptr<OfflineQuestSender> sender = rig.sender;
+    const std::weak_ptr<OfflineQuestStateHandler> store = rig.store;
+    rig.processor.reset();
+    rig.sender.reset();
+    rig.store.reset();
+    EXPECT_FALSE(sender.expired());
+    EXPECT_FALSE(store.expired());
+    pending.SetResult();
+    EXPECT_EQ(rig.File(), R"({"OfflineQuestActions":[]})") << "the sent action leaves the queue";
+    EXPECT_TRUE(rig.logger->warnings.empty());
+    EXPECT_TRUE(sender.expired()) << "and the sender goes once it has";
+    EXPECT_TRUE(store.expired());
+}
+
 TEST(OfflineQuestQueueTest, AnActionQueuedDuringASendStaysAndTwoSendsTogetherSendOnce) {
     auto clock = std::make_shared<OfflineQuestQueueTestsStepClock>();
     Runtime::SetDelayScheduler(clock);
