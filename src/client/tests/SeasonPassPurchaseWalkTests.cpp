@@ -19,6 +19,7 @@
 #include "client/tests/FetchedAppConfiguration.h"
 #include "client/tests/OnlineWalk.h"
 #include "client/tests/SeasonPassWalk.h"
+#include "client/tests/SeasonSparklePack.h"
 #include "commons/assets/IBundledAssetLookup.h"
 #include "engine/content/Templates.h"
 #include "engine/scene/Component.h"
@@ -89,31 +90,6 @@ private:
     std::vector<Purchase::Product> m_products;
 };
 
-// The season's sparkle pack, which the device would download with the season: its configuration,
-// whose trail the test registers as kPassSparklesTrail.
-class PassSparkleBundles final : public ::Brask::Frameworks::Assets::AssetBundles::IBundledAssetLookup {
-public:
-    using Result = ::Brask::Frameworks::Assets::AssetBundles::AssetLookupResult;
-    using AssetType = ::Brask::Frameworks::Assets::AssetType;
-    Runtime::Task<Result> TryGetAssetOfTypeAsync(std::string, AssetType) override {
-        return Runtime::FromResult(Result(false, nullptr));
-    }
-    Runtime::Task<Result> TryGetAssetOfTypeAsync(std::string name, std::string bundle, AssetType) override {
-        if (bundle != "sparkles_testseasonsparkles") return Runtime::FromResult(Result(false, nullptr));
-        const std::string text =
-            R"({"m_sparkles": [], "m_sparklesIcon": "pass_walk_sparkles_icon", "m_sparklesTrailUIPrefab": "PassWalkSparklesTrail"})";
-        return Runtime::FromResult(Result(true, ::Brask::Frameworks::Assets::TextAsset::Create(
-                                                    name, std::vector<uint8_t>(text.begin(), text.end()))));
-    }
-    bool TryGetAssetOfType(const std::string&, AssetType,
-                           std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {
-        return false;
-    }
-    bool TryGetAssetOfType(const std::string&, const std::string&, AssetType,
-                           std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {
-        return false;
-    }
-};
 constexpr const char* kPassSparklesTrail = "PassWalkSparklesTrail";
 
 class ContentStoreScope final : public ClientTests::OnlineStartScreenScope {
@@ -121,14 +97,9 @@ protected:
     void Configure(Runtime::DI::IContainerBuilder& builder) override {
         OnlineStartScreenScope::Configure(builder);
         builder.Register<ContentStore>(Runtime::DI::Lifetime::Singleton).As<Payment::IPaymentService>();
-        builder
-            .Register<Flock::Sparkles::SparklesAssetsProvider>(
-                [](Runtime::DI::IObjectResolver&) {
-                    return std::make_shared<Flock::Sparkles::SparklesAssetsProvider>(
-                        std::make_shared<PassSparkleBundles>());
-                },
-                Runtime::DI::Lifetime::Singleton)
-            .AsSelf();
+        // The season's sparkle pack, whose trail the test registers as kPassSparklesTrail.
+        ClientTests::RegisterSparklePack(builder, "sparkles_testseasonsparkles", "pass_walk_sparkles_icon",
+                                         kPassSparklesTrail);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "client/GameLifetimeScope.h"
 #include "client/tests/ClientBootTest.h"
+#include "client/tests/SeasonSparklePack.h"
 #include "client/tests/StartScreenLanding.h"
 #include "commons/system/ServiceLocator.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
@@ -105,40 +106,8 @@ protected:
 };
 using StartScreenScope = SeasonPassTestScope<>;
 
-// The season's sparkle pack, which the device would download with the season: one configuration.
-class SeasonSparkleBundles final : public ::Brask::Frameworks::Assets::AssetBundles::IBundledAssetLookup {
-public:
-    using Result = ::Brask::Frameworks::Assets::AssetBundles::AssetLookupResult;
-    using AssetType = ::Brask::Frameworks::Assets::AssetType;
-    Runtime::Task<Result> TryGetAssetOfTypeAsync(std::string, AssetType) override {
-        return Runtime::FromResult(Result(false, nullptr));
-    }
-    Runtime::Task<Result> TryGetAssetOfTypeAsync(std::string name, std::string bundle, AssetType) override {
-        if (bundle != "sparkles_seasonsparkles") return Runtime::FromResult(Result(false, nullptr));
-        const std::string text =
-            R"({"m_sparkles": [], "m_sparklesIcon": "season_sparkles_icon", "m_sparklesTrailUIPrefab": "SeasonSparklesTrail"})";
-        return Runtime::FromResult(Result(true, ::Brask::Frameworks::Assets::TextAsset::Create(
-                                                    name, std::vector<uint8_t>(text.begin(), text.end()))));
-    }
-    bool TryGetAssetOfType(const std::string&, AssetType,
-                           std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {
-        return false;
-    }
-    bool TryGetAssetOfType(const std::string&, const std::string&, AssetType,
-                           std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {
-        return false;
-    }
-};
-
 void AddSeasonSparkles(Runtime::DI::IContainerBuilder& builder) {
-    builder
-        .Register<Flock::Sparkles::SparklesAssetsProvider>(
-            [](Runtime::DI::IObjectResolver&) {
-                return std::make_shared<Flock::Sparkles::SparklesAssetsProvider>(
-                    std::make_shared<SeasonSparkleBundles>());
-            },
-            Runtime::DI::Lifetime::Singleton)
-        .AsSelf();
+    ClientTests::RegisterSparklePack(builder, "sparkles_seasonsparkles", "season_sparkles_icon", "SeasonSparklesTrail");
 }
 using SparklesScope = SeasonPassTestScope<&AddSeasonSparkles>;
 
