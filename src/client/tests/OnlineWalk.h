@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/localization/LocalizationStore.h"
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "client/GameLifetimeScope.h"
 #include "client/tests/ClientBootTest.h"
@@ -133,6 +134,10 @@ protected:
         }
         return missing;
     }
+    // For a walk that checks its screens' texts, called before the client starts: the
+    // localisation as a new process has it (no table loaded), so the client's start-up loads the
+    // shipped table whatever an earlier test of the program left in the store.
+    static void ForgetLoadedTexts() { Brask::Tezra::Frameworks::Localization::LocalizationStore::Reset(); }
     // The text the client shows for `key`; a failure when the table has none (the client then
     // shows the key as written).
     static std::string TableText(const std::string& key) {

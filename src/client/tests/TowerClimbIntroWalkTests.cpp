@@ -34,7 +34,7 @@ using IntroView = Events::PowerGrind::UI::PowerGrindEventView;
 
 class TowerClimbIntroWalkTests : public ClientTests::OnlineWalkTest {
 protected:
-    TowerClimbIntroWalkTests() : OnlineWalkTest("tezra-tower-climb-intro-walk") {}
+    TowerClimbIntroWalkTests() : OnlineWalkTest("tezra-tower-climb-intro-walk") { ForgetLoadedTexts(); }
 
     static Engine::GameObject* ClimbButton() {
         Engine::GameObject* button = Engine::GameObject::Find("EventButton(Clone)");

@@ -66,6 +66,7 @@ View* ClimbPopupsWalkShown() {
 class TowerClimbPopupsWalkTests : public ClientTests::OnlineWalkTest {
 protected:
     TowerClimbPopupsWalkTests() : OnlineWalkTest("tezra-tower-climb-popups-walk") {
+        ForgetLoadedTexts();
         // A returning player past the climb's minimum saga level who has seen its introduction,
         // from the start of the session on.
         duringStartUp = [] {

@@ -46,7 +46,7 @@ std::shared_ptr<Player::PlayerProgress> ClimbWalkProgress() {
 
 class TowerClimbWalkTests : public ClientTests::OnlineWalkTest {
 protected:
-    TowerClimbWalkTests() : OnlineWalkTest("tezra-tower-climb-walk") {}
+    TowerClimbWalkTests() : OnlineWalkTest("tezra-tower-climb-walk") { ForgetLoadedTexts(); }
     // Every text looked up while the walk ran has one in the table.
     void TearDown() override { EXPECT_EQ(MissingTexts(), std::vector<std::string>{}); }
 
