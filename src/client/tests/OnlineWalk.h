@@ -6,8 +6,9 @@
 // is driven by the engine's scripted input only: presses on buttons found by their template names.
 //
 // Each step prints "tezra: walk, <screen>", so a failure names the step. The lines logged at error,
-// exception or assert level are kept (Errors()); with TEZRA_WALK_LOG set every logged line is
-// printed as well.
+// exception or assert level are kept (Errors()), and so are the warnings of a text looked up for a
+// key the localisation table lacks (MissingTexts(), for the walks that check their screens' texts);
+// with TEZRA_WALK_LOG set every logged line is printed as well.
 //
 // Include after the game-server model headers.
 
@@ -27,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/localization/LocalizationStore.h"
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "client/GameLifetimeScope.h"
 #include "client/tests/ClientBootTest.h"
@@ -39,6 +42,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/widgets/Localization.h"
 #include "player/config/DeploymentAddresses.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "player/controller/RootPlayerServices.h"
@@ -103,6 +107,8 @@ protected:
                                                              Engine::LogType type) {
             if (type == Engine::LogType::Error || type == Engine::LogType::Exception || type == Engine::LogType::Assert)
                 m_errors.emplace_back(message);
+            if (type == Engine::LogType::Warning && message.find(kMissingTextWarning) != std::string_view::npos)
+                m_missingTexts.emplace_back(message);
             if (std::getenv("TEZRA_WALK_LOG"))
                 std::printf("  log %d: %.*s\n", static_cast<int>(type), static_cast<int>(message.size()),
                             message.data());
@@ -111,6 +117,39 @@ protected:
 
     // The error and exception lines logged since the client started.
     const std::vector<std::string>& Errors() const noexcept { return m_errors; }
+    // The warnings of a key without a text logged since the client started (each names its key),
+    // but those of a key that is itself one of the table's texts: a shown text looked up once more
+    // (as the currency hand-out looks its reward's name up) shows as it stands.
+    std::vector<std::string> MissingTexts() const {
+        std::vector<std::string> missing;
+        const auto& table = Engine::Widgets::Localization::GetDictionary();
+        for (const std::string& line : m_missingTexts) {
+            const size_t from = line.find('\'') + 1;
+            const size_t to = line.rfind("' for language ");
+            const std::string key = to != std::string::npos && to >= from ? line.substr(from, to - from) : line;
+            const bool aText = std::any_of(table.begin(), table.end(), [&key](const auto& row) {
+                return std::find(row.second.begin(), row.second.end(), key) != row.second.end();
+            });
+            if (!aText) missing.push_back(line);
+        }
+        return missing;
+    }
+    // For a walk that checks its screens' texts, called before the client starts: the
+    // localisation as a new process has it (no table loaded), so the client's start-up loads the
+    // shipped table whatever an earlier test of the program left in the store.
+    static void ForgetLoadedTexts() { Brask::Tezra::Frameworks::Localization::LocalizationStore::Reset(); }
+    // The text the client shows for `key`; a failure when the table has none (the client then
+    // shows the key as written).
+    static std::string TableText(const std::string& key) {
+        auto localization = ServiceLocator<Brask::Tezra::Frameworks::Localization::ILocalizationAdapter>::Service();
+        if (!localization) {
+            ADD_FAILURE() << "no localisation to look '" << key << "' up in";
+            return key;
+        }
+        std::string text = localization->Get(key);
+        EXPECT_FALSE(text.empty() || text == key) << "'" << key << "' has no text in the table";
+        return text;
+    }
 
     static void Step(const std::string& screen) {
         std::printf("tezra: walk, %s\n", screen.c_str());
@@ -276,6 +315,8 @@ private:
     bool m_loggedIn = false;
     Engine::LogMessageReceived::Subscription m_log;
     std::vector<std::string> m_errors;
+    std::vector<std::string> m_missingTexts;
+    static constexpr std::string_view kMissingTextWarning = "Localization key not found";
 };
 
 }  // namespace ClientTests

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -49,7 +50,94 @@ const std::vector<std::pair<std::string, std::string>> kShippedLocalizationCodeK
     {"Clan-Event-Battle-Highscore", "the bracket tournament's duel tab and the bootcamp's lobby"},
     {"PigFight-AdvisoryBird", "the pig fight's restricted level advisor"},
     {"PowerGrind-Levels-Reached-Counter", "the tower climb's screen"},
-    {"IDFA-Popup-Description", "the tracking consent popup"}};
+    {"IDFA-Popup-Description", "the tracking consent popup"},
+    {"PowerGrind-Advisory-Bird-FTUE1", "the tower climb's introduction"},
+    {"PowerGrind-FTUE-AdvisoryBird-Select-Bird", "the tower climb's introduction"},
+    {"PowerGrind-Advisory-Change-Flock", "the tower climb's introduction"},
+    {"PowerGrind-Advisory-Bird-FTUE3", "the tower climb's introduction"},
+    {"PowerGrind-Advisory-Powered-Up-Ability-Korrin", "the tower climb's tip on the bird's power"},
+    {"PowerGrind-Advisory-Powered-Up-Ability-Trivo", "the tower climb's tip on the bird's power"},
+    {"PowerGrind-Advisory-Powered-Up-Ability-Zipp", "the tower climb's tip on the bird's power"},
+    {"PowerGrind-Advisory-Powered-Up-Ability-Wrenna", "the tower climb's tip on the bird's power"},
+    {"PowerGrind-Advisory-Powered-Up-Ability-Dunmor", "the tower climb's tip on the bird's power"},
+    {"PowerGrind-Advisory-Powered-Up-Ability-Pinka", "the tower climb's tip on the bird's power"},
+    {"PowerGrind-Advisory-Powered-Up-Ability-Pellow", "the tower climb's tip on the bird's power"},
+    {"PowerGrind-State-Label-Finished", "the tower climb's screen"},
+    {"PowerGrind-Speech-Bubble-Finished", "the tower climb's screen"},
+    {"PowerGrind-State-Label-Partially-Finished", "the tower climb's screen"},
+    {"PowerGrind-Speech-Bubble-Partially-Finished", "the tower climb's screen"},
+    {"PowerGrind-State-Label-Locked", "the tower climb's screen"},
+    {"PowerGrind-Speech-Bubble-Locked", "the tower climb's screen"},
+    {"PowerGrind-State-Label-Cooldown", "the tower climb's screen"},
+    {"PowerGrind-Speech-Bubble-Cooldown", "the tower climb's screen"},
+    {"PowerGrind-Advisory-Finished", "the tower climb's screen"},
+    {"PowerGrind-Advisory-Locked", "the tower climb's screen"},
+    {"PowerGrind-Advisory-Cooldown", "the tower climb's screen"},
+    {"Event-Information-Header", "the tower climb's information popup"},
+    {"PowerGrind-All-Challenges-Complete-Header", "the tower climb's celebration"},
+    {"PowerGrind-All-Challenges-Complete-Subheader", "the tower climb's celebration"},
+    {"PowerGrind-Challenge-Completed-Header", "the tower climb's celebration"},
+    {"PowerGrind-Challenge-Completed-Subheader2", "the tower climb's celebration"},
+    {"PowerGrind-Cashed-Out-Stash-Header", "the tower climb's celebration"},
+    {"PowerGrind-Cashed-Out-Stash-Subheader1", "the tower climb's celebration"},
+    {"PowerGrind-Cashed-Out-Stash-Subheader2", "the tower climb's celebration"},
+    {"PowerGrind-Popup-Time-Left", "the tower climb's announcement"},
+    {"PowerGrind-OOB-Popup-Footer", "the tower climb's out-of-birds popup"},
+    {"PowerGrind-OOB-Popup-Confirmation-SubHeader", "the tower climb's out-of-birds popup"},
+    {"RezidEdUrereruTutorial-AdvisoryBird1", "the Tower of Fortune's tutorial run"},
+    {"RezidEdUrereruTutorial-AdvisoryBird2", "the Tower of Fortune's tutorial run"},
+    {"RezidEdUrereruTutorial-AdvisoryBird4", "the Tower of Fortune's tutorial run"},
+    {"TOF-FTUE-Advisory-Bird", "the Tower of Fortune's bad card tutorials"},
+    {"Advisory-Bird-Next-Level", "the start screen's return from the bird tutorial"},
+    {"Start-Screen-Advisor-Tutorial2", "the start screen's return from the bird tutorial"},
+    {"Start-Screen-DC-Unlock-Tutorial-Bird", "the feature unlock tutorial"},
+    {"Start-Screen-Arena-Unlock-Tutorial-Bird", "the feature unlock tutorial"},
+    {"Start-Screen-AQB-Unlock-Tutorial-Bird", "the feature unlock tutorial"},
+    {"Start-Screen-Clans-Unlock-Tutorial-Bird", "the feature unlock tutorial"},
+    {"Replace-Spell-Advisor-Message", "the spell tutorial"},
+    {"Tip-Abilities-Tutorial", "the tutorial's ability tip"},
+    {"Tutorial-Highlight-Room-Indicator", "the tutorial's advisor"},
+    {"Tutorial-Highlight-ZIV-202", "the tutorial screen's remote hint"},
+    {"Tutorial-ZIV-S2", "the aiming tutorial's remote hints"},
+    {"Tutorial-ZIV-S3", "the aiming tutorial's remote hints"},
+    {"Tutorial-ZIV-S4", "the aiming tutorial's remote hints"},
+    {"Tutorial-ZIV-S6", "the world map's remote hint"},
+    {"Tutorial-ZIV-S7", "the world map's remote hint"},
+    {"Tutorial-ZIV-WM1", "the world map's remote hint"},
+    {"Tutorial-ZIV-WM2", "the world map's remote hint"},
+    {"Tutorial-ZIV-WM3", "the card tutorial's remote hint"},
+    {"HardCurrency", "the rewards' names"},
+    {"Bird-Key-PYF-Advisory2", "the deck popup's advisor"},
+    {"Hat-Shop-FTUE2", "the hat shop's tutorials"},
+    {"Hat-Shop-FTUE3", "the hat shop's tutorials"},
+    {"Hat-Shop-FTUE4", "the hat shop's tutorials"},
+    {"Hat-Shop-FTUE5", "the hat shop's tutorials"},
+    {"Hat-Shop-FTUE6", "the hat shop's tutorials"},
+    {"Hat-Shop-FTUE7", "the hat shop's tutorials"},
+    {"HatShop-FTUE-BrowseSets", "the hat shop's tutorials"},
+    {"HatShop-FTUE-EnterHatSet", "the hat shop's tutorials"},
+    {"HatShop-FTUE-HatPurpose", "the hat shop's tutorials"},
+    {"HatShop-FTUE-HatsByRarity", "the hat shop's tutorials"},
+    {"HatShop-FTUE-BuyHat", "the hat shop's tutorials"},
+    {"HatShop-FTUE-EquippingsHats2", "the hat shop's tutorials"},
+    {"HatShop-FTUE-EquippingsHats3", "the hat shop's tutorials"},
+    {"HatShop-FTUE-EquippingsHats4", "the hat shop's tutorials"},
+    {"HatShop-FTUE-EquippingsHats5", "the hat shop's tutorials"},
+    {"BYD-Equipping-Hats-FTUE-Old", "the hat shop's tutorials"},
+    {"BYD-Equipping-Hats-FTUE-Old2", "the hat shop's tutorials"},
+    {"BYD-Equipping-Hats-FTUE-Old3", "the hat shop's tutorials"},
+    {"BYD-Equipping-Hats-FTUE-Old4", "the hat shop's tutorials"},
+    {"BYD-Equipping-Hats-FTUE-New", "the hat shop's tutorials"},
+    {"BYD-Equipping-Hats-FTUE-New2", "the hat shop's tutorials"},
+    {"Flappy-Hatchling-Tutorial1", "the jetpack run's tutorial"},
+    {"Flappy-Hatchling-Tutorial2", "the jetpack run's tutorial"},
+    {"Flappy-Hatchling-Tutorial4", "the jetpack run's tutorial"},
+    {"Flappy-Hatchling-Tutorial5", "the jetpack run's tutorial"},
+    {"Flappy-Hatchling-Tutorial7", "the jetpack run's tutorial"},
+    {"Flappy-Hatchling-Tutorial8", "the jetpack run's tutorial"},
+    {"Gacha-Tutorial-Message", "the chests' tutorial"},
+    {"Gacha-Tutorial-Message2", "the chests' tutorial"},
+    {"Gacha-Tutorial-Message3", "the chests' tutorial"}};
 
 std::string ShippedLocalizationRead(const ShippedLocalizationFs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -144,6 +232,61 @@ TEST(ShippedLocalizationTests, EveryKeyTheShippedContentNamesHasAnEnglishAndASim
                 << "'" << key << "' has no " << header[language] << " text; named by" << named.str();
         }
     }
+}
+
+// The tower climb's popups: every label either names its text's key through its localise
+// component or is one the popup's code fills in (by the template's object path).
+TEST(ShippedLocalizationTests, EveryLabelOfTheTowerClimbsPopupsShowsAText) {
+    const ShippedLocalizationFs::path assets = TEZRA_SOURCE_DIR "/assets";
+    const std::string csv = ShippedLocalizationRead(assets / "Localization.csv");
+    Engine::Widgets::CsvReader reader(csv);
+    const std::vector<std::string> header = reader.ReadRow().value_or(std::vector<std::string>{});
+    const size_t english = static_cast<size_t>(std::find(header.begin(), header.end(), "English") - header.begin());
+    ASSERT_LT(english, header.size());
+    std::map<std::string, std::string> texts;
+    while (auto row = reader.ReadRow())
+        if (row->size() > english) texts[(*row)[0]] = (*row)[english];
+
+    const std::set<std::string> filledByCode = {
+        "PowerGrindEventCelebrationView/Content/Header", "PowerGrindEventCelebrationView/Content/SubHeader",
+        "PowerGrindEventCelebrationView/Content/Close/Footer", "PowerGrindEventAnnouncementView/Content/TimeLeft",
+        "PowerGrindBossEncounterView/Content/Multiplier/Label"};
+    // Label path -> the English text its key gives ("" for none).
+    std::map<std::string, std::string> shown;
+    std::function<void(const nlohmann::json&, const std::string&)> visit = [&](const nlohmann::json& node,
+                                                                               const std::string& parent) {
+        if (node.is_array()) {
+            for (const nlohmann::json& item : node) visit(item, parent);
+            return;
+        }
+        if (!node.is_object()) return;
+        std::string path = parent;
+        if (node.contains("name") && node.contains("components")) {
+            path = parent.empty() ? node["name"].get<std::string>() : parent + "/" + node["name"].get<std::string>();
+            bool label = false;
+            std::string key;
+            for (const nlohmann::json& component : node["components"]) {
+                const std::string type = component.value("type", "");
+                if (type == "Widgets.Label") label = true;
+                if (type == "Widgets.Localize" && component.contains("fields"))
+                    key = component["fields"].value("key", "");
+            }
+            if (label && filledByCode.count(path) == 0) shown[path] = key.empty() ? "" : texts[key];
+        }
+        for (const auto& [member, value] : node.items()) visit(value, path);
+    };
+    for (const char* name :
+         {"CashOutConfirmationView", "PowerGrindEventClaimRewardsView", "PowerGrindRewardView",
+          "PowerGrindBossEncounterView", "PowerGrindEventAnnouncementView", "PowerGrindEventCelebrationView"}) {
+        const nlohmann::json content = nlohmann::json::parse(
+            ShippedLocalizationRead(assets / "UI" / "Events" / (std::string(name) + ".json")), nullptr, false);
+        ASSERT_FALSE(content.is_discarded()) << name;
+        visit(content, "");
+    }
+    // The cash-out question asks its question above the rewards it names.
+    ASSERT_EQ(shown.count("CashOutConfirmationView/Content/Header"), 1u);
+    ASSERT_EQ(shown.count("CashOutConfirmationView/Content/Body"), 1u);
+    for (const auto& [path, text] : shown) EXPECT_FALSE(text.empty()) << path << " shows no text";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // overlay takes the player through its four parts (the screen, the chapter arrows, the
 // build-your-deck button, the stash), each ended by a tap on the screen. Every lifted object goes
 // back to its place, the screen takes presses again, and a second opening shows no introduction.
+// Each part's text is the table's, and no text the walk meets is missing from the table.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <vector>
 
 #include "client/tests/OnlineWalk.h"
-#include "bootstrap/localization/ILocalizationAdapter.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Screen.h"
 #include "events/tower_climb/ui/ftue/PowerGrindFtue.h"
@@ -34,7 +34,7 @@ using IntroView = Events::PowerGrind::UI::PowerGrindEventView;
 
 class TowerClimbIntroWalkTests : public ClientTests::OnlineWalkTest {
 protected:
-    TowerClimbIntroWalkTests() : OnlineWalkTest("tezra-tower-climb-intro-walk") {}
+    TowerClimbIntroWalkTests() : OnlineWalkTest("tezra-tower-climb-intro-walk") { ForgetLoadedTexts(); }
 
     static Engine::GameObject* ClimbButton() {
         Engine::GameObject* button = Engine::GameObject::Find("EventButton(Clone)");
@@ -52,10 +52,6 @@ protected:
         auto core = ServiceLocator<UI::UICore>::Service();
         return view != nullptr && view->Layer() && core && core->IsGUIInteractionOn() &&
                core->Coordinator()->IsInteractionAllowed(view->Layer().get());
-    }
-    static std::string Text(const char* key) {
-        auto localization = ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
-        return localization ? localization->Get(key) : key;
     }
     // The advisor says `text` on the overlay and `lifted` (when given) stands above its darkening.
     static bool PartShows(const std::string& text, Engine::Transform* lifted) {
@@ -102,21 +98,21 @@ TEST_F(TowerClimbIntroWalkTests, AFirstTimePlayerTapsThroughTheIntroductionOnceA
     Engine::Transform* deckParent = deck->Parent();
     Engine::Transform* stashParent = stash->Transform()->Parent();
 
-    const std::string intro = Text(IntroFtue::PowerGrindIntroStep::INTRO_MESSAGE_KEY);
+    const std::string intro = TableText(IntroFtue::PowerGrindIntroStep::INTRO_MESSAGE_KEY);
     ASSERT_TRUE(FramesUntil([&] { return PartShows(intro, nullptr); }, 6000))
         << "the introduction opens on the screen " << ::testing::PrintToString(Errors());
     Step("tower climb, introduction");
     EXPECT_FALSE(ScreenTakesPresses()) << "the overlay holds the screen's presses";
     EXPECT_FALSE(stash->ActiveSelf());
 
-    const std::string arrowsText = Text(IntroFtue::PowerGrindIntroStep::SELECT_BIRD_MESSAGE_KEY);
+    const std::string arrowsText = TableText(IntroFtue::PowerGrindIntroStep::SELECT_BIRD_MESSAGE_KEY);
     ASSERT_TRUE(TapUntil([&] { return PartShows(arrowsText, arrows); })) << ::testing::PrintToString(Errors());
     Step("tower climb, introduction: the chapter arrows");
-    const std::string deckText = Text(IntroFtue::PowerGrindIntroStep::CHANGE_FLOCK_MESSAGE_KEY);
+    const std::string deckText = TableText(IntroFtue::PowerGrindIntroStep::CHANGE_FLOCK_MESSAGE_KEY);
     ASSERT_TRUE(TapUntil([&] { return PartShows(deckText, deck); })) << ::testing::PrintToString(Errors());
     Step("tower climb, introduction: build your deck");
     EXPECT_EQ(arrows->Parent(), arrowsParent) << "the arrows are back in their place";
-    const std::string stashText = Text(IntroFtue::PowerGrindIntroStep::STASH_MESSAGE_KEY);
+    const std::string stashText = TableText(IntroFtue::PowerGrindIntroStep::STASH_MESSAGE_KEY);
     ASSERT_TRUE(TapUntil([&] { return PartShows(stashText, stash->Transform()) && stash->ActiveSelf(); }))
         << ::testing::PrintToString(Errors());
     Step("tower climb, introduction: the stash");
@@ -144,6 +140,7 @@ TEST_F(TowerClimbIntroWalkTests, AFirstTimePlayerTapsThroughTheIntroductionOnceA
     ASSERT_TRUE(FramesUntil([] { return ClimbScreen() == nullptr && ClimbButton() != nullptr; }));
     Step("start screen, back from the tower climb");
     EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(MissingTexts(), std::vector<std::string>{});
     EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
 }
 

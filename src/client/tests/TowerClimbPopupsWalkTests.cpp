@@ -3,7 +3,8 @@
 // collected (declined, then confirmed), the celebration and the reward popup that follow and the
 // hand-out of the stash; the boss floor's encounter before its run; and the leftover stash of a
 // climb whose play is over, handed out when the player leaves a climb's screen. After each the
-// popup stack, the game state and the log are checked.
+// popup stack, the game state and the log are checked, and no text the walk meets is missing from
+// the localisation table.
 //
 // The announcement of a running climb is not reached: it is a start-up action, and the start-up
 // queue admits no entry of its table but the core bird unlock's.
@@ -14,12 +15,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/tests/OnlineWalk.h"
 #include "client/LevelPlayer.h"
 #include "client/ShotPlan.h"
 #include "client/tests/WalkDriver.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/core/controller/EventController.h"
@@ -63,6 +66,7 @@ View* ClimbPopupsWalkShown() {
 class TowerClimbPopupsWalkTests : public ClientTests::OnlineWalkTest {
 protected:
     TowerClimbPopupsWalkTests() : OnlineWalkTest("tezra-tower-climb-popups-walk") {
+        ForgetLoadedTexts();
         // A returning player past the climb's minimum saga level who has seen its introduction,
         // from the start of the session on.
         duringStartUp = [] {
@@ -75,6 +79,10 @@ protected:
                 ClimbPopupsWalkViews::UI::FTUE::PowerGrindFtueLauncher::POWER_GRIND_LOOPING_TOWERS_FTUE_KEY, true);
         };
     }
+
+    // Every text looked up while the walk ran has one in the table (the client shows a missing
+    // one's key as written).
+    void TearDown() override { EXPECT_EQ(MissingTexts(), std::vector<std::string>{}); }
 
     static Engine::GameObject* EventButton() {
         Engine::GameObject* button = Engine::GameObject::Find("EventButton(Clone)");
@@ -235,6 +243,17 @@ TEST_F(TowerClimbPopupsWalkTests, AStashIsCollectedOnlyOnceConfirmedThenCelebrat
         << "the cash-out question opens " << ::testing::PrintToString(Errors());
     walk.Step("tower climb, cash-out question");
     auto* question = OnTop<ClimbPopupsWalkViews::UI::CashOutConfirmationView>();
+    // The question itself, above the rewards it names.
+    for (const auto& [label, key] :
+         {std::pair<const char*, const char*>{"Content/Header", "PowerGrind-CashOut-Confirmation-Header"},
+          {"Content/Body", "PowerGrind-CashOut-Confirmation-Body"}}) {
+        Engine::Transform* shown = question->GameObject()->Transform()->Find(label);
+        ASSERT_TRUE(shown && shown->GameObject()->GetComponent<Engine::Widgets::Label>()) << label;
+        auto* text = shown->GameObject()->GetComponent<Engine::Widgets::Label>();
+        const std::string expected = TableText(key);
+        EXPECT_TRUE(FramesUntil([&] { return text->Text() == expected; }, 60))
+            << label << " shows '" << text->Text() << "'";
+    }
     // The rest of the chapter, summed: the second floor's 3 gems and the third's 8.
     const auto missing =
         question->totalRewardsParent->GameObject()->GetComponentsInChildren<Rewards::Screens::RewardContainer>(true);
@@ -255,8 +274,11 @@ TEST_F(TowerClimbPopupsWalkTests, AStashIsCollectedOnlyOnceConfirmedThenCelebrat
         << "the celebration opens " << ::testing::PrintToString(Errors());
     walk.Step("tower climb, celebration");
     auto* celebration = OnTop<ClimbPopupsWalkViews::UI::PowerGrindEventCelebrationView>();
-    EXPECT_EQ(celebration->header->Text(), "PowerGrind-Cashed-Out-Stash-Header")
+    using CelebrationTexts = ClimbPopupsWalkViews::UI::PowerGrindEventCelebrationPresenter;
+    EXPECT_EQ(celebration->header->Text(), TableText(CelebrationTexts::CACHED_OUT_EARLY_HEADER_KEY))
         << "cashed out before the chapter's end";
+    EXPECT_EQ(celebration->subHeader->Text(), TableText(CelebrationTexts::CACHED_OUT_EARLY_SUBHEADER_KEY));
+    EXPECT_EQ(celebration->footer->Text(), TableText(CelebrationTexts::CACHED_OUT_EARLY_FOOTER_KEY));
     EXPECT_TRUE(celebration->subHeader->GameObject()->ActiveSelf());
     ASSERT_TRUE(Press(celebration->close->GameObject()));
     ASSERT_TRUE(FramesUntil([] { return OnTop<Events::PowerGrind::UI::Reward::PowerGrindRewardView>(); }))

@@ -4,7 +4,7 @@
 // (a saga level's override, so nothing is generated) is played from the screen's Play button, the
 // screen follows the won run and counts the floor, and its back button leaves the run for the start
 // screen; after a restart against the same server the climb keeps the floor and its screen opens
-// and leaves again.
+// and leaves again. No text the walk meets is missing from the localisation table.
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,9 @@ std::shared_ptr<Player::PlayerProgress> ClimbWalkProgress() {
 
 class TowerClimbWalkTests : public ClientTests::OnlineWalkTest {
 protected:
-    TowerClimbWalkTests() : OnlineWalkTest("tezra-tower-climb-walk") {}
+    TowerClimbWalkTests() : OnlineWalkTest("tezra-tower-climb-walk") { ForgetLoadedTexts(); }
+    // Every text looked up while the walk ran has one in the table.
+    void TearDown() override { EXPECT_EQ(MissingTexts(), std::vector<std::string>{}); }
 
     static Engine::GameObject* EventButton() {
         Engine::GameObject* button = Engine::GameObject::Find("EventButton(Clone)");
