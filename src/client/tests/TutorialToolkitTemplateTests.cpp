@@ -132,7 +132,7 @@ TEST_F(TutorialToolkitTemplateTests, ThePointerLandsOnItsTargetOnScreenAtAHandsS
     toolkit->Dispose();
 }
 
-TEST_F(TutorialToolkitTemplateTests, TheAdvisorAndThePointerDrawAndTakePressesAboveTheDarkening) {
+TEST_F(TutorialToolkitTemplateTests, TheAdvisorAndThePointerDrawAboveTheDarkeningAndOutrankItForPresses) {
     TutorialToolkit* toolkit = TutorialToolkit::Create();
     ASSERT_NE(toolkit, nullptr);
     auto* target = Engine::GameObject::Create("Target")->AddComponent<Engine::Widgets::Widget>();
