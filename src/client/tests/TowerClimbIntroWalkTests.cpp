@@ -15,6 +15,9 @@
 #include "client/tests/OnlineWalk.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Panel.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "events/tower_climb/ui/ftue/PowerGrindFtue.h"
 #include "events/tower_climb/views/PowerGrindEventView.h"
 #include "game/orchestration/directors/Director.h"
@@ -72,6 +75,22 @@ protected:
         }
         return false;
     }
+    // Something of `lifted` draws on the panel it was lifted to: an art or a text of it.
+    static bool ShowsSomething(Engine::GameObject* lifted) {
+        Engine::GameObject* layer =
+            lifted->Transform()->Parent() ? lifted->Transform()->Parent()->GameObject() : nullptr;
+        for (auto* widget : lifted->GetComponentsInChildren<Engine::Widgets::Widget>(false)) {
+            Engine::Widgets::Panel* panel = widget->GetPanel();
+            if (!widget->IsActiveAndEnabled() || widget->Alpha() <= 0.0f || widget->Width() <= 0 ||
+                widget->Height() <= 0 || panel == nullptr || panel->GameObject() != layer)
+                continue;
+            auto* sprite = dynamic_cast<Engine::Widgets::Sprite*>(widget);
+            auto* label = dynamic_cast<Engine::Widgets::Label*>(widget);
+            if ((sprite != nullptr && !sprite->SpriteName().empty()) || (label != nullptr && !label->Text().empty()))
+                return true;
+        }
+        return false;
+    }
     static bool Seen() {
         auto director = ServiceLocator<GameStates::Director>::Service();
         return director && director->GetValue(IntroFtue::PowerGrindFtueLauncher::POWER_GRIND_LOOPING_TOWERS_FTUE_KEY);
@@ -116,6 +135,7 @@ TEST_F(TowerClimbIntroWalkTests, AFirstTimePlayerTapsThroughTheIntroductionOnceA
     ASSERT_TRUE(TapUntil([&] { return PartShows(stashText, stash->Transform()) && stash->ActiveSelf(); }))
         << ::testing::PrintToString(Errors());
     Step("tower climb, introduction: the stash");
+    EXPECT_TRUE(ShowsSomething(stash)) << "the lifted stash shows its look above the darkening";
     EXPECT_EQ(deck->Parent(), deckParent) << "the deck button is back in its place";
     EXPECT_FALSE(Seen()) << "seen only once every part has run";
 

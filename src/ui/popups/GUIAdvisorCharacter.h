@@ -65,6 +65,7 @@ public:
     bool Animating() const noexcept { return m_animating; }
     Engine::Widgets::Label* TextLabel() const { return m_textLabel.Get(); }
     Engine::Collider* InputCollider() const { return m_birdCoversInputCollider.Get(); }
+    int32_t CharacterRenderQueue() const noexcept { return m_characterRenderQueue; }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {

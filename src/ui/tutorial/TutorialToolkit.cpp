@@ -52,7 +52,12 @@ bool PrimaryPointerDown() { return Engine::Input::GetMouseButton(0) || Engine::I
 
 // ---- creation and end ----
 
-TutorialToolkit* TutorialToolkit::Create() { return UI::Create<TutorialToolkit>(nullptr); }
+TutorialToolkit* TutorialToolkit::Create() {
+    // Under the UI root its sizes are the root's units and its panels draw through the UI camera;
+    // at the scene root (scale 1) a hand of 96 would cover the screen many times over.
+    auto core = ::ServiceLocator<UICore>::Service();
+    return UI::Create<TutorialToolkit>(core ? core->UIRoot() : nullptr);
+}
 
 void TutorialToolkit::Wire(const Parts& parts) {
     m_highlightCenterRect = Engine::Ref<Engine::Widgets::Widget>(parts.highlightCenterRect);
@@ -181,7 +186,7 @@ Runtime::Task<bool> TutorialToolkit::WaitForScreenTapAsync(float timeoutInSecond
 
 void TutorialToolkit::ShowPointer(Engine::Vector2 position, float pointerRotation) {
     if (m_pointer)
-        m_pointer->PositionPointer({position.x, position.y, 0.0f}, pointerRotation,
+        m_pointer->PositionPointer(Transform()->TransformPoint({position.x, position.y, 0.0f}), pointerRotation,
                                    StartScreen::PointerAnimationState::Tap);
 }
 

@@ -105,7 +105,7 @@ public:
         Engine::Widgets::Widget* darkenatorWidget = nullptr;
     };
 
-    // Made from its configured template, without a parent.
+    // Made from its configured template under the UI root (at the scene root when there is none).
     static TutorialToolkit* Create();
 
     // The template's parts, wired when the template is built.
@@ -145,6 +145,7 @@ public:
     Engine::Routine WaitForScreenTap(float timeoutInSeconds = 0.0f) override;
     Runtime::Task<bool> WaitForScreenTapAsync(float timeoutInSeconds = 0.0f) override;
 
+    // `position` is in the overlay's units from its centre (the UI root's: the screen's centre).
     void ShowPointer(Engine::Vector2 position, float pointerRotation = 0.0f);
     void ShowPointer(Engine::Transform* target, float pointerRotation = 0.0f) override;
     void ShowPointer(Engine::Transform* target, float pointerRotation, Engine::Vector3 scale) override;
