@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Progress survives kills of the client online: a player who has played level 1 starts the client
 # against the tests' game server (tezra-test-server, over https with a certificate made here) in
-# real time, and each start is killed with SIGKILL at a random instant of its online start-up and
-# landing (blueprint reads in flight, their caches and the player document being written); the
-# next start goes against the same server, which keeps its state in memory. Afterwards a clean
-# start lands on the saga map with the avatar where the play left it, a level play shows the
-# stored stars, nothing was logged at error level, the killed runs' logs end in whole entries,
-# every completed start read the server's blueprints, the server answered every request, and it
-# holds no player state (the command line never signs a player in, so no claim, purchase or
-# resource write can reach it, let alone twice). The instants come from a seeded generator; the
-# seed is printed (TEZRA_KILL_SEED=<seed> repeats a run).
+# real time, and each start is killed with SIGKILL in one phase of its online start-up, the phases
+# taken in turn so that every run kills in each: "reads" (within its first 250 ms, the blueprint
+# reads in flight), "wait" (the launch wait, before the start-up completes, as its output shows)
+# and "landing" (within 200 ms after its output shows the start-up complete: the landing and the
+# player document being written). Each round prints the phase its kill hit; the next start goes
+# against the same server, which keeps its state in memory. Afterwards a clean start lands on the
+# saga map with the avatar where the play left it and a level play shows the stored stars. Every
+# killed round ended by its kill (status 137), its log begins and ends in whole entries and, as
+# every other run's, holds nothing at error level. The server's side: every start that completed
+# read each blueprint family the clean start read, every request the server took was passed on
+# and answered (none left without an answer by the game server), no request went to an endpoint
+# the server does not know, and no player state is held.
+#
+# What it cannot cover: the command line never signs a player in, so no claim, purchase or
+# resource write of a player reaches the server; a doubled grant or a server progress lost to a
+# kill is not shown here. The instants come from a seeded generator; the seed is printed
+# (TEZRA_KILL_SEED=<seed> repeats a run).
 #
 # The client verifies the server's certificate against the system's trusted authorities, read
 # from the system's bundle file, and honours no setting that names another: the starts run in a
@@ -20,7 +28,7 @@
 set -uo pipefail
 tezra=$1
 server=$2
-rounds=${3:-5}
+rounds=${3:-6}
 seed=${TEZRA_KILL_SEED:-$(( $(date +%s) % 100000 ))}
 echo "tezra online kill test: seed $seed, $rounds rounds"
 # shellcheck source=tezra-test-lib.sh
@@ -53,6 +61,7 @@ base="https://127.0.0.1:$(cat "$tls/port")/"
 # The client against the server, in real time, with the test's certificate trusted; its output
 # goes to $1 and its process id to client_pid (unshare and the shell exec the client in place).
 start_online() {
+  : >"$1"
   unshare -m --propagation private bash -c '
     mount --bind "$1" "$2" || exit 90
     shift 2
@@ -61,19 +70,35 @@ start_online() {
   client_pid=$!
 }
 
-# The killed run's log file, when it has begun one, ends in whole entries.
+# The killed run's log file, when it has begun one, holds whole entries: it begins with an entry's
+# first line and ends where an entry ends (each entry, of one line or of several, is written at
+# once and ends in a line break).
 check_killed_log() {
-  local what=$1 file=$data/logs/tezra.log last
-  [ "$(wc -l <"$file" 2>/dev/null || echo 0)" -gt 0 ] || return 0
-  if [ -z "$(tail -c 1 "$file")" ]; then last=$(tail -n 1 "$file"); else last=$(tail -n 2 "$file" | head -n 1); fi
-  grep -Eq '^\[(Log|Warning|Error|Assert|Exception)\] ' <<<"$last" || fail "$what: the killed run's log ends in: $last"
+  local what=$1 file=$data/logs/tezra.log
+  [ -s "$file" ] || return 0
+  head -n 1 "$file" | grep -Eq '^\[(Log|Warning|Error|Assert|Exception)\] ' ||
+    fail "$what: the killed run's log begins with: $(head -n 1 "$file")"
+  [ -z "$(tail -c 1 "$file")" ] || fail "$what: the killed run's log ends inside an entry: $(tail -n 1 "$file")"
 }
 
 no_errors() {
   local what=$1 bad
+  [ -f "$data/logs/tezra.log" ] || return 0
   bad=$(grep -E '^\[(Error|Assert|Exception)\]' "$data/logs/tezra.log")
   [ -z "$bad" ] || fail "$what logged: $bad"
 }
+
+# The server's state as it stands now, copied to $1 (SIGUSR1 has it written to the state file).
+server_state() {
+  rm -f "$tls/state.json"
+  kill -USR1 "$server_pid"
+  for _ in $(seq 100); do [ -s "$tls/state.json" ] && break; sleep 0.05; done
+  [ -s "$tls/state.json" ] || { fail "the test server wrote no state"; return; }
+  cp "$tls/state.json" "$1"
+}
+
+# Milliseconds since $1 (a `date +%s%N`).
+since() { echo $((($(date +%s%N) - $1) / 1000000)); }
 
 # The progress to keep: level zero and level 1 played (offline: a level play steps frames as fast
 # as it can, faster than any answer of a server).
@@ -82,17 +107,48 @@ stars=$(sed -nE 's/^tezra: level 1 ended RunCompleted, score [0-9]+, stars ([0-9
 [ -n "$stars" ] || fail "the first level play did not complete level 1: $(tail -3 <<<"$play")"
 avatar=$(grep '^tezra: map, avatar at level' <<<"$play" | tail -n 1)
 
-# The kills, in milliseconds after the start: within a returning player's online start-up and
-# landing (some 7 s here).
-mapfile -t delays < <(awk -v seed="$seed" -v n="$rounds" \
-  'BEGIN { srand(seed); for (i = 0; i < n; ++i) printf "%d\n", 200 + int(rand() * 7800) }')
-for i in "${!delays[@]}"; do
-  ms=${delays[$i]}
-  start_online "$data/round$i.txt"
+# The kills: the phases in turn, each at a drawn instant within it, in milliseconds after the start
+# ("reads", "wait") or after the output shows the start-up complete ("landing"; a returning
+# player's start-up completes some 7 s after the start here).
+phases=(reads wait landing)
+mapfile -t draws < <(awk -v seed="$seed" -v n="$rounds" 'BEGIN { srand(seed); for (i = 0; i < n; ++i) {
+  r = rand(); p = i % 3; printf "%d\n", p == 0 ? int(r * 250) : p == 1 ? 400 + int(r * 4600) : int(r * 200) } }')
+server_state "$data/state-start.json"
+for ((i = 0; i < rounds; ++i)); do
+  phase=${phases[$((i % 3))]}
+  ms=${draws[$i]}
+  out=$data/round$i.txt
+  start_online "$out"
+  began=$(date +%s%N)
+  if [ "$phase" = landing ]; then
+    until grep -q '^tezra: start-up complete' "$out" || [ "$(since "$began")" -gt 30000 ] ||
+      ! kill -0 "$client_pid" 2>/dev/null; do sleep 0.02; done
+  fi
   sleep "$(awk -v ms="$ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
+  at=$(since "$began")
+  # The phase the kill hit, as the output showed it just before the kill (the reads and the
+  # wait by the time alone).
+  if grep -q '^tezra: start-up complete' "$out"; then
+    hit="landing"
+    grep -q '^tezra: landed on the saga map' "$out" && hit="landing (on the map already)"
+  elif [ "$at" -lt 300 ]; then
+    hit="reads"
+  else
+    hit="wait"
+  fi
   kill -KILL "$client_pid" 2>/dev/null
   wait "$client_pid" 2>/dev/null
-  check_killed_log "round $((i + 1)) (killed after $ms ms)"
+  status=$?
+  what="round $((i + 1)) ($phase, killed $at ms after the start)"
+  echo "tezra online kill test: $what: the kill hit $hit"
+  [ "$status" = 137 ] || fail "$what ended with status $status, not by its kill: $(tail -3 "$out")"
+  meant=no landed=no
+  [ "$phase" = landing ] && meant=yes
+  [[ $hit == landing* ]] && landed=yes
+  [ "$meant" = "$landed" ] || fail "$what: the kill meant for the $phase phase hit $hit"
+  check_killed_log "$what"
+  no_errors "$what"
+  server_state "$data/state$i.json"
 done
 
 # A clean start against the same server: it lands on the map where the play left the avatar.
@@ -100,13 +156,15 @@ out=$data/final.txt
 start_online "$out"
 for _ in $(seq 300); do grep -q '^tezra: map, avatar at level' "$out" && break; sleep 0.1; done
 kill -TERM "$client_pid"
-wait "$client_pid"; code=$?
+wait "$client_pid"
+code=$?
 [ "$code" = 0 ] || fail "the clean start exited $code: $(tail -3 "$out")"
 grep -q '^tezra: start-up complete, .*, 0 failed$' "$out" || fail "the clean start-up did not complete: $(tail -3 "$out")"
 grep -q '^tezra: landed on the saga map$' "$out" || fail "the clean start did not land on the saga map"
 [ "$(grep '^tezra: map, avatar at level' "$out" | head -n 1)" = "$avatar" ] ||
   fail "the clean start showed '$(grep '^tezra: map, avatar' "$out" | head -n 1)', the play left '$avatar'"
 no_errors "the clean start"
+server_state "$data/state-clean.json"
 
 # The stored stars, as the next level play shows them.
 replay=$("$tezra" --play-level 1 2>&1) || fail "the last level play exited $?"
@@ -114,24 +172,49 @@ grep -q "^tezra: level 1, best stars $stars\$" <<<"$replay" ||
   fail "the last play showed '$(grep '^tezra: level 1, best stars' <<<"$replay")', the first stored $stars"
 no_errors "the last level play"
 
-# The server's side: every start that completed read the blueprints, every request was answered,
-# and no player state is held.
+# The server's side. A round's requests are those between its state and the one before: every
+# start that completed read each blueprint family the clean start read. Once the server has
+# stopped (every request it took answered), each request it took was passed on and answered (the
+# game server answered each: no 502), none went to an unknown endpoint, and no player state is
+# held.
 kill -TERM "$server_pid"
 wait "$server_pid"
-python3 - "$tls/state.json" "$data"/round*.txt "$out" <<'EOF' || fail "the server's state"
-import json, sys
-state = json.load(open(sys.argv[1]))
-completed = sum(1 for path in sys.argv[2:] if "tezra: start-up complete" in open(path, errors="replace").read())
-reads = [line for line in state["Requests"] if line.startswith("GET /game/1/") and "/updates/" in line]
-firsts = [line for line in reads if line.startswith("GET /game/1/season-pass-points-config/updates/")]
+python3 - "$tls/state.json" "$data" "$rounds" <<'EOF' || fail "the server's state"
+import json, re, sys
+final, folder, rounds = json.load(open(sys.argv[1])), sys.argv[2], int(sys.argv[3])
+def requests(name):
+    return json.load(open(f"{folder}/{name}.json"))["Requests"]
+def families(lines):
+    return {m.group(1) for line in lines if (m := re.match(r"GET /game/1/([^/?]+)/updates/", line))}
+states = ["state-start"] + [f"state{i}" for i in range(rounds)] + ["state-clean"]
+outputs = [f"round{i}.txt" for i in range(rounds)] + ["final.txt"]
+def read_by(i):
+    return families(requests(states[i + 1])[len(requests(states[i])):])
 problems = []
-if len(firsts) < completed:
-    problems.append(f"{completed} starts completed, {len(firsts)} read the season pass points")
-if state["Unanswered"]:
-    problems.append(f"unanswered: {state['Unanswered']}")
-if state["Players"]:
-    problems.append(f"player state: {json.dumps(state['Players'])[:400]}")
-print(f"the server: {len(state['Requests'])} requests, {len(reads)} blueprint reads, {completed} completed starts")
+clean = read_by(rounds)
+if not clean:
+    problems.append("the clean start read no blueprint family")
+completed = 0
+for i, output in enumerate(outputs):
+    if "tezra: start-up complete" not in open(f"{folder}/{output}", errors="replace").read():
+        continue
+    completed += 1
+    if clean - read_by(i):
+        problems.append(f"{output}: the start completed without reading {sorted(clean - read_by(i))}")
+passed = final["Passed"]
+if passed["Received"] != len(passed["Answers"]):
+    problems.append(f"{passed['Received']} requests taken, {len(passed['Answers'])} answered")
+if len(passed["Answers"]) != len(final["Requests"]):
+    problems.append(f"{len(passed['Answers'])} requests passed on, the game server took {len(final['Requests'])}")
+failed = [answer["Line"] for answer in passed["Answers"] if answer["Status"] >= 500]
+if failed:
+    problems.append(f"answered with a server error: {failed[:10]}")
+if final["Unanswered"]:
+    problems.append(f"to unknown endpoints: {final['Unanswered']}")
+if final["Players"]:
+    problems.append(f"player state: {json.dumps(final['Players'])[:400]}")
+print(f"the server: {len(final['Requests'])} requests, {completed} completed starts, each reading"
+      f" the {len(clean)} blueprint families of the clean start")
 for problem in problems:
     print("the server: " + problem)
 sys.exit(1 if problems else 0)

@@ -2,7 +2,7 @@
 // the whole application through the engine's input: a returning player out of hearts opens a
 // level's pre-level popup on the map, which holds the lives bar on screen; the bar's get-more button
 // opens the out-of-energy popup; its back button closes it; its refill, short of gems, sends the
-// player to the gem shop, which offline stays closed, and with the gems refills the hearts and
+// player to the gem shop, which offline stays closed, and with the gems refills the hearts, saves them and
 // closes the popup; the pre-level popup's back button leads back to the map. After each step the
 // popup stack, the layers and the state are back where the step started, and nothing was logged
 // at error or exception level.
@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -32,8 +34,11 @@
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
+#include "player/document/PlayerData.h"
 #include "player/document/PlayerProgress.h"
 #include "player/document/Wallet.h"
+#include "player/storage/LocalClientStorageProvider.h"
+#include "player/storage/LocalStorageProviderFactory.h"
 #include "profile/info_bars/GUIEnergyBar.h"
 #include "profile_screens/energy_popups/GUIOutOfEnergyPopup.h"
 #include "rewards/ports/profile/EnergyTickEvents.h"
@@ -96,7 +101,10 @@ TEST_F(CompositionRootTests, TheTemplatesLivesBarHasItsHeartsLabelsAndAGetMoreBu
     EXPECT_TRUE(getMore->IsEnabled());
 
     // The hearts before an infinite-hearts reward: the first two as they were, the rest lost, in
-    // the row's order.
+    // the row's order; the reward clears a refill screen's hold on the button (still 0 hearts) and
+    // hides the infinite heart until its animation.
+    bar->SetGetMoreButtonActiveFlag(true);
+    LivesBarChild(bar, "InfiniteHeart")->SetActive(true);
     bar->PrepareForInfiniteEnergyAnimation(2);
     for (int32_t i = 0; i < 5; ++i) {
         auto* heart = LivesBarChild(bar, "Hearts/Heart" + std::to_string(i));
@@ -105,7 +113,9 @@ TEST_F(CompositionRootTests, TheTemplatesLivesBarHasItsHeartsLabelsAndAGetMoreBu
                   i < 2 ? Engine::Color::White() : bar->LostLifeColor())
             << i;
     }
-    EXPECT_FALSE(getMore->IsEnabled() && LivesBarChild(bar, "InfiniteHeart")->ActiveSelf());
+    EXPECT_FALSE(bar->GetMoreButtonActiveFlag());
+    EXPECT_TRUE(getMore->IsEnabled());
+    EXPECT_FALSE(LivesBarChild(bar, "InfiniteHeart")->ActiveSelf());
 
     // The next-life tick writes the regular row's labels; the daily challenge's row swaps the rows.
     auto events = container->Resolve<GameStates::IEventManager>();
@@ -160,6 +170,17 @@ protected:
                                                                                : std::string("(no label)");
     }
 
+    // The hearts and gems of the player document the device store holds.
+    static std::optional<std::pair<int32_t, int32_t>> SavedHeartsAndGems() {
+        std::string text;
+        auto store = Player::Storage::LocalStorageProviderFactory(nullptr).Create();
+        if (!store->LoadSync(std::string(::PlayerData::PRIVATE_DATA_KEY), text, true) || text.empty())
+            return std::nullopt;
+        const ::PlayerData document(::PlayerData::ReadSections(text), false);
+        if (!document.PlayerProgress || !document.Wallet) return std::nullopt;
+        return std::make_pair(document.PlayerProgress->Energy, document.Wallet->Gems);
+    }
+
     Engine::ScriptedInput input;
     WalkDriver walk{input, [this] { Frame(1.0 / 60.0); }};
 };
@@ -202,6 +223,12 @@ TEST_F(EnergyBarWalkTests, OutOfHeartsThePreLevelPopupsLivesBarOpensTheOutOfEner
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(walk.Until([&] { return bar->IsShown() && WalkDriver::Pressable(bar->GetMoreButton()->GameObject()); }))
         << "the pre-level popup holds the lives bar, whose get-more button a player can press at 0 hearts";
+    // A tap on the get-more mark the player sees lands on the button.
+    Engine::GameObject* mark = LivesBarChild(bar, "GetMore/Visuals");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->ActiveInHierarchy());
+    EXPECT_EQ(WalkDriver::TapLandsOn(mark), bar->GetMoreButton()->GameObject())
+        << "a tap on the get-more mark lands on " << WalkDriver::PathOf(WalkDriver::TapLandsOn(mark));
     const WalkDriver::Snapshot preLevel = walk.Take();
     ASSERT_EQ(preLevel.Popups.size(), 1u);
     walk.NoNewErrors();
@@ -257,6 +284,14 @@ TEST_F(EnergyBarWalkTests, OutOfHeartsThePreLevelPopupsLivesBarOpensTheOutOfEner
     EXPECT_FALSE(data->GetProgress()->EnergyLostTimeStamp.has_value());
     EXPECT_EQ(walk.PlayerGems(), 40) << "the price is taken once";
     EXPECT_FALSE(bar->GetMoreButton()->IsEnabled()) << "the hearts are full";
+    // The refill is saved: the device's player document holds the full hearts and the gems left.
+    std::optional<std::pair<int32_t, int32_t>> saved;
+    EXPECT_TRUE(walk.Until([&] {
+        saved = SavedHeartsAndGems();
+        return saved == std::make_pair(maxHearts, 40);
+    })) << "the saved document holds "
+        << (saved ? std::to_string(saved->first) + " hearts, " + std::to_string(saved->second) + " gems"
+                  : std::string("nothing"));
 
     walk.Step("pre-level popup, back");
     ASSERT_TRUE(walk.Press("BackButton", core->PreLevelPopup()->GameObject()));

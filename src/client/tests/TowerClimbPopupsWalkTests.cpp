@@ -313,6 +313,7 @@ TEST_F(TowerClimbPopupsWalkTests, ABossFloorShowsItsEncounterBeforeItsRunAndATap
     walk.Step("start screen");
     ASSERT_TRUE(OpenTheClimb()) << ::testing::PrintToString(Errors());
     walk.Step("tower climb");
+    const ClientTests::WalkDriver::Snapshot onScreen = ClientTests::WalkDriver::Take();
     ASSERT_TRUE(Press(Screen()->play->GameObject()));
     ASSERT_TRUE(FramesUntil([] { return OnTop<ClimbPopupsWalkViews::UI::PowerGrindBossEncounterView>(); }))
         << "the boss encounter opens " << ::testing::PrintToString(Errors());
@@ -339,6 +340,19 @@ TEST_F(TowerClimbPopupsWalkTests, ABossFloorShowsItsEncounterBeforeItsRunAndATap
     ASSERT_TRUE(FramesUntil(InEventRun, 6000)) << "the run follows " << ::testing::PrintToString(Errors());
     walk.Step("tower climb, boss floor run");
     PlayTheRun();
+    // The climb's screen follows over the ended run (the run's state lasts until the screen is
+    // left), alone on the stack as before the run, with the boss floor's gems stashed as its
+    // popup showed them.
+    ASSERT_TRUE(FramesUntil(ScreenTakesInput, 6000))
+        << "the climb's screen follows the won boss run " << ::testing::PrintToString(Errors());
+    FramesUntil([] { return false; }, 300);
+    walk.Step("tower climb, after the boss floor");
+    const ClientTests::WalkDriver::Snapshot afterRun = ClientTests::WalkDriver::Take();
+    EXPECT_EQ(afterRun.Popups, onScreen.Popups);
+    EXPECT_EQ(afterRun.Layers, onScreen.Layers);
+    EXPECT_EQ(afterRun.State, Code::System::GameState::EventRun);
+    EXPECT_TRUE(ScreenTakesInput());
+    EXPECT_EQ(StashedGems(), 3);
     EXPECT_EQ(Errors(), std::vector<std::string>{});
     EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
 }

@@ -356,6 +356,44 @@ TEST(HttpTransportTests, TheProcessExitsCleanlyWhileHandshakesAreInFlight) {
                             ->SendAsync(Request(HttpMethod::Get(), server->BaseUrl() + "/"), CancellationToken()));
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
+            // The server's own handshakes end first: they would meet the same clean-up.
+            delete server;
+            std::exit(7);
+        },
+        ::testing::ExitedWithCode(7), "");
+}
+
+// A process that exits while its transport's requests wait for their answers completes none of
+// them: no continuation runs while the process exits (a thread pool's worker would run one while
+// the static objects are being destroyed).
+TEST(HttpTransportTests, NoContinuationRunsWhileTheProcessExits) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Exit handlers run last registered first: this one runs after the transport's, and
+            // gives a continuation that the exit started the time to run.
+            std::atexit([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
+            // A server that takes connections and never answers.
+            const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t length = sizeof(address);
+            if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+                ::listen(listener, 16) != 0 ||
+                ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+                std::_Exit(2);
+            const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+            auto* transport = new std::shared_ptr<HttpTransport>(std::make_shared<HttpTransport>());
+            auto* continued = new std::vector<Task<void>>();
+            // Sent from a thread without a context of its own: the continuations go to the pool.
+            std::thread([&] {
+                for (int i = 0; i < 4; ++i)
+                    continued->push_back((*transport)
+                                             ->SendAsync(Request(HttpMethod::Get(), url), CancellationToken())
+                                             .ContinueWith([](const Task<ResponsePtr>&) { std::_Exit(3); }));
+            }).join();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
             std::exit(7);
         },
         ::testing::ExitedWithCode(7), "");

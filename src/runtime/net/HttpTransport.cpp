@@ -287,8 +287,9 @@ ResponsePtr BuildResponse(Transfer& transfer) {
 // The engines whose network thread has started, halted when the process exits: a thread left
 // running then (a TLS handshake loading the trusted authorities) meets the crypto library's own
 // exit clean-up, which frees what the handshake uses. The halt is registered after libcurl has
-// initialised the crypto library, so it runs before that clean-up.
-static void KeepUntilExit(std::weak_ptr<HttpTransport::Engine> engine);
+// initialised the crypto library, so it runs before that clean-up. An engine is kept before its
+// thread starts; false once the exit's halt has begun (no thread may start then).
+static bool KeepUntilExit(std::weak_ptr<HttpTransport::Engine> engine);
 
 // The network thread and its libcurl multi handle. Other threads only queue
 // work and cancellations and wake it.
@@ -311,28 +312,29 @@ public:
 
     // Any thread. False once the engine has stopped.
     bool Start(std::unique_ptr<Transfer> transfer) {
-        bool started = false;
         {
             std::lock_guard lock(m_mutex);
             if (m_stopping) return false;
-            m_toAdd.push_back(std::move(transfer));
             if (!m_thread.joinable()) {
+                if (!KeepUntilExit(weak_from_this())) return false;
                 m_thread = std::thread([self = shared_from_this()] { self->Run(); });
-                started = true;
             }
+            m_toAdd.push_back(std::move(transfer));
         }
-        if (started) KeepUntilExit(weak_from_this());
         curl_multi_wakeup(m_multi);
         return true;
     }
 
-    // At the process's exit: ends the network thread without completing anything on the exiting
-    // thread (no continuation runs during the exit). Transfers it still held end cancelled there.
+    // At the process's exit: ends the network thread and completes nothing, there or later (no
+    // continuation runs during the exit: a thread pool's workers would still run one while static
+    // objects are destroyed). The transfers still held or queued are left unfinished, and their
+    // memory to the exit.
     void Halt() {
         std::thread thread;
         {
             std::lock_guard lock(m_mutex);
             m_stopping = true;
+            m_halted = true;
             thread = std::move(m_thread);
         }
         curl_multi_wakeup(m_multi);
@@ -358,9 +360,11 @@ public:
     void Stop() {
         std::vector<std::unique_ptr<Transfer>> queued;
         std::thread thread;
+        bool halted = false;
         {
             std::lock_guard lock(m_mutex);
             m_stopping = true;
+            halted = m_halted;
             queued.swap(m_toAdd);
             thread = std::move(m_thread);
         }
@@ -372,10 +376,20 @@ public:
                 thread.join();
             }
         }
+        if (halted) {
+            LeaveUnfinished(queued);
+            return;
+        }
         for (auto& transfer : queued) transfer->completion.TrySetCanceled(transfer->token);
     }
 
 private:
+    // After the exit's halt: nothing completes.
+    static void LeaveUnfinished(std::vector<std::unique_ptr<Transfer>>& transfers) {
+        for (auto& transfer : transfers) (void)transfer.release();  // NOLINT(bugprone-unused-return-value)
+        transfers.clear();
+    }
+
     void Run() {
         for (;;) {
             std::vector<std::unique_ptr<Transfer>> toAdd;
@@ -415,6 +429,15 @@ private:
         }
         std::vector<std::unique_ptr<Transfer>> left;
         while (!m_active.empty()) left.push_back(Remove(m_active.begin()->first));
+        bool halted = false;
+        {
+            std::lock_guard lock(m_mutex);
+            halted = m_halted;
+        }
+        if (halted) {
+            LeaveUnfinished(left);
+            return;
+        }
         for (auto& transfer : left) transfer->completion.TrySetCanceled(transfer->token);
     }
 
@@ -445,6 +468,7 @@ private:
     std::vector<std::unique_ptr<Transfer>> m_toAdd;  // guarded
     std::vector<uint64_t> m_toCancel;                // guarded
     bool m_stopping = false;                         // guarded
+    bool m_halted = false;                           // guarded: by the process's exit
     std::thread m_thread;
     // Network thread only.
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> m_active;
@@ -456,6 +480,7 @@ namespace {
 struct RunningEngines {
     std::mutex mutex;
     std::vector<std::weak_ptr<HttpTransport::Engine>> engines;  // guarded
+    bool exiting = false;                                       // guarded
 };
 
 // Never destroyed: the exit handler reads it after static destruction may have begun.
@@ -468,6 +493,7 @@ void HaltRunningEngines() {
     std::vector<std::shared_ptr<HttpTransport::Engine>> engines;
     {
         std::lock_guard lock(Running().mutex);
+        Running().exiting = true;
         for (const auto& weak : Running().engines)
             if (auto engine = weak.lock()) engines.push_back(std::move(engine));
         Running().engines.clear();
@@ -477,13 +503,15 @@ void HaltRunningEngines() {
 
 }  // namespace
 
-static void KeepUntilExit(std::weak_ptr<HttpTransport::Engine> engine) {
+static bool KeepUntilExit(std::weak_ptr<HttpTransport::Engine> engine) {
     static std::once_flag registered;
     std::call_once(registered, [] { std::atexit(&HaltRunningEngines); });
     std::lock_guard lock(Running().mutex);
+    if (Running().exiting) return false;
     auto& engines = Running().engines;
     std::erase_if(engines, [](const std::weak_ptr<HttpTransport::Engine>& weak) { return weak.expired(); });
     engines.push_back(std::move(engine));
+    return true;
 }
 
 HttpTransport::HttpTransport() : m_engine(std::make_shared<Engine>()) {}

@@ -10,23 +10,33 @@
 //
 // It prints "tezra-test-server: listening on https://127.0.0.1:<port>/" once it listens (and
 // writes the port to the port file). "GET /tezra-test-server/state" answers the server's state and
-// the requests so far (TestGameServer::StateJson); SIGUSR1 writes that state to the state file,
-// SIGTERM and SIGINT stop the server, which writes it there once more.
+// the requests so far (TestGameServer::StateJson) with what this front passed on: {"Passed":
+// {"Received": <requests taken>, "Answers": [{"Line": "METHOD /target", "Status": <status sent
+// back>}]}} (502: the game server answered nothing). SIGUSR1 writes that state to the state file,
+// SIGTERM and SIGINT stop the server (also one that comes before it listens), which writes it
+// there once more, every request taken answered.
 #include <httplib.h>
+
+#include <nlohmann/json.hpp>
 
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "testing/server/TestGameServer.h"
 
@@ -117,12 +127,30 @@ int main(int argc, char** argv) {
     if (!front.is_valid()) return Usage("the certificate or its key cannot be read");
     front.set_keep_alive_max_count(1);
 
+    // What this front took and sent back, in the order the answers went.
+    std::mutex passedMutex;
+    int64_t received = 0;                              // guarded
+    std::vector<std::pair<std::string, int>> answers;  // guarded
+    auto stateJson = [&] {
+        nlohmann::ordered_json state = nlohmann::ordered_json::parse(game->StateJson());
+        nlohmann::ordered_json sent = nlohmann::ordered_json::array();
+        std::lock_guard lock(passedMutex);
+        for (const auto& [line, status] : answers) sent.push_back({{"Line", line}, {"Status", status}});
+        state["Passed"] = {{"Received", received}, {"Answers", sent}};
+        return state.dump(2);
+    };
     auto handler = [&](const httplib::Request& request, httplib::Response& response) {
         if (request.method == "GET" && request.path == kStatePath) {
-            response.set_content(game->StateJson(), "application/json");
+            response.set_content(stateJson(), "application/json");
             return;
         }
+        {
+            std::lock_guard lock(passedMutex);
+            ++received;
+        }
         PassOn(gamePort, request, response);
+        std::lock_guard lock(passedMutex);
+        answers.emplace_back(request.method + " " + request.target, response.status);
     };
     front.Get(".*", handler);
     front.Post(".*", handler);
@@ -148,20 +176,24 @@ int main(int argc, char** argv) {
         const std::string path = options["state-file"];
         {
             std::ofstream file(path + ".part");
-            file << game->StateJson() << "\n";
+            file << stateJson() << "\n";
         }
         std::rename((path + ".part").c_str(), path.c_str());
     };
-    std::thread signals([&front, &writeState, handledSignals] {
+    // A stop before the server listens would be lost: the signal thread waits for it to listen.
+    std::atomic<bool> listenEnded{false};
+    std::thread signals([&front, &writeState, &listenEnded, handledSignals] {
         for (;;) {
             int signal = 0;
             sigwait(&handledSignals, &signal);
             if (signal != SIGUSR1) break;
             writeState();
         }
+        while (!front.is_running() && !listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         front.stop();
     });
     front.listen_after_bind();
+    listenEnded = true;
 
     writeState();
     // The signal thread waits for a signal that may never come: the program ends without it.
