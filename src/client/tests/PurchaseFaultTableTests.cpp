@@ -275,6 +275,13 @@ TEST_P(PurchaseFaultTable, TheChargedPurchaseIsGrantedOnceAndTheServerHoldsItsRe
         }
         EXPECT_TRUE(TakeRewardHandout()) << row.name << ": the purchase's rewards are handed out at once";
         Step("rewards taken");
+        // The offer's screen ends its reward flow (its loyalty step and closing wait) before the close.
+        if (offer) {
+            EXPECT_TRUE(FramesUntil([] {
+                return Engine::Object::FindObjectOfType<Offers::OfferScreenView>() == nullptr;
+            })) << row.name
+                << ": the offer's screen closes";
+        }
         EXPECT_EQ(Gems(), gemsBefore + granted) << row.name;
         // The record's attempts (a held one is let go by the close).
         if (hits) {
