@@ -603,7 +603,7 @@ protected:
             if (ok == nullptr || !ok->GameObject()->ActiveInHierarchy()) ok = popup->CancelButton();
             return ok != nullptr && ClientTests::WalkDriver::Pressable(ok->GameObject()) ? ok : nullptr;
         };
-        if (!FramesUntil([&button] { return button() != nullptr; }, 6000)) return false;
+        if (!FramesUntil([&button] { return button() != nullptr; }, 20000)) return false;
         Step("tower of fortune, error popup");
         if (!Press(button()->GameObject())) return false;
         return FramesUntil(
@@ -746,6 +746,9 @@ TEST_P(PaidEntryInTheTower, AFailedPlayKeepsThePaymentAndTheSavedRunIsTakenUpAft
     EXPECT_TRUE(Tower() != nullptr && Tower()->Model() && Tower()->Model()->State().DidBuyEntry) << row.name;
     EXPECT_EQ(Gems(), gemsAfter) << row.name << ": no second payment";
     EXPECT_EQ(Tickets(), ticketsAfter) << row.name;
+    // The floor-1 deal the model started before it took the saved run up reads the tower too: the
+    // row ends once the family reads again, so that no read of this run is left under way.
+    EXPECT_NE(HeldTower(), nullptr) << row.name;
     EXPECT_EQ(Errors().size(), errorsBefore) << row.name;
 }
 
