@@ -13,6 +13,7 @@
 #include "flock/ports/costumes/CostumeTierServices.h"
 #include "player/controller/PlayerController.h"
 #include "rewards/ports/store/GemShop.h"
+#include "runtime/tasks/FireAndForget.h"
 #include "tower_of_fortune/glue/pig_detector/PigDetectorExitPopup.h"
 #include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
 #include "rewards/core/IReward.h"
@@ -25,6 +26,7 @@
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UI.h"
+#include "ui/popups/ErrorPopupHandler.h"
 #include "ui/tutorial/TutorialToolkit.h"
 
 namespace Brask::Tezra::Wirework {
@@ -424,6 +426,20 @@ void BindTowerScreenPopups(Tower::UI::EntryViewServices& services, TowerGameMode
             }
             presenter->LeaveCallback = std::move(onLeave);
             presenter->ContinueCallback = std::move(onContinue);
+        };
+    }
+    if (!services.ShowErrorPopup) {
+        services.ShowErrorPopup = [core](std::function<void()> onClose) {
+            std::shared_ptr<Tezra::UI::IUICore> found = core ? core : ::ServiceLocator<Tezra::UI::IUICore>::Service();
+            if (PopupStack(found, "the tower's error popup") == nullptr) {
+                if (onClose) onClose();
+                return;
+            }
+            auto handler = std::make_shared<Tezra::UI::ErrorPopupHandler>(found, nullptr);
+            // The handler lives until the popup has gone, however it goes.
+            Runtime::Forget(handler->ShowAsync().ContinueWith([handler, onClose](Runtime::Task<void>) {
+                if (onClose) onClose();
+            }));
         };
     }
     if (!services.ShowPigDetectorExitView) {

@@ -50,7 +50,8 @@ std::shared_ptr<RezidEdUrereru::UI::IBadCardPrompt> MakeBadCardPrompt(
 
 // Fills the screen's popup members that are empty: ShowBadCardPopup (over the running game the
 // source yields; none while it yields null), ShowLeavePopup (on the record's event bus, else the
-// service locator's) and ShowPigDetectorExitView. The popup
+// service locator's), ShowErrorPopup (the shared error popup; its close runs the given callback,
+// at once when there is no popup stack) and ShowPigDetectorExitView. The popup
 // stack is the UI core's at each showing (the record's UICore, else the service locator's).
 void BindTowerScreenPopups(RezidEdUrereru::UI::EntryViewServices& services, TowerGameModelSource model);
 

@@ -45,6 +45,7 @@
 #include "engine/ui/widgets/Localization.h"
 #include "player/config/DeploymentAddresses.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
+#include "player/controller/PlayerController.h"
 #include "player/controller/RootPlayerServices.h"
 #include "runtime/di/LifetimeScope.h"
 #include "testing/server/TestGameServer.h"
@@ -209,6 +210,12 @@ protected:
     void RestoreSession() {
         auto player = ServiceLocator<Brask::Tezra::Player::IPlayerLoginController>::Service();
         if (!player || player->IsLoggedInToVantor()) return;
+        // Not while the player is being set up (the save-conflict popup of the merge holds the
+        // set-up until the player picks a copy): the login would change the status under it.
+        auto controller = ServiceLocator<Brask::Tezra::Player::PlayerController>::Service();
+        if (controller &&
+            controller->CurrentStatus() == Brask::Tezra::Player::PlayerController::Status::SettingUpPlayer)
+            return;
         m_loggedIn = true;
         player->Login([] { Step("session restored"); },
                       [](int32_t code) { ADD_FAILURE() << "the login failed with " << code; }, false);

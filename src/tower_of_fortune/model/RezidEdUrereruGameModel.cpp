@@ -174,7 +174,19 @@ bool RezidEdUrereruGameModel::ShouldSynchronizeWithCloud(int32_t floorNumber) co
 void RezidEdUrereruGameModel::StartDeal() {
     // The hand of the floor below is not offered while the new one is dealt, nor after it failed.
     m_state.CardContents = std::make_shared<Cards::CardList>();
-    m_currentDeal = DealCurrentFloorAsync();
+    RetireDeal(std::exchange(m_currentDeal, DealCurrentFloorAsync()));
+}
+
+void RezidEdUrereruGameModel::RetireDeal(const Runtime::Task<>& replaced) {
+    // Nobody waits for a replaced deal any more: its failure is taken here, so that it does not
+    // surface later as an unobserved one.
+    if (!replaced.IsValid()) return;
+    if (replaced.IsCompleted()) {
+        (void)replaced.Exception();
+        return;
+    }
+    Runtime::Task<> retired = replaced.ContinueWith([](const Runtime::Task<>& deal) { (void)deal.Exception(); });
+    (void)retired;
 }
 
 Runtime::Task<> RezidEdUrereruGameModel::DealCurrentFloorAsync() {

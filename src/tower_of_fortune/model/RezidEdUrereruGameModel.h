@@ -202,6 +202,7 @@ private:
     bool IsDataDriven() const;
     bool IsTutorialActive() const;
     void StartDeal();
+    static void RetireDeal(const Runtime::Task<>& replaced);
     Runtime::Task<> DealCurrentFloorAsync();
     void GoToNextFloor();
     IntegrationResult IntegrateIntoLootPile(const Rewards::RewardPtr& reward);

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/Debug.h"
@@ -13,6 +14,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/routines/YieldInstruction.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "rewards/screens/GUIRewardList.h"
@@ -255,10 +257,15 @@ Engine::Routine EntryView::AwaitDeal(std::shared_ptr<bool> dealt) {
     *dealt = false;
     std::string reason = "the deal was cancelled";
     if (deal.IsFaulted()) {
+        // The deal's own error, not the aggregate that wraps it.
+        std::exception_ptr error = deal.Exception();
         try {
-            deal.Wait();
-        } catch (const std::exception& e) {
-            reason = e.what();
+            std::rethrow_exception(error);
+        } catch (const Runtime::AggregateException& aggregate) {
+            const std::vector<std::exception_ptr>& inner = aggregate.InnerExceptions();
+            reason = Runtime::MessageOf(inner.empty() ? error : inner.front());
+        } catch (...) {
+            reason = Runtime::MessageOf(error);
         }
     }
     FloorFailed(reason);
@@ -268,9 +275,19 @@ void EntryView::FloorFailed(const std::string& reason) {
     // The saved run stays as it is, so the run can be resumed from the start screen.
     m_floorFailed = true;
     Engine::Debug::LogError("The tower floor could not be set up: " + reason);
-    if (m_services.ShowErrorPopup) m_services.ShowErrorPopup();
-    Runtime::Task<void> exit = GoToStartScreenByExiting();
-    (void)exit;
+    if (!m_services.ShowErrorPopup) {
+        Runtime::Task<void> exit = GoToStartScreenByExiting();
+        (void)exit;
+        return;
+    }
+    // The start screen follows once the player has closed the popup.
+    Engine::Ref<EntryView> self(this);
+    m_services.ShowErrorPopup([self] {
+        if (EntryView* screen = self.Get()) {
+            Runtime::Task<void> exit = screen->GoToStartScreenByExiting();
+            (void)exit;
+        }
+    });
 }
 
 Engine::Routine EntryView::EnterCurrentFloorRoutine() {

@@ -209,8 +209,8 @@ struct EntryViewServices {
                                                   std::shared_ptr<Tezra::UI::UIInteractionLayer> layer,
                                                   const std::vector<FloorRewardInfo>& floorRewards)>
         CreateLootTable;
-    // The error popup of a floor that could not be set up.
-    std::function<void()> ShowErrorPopup;
+    // The error popup of a floor that could not be set up; `onClose` runs once the player has closed it.
+    std::function<void(std::function<void()> onClose)> ShowErrorPopup;
 
     // The free-play badge's presenter over the play button's badge (type RezidEdUrereruFreePlay).
     std::function<std::shared_ptr<Tezra::UI::INotificationBadgePresenter>(Tezra::UI::NotificationBadgeView*)>

@@ -136,6 +136,22 @@ TEST_F(Countdown, PastEndTimeShowsZeroRunsExpiryAtOnceThenTheExpiryText) {
     EXPECT_EQ(expired, 1);
 }
 
+// A countdown to an end long past (a clock far ahead of the data) counts nothing below zero.
+TEST_F(Countdown, AnEndLongPastShowsZeroAndExpiresOnce) {
+    for (const TimeSpan past : {TimeSpan::FromSeconds(1), TimeSpan(3650, 0, 0, 0)}) {
+        RecordingView shown;
+        auto presenter = factory.Create(shown);
+        int expired = 0;
+        presenter->StartUpdate(clock->now - past, [&] { ++expired; });
+        Second();
+        Second();
+        EXPECT_EQ(expired, 1) << past.TotalSeconds();
+        ASSERT_FALSE(shown.texts.empty()) << past.TotalSeconds();
+        for (const std::string& text : shown.texts)
+            EXPECT_EQ(text, "Daily-Quests-Popup-Time-Left 0:00") << past.TotalSeconds();
+    }
+}
+
 TEST_F(Countdown, SecondStartKeepsTheFirstExpiryAndCountsToTheNewTime) {
     auto presenter = factory.Create(view, true);
     std::vector<std::string> calls;

@@ -37,12 +37,18 @@ Runtime::Task<CardHand> DataDrivenCardDealer::BuildAsync(
     std::optional<GameServer::Common::Models::Hatchlings::HatchlingDailyFoodEntry> food,
     std::shared_ptr<Brask::Tezra::Commons::System::IRandom> random) {
     if (floorNumber < 0) throw Runtime::ArgumentException("Floor number must positive", "floorNumber");
+    // The deal may outlive the dealer (the application closed while the tower was read): after
+    // the first wait it uses only what it holds itself.
+    const auto configurationProvider = m_configurationProvider;
+    const auto cardAvailability = m_cardAvailability;
+    const auto rewardFactory = m_rewardFactory;
+    const auto capacityResourceChecker = m_capacityResourceChecker;
+    const auto foodProvider = m_foodProvider;
     Runtime::Task<std::shared_ptr<TowerConfig>> loading = m_towerConfigProvider->GetAsync();
     std::shared_ptr<TowerConfig> tower = co_await loading;
-    std::shared_ptr<RezidEdUrereruConfiguration> configuration = m_configurationProvider->GetConfiguration();
+    std::shared_ptr<RezidEdUrereruConfiguration> configuration = configurationProvider->GetConfiguration();
 
-    CardHandBuilder builder(floorNumber, std::move(tower), m_rewardFactory, std::move(random),
-                            m_capacityResourceChecker);
+    CardHandBuilder builder(floorNumber, std::move(tower), rewardFactory, std::move(random), capacityResourceChecker);
     // Each step's task is held in a local before it is awaited: no temporary lives across a
     // suspension.
     Runtime::Task<void> step = CardHandBuilderExtensions::AddGemsCardAsync(builder);
@@ -53,11 +59,11 @@ Runtime::Task<CardHand> DataDrivenCardDealer::BuildAsync(
     co_await step;
     step = CardHandBuilderExtensions::AddEventCurrencyCardAsync(builder);
     co_await step;
-    step = CardHandBuilderExtensions::AddSpellsCardAsync(builder, *m_cardAvailability);
+    step = CardHandBuilderExtensions::AddSpellsCardAsync(builder, *cardAvailability);
     co_await step;
     step = CardHandBuilderExtensions::AddFeathersCardAsync(builder, *configuration);
     co_await step;
-    CardHandBuilderFoodExtensions::AddFoodCard(builder, *m_foodProvider);
+    CardHandBuilderFoodExtensions::AddFoodCard(builder, *foodProvider);
     step = CardHandBuilderExtensions::AddPigCardAsync(builder);
     co_await step;
     step = CardHandBuilderJackpotExtensions::AddJackpotRewardCardsAsync(builder);

@@ -16,6 +16,7 @@
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "server/model/events/EventConfigurations.h"
 #include "tower_of_fortune/data_driven/configuration/TowerConfigProvider.h"
 #include "tower_of_fortune/data_driven/dealer/CapacityResources.h"
@@ -75,7 +76,11 @@ public:
 class FakeTowers final : public Configuration::ITowerConfigProvider {
 public:
     std::shared_ptr<TowerConfig> tower = std::make_shared<TowerConfig>();
-    Runtime::Task<std::shared_ptr<TowerConfig>> GetAsync() override { return Runtime::FromResult(tower); }
+    // Set: the read waits for the test.
+    std::optional<Runtime::TaskCompletionSource<std::shared_ptr<TowerConfig>>> pending;
+    Runtime::Task<std::shared_ptr<TowerConfig>> GetAsync() override {
+        return pending ? pending->Task() : Runtime::FromResult(tower);
+    }
 };
 
 class FakeSettings final : public RezidEdUrereru::Configuration::IRezidEdUrereruConfigurationProvider {
@@ -204,6 +209,23 @@ std::string MadeFor(const Rewards::RewardPtr& reward) { return std::dynamic_poin
 
 // Real draws per one-card floor without spells, food or jackpot: steps 1, 2, 3, 4, 6 and 10.
 constexpr int kPlainRolls = 6;
+
+// The application may close while the tower is read: the deal goes on without its dealer.
+TEST(DataDrivenCardDealerTest, ADealWhoseDealerIsGoneFinishesOnWhatItHolds) {
+    auto f = std::make_unique<DataDrivenCardDealerTestsDealerFixture>();
+    f->Floor(0, 0, 35);
+    f->Rolls(1);  // the costume step's
+    f->towers->pending.emplace();
+    std::shared_ptr<FakeTowers> towers = f->towers;
+    std::shared_ptr<ScriptedRandom> random = f->random;
+    Runtime::Task<CardHand> deal = f->dealer.BuildAsync(0, 0, std::nullopt, random);
+    ASSERT_FALSE(deal.IsCompleted());
+    f.reset();
+    towers->pending->SetResult(towers->tower);
+    ASSERT_TRUE(deal.IsCompletedSuccessfully());
+    ASSERT_EQ(deal.Result().Count(), 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<PigCard>(deal.Result().Cards()[0]));
+}
 
 TEST(DataDrivenCardDealerTest, ThePigCardFollowsThePigChance) {
     for (int32_t pigChance : {0, 35}) {

@@ -338,6 +338,23 @@ TEST(RezidEdUrereruGameModelTest, APickWaitsForTheDealAndAFailedDealFailsIt) {
     EXPECT_EQ(model->FloorNumber(), 3);
 }
 
+// A saved run taken up replaces the deal of floor 1 the model started: its failure, before or
+// after the replacement, is taken by the model and never reported as an unobserved task error
+// (the test's error collector fails the test on one).
+TEST(RezidEdUrereruGameModelTest, AReplacedDealThatFailsLeavesNoUnobservedError) {
+    ModelFixture f;
+    f.dealer->failing = {1};
+    f.dealer->pending[3] = Runtime::TaskCompletionSource<Cards::CardHand>();
+    auto model = f.Make();
+    ASSERT_TRUE(model->CurrentDeal().IsFaulted());
+    model->SetFloorNumber(3);
+    model->SetFloorNumber(4);
+    f.dealer->pending[3].SetException(std::make_exception_ptr(Runtime::InvalidOperationException("late failure")));
+    EXPECT_TRUE(model->CurrentDeal().IsCompletedSuccessfully());
+    EXPECT_EQ(f.dealer->floors, (std::vector<int32_t>{1, 3, 4}));
+    model.reset();
+}
+
 TEST(RezidEdUrereruGameModelTest, ALateDealOfAnEarlierFloorDoesNotReplaceTheHand) {
     ModelFixture f;
     f.dealer->pending[2] = Runtime::TaskCompletionSource<Cards::CardHand>();

@@ -244,11 +244,17 @@ TEST_F(EntryViewFloorsTest, AFailedDealShowsTheErrorAndReturnsToTheStartScreen) 
     auto performance = std::make_shared<RecordingPerformance>();
     moreServices = [&](EntryViewServices& s) { s.PerformanceMonitor = performance; };
     dealer->fail = true;
-    TestSupport::ExpectLoggedErrors failed("could not be set up");
+    // The dealer's own error is logged, not the aggregate that carries it.
+    TestSupport::ExpectLoggedErrors failed("The tower floor could not be set up: no hand");
     Open();
     Runtime::Task<void> start = screen->StartAsync(true);
     loop.RunFrames(100, 0.01);
+    EXPECT_EQ(failed.Count(), 1u);
     EXPECT_EQ(errorPopups, 1);
+    EXPECT_EQ(uiCore->loadingScreens, 0) << "the start screen waits for the popup to close";
+    ASSERT_TRUE(closeErrorPopup);
+    closeErrorPopup();
+    loop.RunFrames(10, 0.01);
     EXPECT_EQ(uiCore->loadingScreens, 1);
     EXPECT_EQ(performance->measures, (std::vector<std::string>{"WorldMap"}));
     EXPECT_EQ(cardViews[0]->moves.size(), 1u);  // nothing dealt

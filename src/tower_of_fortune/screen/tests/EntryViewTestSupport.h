@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -504,7 +505,10 @@ protected:
             lootTable = std::make_shared<RecordingLootTable>();
             return lootTable;
         };
-        s.ShowErrorPopup = [this] { ++errorPopups; };
+        s.ShowErrorPopup = [this](std::function<void()> onClose) {
+            ++errorPopups;
+            closeErrorPopup = std::move(onClose);
+        };
         s.LootList = lootList;
         s.ShowBadCardPopup = [this](const BadCardPopup::InitContext& context) {
             badCardContexts.push_back(context);
@@ -569,6 +573,8 @@ protected:
     std::vector<Engine::Transform*> slots;
     ElevatorFloorIndicator* dial = nullptr;
     int32_t errorPopups = 0;
+    // Closes the last error popup shown (as the player's press would).
+    std::function<void()> closeErrorPopup;
     std::shared_ptr<std::vector<RezidEdUrereruABTestAudioActionsEventArgs>> floorsReached =
         bus->Record<RezidEdUrereruABTestAudioActionsEventArgs>();
     std::shared_ptr<std::vector<TowerOfFortune::RezidEdUrereruActionEventArgs>> actions =
