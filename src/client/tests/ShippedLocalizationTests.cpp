@@ -49,7 +49,12 @@ const std::vector<std::pair<std::string, std::string>> kShippedLocalizationCodeK
     {"Clan-Event-Battle-Highscore", "the bracket tournament's duel tab and the bootcamp's lobby"},
     {"PigFight-AdvisoryBird", "the pig fight's restricted level advisor"},
     {"PowerGrind-Levels-Reached-Counter", "the tower climb's screen"},
-    {"IDFA-Popup-Description", "the tracking consent popup"}};
+    {"IDFA-Popup-Description", "the tracking consent popup"},
+    {"SeasonalGacha-Chest-SubTitle", "the costume chest's screen"},
+    {"SeasonalGacha-Rarity-Featured", "the costume chest's drop chances and card reveal"},
+    {"Free-Gacha-Button-Label", "the gacha shop's free chest"},
+    {"Maintenance-Popup-Title", "the maintenance popups"},
+    {"Maintenance-Popup-Message", "the upcoming maintenance popup"}};
 
 std::string ShippedLocalizationRead(const ShippedLocalizationFs::path& path) {
     std::ifstream in(path, std::ios::binary);
