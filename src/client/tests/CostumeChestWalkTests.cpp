@@ -2,11 +2,12 @@
 // shows on the start screen, a press opens the chest's screen on its purchase tab, and its buy
 // button spends the chest's price in gems and has the server roll the chest once; the reveal is
 // played (the slingshot pulled and let go), the roll's reward handed out, and the wallet keeps
-// the outcome after a restart.
+// the outcome after a restart; a reward the reveal did not reach is handed out at the next start.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@
 #include "player/document/PlayerData.h"
 #include "player/document/Wallet.h"
 #include "player/sections/rewards/screens/PersistentRewardData.h"
+#include "player/storage/LocalClientStorageProvider.h"
+#include "player/storage/LocalStorageProviderFactory.h"
+#include "rewards/screens/GUIRewardVisualizationScreen.h"
+#include "shell/start_screen/StartScreenState.h"
+#include "shell/startup/StartupController.h"
 #include "testing/server/Faults.h"
 #include "ui/core/Button.h"
 
@@ -61,6 +67,33 @@ protected:
         if (view == nullptr) return nullptr;
         Engine::Transform* found = view->Transform()->Find(path);
         return found != nullptr && found->GameObject()->ActiveInHierarchy() ? found->GameObject() : nullptr;
+    }
+    // The player document's unclaimed rewards while the application runs, and as the device store
+    // holds them (-1: no document).
+    static int64_t UnclaimedRewardsNow() {
+        auto player = ServiceLocator<Player::PlayerController>::Service();
+        auto document = player ? player->GetPlayerDataController().GetDocument() : nullptr;
+        return document && document->RewardData ? static_cast<int64_t>(document->RewardData->UnclaimedRewards.size())
+                                                : -1;
+    }
+    static int64_t SavedUnclaimedRewards() {
+        std::string text;
+        auto store = Player::Storage::LocalStorageProviderFactory(nullptr).Create();
+        if (!store->LoadSync(std::string(::PlayerData::PRIVATE_DATA_KEY), text, true) || text.empty()) return -1;
+        const ::PlayerData saved(::PlayerData::ReadSections(text), false);
+        return saved.RewardData ? static_cast<int64_t>(saved.RewardData->UnclaimedRewards.size()) : -1;
+    }
+    static bool HandoutOpen() {
+        auto* screen = Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>();
+        return screen != nullptr && screen->IsOpen();
+    }
+    // The start screen has shown its menu and its start-up queue has run every list to its end.
+    bool StartupQueueRan() const {
+        std::shared_ptr<StartScreen::StartScreenState> state;
+        std::shared_ptr<StartScreen::StartupController> queue;
+        if (!container || !container->TryResolve(state) || !container->TryResolve(queue)) return false;
+        return state->HasShownMenu() && !queue->IsInteractionLocked() && queue->ActionsBeforeMenuShown.empty() &&
+               queue->ActionsAfterMenuShown.empty() && queue->ActionsLast.empty();
     }
     void PressBackKey() {
         const int32_t frame = Engine::ScriptedInput::NextFrame();
@@ -173,6 +206,7 @@ TEST_F(CostumeChestWalkTests, ABuyOnTheChestsScreenRollsOnTheServerOnceAndItsRew
     EXPECT_EQ(Errors(), std::vector<std::string>{});
     CloseApplication();
     Step("closed");
+    EXPECT_EQ(SavedUnclaimedRewards(), 0) << "the handed-out reward is not kept for a second hand-out";
     ASSERT_TRUE(StartOnStartScreen());
     Step("start screen, again");
     ASSERT_TRUE(FramesUntil([] { return EventButton() != nullptr; }));
@@ -185,9 +219,8 @@ TEST_F(CostumeChestWalkTests, ABuyOnTheChestsScreenRollsOnTheServerOnceAndItsRew
 }
 
 // Closed while the reveal runs: nothing is logged, the gems stay spent, and the roll's reward,
-// registered before the reveal, waits in the saved document. The start-up queue admits only the
-// core bird unlock in this edition, so the next start does not hand it out.
-TEST_F(CostumeChestWalkTests, ClosedDuringTheRevealTheRollsRewardWaitsInTheSavedDocument) {
+// registered before the reveal, waits in the saved document; the next start hands it out once.
+TEST_F(CostumeChestWalkTests, ClosedDuringTheRevealTheRollsRewardIsHandedOutOnceAtTheNextStart) {
     server.ScheduleEvent("costume-chest-event.json");
     // The roll's quest count is answered late, after the application has ended: the answer touches
     // nothing of the application that is gone.
@@ -214,19 +247,32 @@ TEST_F(CostumeChestWalkTests, ClosedDuringTheRevealTheRollsRewardWaitsInTheSaved
     CloseApplication();
     Step("closed");
     EXPECT_EQ(Errors(), std::vector<std::string>{});
+    ASSERT_EQ(SavedUnclaimedRewards(), 1) << "the roll's reward is kept unclaimed";
+
     ASSERT_TRUE(StartOnStartScreen());
     Step("start screen, again");
-    ASSERT_TRUE(FramesUntil([] { return EventButton() != nullptr; }));
+    ASSERT_TRUE(TakeRewardHandout(3000, HandoutPress::ContinueTap)) << "the saved reward is handed out";
+    Step("start screen, saved reward taken");
+    EXPECT_EQ(ChestWalkPearls(), pearlsBefore + kDefaultPearlPayout) << "the roll's reward is given";
     EXPECT_EQ(ChestWalkGems(), gemsBefore - kSingleRollPrice);
-    EXPECT_EQ(ChestWalkPearls(), pearlsBefore);
-    auto player = ServiceLocator<Player::PlayerController>::Service();
-    ASSERT_TRUE(player);
-    auto document = player->GetPlayerDataController().GetDocument();
-    ASSERT_TRUE(document && document->RewardData);
-    EXPECT_EQ(document->RewardData->UnclaimedRewards.size(), 1u) << "the roll's reward is kept unclaimed";
+    EXPECT_EQ(UnclaimedRewardsNow(), 0);
     EXPECT_EQ(server.LinesUnder("/game/1/events/costume_chest/roll").size(), 1u);
     // The late answer has reached the client before the walk checks what it left.
     FramesUntil([asked] { return std::chrono::steady_clock::now() - asked > 3 * kLateAnswer; }, 100000);
+    CloseApplication();
+    Step("closed, again");
+    EXPECT_EQ(SavedUnclaimedRewards(), 0) << "the hand-out is saved";
+
+    // A further start has nothing to hand out: its start-up queue runs to its end without a hand-out.
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen, third time");
+    bool handedOut = false;
+    ASSERT_TRUE(FramesUntil([this, &handedOut] {
+        handedOut = handedOut || HandoutOpen();
+        return StartupQueueRan();
+    })) << "the start-up queue runs";
+    EXPECT_FALSE(handedOut);
+    EXPECT_EQ(ChestWalkPearls(), pearlsBefore + kDefaultPearlPayout);
     EXPECT_EQ(Errors(), std::vector<std::string>{});
     EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
 }

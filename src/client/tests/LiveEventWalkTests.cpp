@@ -149,8 +149,9 @@ TEST_F(LiveEventWalkTests, TheEventsScreenPlaysARunWhoseWinMovesTheBoardOn) {
     Step("event run, won");
 
     // Won, the run leaves for the start screen. Its start-up queue admits only the core bird
-    // unlock in this edition, so the return from the event's run does not reopen the event's
-    // screen: the player opens it again through its button, and the board has moved on.
+    // unlock and the claim of saved rewards in this edition, so the return from the event's run
+    // does not reopen the event's screen: the player opens it again through its button, and the
+    // board has moved on.
     ASSERT_TRUE(
         FramesUntil([] { return InState(Code::System::GameState::StartScreen) && EventButton() != nullptr; }, 6000));
     Step("start screen, after the event run");

@@ -137,7 +137,12 @@ const std::vector<std::pair<std::string, std::string>> kShippedLocalizationCodeK
     {"Flappy-Hatchling-Tutorial8", "the jetpack run's tutorial"},
     {"Gacha-Tutorial-Message", "the chests' tutorial"},
     {"Gacha-Tutorial-Message2", "the chests' tutorial"},
-    {"Gacha-Tutorial-Message3", "the chests' tutorial"}};
+    {"Gacha-Tutorial-Message3", "the chests' tutorial"},
+    {"SeasonalGacha-Chest-SubTitle", "the costume chest's screen"},
+    {"SeasonalGacha-Rarity-Featured", "the costume chest's drop chances and card reveal"},
+    {"Free-Gacha-Button-Label", "the gacha shop's free chest"},
+    {"Maintenance-Popup-Title", "the maintenance popups"},
+    {"Maintenance-Popup-Message", "the upcoming maintenance popup"}};
 
 std::string ShippedLocalizationRead(const ShippedLocalizationFs::path& path) {
     std::ifstream in(path, std::ios::binary);

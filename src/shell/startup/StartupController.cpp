@@ -1,6 +1,7 @@
 #include "shell/startup/StartupController.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
@@ -49,7 +50,13 @@ namespace Brask::Tezra::StartScreen {
 
 namespace {
 
-constexpr const char* kAdmittedActionId = "ActionClaimCoreBirdUnlock";
+// The claim of saved unclaimed rewards is admitted too: a reward registered before a quit (a
+// purchase closed during its reveal) has nothing else to hand it out.
+constexpr const char* kAdmittedActionIds[] = {"ActionClaimCoreBirdUnlock", "ActionClaimUnclaimedRewards"};
+
+bool IsAdmitted(const std::string& id) {
+    return std::find(std::begin(kAdmittedActionIds), std::end(kAdmittedActionIds), id) != std::end(kAdmittedActionIds);
+}
 
 }  // namespace
 
@@ -294,7 +301,7 @@ void StartupController::CreateActions(const std::vector<StartupActionConfig>& co
         action->Config = config;
         action->StartupParams = m_params;
         if (!m_persistentDataProvider || !m_time) continue;
-        if (config.Id != kAdmittedActionId) continue;
+        if (!IsAdmitted(config.Id)) continue;
         if (!action->ConditionPassed()) continue;
         actions.push_back(action);
         if (action->ShouldBreakFlow()) {

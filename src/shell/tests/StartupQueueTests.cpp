@@ -267,6 +267,27 @@ TEST_F(StartupQueueTest, EntriesAreBuiltOrPassedOverByLevelNameAndId) {
     EXPECT_TRUE(Controller().ActionsAfterMenuShown.empty()) << "a failed condition is not queued";
 }
 
+TEST_F(StartupQueueTest, TheBuiltInTableQueuesTheUnclaimedRewardsClaimAndTheCoreBirdUnlockAlone) {
+    configuration->value = StartupConfiguration();
+    for (const auto* list : {&configuration->value.ActionsBeforeMenuShown, &configuration->value.ActionsAfterMenuShown,
+                             &configuration->value.ActionsLast}) {
+        for (const StartupActionConfig& entry : *list) {
+            registry->Register(
+                entry.Id, [s = script](Runtime::DI::IObjectResolver*) { return std::make_shared<ScriptedAction>(s); });
+        }
+    }
+    auto ids = [](const std::vector<std::shared_ptr<StartupAction>>& actions) {
+        std::vector<std::string> found;
+        for (const auto& action : actions) found.push_back(action->Config.Id);
+        return found;
+    };
+    Controller().Initialize(nullptr);
+    EXPECT_EQ(ids(Controller().ActionsBeforeMenuShown), std::vector<std::string>{});
+    EXPECT_EQ(ids(Controller().ActionsAfterMenuShown),
+              (std::vector<std::string>{"ActionClaimUnclaimedRewards", kCoreBird}));
+    EXPECT_EQ(ids(Controller().ActionsLast), std::vector<std::string>{});
+}
+
 TEST_F(StartupQueueTest, WithoutTheRunRecordsOrTheClockNothingIsQueued) {
     configuration->value.ActionsAfterMenuShown = {Entry(kCoreBird)};
     StartupController noRecords(configuration, nullptr, time, document, events, ui, nullptr, nullptr, registry);
