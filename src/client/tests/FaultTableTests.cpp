@@ -88,6 +88,16 @@ constexpr std::chrono::seconds FailingStartUpBound(std::chrono::seconds first, s
 constexpr std::chrono::seconds kShortTimeOutLanding = FailingStartUpBound(2s, 1s) + 8s;
 static_assert(kShortTimeOutLanding == 40s);
 
+// 429 does not count towards the breaker, so start-up's fifteen reads each retry: three attempts
+// for the first (1, 2 and 4 s of back-off, up to 1 s of jitter after each: at most 10 s), two
+// attempts and one wait of 1 to 2 s for each of the other fourteen (the rule after a failed
+// request). The answers come at once, so the time-outs do not bound them: 3 + 14 x 2 = 31 requests
+// and at most 10 s + 14 x 2 s = 38 s of waits, with 10 s of headroom for a loaded machine.
+// Measured (ten runs of each row, ten at once): 29 or 30 requests, the landing at 31.7 to 37.3 s.
+constexpr size_t kTooManyRequestsStartUpAttempts = 3 + 14 * 2;
+constexpr std::chrono::seconds kTooManyRequestsLanding = 10s + 14 * 2s + 10s;
+static_assert(kTooManyRequestsLanding == 48s);
+
 std::vector<StartUpRow> StartUpRows() {
     return {
         // Retried after the back-off (7 to 10 s of wall time) until the breaker opens, then start-up
@@ -96,12 +106,14 @@ std::vector<StartUpRow> StartUpRows() {
          kFailingStartUpAttempts},
         {"502", Fault::Answering(502), ServerShape::Faulty, 30s, false, "ServerException: fault 502", false,
          kFailingStartUpAttempts},
-        // 429 (with or without a "Retry-After", which the client does not read) counts towards the
-        // breaker as a fault does: the same attempts, no storm of repeats.
-        {"429", Fault::Answering(429), ServerShape::Faulty, 30s, false, "ServerException: fault 429", false,
-         kFailingStartUpAttempts},
-        {"429 retry-after 2", Fault::Answering(429, 2), ServerShape::Faulty, 30s, false, "ServerException: fault 429",
-         false, kFailingStartUpAttempts},
+        // 429 (with or without a "Retry-After", which the client does not read) is retried without
+        // counting towards the breaker, at the default and at the client's short time-outs alike.
+        {"429", Fault::Answering(429), ServerShape::Faulty, kTooManyRequestsLanding, false,
+         "ServerException: fault 429", false, kTooManyRequestsStartUpAttempts},
+        {"429 retry-after 2", Fault::Answering(429, 2), ServerShape::Faulty, kTooManyRequestsLanding, false,
+         "ServerException: fault 429", false, kTooManyRequestsStartUpAttempts},
+        {"429, 2 s time-out", Fault::Answering(429), ServerShape::Faulty, kTooManyRequestsLanding, false,
+         "ServerException: fault 429", true, kTooManyRequestsStartUpAttempts},
         {"reset mid-answer", Fault::ResetMidAnswer(), ServerShape::Faulty, 30s, false,
          "ServerException: Request Timeout"},
         {"server gone", Fault{}, ServerShape::Gone, 30s, false, "ServerException: Request Timeout"},

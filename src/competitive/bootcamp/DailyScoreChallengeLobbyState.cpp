@@ -221,7 +221,13 @@ Engine::Routine DailyScoreChallengeLobbyState::Initialize(DailyScoreChallengeLob
     const Services services = self->m_services;
     if (services.CreatePlayerInfo) services.CreatePlayerInfo(self->m_uiLayer);
     if (services.Coordinator) {
-        services.Coordinator->PushLayer(self->m_uiLayer);
+        // A popup that opened on the way here stays above the lobby and keeps the input until the
+        // player closes it.
+        std::vector<const UI::UIInteractionLayer*> popupLayers;
+        if (services.Popups)
+            for (UI::GUIFullscreenPopup* popup : services.Popups())
+                if (popup) popupLayers.push_back(popup->GetInteractionLayer().get());
+        services.Coordinator->PushLayerBeneath(self->m_uiLayer, popupLayers);
         services.Coordinator->TrackOperation(*self->m_uiLayer, setup);
     }
     GUIDailyScoreChallengeScreenHandler* handler =

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "analytics/telemetry/KXBreadcrumbs.h"
 #include "analytics/telemetry/PerformanceMonitor.h"
@@ -64,6 +65,7 @@
 #include "shell/app/MenuGemShop.h"
 #include "shell/app/OptionalScreens.h"
 #include "shell/startup/StartupController.h"
+#include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
@@ -271,7 +273,11 @@ Engine::Routine SagaController::EnterMap(std::shared_ptr<const GameStates::MenuS
         m_worldMapTemplate ? Runtime::FromResult(m_worldMapTemplate) : LoadWorldMapTemplateAsync();
     auto core = Core();
     if (core) {
-        core->Coordinator()->PushLayer(m_uiLayer);
+        // A popup that opened on the way here (an error of a request of the launch) stays above the
+        // map and keeps the input until the player closes it.
+        UI::IFullScreenPopupStack* stack = core->GetFullScreenPopupStack();
+        core->Coordinator()->PushLayerBeneath(
+            m_uiLayer, stack ? stack->PopupLayers() : std::vector<const UI::UIInteractionLayer*>{});
         core->Coordinator()->TrackOperation(*m_uiLayer, startupOperation);
     }
 

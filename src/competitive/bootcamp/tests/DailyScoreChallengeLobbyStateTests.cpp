@@ -37,9 +37,11 @@ public:
         if (log) log->push_back("back " + GameObject()->Name());
         if (throws) throw Runtime::InvalidOperationException("cannot close");
     }
+    std::shared_ptr<UI::UIInteractionLayer> GetInteractionLayer() const override { return layer; }
     bool open = true;
     bool throws = false;
     std::vector<std::string>* log = nullptr;
+    std::shared_ptr<UI::UIInteractionLayer> layer;
 };
 
 class OtherStateInfo final : public ::StateInfo {};
@@ -223,6 +225,23 @@ TEST_F(DailyScoreChallengeLobbyStateTest, EndClosesEveryOpenPopupTopmostFirstEve
     EXPECT_EQ(backs, (std::vector<std::string>{"back top", "back middle", "back bottom"}));
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "A popup's Back failed"));
     EXPECT_EQ(steps.back(), "destroy player info");
+}
+
+// A popup that opened before the lobby pushed its layer stays above it and keeps the presses.
+TEST_F(DailyScoreChallengeLobbyStateTest, APopupOpenAtTheEntryKeepsThePressesUntilItCloses) {
+    auto* popup = MakeWith<LobbyStatePopup>("maintenance");
+    popup->layer = std::make_shared<UI::UIInteractionLayer>("Popup");
+    coordinator->PushLayer(popup->layer);
+    popups.push_back(popup);
+    Enter(nullptr);
+    loop.RunFrames(5, kFrame);
+    EXPECT_TRUE(coordinator->IsInteractionAllowed(popup->layer.get()));
+    EXPECT_TRUE(LayerBlocked());
+
+    coordinator->PopLayer(popup->layer.get());
+    popups.clear();
+    EXPECT_FALSE(LayerBlocked());
+    state._End(nullptr);
 }
 
 TEST_F(DailyScoreChallengeLobbyStateTest, EndingBeforeTheSetupIsDoneFinishesItAndLeavesTheRestUndone) {

@@ -52,6 +52,8 @@
 #include "player/controller/PlayerController.h"
 #include "player/sections/game/run/config/RunConfiguration.h"
 #include "rewards/spells/Spells.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 #include "ui/widgets/AnimatedAnchor.h"
@@ -151,7 +153,14 @@ void HUDController::Awake() {
     SetUpSpellPanel();
     // 11.
     m_isSlingshotVisible = true;
-    if (auto coordinator = ::ServiceLocator<UI::UICoordinator>::Service()) coordinator->PushLayer(m_layer);
+    // A popup that opened on the way into the run stays above the HUD and keeps the input until the
+    // player closes it.
+    if (auto coordinator = ::ServiceLocator<UI::UICoordinator>::Service()) {
+        auto core = ::ServiceLocator<UI::IUICore>::Service();
+        UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+        coordinator->PushLayerBeneath(m_layer,
+                                      stack ? stack->PopupLayers() : std::vector<const UI::UIInteractionLayer*>{});
+    }
 }
 
 void HUDController::RegisterHandlers() {

@@ -12,7 +12,7 @@
 //      (time-out, cancellation, transport, inner handler) becomes status 408;
 //   2. a valid answer (200..299, or 503 while UseMaintenanceMode is on) resets
 //      the breaker, is reported as succeeded and is returned;
-//   3. a fault (408, 429, 500..511) is counted; when the breaker is open, the
+//   3. a fault (408, 500..511) is counted; when the breaker is open, the
 //      request ends here; it also ends after the second attempt when the
 //      previous request had failed;
 //   4. wait 2^n s plus 0..999 ms (n = attempts so far - 1); the caller's
@@ -20,10 +20,8 @@
 //      (TaskCanceledException) without a report;
 //   5. after MaxRetries attempts (the wait after the last included) the last
 //      failed response is returned and reported as failed; else back to 1.
-// Every invalid status is retried (400 and 404 too); only 408, 429 and
-// 500..511 count towards the breaker: a server that refuses for too many
-// requests is not asked again and again by every request, which the open
-// breaker turns into single attempts. With the defaults, a request whose attempts all
+// Every invalid status is retried (400, 404 and 429 too); only 408 and
+// 500..511 count towards the breaker. With the defaults, a request whose attempts all
 // fail takes 3 x 30 s of attempts and 7.0 to 9.997 s of waits.
 //
 // Clocks: attempt time-outs and waits run on the injected delay scheduler
@@ -70,10 +68,8 @@ public:
     CircuitBreaker(std::shared_ptr<Commons::System::IDateTimeProvider> dateTimeProvider,
                    std::shared_ptr<HttpConfigurationProvider> configProvider);
 
-    // Whether a status counts as a fault: 408, 429, or 500 to 511.
-    static bool IsFault(int64_t status) noexcept {
-        return status == 408 || status == 429 || (status >= 500 && status <= 511);
-    }
+    // Whether a status counts as a fault: 408, or 500 to 511.
+    static bool IsFault(int64_t status) noexcept { return status == 408 || (status >= 500 && status <= 511); }
 
     void HandleResponse(const Runtime::Net::HttpResponseMessage& response);
     void HandleResponse(const Engine::WebRequest& webRequest);

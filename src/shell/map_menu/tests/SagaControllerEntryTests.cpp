@@ -66,6 +66,9 @@
 #include "ui/core/UICoordinator.h"
 #include "ui/core/Button.h"
 #include "ui/core/UIOperation.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/popups/GUIErrorPopup.h"
+#include "engine/scene/Ref.h"
 #include "ui/tests/FakeVisualLoaders.h"
 
 namespace Brask::Tezra::Saga::Controllers {
@@ -256,6 +259,24 @@ TEST_F(SagaControllerEntryTest, WithoutFirstTimeAnimationsEvenTheFirstEntrySkips
     MakeController();
     Enter();
     EXPECT_EQ(splash, std::vector<SplashType>{SplashType::Skipped});
+    EXPECT_TRUE(LayerTakesInput());
+}
+
+// A popup that opened before the map pushed its layer (an error popup of a launch's request) stays
+// above the map: it keeps the presses, and the map takes them once the popup is closed.
+TEST_F(SagaControllerEntryTest, APopupOpenAtTheEntryKeepsThePressesUntilItCloses) {
+    MakeController();
+    UI::GUIErrorPopup* popup = core->GetFullScreenPopupStack()->Show<UI::GUIErrorPopup>();
+    ASSERT_NE(popup, nullptr);
+    Engine::Ref<UI::GUIErrorPopup> handle(popup);
+    Enter();
+    Frames(20);
+    EXPECT_TRUE(core->Coordinator()->IsInteractionAllowed(popup->GetInteractionLayer().get()));
+    EXPECT_FALSE(LayerTakesInput());
+
+    popup->OkButton()->PerformClick();
+    Frames(20);
+    EXPECT_EQ(handle.Get(), nullptr);
     EXPECT_TRUE(LayerTakesInput());
 }
 

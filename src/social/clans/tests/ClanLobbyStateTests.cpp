@@ -32,7 +32,9 @@ class LobbyPopup final : public UI::GUIFullscreenPopup {
 public:
     bool IsOpen() const override { return true; }
     void Back() override { log->push_back("back " + GameObject()->Name()); }
+    std::shared_ptr<UI::UIInteractionLayer> GetInteractionLayer() const override { return layer; }
     std::vector<std::string>* log = nullptr;
+    std::shared_ptr<UI::UIInteractionLayer> layer;
 };
 
 class OtherInfo final : public ::StateInfo {};
@@ -109,6 +111,23 @@ TEST_F(ClanLobbyStateTest, EndingSendsEveryPopupBackTopmostFirstAndTakesTheBarsD
     EXPECT_EQ(backs, (std::vector<std::string>{"back top", "back middle", "back bottom"}));
     EXPECT_EQ(steps.back(), "destroy player info");
     EXPECT_FALSE(state.StateInfo());
+}
+
+// A popup that opened before the lobby pushed its layer stays above it and keeps the presses.
+TEST_F(ClanLobbyStateTest, APopupOpenAtTheEntryKeepsThePressesUntilItCloses) {
+    auto* popup = MakeWith<LobbyPopup>("maintenance");
+    popup->layer = std::make_shared<UI::UIInteractionLayer>("Popup");
+    coordinator->PushLayer(popup->layer);
+    popups.push_back(popup);
+    Enter(nullptr);
+    loop.RunFrames(2, kFrame);
+    EXPECT_TRUE(coordinator->IsInteractionAllowed(popup->layer.get()));
+    EXPECT_TRUE(LayerBlocked());
+
+    coordinator->PopLayer(popup->layer.get());
+    popups.clear();
+    EXPECT_FALSE(LayerBlocked());
+    state._End(nullptr);
 }
 
 TEST_F(ClanLobbyStateTest, TheGemShopTurnsTheGetMoreButtonOffUntilItIsDone) {

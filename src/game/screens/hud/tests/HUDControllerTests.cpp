@@ -13,6 +13,7 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "bootstrap/ports/engine/ScreenSleep.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/scene/Ref.h"
 #include "engine/EngineLoop.h"
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
@@ -63,7 +64,10 @@
 #include "game/tests/HudFakes.h"
 #include "ui/UISceneComponents.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/core/GUIFullscreenPopup.h"
 #include "ui/widgets/AnimatedAnchor.h"
 
 namespace Brask::Tezra::RunScreens {
@@ -123,6 +127,50 @@ public:
     }
 };
 
+// A popup open on the stack, with its own interaction layer.
+class HudPopup final : public UI::GUIFullscreenPopup {
+public:
+    bool IsOpen() const override { return true; }
+    std::shared_ptr<UI::UIInteractionLayer> GetInteractionLayer() const override { return layer; }
+    std::shared_ptr<UI::UIInteractionLayer> layer;
+};
+
+class HudPopupStack final : public UI::IFullScreenPopupStack {
+public:
+    int32_t Count() const override { return static_cast<int32_t>(popups.size()); }
+    void RemoveHandlers() override {}
+    UI::GUIFullscreenPopup* Peek() const override { return popups.back(); }
+    bool IsOnTop(const UI::GUIFullscreenPopup* popup) const override {
+        return !popups.empty() && popups.back() == popup;
+    }
+    std::vector<UI::GUIFullscreenPopup*> popups;
+
+protected:
+    Engine::Transform* PopupParent() const override { return nullptr; }
+    void Initialise(Engine::Component*, InitContext, bool, std::function<void()>) override {}
+    std::vector<UI::GUIFullscreenPopup*> Popups() const override { return popups; }
+};
+
+class HudPopupCore final : public UI::IUICore {
+public:
+    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
+    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
+    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return &stack; }
+    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
+    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
+    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
+    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
+    }
+    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
+        return Runtime::CompletedTask();
+    }
+    bool IsLoadingScreenShowing() const override { return false; }
+    void DestroyPlayerInfo() override {}
+
+    mutable HudPopupStack stack;
+    std::shared_ptr<UI::UICoordinator> coordinator;
+};
+
 class HUDControllerTests : public ::testing::Test {
 protected:
     static constexpr double kFrame = 0.05;
@@ -157,6 +205,7 @@ protected:
         if (hud != nullptr) Engine::Object::DestroyImmediate(hud->GameObject());
         ::ServiceLocator<Run::RunInfo>::SetService(nullptr);
         ::ServiceLocator<Player::IGameDataProvider>::SetService(nullptr);
+        ::ServiceLocator<UI::IUICore>::SetService(nullptr);
         ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
         ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
     }
@@ -222,6 +271,30 @@ TEST_F(HUDControllerTests, TheTemplateGivesAHandUnderTheControllerAndTheInGameLa
     EXPECT_EQ(hud->ActionsPanel(), hud->m_actionsPanelTopLeft.Get());
     EXPECT_TRUE(hud->ActionsPanel()->GameObject()->ActiveSelf());
     EXPECT_FALSE(hud->m_actionsPanelBottomMiddle->GameObject()->ActiveSelf());
+}
+
+// A popup that opened on the way into the run stays above the HUD: it keeps the presses, and the
+// HUD takes them once the popup is closed.
+TEST_F(HUDControllerTests, APopupOpenAtTheEntryKeepsThePressesUntilItCloses) {
+    auto core = std::make_shared<HudPopupCore>();
+    core->coordinator = coordinator;
+    ::ServiceLocator<UI::IUICore>::SetService(core);
+    auto* popup = Engine::GameObject::Create("Maintenance")->AddComponent<HudPopup>();
+    popup->layer = std::make_shared<UI::UIInteractionLayer>("Popup");
+    coordinator->PushLayer(popup->layer);
+    core->stack.popups.push_back(popup);
+    MakeHud();
+    const UI::UIInteractionLayer* inGame = nullptr;
+    for (UI::UIInteractionLayer* layer : coordinator->Layers())
+        if (layer->ToString() == "InGame") inGame = layer;
+    ASSERT_NE(inGame, nullptr);
+    EXPECT_TRUE(coordinator->IsInteractionAllowed(popup->layer.get()));
+    EXPECT_FALSE(coordinator->IsInteractionAllowed(inGame));
+
+    coordinator->PopLayer(popup->layer.get());
+    core->stack.popups.clear();
+    EXPECT_TRUE(coordinator->IsInteractionAllowed(inGame));
+    Engine::Object::DestroyImmediate(popup->GameObject());
 }
 
 TEST_F(HUDControllerTests, TearDownLeavesNeitherTheLayerNorTheHandlersAndLiftsTheSleepOverride) {

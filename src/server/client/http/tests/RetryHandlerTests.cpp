@@ -79,15 +79,14 @@ TEST_F(RetryHandler, TheSixthFaultOpensTheBreakerForItsDurationThenRetriesResume
     EXPECT_FALSE(timeouts->LastRequestFailed());
 }
 
-// A server refusing for too many requests: the refusals open the breaker as faults do, so the
-// requests that follow stop asking again.
-TEST_F(RetryHandler, TooManyRequestsCountAsFaultsAndOpenTheBreaker) {
+// A server refusing for too many requests is retried but never opens the breaker: each request
+// after a failed one makes its two attempts, however many refusals came before.
+TEST_F(RetryHandler, TooManyRequestsAreRetriedWithoutOpeningTheBreaker) {
     inner->Status = 429;
     EXPECT_EQ(Send(), 3);
-    EXPECT_EQ(Send(), 2);
-    EXPECT_EQ(Send(), 1);
-    EXPECT_NE(handler->Breaker().CircuitOpenedAt().Ticks(), 0);
-    EXPECT_EQ(Send(), 1);
+    for (int request = 0; request < 4; ++request) EXPECT_EQ(Send(), 2) << request;
+    EXPECT_EQ(handler->Breaker().ConsecutiveFaults(), 0);
+    EXPECT_EQ(handler->Breaker().CircuitOpenedAt().Ticks(), 0);
     EXPECT_EQ(last.Result()->StatusCodeValue(), 429);
     EXPECT_TRUE(timeouts->LastRequestFailed());
 }
