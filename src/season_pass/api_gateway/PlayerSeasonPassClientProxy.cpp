@@ -103,6 +103,18 @@ Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> PlayerSeasonPass
     co_return std::nullopt;
 }
 
+Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> IPlayerSeasonPassReader::TryReadServerAsync(
+    Runtime::Guid seasonId, Runtime::CancellationToken cancellationToken) {
+    return TryGetAsync(seasonId, std::move(cancellationToken));
+}
+
+Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> PlayerSeasonPassClientProxy::TryReadServerAsync(
+    Runtime::Guid seasonId, Runtime::CancellationToken cancellationToken) {
+    if (m_offlineModeChecker->IsOfflineMode())
+        return Runtime::FromResult<std::optional<Players::PlayerSeasonPassResponse>>(std::nullopt);
+    return TryGetAsync(seasonId, std::move(cancellationToken));
+}
+
 Runtime::Task<Players::PlayerSeasonPassResponse> PlayerSeasonPassClientProxy::GetAsync(
     Runtime::Guid seasonId, Runtime::CancellationToken cancellationToken) {
     std::optional<Players::PlayerSeasonPassResponse> answer =

@@ -40,6 +40,10 @@ public:
     // read) is logged and answers none.
     virtual Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> TryGetAsync(
         Runtime::Guid seasonId, Runtime::CancellationToken cancellationToken) = 0;
+    // The server's own answer: as TryGetAsync, but offline answers none as well (the empty pass
+    // is no word of the server). By default TryGetAsync's answer.
+    virtual Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> TryReadServerAsync(
+        Runtime::Guid seasonId, Runtime::CancellationToken cancellationToken);
 };
 
 class PlayerSeasonPassClientProxy final : public IPlayerSeasonPassClient, public IPlayerSeasonPassReader {
@@ -75,6 +79,8 @@ public:
     Runtime::Task<Players::PlayerSeasonPassResponse> GetAsync(Runtime::Guid seasonId,
                                                               Runtime::CancellationToken cancellationToken) override;
     Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> TryGetAsync(
+        Runtime::Guid seasonId, Runtime::CancellationToken cancellationToken) override;
+    Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> TryReadServerAsync(
         Runtime::Guid seasonId, Runtime::CancellationToken cancellationToken) override;
     Runtime::Task<Purchases::PurchaseConsumptionResponse> ConsumePremiumSeasonPassPurchaseAsync(
         Purchases::PurchaseConsumptionRequest request) override;

@@ -71,6 +71,15 @@ Runtime::Task<PlayerSeasonPass> PlayerSeasonPassCacheController::GetPreviousPlay
     return GetPlayerSeasonPassAsync(*previous);
 }
 
+Runtime::Task<std::optional<PlayerSeasonPass>> PlayerSeasonPassCacheController::TryGetPreviousPlayerSeasonPassAsync() {
+    auto reader = m_seasonPassReader;
+    const Runtime::Guid seasonId = m_blueprintProvider->GetPreviousSeason()->Id();
+    std::optional<PlayerSeasonPassResponse> answer =
+        co_await reader->TryReadServerAsync(seasonId, Runtime::CancellationToken::None());
+    if (!answer) co_return std::nullopt;
+    co_return std::move(answer->SeasonPass);
+}
+
 Runtime::Task<PlayerSeasonPass> PlayerSeasonPassCacheController::GetPlayerSeasonPassAsync(
     const Blueprints::SeasonPassBlueprint& season) {
     auto client = m_seasonPassClient;

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -63,6 +64,9 @@ public:
     virtual bool TryGetPlayerSeasonPass(std::shared_ptr<PlayerSeasonPass>& pass) const;
     // The pass of the season in its grace period (the empty id when none); not cached.
     virtual Runtime::Task<PlayerSeasonPass> GetPreviousPlayerSeasonPassAsync();
+    // The server's pass of the season in its grace period; none offline or when the read failed
+    // (so that a failure never reads as "nothing claimed"). Not cached.
+    virtual Runtime::Task<std::optional<PlayerSeasonPass>> TryGetPreviousPlayerSeasonPassAsync();
     // The server's pass of that season; the cache is not changed.
     virtual Runtime::Task<PlayerSeasonPass> GetPlayerSeasonPassAsync(const Blueprints::SeasonPassBlueprint& season);
     // InvalidOperationException "GetQuests: Player season pass quests are null" before the first

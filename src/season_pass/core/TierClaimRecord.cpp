@@ -13,7 +13,8 @@ namespace Brask::Tezra::SeasonPass::Tiers {
 
 namespace {
 
-bool Holds(const std::vector<Runtime::Guid>& ids, const Runtime::Guid& id) {
+template <class T>
+bool Holds(const std::vector<T>& ids, const T& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
@@ -25,14 +26,9 @@ TierClaimRecord::TierClaimRecord(std::shared_ptr<SeasonPassData> data,
     if (!m_data) throw Runtime::ArgumentNullException("seasonPassData");
 }
 
-std::optional<std::string> TierClaimRecord::RecordedSeason() const {
-    return m_data->TierRewardClaimsPendingForSeasonId;
-}
-
 std::vector<Runtime::Guid> TierClaimRecord::Pending(const std::string& seasonId) const {
     std::vector<Runtime::Guid> ids;
-    if (m_data->TierRewardClaimsPendingForSeasonId != seasonId) return ids;
-    for (const std::string& text : m_data->TierRewardClaimsPending) {
+    for (const std::string& text : m_data->TierRewardClaimsPendingOf(seasonId)) {
         Runtime::Guid id;
         if (Runtime::Guid::TryParse(text, id)) ids.push_back(id);
     }
@@ -40,17 +36,13 @@ std::vector<Runtime::Guid> TierClaimRecord::Pending(const std::string& seasonId)
 }
 
 void TierClaimRecord::SetPending(const std::string& seasonId, const std::vector<Runtime::Guid>& ids) {
-    m_data->TierRewardClaimsPending.clear();
-    if (ids.empty()) {
-        m_data->TierRewardClaimsPendingForSeasonId.reset();
-        return;
-    }
-    m_data->TierRewardClaimsPendingForSeasonId = seasonId;
-    for (const Runtime::Guid& id : ids) m_data->TierRewardClaimsPending.push_back(id.ToString());
+    std::vector<std::string> texts;
+    texts.reserve(ids.size());
+    for (const Runtime::Guid& id : ids) texts.push_back(id.ToString());
+    m_data->SetTierRewardClaimsPending(seasonId, texts);
 }
 
 void TierClaimRecord::Remove(const std::string& seasonId, const std::vector<Runtime::Guid>& handedOut) {
-    if (m_data->TierRewardClaimsPendingForSeasonId != seasonId) return;
     std::vector<Runtime::Guid> left;
     for (const Runtime::Guid& id : Pending(seasonId))
         if (!Holds(handedOut, id)) left.push_back(id);
@@ -59,7 +51,6 @@ void TierClaimRecord::Remove(const std::string& seasonId, const std::vector<Runt
 
 std::vector<Runtime::Guid> TierClaimRecord::Settle(const std::string& seasonId,
                                                    const std::vector<Runtime::Guid>& serverClaims) {
-    if (m_data->TierRewardClaimsPendingForSeasonId != seasonId) return {};
     std::vector<Runtime::Guid> claimed;
     for (const Runtime::Guid& id : Pending(seasonId))
         if (Holds(serverClaims, id)) claimed.push_back(id);
@@ -81,17 +72,17 @@ Runtime::Task<std::optional<std::vector<Runtime::Guid>>> TierClaimRecord::ClaimA
     std::vector<Runtime::Guid> asked = give;
     for (const Runtime::Guid& id : claim.Claimable())
         if (!Holds(*before, id) && !Holds(asked, id)) asked.push_back(id);
-    // Another season's unsettled record is kept: this claim goes out unrecorded (the ids its
-    // answer names are still handed out).
-    const std::optional<std::string> recorded = RecordedSeason();
-    if (recorded && *recorded != seasonId && !m_data->TierRewardClaimsPending.empty()) {
-        if (m_logger && !asked.empty())
-            m_logger->LogWarning(
-                "[SeasonPass] The tier claim of season {0} goes out unrecorded: season {1}'s claim is not settled",
-                {seasonId, *recorded});
-    } else {
-        SetPending(seasonId, asked);
+    if (claim.SettleableSeasons) {
+        for (const std::string& other : m_data->SeasonsWithTierRewardClaimsPending()) {
+            if (other == seasonId || Holds(*claim.SettleableSeasons, other)) continue;
+            if (m_logger)
+                m_logger->LogWarning(
+                    "[SeasonPass] The unsettled tier claim of season {0} is dropped: nothing can settle it any more",
+                    {other});
+            m_data->SetTierRewardClaimsPending(other, {});
+        }
     }
+    SetPending(seasonId, asked);
     claim.SaveDocument();
 
     const auto add = [&give](const Runtime::Guid& id) {

@@ -15,8 +15,10 @@
 // between (the reward system records the grant in the document as it starts). When the server's
 // claims cannot be read before the claim, nothing is claimed.
 //
-// The record holds one season: while it holds another season's unsettled ids, a claim goes out
-// unrecorded (a warning is logged) and the record stays for its own season's claim or settling.
+// The record holds each season apart, so a claim is always recorded, whatever another season
+// left unsettled. A claim told which other seasons can still be settled (the running one and the
+// one in its grace period) drops the records of any other season, with a warning: nothing would
+// ever settle them.
 //
 // Main thread only.
 
@@ -52,14 +54,15 @@ public:
         std::function<void()> SaveDocument;
         // The server claims every claimable tier reward of the season and answers the ids claimed now.
         std::function<Runtime::Task<std::vector<Runtime::Guid>>()> ClaimAll;
+        // The other seasons whose records can still be settled; when given, the records of the
+        // rest are dropped.
+        std::optional<std::vector<std::string>> SettleableSeasons;
     };
 
     // ArgumentNullException for a null section; without a logger nothing is logged.
     TierClaimRecord(std::shared_ptr<SeasonPassData> data, std::shared_ptr<Commons::Logging::IDebugLogger> logger);
 
-    // The season the record holds, if any.
-    std::optional<std::string> RecordedSeason() const;
-    // The season's recorded ids (empty when the record holds another season or none).
+    // The season's recorded ids (empty when none).
     std::vector<Runtime::Guid> Pending(const std::string& seasonId) const;
     void SetPending(const std::string& seasonId, const std::vector<Runtime::Guid>& ids);
     // Takes `handedOut` off the season's record.

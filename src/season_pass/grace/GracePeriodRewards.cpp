@@ -14,6 +14,7 @@
 #include "runtime/Exception.h"
 #include "rewards/core/RewardRecords.h"
 #include "runtime/tasks/Task.h"
+#include "runtime/text/Format.h"
 #include "season_pass/core/PlayerSeasonPassCache.h"
 #include "season_pass/core/SeasonTiers.h"
 #include "season_pass/core/SeasonalBlueprints.h"
@@ -50,26 +51,19 @@ GracePeriodRewardsController::GracePeriodRewardsController(
 
 namespace {
 
-// The ended season's claimed rewards as the server holds them; none when the read fails. The
-// first call answers `first`, the pass the flow has just read.
+// The ended season's claimed rewards as the server holds them; none when the read fails or the
+// game is offline. The first call answers `first`, the pass the flow has just read.
 Runtime::Task<std::optional<std::vector<Runtime::Guid>>> ReadEndedSeasonClaimsAsync(
     std::shared_ptr<Players::PlayerSeasonPassCacheController> cache,
-    std::shared_ptr<std::optional<std::vector<Runtime::Guid>>> first,
-    std::shared_ptr<Commons::Logging::IDebugLogger> logger) {
+    std::shared_ptr<std::optional<std::vector<Runtime::Guid>>> first) {
     if (*first) {
         std::optional<std::vector<Runtime::Guid>> claims = std::move(*first);
         first->reset();
         co_return claims;
     }
-    std::exception_ptr failure;
-    try {
-        Players::PlayerSeasonPass pass = co_await cache->GetPreviousPlayerSeasonPassAsync();
-        co_return std::move(pass.ClaimedRewards);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (logger) logger->LogException(failure);
-    co_return std::nullopt;
+    std::optional<Players::PlayerSeasonPass> pass = co_await cache->TryGetPreviousPlayerSeasonPassAsync();
+    if (!pass) co_return std::nullopt;
+    co_return std::move(pass->ClaimedRewards);
 }
 
 }  // namespace
@@ -83,12 +77,20 @@ bool GracePeriodRewardsController::IsPreviousSeasonInGracePeriod() const {
 bool GracePeriodRewardsController::CanTriggerGracePopupForSeasonId(const SeasonPassData& data,
                                                                    const Blueprints::SeasonPassBlueprint& season) {
     const std::string seasonId = season.Id().ToString();
-    return data.SeenGracePopupForSeasonId != seasonId ||
-           (data.TierRewardClaimsPendingForSeasonId == seasonId && !data.TierRewardClaimsPending.empty());
+    return data.SeenGracePopupForSeasonId != seasonId || !data.TierRewardClaimsPendingOf(seasonId).empty();
 }
 
 Runtime::Task<void> GracePeriodRewardsController::TriggerRewardsClaimFlow() {
-    Players::PlayerSeasonPass pass = co_await m_playerSeasonPassCacheController->GetPreviousPlayerSeasonPassAsync();
+    // A pass that could not be read is no "nothing claimed": claiming against it would hand out
+    // again what was given before, and settling against it would drop what the server granted.
+    std::optional<Players::PlayerSeasonPass> read =
+        co_await m_playerSeasonPassCacheController->TryGetPreviousPlayerSeasonPassAsync();
+    if (!read) {
+        if (m_logger)
+            m_logger->LogWarning("[SeasonPass] The ended season's pass could not be read; nothing was claimed", {});
+        throw Runtime::InvalidOperationException("[SeasonPass] The ended season's claims could not be read.");
+    }
+    Players::PlayerSeasonPass pass = std::move(*read);
     const Blueprints::SeasonPtr season = m_seasonalBlueprintProvider->GetPreviousSeason();
     const std::shared_ptr<SeasonPassData> data = m_playerDataProvider->Value();
     const std::string seasonId = pass.SeasonId.ToString();
@@ -111,13 +113,15 @@ Runtime::Task<void> GracePeriodRewardsController::TriggerRewardsClaimFlow() {
     Tiers::TierClaimRecord record(data, m_logger);
     Tiers::TierClaimRecord::Claim claim;
     claim.ReadServerClaims = [cache = m_playerSeasonPassCacheController,
-                              first = std::make_shared<std::optional<std::vector<Runtime::Guid>>>(pass.ClaimedRewards),
-                              logger = m_logger] { return ReadEndedSeasonClaimsAsync(cache, first, logger); };
+                              first = std::make_shared<std::optional<std::vector<Runtime::Guid>>>(
+                                  pass.ClaimedRewards)] { return ReadEndedSeasonClaimsAsync(cache, first); };
     claim.Claimable = [claimable] { return claimable; };
     claim.SaveDocument = [save = SaveDocument] {
         if (save) save();
     };
     claim.ClaimAll = [claimer = m_rewardsClaimer, id = pass.SeasonId] { return claimer->GetClaimedRewardsAsync(id); };
+    // Past this season's grace period only the running season's claims can be settled.
+    claim.SettleableSeasons = std::vector<std::string>{m_seasonalBlueprintProvider->GetCurrent()->Id().ToString()};
     std::optional<std::vector<Runtime::Guid>> claimed = co_await record.ClaimAsync(seasonId, std::move(claim));
     if (!claimed) throw Runtime::InvalidOperationException("[SeasonPass] The ended season's claims could not be read.");
     std::vector<Runtime::Guid> rewardIds = std::move(*claimed);

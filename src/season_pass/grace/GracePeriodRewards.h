@@ -12,8 +12,11 @@
 // season, once; a record of that season left by the rewards tab (its claim unsettled when the
 // season ended) is settled first.
 //
-// The season is recorded as soon as the server's tier claim has answered; a failure before that
-// leaves the claim due, a later one reaches the caller with the season recorded (the claim stays
+// The ended season's pass is read from the server itself: offline or when the read fails, the
+// claim ends with an error before anything is claimed or recorded (an unread pass is not "nothing
+// claimed": claiming against it would give earlier rewards again), and a record the claim left
+// stays for the next run. The season is recorded as soon as the server's tier claim has answered;
+// a failure before that leaves the claim due, a later one reaches the caller with the season recorded (the claim stays
 // due while its record holds ids). The premium track is judged by the ended season's own premium
 // resource (the pass record's SeasonId).
 //

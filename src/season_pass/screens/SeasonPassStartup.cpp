@@ -113,7 +113,7 @@ bool ActionDailyReminder::ReadyToTrigger(Commons::Persistence::IPersistentDataPr
     if (Blueprints::SeasonalBlueprintProvider::IsNull(previous)) return false;
     if (!(previous->GracePeriodEndTime > now)) return false;
     std::shared_ptr<SeasonPassData> passData = m_services.PassData ? m_services.PassData->Value() : nullptr;
-    return !passData || passData->SeenGracePopupForSeasonId != previous->Id().ToString();
+    return !passData || Grace::GracePeriodRewardsController::CanTriggerGracePopupForSeasonId(*passData, *previous);
 }
 
 Engine::Routine ActionDailyReminder::Execute(std::shared_ptr<StartScreen::StartupActionContext>) {

@@ -19,7 +19,6 @@
 #include "season_pass/rewards/SeasonPassResourceIdHelper.h"
 #include "season_pass/tests/SeasonPassAnalyticsFakes.h"
 #include "season_pass/tests/SeasonPassFakes.h"
-#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::SeasonPass {
 namespace {
@@ -28,33 +27,71 @@ using namespace TestFakes;
 using RewardType = GameServer::Common::Models::Rewards::RewardType;
 using RewardSource = GameServer::Common::Models::Rewards::RewardSource;
 
-// Answers the ended season's pass record it is given.
-class PreviousPassCache final : public Players::PlayerSeasonPassCacheController {
+// The game server's reads of the ended season's pass, as the season pass proxy answers them:
+// TryGetAsync none on a failure online, the empty pass offline; TryReadServerAsync none for both;
+// GetAsync the empty pass for both. Nothing else is expected to be asked.
+class PassServer final : public ApiGateway::IPlayerSeasonPassClient, public ApiGateway::IPlayerSeasonPassReader {
 public:
-    explicit PreviousPassCache(std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons,
-                               std::shared_ptr<Commons::ServerTime::IServerTime> clock,
-                               std::shared_ptr<NoServer> server = std::make_shared<NoServer>())
-        : PlayerSeasonPassCacheController(server, server, seasons,
-                                          std::make_shared<Quests::ServerSideQuestProcessor>(
-                                              clock, seasons, std::make_shared<Section<SeasonPassData>>()),
-                                          std::make_shared<Logger>()) {}
-    Runtime::Task<Players::PlayerSeasonPass> GetPreviousPlayerSeasonPassAsync() override {
+    Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> TryGetAsync(Runtime::Guid seasonId,
+                                                                                Runtime::CancellationToken) override {
         ++reads;
+        if (offline) return Runtime::FromResult<std::optional<Players::PlayerSeasonPassResponse>>(Empty(seasonId));
         if (!claimsAfter.empty()) {
             std::optional<std::vector<Runtime::Guid>> next = claimsAfter.front();
             if (claimsAfter.size() > 1) claimsAfter.erase(claimsAfter.begin());
-            if (!next)
-                return Runtime::FromException<Players::PlayerSeasonPass>(
-                    std::make_exception_ptr(std::runtime_error("read lost")));
+            if (!next) return Runtime::FromResult<std::optional<Players::PlayerSeasonPassResponse>>(std::nullopt);
             pass.ClaimedRewards = *next;
         }
-        return Runtime::FromResult(pass);
+        EXPECT_EQ(seasonId, pass.SeasonId) << "the ended season's pass is read";
+        Players::PlayerSeasonPassResponse answer;
+        answer.SeasonPass = pass;
+        return Runtime::FromResult<std::optional<Players::PlayerSeasonPassResponse>>(std::move(answer));
     }
+    Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> TryReadServerAsync(
+        Runtime::Guid seasonId, Runtime::CancellationToken token) override {
+        if (offline) return Runtime::FromResult<std::optional<Players::PlayerSeasonPassResponse>>(std::nullopt);
+        return TryGetAsync(seasonId, std::move(token));
+    }
+    Runtime::Task<Players::PlayerSeasonPassResponse> GetAsync(Runtime::Guid seasonId,
+                                                              Runtime::CancellationToken token) override {
+        std::optional<Players::PlayerSeasonPassResponse> answer = TryGetAsync(seasonId, std::move(token)).Result();
+        return Runtime::FromResult(answer ? std::move(*answer) : Empty(seasonId));
+    }
+    Runtime::Task<Quests::ClaimQuestResponse> ClaimQuestsAsync(std::optional<std::vector<Runtime::Guid>>,
+                                                               Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<std::vector<Runtime::Guid>> ClaimTierResourcesAsync(Runtime::Guid,
+                                                                      Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<std::vector<Quests::PlayerSeasonPassQuest>> IncrementQuestAsync(Runtime::Guid, int32_t,
+                                                                                  Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<std::vector<Quests::PlayerSeasonPassQuest>> IncrementQuestRangeAsync(
+        Quests::IncrementQuestRangeRequest, Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<void> ClaimSeasonEndChestsAsync(Runtime::Guid, Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<Purchases::PurchaseConsumptionResponse> ConsumePremiumSeasonPassPurchaseAsync(
+        Purchases::PurchaseConsumptionRequest) override {
+        throw std::logic_error("not used");
+    }
+
     Players::PlayerSeasonPass pass;
     // The server's claims each read answers in turn, the last one from then on (none: the read
     // fails); empty: `pass` as it is.
     std::vector<std::optional<std::vector<Runtime::Guid>>> claimsAfter;
+    bool offline = false;
     int reads = 0;
+
+private:
+    static Players::PlayerSeasonPassResponse Empty(Runtime::Guid seasonId) {
+        return ApiGateway::PlayerSeasonPassClientProxy::EmptyResponse(seasonId);
+    }
 };
 
 // An end chest that is due or not, and whose claim answers the given rewards.
@@ -77,7 +114,13 @@ struct GraceRig {
     AnalyticsRig base;
     std::shared_ptr<Section<SeasonPassData>> data = std::make_shared<Section<SeasonPassData>>();
     std::shared_ptr<HeldResources> resources = std::make_shared<HeldResources>();
-    std::shared_ptr<PreviousPassCache> cache = std::make_shared<PreviousPassCache>(base.seasons, base.clock);
+    std::shared_ptr<PassServer> server = std::make_shared<PassServer>();
+    std::shared_ptr<Players::PlayerSeasonPassCacheController> cache =
+        std::make_shared<Players::PlayerSeasonPassCacheController>(
+            server, server, base.seasons,
+            std::make_shared<Quests::ServerSideQuestProcessor>(base.clock, base.seasons,
+                                                               std::make_shared<Section<SeasonPassData>>()),
+            std::make_shared<Logger>());
     std::shared_ptr<Tiers::SeasonPassTierController> tiers =
         std::make_shared<Tiers::SeasonPassTierController>(base.seasons, base.clock);
     std::shared_ptr<SeasonConfiguration> configuration = std::make_shared<SeasonConfiguration>();
@@ -105,8 +148,8 @@ struct GraceRig {
         }
         base.seasons->SetBlueprints({ended, Season(2, At(9), At(28), At(30))});
         // The record's own id is not the season's.
-        cache->pass.SetId(IdOf(500));
-        cache->pass.SeasonId = IdOf(1);
+        server->pass.SetId(IdOf(500));
+        server->pass.SeasonId = IdOf(1);
     }
 };
 
@@ -201,6 +244,9 @@ TEST(GracePeriodRewardsTest, AClaimWhoseAnswerIsLostIsHandedOutOnceFromTheServer
         // A second run (the next reminder) and what it hands out; -1: not due.
         std::vector<Claims> secondServerClaims = {};
         std::vector<Runtime::Guid> secondHandedOut = {};
+        // The first run is offline; whether its claim goes out.
+        bool offline = false;
+        bool claims = true;
     };
     const Runtime::Guid tier = IdOf(100);
     const std::vector<Case> cases = {
@@ -238,6 +284,28 @@ TEST(GracePeriodRewardsTest, AClaimWhoseAnswerIsLostIsHandedOutOnceFromTheServer
          {},
          false,
          {tier}},
+        {"the first read fails after the reward was given: nothing is claimed or given again",
+         {},
+         {std::nullopt, std::vector<Guid>{tier}},
+         false,
+         {},
+         true,
+         {},
+         {std::vector<Guid>{tier}},
+         {},
+         false,
+         false},
+        {"a record left by a kill, the next run offline: kept for the run after",
+         {tier.ToString()},
+         {std::vector<Guid>{}},
+         true,
+         {},
+         true,
+         {},
+         {std::vector<Guid>{tier}},
+         {tier},
+         true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,7 +322,8 @@ TEST(GracePeriodRewardsTest, AClaimWhoseAnswerIsLostIsHandedOutOnceFromTheServer
             rig.data->value->SeenGracePopupForSeasonId = IdOf(1).ToString();
             EXPECT_TRUE(rig.controller.IsPreviousSeasonInGracePeriod()) << "an unsettled claim keeps it due";
         }
-        rig.cache->claimsAfter = c.serverClaims;
+        rig.server->claimsAfter = c.serverClaims;
+        rig.server->offline = c.offline;
         rig.base.claimer->claimFails = c.answerLost;
         rig.base.claimer->claimedNow = c.answered;
         std::vector<std::string> savedRecord{"not saved"};
@@ -263,13 +332,17 @@ TEST(GracePeriodRewardsTest, AClaimWhoseAnswerIsLostIsHandedOutOnceFromTheServer
             return rig.base.claimer->handouts.empty() ? std::vector<Guid>{} : rig.base.claimer->askedIds;
         };
 
-        // A lost read is logged when a logger is at hand.
-        TestSupport::ExpectLoggedErrors readLost("read lost");
         auto flow = rig.controller.TriggerRewardsClaimFlow();
         ASSERT_TRUE(flow.IsCompleted());
         EXPECT_EQ(flow.IsFaulted(), c.faults);
         if (flow.IsFaulted()) (void)flow.Exception();
-        EXPECT_EQ(savedRecord, std::vector<std::string>{tier.ToString()}) << "recorded and saved before the claim";
+        if (c.claims) {
+            EXPECT_EQ(savedRecord, std::vector<std::string>{tier.ToString()}) << "recorded and saved before the claim";
+        } else {
+            EXPECT_TRUE(rig.base.claimer->claimedSeasons.empty()) << "nothing is claimed on an unread pass";
+            EXPECT_EQ(savedRecord, std::vector<std::string>{"not saved"});
+            EXPECT_EQ(rig.data->value->TierRewardClaimsPending, c.recorded) << "the record is kept";
+        }
         EXPECT_EQ(handedOut(), c.handedOut);
         EXPECT_LE(rig.base.claimer->handouts.size(), 1u);
         EXPECT_EQ(rig.controller.IsPreviousSeasonInGracePeriod(), c.faults) << "due while unsettled";
@@ -277,30 +350,39 @@ TEST(GracePeriodRewardsTest, AClaimWhoseAnswerIsLostIsHandedOutOnceFromTheServer
             EXPECT_TRUE(rig.data->value->TierRewardClaimsPending.empty()) << "settled";
             continue;
         }
-        rig.cache->claimsAfter = c.secondServerClaims;
+        rig.server->claimsAfter = c.secondServerClaims;
+        rig.server->offline = false;
         rig.base.claimer->claimFails = false;
         rig.base.claimer->claimedNow = {};
         ASSERT_TRUE(rig.controller.TriggerRewardsClaimFlow().IsCompletedSuccessfully());
         EXPECT_EQ(handedOut(), c.secondHandedOut);
-        EXPECT_EQ(rig.base.claimer->handouts.size(), 1u) << "handed out once";
+        EXPECT_EQ(rig.base.claimer->handouts.size(), c.secondHandedOut.empty() ? 0u : 1u) << "handed out once";
         EXPECT_TRUE(rig.data->value->TierRewardClaimsPending.empty());
         EXPECT_FALSE(rig.controller.IsPreviousSeasonInGracePeriod());
     }
 }
 
 // The rewards tab's claim of the running season, unsettled, is not the ended season's: the grace
-// claim leaves it recorded and hands out what its own answer names.
-TEST(GracePeriodRewardsTest, TheRunningSeasonsUnsettledClaimStaysRecorded) {
+// claim is recorded beside it and leaves it recorded; the record of a season that is neither
+// running nor in its grace period is dropped, nothing could settle it.
+TEST(GracePeriodRewardsTest, TheClaimIsRecordedBesideTheRunningSeasonsUnsettledOne) {
     GraceRig rig;
+    rig.base.clock->now = At(10);
     rig.ended->Tiers[0].FreeResource.Id = IdOf(100);
     rig.resources->amounts[Resources::SeasonPassResourceIdHelper::GetPointsResourceId(IdOf(1))] = 150;
-    rig.data->value->TierRewardClaimsPendingForSeasonId = IdOf(2).ToString();
-    rig.data->value->TierRewardClaimsPending = {IdOf(300).ToString()};
-    rig.base.claimer->claimedNow = {IdOf(100)};
+    rig.data->value->SetTierRewardClaimsPending(IdOf(2).ToString(), {IdOf(300).ToString()});
+    rig.data->value->SetTierRewardClaimsPending(IdOf(7).ToString(), {IdOf(400).ToString()});
+    rig.server->claimsAfter = {std::vector<Runtime::Guid>{}, std::vector<Runtime::Guid>{IdOf(100)}};
+    rig.base.claimer->claimFails = true;
+    std::vector<std::string> savedRecord;
+    rig.controller.SaveDocument = [&] { savedRecord = rig.data->value->TierRewardClaimsPendingOf(IdOf(1).ToString()); };
     ASSERT_TRUE(rig.controller.TriggerRewardsClaimFlow().IsCompletedSuccessfully());
-    EXPECT_EQ(rig.base.claimer->askedIds, std::vector<Runtime::Guid>{IdOf(100)});
-    EXPECT_EQ(rig.data->value->TierRewardClaimsPendingForSeasonId, IdOf(2).ToString());
-    EXPECT_EQ(rig.data->value->TierRewardClaimsPending, std::vector<std::string>{IdOf(300).ToString()});
+    EXPECT_EQ(savedRecord, std::vector<std::string>{IdOf(100).ToString()}) << "recorded before the claim";
+    EXPECT_EQ(rig.base.claimer->askedIds, std::vector<Runtime::Guid>{IdOf(100)}) << "the lost answer's grant";
+    EXPECT_TRUE(rig.data->value->TierRewardClaimsPendingOf(IdOf(1).ToString()).empty()) << "settled";
+    EXPECT_EQ(rig.data->value->TierRewardClaimsPendingOf(IdOf(2).ToString()),
+              std::vector<std::string>{IdOf(300).ToString()});
+    EXPECT_EQ(rig.data->value->SeasonsWithTierRewardClaimsPending(), std::vector<std::string>{IdOf(2).ToString()});
 }
 
 TEST(GracePeriodRewardsTest, AFailedServerClaimLeavesTheClaimDue) {

@@ -440,8 +440,8 @@ TEST(RewardsTab, ATierClaimIsHandedOutOnceWhateverBecomesOfItsAnswer) {
 
 // A claim recorded in another season (one left unsettled when its season ended) is never handed
 // out against this season's tiers, even when the server holds the id claimed: it stays for the
-// grace-period claim of its season; a claim of this season meanwhile goes out unrecorded and hands
-// out what its answer names.
+// grace-period claim of its season; a claim of this season meanwhile is recorded beside it and
+// hands out what its answer names.
 TEST(RewardsTab, AClaimRecordedInAnotherSeasonIsLeftForItsOwnSeason) {
     MainScreenTestsTabRig rig;
     rig.data->TierRewardClaimsPendingForSeasonId = "another-season";
@@ -464,9 +464,8 @@ TEST(RewardsTab, AClaimRecordedInAnotherSeasonIsLeftForItsOwnSeason) {
     EXPECT_EQ(rig.data->TierRewardClaimsPending, std::vector<std::string>{IdOf(2).ToString()});
 }
 
-// Two copies of the document unite their pending claims of one season (a claim either device has
-// not settled is settled after the merge); of two seasons, the other copy's are taken unless it
-// has none.
+// Two copies of the document unite their pending claims season by season (a claim either device
+// has not settled is settled after the merge).
 TEST(SeasonPassDataTest, AMergeUnitesThePendingClaimsOfASeason) {
     auto local = std::make_shared<SeasonPassData>();
     local->TierRewardClaimsPendingForSeasonId = "s1";
@@ -484,9 +483,13 @@ TEST(SeasonPassDataTest, AMergeUnitesThePendingClaimsOfASeason) {
     auto other = std::make_shared<SeasonPassData>();
     other->TierRewardClaimsPendingForSeasonId = "s2";
     other->TierRewardClaimsPending = {"d"};
+    other->SetTierRewardClaimsPending("s1", {"e"});
+    other->SetTierRewardClaimsPending("s3", {"f"});
     local->Resolve(other);
-    EXPECT_EQ(local->TierRewardClaimsPendingForSeasonId, "s2");
-    EXPECT_EQ(local->TierRewardClaimsPending, std::vector<std::string>{"d"});
+    EXPECT_EQ(local->SeasonsWithTierRewardClaimsPending(), (std::vector<std::string>{"s1", "s2", "s3"}));
+    EXPECT_EQ(local->TierRewardClaimsPendingOf("s1"), (std::vector<std::string>{"a", "b", "c", "e"}));
+    EXPECT_EQ(local->TierRewardClaimsPendingOf("s2"), std::vector<std::string>{"d"}) << "another copy's season kept";
+    EXPECT_EQ(local->TierRewardClaimsPendingOf("s3"), std::vector<std::string>{"f"});
 }
 
 // --- main screen ---

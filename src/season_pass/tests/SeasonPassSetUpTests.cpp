@@ -177,9 +177,11 @@ TEST(SeasonPassDataTest, AnOlderSectionReadsWithoutPendingClaimsAndThePendingCla
     SeasonPassData pending;
     pending.TierRewardClaimsPendingForSeasonId = "s2";
     pending.TierRewardClaimsPending = {"b", "c"};
+    pending.SetTierRewardClaimsPending("s3", {"d"});
     auto back = ToObject<SeasonPassData>(ToDictionary(pending));
     EXPECT_EQ(back->TierRewardClaimsPendingForSeasonId, "s2");
     EXPECT_EQ(back->TierRewardClaimsPending, (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(back->TierRewardClaimsPendingOf("s3"), std::vector<std::string>{"d"}) << "a second season's claims";
 }
 
 TEST(SeasonPassDataTest, TheExpirationDateRoundTripsAbsentPresentAndMissing) {

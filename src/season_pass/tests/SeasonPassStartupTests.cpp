@@ -163,6 +163,10 @@ TEST(SeasonPassStartup, TheReminderRunsDailyAndBetweenOnlyForAnUnseenGracePopup)
     EXPECT_TRUE(rig.Ready()) << "the grace popup was not seen";
     rig.passData->value->SeenGracePopupForSeasonId = IdOf(1).ToString();
     EXPECT_FALSE(rig.Ready());
+    rig.passData->value->SetTierRewardClaimsPending(IdOf(1).ToString(), {IdOf(100).ToString()});
+    EXPECT_TRUE(rig.Ready()) << "the claim reruns while its record holds ids";
+    rig.passData->value->SetTierRewardClaimsPending(IdOf(1).ToString(), {});
+    EXPECT_FALSE(rig.Ready());
     rig.base.clock->now = At(11, 0) + Runtime::TimeSpan::FromMinutes(1);
     EXPECT_TRUE(rig.Ready()) << "a day and a minute later";
     rig.base.clock->now = At(11, 0);

@@ -321,6 +321,9 @@ TEST(PlayerSeasonPassClientProxyTest, OfflineReadsSendNothingAndFailuresOnlineAr
     ExpectEmptyPass(offline.Result(), IdOf(1));
     auto offlineTry = rig.proxy->TryGetAsync(IdOf(1), {});
     ASSERT_TRUE(offlineTry.Result()) << "offline is an answer, not a failure";
+    auto offlineServerRead = rig.proxy->TryReadServerAsync(IdOf(1), {});
+    ASSERT_TRUE(offlineServerRead.IsCompletedSuccessfully());
+    EXPECT_FALSE(offlineServerRead.Result()) << "offline is no word of the server";
     EXPECT_TRUE(rig.calls.empty()) << "no request offline";
 
     rig.offline->offline = false;
@@ -331,8 +334,16 @@ TEST(PlayerSeasonPassClientProxyTest, OfflineReadsSendNothingAndFailuresOnlineAr
     auto failedTry = rig.proxy->TryGetAsync(IdOf(2), {});
     ASSERT_TRUE(failedTry.IsCompletedSuccessfully());
     EXPECT_FALSE(failedTry.Result()) << "the cache's read tells the failure apart";
-    EXPECT_EQ(rig.logger->exceptions, 2);
-    EXPECT_EQ(rig.calls, (std::vector<std::string>{"get", "get"})) << "no connection check for reads";
+    auto failedServerRead = rig.proxy->TryReadServerAsync(IdOf(2), {});
+    ASSERT_TRUE(failedServerRead.IsCompletedSuccessfully());
+    EXPECT_FALSE(failedServerRead.Result());
+    rig.servers->server->failGet = false;
+    auto serverRead = rig.proxy->TryReadServerAsync(IdOf(2), {});
+    ASSERT_TRUE(serverRead.IsCompletedSuccessfully());
+    ASSERT_TRUE(serverRead.Result());
+    EXPECT_EQ(serverRead.Result()->SeasonPass.ClaimedRewards, std::vector<Runtime::Guid>{IdOf(3)});
+    EXPECT_EQ(rig.logger->exceptions, 3);
+    EXPECT_EQ(rig.calls, (std::vector<std::string>{"get", "get", "get", "get"})) << "no connection check for reads";
 }
 
 // A read its caller gave up on answers nothing and reports nothing; a read canceled by anything

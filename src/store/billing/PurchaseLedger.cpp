@@ -96,7 +96,7 @@ int32_t PurchaseLedger::RemoveSettledRecords() {
     const Runtime::DateTime now = m_serverTime->Now();
     const Runtime::TimeSpan age = Runtime::TimeSpan::FromDays(SettledRecordDays);
     return static_cast<int32_t>(std::erase_if(Records(), [&](const DeliveredPurchase& record) {
-        return record.Consumed && record.Presented && now - record.DeliveredAt > age;
+        return record.Consumed && record.Presented && record.Reported && now - record.DeliveredAt > age;
     }));
 }
 

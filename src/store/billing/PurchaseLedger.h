@@ -5,8 +5,9 @@
 // section of the player document (saved with the document's next save) and works whether the
 // delayed-purchase flow is on or off.
 //
-// Records both consumed and presented are dropped at start-up once they were delivered more than
-// SettledRecordDays days ago; an unconsumed record stays, so its receipt keeps guarding.
+// Records consumed, presented and taken by the game server are dropped at start-up once they were
+// delivered more than SettledRecordDays days ago; any other record stays (an unconsumed one keeps
+// its receipt guarding, an unreported one is sent again).
 //
 // Main thread only.
 

@@ -214,23 +214,25 @@ TEST(PurchaseLedgerTest, AReceiptIsRecordedOnceAndItsFlagsAreSetInPlace) {
     EXPECT_FALSE(f.ledger->OldestUnpresented("none").has_value());
 }
 
-TEST(PurchaseLedgerTest, StartUpDropsOnlyRecordsConsumedAndPresentedMoreThanThirtyDaysAgo) {
+TEST(PurchaseLedgerTest, StartUpDropsOnlyRecordsConsumedPresentedAndReportedMoreThanThirtyDaysAgo) {
     DelayedFixture f;
     const DateTime now = f.clock->Now();
-    auto add = [&](const char* receipt, int days, bool consumed, bool presented) {
+    auto add = [&](const char* receipt, int days, bool consumed, bool presented, bool reported) {
         DeliveredPurchase record = Delivered(receipt, "pack", now - TimeSpan::FromDays(days));
         record.Consumed = consumed;
         record.Presented = presented;
+        record.Reported = reported;
         f.ledger->Record(record);
     };
-    add("settled-31", 31, true, true);
-    add("settled-30", 30, true, true);
-    add("unconsumed-31", 31, false, true);
-    add("unpresented-31", 31, true, false);
+    add("settled-31", 31, true, true, true);
+    add("settled-30", 30, true, true, true);
+    add("unconsumed-31", 31, false, true, true);
+    add("unpresented-31", 31, true, false, true);
+    add("unreported-31", 31, true, true, false);
     f.StartUp();
     std::vector<std::string> kept;
     for (const DeliveredPurchase& record : f.section->data->DeliveredPurchases) kept.push_back(record.ReceiptId);
-    EXPECT_EQ(kept, (DelayedPurchaseTestsStrings{"settled-30", "unconsumed-31", "unpresented-31"}));
+    EXPECT_EQ(kept, (DelayedPurchaseTestsStrings{"settled-30", "unconsumed-31", "unpresented-31", "unreported-31"}));
 }
 
 DelayedPurchaseData Cached(std::string productId, int32_t gems) {

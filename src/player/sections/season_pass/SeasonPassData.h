@@ -8,6 +8,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,19 +36,28 @@ public:
     // The season, and the tier reward ids (GUID text) of it, of a claim sent whose outcome the
     // client has not learnt: saved before the claim goes out, cleared once a read of the server's
     // claims settles it. Those the server then holds claimed are handed out
-    // once; the others were not claimed.
+    // once; the others were not claimed. Claims of further seasons pending at the same time are
+    // kept in OtherSeasonsTierRewardClaimsPending, by season id.
     std::optional<std::string> TierRewardClaimsPendingForSeasonId;
     std::vector<std::string> TierRewardClaimsPending;
+    std::map<std::string, std::vector<std::string>> OtherSeasonsTierRewardClaimsPending;
+
+    // The season's pending tier reward claims, wherever they are kept (empty when none).
+    std::vector<std::string> TierRewardClaimsPendingOf(const std::string& seasonId) const;
+    // Replaces the season's pending claims; an empty list takes the season off the record.
+    void SetTierRewardClaimsPending(const std::string& seasonId, const std::vector<std::string>& ids);
+    // The seasons with pending claims.
+    std::vector<std::string> SeasonsWithTierRewardClaimsPending() const;
 
     // Largest modification stamp (ticks) among the server-counted quests already announced.
     virtual int64_t LastServerQuestUpdateTimeStamp() const { return m_lastServerQuestUpdateTimeStamp; }
     virtual void SetLastServerQuestUpdateTimeStamp(int64_t value) { m_lastServerQuestUpdateTimeStamp = value; }
 
     // The other copy's fields replace this one's, except the pending tier reward claims: those of
-    // one season are united (a claim either device has not settled stays to be settled: settling
-    // hands out only what the server holds claimed, and a pending id dropped here would be a
-    // reward granted and never given); of two seasons, the other copy's are taken unless it has
-    // none. Another kind of record changes nothing. The result is this record.
+    // both copies are united season by season (a claim either device has not settled stays to be
+    // settled: settling hands out only what the server holds claimed, and a pending id dropped
+    // here would be a reward granted and never given). Another kind of record changes nothing.
+    // The result is this record.
     std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override;
 
     template <class V, class Self>
@@ -64,6 +74,7 @@ public:
         v("SeasonPassEndChestCachedScore", s.SeasonPassEndChestCachedScore);
         v("TierRewardClaimsPendingForSeasonId", s.TierRewardClaimsPendingForSeasonId);
         v("TierRewardClaimsPending", s.TierRewardClaimsPending);
+        v("OtherSeasonsTierRewardClaimsPending", s.OtherSeasonsTierRewardClaimsPending);
         v.ExtensionData(s.m_unknownData);
     }
 
