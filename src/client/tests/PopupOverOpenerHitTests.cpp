@@ -5,9 +5,13 @@
 // collider it met first), whose layer then refuses it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/tests/PopupTemplateFixture.h"
@@ -18,6 +22,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Panel.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/document/SmallSections.h"
 #include "social/info_popup/GUIEventMoreInfoPopup.h"
@@ -40,6 +45,9 @@ struct Pair {
     const char* overButton;
     // The child's context as its caller gives it; the default context without one.
     std::function<Context()> context;
+    // A child that needs its caller's services to initialise (the gem shop's configuration): placed
+    // as its template stands and shown.
+    bool placed = false;
 };
 
 // The loyalty points a purchase brings, counted from none on the configuration's one tier.
@@ -57,6 +65,16 @@ public:
     std::shared_ptr<Player::PersistentLoyaltyData> loyalty = std::make_shared<Player::PersistentLoyaltyData>();
     Configuration::TweakDataConfiguration tweakData;
 };
+
+// The depths of the active panels in `root`'s tree, lowest first.
+std::pair<int32_t, int32_t> DepthRange(Engine::GameObject* root) {
+    std::pair<int32_t, int32_t> range{INT32_MAX, INT32_MIN};
+    for (auto* panel : root->GetComponentsInChildren<Engine::Widgets::Panel>(false)) {
+        range.first = std::min(range.first, panel->Depth());
+        range.second = std::max(range.second, panel->Depth());
+    }
+    return range;
+}
 
 // Opened through the UI core's popup stack as the client opens it: created under the UI root,
 // initialised with the default context, shown.
@@ -98,6 +116,14 @@ TEST_F(PopupOverOpenerHitTests, APressOnAButtonOfAPopupOpenedOverAnotherLandsOnT
         {"UI/Shop/GUIShopScreen", "UI/Shop/GUILoyaltyInfo", "Skip", [this] { return LoyaltyPointsGained(); }},
         // The offer set's costume row opens its info popup.
         {"UI/Offers/GUIOfferSetScreen", "UI/Offers/GUIOfferSetCostumeInfoPopUp", nullptr, nullptr},
+        // The Tower of Fortune's repick and bad-card popups stay open under the gem shop they open.
+        {"UI/TowerOfFortune/RezidEdUrereruRepickPopupView", "UI/Shop/GUIShopScreen", nullptr, nullptr, true},
+        {"UI/TowerOfFortune/GUICasinoBadCardPopup", "UI/Shop/GUIShopScreen", nullptr, nullptr, true},
+        // The clan climb event popup's info button.
+        {"UI/Events/ClanClimbEventPopupView", "UI/Events/ClanClimbInfoView", nullptr, nullptr},
+        // A failed purchase over an offer; a purchase's confirmation over the gem shop.
+        {"UI/Offers/GUIOfferScreen", "UI/GUIErrorPopup", nullptr, nullptr},
+        {"UI/Shop/GUIShopScreen", "UI/Shop/ShopConfirmationPopupView", nullptr, nullptr},
     };
     UI::IFullScreenPopupStack* stack = core->GetFullScreenPopupStack();
     ASSERT_NE(stack, nullptr);
@@ -106,7 +132,10 @@ TEST_F(PopupOverOpenerHitTests, APressOnAButtonOfAPopupOpenedOverAnotherLandsOnT
         Engine::GameObject* opener = Place(core->UIRoot(), pair.opener);
         ASSERT_NE(opener, nullptr);
         Frames(90);
-        UI::GUIFullscreenPopup* child = Open(*stack, pair.child, pair.context ? pair.context() : nullptr);
+        UI::GUIFullscreenPopup* child =
+            pair.placed ? Engine::Templates::InstantiateComponent<UI::GUIFullscreenPopup>(pair.child, core->UIRoot())
+                        : Open(*stack, pair.child, pair.context ? pair.context() : nullptr);
+        if (pair.placed && child != nullptr) child->Show();
         ASSERT_NE(child, nullptr);
         Frames(20);
         Engine::GameObject* tree = ClientTests::WalkDriver::TreeOf(child);
@@ -116,14 +145,28 @@ TEST_F(PopupOverOpenerHitTests, APressOnAButtonOfAPopupOpenedOverAnotherLandsOnT
             ++buttons;
         }
         EXPECT_GT(buttons, 0u) << "the child shows buttons";
-        EXPECT_EQ(ClientTests::WalkDriver::CoveredButtons(tree), std::vector<std::string>{});
+        // Every panel of the child draws, and takes presses, above every panel of its opener.
+        EXPECT_GT(DepthRange(tree).first, DepthRange(opener).second);
+        std::vector<std::string> covered = ClientTests::WalkDriver::CoveredButtons(tree);
+        // A placed child is laid out as its template stands, not as its initialisation lays it out:
+        // only a cover by the opener counts.
+        if (pair.placed)
+            std::erase_if(covered, [](const std::string& entry) {
+                return entry.find(" -> UIRoot/GUIShopScreen/") != std::string::npos;
+            });
+        EXPECT_EQ(covered, std::vector<std::string>{});
         if (pair.overButton != nullptr) {
             Engine::Transform* over = child->Transform()->Find(pair.overButton);
             ASSERT_NE(over, nullptr) << pair.overButton;
             Engine::GameObject* hit = ClientTests::WalkDriver::TapLandsOn(over->GameObject());
             EXPECT_EQ(hit, over->GameObject()) << "lands on " << (hit ? hit->Name() : std::string("nothing"));
         }
-        child->Back();
+        if (pair.placed) {
+            child->Hide();
+            Engine::Object::Destroy(child->GameObject());
+        } else {
+            child->Back();
+        }
         Engine::Object::Destroy(opener);
         Frames(3);
     }

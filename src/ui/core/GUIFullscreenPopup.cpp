@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "engine/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/PlayTween.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/widgets/Panel.h"
@@ -167,7 +169,61 @@ void GUIFullscreenPopup::Init(std::shared_ptr<InitContextBase> context, FullScre
             m_layer, [this] { return BackAfterTween(); }, m_coordinator);
 }
 
+Engine::GameObject* GUIFullscreenPopup::PanelRoot() const { return GameObject(); }
+
+namespace {
+
+bool IsUnder(const Engine::Transform* transform, const Engine::Transform* root) {
+    for (; transform != nullptr; transform = transform->Parent())
+        if (transform == root) return true;
+    return false;
+}
+
+}  // namespace
+
+void GUIFullscreenPopup::RaiseAboveShowingPopups() {
+    Engine::GameObject* root = PanelRoot();
+    if (root == nullptr || m_raisedBy != 0) return;
+    std::optional<int32_t> lowest;
+    for (Engine::Widgets::Panel* panel : root->GetComponentsInChildren<Engine::Widgets::Panel>(false))
+        lowest = lowest ? std::min(*lowest, panel->Depth()) : panel->Depth();
+    if (!lowest) return;
+    std::optional<int32_t> highest;
+    for (GUIFullscreenPopup* other : Engine::Object::FindObjectsOfType<GUIFullscreenPopup>(false)) {
+        Engine::GameObject* otherRoot = other->PanelRoot();
+        // A popup within this one's tree, or holding it, is a part of it.
+        if (other == this || otherRoot == nullptr || IsUnder(otherRoot->Transform(), root->Transform()) ||
+            IsUnder(root->Transform(), otherRoot->Transform()))
+            continue;
+        for (Engine::Widgets::Panel* panel : otherRoot->GetComponentsInChildren<Engine::Widgets::Panel>(false))
+            highest = highest ? std::max(*highest, panel->Depth()) : panel->Depth();
+    }
+    if (!highest || *highest < *lowest) return;
+    m_raisedBy = *highest + 1 - *lowest;
+    // Its inactive panels too: a part it turns on later still draws above.
+    for (Engine::Widgets::Panel* panel : root->GetComponentsInChildren<Engine::Widgets::Panel>(true)) {
+        panel->SetDepth(panel->Depth() + m_raisedBy);
+        // An automatic queue follows the depths; a set one goes along.
+        if (panel->GetRenderQueue() != Engine::Widgets::RenderQueueMode::Automatic)
+            panel->SetStartingRenderQueue(panel->StartingRenderQueue() + m_raisedBy);
+        m_raisedPanels.emplace_back(panel);
+    }
+}
+
+void GUIFullscreenPopup::TakeBackRaise() {
+    for (Engine::Ref<Engine::Widgets::Panel>& ref : m_raisedPanels) {
+        if (Engine::Widgets::Panel* panel = ref.Get()) {
+            panel->SetDepth(panel->Depth() - m_raisedBy);
+            if (panel->GetRenderQueue() != Engine::Widgets::RenderQueueMode::Automatic)
+                panel->SetStartingRenderQueue(panel->StartingRenderQueue() - m_raisedBy);
+        }
+    }
+    m_raisedPanels.clear();
+    m_raisedBy = 0;
+}
+
 void GUIFullscreenPopup::OpenOnStack() {
+    RaiseAboveShowingPopups();
     if (auto stack = m_popupStack.lock()) stack->Push(this);
     if (m_blockInteraction && m_coordinator) m_coordinator->PushLayer(m_layer);
     RegisterBackKey();
@@ -181,6 +237,7 @@ bool GUIFullscreenPopup::CloseOnStack() {
     if (auto stack = m_popupStack.lock()) stack->Pop(this);
     if (m_blockInteraction && m_coordinator) m_coordinator->PopLayer(m_layer.get());
     RemoveBackKey();
+    TakeBackRaise();
     SettleShowWaiters(false);
     return true;
 }

@@ -26,6 +26,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/CallbackList.h"
+#include "engine/ui/widgets/Panel.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/Button.h"
 #include "ui/core/UICoordinator.h"
@@ -141,6 +142,11 @@ public:
     void SetOpenTween(Engine::PlayTween* tween) { m_openTween = tween; }
     PopupTweenController& TweenController() noexcept { return m_tweenController; }
     std::shared_ptr<FullScreenPopupStack> PopupStack() const { return m_popupStack.lock(); }
+    // The object whose tree holds every panel the popup draws on: its own; a dialog's container.
+    virtual Engine::GameObject* PanelRoot() const;
+    // What opening added to the depth of its panels to draw above the popups already showing; 0 when
+    // it drew above them as it stood.
+    int32_t RaisedBy() const noexcept { return m_raisedBy; }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -153,7 +159,8 @@ protected:
     void OnDestroy() override;
 
     // What Show and Hide do besides the tween; the dialog base runs them on its
-    // container.
+    // container. Opening raises the popup's panels above every panel of the other popups
+    // showing when one of those draws at or above its lowest one; closing takes the raise back.
     void OpenOnStack();
     // Pops the popup and its layer and removes its back-key handler; false when
     // it was not open.
@@ -177,6 +184,8 @@ protected:
 private:
     void RegisterBackKey();
     void RemoveBackKey();
+    void RaiseAboveShowingPopups();
+    void TakeBackRaise();
 
     bool m_isOpen = false;
     bool m_blockAndroidBackButton = false;
@@ -189,6 +198,8 @@ private:
     std::optional<uint64_t> m_backKeyHandler;
     std::vector<Runtime::TaskCompletionSource<bool>> m_showWaiters;
     std::vector<Runtime::TaskCompletionSource<void>> m_exitWaiters;
+    int32_t m_raisedBy = 0;
+    std::vector<Engine::Ref<Engine::Widgets::Panel>> m_raisedPanels;
 };
 
 // Adds `offset` to the depth and the starting render queue of every active

@@ -244,6 +244,11 @@ void GUIPopup::SetupBackButton(bool hideBackButton, ClickDelegate handler) {
     if (hideBackButton && back && back->Button != nullptr) back->Button->GameObject()->SetActive(false);
 }
 
+Engine::GameObject* GUIPopup::PanelRoot() const {
+    GUIPopupContainer* container = m_popupContainer.Get();
+    return container != nullptr ? container->GameObject() : GameObject();
+}
+
 void GUIPopup::Show(std::function<void()> onDone) {
     GUIPopupContainer* container = m_popupContainer.Get();
     if (container != nullptr) container->GameObject()->SetActive(true);

@@ -191,6 +191,7 @@ public:
 
     void Show(std::function<void()> onDone = {}) override;
     void Hide() override;
+    Engine::GameObject* PanelRoot() const override;
     void Back() override;
     void TearDown() override;
     std::shared_ptr<UIOperation> BackAfterTween() override;

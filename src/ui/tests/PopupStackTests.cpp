@@ -218,6 +218,47 @@ TEST_F(PopupStackTests, APopupDestroyedWhileOpenTakesItsLayerAlong) {
     EXPECT_TRUE(canvasInput->Enabled());
 }
 
+// A popup opened over one whose panels draw at or above its own is raised over all of them while it
+// shows (a tie would give its presses to the older collider); one that draws above stays as it is.
+TEST_F(PopupStackTests, APopupOpenedOverOneDrawingAboveItIsRaisedAboveItWhileOpen) {
+    auto withPanels = [](GUIFullscreenPopup* popup, int32_t depth) {
+        popup->GameObject()->AddComponent<Engine::Widgets::Panel>()->SetDepth(depth);
+        Engine::GameObject* inner = Engine::GameObject::Create("inner");
+        inner->Transform()->SetParent(popup->Transform(), false);
+        auto* panel = inner->AddComponent<Engine::Widgets::Panel>();
+        panel->SetDepth(depth + 10);
+        panel->SetRenderQueue(Engine::Widgets::RenderQueueMode::StartAt);
+        panel->SetStartingRenderQueue(depth + 10);
+        return panel;
+    };
+    PopupA* opener = stack->CreateAndInitButDontShow<PopupA>();
+    withPanels(opener, 3500);
+    opener->Show();
+    Settle();
+    PopupB* child = stack->CreateAndInitButDontShow<PopupB>();
+    Engine::Widgets::Panel* inner = withPanels(child, 3000);
+    child->Show();
+    Settle();
+    // Above the opener's highest panel (3510), the child's own order kept, its render queue along.
+    EXPECT_EQ(child->GetComponent<Engine::Widgets::Panel>()->Depth(), 3511);
+    EXPECT_EQ(inner->Depth(), 3521);
+    EXPECT_EQ(inner->StartingRenderQueue(), 3521);
+    EXPECT_EQ(opener->GetComponent<Engine::Widgets::Panel>()->Depth(), 3500);
+    child->Hide();
+    EXPECT_EQ(inner->Depth(), 3010);
+    EXPECT_EQ(inner->StartingRenderQueue(), 3010);
+    EXPECT_EQ(child->RaisedBy(), 0);
+
+    // Drawing above as it stands: unchanged.
+    child->GetComponent<Engine::Widgets::Panel>()->SetDepth(3600);
+    inner->SetDepth(3610);
+    child->Show();
+    Settle();
+    EXPECT_EQ(child->RaisedBy(), 0);
+    EXPECT_EQ(child->GetComponent<Engine::Widgets::Panel>()->Depth(), 3600);
+    EXPECT_EQ(inner->Depth(), 3610);
+}
+
 class DialogTests : public PopupStackTests {};
 
 TEST_F(DialogTests, ADialogAssemblesTiltedInsideItsContainer) {
