@@ -29,6 +29,19 @@
 #include "runtime/tests/TaskTestSupport.h"
 #include "runtime/time/TimeSpan.h"
 
+// The exit tests' children keep what their halted transport held until the process ends (as an
+// application at its exit does): under the leak checker they check for leaks at their start
+// instead, which leaves the exit itself unchecked for leaks (and still checked for memory errors).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define TEZRA_NO_LEAK_CHECK_AT_EXIT() __lsan_do_leak_check()
+#endif
+#endif
+#ifndef TEZRA_NO_LEAK_CHECK_AT_EXIT
+#define TEZRA_NO_LEAK_CHECK_AT_EXIT() ((void)0)
+#endif
+
 namespace Runtime::Net {
 namespace {
 
@@ -345,6 +358,7 @@ TEST(HttpTransportTests, TheProcessExitsCleanlyWhileHandshakesAreInFlight) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            TEZRA_NO_LEAK_CHECK_AT_EXIT();
             auto* server = new LoopbackServer([](const LoopbackRequest&) { return Answer(200); },
                                               LoopbackServer::Security::SelfSignedTls);
             auto* transport = new std::shared_ptr<HttpTransport>(std::make_shared<HttpTransport>());
@@ -370,6 +384,7 @@ TEST(HttpTransportTests, NoContinuationRunsWhileTheProcessExits) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
+            TEZRA_NO_LEAK_CHECK_AT_EXIT();
             // Exit handlers run last registered first: this one runs after the transport's, and
             // gives a continuation that the exit started the time to run.
             std::atexit([] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); });
