@@ -8,6 +8,7 @@
 
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
+#include "client/tests/WalkDriver.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/Transform.h"
 #include "game/orchestration/events/EventManager.h"
@@ -74,6 +75,28 @@ TEST_F(SaveConflictPopupTemplateTests, TheShippedPopupListsTheDifferencesAndHand
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(chosen[0].SelectedPlayerData, outcome.RemotePlayerData);
     EXPECT_TRUE(core->PopupStack()->IsEmpty());
+}
+
+// A player picks a copy with a tap: each of the two buttons takes a tap on it, and none of the
+// popup's buttons lies under another.
+TEST_F(SaveConflictPopupTemplateTests, ATapOnEachButtonReachesThatButton) {
+    Player::Storage::PlayerDataMergeOutcome outcome;
+    outcome.LocalPlayerData = std::make_shared<PlayerData>();
+    outcome.RemotePlayerData = std::make_shared<PlayerData>();
+    Profile::PlayerDataResolverPopup popups;
+    popups.Show(outcome, [](Player::Storage::PlayerDataMergeOutcome) {}, false);
+    Frames(10);
+    auto* popup = dynamic_cast<Profile::GUIPlayerDataResolver*>(core->PopupStack()->Peek());
+    ASSERT_NE(popup, nullptr);
+    for (UI::GUI::Button* button : {popup->m_localButton.Get(), popup->m_cloudButton.Get()}) {
+        ASSERT_NE(button, nullptr);
+        Engine::GameObject* object = button->GameObject();
+        EXPECT_EQ(ClientTests::WalkDriver::TapLandsOn(object), object)
+            << ClientTests::WalkDriver::PathOf(object) << ": a tap lands on "
+            << ClientTests::WalkDriver::PathOf(ClientTests::WalkDriver::TapLandsOn(object));
+    }
+    EXPECT_EQ(ClientTests::WalkDriver::CoveredButtons(ClientTests::WalkDriver::TreeOf(popup)),
+              std::vector<std::string>{});
 }
 
 }  // namespace
