@@ -84,7 +84,8 @@ TEST_F(SaveConflictPopupTemplateTests, ATapOnEachButtonReachesThatButton) {
     outcome.LocalPlayerData = std::make_shared<PlayerData>();
     outcome.RemotePlayerData = std::make_shared<PlayerData>();
     Profile::PlayerDataResolverPopup popups;
-    popups.Show(outcome, [](Player::Storage::PlayerDataMergeOutcome) {}, false);
+    popups.Show(
+        outcome, [](Player::Storage::PlayerDataMergeOutcome) {}, false);
     Frames(10);
     auto* popup = dynamic_cast<Profile::GUIPlayerDataResolver*>(core->PopupStack()->Peek());
     ASSERT_NE(popup, nullptr);

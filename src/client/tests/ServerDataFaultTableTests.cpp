@@ -69,15 +69,20 @@ class ServerDataWalk : public ClientTests::OnlineWalkTest {
 protected:
     explicit ServerDataWalk(const std::string& folder) : OnlineWalkTest(folder) {}
 
-    // The gems of the player document as the device holds it, read back through the storage; -1
-    // when it does not read.
-    int32_t SavedGems() {
-        if (!container) return -1;
+    // The player document as the device holds it, read back through the storage; null when it
+    // does not read.
+    std::shared_ptr<PlayerData> Saved() {
+        if (!container) return nullptr;
         auto load = container->Resolve<Player::Storage::IPlayerStorageController>()->LoadLocalDataFromDiskAsync(
             std::make_shared<Player::PlayerDataConfiguration>());
         FramesUntil([&load] { return load.IsCompleted(); }, 600);
-        if (!load.IsCompletedSuccessfully() || !load.Result() || !load.Result()->Wallet) return -1;
-        return load.Result()->Wallet->Gems;
+        return load.IsCompletedSuccessfully() ? load.Result() : nullptr;
+    }
+
+    // The gems of the saved player document; -1 when it does not read.
+    int32_t SavedGems() {
+        std::shared_ptr<PlayerData> saved = Saved();
+        return saved && saved->Wallet ? saved->Wallet->Gems : -1;
     }
 
     std::shared_ptr<Online::IBlueprintClients> Blueprints() {
@@ -319,9 +324,10 @@ std::vector<UploadRow> UploadRows() {
     };
 }
 
-class CloudSaveUpload : public ServerDataWalk, public testing::WithParamInterface<UploadRow> {
+// The options' cloud save as a player presses it, for the walks that upload the document.
+class CloudSaveWalk : public ServerDataWalk {
 protected:
-    CloudSaveUpload() : ServerDataWalk("tezra-fault-table-cloud-save") {}
+    explicit CloudSaveWalk(const std::string& folder) : ServerDataWalk(folder) {}
 
     static StartScreen::GUIOptionsCloudSyncButton* CloudButton() {
         auto* button = Engine::Object::FindObjectOfType<StartScreen::GUIOptionsCloudSyncButton>();
@@ -384,6 +390,11 @@ protected:
     }
 
     int64_t ServerGems() { return server.Resource(server.Players().front(), "HardCurrency"); }
+};
+
+class CloudSaveUpload : public CloudSaveWalk, public testing::WithParamInterface<UploadRow> {
+protected:
+    CloudSaveUpload() : CloudSaveWalk("tezra-fault-table-cloud-save") {}
 };
 
 TEST_P(CloudSaveUpload, NothingOfThePlayersIsLostAndThePushOfTheNextRunCarriesTheWallet) {
@@ -806,5 +817,147 @@ TEST_F(SaveConflictAtLogin, ThePopupShowsAtLoginAndTheDeviceCopyKeepsTheProgress
     EXPECT_EQ(SavedGems(), gems);
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
+
+}  // namespace
+
+namespace {
+
+// The save conflict's cloud copy. The cloud save is the backend platform's player storage, which
+// the local binding keeps in memory: it starts empty at each run and is lost when the run ends, so
+// what an earlier run uploaded is gone at the next login, whose cloud read fails (as the platform
+// fails offline) and gives a new player's document. With the master data's prompt on, the popup
+// shows at login and the player picks that cloud copy: the run goes on with it (the level and gems
+// of a first start), the device keeps it, and the chosen copy counts as synchronised, so the login
+// pushes nothing. The player's cloud save then uploads it: a server that fails the upload keeps its
+// balance and nothing of the chosen copy is lost; the next start (the prompt off) keeps the chosen
+// copy without a popup, and a press there carries its wallet to the server.
+struct CloudCopyRow {
+    const char* name;
+    std::optional<Fault> fault;
+    bool gone = false;
+};
+
+void PrintTo(const CloudCopyRow& row, std::ostream* out) { *out << row.name; }
+
+class SaveConflictCloudCopy : public CloudSaveWalk, public testing::WithParamInterface<CloudCopyRow> {
+protected:
+    SaveConflictCloudCopy() : CloudSaveWalk("tezra-fault-table-save-conflict-cloud") {}
+
+    static std::shared_ptr<Player::PlayerProgress> Progress() {
+        auto player = ServiceLocator<Player::PlayerController>::Service();
+        return player ? player->GetProgress() : nullptr;
+    }
+
+    static Profile::GUIPlayerDataResolver* OpenPopup() {
+        auto* popup = Engine::Object::FindObjectOfType<Profile::GUIPlayerDataResolver>();
+        return popup != nullptr && popup->IsOpen() ? popup : nullptr;
+    }
+
+    int32_t SavedLevel() {
+        std::shared_ptr<PlayerData> saved = Saved();
+        return saved && saved->PlayerProgress ? saved->PlayerProgress->LastLevelUnlocked() : -1;
+    }
+};
+
+std::vector<CloudCopyRow> CloudCopyRows() {
+    return {
+        {"sound server", std::nullopt},
+        {"upload answering 500", Fault::Answering(500)},
+        {"server gone during the upload", std::nullopt, true},
+    };
+}
+
+TEST_P(SaveConflictCloudCopy, ThePlayerPicksTheCloudCopyAndTheRunTheDeviceAndTheNextStartKeepIt) {
+    const CloudCopyRow& row = GetParam();
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen, a first start");
+    ASSERT_TRUE(Progress());
+    // What a new player's document holds: the cloud copy at every later login.
+    const int32_t newLevel = Progress()->LastLevelUnlocked();
+    const int32_t newGems = Gems();
+    Progress()->SetLastLevelUnlocked(12);
+    ServiceLocator<Player::PlayerController>::Service()->GetWallet()->Gems = newGems + 180;
+    ASSERT_NE(newLevel, 12);
+    CloseApplication();
+    Step("application closed, the device copy at level 12");
+
+    ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(ClientTests::ShippedAppConfigurationWith(
+        R"({"PlayerDataHeuristicsConfiguration":{"AlwaysShowPrompt":true,"ShowDebugInformation":true}})")));
+    int presses = 0;
+    // The two copies as the popup's debug windows show them.
+    std::string deviceCopy;
+    std::string cloudCopy;
+    duringStartUp = [this, &presses, &deviceCopy, &cloudCopy] {
+        Profile::GUIPlayerDataResolver* popup = OpenPopup();
+        if (popup == nullptr || popup->m_cloudButton.Get() == nullptr) return;
+        Engine::GameObject* cloud = popup->m_cloudButton->GameObject();
+        if (!ClientTests::WalkDriver::Pressable(cloud)) return;
+        if (popup->m_debugValuesLocal.Get() != nullptr) deviceCopy = popup->m_debugValuesLocal->Text();
+        if (popup->m_debugValuesCloud.Get() != nullptr) cloudCopy = popup->m_debugValuesCloud->Text();
+        ++presses;
+        Press(cloud);
+    };
+    const bool landed = StartOnStartScreen();
+    duringStartUp = nullptr;
+    ASSERT_TRUE(landed) << row.name << ": start-up goes on once the player has picked the cloud copy";
+    Step("start screen, the cloud copy picked");
+    EXPECT_GE(presses, 1) << "the popup shows at login and its cloud button takes the tap";
+    EXPECT_NE(deviceCopy.find("\nGems: " + std::to_string(newGems + 180)), std::string::npos) << deviceCopy;
+    EXPECT_EQ(cloudCopy.rfind("Seq: 0\n", 0), 0u) << cloudCopy << ": the cloud copy is a new player's document";
+    EXPECT_NE(cloudCopy.find("\nGems: " + std::to_string(newGems)), std::string::npos) << cloudCopy;
+    EXPECT_EQ(Engine::Object::FindObjectOfType<Profile::GUIPlayerDataResolver>(), nullptr);
+    ASSERT_TRUE(Progress());
+    EXPECT_EQ(Progress()->LastLevelUnlocked(), newLevel) << "the run goes on with the cloud copy";
+    EXPECT_EQ(Gems(), newGems);
+    EXPECT_EQ(SavedLevel(), newLevel) << "the device keeps the cloud copy";
+    EXPECT_EQ(SavedGems(), newGems);
+    EXPECT_EQ(ClientTests::CountLines(server.Lines(), kUploadLine), 0u) << "the login pushes nothing";
+    const int64_t serverGems = ServerGems();
+    ASSERT_NE(serverGems, newGems) << "the server's balance differs, so an upload shows";
+
+    ASSERT_TRUE(OpenOptions());
+    if (row.gone) server.Http().GoAway();
+    else if (row.fault) FaultInjector::Inject(server.Http(), kUploadLine, *row.fault);
+    bool pushed = false;
+    const bool ended = PressCloudSave(30000, &pushed);
+    std::printf(
+        "tezra: fault table, save conflict, cloud copy, %s: upload ended %s, pushed %s, %zu uploads, level %d, "
+        "wallet %d, saved %d, server %lld (was %lld)\n",
+        row.name, ended ? "yes" : "no", pushed ? "yes" : "no", ClientTests::CountLines(server.Lines(), kUploadLine),
+        Progress()->LastLevelUnlocked(), Gems(), SavedGems(), static_cast<long long>(ServerGems()),
+        static_cast<long long>(serverGems));
+    EXPECT_TRUE(ended) << row.name << ": the press ends within 30 s";
+    EXPECT_TRUE(pushed) << row.name << ": the run changed the chosen copy since the login, so the press pushes it";
+    EXPECT_EQ(Gems(), newGems) << row.name;
+    EXPECT_EQ(SavedLevel(), newLevel) << row.name << ": nothing of the chosen copy is lost";
+    EXPECT_EQ(SavedGems(), newGems) << row.name;
+    const bool failing = row.gone || row.fault;
+    EXPECT_EQ(ServerGems(), failing ? serverGems : newGems) << row.name;
+    if (row.gone) server.Http().ComeBack();
+    else if (row.fault) FaultInjector::Clear(server.Http(), kUploadLine);
+
+    CloseApplication();
+    Step("application closed");
+    ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(ClientTests::ShippedAppConfiguration()));
+    int popups = 0;
+    duringStartUp = [&popups] { popups += OpenPopup() != nullptr ? 1 : 0; };
+    const bool restarted = StartOnStartScreen();
+    duringStartUp = nullptr;
+    ASSERT_TRUE(restarted) << row.name;
+    Step("start screen, the prompt off");
+    EXPECT_EQ(popups, 0) << row.name << ": the cloud copy is empty again and the rules keep the device copy";
+    ASSERT_TRUE(Progress());
+    EXPECT_EQ(Progress()->LastLevelUnlocked(), newLevel) << row.name << ": the chosen copy is kept";
+    EXPECT_EQ(Gems(), newGems) << row.name;
+    EXPECT_EQ(SavedGems(), newGems) << row.name;
+    ASSERT_TRUE(OpenOptions());
+    ASSERT_TRUE(PressCloudSave(30000, &pushed)) << row.name;
+    std::printf("tezra: fault table, save conflict, cloud copy, %s: the next run's press pushed %s, server %lld\n",
+                row.name, pushed ? "yes" : "no", static_cast<long long>(ServerGems()));
+    EXPECT_EQ(ServerGems(), newGems) << row.name << ": a sound upload carries the chosen copy's wallet";
+    EXPECT_EQ(Errors(), std::vector<std::string>{}) << row.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SaveConflictCloudCopy, testing::ValuesIn(CloudCopyRows()), RowName<CloudCopyRow>);
 
 }  // namespace
