@@ -824,13 +824,13 @@ namespace {
 
 // The save conflict's cloud copy. The cloud save is the backend platform's player storage, which
 // the local binding keeps in memory: it starts empty at each run and is lost when the run ends, so
-// what an earlier run uploaded is gone at the next login, whose cloud read fails (as the platform
-// fails offline) and gives a new player's document. With the master data's prompt on, the popup
-// shows at login and the player picks that cloud copy: the run goes on with it (the level and gems
-// of a first start), the device keeps it, and the chosen copy counts as synchronised, so the login
-// pushes nothing. The player's cloud save then uploads it: a server that fails the upload keeps its
-// balance and nothing of the chosen copy is lost; the next start (the prompt off) keeps the chosen
-// copy without a popup, and a press there carries its wallet to the server.
+// what the player's cloud save uploaded in an earlier run is gone at the next login, whose cloud
+// read fails (as the platform fails offline) and gives a new player's document. With the master data's prompt on, the
+// popup shows at login and the player picks that cloud copy: the run goes on with it (the level and gems of a first
+// start), the device keeps it, and the chosen copy counts as synchronised, so the login pushes nothing. The player's
+// cloud save then uploads it: a server that fails the upload keeps its balance and nothing of the chosen copy is lost;
+// the next start (the prompt off) keeps the chosen copy without a popup, and a press there carries its wallet to the
+// server.
 struct CloudCopyRow {
     const char* name;
     std::optional<Fault> fault;
@@ -878,8 +878,16 @@ TEST_P(SaveConflictCloudCopy, ThePlayerPicksTheCloudCopyAndTheRunTheDeviceAndThe
     Progress()->SetLastLevelUnlocked(12);
     ServiceLocator<Player::PlayerController>::Service()->GetWallet()->Gems = newGems + 180;
     ASSERT_NE(newLevel, 12);
+    // The player's own upload: the cloud save of this run holds the device copy, and so does the
+    // server's balance.
+    ASSERT_TRUE(OpenOptions());
+    bool uploaded = false;
+    ASSERT_TRUE(PressCloudSave(30000, &uploaded));
+    EXPECT_TRUE(uploaded);
+    EXPECT_EQ(ServerGems(), newGems + 180);
     CloseApplication();
     Step("application closed, the device copy at level 12");
+    server.Http().ClearRequests();
 
     ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(ClientTests::ShippedAppConfigurationWith(
         R"({"PlayerDataHeuristicsConfiguration":{"AlwaysShowPrompt":true,"ShowDebugInformation":true}})")));
