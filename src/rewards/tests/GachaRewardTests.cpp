@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/localization/LocalizationStore.h"
 #include "rewards/classes/CostumeRewards.h"
 #include "rewards/ports/saga/GachaEvents.h"
@@ -88,6 +89,53 @@ TEST_F(GachaRewardTest, LaterPicksComeFromTheRepickSourceWithTheLatestRepickText
     EXPECT_EQ(inventory[0].Context, "ctx");
     const std::string picked = static_cast<TaggedReward&>(*chest->ConsumedContent()[1].second).Tag();
     EXPECT_EQ(HandOutHead(), "consume:" + picked + "@PremiumGacha#PremiumGachaCardRepick_1");
+}
+
+// The application ended while the chest's table still showed, after a pick and a repick: the
+// document as saved then holds the two picked cards and no longer the chest, so the next start
+// hands out those two once, with their sources, and neither the chest nor the cards it only
+// showed; the start after that hands out nothing.
+TEST_F(GachaRewardTest, AChestEndedAfterSomePicksLeavesOnlyThosePicksForTheNextStart) {
+    std::vector<Runtime::Json::JsonValue> saved;
+    std::vector<std::string> picked;
+    screen->whileShowing = [&](RewardPtr reward) {
+        auto* chest = dynamic_cast<Gacha::IGachaReward*>(reward.get());
+        if (chest == nullptr) return;
+        chest->OnUserPickCard(0);
+        chest->SendAnalyticsForRepickState();
+        chest->OnUserPickCard(0);
+        for (const auto& card : chest->ConsumedContent())
+            picked.push_back(static_cast<TaggedReward&>(*card.second).Tag());
+        saved = section->data->UnclaimedRewards;
+    };
+    RunUntilDone(
+        Give({factory->CreateReward(Kind::PremiumGacha, 1, RewardSource::GachaShop)}, RewardSource::GachaShop));
+    ASSERT_EQ(picked.size(), 2u);
+    ASSERT_EQ(saved.size(), 2u);
+
+    // The next start: a new system over the saved document.
+    ServiceLocator<Rewards::IRewardSystem>::SetService(nullptr);
+    auto restarted = std::make_shared<SectionProvider>();
+    restarted->data->UnclaimedRewards = saved;
+    EXPECT_THAT(PersistedIn(*restarted), ElementsAre(picked[1] + "@PremiumGacha", picked[0] + "@GachaShop"));
+    system = MakeSystem(restarted);
+    ServiceLocator<Rewards::IRewardSystem>::SetService(system);
+    journal->entries.clear();
+    screen->whileShowing = nullptr;
+    Runtime::Task<bool> claim =
+        RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(system->ClaimUnclaimedRewards()));
+    RunUntilDone(claim);
+    ASSERT_TRUE(claim.IsCompletedSuccessfully());
+    EXPECT_THAT(Entries("consume:"), ElementsAre("consume:" + picked[1] + "@PremiumGacha#PremiumGachaCardRepick_1",
+                                                 "consume:" + picked[0] + "@GachaShop"));
+    EXPECT_EQ(Entries("show:").size(), 2u) << "no chest is shown again";
+    EXPECT_TRUE(restarted->data->UnclaimedRewards.empty());
+
+    journal->entries.clear();
+    Runtime::Task<bool> third =
+        RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(system->ClaimUnclaimedRewards()));
+    RunUntilDone(third);
+    EXPECT_TRUE(Entries("consume:").empty());
 }
 
 TEST_F(GachaRewardTest, SettingARepickSourcesDetailsLeavesTheChestsRecordAlone) {

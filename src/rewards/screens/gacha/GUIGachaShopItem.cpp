@@ -25,6 +25,7 @@
 #include "rewards/ports/store/GemShop.h"
 #include "rewards/ui/SmallRewardProviders.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "runtime/text/Format.h"
 #include "ui/widgets/GUIHelper.h"
@@ -496,6 +497,11 @@ Runtime::Task<void> GUIGachaShopItem::HandOutRewards(Engine::Ref<GUIGachaShopIte
         Runtime::Task<void> giving =
             services.RewardSystem->GiveRewardsAsync(rewards, source, callbacks, -1, nullptr, true);
         co_await giving;
+    } catch (const Runtime::OperationCanceledException&) {
+        // Stopped with the application: the chest (or the cards picked from it) stays in the saved
+        // document, and the next start hands it out.
+        controller->ClearFoodDrop();
+        co_return;
     } catch (const std::exception& error) {
         Engine::Debug::LogError(std::string("[GUIGachaShopItem] The chest's hand-out failed: ") + error.what());
         // The prepared food went with the failed hand-out.

@@ -148,6 +148,8 @@ public:
     };
     std::vector<Handout> handouts;
     bool fail = false;
+    // The hand-out's routine is stopped (the application ends while the chest is shown).
+    bool stopped = false;
     std::optional<Runtime::TaskCompletionSource<void>> held;
     Rewards::RewardCallbackData lastCallbacks;
     size_t lastCount = 0;
@@ -169,6 +171,7 @@ public:
         if (fail)
             return Runtime::FromException<void>(
                 std::make_exception_ptr(Runtime::InvalidOperationException("The handout screen is gone.")));
+        if (stopped) return Runtime::FromException<void>(std::make_exception_ptr(Runtime::TaskCanceledException()));
         lastCallbacks = callbacks;
         lastCount = rewards.size();
         if (held) return held->Task();
@@ -447,6 +450,20 @@ TEST_F(GachaShopTest, APaidChestIsHandedOutWhenItsFoodCannotBePreparedAndTheBuyE
         Runtime::Task<void> buying = MakeCard(GachaType::Premium, 80)->BuyGachaAsync();
         EXPECT_TRUE(buying.IsCompleted()) << "the buy's wait ends, so its layer is usable again";
     }
+    EXPECT_EQ(controller->FoodDrop(), nullptr);
+}
+
+TEST_F(GachaShopTest, AHandoutStoppedWithTheApplicationEndsTheBuyWithoutAnError) {
+    player->wallet->Gems = 160;
+    controller->nextFood = Food(2);
+    rewardSystem->stopped = true;
+    const size_t errorsBefore = TestSupport::UnexpectedLoggedErrors().size();
+    Runtime::Task<void> buying = MakeCard(GachaType::Premium, 80)->BuyGachaAsync();
+    EXPECT_TRUE(buying.IsCompletedSuccessfully());
+    EXPECT_EQ(TestSupport::UnexpectedLoggedErrors().size(), errorsBefore) << "a stop is not a failed hand-out";
+    ASSERT_EQ(rewardSystem->handouts.size(), 1u);
+    EXPECT_EQ(rewardSystem->handouts[0].types, (std::vector<RewardType>{RewardType::PremiumGacha, RewardType::Food}));
+    EXPECT_EQ(player->wallet->Gems, 80) << "the price stays paid: the chest waits in the saved document";
     EXPECT_EQ(controller->FoodDrop(), nullptr);
 }
 
