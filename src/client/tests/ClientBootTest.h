@@ -67,7 +67,7 @@ protected:
             }
             Frame(1.0 / 60.0);
         }
-        std::shared_ptr<StartScreen::StartScreenState> state;
+        std::shared_ptr<::Brask::Tezra::StartScreen::StartScreenState> state;
         if (InStartScreen() && scope->Container() && scope->Container()->TryResolve(state)) {
             for (int frame = 0; frame < 120 && !(state->StartupOperation() && state->StartupOperation()->HasFinished());
                  ++frame)

@@ -126,8 +126,8 @@ protected:
     }
     // The start screen has shown its menu and its start-up queue has run every list to its end.
     bool StartupQueueRan() const {
-        std::shared_ptr<StartScreen::StartScreenState> state;
-        std::shared_ptr<StartScreen::StartupController> queue;
+        std::shared_ptr<::Brask::Tezra::StartScreen::StartScreenState> state;
+        std::shared_ptr<::Brask::Tezra::StartScreen::StartupController> queue;
         if (!container || !container->TryResolve(state) || !container->TryResolve(queue)) return false;
         return state->HasShownMenu() && !queue->IsInteractionLocked() && queue->ActionsBeforeMenuShown.empty() &&
                queue->ActionsAfterMenuShown.empty() && queue->ActionsLast.empty();
