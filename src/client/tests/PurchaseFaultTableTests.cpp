@@ -1,13 +1,16 @@
 // The whole client's store purchases against a game server whose answer to the purchase's record
 // ("POST /game/2/billing/insertbilling") is lost: the store (the fake payment service a device
 // without a store has) has charged, the purchase ledger delivers the voucher, and the game server
-// is told of it. Each row then closes the application and starts it again against the same server.
+// is told of it. Rows with the server gone at the press: the online-only check before the purchase
+// fails, the player is told and nothing is charged; the player's next press, with the server back,
+// buys. Each row then closes the application and starts it again against the same server.
 // A row states what the player sees and what the wallet, the saved document's ledger and the
 // server hold afterwards: the purchase is granted exactly once and the server holds its record
 // once, whichever answer was lost. The player is driven by the engine's scripted input only.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -18,12 +21,14 @@
 #include "client/tests/FetchedAppConfiguration.h"
 #include "client/tests/OnlineWalk.h"
 #include "client/tests/SeasonPassWalk.h"
+#include "engine/ui/widgets/Localization.h"
 #include "platform_screens/payment/FakePaymentService.h"
 #include "player/config/PlayerDataConfiguration.h"
 #include "player/controller/PlayerController.h"
 #include "player/document/PlayerData.h"
 #include "player/document/Wallet.h"
 #include "player/storage/StorageController.h"
+#include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "season_pass/main_screen/MainScreenView.h"
 #include "season_pass/screens/QuestElementWidget.h"
 #include "season_pass/screens/QuestTabView.h"
@@ -38,7 +43,9 @@
 #include "testing/server/Faults.h"
 #include "testing/server/TestGameServerOffers.h"
 #include "ui/core/Button.h"
-#include "ui/popups/GUIOfflinePopup.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UICore.h"
+#include "ui/popups/GUIAdvisorCharacter.h"
 
 namespace {
 
@@ -94,20 +101,13 @@ std::vector<PurchaseRow> PurchaseRows() {
         {"offer, 500 on every attempt", Flow::Offer, Fault::Answering(500), ServerShape::Faulty,
          "ServerException: fault 500"},
         {"offer, truncated body", Flow::Offer, Fault::TruncatedBody(), ServerShape::Faulty, "JsonException: "},
-    };
-}
-
-// Rows not settled yet: they state the outcome sought and are run on their own
-// (--gtest_also_run_disabled_tests).
-// - The server gone at the press, back while the offline popup shows: the purchase's reachability
-//   check (the connecting popup up) was seen to show no offline popup within 37 s of the press, and
-//   nothing was bought (why it waits that long is not worked out). The sound outcome: the offline
-//   popup shows within the request time-outs, the store has not charged, and its retry after the
-//   server is back buys once.
-std::vector<PurchaseRow> PurchaseFaultRows() {
-    return {
-        {"gems, server gone, back at the retry", Flow::Gems, Fault{}, ServerShape::Gone, "ServerException: "},
-        {"offer, server gone, back at the retry", Flow::Offer, Fault{}, ServerShape::Gone, "ServerException: "},
+        // The server gone at the press: the online state's refresh before the purchase fails after
+        // its attempts (logged), the advisor says the feature needs the server, nothing is charged;
+        // the server comes back and the player presses buy again, which buys once.
+        {"gems, server gone, back at the retry", Flow::Gems, Fault{}, ServerShape::Gone,
+         "ServerException: Request Timeout"},
+        {"offer, server gone, back at the retry", Flow::Offer, Fault{}, ServerShape::Gone,
+         "ServerException: Request Timeout"},
     };
 }
 
@@ -151,9 +151,19 @@ protected:
         return vouchers;
     }
 
-    static UI::GUIOfflinePopup* OfflinePopup() {
-        auto* popup = Engine::Object::FindObjectOfType<UI::GUIOfflinePopup>();
-        return popup != nullptr && popup->IsOpen() ? popup : nullptr;
+    static std::string AdvisorText() {
+        auto core = ServiceLocator<UI::UICore>::Service();
+        UI::GUIAdvisorCharacter* advisor = core ? core->Advisor() : nullptr;
+        return advisor != nullptr && advisor->IsOnScreenOrAnimating() ? advisor->CurrentText() : std::string();
+    }
+
+    // Whether a buy button takes a press: its layer is not held by an earlier purchase.
+    static bool TakesPresses(Engine::GameObject* buy) {
+        auto* button = buy != nullptr ? buy->GetComponent<UI::GUI::Button>() : nullptr;
+        auto core = ServiceLocator<UI::UICore>::Service();
+        if (button == nullptr || !core || !core->Coordinator()) return false;
+        const std::shared_ptr<UI::GUI::ButtonImpl>& impl = button->EnabledButtonImpl();
+        return impl && impl->Layer() && core->Coordinator()->IsInteractionAllowed(impl->Layer().get(), impl.get());
     }
 
     // The season pass and back: the start screen's next visit (which runs the store's vouchers).
@@ -259,19 +269,28 @@ TEST_P(PurchaseFaultTable, TheChargedPurchaseIsGrantedOnceAndTheServerHoldsItsRe
         Engine::GameObject* buy = offer ? OfferBuyButton() : GemBuyButton();
         ASSERT_NE(buy, nullptr);
         ASSERT_TRUE(Press(buy));
-        Step(offer ? "offer screen, offer bought" : "gem shop, gems bought");
+        if (row.shape == ServerShape::Faulty) Step(offer ? "offer screen, offer bought" : "gem shop, gems bought");
         if (row.shape == ServerShape::Gone) {
-            // The purchase's reachability check fails: nothing is bought before the retry.
-            ASSERT_TRUE(FramesUntil([] { return OfflinePopup() != nullptr; }, 30000)) << row.name;
-            Step("offline popup");
+            Step(offer ? "offer screen, buy pressed" : "gem shop, buy pressed");
+            // The online-only check fails: the player is told, nothing is bought before the retry.
+            const std::string onlineOnly = Engine::Widgets::Localization::Get("AccessibleOnlineOnly-Message");
+            const auto pressed = std::chrono::steady_clock::now();
+            ASSERT_TRUE(FramesUntil([&onlineOnly] { return AdvisorText() == onlineOnly; }, 30000))
+                << row.name << ": the advisor says \"" << AdvisorText() << "\"";
+            std::printf("tezra: purchase fault table, %s: the advisor speaks %.1f s after the press\n", row.name,
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count());
+            Step(offer ? "offer screen, needs the server" : "gem shop, needs the server");
             EXPECT_EQ(Gems(), gemsBefore) << row.name;
             EXPECT_EQ(StoreVouchers(), 0u) << row.name << ": the store has not charged";
+            EXPECT_EQ(Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>(), nullptr);
+            EXPECT_TRUE(server.Billings(player).empty()) << row.name;
             server.Http().ComeBack();
-            auto retry = (*OfflinePopup()->ButtonLayout())["Bottom"];
-            ASSERT_TRUE(retry && retry->Button != nullptr);
-            FramesUntil([] { return false; }, 30);
-            ASSERT_TRUE(Press(retry->Button->GameObject())) << row.name << ": the offline popup's retry";
-            Step("offline popup, retry");
+            // The advisor goes after its 2 s; the purchase that ended gives the layer back.
+            EXPECT_TRUE(FramesUntil([] { return AdvisorText().empty(); }, 600)) << row.name;
+            buy = offer ? OfferBuyButton() : GemBuyButton();
+            ASSERT_TRUE(FramesUntil([&buy] { return TakesPresses(buy); }, 600)) << row.name;
+            ASSERT_TRUE(Press(buy)) << row.name << ": the retry";
+            Step(offer ? "offer screen, offer bought" : "gem shop, gems bought");
         }
         EXPECT_TRUE(TakeRewardHandout()) << row.name << ": the purchase's rewards are handed out at once";
         Step("rewards taken");
@@ -387,7 +406,5 @@ TEST_F(PurchaseFaultTable, ARecordTheServerRefusedIsSentAgainByTheNextPurchase) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PurchaseFaultTable, testing::ValuesIn(PurchaseRows()), RowName<PurchaseRow>);
-INSTANTIATE_TEST_SUITE_P(DISABLED_KnownFaults, PurchaseFaultTable, testing::ValuesIn(PurchaseFaultRows()),
-                         RowName<PurchaseRow>);
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "ui/popups/StartScreenAccess.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "bootstrap/commons/async/AsyncHelper.h"
+#include "engine/Debug.h"
 #include "runtime/Exception.h"
 #include "server/client/http/OfflineModeConfiguration.h"
 
@@ -38,12 +40,22 @@ Runtime::Task<bool> OfflineAccessBlock::TryBlock() {
         ShowAdvisor();
         co_return true;
     }
-    const bool recovered = co_await m_vantorConnectionRecovery->TryRecover();
-    if (!recovered) {
+    // The recovery answers from the session's state; the refresh is the first call that meets the
+    // server. A failure of either (the server gone, an error answer) keeps the feature closed and
+    // tells the player, as a failed recovery does: the callers only log an error they are handed.
+    std::exception_ptr failure;
+    bool recovered = false;
+    try {
+        recovered = co_await m_vantorConnectionRecovery->TryRecover();
+        if (recovered) co_await m_onlineStateRefresher->RefreshAsync();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) Engine::Debug::LogException(failure);
+    if (failure || !recovered) {
         ShowAdvisor();
         co_return true;
     }
-    co_await m_onlineStateRefresher->RefreshAsync();
     co_return false;
 }
 

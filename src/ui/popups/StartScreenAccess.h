@@ -42,7 +42,8 @@ public:
                        std::shared_ptr<Backend::UIPorts::IOfflineModeChecker> offlineModeChecker,
                        std::shared_ptr<Backend::Vantor::IOfflineModeConfigurationProvider> offlineFlagProvider);
 
-    // True: the feature must not open (the player has been told); false: it may.
+    // True: the feature must not open (the player has been told); false: it may. A recovery or
+    // online-state refresh that fails blocks (logged, the player told) and never reaches the caller.
     Runtime::Task<bool> TryBlock();
 
 private:

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "runtime/Guid.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "server/client/http/OfflineModeConfiguration.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/popups/StartScreenAccess.h"
 #include "ui/popups/StartScreenBackground.h"
 
@@ -165,6 +168,9 @@ public:
     bool offline = false;
     bool unreachable = false;
     bool recovers = true;
+    // When set, the recovery or the refresh fails with this message.
+    std::string recoveryError;
+    std::string refreshError;
     int refreshes = 0;
     int recoveries = 0;
 
@@ -174,10 +180,14 @@ public:
     }
     Runtime::Task<bool> TryRecover() override {
         ++recoveries;
+        if (!recoveryError.empty())
+            return Runtime::FromException<bool>(std::make_exception_ptr(std::runtime_error(recoveryError)));
         return Runtime::FromResult(recovers);
     }
     Runtime::Task<void> RefreshAsync() override {
         ++refreshes;
+        if (!refreshError.empty())
+            return Runtime::FromException<void>(std::make_exception_ptr(std::runtime_error(refreshError)));
         return Runtime::CompletedTask();
     }
     bool IsOfflineModeEnabled() override { return offlineModeEnabled; }
@@ -218,6 +228,31 @@ TEST(OfflineAccess, BlocksOnlyWithOfflineModeEnabledAndTellsThePlayer) {
     EXPECT_FALSE(block.TryBlock().Result());
     EXPECT_EQ(backend.refreshes, 1);
     EXPECT_EQ(advisor.shown.size(), 2u);
+}
+
+// The server gone behind a session that is still logged in: the recovery or the refresh fails. The
+// feature stays closed and the player is told, as when the recovery answers false; the failure is
+// logged and never reaches the caller (which would only log it, the player told nothing).
+TEST(OfflineAccess, AFailedRecoveryOrRefreshBlocksAndTellsThePlayer) {
+    struct Row {
+        const char* name;
+        std::string FakeBackend::*failing;
+        int refreshes;
+    };
+    for (const Row& row :
+         {Row{"recovery", &FakeBackend::recoveryError, 0}, Row{"refresh", &FakeBackend::refreshError, 1}}) {
+        FakeAdvisor advisor;
+        FakeBackend backend;
+        backend.*row.failing = "Request Timeout";
+        OfflineAccessBlock block(Borrow(advisor), Borrow(backend), Borrow(backend), Borrow(backend), Borrow(backend));
+        ::TestSupport::ExpectLoggedErrors logged("Request Timeout");
+        Runtime::Task<bool> blocking = block.TryBlock();
+        ASSERT_TRUE(blocking.IsCompletedSuccessfully()) << row.name << ": the failure reaches the caller";
+        EXPECT_TRUE(blocking.Result()) << row.name;
+        EXPECT_EQ(advisor.shown, std::vector<std::string>{"AccessibleOnlineOnly-Message"}) << row.name;
+        EXPECT_EQ(backend.refreshes, row.refreshes) << row.name;
+        EXPECT_EQ(logged.Count(), 1u) << row.name;
+    }
 }
 
 TEST(OfflineAccess, OnlineOnlyBadgeNeverAsksItsResolverWhileOffline) {
