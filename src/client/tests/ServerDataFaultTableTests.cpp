@@ -538,6 +538,13 @@ TEST_P(ClockAgainstTheSeason, TheSeasonPassOpensOnlyWhileTheClockIsInTheSeason) 
         ASSERT_TRUE(Press("SeasonPassButton"));
         EXPECT_TRUE(FramesUntil([] { return InState(Code::System::GameState::SeasonPass); }))
             << row.name << ": the running season's pass opens";
+        // Its screen has opened once its starting tab, the rewards, lists the season's tiers.
+        const auto screenShown = [] {
+            auto* view = Engine::Object::FindObjectOfType<SeasonPass::MainScreen::MainScreenView>();
+            return view != nullptr && view->m_rewardsTabView.Get() != nullptr &&
+                   view->m_rewardsTabView->GroupCount() > 0;
+        };
+        EXPECT_TRUE(FramesUntil(screenShown)) << row.name << ": the season pass shows the season";
         Step("season pass");
     }
     EXPECT_EQ(Errors(), std::vector<std::string>{}) << row.name;

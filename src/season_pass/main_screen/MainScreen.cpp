@@ -133,6 +133,9 @@ Runtime::Task<void> MainScreenPresenter::InitializeAsync() {
     try {
         m_services.View->SetSeasonTitle(m_services.Title());
         co_await SetSeasonalDecorations();
+        // The screen closed while it opened (the player went back, the state changed, the
+        // application ended): the way the player went stands and nothing more is set up.
+        if (m_disposed) co_return;
         m_services.View->PlayEnterAnimation();
         m_services.View->SetupButtonCallbacks();
         m_services.QuestTab->InitNotificationBadges();
@@ -146,6 +149,7 @@ Runtime::Task<void> MainScreenPresenter::InitializeAsync() {
 
 Runtime::Task<void> MainScreenPresenter::SetSeasonalDecorations() {
     std::optional<Assets::SeasonSkinConfiguration> skin = co_await m_services.FindSkin(m_season->SkinAsset);
+    if (m_disposed) co_return;
     if (!skin) {
         // The template's decorations and background stay; the rest of the screen still starts.
         m_services.Logger->LogError("Could not find the configuration for the season skin " + m_season->SkinAsset);

@@ -504,7 +504,7 @@ public:
     Runtime::CancellationToken GetViewCancellationToken() override { return {}; }
     Runtime::Task<void> SetSeasonalDecorations(std::string left, std::string, std::string) override {
         calls.push_back("decorations " + left);
-        return Runtime::CompletedTask();
+        return decorationsShown ? decorationsShown->Task() : Runtime::CompletedTask();
     }
     void SetSeasonTitle(const std::string& text) override { calls.push_back("title " + text); }
     // As the scene's toggles do: the starting one runs its begin, then its final callback.
@@ -521,8 +521,17 @@ public:
     void SetEndSeasonPoints(int32_t points) override { endPoints = points; }
     void SetEventSystemInput(bool enabled) override { rewards.SetEventSystemInput(enabled); }
 
+    // The view's object destroyed, as its scene's end destroys it: it tells the presenter.
+    void Destroy() {
+        destroyed = true;
+        if (ViewDisposed) ViewDisposed();
+    }
+
     RewardsView rewards;
     std::vector<std::string> calls;
+    // When set, the decorations' fade-in runs until it completes.
+    std::optional<Runtime::TaskCompletionSource<void>> decorationsShown;
+    bool destroyed = false;
     bool backEnabled = true;
     bool buttonsVisible = true;
     std::optional<int32_t> endPoints;
@@ -576,6 +585,8 @@ struct ScreenRig {
     std::shared_ptr<Logger> logger = std::make_shared<Logger>();
     std::shared_ptr<SeasonPassData> data = std::make_shared<SeasonPassData>();
     bool skinFound = true;
+    // When set, the skin lookup runs until it completes.
+    std::optional<Runtime::TaskCompletionSource<std::optional<Assets::SeasonSkinConfiguration>>> skinLookup;
     bool titleFails = false;
     int refreshes = 0;
     std::shared_ptr<MainScreenPresenter> presenter;
@@ -593,8 +604,12 @@ struct ScreenRig {
         services.SeasonPassLauncher = launcher;
         services.BackButtonHandler = back;
         services.ServerTime = clock;
-        services.MakeTimer = [this] { return countdown; };
+        // As the screen's own: no timer view once the view is gone.
+        services.MakeTimer = [this] {
+            return view->destroyed ? nullptr : std::shared_ptr<UI::Components::ITimeLabelPresenter>(countdown);
+        };
         services.FindSkin = [this](std::string) -> Runtime::Task<std::optional<Assets::SeasonSkinConfiguration>> {
+            if (skinLookup) return skinLookup->Task();
             if (!skinFound) return Runtime::FromResult(std::optional<Assets::SeasonSkinConfiguration>());
             Assets::SeasonSkinConfiguration skin;
             skin.LeftDecoration = "left";
@@ -683,6 +698,42 @@ TEST(MainScreen, AMissingSkinLeavesAWorkingScreenAndOtherFailuresGoBack) {
     ASSERT_TRUE(failing.Make().InitializeAsync().IsCompletedSuccessfully());
     EXPECT_EQ(failing.logger->exceptions, 1);
     EXPECT_EQ(failing.back->executions, 1) << "back to the start screen";
+}
+
+TEST(MainScreen, AScreenClosedWhileItOpensEndsItsOpeningQuietly) {
+    const auto skin = [] {
+        Assets::SeasonSkinConfiguration found;
+        found.LeftDecoration = "left";
+        return std::optional<Assets::SeasonSkinConfiguration>(found);
+    };
+    struct Case {
+        const char* name;
+        // The opening's wait that the view's destruction meets.
+        bool duringTheSkinLookup;
+        std::vector<std::string> viewCalls;
+    };
+    const std::vector<Case> cases = {
+        {"during the skin lookup", true, {"title Winter"}},
+        {"during the decorations' fade-in", false, {"title Winter", "decorations left"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenRig rig;
+        if (c.duringTheSkinLookup) rig.skinLookup.emplace();
+        else rig.view->decorationsShown.emplace();
+        Runtime::Task<void> start = rig.Make().InitializeAsync();
+        ASSERT_FALSE(start.IsCompleted());
+        rig.view->Destroy();
+        if (c.duringTheSkinLookup) rig.skinLookup->SetResult(skin());
+        else rig.view->decorationsShown->SetResult();
+        EXPECT_TRUE(start.IsCompletedSuccessfully());
+        EXPECT_EQ(rig.view->calls, c.viewCalls) << "nothing more is set up on the closed screen";
+        EXPECT_TRUE(rig.countdown->ends.empty()) << "no countdown starts";
+        EXPECT_EQ(rig.logger->exceptions, 0);
+        EXPECT_EQ(rig.logger->errors, std::vector<std::string>{});
+        EXPECT_EQ(rig.back->executions, 0) << "the way the player went stands";
+        EXPECT_EQ(rig.tabs, std::vector<std::string>{});
+    }
 }
 
 TEST(MainScreen, TwoBackClicksSendOneStateChange) {

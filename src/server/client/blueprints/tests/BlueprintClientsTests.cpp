@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <future>
 #include <memory>
 #include <set>
 #include <string>
@@ -234,6 +236,97 @@ TEST_F(BlueprintClientsTest, TheSparkleRepositoriesReadThroughTheirNamedContract
     client->Erase(std::nullopt);
     Finish(client->GetAllAsync(Runtime::CancellationToken::None()));
     EXPECT_EQ(server.Lines(), (std::vector<std::string>{FirstUpdate("game/1/sparkles/blueprint")}));
+}
+
+// Every read of the sealed family ends, whatever becomes of the key exchange of the refresh it
+// waits for: the one that makes the refresh, those started beside it and those after it.
+TEST_F(BlueprintClientsTest, ReadsOfTheSealedFamilyEndWhenItsKeyExchangeFails) {
+    const std::string tower = "game/1/tower-of-fortune-config-encrypted";
+    server.SetResponder(FirstUpdate(tower), [this](const Gateway::Testing::Seen&) {
+        const auto body = keyServer.Seal(Updates("tower-1", "2026-03-01T00:00:00Z"));
+        return Answer{200, std::string(body.begin(), body.end()), "application/octet-stream"};
+    });
+    struct Case {
+        const char* name;
+        std::function<void(KeyServer&)> breakIt;
+    };
+    const std::vector<Case> cases = {
+        {"the exchange answering 500 (retried)", [](KeyServer& k) { k.status = 500; }},
+        {"an RSA block for another key", [](KeyServer& k) { k.foreignKey = true; }},
+        {"an answer that does not open",
+         [](KeyServer& k) {
+             k.Use(std::vector<uint8_t>(32, uint8_t{1}), std::vector<uint8_t>(16, uint8_t{2}));
+             k.sealWithOtherKey = true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keyServer.Reset();
+        c.breakIt(keyServer);
+        auto family = Make()->EncryptedRezidEdUrereru();
+        Runtime::Task<std::shared_ptr<RezidEdUrereru::TowerConfig>> one = family->GetAsync("tower-1");
+        Runtime::Task<std::vector<std::shared_ptr<RezidEdUrereru::TowerConfig>>> all =
+            family->GetAllAsync(Runtime::CancellationToken::None());
+        EXPECT_EQ(Finish(one), nullptr);
+        EXPECT_TRUE(Finish(all).empty());
+        keyServer.Reset();
+        EXPECT_EQ(Finish(family->GetAsync("tower-1")), nullptr) << "the run keeps the family as it was read";
+        EXPECT_FALSE(Runtime::File::Exists(folder.Path() + "/game-1-tower-of-fortune-config-encrypted.json"));
+    }
+    EXPECT_EQ(Finish(Make()->EncryptedRezidEdUrereru()->GetAsync("tower-1"))->Id(), "tower-1")
+        << "a new run against a sound exchange opens the family";
+}
+
+// The HTTP client disposed (the application closing) while the sealed family's refresh waits for
+// the server, at the family's request or at its key exchange: the reads end, and so does a read
+// after the disposal.
+TEST_F(BlueprintClientsTest, AReadOfTheSealedFamilyUnderWayWhenTheClientIsDisposedEnds) {
+    const std::string tower = "game/1/tower-of-fortune-config-encrypted";
+    for (const bool atTheExchange : {false, true}) {
+        SCOPED_TRACE(atTheExchange ? "at the key exchange" : "at the family's request");
+        GatewayFixture gateway;
+        std::promise<void> released;
+        std::shared_future<void> release = released.get_future().share();
+        // The server's held answer goes on every way out of the case, so that the server stops.
+        struct Release {
+            std::promise<void>& promise;
+            ~Release() { promise.set_value(); }
+        } releaseAtTheEnd{released};
+        std::atomic<bool> asked{false};
+        const auto held = [&asked, release] {
+            asked = true;
+            release.wait();
+        };
+        gateway.server.SetResponder(FirstUpdate(tower), [this, atTheExchange, held](const Gateway::Testing::Seen&) {
+            if (!atTheExchange) held();
+            const auto body = keyServer.Seal(Updates("tower-1", "2026-03-01T00:00:00Z"));
+            return Answer{200, std::string(body.begin(), body.end()), "application/octet-stream"};
+        });
+        gateway.server.SetResponder(std::string("POST ") + AesEncryptionClient::KeyUri,
+                                    [this, atTheExchange, held](const Gateway::Testing::Seen& seen) {
+                                        if (atTheExchange) held();
+                                        return keyServer.Answer(seen);
+                                    });
+        auto exchange = std::make_shared<BlueprintDecryptor>(
+            std::make_shared<FixedProvider<IAesEncryptionClient>>(
+                std::make_shared<AesEncryptionClient>(gateway.client)),
+            std::make_shared<::Brask::Frameworks::Security::Cryptography::RsaEncryption>(), gateway.log);
+        auto batch = std::make_shared<BlueprintBatchOperator>();
+        auto clients = std::make_shared<BlueprintClients>(
+            gateway.client, serializer, exchange, sealed, folder.Path(), batch, provider, configuration,
+            std::make_shared<Online::RewardRepositories>(gateway.client, serializer, folder.Path(), batch, provider,
+                                                         configuration,
+                                                         Rewards::Blueprints::MakeBuiltInRewardRepositories()));
+        auto family = clients->EncryptedRezidEdUrereru();
+        Runtime::Task<std::shared_ptr<RezidEdUrereru::TowerConfig>> reading = family->GetAsync("tower-1");
+        Runtime::Task<std::shared_ptr<RezidEdUrereru::TowerConfig>> beside = family->GetAsync("tower-1");
+        ASSERT_TRUE(Pump([&asked] { return asked.load(); }));
+        gateway.client->Dispose();
+        ASSERT_TRUE(Pump([&] { return reading.IsCompleted() && beside.IsCompleted(); })) << "the reads under way end";
+        EXPECT_EQ(gateway.Finish(reading), nullptr);
+        EXPECT_EQ(gateway.Finish(beside), nullptr);
+        EXPECT_EQ(gateway.Finish(family->GetAsync("tower-1")), nullptr) << "a read after the disposal ends";
+    }
 }
 
 TEST(BlueprintBatchOperatorTest, OneFailingMemberFailsTheBatchAfterTheOthersEnded) {
