@@ -215,6 +215,7 @@ void TestGameServer::Route() {
     RouteBracket();
     RoutePlayerRecords();
     RouteCostumeChest();
+    RouteScoreReports();
     m_http.SetFallback([this](const HttpRequest& request) {
         const std::string updates = "/updates/";
         if (request.Method == "GET" && request.Path.size() > updates.size() &&

@@ -36,6 +36,8 @@
 // - A scheduled costume chest rolls ("POST /game/1/events/costume_chest/roll"): each roll yields
 //   the next result of content/events/costume-chest-rolls.json; the rolls stay with the player
 //   (TestGameServerCostumeChest.cpp).
+// - The bootcamp's score tournament (its leaderboard, run start and score) and the arena's match
+//   results take each run's or match's score once (TestGameServerScoreReports.cpp).
 // - Endpoints that answer every player alike answer the content's fixed bodies (answers/*.json:
 //   a list of {"Line": "METHOD /path", "Body": ...}).
 // - Requests are recorded in order (Http().Requests()); a request that no endpoint answers is
@@ -119,6 +121,10 @@ public:
     };
     std::vector<CostumeChestRollRecord> CostumeChestRolls(const std::string& player) const;
 
+    // The bootcamp scores the server took, in order, and the arena matches (their tickets).
+    std::vector<int32_t> TournamentScores(const std::string& player) const;
+    std::vector<std::string> MatchResults(const std::string& player) const;
+
     // The items of a content family, as served.
     std::string FamilyItems(const std::string& family) const;
 
@@ -159,6 +165,13 @@ private:
     void RoutePlayerRecords();
     void RouteCostumeChest();
     HttpAnswer CostumeChestRoll(const HttpRequest& request);
+    struct ScoreReports;
+    void RouteScoreReports();
+    ScoreReports& ScoreReportsOf(const HttpRequest& request);
+    HttpAnswer TournamentLeaderboard(const HttpRequest& request);
+    HttpAnswer TournamentStartRun(const HttpRequest& request);
+    HttpAnswer TournamentScore(const HttpRequest& request);
+    HttpAnswer MatchScore(const HttpRequest& request);
     // The player's id on the wire.
     std::string PlayerIdOf(const HttpRequest& request);
     HttpAnswer ProfileLogin(const HttpRequest& request);
@@ -198,6 +211,8 @@ private:
     // The costume chest's rolls, by access token, and the results handed out so far.
     std::map<std::string, std::vector<CostumeChestRollRecord>> m_costumeChestRolls;
     int32_t m_costumeChestRollCount = 0;
+    // The score reports, by access token.
+    std::map<std::string, std::shared_ptr<ScoreReports>> m_scoreReports;
     // Last: it answers from the members above until it stops.
     LoopbackHttpServer m_http;
 };
