@@ -203,10 +203,8 @@ TEST_F(SeasonPassPurchaseWalkTests, InAFreshSessionTheGetPassButtonShowsThePrice
     ASSERT_NE(Engine::Templates::PrototypeText(R"({"name": "PassWalkSparklesTrail"})", kPassSparklesTrail), nullptr);
     ASSERT_TRUE(StartOnStartScreen<ContentStoreScope>());
     Step("start screen");
-    ASSERT_TRUE(OpenSeasonPassScreen());
-    SeasonPass::MainScreen::MainScreenView* view = Screen();
-    ASSERT_TRUE(ShowTab(view->m_rewardsTabView->GameObject(), view->m_rewardsTabToggle->GameObject()));
-    Step("season pass, rewards");
+    SeasonPass::MainScreen::MainScreenView* view = OpenSeasonPassRewardsTab();
+    ASSERT_NE(view, nullptr);
     Engine::UI::Button* getPass = view->m_rewardsTabView->m_seasonPassTicketButton.Get();
     ASSERT_NE(getPass, nullptr);
     ASSERT_TRUE(FramesUntil([getPass] { return getPass->GameObject()->ActiveInHierarchy(); }));
@@ -287,10 +285,8 @@ TEST_F(SeasonPassEndChestWalkTests, ThePassIsBoughtFromTheEndChestsUpgradeOnce) 
     ASSERT_NE(Engine::Templates::PrototypeText(R"({"name": "PassWalkSparklesTrail"})", kPassSparklesTrail), nullptr);
     ASSERT_TRUE(StartOnStartScreen<ContentStoreScope>());
     Step("start screen");
-    ASSERT_TRUE(OpenSeasonPassScreen());
-    SeasonPass::MainScreen::MainScreenView* view = Screen();
-    ASSERT_TRUE(ShowTab(view->m_rewardsTabView->GameObject(), view->m_rewardsTabToggle->GameObject()));
-    Step("season pass, rewards");
+    SeasonPass::MainScreen::MainScreenView* view = OpenSeasonPassRewardsTab();
+    ASSERT_NE(view, nullptr);
     SeasonPass::EndChest::SeasonEndChestWidget* chest = view->m_rewardsTabView->endChestWidget.Get();
     ASSERT_NE(chest, nullptr);
     ASSERT_TRUE(FramesUntil([chest] {
