@@ -158,6 +158,15 @@ protected:
         return ScreenTakesInput();
     }
 
+    // Schedules the climb `event`, starts the client on the start screen and opens the climb.
+    void StartAndOpenTheClimb(const std::string& event) {
+        server.ScheduleEvent(event);
+        ASSERT_TRUE(StartOnStartScreen());
+        walk.Step("start screen");
+        ASSERT_TRUE(OpenTheClimb()) << ::testing::PrintToString(Errors());
+        walk.Step("tower climb");
+    }
+
     // Plays the selected floor from the screen's Play button and wins it; the screen follows.
     void WinTheFloor() {
         ASSERT_TRUE(Press(Screen()->play->GameObject()));
@@ -178,11 +187,7 @@ protected:
 };
 
 TEST_F(TowerClimbPopupsWalkTests, AStashIsCollectedOnlyOnceConfirmedThenCelebratedAndHandedOut) {
-    server.ScheduleEvent("tower-climb-rewards.json");
-    ASSERT_TRUE(StartOnStartScreen());
-    walk.Step("start screen");
-    ASSERT_TRUE(OpenTheClimb()) << ::testing::PrintToString(Errors());
-    walk.Step("tower climb");
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenTheClimb("tower-climb-rewards.json"));
     WinTheFloor();
     EXPECT_EQ(StashedGems(), 5) << "the first floor's gems are stashed";
     EXPECT_TRUE(FramesUntil([] { return StashEntries() == 1 && !StashDescriptionShown(); }))
@@ -296,11 +301,7 @@ TEST_F(TowerClimbPopupsWalkTests, AStashIsCollectedOnlyOnceConfirmedThenCelebrat
 }
 
 TEST_F(TowerClimbPopupsWalkTests, ABossFloorShowsItsEncounterBeforeItsRunAndATapGoesOn) {
-    server.ScheduleEvent("tower-climb-boss.json");
-    ASSERT_TRUE(StartOnStartScreen());
-    walk.Step("start screen");
-    ASSERT_TRUE(OpenTheClimb()) << ::testing::PrintToString(Errors());
-    walk.Step("tower climb");
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenTheClimb("tower-climb-boss.json"));
     const ClientTests::WalkDriver::Snapshot onScreen = ClientTests::WalkDriver::Take();
     auto* boss = PressUntilOnTop<ClimbPopupsWalkViews::UI::PowerGrindBossEncounterView>(Screen()->play->GameObject());
     ASSERT_NE(boss, nullptr) << "the boss encounter opens " << ::testing::PrintToString(Errors());
@@ -344,11 +345,7 @@ TEST_F(TowerClimbPopupsWalkTests, ABossFloorShowsItsEncounterBeforeItsRunAndATap
 }
 
 TEST_F(TowerClimbPopupsWalkTests, TheStashOfAClimbWhosePlayIsOverIsHandedOutWhenThePlayerLeavesAClimb) {
-    server.ScheduleEvent("tower-climb-rewards.json");
-    ASSERT_TRUE(StartOnStartScreen());
-    walk.Step("start screen");
-    ASSERT_TRUE(OpenTheClimb()) << ::testing::PrintToString(Errors());
-    walk.Step("tower climb");
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenTheClimb("tower-climb-rewards.json"));
     WinTheFloor();
     ASSERT_EQ(StashedGems(), 5);
     CloseApplication();
