@@ -124,6 +124,17 @@ protected:
                                                                                                 : 0;
     }
 
+    // Buys the pass with the premium pass popup's purchase button and takes the pass's ticket as
+    // it is handed out.
+    void BuyWithThePassPopup(SeasonPass::Screens::PassPurchaseView* popup) {
+        ASSERT_NE(popup->m_purchaseButton.Get(), nullptr);
+        ASSERT_TRUE(Press(popup->m_purchaseButton->GameObject()));
+        Step("premium pass popup, bought");
+        EXPECT_GE(TicketPanelsShown(), 1) << "the ticket step shows the pass's ticket";
+        ASSERT_TRUE(TakeRewardHandout()) << "the pass's ticket is handed out";
+        Step("season pass, ticket taken");
+    }
+
     // The game server granted the premium pass of one store purchase, once.
     void ExpectGrantedOnceByTheServer(const std::string& player) {
         EXPECT_EQ(server.Resource(player, "PremiumSeasonPass-" + kPassSeason), 1);
@@ -223,12 +234,7 @@ TEST_F(SeasonPassPurchaseWalkTests, InAFreshSessionTheGetPassButtonShowsThePrice
     ASSERT_NE(popup->m_priceLabel.Get(), nullptr);
     EXPECT_EQ(popup->m_priceLabel->Text(), "$9.99 ") << "the store's price";
 
-    ASSERT_NE(popup->m_purchaseButton.Get(), nullptr);
-    ASSERT_TRUE(Press(popup->m_purchaseButton->GameObject()));
-    Step("premium pass popup, bought");
-    EXPECT_GE(TicketPanelsShown(), 1) << "the ticket step shows the pass's ticket";
-    ASSERT_TRUE(TakeRewardHandout()) << "the pass's ticket is handed out";
-    Step("season pass, ticket taken");
+    ASSERT_NO_FATAL_FAILURE(BuyWithThePassPopup(popup));
     FramesUntil([] { return false; }, 120);
     EXPECT_TRUE(InState(Code::System::GameState::SeasonPass));
     ExpectGrantedOnceByTheServer(player);
@@ -312,13 +318,8 @@ TEST_F(SeasonPassEndChestWalkTests, ThePassIsBoughtFromTheEndChestsUpgradeOnce) 
     })) << "the upgrade opens the premium pass popup";
     Step("end chest popup, premium pass popup");
     EXPECT_EQ(popup->m_priceLabel->Text(), "$9.99 ");
-    ASSERT_NE(popup->m_purchaseButton.Get(), nullptr);
     FramesUntil([] { return false; }, 60);
-    ASSERT_TRUE(Press(popup->m_purchaseButton->GameObject()));
-    Step("premium pass popup, bought");
-    EXPECT_GE(TicketPanelsShown(), 1) << "the ticket step shows the pass's ticket";
-    ASSERT_TRUE(TakeRewardHandout()) << "the pass's ticket is handed out";
-    Step("season pass, ticket taken");
+    ASSERT_NO_FATAL_FAILURE(BuyWithThePassPopup(popup));
     EXPECT_TRUE(FramesUntil([] {
         return EndChestPopup() == nullptr &&
                Engine::Object::FindObjectOfType<SeasonPass::Screens::PassPurchaseView>() == nullptr;

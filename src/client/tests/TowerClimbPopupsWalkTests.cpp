@@ -170,17 +170,20 @@ protected:
     // Plays the selected floor from the screen's Play button and wins it; the screen follows.
     void WinTheFloor() {
         ASSERT_TRUE(Press(Screen()->play->GameObject()));
-        ASSERT_TRUE(FramesUntil(InEventRun, 6000)) << "the floor's run starts " << ::testing::PrintToString(Errors());
-        walk.Step("tower climb, floor run");
-        PlayTheRun();
-        ASSERT_TRUE(FramesUntil(ScreenTakesInput, 6000))
-            << "the climb's screen follows the won run " << ::testing::PrintToString(Errors());
-        FramesUntil([] { return false; }, 300);
-        walk.Step("tower climb, after the floor");
+        WinTheRunBackOnTheScreen("floor");
     }
-    void PlayTheRun() {
+    // Waits for the run of the `floor` ("floor", "boss floor") to start, wins it, and waits until
+    // the climb's screen that follows takes the player's presses and its opening has played.
+    void WinTheRunBackOnTheScreen(const std::string& floor) {
+        ASSERT_TRUE(FramesUntil(InEventRun, 6000))
+            << "the " << floor << "'s run starts " << ::testing::PrintToString(Errors());
+        walk.Step("tower climb, " + floor + " run");
         ASSERT_NO_FATAL_FAILURE(WinTheFloorRun());
         walk.Step("tower climb, floor won");
+        ASSERT_TRUE(FramesUntil(ScreenTakesInput, 6000))
+            << "the climb's screen follows the won " << floor << " run " << ::testing::PrintToString(Errors());
+        FramesUntil([] { return false; }, 300);
+        walk.Step("tower climb, after the " + floor);
     }
 
     ClientTests::WalkDriver walk{input, [this] { ServerFrame(); }};
@@ -324,16 +327,10 @@ TEST_F(TowerClimbPopupsWalkTests, ABossFloorShowsItsEncounterBeforeItsRunAndATap
     EXPECT_TRUE(FramesUntil(
         [] { return ClimbPopupsWalkShown<ClimbPopupsWalkViews::UI::PowerGrindBossEncounterView>() == nullptr; }, 40))
         << "the tap closes it";
-    ASSERT_TRUE(FramesUntil(InEventRun, 6000)) << "the run follows " << ::testing::PrintToString(Errors());
-    walk.Step("tower climb, boss floor run");
-    PlayTheRun();
     // The climb's screen follows over the ended run (the run's state lasts until the screen is
     // left), alone on the stack as before the run, with the boss floor's gems stashed as its
     // popup showed them.
-    ASSERT_TRUE(FramesUntil(ScreenTakesInput, 6000))
-        << "the climb's screen follows the won boss run " << ::testing::PrintToString(Errors());
-    FramesUntil([] { return false; }, 300);
-    walk.Step("tower climb, after the boss floor");
+    ASSERT_NO_FATAL_FAILURE(WinTheRunBackOnTheScreen("boss floor"));
     const ClientTests::WalkDriver::Snapshot afterRun = ClientTests::WalkDriver::Take();
     EXPECT_EQ(afterRun.Popups, onScreen.Popups);
     EXPECT_EQ(afterRun.Layers, onScreen.Layers);
