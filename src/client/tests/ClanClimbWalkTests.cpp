@@ -12,6 +12,7 @@
 
 #include "client/tests/OnlineWalk.h"
 #include "client/tests/FetchedAppConfiguration.h"
+#include "client/tests/TowerOfFortuneWalk.h"
 #include "engine/scene/Transform.h"
 #include "events/core/clan_climb/ClanClimbEventPopup.h"
 #include "events/core/clan_climb/ClanClimbProgressWidget.h"
@@ -28,20 +29,10 @@ namespace {
 using namespace Brask::Tezra;
 using ClanClimbPopup = Events::ClanClimb::UI::LeaderboardPopup::ClanClimbEventPopupView;
 
-class ClanClimbWalkTests : public ClientTests::OnlineWalkTest {
+class ClanClimbWalkTests : public ClientTests::TowerOfFortuneWalkTest {
 protected:
-    ClanClimbWalkTests() : OnlineWalkTest("tezra-clan-climb-walk") {}
+    ClanClimbWalkTests() : TowerOfFortuneWalkTest("tezra-clan-climb-walk") {}
 
-    static EntryView* Tower() {
-        auto* view = Engine::Object::FindObjectOfType<EntryView>();
-        return view != nullptr && view->GameObject()->ActiveInHierarchy() ? view : nullptr;
-    }
-    // The tower's object at `path`, shown.
-    static Engine::GameObject* Shown(const std::string& path) {
-        EntryView* tower = Tower();
-        Engine::Transform* found = tower != nullptr ? tower->Transform()->Find(path) : nullptr;
-        return found != nullptr && found->GameObject()->ActiveInHierarchy() ? found->GameObject() : nullptr;
-    }
     static ClanClimbPopup* Popup() {
         auto* popup = Engine::Object::FindObjectOfType<ClanClimbPopup>();
         return popup != nullptr && popup->GameObject()->ActiveInHierarchy() ? popup : nullptr;

@@ -21,6 +21,7 @@
 #include "client/LevelPlayer.h"
 #include "client/tests/ClientBootTest.h"
 #include "client/tests/CompositionRootFixture.h"
+#include "client/tests/OfflineWalk.h"
 #include "client/tests/StartScreenBootTest.h"
 #include "client/tests/WalkDriver.h"
 #include "commons/system/ServiceLocator.h"
@@ -134,24 +135,9 @@ TEST_F(CompositionRootTests, TheTemplatesLivesBarHasItsHeartsLabelsAndAGetMoreBu
     core->DestroyPlayerInfo();
 }
 
-class EnergyBarWalkTests : public ClientTests::ClientBootTest {
+class EnergyBarWalkTests : public ClientTests::OfflineWalkTest {
 protected:
-    EnergyBarWalkTests() : ClientBootTest("tezra-energy-walk") {
-        Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
-    }
-    ~EnergyBarWalkTests() override { Engine::Resources::SetRoot(""); }
-
-    static bool InState(GameState state) { return WalkDriver::State() == state; }
-
-    std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
-        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<ClientTests::StartScreenScope>();
-        Engine::Object::DontDestroyOnLoad(scope->GameObject());
-        walk.Until([] { return InState(GameState::StartScreen); });
-        std::shared_ptr<StartScreen::StartScreenState> state;
-        if (scope->Container() && scope->Container()->TryResolve(state))
-            walk.Until([&] { return state->StartupOperation() && state->StartupOperation()->HasFinished(); }, 120);
-        return scope->Container();
-    }
+    EnergyBarWalkTests() : OfflineWalkTest("tezra-energy-walk") {}
 
     static Profile::EnergyPopups::GUIOutOfEnergyPopup* OutOfEnergyPopup() {
         auto* popup = Engine::Object::FindObjectOfType<Profile::EnergyPopups::GUIOutOfEnergyPopup>();
@@ -180,9 +166,6 @@ protected:
         if (!document.PlayerProgress || !document.Wallet) return std::nullopt;
         return std::make_pair(document.PlayerProgress->Energy, document.Wallet->Gems);
     }
-
-    Engine::ScriptedInput input;
-    WalkDriver walk{input, [this] { Frame(1.0 / 60.0); }};
 };
 
 TEST_F(EnergyBarWalkTests, OutOfHeartsThePreLevelPopupsLivesBarOpensTheOutOfEnergyPopupWhoseRefillFillsTheHearts) {

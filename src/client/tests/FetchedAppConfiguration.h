@@ -5,6 +5,7 @@
 // does that fetched once and is offline now. A test writes it into its persistent folder before it
 // starts the client, and every later start in that folder reads it again.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,20 @@ inline nlohmann::ordered_json ShippedAppConfigurationWith(const std::string& sec
     nlohmann::ordered_json document = ShippedAppConfiguration();
     const nlohmann::ordered_json replacing = nlohmann::ordered_json::parse(sections);
     for (const auto& [name, section] : replacing.items()) document[name] = section;
+    return document;
+}
+
+// The shipped document with one pickup configured on level 1, `{"Type", "Amount", "Identifier"}`
+// as the configuration writes it, and level 1 left out of the core birds' key levels (a key
+// outranks a configured pickup on its level, and level 1 is the level a new player's bird wins).
+inline nlohmann::ordered_json ShippedAppConfigurationWithLevelOnePickup(const nlohmann::ordered_json& pickup) {
+    nlohmann::ordered_json document = ShippedAppConfiguration();
+    nlohmann::ordered_json& keyLevels = document["BirdUnlockConfiguration"]["CoreBirdUnlockLevels"];
+    nlohmann::ordered_json later = nlohmann::ordered_json::array();
+    for (const auto& level : keyLevels)
+        if (level.get<int32_t>() != 1) later.push_back(level);
+    keyLevels = later;
+    document["LevelPickupsConfiguration"] = {{"Enabled", true}, {"Pickups", {{"1", pickup}}}};
     return document;
 }
 

@@ -318,19 +318,10 @@ protected:
     PlayedLevelRewardsTests() : ClientBootTest("tezra-played-level-rewards") {}
 
     // What a fetch of the app configuration leaves on the device: the shipped master document with
-    // the pickup configured on level 1, whose bird key the document leaves out (a key outranks a
-    // configured pickup on its level, and level 1 is the level a new player's bird wins).
+    // the pickup configured on level 1, whose bird key the document leaves out.
     static void KeepFetchedConfiguration(const ConfiguredPickup& pickup) {
-        nlohmann::ordered_json document = ClientTests::ShippedAppConfiguration();
-        nlohmann::ordered_json& keyLevels = document["BirdUnlockConfiguration"]["CoreBirdUnlockLevels"];
-        nlohmann::ordered_json later = nlohmann::ordered_json::array();
-        for (const auto& level : keyLevels)
-            if (level.get<int32_t>() != 1) later.push_back(level);
-        keyLevels = later;
-        const nlohmann::ordered_json item = {
-            {"Type", pickup.Type}, {"Amount", pickup.Amount}, {"Identifier", pickup.Identifier}};
-        document["LevelPickupsConfiguration"] = {{"Enabled", true}, {"Pickups", {{"1", item}}}};
-        ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(document));
+        ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(ClientTests::ShippedAppConfigurationWithLevelOnePickup(
+            {{"Type", pickup.Type}, {"Amount", pickup.Amount}, {"Identifier", pickup.Identifier}})));
     }
 
     static std::shared_ptr<Player::Storage::LocalClientStorageProvider> Store() {

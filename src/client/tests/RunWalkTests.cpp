@@ -27,6 +27,7 @@
 #include "client/LevelPlayer.h"
 #include "client/ShotPlan.h"
 #include "client/tests/ClientBootTest.h"
+#include "client/tests/OfflineWalk.h"
 #include "client/tests/PopupTemplateFixture.h"
 #include "client/tests/StartScreenBootTest.h"
 #include "client/tests/WalkDriver.h"
@@ -80,22 +81,9 @@ using namespace Brask::Tezra;
 using ClientTests::WalkDriver;
 using Code::System::GameState;
 
-class RunWalkTests : public ClientTests::ClientBootTest {
+class RunWalkTests : public ClientTests::OfflineWalkTest {
 protected:
-    RunWalkTests() : ClientBootTest("tezra-run-walk") { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
-    ~RunWalkTests() override { Engine::Resources::SetRoot(""); }
-
-    static bool InState(GameState state) { return WalkDriver::State() == state; }
-
-    std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
-        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<ClientTests::StartScreenScope>();
-        Engine::Object::DontDestroyOnLoad(scope->GameObject());
-        walk.Until([] { return InState(GameState::StartScreen); });
-        std::shared_ptr<StartScreen::StartScreenState> state;
-        if (scope->Container() && scope->Container()->TryResolve(state))
-            walk.Until([&] { return state->StartupOperation() && state->StartupOperation()->HasFinished(); }, 120);
-        return scope->Container();
-    }
+    RunWalkTests() : OfflineWalkTest("tezra-run-walk") {}
 
     static Run::IRun* CurrentRun() {
         auto runInfo = ServiceLocator<Run::RunInfo>::Service();
@@ -172,8 +160,6 @@ protected:
 
     std::shared_ptr<GameStates::IEventManager> m_events;
     Engine::Ref<Engine::GameObject> m_announcedMap;
-    Engine::ScriptedInput input;
-    WalkDriver walk{input, [this] { Frame(1.0 / 60.0); }};
 };
 
 TEST_F(RunWalkTests, EveryScreenOfASagaRunOpensFromItsEntryAndClosesBackThroughThePlayersInput) {

@@ -124,6 +124,17 @@ protected:
                                                                                                 : 0;
     }
 
+    // Buys the pass with the premium pass popup's purchase button and takes the pass's ticket as
+    // it is handed out.
+    void BuyWithThePassPopup(SeasonPass::Screens::PassPurchaseView* popup) {
+        ASSERT_NE(popup->m_purchaseButton.Get(), nullptr);
+        ASSERT_TRUE(Press(popup->m_purchaseButton->GameObject()));
+        Step("premium pass popup, bought");
+        EXPECT_GE(TicketPanelsShown(), 1) << "the ticket step shows the pass's ticket";
+        ASSERT_TRUE(TakeRewardHandout()) << "the pass's ticket is handed out";
+        Step("season pass, ticket taken");
+    }
+
     // The game server granted the premium pass of one store purchase, once.
     void ExpectGrantedOnceByTheServer(const std::string& player) {
         EXPECT_EQ(server.Resource(player, "PremiumSeasonPass-" + kPassSeason), 1);
@@ -203,10 +214,8 @@ TEST_F(SeasonPassPurchaseWalkTests, InAFreshSessionTheGetPassButtonShowsThePrice
     ASSERT_NE(Engine::Templates::PrototypeText(R"({"name": "PassWalkSparklesTrail"})", kPassSparklesTrail), nullptr);
     ASSERT_TRUE(StartOnStartScreen<ContentStoreScope>());
     Step("start screen");
-    ASSERT_TRUE(OpenSeasonPassScreen());
-    SeasonPass::MainScreen::MainScreenView* view = Screen();
-    ASSERT_TRUE(ShowTab(view->m_rewardsTabView->GameObject(), view->m_rewardsTabToggle->GameObject()));
-    Step("season pass, rewards");
+    SeasonPass::MainScreen::MainScreenView* view = OpenSeasonPassRewardsTab();
+    ASSERT_NE(view, nullptr);
     Engine::UI::Button* getPass = view->m_rewardsTabView->m_seasonPassTicketButton.Get();
     ASSERT_NE(getPass, nullptr);
     ASSERT_TRUE(FramesUntil([getPass] { return getPass->GameObject()->ActiveInHierarchy(); }));
@@ -225,12 +234,7 @@ TEST_F(SeasonPassPurchaseWalkTests, InAFreshSessionTheGetPassButtonShowsThePrice
     ASSERT_NE(popup->m_priceLabel.Get(), nullptr);
     EXPECT_EQ(popup->m_priceLabel->Text(), "$9.99 ") << "the store's price";
 
-    ASSERT_NE(popup->m_purchaseButton.Get(), nullptr);
-    ASSERT_TRUE(Press(popup->m_purchaseButton->GameObject()));
-    Step("premium pass popup, bought");
-    EXPECT_GE(TicketPanelsShown(), 1) << "the ticket step shows the pass's ticket";
-    ASSERT_TRUE(TakeRewardHandout()) << "the pass's ticket is handed out";
-    Step("season pass, ticket taken");
+    ASSERT_NO_FATAL_FAILURE(BuyWithThePassPopup(popup));
     FramesUntil([] { return false; }, 120);
     EXPECT_TRUE(InState(Code::System::GameState::SeasonPass));
     ExpectGrantedOnceByTheServer(player);
@@ -287,10 +291,8 @@ TEST_F(SeasonPassEndChestWalkTests, ThePassIsBoughtFromTheEndChestsUpgradeOnce) 
     ASSERT_NE(Engine::Templates::PrototypeText(R"({"name": "PassWalkSparklesTrail"})", kPassSparklesTrail), nullptr);
     ASSERT_TRUE(StartOnStartScreen<ContentStoreScope>());
     Step("start screen");
-    ASSERT_TRUE(OpenSeasonPassScreen());
-    SeasonPass::MainScreen::MainScreenView* view = Screen();
-    ASSERT_TRUE(ShowTab(view->m_rewardsTabView->GameObject(), view->m_rewardsTabToggle->GameObject()));
-    Step("season pass, rewards");
+    SeasonPass::MainScreen::MainScreenView* view = OpenSeasonPassRewardsTab();
+    ASSERT_NE(view, nullptr);
     SeasonPass::EndChest::SeasonEndChestWidget* chest = view->m_rewardsTabView->endChestWidget.Get();
     ASSERT_NE(chest, nullptr);
     ASSERT_TRUE(FramesUntil([chest] {
@@ -316,13 +318,8 @@ TEST_F(SeasonPassEndChestWalkTests, ThePassIsBoughtFromTheEndChestsUpgradeOnce) 
     })) << "the upgrade opens the premium pass popup";
     Step("end chest popup, premium pass popup");
     EXPECT_EQ(popup->m_priceLabel->Text(), "$9.99 ");
-    ASSERT_NE(popup->m_purchaseButton.Get(), nullptr);
     FramesUntil([] { return false; }, 60);
-    ASSERT_TRUE(Press(popup->m_purchaseButton->GameObject()));
-    Step("premium pass popup, bought");
-    EXPECT_GE(TicketPanelsShown(), 1) << "the ticket step shows the pass's ticket";
-    ASSERT_TRUE(TakeRewardHandout()) << "the pass's ticket is handed out";
-    Step("season pass, ticket taken");
+    ASSERT_NO_FATAL_FAILURE(BuyWithThePassPopup(popup));
     EXPECT_TRUE(FramesUntil([] {
         return EndChestPopup() == nullptr &&
                Engine::Object::FindObjectOfType<SeasonPass::Screens::PassPurchaseView>() == nullptr;

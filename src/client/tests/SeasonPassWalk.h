@@ -1,6 +1,6 @@
 #pragma once
 // The online walks through the season pass's main screen: the screen opened from the start
-// screen's button, and a quest's go button pressed, as a player does (see OnlineWalk.h).
+// screen's button (on its rewards tab), and a quest's go button pressed, as a player does (see OnlineWalk.h).
 //
 // Include after the game-server model headers, as OnlineWalk.h.
 
@@ -41,6 +41,16 @@ protected:
         auto* view = Screen();
         return view->m_rewardsTabView.Get() != nullptr &&
                FramesUntil([view] { return view->m_rewardsTabView->GroupCount() == 3; });
+    }
+
+    // Opens the season pass screen as OpenSeasonPassScreen does and shows its rewards tab; the
+    // screen, or null when a step did not happen.
+    Brask::Tezra::SeasonPass::MainScreen::MainScreenView* OpenSeasonPassRewardsTab() {
+        if (!OpenSeasonPassScreen()) return nullptr;
+        auto* view = Screen();
+        if (!ShowTab(view->m_rewardsTabView->GameObject(), view->m_rewardsTabToggle->GameObject())) return nullptr;
+        Step("season pass, rewards");
+        return view;
     }
 
     // Shows the quests tab with the season's three quests and presses the go button of the quest

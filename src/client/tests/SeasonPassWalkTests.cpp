@@ -121,16 +121,8 @@ TEST_F(SeasonPassWalkTests, FromTheStartScreenTheSeasonsTiersAndQuestsShowAndATi
 // feathers count for the quest and its counter reaches the server. The next launch's season pass
 // shows the quest completed, and its claim reaches the server once and adds its points.
 TEST_F(SeasonPassWalkTests, ASagaRunsFeathersPickupCompletesTheFeathersQuestAndItsClaimReachesTheServer) {
-    nlohmann::ordered_json document = ClientTests::ShippedAppConfiguration();
-    nlohmann::ordered_json& keyLevels = document["BirdUnlockConfiguration"]["CoreBirdUnlockLevels"];
-    nlohmann::ordered_json later = nlohmann::ordered_json::array();
-    for (const auto& level : keyLevels)
-        if (level.get<int32_t>() != 1) later.push_back(level);
-    keyLevels = later;
-    const nlohmann::ordered_json feathers = {
-        {"Type", "Feathers"}, {"Amount", kFeathersQuestTarget}, {"Identifier", "DarEzid"}};
-    document["LevelPickupsConfiguration"] = {{"Enabled", true}, {"Pickups", {{"1", feathers}}}};
-    ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(document));
+    ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(ClientTests::ShippedAppConfigurationWithLevelOnePickup(
+        {{"Type", "Feathers"}, {"Amount", kFeathersQuestTarget}, {"Identifier", "DarEzid"}})));
 
     {
         Engine::Random::InitState(Play::kPlaySeed);

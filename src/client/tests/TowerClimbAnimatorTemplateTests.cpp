@@ -9,6 +9,7 @@
 
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
+#include "client/tests/PopupTemplateFixture.h"
 #include "commons/assets/ResourcesAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/animation/Animator.h"
@@ -34,22 +35,8 @@ namespace Screen = Events::PowerGrind::UI;
 using Engine::AnimatorControllerParameterType;
 using Pod = ::Brask::Tezra::PowerGrind::UI::PowerGrindLevelPod;
 
-class TowerClimbAnimatorTemplateTests : public ClientCommonsTests::FrameTest {
+class TowerClimbAnimatorTemplateTests : public ClientTests::PopupTemplateTest {
 protected:
-    TowerClimbAnimatorTemplateTests() {
-        Bootstrap::RegisterSceneComponents();
-        UI::UI::Initialize();
-        ::ServiceLocator<GameStates::IEventManager>::SetService(events);
-        ::ServiceLocator<UI::UICoordinator>::SetService(core->Coordinator());
-        core->Initialize();
-        ::ServiceLocator<UI::UICore>::SetService(core);
-    }
-    ~TowerClimbAnimatorTemplateTests() override {
-        ::ServiceLocator<UI::UICore>::SetService(nullptr);
-        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
-        ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
-    }
-
     Screen::PowerGrindEventView* OpenScreen() {
         stack = std::make_unique<UI::PopupStackAdapter>(
             std::shared_ptr<UI::IFullScreenPopupStack>(core, core->GetFullScreenPopupStack()));
@@ -60,8 +47,6 @@ protected:
         return view;
     }
 
-    std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
     std::unique_ptr<UI::PopupStackAdapter> stack;
 };
 

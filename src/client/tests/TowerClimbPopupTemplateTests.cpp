@@ -13,6 +13,7 @@
 
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
+#include "client/tests/PopupTemplateFixture.h"
 #include "commons/assets/ResourcesAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/animation/Animator.h"
@@ -50,22 +51,11 @@ namespace {
 
 namespace ClimbPopups = ::Brask::Tezra::PowerGrind;
 
-class TowerClimbPopupTemplateTests : public ClientCommonsTests::FrameTest {
+class TowerClimbPopupTemplateTests : public ClientTests::PopupTemplateTest {
 protected:
     TowerClimbPopupTemplateTests() {
-        Bootstrap::RegisterSceneComponents();
-        UI::UI::Initialize();
-        ::ServiceLocator<GameStates::IEventManager>::SetService(events);
-        ::ServiceLocator<UI::UICoordinator>::SetService(core->Coordinator());
-        core->Initialize();
-        ::ServiceLocator<UI::UICore>::SetService(core);
         stack = std::make_unique<UI::PopupStackAdapter>(
             std::shared_ptr<UI::IFullScreenPopupStack>(core, core->GetFullScreenPopupStack()));
-    }
-    ~TowerClimbPopupTemplateTests() override {
-        ::ServiceLocator<UI::UICore>::SetService(nullptr);
-        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
-        ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
     }
 
     template <class View>
@@ -76,13 +66,23 @@ protected:
         return false;
     }
     // The popup shown and its opening played.
-    void Shown(Runtime::Task<bool> show) {
+    template <class Result>
+    void Shown(Runtime::Task<Result> show) {
         Runtime::Forget(std::move(show));
         Frames(30);
     }
+    // Shows the popup, presses its close button and lets its closing play; how many times its
+    // close callback ran.
+    template <class View>
+    int ClosesOnItsButton(View* view) {
+        auto closes = std::make_shared<int>(0);
+        view->SetOnClose([closes] { ++*closes; });
+        Shown(view->ShowAsync());
+        view->close->PerformClick();
+        Frames(60);
+        return *closes;
+    }
 
-    std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
     std::unique_ptr<UI::PopupStackAdapter> stack;
 };
 
@@ -122,12 +122,7 @@ TEST_F(TowerClimbPopupTemplateTests, TheLeftoverRewardsPopupListsItsRewardsInAGr
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->close && view->content);
     EXPECT_EQ(view->rewardRenderQueue, 4000);
-    int closes = 0;
-    view->SetOnClose([&] { ++closes; });
-    Shown(view->ShowAsync());
-    view->close->PerformClick();
-    Frames(60);
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(ClosesOnItsButton(view), 1);
 }
 
 TEST_F(TowerClimbPopupTemplateTests, TheCashOutConfirmationAnswersYesOnOkAndNoOnClose) {
@@ -199,13 +194,7 @@ TEST_F(TowerClimbPopupTemplateTests, TheCelebrationShowsItsTextsAndClosesOnItsBu
     view->SetSingleAdventureCompleteText("header", "subheader", "footer");
     EXPECT_TRUE(view->subHeader->GameObject()->ActiveSelf());
     EXPECT_EQ(view->footer->Text(), "footer");
-    int closes = 0;
-    view->SetOnClose([&] { ++closes; });
-    Runtime::Forget(view->ShowAsync());
-    Frames(30);
-    view->close->PerformClick();
-    Frames(60);
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(ClosesOnItsButton(view), 1);
 }
 
 TEST_F(TowerClimbPopupTemplateTests, TheRewardPopupHoldsItsGridAndGlowAndClosesOnItsButton) {
@@ -213,12 +202,7 @@ TEST_F(TowerClimbPopupTemplateTests, TheRewardPopupHoldsItsGridAndGlowAndClosesO
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->grid && view->close && view->rewardGlowingBackgroundTemplate);
     EXPECT_FALSE(view->rewardGlowingBackgroundTemplate->ActiveSelf());
-    int closes = 0;
-    view->SetOnClose([&] { ++closes; });
-    Shown(view->ShowAsync());
-    view->close->PerformClick();
-    Frames(60);
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(ClosesOnItsButton(view), 1);
 }
 
 // The reward containers the popups and the screen ask for: each with its amount label.

@@ -13,14 +13,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "client/tests/OnlineWalk.h"
-#include "client/LevelPlayer.h"
-#include "client/ShotPlan.h"
+#include "client/tests/TowerClimbWalk.h"
 #include "client/tests/WalkDriver.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
@@ -63,9 +61,9 @@ View* ClimbPopupsWalkShown() {
     return view != nullptr && view->GameObject()->ActiveInHierarchy() ? view : nullptr;
 }
 
-class TowerClimbPopupsWalkTests : public ClientTests::OnlineWalkTest {
+class TowerClimbPopupsWalkTests : public ClientTests::TowerClimbWalkTest {
 protected:
-    TowerClimbPopupsWalkTests() : OnlineWalkTest("tezra-tower-climb-popups-walk") {
+    TowerClimbPopupsWalkTests() : TowerClimbWalkTest("tezra-tower-climb-popups-walk") {
         ForgetLoadedTexts();
         // A returning player past the climb's minimum saga level who has seen its introduction,
         // from the start of the session on.
@@ -84,13 +82,6 @@ protected:
     // one's key as written).
     void TearDown() override { EXPECT_EQ(MissingTexts(), std::vector<std::string>{}); }
 
-    static Engine::GameObject* EventButton() {
-        Engine::GameObject* button = Engine::GameObject::Find("EventButton(Clone)");
-        return button != nullptr && button->ActiveInHierarchy() ? button : nullptr;
-    }
-    static Events::PowerGrind::UI::PowerGrindEventView* Screen() {
-        return ClimbPopupsWalkShown<Events::PowerGrind::UI::PowerGrindEventView>();
-    }
     static bool TakesInput(Engine::GameObject* object) {
         auto core = ServiceLocator<UI::UICore>::Service();
         auto* popup = object != nullptr ? object->GetComponent<UI::GUIFullscreenPopup>() : nullptr;
@@ -104,13 +95,28 @@ protected:
         if (top == nullptr || !TakesInput(top->GameObject())) return nullptr;
         return top->GameObject()->GetComponent<View>();
     }
+    // Presses `button`, then steps frames until the popup of that view is on top of the stack and
+    // takes the player's presses; that popup, or null.
+    template <class View>
+    View* PressUntilOnTop(Engine::GameObject* button) {
+        if (!Press(button) || !FramesUntil([] { return OnTop<View>() != nullptr; })) return nullptr;
+        return OnTop<View>();
+    }
+    // Presses `button` on the climb's screen, then steps frames until another popup is on top of
+    // the screen and takes the player's presses.
+    bool PressUntilAPopupIsOverTheScreen(Engine::GameObject* button) {
+        return Press(button) && FramesUntil([] {
+                   auto* top = ClientTests::WalkDriver::TopPopup();
+                   return top != nullptr && Screen() != nullptr && top->GameObject() != Screen()->GameObject() &&
+                          TakesInput(top->GameObject());
+               });
+    }
     static bool ScreenTakesInput() {
         auto* view = Screen();
         return view != nullptr &&
                ClientTests::WalkDriver::TopPopup() == view->GameObject()->GetComponent<UI::GUIFullscreenPopup>() &&
                TakesInput(view->GameObject());
     }
-    static bool InEventRun() { return InState(Code::System::GameState::EventRun); }
     // The stash widget's entries shown on the screen, and whether its empty-stash text shows.
     static size_t StashEntries() {
         auto* stash =
@@ -152,42 +158,39 @@ protected:
         return ScreenTakesInput();
     }
 
+    // Schedules the climb `event`, starts the client on the start screen and opens the climb.
+    void StartAndOpenTheClimb(const std::string& event) {
+        server.ScheduleEvent(event);
+        ASSERT_TRUE(StartOnStartScreen());
+        walk.Step("start screen");
+        ASSERT_TRUE(OpenTheClimb()) << ::testing::PrintToString(Errors());
+        walk.Step("tower climb");
+    }
+
     // Plays the selected floor from the screen's Play button and wins it; the screen follows.
     void WinTheFloor() {
         ASSERT_TRUE(Press(Screen()->play->GameObject()));
-        ASSERT_TRUE(FramesUntil(InEventRun, 6000)) << "the floor's run starts " << ::testing::PrintToString(Errors());
-        walk.Step("tower climb, floor run");
-        PlayTheRun();
-        ASSERT_TRUE(FramesUntil(ScreenTakesInput, 6000))
-            << "the climb's screen follows the won run " << ::testing::PrintToString(Errors());
-        FramesUntil([] { return false; }, 300);
-        walk.Step("tower climb, after the floor");
+        WinTheRunBackOnTheScreen("floor");
     }
-    void PlayTheRun() {
-        auto bus = container->Resolve<GameStates::IEventManager>();
-        std::optional<Play::PlayResult> result;
-        Play::LevelPlayer player(bus, input, 0, Play::ParseShotPlan(Play::DefaultShotPlan()),
-                                 [](const std::string&) {});
-        player.StartInRun();
-        for (int frame = 0; frame < 20000 && InEventRun() && !player.Result(); ++frame) {
-            ServerFrame();
-            player.AfterFrame();
-        }
-        result = player.Result();
-        ASSERT_TRUE(result.has_value()) << "the run ended";
-        EXPECT_TRUE(result->Completed) << "the floor is won";
+    // Waits for the run of the `floor` ("floor", "boss floor") to start, wins it, and waits until
+    // the climb's screen that follows takes the player's presses and its opening has played.
+    void WinTheRunBackOnTheScreen(const std::string& floor) {
+        ASSERT_TRUE(FramesUntil(InEventRun, 6000))
+            << "the " << floor << "'s run starts " << ::testing::PrintToString(Errors());
+        walk.Step("tower climb, " + floor + " run");
+        ASSERT_NO_FATAL_FAILURE(WinTheFloorRun());
         walk.Step("tower climb, floor won");
+        ASSERT_TRUE(FramesUntil(ScreenTakesInput, 6000))
+            << "the climb's screen follows the won " << floor << " run " << ::testing::PrintToString(Errors());
+        FramesUntil([] { return false; }, 300);
+        walk.Step("tower climb, after the " + floor);
     }
 
     ClientTests::WalkDriver walk{input, [this] { ServerFrame(); }};
 };
 
 TEST_F(TowerClimbPopupsWalkTests, AStashIsCollectedOnlyOnceConfirmedThenCelebratedAndHandedOut) {
-    server.ScheduleEvent("tower-climb-rewards.json");
-    ASSERT_TRUE(StartOnStartScreen());
-    walk.Step("start screen");
-    ASSERT_TRUE(OpenTheClimb()) << ::testing::PrintToString(Errors());
-    walk.Step("tower climb");
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenTheClimb("tower-climb-rewards.json"));
     WinTheFloor();
     EXPECT_EQ(StashedGems(), 5) << "the first floor's gems are stashed";
     EXPECT_TRUE(FramesUntil([] { return StashEntries() == 1 && !StashDescriptionShown(); }))
@@ -222,13 +225,8 @@ TEST_F(TowerClimbPopupsWalkTests, AStashIsCollectedOnlyOnceConfirmedThenCelebrat
 
     // The information button's popup, closed by the back key.
     const ClientTests::WalkDriver::Snapshot onScreen = ClientTests::WalkDriver::Take();
-    ASSERT_TRUE(Press(Screen()->info->GameObject()));
-    ASSERT_TRUE(FramesUntil([] {
-        auto* top = ClientTests::WalkDriver::TopPopup();
-        return top != nullptr && Screen() != nullptr && top->GameObject() != Screen()->GameObject() &&
-               TakesInput(top->GameObject());
-    })) << "the information popup opens "
-        << ::testing::PrintToString(Errors());
+    ASSERT_TRUE(PressUntilAPopupIsOverTheScreen(Screen()->info->GameObject()))
+        << "the information popup opens " << ::testing::PrintToString(Errors());
     walk.Step("tower climb, information");
     EXPECT_EQ(ClientTests::WalkDriver::TopPopup()->GameObject()->Name(), "GUIEventMoreInfoPopup")
         << "the events' information popup";
@@ -238,11 +236,9 @@ TEST_F(TowerClimbPopupsWalkTests, AStashIsCollectedOnlyOnceConfirmedThenCelebrat
 
     // Collecting asks first: declined, nothing changes.
     Engine::GameObject* collect = Screen()->collectButtonView->button->GameObject();
-    ASSERT_TRUE(Press(collect));
-    ASSERT_TRUE(FramesUntil([] { return OnTop<ClimbPopupsWalkViews::UI::CashOutConfirmationView>(); }))
-        << "the cash-out question opens " << ::testing::PrintToString(Errors());
+    auto* question = PressUntilOnTop<ClimbPopupsWalkViews::UI::CashOutConfirmationView>(collect);
+    ASSERT_NE(question, nullptr) << "the cash-out question opens " << ::testing::PrintToString(Errors());
     walk.Step("tower climb, cash-out question");
-    auto* question = OnTop<ClimbPopupsWalkViews::UI::CashOutConfirmationView>();
     // The question itself, above the rewards it names.
     for (const auto& [label, key] :
          {std::pair<const char*, const char*>{"Content/Header", "PowerGrind-CashOut-Confirmation-Header"},
@@ -266,27 +262,27 @@ TEST_F(TowerClimbPopupsWalkTests, AStashIsCollectedOnlyOnceConfirmedThenCelebrat
     EXPECT_EQ(ClimbPopupsWalkGems(), gems);
 
     // Confirmed: the celebration, then the reward popup, then the hand-out.
-    ASSERT_TRUE(Press(collect));
-    ASSERT_TRUE(FramesUntil([] { return OnTop<ClimbPopupsWalkViews::UI::CashOutConfirmationView>(); }));
+    auto* again = PressUntilOnTop<ClimbPopupsWalkViews::UI::CashOutConfirmationView>(collect);
+    ASSERT_NE(again, nullptr);
     walk.Step("tower climb, cash-out question again");
-    ASSERT_TRUE(Press(OnTop<ClimbPopupsWalkViews::UI::CashOutConfirmationView>()->ok->GameObject()));
-    ASSERT_TRUE(FramesUntil([] { return OnTop<ClimbPopupsWalkViews::UI::PowerGrindEventCelebrationView>(); }))
-        << "the celebration opens " << ::testing::PrintToString(Errors());
+    auto* celebration =
+        PressUntilOnTop<ClimbPopupsWalkViews::UI::PowerGrindEventCelebrationView>(again->ok->GameObject());
+    ASSERT_NE(celebration, nullptr) << "the celebration opens " << ::testing::PrintToString(Errors());
     walk.Step("tower climb, celebration");
-    auto* celebration = OnTop<ClimbPopupsWalkViews::UI::PowerGrindEventCelebrationView>();
     using CelebrationTexts = ClimbPopupsWalkViews::UI::PowerGrindEventCelebrationPresenter;
     EXPECT_EQ(celebration->header->Text(), TableText(CelebrationTexts::CACHED_OUT_EARLY_HEADER_KEY))
         << "cashed out before the chapter's end";
     EXPECT_EQ(celebration->subHeader->Text(), TableText(CelebrationTexts::CACHED_OUT_EARLY_SUBHEADER_KEY));
     EXPECT_EQ(celebration->footer->Text(), TableText(CelebrationTexts::CACHED_OUT_EARLY_FOOTER_KEY));
     EXPECT_TRUE(celebration->subHeader->GameObject()->ActiveSelf());
-    ASSERT_TRUE(Press(celebration->close->GameObject()));
-    ASSERT_TRUE(FramesUntil([] { return OnTop<Events::PowerGrind::UI::Reward::PowerGrindRewardView>(); }))
-        << "the reward popup opens " << ::testing::PrintToString(Errors()) << " (on top: "
-        << (ClientTests::WalkDriver::TopPopup() ? ClientTests::WalkDriver::TopPopup()->GameObject()->Name() : "nothing")
-        << ")";
+    auto* rewards =
+        PressUntilOnTop<Events::PowerGrind::UI::Reward::PowerGrindRewardView>(celebration->close->GameObject());
+    ASSERT_NE(rewards, nullptr) << "the reward popup opens " << ::testing::PrintToString(Errors()) << " (on top: "
+                                << (ClientTests::WalkDriver::TopPopup()
+                                        ? ClientTests::WalkDriver::TopPopup()->GameObject()->Name()
+                                        : "nothing")
+                                << ")";
     walk.Step("tower climb, reward popup");
-    auto* rewards = OnTop<Events::PowerGrind::UI::Reward::PowerGrindRewardView>();
     EXPECT_EQ(rewards->grid->GameObject()->GetComponentsInChildren<Rewards::Screens::RewardContainer>(true).size(), 1u);
     EXPECT_EQ(ClimbPopupsWalkGems(), gems) << "nothing is handed out before the popup closes";
     ASSERT_TRUE(Press(rewards->close->GameObject()));
@@ -308,17 +304,11 @@ TEST_F(TowerClimbPopupsWalkTests, AStashIsCollectedOnlyOnceConfirmedThenCelebrat
 }
 
 TEST_F(TowerClimbPopupsWalkTests, ABossFloorShowsItsEncounterBeforeItsRunAndATapGoesOn) {
-    server.ScheduleEvent("tower-climb-boss.json");
-    ASSERT_TRUE(StartOnStartScreen());
-    walk.Step("start screen");
-    ASSERT_TRUE(OpenTheClimb()) << ::testing::PrintToString(Errors());
-    walk.Step("tower climb");
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenTheClimb("tower-climb-boss.json"));
     const ClientTests::WalkDriver::Snapshot onScreen = ClientTests::WalkDriver::Take();
-    ASSERT_TRUE(Press(Screen()->play->GameObject()));
-    ASSERT_TRUE(FramesUntil([] { return OnTop<ClimbPopupsWalkViews::UI::PowerGrindBossEncounterView>(); }))
-        << "the boss encounter opens " << ::testing::PrintToString(Errors());
+    auto* boss = PressUntilOnTop<ClimbPopupsWalkViews::UI::PowerGrindBossEncounterView>(Screen()->play->GameObject());
+    ASSERT_NE(boss, nullptr) << "the boss encounter opens " << ::testing::PrintToString(Errors());
     walk.Step("tower climb, boss encounter");
-    auto* boss = OnTop<ClimbPopupsWalkViews::UI::PowerGrindBossEncounterView>();
     EXPECT_EQ(boss->multiplierLabel->Text(), "x2");
     ASSERT_EQ(boss->ModifiedRewards(), std::vector<int32_t>{3}) << "gems are not multiplied";
     EXPECT_FALSE(InEventRun());
@@ -337,16 +327,10 @@ TEST_F(TowerClimbPopupsWalkTests, ABossFloorShowsItsEncounterBeforeItsRunAndATap
     EXPECT_TRUE(FramesUntil(
         [] { return ClimbPopupsWalkShown<ClimbPopupsWalkViews::UI::PowerGrindBossEncounterView>() == nullptr; }, 40))
         << "the tap closes it";
-    ASSERT_TRUE(FramesUntil(InEventRun, 6000)) << "the run follows " << ::testing::PrintToString(Errors());
-    walk.Step("tower climb, boss floor run");
-    PlayTheRun();
     // The climb's screen follows over the ended run (the run's state lasts until the screen is
     // left), alone on the stack as before the run, with the boss floor's gems stashed as its
     // popup showed them.
-    ASSERT_TRUE(FramesUntil(ScreenTakesInput, 6000))
-        << "the climb's screen follows the won boss run " << ::testing::PrintToString(Errors());
-    FramesUntil([] { return false; }, 300);
-    walk.Step("tower climb, after the boss floor");
+    ASSERT_NO_FATAL_FAILURE(WinTheRunBackOnTheScreen("boss floor"));
     const ClientTests::WalkDriver::Snapshot afterRun = ClientTests::WalkDriver::Take();
     EXPECT_EQ(afterRun.Popups, onScreen.Popups);
     EXPECT_EQ(afterRun.Layers, onScreen.Layers);
@@ -358,11 +342,7 @@ TEST_F(TowerClimbPopupsWalkTests, ABossFloorShowsItsEncounterBeforeItsRunAndATap
 }
 
 TEST_F(TowerClimbPopupsWalkTests, TheStashOfAClimbWhosePlayIsOverIsHandedOutWhenThePlayerLeavesAClimb) {
-    server.ScheduleEvent("tower-climb-rewards.json");
-    ASSERT_TRUE(StartOnStartScreen());
-    walk.Step("start screen");
-    ASSERT_TRUE(OpenTheClimb()) << ::testing::PrintToString(Errors());
-    walk.Step("tower climb");
+    ASSERT_NO_FATAL_FAILURE(StartAndOpenTheClimb("tower-climb-rewards.json"));
     WinTheFloor();
     ASSERT_EQ(StashedGems(), 5);
     CloseApplication();
@@ -380,12 +360,11 @@ TEST_F(TowerClimbPopupsWalkTests, TheStashOfAClimbWhosePlayIsOverIsHandedOutWhen
     ASSERT_TRUE(OpenTheClimb()) << ::testing::PrintToString(Errors());
     walk.Step("tower climb, the running one");
     FramesUntil([] { return false; }, 300);
-    ASSERT_TRUE(Press(Screen()->back->GameObject()));
-    ASSERT_TRUE(FramesUntil([] { return OnTop<ClimbPopupsWalkViews::Startup::PowerGrindEventClaimRewardsView>(); }))
-        << "leaving shows the ended climb's leftovers " << ::testing::PrintToString(Errors());
+    auto* leftovers =
+        PressUntilOnTop<ClimbPopupsWalkViews::Startup::PowerGrindEventClaimRewardsView>(Screen()->back->GameObject());
+    ASSERT_NE(leftovers, nullptr) << "leaving shows the ended climb's leftovers " << ::testing::PrintToString(Errors());
     walk.Step("start screen, leftover rewards");
     EXPECT_EQ(Screen(), nullptr);
-    auto* leftovers = OnTop<ClimbPopupsWalkViews::Startup::PowerGrindEventClaimRewardsView>();
     EXPECT_EQ(leftovers->content->GameObject()->GetComponentsInChildren<Rewards::Screens::RewardContainer>(true).size(),
               1u);
     EXPECT_EQ(ClimbPopupsWalkGems(), gems) << "nothing is handed out before the popup closes";
@@ -420,13 +399,8 @@ TEST_F(TowerClimbPopupsWalkTests, ARuleBrokenBirdsCardInTheDeckPopupCarriesItsOv
     ASSERT_TRUE(OpenTheClimb()) << ::testing::PrintToString(Errors());
     walk.Step("tower climb, its bird's rules broken");
     const ClientTests::WalkDriver::Snapshot onScreen = ClientTests::WalkDriver::Take();
-    ASSERT_TRUE(Press(Screen()->buildYourDeckButton->GameObject()));
-    ASSERT_TRUE(FramesUntil([] {
-        auto* top = ClientTests::WalkDriver::TopPopup();
-        return top != nullptr && Screen() != nullptr && top->GameObject() != Screen()->GameObject() &&
-               TakesInput(top->GameObject());
-    })) << "the deck popup opens "
-        << ::testing::PrintToString(Errors());
+    ASSERT_TRUE(PressUntilAPopupIsOverTheScreen(Screen()->buildYourDeckButton->GameObject()))
+        << "the deck popup opens " << ::testing::PrintToString(Errors());
     walk.Step("tower climb, deck");
     auto* deck = ClientTests::WalkDriver::TopPopup();
     const auto shown = [deck](const std::string& name) {

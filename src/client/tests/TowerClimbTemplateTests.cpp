@@ -11,6 +11,7 @@
 
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
+#include "client/tests/PopupTemplateFixture.h"
 #include "commons/assets/ResourcesAssetLoader.h"
 #include "events/tower_climb/views/PowerGrindEventView.h"
 #include "events/tower_climb/views/level_list/PowerGrindLevelListWidgetView.h"
@@ -77,25 +78,7 @@ TEST(TowerClimbTemplateTests, TheShippedContentMapListsARunningClimbAmongTheEven
     EXPECT_TRUE(controller->GetRunningEventsWithPopup().empty()) << "no button before the clock is synced";
 }
 
-class TowerClimbScreenTemplateTests : public ClientCommonsTests::FrameTest {
-protected:
-    TowerClimbScreenTemplateTests() {
-        Bootstrap::RegisterSceneComponents();
-        UI::UI::Initialize();
-        ::ServiceLocator<GameStates::IEventManager>::SetService(events);
-        ::ServiceLocator<UI::UICoordinator>::SetService(core->Coordinator());
-        core->Initialize();
-        ::ServiceLocator<UI::UICore>::SetService(core);
-    }
-    ~TowerClimbScreenTemplateTests() override {
-        ::ServiceLocator<UI::UICore>::SetService(nullptr);
-        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
-        ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
-    }
-
-    std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
-};
+class TowerClimbScreenTemplateTests : public ClientTests::PopupTemplateTest {};
 
 TEST_F(TowerClimbScreenTemplateTests, TheScreenFromItsTemplateHoldsItsPartsAndSpawnsATowerPerChapter) {
     namespace Screen = Events::PowerGrind::UI;

@@ -10,15 +10,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "client/tests/OnlineWalk.h"
-#include "bootstrap/ports/gamestates/EventManager.h"
-#include "client/LevelPlayer.h"
-#include "client/ShotPlan.h"
+#include "client/tests/TowerClimbWalk.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "events/core/controller/EventController.h"
 #include "events/tower_climb/ui/ftue/PowerGrindFtue.h"
@@ -44,26 +41,18 @@ std::shared_ptr<Player::PlayerProgress> ClimbWalkProgress() {
     return player ? player->GetProgress() : nullptr;
 }
 
-class TowerClimbWalkTests : public ClientTests::OnlineWalkTest {
+class TowerClimbWalkTests : public ClientTests::TowerClimbWalkTest {
 protected:
-    TowerClimbWalkTests() : OnlineWalkTest("tezra-tower-climb-walk") { ForgetLoadedTexts(); }
+    TowerClimbWalkTests() : TowerClimbWalkTest("tezra-tower-climb-walk") { ForgetLoadedTexts(); }
     // Every text looked up while the walk ran has one in the table.
     void TearDown() override { EXPECT_EQ(MissingTexts(), std::vector<std::string>{}); }
 
-    static Engine::GameObject* EventButton() {
-        Engine::GameObject* button = Engine::GameObject::Find("EventButton(Clone)");
-        return button != nullptr && button->ActiveInHierarchy() ? button : nullptr;
-    }
     // The start screen has ended its start-up: its buttons take presses.
     static bool EventButtonTakesInput() {
         Engine::GameObject* button = EventButton();
         auto* clickable = button != nullptr ? button->GetComponent<UI::GUI::Button>() : nullptr;
         return clickable != nullptr && clickable->EnabledButtonImpl() &&
                clickable->EnabledButtonImpl()->ClickIsAllowed();
-    }
-    static Events::PowerGrind::UI::PowerGrindEventView* Screen() {
-        auto* view = Engine::Object::FindObjectOfType<Events::PowerGrind::UI::PowerGrindEventView>();
-        return view != nullptr && view->GameObject()->ActiveInHierarchy() ? view : nullptr;
     }
     // Opens the screen from the start screen's button and lets its opening play (the towers
     // scroll in, the avatar jumps onto its tower).
@@ -82,7 +71,6 @@ protected:
         director->SetValue(Climb::UI::FTUE::PowerGrindFtueLauncher::POWER_GRIND_LOOPING_TOWERS_FTUE_KEY, true);
         return true;
     }
-    static bool InEventRun() { return InState(Code::System::GameState::EventRun); }
     // The climb's floor reached with the bird, from its saved state (0 before any).
     int32_t FloorReached(const std::string& bird) {
         auto events = container->Resolve<Events::EventController>();
@@ -168,22 +156,7 @@ TEST_F(TowerClimbWalkTests, AFloorPlayedFromTheScreenIsWonAndTheClimbKeepsItAfte
     ASSERT_TRUE(Press(Screen()->play->GameObject()));
     ASSERT_TRUE(FramesUntil(InEventRun, 6000)) << "the floor's run starts " << ::testing::PrintToString(Errors());
     Step("tower climb, floor run");
-    auto bus = container->Resolve<GameStates::IEventManager>();
-    std::optional<Play::PlayResult> result;
-    {
-        Play::LevelPlayer player(bus, input, 0, Play::ParseShotPlan(Play::DefaultShotPlan()),
-                                 [](const std::string&) {});
-        player.StartInRun();
-        // The start screen's requests may still be under way: the run's frames leave the server its time.
-        // The screen follows over the hidden run, still in the event run's state.
-        for (int frame = 0; frame < 20000 && InEventRun() && !player.Result(); ++frame) {
-            ServerFrame();
-            player.AfterFrame();
-        }
-        result = player.Result();
-    }
-    ASSERT_TRUE(result.has_value()) << "the run ended";
-    EXPECT_TRUE(result->Completed) << "the floor is won";
+    ASSERT_NO_FATAL_FAILURE(WinTheFloorRun());
     Step("tower climb, floor won");
     ASSERT_TRUE(FramesUntil(ScreenTakesInput, 6000))
         << "the climb's screen follows the won run " << ::testing::PrintToString(Errors());

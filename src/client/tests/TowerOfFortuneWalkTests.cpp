@@ -12,6 +12,7 @@
 
 #include "client/tests/OnlineWalk.h"
 #include "client/tests/FetchedAppConfiguration.h"
+#include "client/tests/TowerOfFortuneWalk.h"
 #include "engine/scene/Transform.h"
 #include "player/controller/PlayerController.h"
 #include "player/document/PlayerProgress.h"
@@ -31,23 +32,13 @@ std::shared_ptr<Player::PlayerProgress> TowerWalkProgress() {
     return player ? player->GetProgress() : nullptr;
 }
 
-class TowerOfFortuneWalkTests : public ClientTests::OnlineWalkTest {
+class TowerOfFortuneWalkTests : public ClientTests::TowerOfFortuneWalkTest {
 protected:
-    TowerOfFortuneWalkTests() : OnlineWalkTest("tezra-tower-of-fortune-walk") {}
+    TowerOfFortuneWalkTests() : TowerOfFortuneWalkTest("tezra-tower-of-fortune-walk") {}
 
-    static EntryView* Tower() {
-        auto* view = Engine::Object::FindObjectOfType<EntryView>();
-        return view != nullptr && view->GameObject()->ActiveInHierarchy() ? view : nullptr;
-    }
     static int32_t Floor() {
         EntryView* tower = Tower();
         return tower != nullptr && tower->Model() ? tower->Model()->FloorNumber() : -1;
-    }
-    // The tower's object at `path`, shown.
-    static Engine::GameObject* Shown(const std::string& path) {
-        EntryView* tower = Tower();
-        Engine::Transform* found = tower != nullptr ? tower->Transform()->Find(path) : nullptr;
-        return found != nullptr && found->GameObject()->ActiveInHierarchy() ? found->GameObject() : nullptr;
     }
     // The first card of the hand that takes a press.
     static Engine::GameObject* Card() {

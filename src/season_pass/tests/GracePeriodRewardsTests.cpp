@@ -30,7 +30,7 @@ using RewardSource = GameServer::Common::Models::Rewards::RewardSource;
 // The game server's reads of the ended season's pass, as the season pass proxy answers them:
 // TryGetAsync none on a failure online, the empty pass offline; TryReadServerAsync none for both;
 // GetAsync the empty pass for both. Nothing else is expected to be asked.
-class PassServer final : public ApiGateway::IPlayerSeasonPassClient, public ApiGateway::IPlayerSeasonPassReader {
+class PassServer final : public UnusedPassServer {
 public:
     Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> TryGetAsync(Runtime::Guid seasonId,
                                                                                 Runtime::CancellationToken) override {
@@ -56,29 +56,6 @@ public:
                                                               Runtime::CancellationToken token) override {
         std::optional<Players::PlayerSeasonPassResponse> answer = TryGetAsync(seasonId, std::move(token)).Result();
         return Runtime::FromResult(answer ? std::move(*answer) : Empty(seasonId));
-    }
-    Runtime::Task<Quests::ClaimQuestResponse> ClaimQuestsAsync(std::optional<std::vector<Runtime::Guid>>,
-                                                               Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<std::vector<Runtime::Guid>> ClaimTierResourcesAsync(Runtime::Guid,
-                                                                      Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<std::vector<Quests::PlayerSeasonPassQuest>> IncrementQuestAsync(Runtime::Guid, int32_t,
-                                                                                  Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<std::vector<Quests::PlayerSeasonPassQuest>> IncrementQuestRangeAsync(
-        Quests::IncrementQuestRangeRequest, Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<void> ClaimSeasonEndChestsAsync(Runtime::Guid, Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<Purchases::PurchaseConsumptionResponse> ConsumePremiumSeasonPassPurchaseAsync(
-        Purchases::PurchaseConsumptionRequest) override {
-        throw std::logic_error("not used");
     }
 
     Players::PlayerSeasonPass pass;

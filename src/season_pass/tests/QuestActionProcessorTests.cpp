@@ -16,6 +16,7 @@
 #include "season_pass/core/PlayerSeasonPassCache.h"
 #include "season_pass/core/ServerSideQuests.h"
 #include "season_pass/quests/QuestActionProcessor.h"
+#include "season_pass/tests/SeasonPassAnalyticsFakes.h"
 #include "season_pass/tests/SeasonPassFakes.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/ports/season_pass/IPlayerSeasonPassClient.h"
@@ -53,23 +54,8 @@ public:
 
 // Fails the first `failures` increment requests, then answers each with the next queued answer
 // (no quests when none is queued).
-class Server final : public ApiGateway::IPlayerSeasonPassClient, public ApiGateway::IPlayerSeasonPassReader {
+class Server final : public UnusedPassServer {
 public:
-    Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> TryGetAsync(Runtime::Guid,
-                                                                                Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<Quests::ClaimQuestResponse> ClaimQuestsAsync(std::optional<std::vector<Runtime::Guid>>,
-                                                               Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<std::vector<Runtime::Guid>> ClaimTierResourcesAsync(Runtime::Guid,
-                                                                      Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<QuestList> IncrementQuestAsync(Runtime::Guid, int32_t, Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
     Runtime::Task<QuestList> IncrementQuestRangeAsync(Quests::IncrementQuestRangeRequest request,
                                                       Runtime::CancellationToken) override {
         std::vector<std::pair<Runtime::Guid, int32_t>> sent(request.Increments.begin(), request.Increments.end());
@@ -85,16 +71,6 @@ public:
             answers.pop_front();
         }
         return Runtime::FromResult(answer);
-    }
-    Runtime::Task<void> ClaimSeasonEndChestsAsync(Runtime::Guid, Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<Players::PlayerSeasonPassResponse> GetAsync(Runtime::Guid, Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<Purchases::PurchaseConsumptionResponse> ConsumePremiumSeasonPassPurchaseAsync(
-        Purchases::PurchaseConsumptionRequest) override {
-        throw std::logic_error("not used");
     }
 
     std::vector<std::vector<std::pair<Runtime::Guid, int32_t>>> requests;

@@ -164,12 +164,8 @@ public:
 };
 
 // Confirms the ids it is told to (all asked when none are named).
-class ClaimServer final : public ApiGateway::IPlayerSeasonPassClient, public ApiGateway::IPlayerSeasonPassReader {
+class ClaimServer final : public TestFakes::UnusedPassServer {
 public:
-    Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> TryGetAsync(Runtime::Guid,
-                                                                                Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
     Runtime::Task<Quests::ClaimQuestResponse> ClaimQuestsAsync(std::optional<std::vector<Runtime::Guid>> ids,
                                                                Runtime::CancellationToken) override {
         asked.push_back(ids.value_or(std::vector<Runtime::Guid>{}));
@@ -179,28 +175,6 @@ public:
         Quests::ClaimQuestResponse answer;
         answer.ClaimedQuestIds = confirm ? *confirm : asked.back();
         return Runtime::FromResult(answer);
-    }
-    Runtime::Task<std::vector<Runtime::Guid>> ClaimTierResourcesAsync(Runtime::Guid,
-                                                                      Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<std::vector<Quests::PlayerSeasonPassQuest>> IncrementQuestAsync(Runtime::Guid, int32_t,
-                                                                                  Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<std::vector<Quests::PlayerSeasonPassQuest>> IncrementQuestRangeAsync(
-        Quests::IncrementQuestRangeRequest, Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<void> ClaimSeasonEndChestsAsync(Runtime::Guid, Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<Players::PlayerSeasonPassResponse> GetAsync(Runtime::Guid, Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<Purchases::PurchaseConsumptionResponse> ConsumePremiumSeasonPassPurchaseAsync(
-        Purchases::PurchaseConsumptionRequest) override {
-        throw std::logic_error("not used");
     }
     std::vector<std::vector<Runtime::Guid>> asked;
     std::optional<std::vector<Runtime::Guid>> confirm;

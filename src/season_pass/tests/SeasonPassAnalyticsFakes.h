@@ -147,8 +147,9 @@ public:
     std::vector<Runtime::Guid> chestClaims;
 };
 
-// A game server that the test never expects to be asked.
-class NoServer final : public ApiGateway::IPlayerSeasonPassClient, public ApiGateway::IPlayerSeasonPassReader {
+// A game server whose every call fails the test as not used: a fake that answers some calls
+// overrides those.
+class UnusedPassServer : public ApiGateway::IPlayerSeasonPassClient, public ApiGateway::IPlayerSeasonPassReader {
 public:
     Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> TryGetAsync(Runtime::Guid,
                                                                                 Runtime::CancellationToken) override {
@@ -181,6 +182,9 @@ public:
         throw std::logic_error("not used");
     }
 };
+
+// A game server that the test never expects to be asked.
+class NoServer final : public UnusedPassServer {};
 
 class OnlineSession final : public Backend::Vantor::IOfflineModeChecker {
 public:

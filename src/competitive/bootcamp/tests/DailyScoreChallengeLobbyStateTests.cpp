@@ -21,6 +21,7 @@
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
+#include "ui/tests/LayeredPopupFake.h"
 
 namespace Brask::Tezra::ScoreTournament::Testing {
 namespace {
@@ -29,20 +30,6 @@ using PublicPlayer = GameServer::Common::Models::Players::PublicPlayer;
 using Competitive::ScoreTournamentStartScreenType;
 
 class LobbyStateScreen final : public GUIDailyScoreChallengeScreenBase {};
-
-class LobbyStatePopup final : public UI::GUIFullscreenPopup {
-public:
-    bool IsOpen() const override { return open; }
-    void Back() override {
-        if (log) log->push_back("back " + GameObject()->Name());
-        if (throws) throw Runtime::InvalidOperationException("cannot close");
-    }
-    std::shared_ptr<UI::UIInteractionLayer> GetInteractionLayer() const override { return layer; }
-    bool open = true;
-    bool throws = false;
-    std::vector<std::string>* log = nullptr;
-    std::shared_ptr<UI::UIInteractionLayer> layer;
-};
 
 class OtherStateInfo final : public ::StateInfo {};
 
@@ -212,12 +199,12 @@ TEST_F(DailyScoreChallengeLobbyStateTest, AFrameThatThrowsWhileStartingIsLoggedA
 TEST_F(DailyScoreChallengeLobbyStateTest, EndClosesEveryOpenPopupTopmostFirstEvenWhenOneFails) {
     std::vector<std::string> backs;
     for (const char* name : {"bottom", "closed", "middle", "top"}) {
-        auto* popup = MakeWith<LobbyStatePopup>(name);
+        auto* popup = MakeWith<UI::Tests::LayeredPopup>(name);
         popup->log = &backs;
         popups.push_back(popup);
     }
-    static_cast<LobbyStatePopup*>(popups[1])->open = false;
-    static_cast<LobbyStatePopup*>(popups[2])->throws = true;
+    static_cast<UI::Tests::LayeredPopup*>(popups[1])->open = false;
+    static_cast<UI::Tests::LayeredPopup*>(popups[2])->throws = true;
     Enter(nullptr);
     loop.RunFrames(3, kFrame);
     TestSupport::ExpectLoggedErrors expected;
@@ -229,17 +216,14 @@ TEST_F(DailyScoreChallengeLobbyStateTest, EndClosesEveryOpenPopupTopmostFirstEve
 
 // A popup that opened before the lobby pushed its layer stays above it and keeps the presses.
 TEST_F(DailyScoreChallengeLobbyStateTest, APopupOpenAtTheEntryKeepsThePressesUntilItCloses) {
-    auto* popup = MakeWith<LobbyStatePopup>("maintenance");
-    popup->layer = std::make_shared<UI::UIInteractionLayer>("Popup");
-    coordinator->PushLayer(popup->layer);
-    popups.push_back(popup);
+    auto* popup = MakeWith<UI::Tests::LayeredPopup>("maintenance");
+    UI::Tests::OpenOnItsLayer(*popup, *coordinator, popups);
     Enter(nullptr);
     loop.RunFrames(5, kFrame);
     EXPECT_TRUE(coordinator->IsInteractionAllowed(popup->layer.get()));
     EXPECT_TRUE(LayerBlocked());
 
-    coordinator->PopLayer(popup->layer.get());
-    popups.clear();
+    UI::Tests::CloseOnItsLayer(*popup, *coordinator, popups);
     EXPECT_FALSE(LayerBlocked());
     state._End(nullptr);
 }

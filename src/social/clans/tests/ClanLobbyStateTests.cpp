@@ -20,6 +20,7 @@
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
+#include "ui/tests/LayeredPopupFake.h"
 
 namespace Brask::Tezra::SocialTests {
 namespace {
@@ -27,15 +28,6 @@ namespace {
 using Social::ClanLobbyState;
 using Social::ClansStateInfo;
 using Social::StartClanActions::Action;
-
-class LobbyPopup final : public UI::GUIFullscreenPopup {
-public:
-    bool IsOpen() const override { return true; }
-    void Back() override { log->push_back("back " + GameObject()->Name()); }
-    std::shared_ptr<UI::UIInteractionLayer> GetInteractionLayer() const override { return layer; }
-    std::vector<std::string>* log = nullptr;
-    std::shared_ptr<UI::UIInteractionLayer> layer;
-};
 
 class OtherInfo final : public ::StateInfo {};
 
@@ -101,7 +93,7 @@ TEST_F(ClanLobbyStateTest, TheLayerWaitsOneFrameForTheBarsAndOnlyAClansRequestIs
 TEST_F(ClanLobbyStateTest, EndingSendsEveryPopupBackTopmostFirstAndTakesTheBarsDown) {
     std::vector<std::string> backs;
     for (const char* name : {"bottom", "middle", "top"}) {
-        auto* popup = MakeWith<LobbyPopup>(name);
+        auto* popup = MakeWith<UI::Tests::LayeredPopup>(name);
         popup->log = &backs;
         popups.push_back(popup);
     }
@@ -115,17 +107,14 @@ TEST_F(ClanLobbyStateTest, EndingSendsEveryPopupBackTopmostFirstAndTakesTheBarsD
 
 // A popup that opened before the lobby pushed its layer stays above it and keeps the presses.
 TEST_F(ClanLobbyStateTest, APopupOpenAtTheEntryKeepsThePressesUntilItCloses) {
-    auto* popup = MakeWith<LobbyPopup>("maintenance");
-    popup->layer = std::make_shared<UI::UIInteractionLayer>("Popup");
-    coordinator->PushLayer(popup->layer);
-    popups.push_back(popup);
+    auto* popup = MakeWith<UI::Tests::LayeredPopup>("maintenance");
+    UI::Tests::OpenOnItsLayer(*popup, *coordinator, popups);
     Enter(nullptr);
     loop.RunFrames(2, kFrame);
     EXPECT_TRUE(coordinator->IsInteractionAllowed(popup->layer.get()));
     EXPECT_TRUE(LayerBlocked());
 
-    coordinator->PopLayer(popup->layer.get());
-    popups.clear();
+    UI::Tests::CloseOnItsLayer(*popup, *coordinator, popups);
     EXPECT_FALSE(LayerBlocked());
     state._End(nullptr);
 }

@@ -69,6 +69,7 @@
 #include "ui/core/UICoordinator.h"
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/widgets/AnimatedAnchor.h"
+#include "ui/tests/LayeredPopupFake.h"
 
 namespace Brask::Tezra::RunScreens {
 namespace {
@@ -125,14 +126,6 @@ public:
         player = std::move(p);
         score = scoreText;
     }
-};
-
-// A popup open on the stack, with its own interaction layer.
-class HudPopup final : public UI::GUIFullscreenPopup {
-public:
-    bool IsOpen() const override { return true; }
-    std::shared_ptr<UI::UIInteractionLayer> GetInteractionLayer() const override { return layer; }
-    std::shared_ptr<UI::UIInteractionLayer> layer;
 };
 
 class HudPopupStack final : public UI::IFullScreenPopupStack {
@@ -279,10 +272,8 @@ TEST_F(HUDControllerTests, APopupOpenAtTheEntryKeepsThePressesUntilItCloses) {
     auto core = std::make_shared<HudPopupCore>();
     core->coordinator = coordinator;
     ::ServiceLocator<UI::IUICore>::SetService(core);
-    auto* popup = Engine::GameObject::Create("Maintenance")->AddComponent<HudPopup>();
-    popup->layer = std::make_shared<UI::UIInteractionLayer>("Popup");
-    coordinator->PushLayer(popup->layer);
-    core->stack.popups.push_back(popup);
+    auto* popup = Engine::GameObject::Create("Maintenance")->AddComponent<UI::Tests::LayeredPopup>();
+    UI::Tests::OpenOnItsLayer(*popup, *coordinator, core->stack.popups);
     MakeHud();
     const UI::UIInteractionLayer* inGame = nullptr;
     for (UI::UIInteractionLayer* layer : coordinator->Layers())
@@ -291,8 +282,7 @@ TEST_F(HUDControllerTests, APopupOpenAtTheEntryKeepsThePressesUntilItCloses) {
     EXPECT_TRUE(coordinator->IsInteractionAllowed(popup->layer.get()));
     EXPECT_FALSE(coordinator->IsInteractionAllowed(inGame));
 
-    coordinator->PopLayer(popup->layer.get());
-    core->stack.popups.clear();
+    UI::Tests::CloseOnItsLayer(*popup, *coordinator, core->stack.popups);
     EXPECT_TRUE(coordinator->IsInteractionAllowed(inGame));
     Engine::Object::DestroyImmediate(popup->GameObject());
 }

@@ -1,0 +1,34 @@
+#pragma once
+// The online walks through the Tower of Fortune's screen: the screen while it is shown and its
+// objects found by their paths in its template (see OnlineWalk.h).
+//
+// Include after the game-server model headers, as OnlineWalk.h.
+
+#include <string>
+
+#include "client/tests/OnlineWalk.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "tower_of_fortune/screen/EntryView.h"
+
+namespace ClientTests {
+
+class TowerOfFortuneWalkTest : public OnlineWalkTest {
+protected:
+    using OnlineWalkTest::OnlineWalkTest;
+
+    // The tower's screen while it is shown.
+    static EntryView* Tower() {
+        auto* view = Engine::Object::FindObjectOfType<EntryView>();
+        return view != nullptr && view->GameObject()->ActiveInHierarchy() ? view : nullptr;
+    }
+    // The tower's object at `path`, shown.
+    static Engine::GameObject* Shown(const std::string& path) {
+        EntryView* tower = Tower();
+        Engine::Transform* found = tower != nullptr ? tower->Transform()->Find(path) : nullptr;
+        return found != nullptr && found->GameObject()->ActiveInHierarchy() ? found->GameObject() : nullptr;
+    }
+};
+
+}  // namespace ClientTests
