@@ -24,6 +24,8 @@
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "ui/popups/GUIAdvisorCharacter.h"
 #include "client/GameLifetimeScope.h"
 #include "game/orchestration/pause/PauseEvents.h"
 #include "game/run/IRoom.h"
@@ -390,11 +392,17 @@ TEST_F(LevelPlayTests, TheStartScreensFoodBarsGetMoreButtonOpensTheFoodShop) {
     ASSERT_TRUE(launcher);
     const bool blocked = launcher->PurchasesBlocked();
 
-    // Headless the store lists no food products: the shop tells the player so and closes.
+    // Headless the store lists no food products: the advisor tells the player so (the table's text
+    // for the key) and the shop closes.
+    auto localization = ServiceLocator<Brask::Tezra::Frameworks::Localization::ILocalizationAdapter>::Service();
+    ASSERT_TRUE(localization);
+    const std::string noItemsText = localization->Get("Shop-Screen-No-Items-Message-Android");
+    ASSERT_FALSE(noItemsText.empty());
     bool noItemsNotice = false;
-    auto log = Engine::LogMessageReceived::Subscribe([&](std::string_view message, std::string_view, Engine::LogType) {
-        if (message.find("Shop-Screen-No-Items-Message") != std::string_view::npos) noItemsNotice = true;
-    });
+    auto advisorSays = [&core, &noItemsText] {
+        UI::GUIAdvisorCharacter* advisor = core->Advisor();
+        return advisor != nullptr && advisor->IsOnScreenOrAnimating() && advisor->CurrentText() == noItemsText;
+    };
     more->PerformClick();
     auto shopOpen = [] {
         auto* store = Engine::Object::FindObjectOfType<Hatchling::GUIFoodShopPopup>();
@@ -407,7 +415,10 @@ TEST_F(LevelPlayTests, TheStartScreensFoodBarsGetMoreButtonOpensTheFoodShop) {
         EXPECT_TRUE(more->IsEnabled()) << "the button is left as it was";
     } else {
         EXPECT_FALSE(more->IsEnabled()) << "disabled while the shop opens";
-        for (int frame = 0; frame < 120; ++frame) Frame(1.0 / 60.0);
+        for (int frame = 0; frame < 120; ++frame) {
+            Frame(1.0 / 60.0);
+            noItemsNotice = noItemsNotice || advisorSays();
+        }
         const bool open = shopOpen();
         EXPECT_TRUE(open || noItemsNotice) << "the food shop opened";
         EXPECT_EQ(more->IsEnabled(), !open) << "enabled again once the shop has closed";
