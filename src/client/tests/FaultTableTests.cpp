@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics_hub/crash/CrashMetadataApplicationEventsProxy.h"
 #include "backend/config/AppConfigProvider.h"
 #include "server/client/http/OfflineModeConfiguration.h"
 #include "client/tests/CompositionRootFixture.h"
@@ -133,22 +134,45 @@ std::vector<StartUpRow> StartUpRows() {
     };
 }
 
-// Rows run on their own (--gtest_also_run_disabled_tests): no answer and an answer slower than the
-// time-out at the default time-outs (30 s, 5 s after a failed request). The first read alone takes
-// up to 3 x 30 s + 10 s and the second 12 s; the breaker's 30 s break then covers only six of the
-// 5 s single attempts, and the last six reads retry again (two attempts and a wait each, until six
-// more failures open the breaker): about 195 s of retries, too long for the table's run. Measured:
-// not landed after 265 s, 21 attempts having reached the server; what waits beyond the attempts'
-// time-outs is not worked out.
-constexpr std::chrono::seconds kDefaultTimeOutLanding = 3 * 30s + 10s + 12s + 6 * 5s + 3 * 12s + 3 * 5s;
-static_assert(kDefaultTimeOutLanding == 193s);
+// Rows run on their own (--gtest_also_run_disabled_tests), each taking more than four minutes: no
+// answer and an answer slower than the time-out at the default time-outs (30 s, 5 s after a failed
+// request). Start-up's reads, one after the other (the blocking reads hold the main thread, so a
+// read that ends meanwhile is seen only after them):
+//  - the first read: three 30 s attempts and their waits (1, 2 and 4 s, up to 1 s of jitter after
+//    each): at most 100 s;
+//  - the second: two 5 s attempts and one wait (the rule after a failed request): at most 12 s; the
+//    sixth failure, the next read's attempt, opens the circuit breaker;
+//  - the breaker's 30 s break, filled with single 5 s attempts (six reads);
+//  - once the break is over, two reads of two attempts each: at most 24 s;
+//  - then the season pass's connectivity check succeeds (the device reaches the internet), which
+//    counts as a request that succeeded, so the next read (the player's resources, a blocking read)
+//    is given the long time-out and three attempts again: at most 100 s; its third failure opens
+//    the breaker again;
+//  - the two reads left (the crash report of the start-up watchdog's error goes meanwhile), a
+//    single 5 s attempt each: 10 s.
+// 276 s, with 14 s of headroom for a loaded machine. Measured: 262 to 264 s, 21 requests (3 + 2 + 6
+// + 4 + 3 + 1 + 2). Start-up then lasts beyond the watchdog's 120 s, whose error is logged.
+constexpr std::chrono::seconds kDefaultFirstRead = 3 * 30s + 10s;
+constexpr std::chrono::seconds kDefaultReadAfterAFailure = 2 * 5s + 2s;
+constexpr std::chrono::seconds kDefaultBreak = 30s;
+constexpr std::chrono::seconds kDefaultTimeOutLanding = kDefaultFirstRead + kDefaultReadAfterAFailure + kDefaultBreak +
+                                                        2 * kDefaultReadAfterAFailure + kDefaultFirstRead + 2 * 5s +
+                                                        14s;
+static_assert(kDefaultTimeOutLanding == 290s);
+constexpr size_t kDefaultTimeOutStartUpAttempts = 3 + 2 + 6 + 2 * 2 + 3 + 1 + 2;
 
-std::vector<StartUpRow> StartUpFaultRows() {
+// The start-up watchdog's error, logged once start-up has lasted longer than its limit.
+constexpr const char* kStuckInStartUp = "User stuck in startup for more than 120 seconds";
+constexpr std::chrono::seconds kStartUpWatchdog{
+    static_cast<int>(Analytics::CrashMetadataApplicationEventsProxy::StartupTimeoutSeconds)};
+static_assert(kStartUpWatchdog == 120s, "kStuckInStartUp names the watchdog's limit");
+
+std::vector<StartUpRow> StartUpDefaultTimeOutRows() {
     return {
         {"answer slower than the time-out", Fault::SlowAnswer(40s), ServerShape::Faulty, kDefaultTimeOutLanding, false,
-         "ServerException: Request Timeout"},
+         "ServerException: Request Timeout", false, kDefaultTimeOutStartUpAttempts},
         {"no answer", Fault::NoAnswer(), ServerShape::Faulty, kDefaultTimeOutLanding, false,
-         "ServerException: Request Timeout"},
+         "ServerException: Request Timeout", false, kDefaultTimeOutStartUpAttempts},
     };
 }
 
@@ -169,6 +193,8 @@ TEST_P(FaultTableStartUp, LandsOnTheStartScreenWithinTheRequestTimeOutsAndTheSer
     const StartUpRow& row = GetParam();
     std::optional<TestSupport::ExpectLoggedErrors> faultsAreLogged;
     if (*row.logged) faultsAreLogged.emplace(row.logged);
+    std::optional<TestSupport::ExpectLoggedErrors> stuckInStartUp;
+    if (row.within > kStartUpWatchdog) stuckInStartUp.emplace(kStuckInStartUp);
     if (row.shape == ServerShape::Faulty) FaultInjector::Inject(server.Http(), "*", row.fault);
     else server.Http().GoAway();
     // The player closes each error popup that opens on the way: a tap on its button once the button
@@ -232,7 +258,7 @@ TEST_P(FaultTableStartUp, LandsOnTheStartScreenWithinTheRequestTimeOutsAndTheSer
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FaultTableStartUp, testing::ValuesIn(StartUpRows()), RowName<StartUpRow>);
-INSTANTIATE_TEST_SUITE_P(DISABLED_KnownFaults, FaultTableStartUp, testing::ValuesIn(StartUpFaultRows()),
+INSTANTIATE_TEST_SUITE_P(DISABLED_DefaultTimeOuts, FaultTableStartUp, testing::ValuesIn(StartUpDefaultTimeOutRows()),
                          RowName<StartUpRow>);
 
 // The season pass's tier claim under a fault on "POST /game/1/seasonpass/claim/all". The player's
