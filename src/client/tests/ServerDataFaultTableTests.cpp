@@ -19,6 +19,7 @@
 #include "client/tests/FaultTable.h"
 #include "client/tests/FetchedAppConfiguration.h"
 #include "client/tests/OnlineWalk.h"
+#include "client/tests/TowerOfFortuneWalk.h"
 #include "client/tests/WalkDriver.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/EventSystem.h"
@@ -577,15 +578,8 @@ protected:
         return ClientTests::KeepFetchedAppConfiguration(ClientTests::ShippedAppConfigurationWith(tower.dump()));
     }
 
-    static EntryView* Tower() {
-        auto* view = Engine::Object::FindObjectOfType<EntryView>();
-        return view != nullptr && view->GameObject()->ActiveInHierarchy() ? view : nullptr;
-    }
-    static Engine::GameObject* Shown(const std::string& path) {
-        EntryView* tower = Tower();
-        Engine::Transform* found = tower != nullptr ? tower->Transform()->Find(path) : nullptr;
-        return found != nullptr && found->GameObject()->ActiveInHierarchy() ? found->GameObject() : nullptr;
-    }
+    static EntryView* Tower() { return ClientTests::ShownTower(); }
+    static Engine::GameObject* Shown(const std::string& path) { return ClientTests::ShownInTower(path); }
     static int DealtCards() {
         int cards = 0;
         for (const char* slot : {"Cards/Slot0", "Cards/Slot1", "Cards/Slot2", "Cards/Slot3"})

@@ -14,21 +14,24 @@
 
 namespace ClientTests {
 
+// The tower's screen while it is shown.
+inline EntryView* ShownTower() {
+    auto* view = Engine::Object::FindObjectOfType<EntryView>();
+    return view != nullptr && view->GameObject()->ActiveInHierarchy() ? view : nullptr;
+}
+// The tower's object at `path`, shown.
+inline Engine::GameObject* ShownInTower(const std::string& path) {
+    EntryView* tower = ShownTower();
+    Engine::Transform* found = tower != nullptr ? tower->Transform()->Find(path) : nullptr;
+    return found != nullptr && found->GameObject()->ActiveInHierarchy() ? found->GameObject() : nullptr;
+}
+
 class TowerOfFortuneWalkTest : public OnlineWalkTest {
 protected:
     using OnlineWalkTest::OnlineWalkTest;
 
-    // The tower's screen while it is shown.
-    static EntryView* Tower() {
-        auto* view = Engine::Object::FindObjectOfType<EntryView>();
-        return view != nullptr && view->GameObject()->ActiveInHierarchy() ? view : nullptr;
-    }
-    // The tower's object at `path`, shown.
-    static Engine::GameObject* Shown(const std::string& path) {
-        EntryView* tower = Tower();
-        Engine::Transform* found = tower != nullptr ? tower->Transform()->Find(path) : nullptr;
-        return found != nullptr && found->GameObject()->ActiveInHierarchy() ? found->GameObject() : nullptr;
-    }
+    static EntryView* Tower() { return ShownTower(); }
+    static Engine::GameObject* Shown(const std::string& path) { return ShownInTower(path); }
 };
 
 }  // namespace ClientTests
