@@ -370,13 +370,12 @@ Engine::Routine RewardSystem::RunHandoutFlow(int32_t renderQueue, RewardSource s
         error = std::current_exception();
     }
     if (error) {
-        const bool canPass = RewardSystemFailureCanPass(error);
-        KXDebug::LogError("[RewardSystem] The reward handout failed: " + Runtime::MessageOf(error) +
-                          (canPass ? " (it waits in the saved list for the next start)" : ""));
+        bool kept = false;
         if (m_rewardInHandout && !m_rewardQueue.empty() && m_rewardQueue.front().reward == m_rewardInHandout) {
-            if (canPass) {
+            if (RewardSystemFailureCanPass(error)) {
                 // It leaves the queue only: the next start's claim hands it out from the saved list.
                 m_rewardQueue.erase(m_rewardQueue.begin());
+                kept = true;
             } else {
                 // It would fail again: it leaves the saved list too, so that it does not come back at
                 // every start.
@@ -384,6 +383,8 @@ Engine::Routine RewardSystem::RunHandoutFlow(int32_t renderQueue, RewardSource s
             }
         }
         m_rewardInHandout.reset();
+        KXDebug::LogError("[RewardSystem] The reward handout failed: " + Runtime::MessageOf(error) +
+                          (kept ? " (it waits in the saved list for the next start)" : ""));
     }
     std::exception_ptr endError;
     try {
