@@ -24,9 +24,11 @@
 #include "player/sections/rewards/screens/PersistentRewardData.h"
 #include "player/storage/LocalClientStorageProvider.h"
 #include "player/storage/LocalStorageProviderFactory.h"
+#include "rewards/core/IReward.h"
 #include "rewards/core/RewardData.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "rewards/screens/gacha/GUIGachaRewardVisualization.h"
+#include "rewards/screens/gacha/GUIGachaShopItem.h"
 #include "rewards/screens/gacha/GUIGachasPopup.h"
 #include "shell/start_screen/StartScreenState.h"
 #include "shell/startup/StartupController.h"
@@ -37,12 +39,9 @@ namespace {
 using namespace Brask::Tezra;
 using Rewards::Screens::GUIGachaRewardVisualization;
 
-// An unclaimed reward as plain JSON; without its "RewardSource" it is what the reward itself
-// writes.
-nlohmann::json ChestWalkEntry(const Runtime::Json::JsonValue& saved, bool withSource = true) {
-    nlohmann::json entry = nlohmann::json::parse(saved.Get().dump());
-    if (!withSource) entry.erase("RewardSource");
-    return entry;
+// An unclaimed reward as plain JSON.
+nlohmann::json ChestWalkEntry(const Runtime::Json::JsonValue& saved) {
+    return nlohmann::json::parse(saved.Get().dump());
 }
 
 std::vector<nlohmann::json> ChestWalkEntries(const std::vector<Runtime::Json::JsonValue>& list) {
@@ -61,15 +60,21 @@ class GachaChestWalkTests : public ClientTests::OnlineWalkTest {
 protected:
     GachaChestWalkTests() : OnlineWalkTest("tezra-gacha-chest-walk") {
         // Every reward the running client hands out (a chest too, when its table is shown), as
-        // the reward writes itself.
+        // the reward writes itself; feathers with the bird they go to (a card's feathers of a bird
+        // drawn at random write no bird).
         duringStartUp = [this] {
             auto events = ServiceLocator<GameStates::IEventManager>::Service();
             if (!events || events.get() == m_heard) return;
             m_heard = events.get();
             events->RegisterHandler<Player::RewardConsumedArgs>([this](const Player::RewardConsumedArgs& args) {
-                if (args.Reward)
-                    consumed.push_back(nlohmann::json::parse(
-                        Rewards::RewardDataJson::ToJson(args.Reward->ToDictionary()).Get().dump()));
+                if (!args.Reward) return;
+                nlohmann::json reward =
+                    nlohmann::json::parse(Rewards::RewardDataJson::ToJson(args.Reward->ToDictionary()).Get().dump());
+                const auto* bird = dynamic_cast<const Rewards::IRewardWithIdentifier*>(args.Reward.get());
+                if (args.Reward->RewardType() == GameServer::Common::Models::Rewards::RewardType::Feathers &&
+                    bird != nullptr)
+                    reward["Identifier"] = bird->Identifier();
+                consumed.push_back(std::move(reward));
             });
         };
     }
@@ -158,6 +163,22 @@ protected:
         Step("chest table, the rest shown");
         return true;
     }
+    // From the start screen: the chests button; answers once the free chest's card shows its
+    // cooldown (its time left, not "free") and takes no buy, then goes back to the start screen.
+    bool TheFreeChestCoolsDown() {
+        if (!FramesUntil([] { return Shown("GachasButton") != nullptr; }) || !Press(Shown("GachasButton")))
+            return false;
+        const std::string card = "Rows/Free/CardTemplate(Clone)";
+        const bool coolsDown = FramesUntil([&] {
+            Engine::GameObject* free = ShopObject(card);
+            auto* item = free != nullptr ? free->GetComponent<Gacha::UI::GUIGachaShopItem>() : nullptr;
+            return item != nullptr && !item->Active() && ShopObject(card + "/TimeLeft") != nullptr &&
+                   ShopObject(card + "/Free") == nullptr;
+        });
+        Step("chest shop, free chest cooling down");
+        if (!Press(ShopObject("BackButton")) || !FramesUntil([] { return ChestShop() == nullptr; })) return false;
+        return coolsDown;
+    }
     // Steps frames until the start-up queue has run; false when a hand-out showed meanwhile.
     bool StartsWithoutAHandout() {
         bool handedOut = false;
@@ -214,6 +235,7 @@ TEST_F(GachaChestWalkTests, ClosedAfterAPickOnlyThePickedCardIsHandedOutAtTheNex
     EXPECT_EQ(consumed, std::vector<nlohmann::json>{card}) << "the card once, no chest";
     EXPECT_EQ(UnclaimedNow(), std::vector<nlohmann::json>{});
     EXPECT_EQ(ChestWalkGems(), gems) << "the free chest costs nothing";
+    EXPECT_TRUE(TheFreeChestCoolsDown()) << "the free chest taken before the close is not offered free again";
     CloseApplication();
     Step("closed, again");
     EXPECT_EQ(SavedUnclaimed(), std::vector<nlohmann::json>{}) << "the hand-out is saved";
@@ -234,6 +256,10 @@ TEST_F(GachaChestWalkTests, ClosedBeforeAPickTheChestIsShownAgainAtTheNextStart)
     ASSERT_TRUE(StartOnStartScreen());
     Step("start screen");
     ASSERT_TRUE(OpenTheFreeChest());
+    ASSERT_EQ(server.Players().size(), 1u);
+    const std::string player = server.Players().front();
+    EXPECT_TRUE(FramesUntil([&] { return server.QuestCounter(player, kOpenChestQuest) == 1; }))
+        << "the shown chest counts once for the season's quest";
     CloseApplication();
     Step("closed");
     EXPECT_EQ(Errors(), std::vector<std::string>{});
@@ -245,6 +271,11 @@ TEST_F(GachaChestWalkTests, ClosedBeforeAPickTheChestIsShownAgainAtTheNextStart)
     ASSERT_TRUE(FramesUntil([] { return Table() != nullptr && !Table()->GetCards().empty(); }))
         << "the chest's table shows again";
     Step("chest table, again");
+    // The chest is prepared again from the saved document, and its preparation reports the opening
+    // to the season's quest again, as a chest prepared does: the count does not know the chest was
+    // shown before.
+    EXPECT_TRUE(FramesUntil([&] { return server.QuestCounter(player, kOpenChestQuest) == 2; }))
+        << "the chest shown again counts again";
     ASSERT_TRUE(PickACard());
     const std::vector<nlohmann::json> picked = UnclaimedNow();
     ASSERT_EQ(picked.size(), 1u);
@@ -256,6 +287,7 @@ TEST_F(GachaChestWalkTests, ClosedBeforeAPickTheChestIsShownAgainAtTheNextStart)
     card.erase("RewardSource");
     EXPECT_EQ(consumed, (std::vector<nlohmann::json>{kFreeChestItself, card}));
     EXPECT_EQ(UnclaimedNow(), std::vector<nlohmann::json>{});
+    EXPECT_TRUE(TheFreeChestCoolsDown()) << "the free chest taken before the close is not offered free again";
     CloseApplication();
     Step("closed, again");
     EXPECT_EQ(SavedUnclaimed(), std::vector<nlohmann::json>{});
@@ -265,6 +297,7 @@ TEST_F(GachaChestWalkTests, ClosedBeforeAPickTheChestIsShownAgainAtTheNextStart)
     Step("start screen, third time");
     EXPECT_TRUE(StartsWithoutAHandout());
     EXPECT_EQ(consumed, std::vector<nlohmann::json>{});
+    EXPECT_EQ(server.QuestCounter(player, kOpenChestQuest), 2) << "no chest was shown a third time";
     EXPECT_EQ(Errors(), std::vector<std::string>{});
     EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
 }

@@ -5,6 +5,7 @@
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/commons/async/TaskExtensions.h"
 #include "bootstrap/commons/logging/KXDebug.h"
+#include "commons/net/ServerException.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/routines/CustomYieldInstruction.h"
 #include "player/controller/PlayerEventRecords.h"
@@ -13,7 +14,11 @@
 #include "rewards/ports/flock/CardEvents.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
+#include "runtime/net/HttpMessageHandler.h"
+#include "runtime/tasks/Cancellation.h"
+#include "runtime/tasks/FireAndForget.h"
 #include "runtime/tasks/Task.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 
 namespace Brask::Tezra::Rewards {
 
@@ -37,6 +42,14 @@ bool HasAnyCallback(const RewardCallbackData& data) {
 // (and the repick details of a card repick).
 RewardData ToPersistedEntry(const IReward& reward, const IRewardSourceInfo& info) {
     RewardData entry = reward.ToDictionary();
+    // Feathers write the bird they were asked for, which may name none (a bird drawn at random, the
+    // fallback for a bird the player lacks): restored from that, the bird would be chosen again, and
+    // a card the player saw could be handed out for another bird. The entry keeps the bird chosen.
+    if (reward.RewardType() == RewardType::Feathers) {
+        if (const auto* feathers = dynamic_cast<const IRewardWithIdentifier*>(&reward);
+            feathers != nullptr && !feathers->Identifier().empty())
+            entry.insert_or_assign(RewardDataKeys::Identifier, Box(feathers->Identifier()));
+    }
     entry.insert_or_assign(RewardDataKeys::RewardSource, Box(Runtime::EnumToString(info.Source())));
     if (const auto* repick = dynamic_cast<const Gacha::GachaRepickSource*>(&info)) {
         RewardData repickData;
@@ -64,6 +77,25 @@ RewardSource ParseSourceName(const std::string& text) {
         return source;
     }
     return RewardSource::ArenaReward;
+}
+
+// A hand-out that failed for a reason that can pass: a time-out or another cancellation, no
+// connection, an error answer of the server. Anything else is a fault of the reward, its data or the
+// screen, which would fail the same way again.
+bool RewardSystemFailureCanPass(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Runtime::OperationCanceledException&) {
+        return true;
+    } catch (const Runtime::TimeoutException&) {
+        return true;
+    } catch (const Runtime::Net::HttpRequestException&) {
+        return true;
+    } catch (const Brask::Commons::System::Net::ServerException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -338,13 +370,21 @@ Engine::Routine RewardSystem::RunHandoutFlow(int32_t renderQueue, RewardSource s
         error = std::current_exception();
     }
     if (error) {
-        KXDebug::LogError("[RewardSystem] The reward handout failed: " + Runtime::MessageOf(error));
-        // The reward that failed would fail again: it leaves the queue and
-        // the persisted list.
+        bool kept = false;
         if (m_rewardInHandout && !m_rewardQueue.empty() && m_rewardQueue.front().reward == m_rewardInHandout) {
-            RemoveQueueEntry(m_rewardQueue.begin());
+            if (RewardSystemFailureCanPass(error)) {
+                // It leaves the queue only: the next start's claim hands it out from the saved list.
+                m_rewardQueue.erase(m_rewardQueue.begin());
+                kept = true;
+            } else {
+                // It would fail again: it leaves the saved list too, so that it does not come back at
+                // every start.
+                RemoveQueueEntry(m_rewardQueue.begin());
+            }
         }
         m_rewardInHandout.reset();
+        KXDebug::LogError("[RewardSystem] The reward handout failed: " + Runtime::MessageOf(error) +
+                          (kept ? " (it waits in the saved list for the next start)" : ""));
     }
     std::exception_ptr endError;
     try {
@@ -393,9 +433,29 @@ Engine::Routine RewardSystem::GiveRewards(RewardsWithSources rewardsData, Reward
 
 namespace {
 
+// Cancelled only when the routine was stopped before its end (the application closing); a routine
+// that failed faults the task with its error, a time-out's cancellation too, so that a caller can
+// tell a failed hand-out from a stopped one.
 Runtime::Task<void> RunOnSharedHost(std::shared_ptr<Engine::IEnumerator> routine) {
-    const bool ranOut = co_await RoutineHelper::RunRoutineAsTask(std::move(routine));
-    (void)ranOut;
+    Runtime::TaskCompletionSource<void> ended;
+    Runtime::Task<bool> running = RoutineHelper::RunRoutineAsTask(std::move(routine));
+    Runtime::Forget(running.ContinueWith([ended](const Runtime::Task<bool>& ran) mutable {
+        if (ran.IsCanceled()) {
+            ended.TrySetCanceled();
+        } else if (ran.IsFaulted()) {
+            try {
+                std::rethrow_exception(ran.Exception());
+            } catch (const Runtime::AggregateException& failure) {
+                ended.TrySetException(failure.InnerExceptions().empty() ? ran.Exception()
+                                                                        : failure.InnerExceptions().front());
+            } catch (...) {
+                ended.TrySetException(std::current_exception());
+            }
+        } else {
+            ended.TrySetResult();
+        }
+    }));
+    return ended.Task();
 }
 
 }  // namespace

@@ -25,7 +25,6 @@
 #include "rewards/ports/store/GemShop.h"
 #include "rewards/ui/SmallRewardProviders.h"
 #include "runtime/Exception.h"
-#include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "runtime/text/Format.h"
 #include "ui/widgets/GUIHelper.h"
@@ -493,16 +492,18 @@ Runtime::Task<void> GUIGachaShopItem::HandOutRewards(Engine::Ref<GUIGachaShopIte
             controller->GetRemainingRepeatableGachaCount() == controller->GetMaxRepeatableGachaRewardCount())
             controller->SetRemainingRepeatableGachaCount(controller->GetMaxRepeatableGachaRewardCount() - 1);
     };
+    Runtime::Task<void> giving;
     try {
-        Runtime::Task<void> giving =
-            services.RewardSystem->GiveRewardsAsync(rewards, source, callbacks, -1, nullptr, true);
+        giving = services.RewardSystem->GiveRewardsAsync(rewards, source, callbacks, -1, nullptr, true);
         co_await giving;
-    } catch (const Runtime::OperationCanceledException&) {
-        // Stopped with the application: the chest (or the cards picked from it) stays in the saved
-        // document, and the next start hands it out.
-        controller->ClearFoodDrop();
-        co_return;
     } catch (const std::exception& error) {
+        // Cancelled: the hand-out was stopped with the application. The chest (or the cards picked
+        // from it) stays in the saved document, and the next start hands it out. A failure, a
+        // time-out's cancellation too, is no success to keep quiet about.
+        if (giving.IsValid() && giving.IsCanceled()) {
+            controller->ClearFoodDrop();
+            co_return;
+        }
         Engine::Debug::LogError(std::string("[GUIGachaShopItem] The chest's hand-out failed: ") + error.what());
         // The prepared food went with the failed hand-out.
         controller->ClearFoodDrop();

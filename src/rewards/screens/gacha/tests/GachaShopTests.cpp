@@ -148,8 +148,11 @@ public:
     };
     std::vector<Handout> handouts;
     bool fail = false;
-    // The hand-out's routine is stopped (the application ends while the chest is shown).
+    // The hand-out's routine is stopped (the application ends while the chest is shown): the task
+    // is cancelled.
     bool stopped = false;
+    // A request of the hand-out runs out of time: the task faults with the request's cancellation.
+    bool timedOut = false;
     std::optional<Runtime::TaskCompletionSource<void>> held;
     Rewards::RewardCallbackData lastCallbacks;
     size_t lastCount = 0;
@@ -171,7 +174,15 @@ public:
         if (fail)
             return Runtime::FromException<void>(
                 std::make_exception_ptr(Runtime::InvalidOperationException("The handout screen is gone.")));
-        if (stopped) return Runtime::FromException<void>(std::make_exception_ptr(Runtime::TaskCanceledException()));
+        if (stopped) {
+            Runtime::CancellationTokenSource stop;
+            stop.Cancel();
+            return Runtime::FromCanceled<void>(stop.Token());
+        }
+        if (timedOut)
+            return Runtime::FromException<void>(std::make_exception_ptr(Runtime::TaskCanceledException(
+                "The request was canceled due to the configured HttpClient.Timeout of 2 seconds elapsing.",
+                std::make_exception_ptr(Runtime::TimeoutException("The operation was canceled.")))));
         lastCallbacks = callbacks;
         lastCount = rewards.size();
         if (held) return held->Task();
@@ -464,6 +475,21 @@ TEST_F(GachaShopTest, AHandoutStoppedWithTheApplicationEndsTheBuyWithoutAnError)
     ASSERT_EQ(rewardSystem->handouts.size(), 1u);
     EXPECT_EQ(rewardSystem->handouts[0].types, (std::vector<RewardType>{RewardType::PremiumGacha, RewardType::Food}));
     EXPECT_EQ(player->wallet->Gems, 80) << "the price stays paid: the chest waits in the saved document";
+    EXPECT_EQ(controller->FoodDrop(), nullptr);
+}
+
+TEST_F(GachaShopTest, AHandoutThatRunsOutOfTimeIsAFailedHandoutNotAStop) {
+    player->wallet->Gems = 160;
+    controller->nextFood = Food(2);
+    rewardSystem->timedOut = true;
+    {
+        TestSupport::ExpectLoggedErrors expected("hand-out failed");
+        Runtime::Task<void> buying = MakeCard(GachaType::Premium, 80)->BuyGachaAsync();
+        EXPECT_TRUE(buying.IsCompleted()) << "the buy's wait ends, so its layer is usable again";
+        EXPECT_EQ(expected.Count(), 1u) << "the failure is told, not passed over as the application's close";
+    }
+    ASSERT_EQ(rewardSystem->handouts.size(), 1u);
+    EXPECT_EQ(player->wallet->Gems, 80) << "the price stays paid: the reward system keeps the chest for the next start";
     EXPECT_EQ(controller->FoodDrop(), nullptr);
 }
 
