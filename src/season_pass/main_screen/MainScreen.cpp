@@ -143,7 +143,9 @@ Runtime::Task<void> MainScreenPresenter::InitializeAsync() {
         SetupTabs();
     } catch (...) {
         m_services.Logger->LogException(std::current_exception());
-        m_services.BackButtonHandler->Execute();
+        // Once the screen has closed the player is already on the way elsewhere: going back from
+        // there would be a second trip.
+        if (!m_disposed) m_services.BackButtonHandler->Execute();
     }
 }
 
@@ -202,16 +204,21 @@ Runtime::Task<void> MainScreenPresenter::OnSeasonPassTimerExpireAsync() {
     std::shared_ptr<IMainScreenView> view = m_services.View;
     IRewardsTabView& rewardsTab = view->RewardsTabView();
     if (!rewardsTab.IsRewardFlowActive()) co_await ShowDailyReminderGraceRewardsPopupAsync();
-    while (true) {
-        const bool active = rewardsTab.IsRewardFlowActive();
-        if (!active) break;
-        co_await Runtime::Delay(REWARD_FLOW_POLL_MILLISECONDS);
-    }
+    while (!m_disposed && rewardsTab.IsRewardFlowActive()) co_await Runtime::Delay(REWARD_FLOW_POLL_MILLISECONDS);
+    // The screen closed meanwhile (the player went back, the state changed): the way the player
+    // went stands; launching now would send the player back into the season that ended.
+    if (m_disposed) co_return;
+    const Runtime::CancellationToken viewAlive = view->GetViewCancellationToken();
+    std::exception_ptr failure;
     try {
-        co_await m_services.RefreshCache(view->GetViewCancellationToken());
+        co_await m_services.RefreshCache(viewAlive);
+    } catch (const Runtime::OperationCanceledException&) {
+        if (!viewAlive.IsCancellationRequested()) failure = std::current_exception();
     } catch (...) {
-        m_services.Logger->LogException(std::current_exception());
+        failure = std::current_exception();
     }
+    if (failure) m_services.Logger->LogException(failure);
+    if (m_disposed || viewAlive.IsCancellationRequested()) co_return;
     view->SetEventSystemInput(true);
     m_services.SeasonPassLauncher->Launch();
 }

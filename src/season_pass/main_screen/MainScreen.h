@@ -5,8 +5,12 @@
 //
 // A skin that cannot be found is logged and the screen keeps the template's decorations; every
 // later step of the start still runs, so the screen keeps its way back. Any other start-up
-// failure is logged and returns to the start screen. The season-end flow waits for the rewards
-// tab's reward flow (polled every 100 ms) and gives input back on every path.
+// failure is logged and returns to the start screen. A screen closed while it opens (its view
+// destroyed during the skin lookup or the decorations' fade-in) ends its opening quietly: nothing
+// more is set up, and a failure raised after the close is only logged, since the player is
+// already on the way elsewhere. The season-end flow waits for the rewards tab's reward flow
+// (polled every 100 ms), refreshes the player's pass and leaves for the start screen; the reward
+// flows give input back on every path, and a screen closed during the flow ends it there.
 //
 // Main thread only.
 

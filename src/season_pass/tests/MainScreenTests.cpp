@@ -501,7 +501,7 @@ public:
     void SetupButtonCallbacks() override { calls.push_back("buttons"); }
     void SetBackButtonEnabled(bool enabled) override { backEnabled = enabled; }
     void SetButtonsVisibility(bool visible) override { buttonsVisible = visible; }
-    Runtime::CancellationToken GetViewCancellationToken() override { return {}; }
+    Runtime::CancellationToken GetViewCancellationToken() override { return alive.Token(); }
     Runtime::Task<void> SetSeasonalDecorations(std::string left, std::string, std::string) override {
         calls.push_back("decorations " + left);
         return decorationsShown ? decorationsShown->Task() : Runtime::CompletedTask();
@@ -522,12 +522,15 @@ public:
     void SetEventSystemInput(bool enabled) override { rewards.SetEventSystemInput(enabled); }
 
     // The view's object destroyed, as its scene's end destroys it: it tells the presenter.
+    // Its cancellation token is cancelled first, as the scene's view does.
     void Destroy() {
         destroyed = true;
+        alive.Cancel();
         if (ViewDisposed) ViewDisposed();
     }
 
     RewardsView rewards;
+    Runtime::CancellationTokenSource alive;
     std::vector<std::string> calls;
     // When set, the decorations' fade-in runs until it completes.
     std::optional<Runtime::TaskCompletionSource<void>> decorationsShown;
@@ -589,6 +592,11 @@ struct ScreenRig {
     std::optional<Runtime::TaskCompletionSource<std::optional<Assets::SeasonSkinConfiguration>>> skinLookup;
     bool titleFails = false;
     int refreshes = 0;
+    // When set, the cache's refresh runs until it completes; the view's cancellation ends it.
+    std::optional<Runtime::TaskCompletionSource<void>> refreshUnderWay;
+    // How a cancelled refresh ends: quietly, as the cache's does, or raising its cancellation.
+    bool refreshRaisesItsCancellation = false;
+    Runtime::CancellationTokenRegistration refreshCancellation;
     std::shared_ptr<MainScreenPresenter> presenter;
 
     ScreenRig() {
@@ -620,9 +628,14 @@ struct ScreenRig {
             return std::string("Winter");
         };
         services.EndSeasonPoints = [] { return std::optional<int32_t>(1200); };
-        services.RefreshCache = [this](Runtime::CancellationToken) {
+        services.RefreshCache = [this](Runtime::CancellationToken token) {
             ++refreshes;
-            return Runtime::CompletedTask();
+            if (!refreshUnderWay) return Runtime::CompletedTask();
+            refreshCancellation = token.Register([this, token] {
+                if (refreshRaisesItsCancellation) refreshUnderWay->TrySetCanceled(token);
+                else refreshUnderWay->TrySetResult();
+            });
+            return refreshUnderWay->Task();
         };
         services.Logger = logger;
         presenter = std::make_shared<MainScreenPresenter>(
@@ -736,6 +749,37 @@ TEST(MainScreen, AScreenClosedWhileItOpensEndsItsOpeningQuietly) {
     }
 }
 
+// A wait of the opening failing after the screen closed: logged, and no trip back from wherever
+// the player went; the same failure on the open screen still goes back.
+TEST(MainScreen, AnOpeningFailureAfterTheScreenClosedIsOnlyLogged) {
+    struct Case {
+        const char* name;
+        bool duringTheSkinLookup;
+        bool closed;
+        int backs;
+    };
+    const std::vector<Case> cases = {
+        {"the skin lookup, after the close", true, true, 0},
+        {"the decorations' fade-in, after the close", false, true, 0},
+        {"the skin lookup, on the open screen", true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenRig rig;
+        if (c.duringTheSkinLookup) rig.skinLookup.emplace();
+        else rig.view->decorationsShown.emplace();
+        Runtime::Task<void> start = rig.Make().InitializeAsync();
+        ASSERT_FALSE(start.IsCompleted());
+        if (c.closed) rig.view->Destroy();
+        auto failure = std::make_exception_ptr(std::runtime_error("bundle gone"));
+        if (c.duringTheSkinLookup) rig.skinLookup->SetException(failure);
+        else rig.view->decorationsShown->SetException(failure);
+        EXPECT_TRUE(start.IsCompletedSuccessfully());
+        EXPECT_EQ(rig.logger->exceptions, 1);
+        EXPECT_EQ(rig.back->executions, c.backs);
+    }
+}
+
 TEST(MainScreen, TwoBackClicksSendOneStateChange) {
     ScreenRig rig;
     rig.Make().InitializeAsync().Wait();
@@ -776,6 +820,50 @@ TEST(MainScreen, TheSeasonEndShowsTheReminderOrWaitsForTheRewardFlowThenLeaves) 
         EXPECT_EQ(rig.refreshes, 1);
         EXPECT_EQ(rig.launcher->launches, 1);
         EXPECT_TRUE(rig.view->rewards.input);
+    }
+}
+
+// The player leaves the screen (back, while input is on) during the season-end flow: the flow ends
+// there, without a launch that would bring the player back into the season that ended.
+TEST(MainScreen, AScreenClosedDuringTheSeasonEndFlowEndsItThere) {
+    Runtime::Testing::ScopedDelayScheduler delays;
+    enum class Waiting { Refresh, RefreshRaisingItsCancellation, RewardFlow, Reminder };
+    struct Case {
+        const char* name;
+        Waiting at;
+        int refreshes;
+    };
+    const std::vector<Case> cases = {
+        {"during the refresh, which ends quietly", Waiting::Refresh, 1},
+        {"during the refresh, which raises its cancellation", Waiting::RefreshRaisingItsCancellation, 1},
+        {"while it waits for the rewards tab's reward flow", Waiting::RewardFlow, 0},
+        {"while the reminder is open", Waiting::Reminder, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenRig rig;
+        rig.Make().InitializeAsync().Wait();
+        const bool duringTheRefresh = c.at == Waiting::Refresh || c.at == Waiting::RefreshRaisingItsCancellation;
+        if (duringTheRefresh) rig.refreshUnderWay.emplace();
+        rig.refreshRaisesItsCancellation = c.at == Waiting::RefreshRaisingItsCancellation;
+        if (c.at == Waiting::RewardFlow) rig.view->rewards.flowActive = true;
+        rig.countdown->expired();
+        if (c.at == Waiting::Reminder) ASSERT_EQ(rig.reminder->shown, 1);
+        else if (duringTheRefresh) rig.reminder->closed.SetResult();
+        ASSERT_EQ(rig.refreshes, duringTheRefresh ? 1 : 0);
+        ASSERT_EQ(rig.launcher->launches, 0);
+
+        rig.view->Destroy();
+        // What the flow waited for ends after the close.
+        if (c.at == Waiting::RewardFlow) rig.view->rewards.flowActive = false;
+        if (c.at == Waiting::Reminder) rig.reminder->closed.SetResult();
+        delays->Advance(Runtime::TimeSpan::FromMilliseconds(100).Ticks());
+        delays->Advance(Runtime::TimeSpan::FromMilliseconds(100).Ticks());
+
+        EXPECT_EQ(rig.launcher->launches, 0) << "no launch from the closed screen";
+        EXPECT_EQ(rig.back->executions, 0) << "the way the player went stands";
+        EXPECT_EQ(rig.refreshes, c.refreshes);
+        EXPECT_EQ(rig.logger->exceptions, 0) << "the close is no failure";
     }
 }
 

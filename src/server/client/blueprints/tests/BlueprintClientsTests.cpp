@@ -279,7 +279,8 @@ TEST_F(BlueprintClientsTest, ReadsOfTheSealedFamilyEndWhenItsKeyExchangeFails) {
 
 // The HTTP client disposed (the application closing) while the sealed family's refresh waits for
 // the server, at the family's request or at its key exchange: the reads end, and so does a read
-// after the disposal.
+// after the disposal by a new bundle over the disposed client (the first bundle's family is
+// already read then).
 TEST_F(BlueprintClientsTest, AReadOfTheSealedFamilyUnderWayWhenTheClientIsDisposedEnds) {
     const std::string tower = "game/1/tower-of-fortune-config-encrypted";
     for (const bool atTheExchange : {false, true}) {
@@ -311,12 +312,15 @@ TEST_F(BlueprintClientsTest, AReadOfTheSealedFamilyUnderWayWhenTheClientIsDispos
             std::make_shared<FixedProvider<IAesEncryptionClient>>(
                 std::make_shared<AesEncryptionClient>(gateway.client)),
             std::make_shared<::Brask::Frameworks::Security::Cryptography::RsaEncryption>(), gateway.log);
-        auto batch = std::make_shared<BlueprintBatchOperator>();
-        auto clients = std::make_shared<BlueprintClients>(
-            gateway.client, serializer, exchange, sealed, folder.Path(), batch, provider, configuration,
-            std::make_shared<Online::RewardRepositories>(gateway.client, serializer, folder.Path(), batch, provider,
-                                                         configuration,
-                                                         Rewards::Blueprints::MakeBuiltInRewardRepositories()));
+        const auto bundle = [&] {
+            auto batch = std::make_shared<BlueprintBatchOperator>();
+            return std::make_shared<BlueprintClients>(
+                gateway.client, serializer, exchange, sealed, folder.Path(), batch, provider, configuration,
+                std::make_shared<Online::RewardRepositories>(gateway.client, serializer, folder.Path(), batch, provider,
+                                                             configuration,
+                                                             Rewards::Blueprints::MakeBuiltInRewardRepositories()));
+        };
+        auto clients = bundle();
         auto family = clients->EncryptedRezidEdUrereru();
         Runtime::Task<std::shared_ptr<RezidEdUrereru::TowerConfig>> reading = family->GetAsync("tower-1");
         Runtime::Task<std::shared_ptr<RezidEdUrereru::TowerConfig>> beside = family->GetAsync("tower-1");
@@ -325,7 +329,9 @@ TEST_F(BlueprintClientsTest, AReadOfTheSealedFamilyUnderWayWhenTheClientIsDispos
         ASSERT_TRUE(Pump([&] { return reading.IsCompleted() && beside.IsCompleted(); })) << "the reads under way end";
         EXPECT_EQ(gateway.Finish(reading), nullptr);
         EXPECT_EQ(gateway.Finish(beside), nullptr);
-        EXPECT_EQ(gateway.Finish(family->GetAsync("tower-1")), nullptr) << "a read after the disposal ends";
+        auto afterTheDisposal = bundle();
+        EXPECT_EQ(gateway.Finish(afterTheDisposal->EncryptedRezidEdUrereru()->GetAsync("tower-1")), nullptr)
+            << "a read after the disposal ends";
     }
 }
 
