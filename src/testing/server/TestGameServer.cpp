@@ -216,6 +216,7 @@ void TestGameServer::Route() {
     RoutePlayerRecords();
     RouteCostumeChest();
     RouteScoreReports();
+    RouteClanChat();
     m_http.SetFallback([this](const HttpRequest& request) {
         const std::string updates = "/updates/";
         if (request.Method == "GET" && request.Path.size() > updates.size() &&

@@ -38,6 +38,8 @@
 //   (TestGameServerCostumeChest.cpp).
 // - The bootcamp's score tournament (its leaderboard, run start and score) and the arena's match
 //   results take each run's or match's score once (TestGameServerScoreReports.cpp).
+// - One clan takes joins once the test opens it, and keeps its chat's messages; the players
+//   query answers the records of its member and its chat's senders (TestGameServerClanChat.cpp).
 // - Endpoints that answer every player alike answer the content's fixed bodies (answers/*.json:
 //   a list of {"Line": "METHOD /path", "Body": ...}).
 // - Requests are recorded in order (Http().Requests()); a request that no endpoint answers is
@@ -125,6 +127,22 @@ public:
     std::vector<int32_t> TournamentScores(const std::string& player) const;
     std::vector<std::string> MatchResults(const std::string& player) const;
 
+    // The one clan (its id), which takes joins once opened: a join answers the clan with the
+    // joining player as its member under `localPlayerId` (the id the player's platform gives it).
+    static constexpr const char* ClanId = "c1a40000-0000-4000-8000-000000000001";
+    void OpenClan(const std::string& localPlayerId);
+    // A message of the clan's chat: the sender's id, its text, the server's time and its id.
+    struct ClanChatRecord {
+        std::string PlayerId;
+        std::string Message;
+        int64_t Time = 0;
+        std::string MessageId;
+    };
+    // Adds another member's message to the clan's chat, at the next server time.
+    void PostClanChatMessage(const std::string& playerId, const std::string& text);
+    // The chat's messages the server holds, in order.
+    std::vector<ClanChatRecord> ClanChatMessages() const;
+
     // The items of a content family, as served.
     std::string FamilyItems(const std::string& family) const;
 
@@ -172,6 +190,12 @@ private:
     HttpAnswer TournamentStartRun(const HttpRequest& request);
     HttpAnswer TournamentScore(const HttpRequest& request);
     HttpAnswer MatchScore(const HttpRequest& request);
+    struct ClanChat;
+    void RouteClanChat();
+    HttpAnswer JoinClan(const HttpRequest& request);
+    HttpAnswer ClanChatRead(const HttpRequest& request);
+    HttpAnswer ClanChatPost(const HttpRequest& request);
+    HttpAnswer QueryChatPlayers(const HttpRequest& request);
     // The player's id on the wire.
     std::string PlayerIdOf(const HttpRequest& request);
     HttpAnswer ProfileLogin(const HttpRequest& request);
@@ -213,6 +237,8 @@ private:
     int32_t m_costumeChestRollCount = 0;
     // The score reports, by access token.
     std::map<std::string, std::shared_ptr<ScoreReports>> m_scoreReports;
+    // The clan and its chat.
+    std::shared_ptr<ClanChat> m_clanChat;
     // Last: it answers from the members above until it stops.
     LoopbackHttpServer m_http;
 };

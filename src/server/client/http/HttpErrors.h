@@ -45,8 +45,16 @@ TEZRA_ENUM(ErrorCode, BadArgument, TokenExpired, UnAuthorized, Forbidden, InSuff
            InternalServerError, GatewayTimeout, PlayerNotInClan, ProfanityName, ProfanityMessage, MaxClanRequesters,
            PlayerBanned, ClanIsFull, ClanChestIsActive, ServerUnreachable, ServerMaintenance, BadResponse)
 
-enum class HttpRequestHandleFlags : int32_t { Default = 0, IgnoreError = 1, IgnoreUi = 2, RawResponse = 4 };
-TEZRA_FLAGS(HttpRequestHandleFlags, Default, IgnoreError, IgnoreUi, RawResponse)
+// SendOnce: the request is never sent again after a failed attempt (a post whose answer was lost
+// may have been taken: sent again, it would be taken twice).
+enum class HttpRequestHandleFlags : int32_t {
+    Default = 0,
+    IgnoreError = 1,
+    IgnoreUi = 2,
+    RawResponse = 4,
+    SendOnce = 8
+};
+TEZRA_FLAGS(HttpRequestHandleFlags, Default, IgnoreError, IgnoreUi, RawResponse, SendOnce)
 
 // The JSON form, when the server sends one, uses the member names as keys.
 struct DetailedErrorResponse {

@@ -12,6 +12,9 @@ namespace {
 constexpr HttpRequestHandleFlags Default = HttpRequestHandleFlags::Default;
 constexpr HttpRequestHandleFlags IgnoreError = HttpRequestHandleFlags::IgnoreError;
 constexpr auto ChatFlags = static_cast<HttpRequestHandleFlags>(3);
+// A chat message is posted at most once: a send whose answer was lost is not sent again (the
+// server may hold it already and would show it twice); the failure reaches the sender's caller.
+constexpr auto ChatSendFlags = ChatFlags | HttpRequestHandleFlags::SendOnce;
 
 // The answer of a chat call, or its error as an HttpRequestException.
 template <class T>
@@ -116,7 +119,7 @@ Runtime::Task<std::vector<ClanModels::ChatMessage>> BackendChatService::GetChatM
 Runtime::Task<ClanModels::ChatMessage> BackendChatService::SetChatMessage(Runtime::Guid clanId,
                                                                           const ClanModels::MessageRequest& request) {
     const std::string url = _urlConfig->CreateChatUrl({_routePrefix(), RestPart(clanId), "messages"});
-    return Unwrap(_httpService->Post<ClanModels::ChatMessage>(url, request, ChatFlags));
+    return Unwrap(_httpService->Post<ClanModels::ChatMessage>(url, request, ChatSendFlags));
 }
 
 RestTask<std::vector<ClanModels::ClanChestProduct>> BackendClanChestService::GetProducts(int32_t abgroup) {

@@ -3,7 +3,8 @@
 // chests and clan events. Each builds its URL from its route prefix and the
 // path parts and returns the engine HTTP service's task unchanged; only the
 // chat calls look at the answer (a failure faults their task with an
-// HttpRequestException whose message is the error record as JSON). While
+// HttpRequestException whose message is the error record as JSON). A chat
+// message is sent once, never again after a failed attempt. While
 // offline mode is on, GetAllClanEvents answers at once with an empty,
 // successful response and sends nothing.
 //

@@ -190,7 +190,8 @@ Engine::Routine WebRequestSender::SendWithRetries(std::shared_ptr<WebRequestSend
         }
         ++retryCount;
         self->m_circuitBreaker.HandleResponse(*request);
-        if (self->m_circuitBreaker.ShouldBreak() || !self->ShouldRetry(retryCount, *request) ||
+        if (Runtime::EnumHasFlag(context->Flags, HttpRequestHandleFlags::SendOnce) ||
+            self->m_circuitBreaker.ShouldBreak() || !self->ShouldRetry(retryCount, *request) ||
             (retryCount == 2 && self->m_httpTimeoutHandler->LastRequestFailed()))
             break;
 

@@ -27,7 +27,7 @@
 //
 // ShouldRetry is false for a success, from MaxRetries retries on, for a 503
 // and for the login and session start-up and refresh paths (exact absolute
-// paths).
+// paths). A request with the SendOnce flag is never sent again.
 //
 // Every request ends in an HttpResponse<T>: a protocol error carries the
 // server's own error body when it reads as one, else ServerUnreachable (16)

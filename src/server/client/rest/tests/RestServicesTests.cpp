@@ -254,6 +254,19 @@ TEST_F(Services, AFailedChatRequestFaultsWithTheErrorBodyAsJson) {
     EXPECT_EQ(LastBody(), R"({"Message":"hi"})");
 }
 
+// Every other request is sent again after a failure (WebRequestSenderTests).
+TEST_F(Services, AChatMessageWhoseSendFailedIsNotSentAgain) {
+    offline->Enabled = false;  // every allowed retry is made
+    auto chat = Make<BackendChatService>();
+    server.Script({{500, ""}});
+    ClanModels::MessageRequest request;
+    request.Message = "hi";
+    auto sent = chat.SetChatMessage(Clan, request);
+    ASSERT_TRUE(Finish(sent));
+    EXPECT_TRUE(sent.IsFaulted() && sent.Exception());
+    EXPECT_EQ(server.Sent().size(), 1u) << "a lost answer may hide a message the server took";
+}
+
 TEST_F(Services, PetAndEventBodiesAndPaths) {
     auto pets = Make<BackendHatchlingService>();
     auto jetpack = Make<JetpackRunEventService>();

@@ -121,6 +121,16 @@ TEST_F(Sender, NeverRetriedRequestsAreSentOnce) {
     }
 }
 
+TEST_F(Sender, ARequestToSendOnceIsNotSentAgainAfterAFailure) {
+    offline->Enabled = false;  // every allowed retry is made
+    server.Script({{500, ""}});
+    auto response = Send<std::string>("chat/1/things", "POST", HttpRequestHandleFlags::SendOnce, std::string("{}"));
+    EXPECT_EQ(server.Sent().size(), 1u);
+    ASSERT_FALSE(response.IsSuccessful());
+    EXPECT_EQ(response.Error->errorCode, ErrorCode::ServerUnreachable);
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(Sender, PathsThatOnlyResembleTheNeverRetriedOnesAreRetried) {
     server.Script({{500, ""}});
     Send<std::string>("game/6/sessions/refresh/", "GET");
