@@ -123,6 +123,8 @@ public:
 
     // The bootcamp scores the server took, in order, and the arena matches (their tickets).
     std::vector<int32_t> TournamentScores(const std::string& player) const;
+    // Every bootcamp score the score endpoint received, held or not, in order.
+    std::vector<int32_t> TournamentScoresReceived(const std::string& player) const;
     std::vector<std::string> MatchResults(const std::string& player) const;
 
     // The items of a content family, as served.
