@@ -4,9 +4,12 @@
 // arena's lobby). Each row starts the application as `tezra` does against the tests' game server,
 // signs the player in as the walks do, takes the feature's client the composition root bound from
 // the running application and runs the report as the feature's own code runs it; the player closes
-// each error popup that opens. Each row states what the player sees and what the server holds
-// afterwards; once the server is sound again the next report is taken, and the score of a run or a
-// match is held once whatever was retried.
+// each error popup that opens. Each row states what the player sees, how many of the report's
+// requests reached the server (the client's retries) and what the server received and holds
+// afterwards; once the server is sound again the next report is taken. That a retried report is
+// held once is the tests' server's rule, not the client's: the bootcamp's score request names no
+// run, and the server counts a score sent before another run's start as the last run's; an arena
+// report names its match's ticket, which the server holds once.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -30,6 +33,9 @@
 #include "game/orchestration/runs/RunStrategies.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/orchestration/validation/SimpleRunValidationManager.h"
+#include "game/ports/competitive/ArenaRunRecording.h"
+#include "runtime/json/JsonRecord.h"
+#include "server/model/common/GameServerJsonSettings.h"
 #include "server/client/gateway/ArenaStreakClients.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "runtime/Exception.h"
@@ -38,6 +44,7 @@
 #include "engine/ui/widgets/EventSystem.h"
 #include "testing/server/Faults.h"
 #include "ui/core/Button.h"
+#include "ui/popups/GUIConnectingPopup.h"
 #include "ui/popups/GUIErrorPopup.h"
 
 namespace {
@@ -58,8 +65,11 @@ struct ReportRow {
     bool gone = false;
     // Whether the server took the report (the endpoint ran; only the answer was lost).
     bool taken = false;
-    // The report's requests that reach the server.
-    size_t attempts = 3;
+    // The report's requests that reach the server; not counted with the server gone (a refused
+    // connection reaches no handler and leaves no line): that row checks the time the report takes.
+    std::optional<size_t> attempts = 3;
+    // The report's requests the endpoint ran (it received them whole and answered them).
+    size_t ran = 0;
     // Whether the client read the answer as a success.
     bool answered = false;
     // Whether the maintenance popup opens, which the player closes.
@@ -73,22 +83,22 @@ void PrintTo(const ReportRow& row, std::ostream* out) { *out << row.name; }
 // failure) a request that is never answered is given up after its attempts and back-offs.
 std::vector<ReportRow> ReportRows() {
     return {
-        {"no answer", Fault::NoAnswer(), false, false, 3},
-        // The endpoint ran; its answer was lost and the retry is answered as the first was.
-        {"reset mid-answer once", Fault::ResetMidAnswer().For(1), false, true, 2, true},
-        // The endpoint ran at the first attempt; every answer comes after the time-out.
-        {"answer slower than the time-out", Fault::SlowAnswer(5s), false, true, 3},
-        {"500", Fault::Answering(500), false, false, 3},
-        {"502", Fault::Answering(502), false, false, 3},
+        {"no answer", Fault::NoAnswer(), false, false, 3, 0},
+        // The endpoint ran twice; the first answer was lost and the retry is answered as the first was.
+        {"reset mid-answer once", Fault::ResetMidAnswer().For(1), false, true, 2, 2, true},
+        // The endpoint ran at each attempt; every answer comes after the time-out.
+        {"answer slower than the time-out", Fault::SlowAnswer(5s), false, true, 3, 3},
+        {"500", Fault::Answering(500), false, false, 3, 0},
+        {"502", Fault::Answering(502), false, false, 3, 0},
         // Maintenance (not retried): the maintenance popup, which the player closes.
-        {"503 retry-after 1", Fault::Answering(503, 1), false, false, 1, false, true},
-        {"429", Fault::Answering(429), false, false, 3},
+        {"503 retry-after 1", Fault::Answering(503, 1), false, false, 1, 0, false, true},
+        {"429", Fault::Answering(429), false, false, 3, 0},
         // A whole 200 answer that does not read: the endpoint ran, nothing is retried.
-        {"truncated body", Fault::TruncatedBody(), false, true, 1},
-        {"malformed body", Fault::MalformedBody(), false, true, 1},
-        {"another endpoint's body", Fault::OtherBody("[]"), false, true, 1},
+        {"truncated body", Fault::TruncatedBody(), false, true, 1, 1},
+        {"malformed body", Fault::MalformedBody(), false, true, 1, 1},
+        {"another endpoint's body", Fault::OtherBody("[]"), false, true, 1, 1},
         // Gone during the report (its attempts are refused) and back for the next.
-        {"server gone and back", Fault{}, true, false, 0},
+        {"server gone and back", Fault{}, true, false, std::nullopt, 0},
     };
 }
 
@@ -153,6 +163,10 @@ protected:
         auto* popup = Engine::Object::FindObjectOfType<UI::GUIErrorPopup>();
         return popup != nullptr && popup->IsOpen();
     }
+    static bool ConnectingPopupOpen() {
+        auto* popup = Engine::Object::FindObjectOfType<UI::GUIConnectingPopup>();
+        return popup != nullptr && popup->GameObject()->ActiveInHierarchy();
+    }
 
     std::string Player() { return server.Players().empty() ? std::string() : server.Players().front(); }
 
@@ -164,7 +178,10 @@ protected:
 // the tournament (as the bootcamp's way in does) and starts the run on the server (as the lobby's
 // run entry does); the run's score submission, made with the services the composition root gives
 // each run's, sends the finished run's score behind the connecting popup and shows a failure
-// through the server error handler.
+// through the server error handler. The submission and the finished run are made here: the run
+// the lobby begins does not load in this edition (a score run's towers come from the static tower
+// list, which is not among the assets), so its post-run popups, which hold the bound submission,
+// are never reached.
 class BootcampScoreReport : public GatedFlowsWalk {
 protected:
     BootcampScoreReport() : GatedFlowsWalk("tezra-fault-table-bootcamp-score") {}
@@ -207,17 +224,30 @@ protected:
     }
 
     // Submits a finished run's score; the submission's task, once it has ended, or none when it
-    // has not within `frames`.
+    // has not within `frames`. Notes whether the connecting popup showed and whether it was still
+    // open when the submission ended.
     std::optional<Runtime::Task<std::optional<Competitive::AQBScoreSubmissionData>>> Submit(int32_t score, int frames) {
+        m_connectingShown = false;
+        m_connectingOpenAtEnd = false;
         // Held as the run's start info holds it, for the submission's length.
         std::shared_ptr<ScoreTournament::AQBScoreSubmissionHandler> submission = Submission();
         auto submitting = submission->HandleScoreSubmission(FinishedRun(score));
-        if (!FramesClosingPopups([&submitting] { return submitting.IsCompleted(); }, frames)) return std::nullopt;
+        if (!FramesClosingPopups(
+                [this, &submitting] {
+                    m_connectingShown = m_connectingShown || ConnectingPopupOpen();
+                    return submitting.IsCompleted();
+                },
+                frames))
+            return std::nullopt;
+        m_connectingOpenAtEnd = ConnectingPopupOpen();
         return submitting;
     }
+
+    bool m_connectingShown = false;
+    bool m_connectingOpenAtEnd = false;
 };
 
-TEST_P(BootcampScoreReport, TheRunsScoreIsHeldOnceAndTheNextRunsIsTakenOnceTheServerIsBack) {
+TEST_P(BootcampScoreReport, TheServerHoldsTheRunsScoreOnceAndTakesTheNextRunsOnceItIsBack) {
     const ReportRow& row = GetParam();
     ASSERT_TRUE(StartOnStartScreen<ClientTests::ShortTimeOutScope>());
     Step("start screen");
@@ -235,14 +265,15 @@ TEST_P(BootcampScoreReport, TheRunsScoreIsHeldOnceAndTheNextRunsIsTakenOnceTheSe
     const bool answered = submitted && submitted->IsCompletedSuccessfully() && submitted->Result().has_value();
     const size_t attempts = ClientTests::CountLines(server.Lines(), kScoreLine);
     std::printf(
-        "tezra: fault table, bootcamp score, %s: ended %s after %.1f s, %s, %zu scores sent, %d popups, server holds "
-        "%zu scores\n",
+        "tezra: fault table, bootcamp score, %s: ended %s after %.1f s, %s, %zu scores sent, %zu received whole, "
+        "%d popups, server holds %zu scores\n",
         row.name, submitted ? "yes" : "no", seconds,
         !submitted                             ? "still running"
         : answered                             ? "answered"
         : submitted->IsCompletedSuccessfully() ? "no answer to show"
                                                : "faulted",
-        attempts, m_popupsClosed, server.TournamentScores(Player()).size());
+        attempts, server.TournamentScoresReceived(Player()).size(), m_popupsClosed,
+        server.TournamentScores(Player()).size());
     ASSERT_TRUE(submitted) << row.name << ": the submission ends within " << row.within.count() << " s";
     EXPECT_LE(seconds, static_cast<double>(row.within.count())) << row.name;
     EXPECT_TRUE(submitted->IsCompletedSuccessfully()) << row.name << ": a failed report is the player's error, "
@@ -251,21 +282,35 @@ TEST_P(BootcampScoreReport, TheRunsScoreIsHeldOnceAndTheNextRunsIsTakenOnceTheSe
     if (answered) {
         EXPECT_EQ(submitted->Result()->CoinsRewarded, 10) << row.name;
     }
-    EXPECT_EQ(attempts, row.attempts) << row.name;
+    EXPECT_TRUE(m_connectingShown) << row.name << ": the connecting popup shows while the score is sent";
+    EXPECT_FALSE(m_connectingOpenAtEnd) << row.name << ": the connecting popup has closed when the report ends";
+    if (row.attempts) {
+        EXPECT_EQ(attempts, *row.attempts) << row.name << ": the score requests that reached the server";
+    }
+    EXPECT_EQ(server.TournamentScoresReceived(Player()), std::vector<int32_t>(row.ran, 120))
+        << row.name << ": the score requests the server received whole";
     EXPECT_EQ(m_popupsClosed, row.maintenance ? 1 : 0) << row.name << ": the maintenance popup, closed by the player";
     EXPECT_FALSE(PopupOpen()) << row.name;
+    EXPECT_FALSE(ConnectingPopupOpen()) << row.name;
     EXPECT_TRUE(Engine::Widgets::EventSystem::InputEnabled()) << row.name;
+    // By the server's rule a score received again before another start is the same run's.
     const std::vector<int32_t> taken = row.taken ? std::vector<int32_t>{120} : std::vector<int32_t>{};
     EXPECT_EQ(server.TournamentScores(Player()), taken) << row.name << ": held once, or not at all";
 
     if (row.gone) server.Http().ComeBack();
     else FaultInjector::Clear(server.Http(), kScoreLine);
-    // The server is sound again: the next run's score is taken, once.
+    // The server is sound again: the next run's score is sent once and taken.
     ASSERT_TRUE(StartRun()) << row.name;
     auto next = Submit(150, 20000);
     ASSERT_TRUE(next) << row.name;
     ASSERT_TRUE(next->IsCompletedSuccessfully() && next->Result().has_value()) << row.name;
     EXPECT_EQ(next->Result()->CoinsRewarded, 10) << row.name;
+    EXPECT_TRUE(m_connectingShown) << row.name;
+    EXPECT_FALSE(m_connectingOpenAtEnd) << row.name;
+    EXPECT_EQ(ClientTests::CountLines(server.Lines(), kScoreLine), attempts + 1) << row.name;
+    std::vector<int32_t> received(row.ran, 120);
+    received.push_back(150);
+    EXPECT_EQ(server.TournamentScoresReceived(Player()), received) << row.name;
     const std::vector<int32_t> held = row.taken ? std::vector<int32_t>{120, 150} : std::vector<int32_t>{150};
     EXPECT_EQ(server.TournamentScores(Player()), held) << row.name;
     EXPECT_EQ(server.Unanswered(), std::vector<std::string>{}) << row.name;
@@ -295,7 +340,10 @@ protected:
         if (!client) return std::nullopt;
         Competitive::Arena::SetMatchScoreRequest request;
         request.Ticket = ticket;
-        request.RunRecording = Runtime::Json::JsonValue(nlohmann::ordered_json{{"Score", score}});
+        Competitive::ArenaRunRecording recording;
+        recording.TotalScore = score;
+        request.RunRecording = Runtime::Json::JsonValue(
+            nlohmann::ordered_json::parse(Runtime::Json::Serialize(recording, GameServer::Common::WireJsonSettings)));
         auto reporting = client->SetMatchScoreAsync(std::move(request));
         if (!FramesClosingPopups([&reporting] { return reporting.IsCompleted(); }, frames)) return std::nullopt;
         return reporting;
@@ -336,7 +384,9 @@ TEST_P(ArenaMatchReport, TheMatchIsHeldOnceAndItsReportSentAgainIsAnsweredOnceTh
                     failure.find("JsonException") != std::string::npos)
             << row.name << ": the report fails with the HTTP layer's error, not \"" << failure << "\"";
     }
-    EXPECT_EQ(attempts, row.attempts) << row.name;
+    if (row.attempts) {
+        EXPECT_EQ(attempts, *row.attempts) << row.name << ": the reports that reached the server";
+    }
     EXPECT_EQ(m_popupsClosed, row.maintenance ? 1 : 0) << row.name << ": the maintenance popup, closed by the player";
     EXPECT_FALSE(PopupOpen()) << row.name;
     EXPECT_TRUE(Engine::Widgets::EventSystem::InputEnabled()) << row.name;

@@ -125,6 +125,8 @@ public:
 
     // The bootcamp scores the server took, in order, and the arena matches (their tickets).
     std::vector<int32_t> TournamentScores(const std::string& player) const;
+    // Every bootcamp score the score endpoint received, held or not, in order.
+    std::vector<int32_t> TournamentScoresReceived(const std::string& player) const;
     std::vector<std::string> MatchResults(const std::string& player) const;
 
     // The one clan (its id), which takes joins once opened: a join answers the clan with the

@@ -4,11 +4,14 @@
 // - The bootcamp: one running tournament (id 7, season 1) answers "GET /game/1/tournaments/score";
 //   "GET /game/2/tournaments/score/7/start" starts a run of the player's, and
 //   "POST /game/2/tournaments/score" takes the started run's score (10 eagle coins each). The score
-//   request names no run, so a score sent again before another start is the last run's once more:
-//   it is answered as that run's was and not taken again. A score without any started run is
-//   refused (400).
+//   request names no run, so this server's own rule is that a score sent again before another start
+//   is the last run's once more: it is answered as that run's was and not taken again (a server
+//   that counted every score it was sent would count a retried one again). A score without any
+//   started run is refused (400). Every score the endpoint received is recorded beside the ones it
+//   holds.
 // - The arena: "POST /matchmaking/1/arenasr/match/set" takes a match result once per ticket (a
-//   ticket sent again is answered as its first was); a win, and 12 rating points.
+//   ticket sent again is answered as its first was); a win, and 12 rating points, the player's
+//   score being the recording's "TotalScore".
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +40,9 @@ struct TestGameServer::ScoreReports {
     bool RunOpen = false;
     int32_t EagleCoins = 0;
     std::vector<int32_t> TournamentScores;
+    // The score of every score request the endpoint received, held, refused or answered again (0
+    // for a request that names none).
+    std::vector<int32_t> ScoresReceived;
     // The answer to the last run's score, for a score sent again.
     std::string LastScoreAnswer;
     std::vector<std::string> MatchTickets;
@@ -84,8 +90,10 @@ HttpAnswer TestGameServer::TournamentStartRun(const HttpRequest& request) {
 HttpAnswer TestGameServer::TournamentScore(const HttpRequest& request) {
     ScoreReports& reports = ScoreReportsOf(request);
     const ReportJson body = ReportJson::parse(request.Body.empty() ? std::string("{}") : request.Body, nullptr, false);
-    if (!body.is_object() || body.value("TournamentId", 0) != kTournamentId || !body.contains("CompletionContext") ||
-        !body["CompletionContext"].is_object())
+    const bool completion =
+        body.is_object() && body.contains("CompletionContext") && body["CompletionContext"].is_object();
+    reports.ScoresReceived.push_back(completion ? body["CompletionContext"].value("Score", 0) : 0);
+    if (!body.is_object() || body.value("TournamentId", 0) != kTournamentId || !completion)
         return ReportRefused(400, "a score names the running tournament and the run's completion");
     if (!reports.RunOpen) {
         if (reports.LastScoreAnswer.empty()) return ReportRefused(400, "no run was started");
@@ -111,7 +119,7 @@ HttpAnswer TestGameServer::MatchScore(const HttpRequest& request) {
     auto held = reports.MatchAnswers.find(ticket);
     if (held != reports.MatchAnswers.end()) return {200, held->second, "application/json"};
     const ReportJson& recording = body.contains("RunRecording") ? body["RunRecording"] : ReportJson();
-    const int32_t score = recording.is_object() ? recording.value("Score", 0) : 0;
+    const int32_t score = recording.is_object() ? recording.value("TotalScore", 0) : 0;
     reports.MatchTickets.push_back(ticket);
     const std::string answer = ReportJson{{"NewSkillRating", 1012}, {"OldSkillRating", 1000}, {"LeagueOutcome", 0},
                                           {"Outcome", 0},           {"PlayerScore", score},   {"OpponentScore", 0},
@@ -125,6 +133,12 @@ std::vector<int32_t> TestGameServer::TournamentScores(const std::string& player)
     std::lock_guard lock(m_stateMutex);
     auto reports = m_scoreReports.find(player);
     return reports == m_scoreReports.end() ? std::vector<int32_t>{} : reports->second->TournamentScores;
+}
+
+std::vector<int32_t> TestGameServer::TournamentScoresReceived(const std::string& player) const {
+    std::lock_guard lock(m_stateMutex);
+    auto reports = m_scoreReports.find(player);
+    return reports == m_scoreReports.end() ? std::vector<int32_t>{} : reports->second->ScoresReceived;
 }
 
 std::vector<std::string> TestGameServer::MatchResults(const std::string& player) const {
