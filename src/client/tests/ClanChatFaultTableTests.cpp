@@ -280,7 +280,8 @@ std::vector<ChatSendRow> ChatSendRows() {
         {"answer slower than the time-out", Fault::SlowAnswer(5s), false, 1, false, 20s},
         {"500", Fault::Answering(500)},
         {"502", Fault::Answering(502)},
-        // Maintenance: no popup opens for the chat's send (its flags ask for none).
+        // A 503 whose error record carries no maintenance code: no maintenance popup (the check
+        // reads the record's code, whatever the request's flags).
         {"503 retry-after 1", Fault::Answering(503, 1)},
         {"429", Fault::Answering(429)},
         {"truncated body", Fault::TruncatedBody(), false, 1},

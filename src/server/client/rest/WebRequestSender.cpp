@@ -190,8 +190,11 @@ Engine::Routine WebRequestSender::SendWithRetries(std::shared_ptr<WebRequestSend
         }
         ++retryCount;
         self->m_circuitBreaker.HandleResponse(*request);
-        if (Runtime::EnumHasFlag(context->Flags, HttpRequestHandleFlags::SendOnce) ||
-            self->m_circuitBreaker.ShouldBreak() || !self->ShouldRetry(retryCount, *request) ||
+        // The breaker's check opens or resets the breaker, so it runs for every failed request,
+        // one sent once included.
+        const bool breaks = self->m_circuitBreaker.ShouldBreak();
+        if (breaks || Runtime::EnumHasFlag(context->Flags, HttpRequestHandleFlags::SendOnce) ||
+            !self->ShouldRetry(retryCount, *request) ||
             (retryCount == 2 && self->m_httpTimeoutHandler->LastRequestFailed()))
             break;
 

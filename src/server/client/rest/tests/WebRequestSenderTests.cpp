@@ -131,6 +131,17 @@ TEST_F(Sender, ARequestToSendOnceIsNotSentAgainAfterAFailure) {
     EXPECT_EQ(ended, 1);
 }
 
+// Sent once, a failed request still takes part in the breaker: the failure past the limit opens it.
+TEST_F(Sender, FailedRequestsSentOnceOpenTheBreakerPastItsLimit) {
+    offline->Enabled = false;
+    server.Script({{500, ""}});
+    const int32_t limit = sender->Breaker().Configuration().FaultsBeforeBreak;
+    for (int32_t sent = 0; sent <= limit; ++sent)
+        Send<std::string>("chat/1/things", "POST", HttpRequestHandleFlags::SendOnce, std::string("{}"));
+    EXPECT_EQ(sender->Breaker().ConsecutiveFaults(), limit + 1);
+    EXPECT_NE(sender->Breaker().CircuitOpenedAt().Ticks(), 0) << "the breaker is open";
+}
+
 TEST_F(Sender, PathsThatOnlyResembleTheNeverRetriedOnesAreRetried) {
     server.Script({{500, ""}});
     Send<std::string>("game/6/sessions/refresh/", "GET");
