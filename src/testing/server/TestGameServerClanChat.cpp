@@ -88,7 +88,7 @@ HttpAnswer TestGameServer::JoinClan(const HttpRequest& request) {
                         {"Message", ""},
                         {"FlockPower", 0},
                         {"BaseFlockPower", 0},
-                        {"Members", ChatJson{member}}};
+                        {"Members", ChatJson::array({member})}};
     return ChatAnswer(ChatJson{{"Clan", clan}, {"HasJoined", true}, {"JoinDate", "2027-01-01T00:00:00Z"}});
 }
 
