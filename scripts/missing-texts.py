@@ -24,8 +24,9 @@ Usage:
   scripts/missing-texts.py --untraced      also the untraced literals that have no row
   scripts/missing-texts.py --keys          only the missing keys, one a line
   scripts/missing-texts.py --check         exit 1 when a key listed in scripts/missing-texts.kept
-                                           is still named but has lost its row
-  scripts/missing-texts.py --write-kept    rewrite that list: the named keys that have a row today
+                                           is still named (traced or untraced) but has lost its row
+  scripts/missing-texts.py --write-kept    rewrite that list: the keys named (traced or untraced)
+                                           that have a row today
   --root DIR                               read another tree than this checkout
 """
 
@@ -288,7 +289,9 @@ def main():
     named = merge(code_keys, scan_templates())
 
     if args.write_kept or args.check:
-        present = sorted(key for key in named if key in table)
+        # The untraced literals are guarded too: a row one of them needs is lost as surely as a traced one's.
+        seen = merge(named, untraced)
+        present = sorted(key for key in seen if key in table)
         if args.write_kept:
             os.makedirs(os.path.dirname(kept_path()), exist_ok=True)
             with open(kept_path(), "w", encoding="utf-8") as f:
@@ -298,9 +301,9 @@ def main():
             return 0
         with open(kept_path(), encoding="utf-8") as f:
             kept = [line.strip() for line in f if line.strip() and not line.startswith("#")]
-        lost = [key for key in kept if key in named and key not in table]
+        lost = [key for key in kept if key in seen and key not in table]
         for key in lost:
-            print(f"'{key}' lost its row; named by " + " ".join(sorted(named[key])))
+            print(f"'{key}' lost its row; named by " + " ".join(sorted(seen[key])))
         print(f"{len(kept)} kept keys checked, {len(lost)} lost their row")
         return 1 if lost else 0
 

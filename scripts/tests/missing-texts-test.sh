@@ -24,7 +24,8 @@ expect_not() {
   if grep -qE -- "$2" <<<"$3"; then echo "FAIL: $1"; failures=$((failures + 1)); fi
 }
 
-put assets/Localization.csv 'KEY,English,Simplified Chinese' 'Shop-Title,Shop,商店' 'Shop-Close,Close,关闭'
+put assets/Localization.csv 'KEY,English,Simplified Chinese' 'Shop-Title,Shop,商店' 'Shop-Close,Close,关闭' \
+  'Shop-Sale-Banner,Sale,特卖'
 put assets/UI/Shop.json '{"components": [{"type": "Widgets.Localize", "fields": {"key": "Shop-Footer"}}]}'
 put src/shop/Shop.cpp \
   'static constexpr const char* kEmptyKey = "Shop-Empty";' \
@@ -37,6 +38,8 @@ put src/shop/Shop.cpp \
   '    request.SetHeader("Content-Type", "text/plain");' \
   '    label.SetText(localization.Get("Shop-Close"));' \
   '}'
+# A key in a data table: the script does not see its path to a lookup, but it has a row to keep.
+put src/shop/Banners.cpp 'const Banner kBanners[] = {{"Shop-Sale-Banner", 3}};'
 put src/shop/tests/ShopTests.cpp 'auto text = localization.Get("Shop-Only-In-Tests");'
 
 report=$(python3 "$script" --root "$tmp")
@@ -66,6 +69,13 @@ if out=$(python3 "$script" --root "$tmp" --check); then
   echo "FAIL: the check passes a named key that lost its row"; failures=$((failures + 1))
 fi
 expect "the lost key is named" "'Shop-Title' lost its row; named by src/shop/Shop.cpp" "$out"
+# Nor may an untraced key that is still named.
+expect "an untraced key with a row is kept" '^Shop-Sale-Banner$' "$(cat "$tmp/scripts/missing-texts.kept")"
+sed -i '/^Shop-Sale-Banner,/d' "$tmp/assets/Localization.csv"
+if out=$(python3 "$script" --root "$tmp" --check); then
+  echo "FAIL: the check passes an untraced key that lost its row"; failures=$((failures + 1))
+fi
+expect "the lost untraced key is named" "'Shop-Sale-Banner' lost its row; named by src/shop/Banners.cpp" "$out"
 
 [ "$failures" -eq 0 ] && echo "missing-texts-test: all passed"
 exit "$failures"
