@@ -380,7 +380,17 @@ void ActionClaimUnclaimedRewards::ClaimUnclaimedLegacyRewards() {
 
 Engine::Routine ActionClaimUnclaimedRewards::ClaimUnclaimedRewards() {
     if (!m_services.RewardSystem) co_return;
-    co_yield m_services.RewardSystem->ClaimUnclaimedRewards();
+    // A hand-out that fails ends this action only: the queue goes on with the next one, and the
+    // reward system has kept in the saved list what it can hand out at a later start.
+    std::exception_ptr error;
+    try {
+        co_yield m_services.RewardSystem->ClaimUnclaimedRewards();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        Engine::Debug::LogError("[ActionClaimUnclaimedRewards] The hand-out of the saved rewards failed: " +
+                                StartupTasks::FaultOf(error));
 }
 
 // --- Aquilor shop ---
