@@ -14,6 +14,7 @@
 #include "engine/EngineLoop.h"
 #include "engine/routines/Routine.h"
 #include "rewards/factory/RewardFactory.h"
+#include "player/ports/season_pass/QuestActions.h"
 #include "player/sections/flock/cards/Card.h"
 #include "rewards/gacha/GachaRewards.h"
 #include "rewards/system/RewardSystem.h"
@@ -170,6 +171,19 @@ class NoFeatherBonus final : public Screens::IFeatherBonusController {
 public:
     bool CanGiveFeatherBonusForCard(const Brask::Tezra::Cards::Card&) override { return give; }
     bool give = false;
+};
+
+// The quest report of a reward that counts for a quest: counts the reports, answers each with
+// `failure` when one is set.
+class HandoutQuests final : public Brask::Tezra::SeasonPass::IQuestActionProcessor {
+public:
+    Runtime::Task<void> ProcessAsync(std::string, std::string, int32_t, Runtime::CancellationToken) override {
+        ++reports;
+        if (failure) return Runtime::FromException<void>(failure);
+        return Runtime::CompletedTask();
+    }
+    std::exception_ptr failure;
+    int reports = 0;
 };
 
 // A loop, the bus, and a registered reward system over a real factory.

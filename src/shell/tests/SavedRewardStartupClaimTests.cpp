@@ -32,18 +32,6 @@ namespace StartScreen = Tezra::StartScreen;
 constexpr const char* kClaim = "ActionClaimUnclaimedRewards";
 constexpr const char* kCoreBird = "ActionClaimCoreBirdUnlock";
 
-// The chest's quest report; answers with `failure` when one is set.
-class SavedRewardStartupClaimQuests final : public Tezra::SeasonPass::IQuestActionProcessor {
-public:
-    Runtime::Task<void> ProcessAsync(std::string, std::string, int32_t, Runtime::CancellationToken) override {
-        ++reports;
-        if (failure) return Runtime::FromException<void>(failure);
-        return Runtime::CompletedTask();
-    }
-    std::exception_ptr failure;
-    int reports = 0;
-};
-
 // Stands for the actions after the claim: writes its id to the run log, takes one frame.
 class SavedRewardStartupClaimLaterAction final : public StartScreen::StartupAction {
 public:
@@ -112,7 +100,7 @@ protected:
         return !ran->empty() && ran->back() == "after the queue";
     }
 
-    std::shared_ptr<SavedRewardStartupClaimQuests> quests = std::make_shared<SavedRewardStartupClaimQuests>();
+    std::shared_ptr<HandoutQuests> quests = std::make_shared<HandoutQuests>();
     std::shared_ptr<std::vector<std::string>> ran = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<StartScreen::StartupActionRegistry> registry =
         std::make_shared<StartScreen::StartupActionRegistry>();
