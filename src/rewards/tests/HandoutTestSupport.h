@@ -210,6 +210,15 @@ protected:
         return std::make_shared<Rewards::RewardSystem>(provider, featherBonus, events, factory,
                                                        std::make_shared<FakeScreenProvider>(screen));
     }
+    // The next start: a new reward system over what the device saved, registered in the old one's
+    // place, with the journal emptied.
+    void StartOver(std::vector<Runtime::Json::JsonValue> saved) {
+        section = std::make_shared<SectionProvider>();
+        section->data->UnclaimedRewards = std::move(saved);
+        system = MakeSystem(section);
+        ServiceLocator<Rewards::IRewardSystem>::SetService(system);
+        journal->entries.clear();
+    }
 
     RewardPtr Tagged(const std::string& tag, Kind type = Kind::HardCurrency, int32_t amount = 1) {
         return std::make_shared<TaggedReward>(type, amount, tag, journal);

@@ -35,13 +35,6 @@ protected:
         ServiceLocator<Tezra::SeasonPass::IQuestActionProcessor>::SetService(nullptr);
     }
 
-    void StartOver(std::vector<Runtime::Json::JsonValue> saved) {
-        section = std::make_shared<SectionProvider>();
-        section->data->UnclaimedRewards = std::move(saved);
-        system = MakeSystem(section);
-        ServiceLocator<Rewards::IRewardSystem>::SetService(system);
-        journal->entries.clear();
-    }
     // The start-up's claim of the saved rewards, run to its end.
     void Claim() {
         Runtime::Task<bool> claim =

@@ -84,13 +84,9 @@ protected:
         ServiceLocator<Tezra::SeasonPass::IQuestActionProcessor>::SetService(nullptr);
     }
 
-    // A new start: a new reward system over what the device saved.
+    // A new start, with the run log emptied as well.
     void StartOver(std::vector<Runtime::Json::JsonValue> saved) {
-        section = std::make_shared<SectionProvider>();
-        section->data->UnclaimedRewards = std::move(saved);
-        system = MakeSystem(section);
-        ServiceLocator<Rewards::IRewardSystem>::SetService(system);
-        journal->entries.clear();
+        HandoutTest::StartOver(std::move(saved));
         ran->clear();
     }
     // Runs the queue after the menu; true when everything after it ran too.
