@@ -24,6 +24,7 @@
 
 #include "client/tests/FaultTable.h"
 #include "client/tests/OnlineWalk.h"
+#include "client/tests/ProfileSetUpWalk.h"
 #include "client/tests/WalkDriver.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/widgets/EventSystem.h"
@@ -87,36 +88,19 @@ std::vector<ChatPollRow> ChatPollRows() {
 // The component the chat's poll runs on, as a clan screen's would.
 class ClanChatPollHost final : public Engine::Behaviour {};
 
-class ClanChatWalk : public ClientTests::OnlineWalkTest {
+class ClanChatWalk : public ClientTests::ProfileSetUpWalk {
 protected:
-    explicit ClanChatWalk(const std::string& folder) : OnlineWalkTest(folder) {}
+    explicit ClanChatWalk(const std::string& folder) : ProfileSetUpWalk(folder) {}
 
     static bool ClanChatPopupOpen() {
         auto* popup = Engine::Object::FindObjectOfType<UI::GUIErrorPopup>();
         return popup != nullptr && popup->IsOpen();
     }
-    static Profile::GUIPlayerProfileSetupPopup* OpenProfileSetUp() {
-        auto* popup = Engine::Object::FindObjectOfType<Profile::GUIPlayerProfileSetupPopup>();
-        return popup != nullptr && popup->GameObject()->ActiveInHierarchy() ? popup : nullptr;
-    }
 
     // The profile set-up from the start screen's profile, a drawn name and done: the player's
     // game-server record, which the clan's membership updates.
     bool SetUpProfile() {
-        Profile::GUIPlayerProfile* profile = nullptr;
-        if (!FramesUntil([&profile] {
-                profile = Engine::Object::FindObjectOfType<Profile::GUIPlayerProfile>();
-                return profile != nullptr && profile->m_changeNameButton.Get() != nullptr &&
-                       profile->m_changeNameButton->GameObject()->ActiveInHierarchy();
-            }) ||
-            !Press(profile->m_changeNameButton->GameObject()) ||
-            !FramesUntil([] { return OpenProfileSetUp() != nullptr; }))
-            return false;
-        FramesUntil([] { return false; }, 120);
-        Profile::GUIPlayerProfileSetupPopup* setUp = OpenProfileSetUp();
-        if (!Press(setUp->m_randomNameButton->GameObject()) || !Press(setUp->m_doneButton->GameObject()) ||
-            !FramesUntil([] { return OpenProfileSetUp() == nullptr; }))
-            return false;
+        if (!SetUpProfileWithDrawnName()) return false;
         auto backend = ServiceLocator<Player::BackendPlayers::BackendPlayerController>::Service();
         return backend && FramesUntil([&backend] { return backend->Player().has_value(); });
     }
