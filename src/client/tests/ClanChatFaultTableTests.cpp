@@ -105,6 +105,19 @@ protected:
         return backend && FramesUntil([&backend] { return backend->Player().has_value(); });
     }
 
+    // The rows' opening: the start screen at the short time-outs, the profile set-up, the clan
+    // joined with the chat polling, and the first fetch showing the other member's "welcome".
+    void JoinTheChatHoldingAWelcome() {
+        ASSERT_TRUE(StartOnStartScreen<ClientTests::ShortTimeOutScope>());
+        Step("start screen");
+        ASSERT_TRUE(SetUpProfile()) << "the profile set-up saves the player's record";
+        Step("profile set-up, saved");
+        server.PostClanChatMessage(kOtherMember, "welcome");
+        ASSERT_TRUE(JoinAndPoll()) << "the player joins the clan and the chat holds it";
+        Step("clan joined, chat polling");
+        ASSERT_TRUE(FramesFor([this] { return Holds("welcome"); }, 20s)) << "the first fetch brings the clan's message";
+    }
+
     // Joins the server's clan through the bound clan controller, and initialises the bound chat
     // controller and starts its poll; true once the chat holds the clan.
     bool JoinAndPoll() {
@@ -180,14 +193,7 @@ protected:
 
 TEST_P(ClanChatPoll, FailedPollsEndTheLoopGoesOnAndTheNextSoundPollBringsEachMessageOnce) {
     const ChatPollRow& row = GetParam();
-    ASSERT_TRUE(StartOnStartScreen<ClientTests::ShortTimeOutScope>());
-    Step("start screen");
-    ASSERT_TRUE(SetUpProfile()) << "the profile set-up saves the player's record";
-    Step("profile set-up, saved");
-    server.PostClanChatMessage(kOtherMember, "welcome");
-    ASSERT_TRUE(JoinAndPoll()) << "the player joins the clan and the chat holds it";
-    Step("clan joined, chat polling");
-    ASSERT_TRUE(FramesFor([this] { return Holds("welcome"); }, 20s)) << "the first fetch brings the clan's message";
+    ASSERT_NO_FATAL_FAILURE(JoinTheChatHoldingAWelcome());
 
     const auto start = std::chrono::steady_clock::now();
     server.PostClanChatMessage(kOtherMember, "while failing");
@@ -320,14 +326,7 @@ private:
 
 TEST_P(ClanChatSend, AMessageSentUnderAFaultIsPostedOnceAtMostAndShownOnce) {
     const ChatSendRow& row = GetParam();
-    ASSERT_TRUE(StartOnStartScreen<ClientTests::ShortTimeOutScope>());
-    Step("start screen");
-    ASSERT_TRUE(SetUpProfile()) << "the profile set-up saves the player's record";
-    Step("profile set-up, saved");
-    server.PostClanChatMessage(kOtherMember, "welcome");
-    ASSERT_TRUE(JoinAndPoll()) << "the player joins the clan and the chat holds it";
-    Step("clan joined, chat polling");
-    ASSERT_TRUE(FramesFor([this] { return Holds("welcome"); }, 20s)) << "the first fetch brings the clan's message";
+    ASSERT_NO_FATAL_FAILURE(JoinTheChatHoldingAWelcome());
 
     if (row.gone) server.Http().GoAway();
     else FaultInjector::Inject(server.Http(), kSendLine, row.fault);
