@@ -292,12 +292,8 @@ protected:
         while (std::chrono::steady_clock::now() < end) {
             if (done()) return true;
             auto* popup = Engine::Object::FindObjectOfType<UI::GUIErrorPopup>();
-            UI::GUI::Button* button = nullptr;
-            if (popup != nullptr && popup->IsOpen()) {
-                button = popup->OkButton() != nullptr && popup->OkButton()->GameObject()->ActiveInHierarchy()
-                             ? popup->OkButton()
-                             : popup->CancelButton();
-            }
+            UI::GUI::Button* button =
+                popup != nullptr && popup->IsOpen() ? ClientTests::ErrorPopupButton(*popup) : nullptr;
             if (button != nullptr && ClientTests::WalkDriver::Pressable(button->GameObject())) {
                 if (m_closing.Get() != popup) {
                     ++popupsClosed;
