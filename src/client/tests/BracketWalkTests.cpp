@@ -22,6 +22,7 @@
 #include "client/LevelPlayer.h"
 #include "client/ShotPlan.h"
 #include "client/tests/OnlineWalk.h"
+#include "client/tests/ProfileSetUpWalk.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "game/run/RunProgress.h"
@@ -47,9 +48,9 @@ using TabsPopup = Competitive::Bracket::GUIBracketTournamentTabsEventPopup;
 
 const std::string kTournament = "5e1d0a7c-3a8f-4c1e-9b2d-00000000b001";
 
-class BracketWalkTests : public ClientTests::OnlineWalkTest {
+class BracketWalkTests : public ClientTests::ProfileSetUpWalk {
 protected:
-    BracketWalkTests() : OnlineWalkTest("tezra-bracket-walk") {}
+    BracketWalkTests() : ProfileSetUpWalk("tezra-bracket-walk") {}
 
     static Engine::GameObject* EventButton() {
         Engine::GameObject* button = Engine::GameObject::Find("EventButton(Clone)");
@@ -94,10 +95,6 @@ protected:
         auto* popup = Engine::Object::FindObjectOfType<TabsPopup>();
         return popup != nullptr && popup->GameObject()->ActiveInHierarchy() ? popup : nullptr;
     }
-    static Profile::GUIPlayerProfileSetupPopup* OpenSetUp() {
-        auto* popup = Engine::Object::FindObjectOfType<Profile::GUIPlayerProfileSetupPopup>();
-        return popup != nullptr && popup->GameObject()->ActiveInHierarchy() ? popup : nullptr;
-    }
     static Competitive::Bracket::BracketTournamentDuelTab* OpenDuel() {
         auto* duel = Engine::Object::FindObjectOfType<Competitive::Bracket::BracketTournamentDuelTab>();
         return duel != nullptr && duel->GameObject()->ActiveInHierarchy() && duel->m_opponentAvatar->Player() ? duel
@@ -120,19 +117,7 @@ protected:
     // From the start screen: the profile set-up with a drawn name, the sign-up, and round 1's duel
     // tab with its play button shown; null when a step does not come.
     Competitive::Bracket::BracketTournamentDuelTab* SignUpAndOpenRoundOne() {
-        Profile::GUIPlayerProfile* profile = nullptr;
-        if (!FramesUntil([&profile] {
-                profile = Engine::Object::FindObjectOfType<Profile::GUIPlayerProfile>();
-                return profile != nullptr && profile->m_changeNameButton.Get() != nullptr &&
-                       profile->m_changeNameButton->GameObject()->ActiveInHierarchy();
-            }) ||
-            !Press(profile->m_changeNameButton->GameObject()) || !FramesUntil([] { return OpenSetUp() != nullptr; }))
-            return nullptr;
-        FramesUntil([] { return false; }, 120);
-        Profile::GUIPlayerProfileSetupPopup* setUp = OpenSetUp();
-        if (!Press(setUp->m_randomNameButton->GameObject()) || !Press(setUp->m_doneButton->GameObject()) ||
-            !FramesUntil([] { return OpenSetUp() == nullptr; }))
-            return nullptr;
+        if (!SetUpProfileWithDrawnName()) return nullptr;
         Step("profile set-up, saved");
         SignUpPopup* popup = OpenTournament();
         if (popup == nullptr || !PressBehindConnectingPopup(popup->m_joinButton->GameObject()) || !FramesUntil([popup] {
@@ -205,16 +190,16 @@ TEST_F(BracketWalkTests, AfterTheProfileSetUpThePlayerSignsUpAndMeetsTheServersO
                profile->m_changeNameButton->GameObject()->ActiveInHierarchy();
     }));
     ASSERT_TRUE(Press(profile->m_changeNameButton->GameObject()));
-    ASSERT_TRUE(FramesUntil([] { return OpenSetUp() != nullptr; })) << "the profile set-up opens";
+    ASSERT_TRUE(FramesUntil([] { return OpenProfileSetUp() != nullptr; })) << "the profile set-up opens";
     FramesUntil([] { return false; }, 120);
     Step("profile set-up");
-    Profile::GUIPlayerProfileSetupPopup* setUp = OpenSetUp();
+    Profile::GUIPlayerProfileSetupPopup* setUp = OpenProfileSetUp();
     EXPECT_FALSE(setUp->m_doneButton->GameObject()->ActiveInHierarchy()) << "no name yet";
     ASSERT_TRUE(Press(setUp->m_randomNameButton->GameObject()));
     const std::string name = setUp->m_nameInput->Value();
     EXPECT_FALSE(name.empty()) << "a name is drawn";
     ASSERT_TRUE(Press(setUp->m_doneButton->GameObject())) << "done shows once there is a name";
-    ASSERT_TRUE(FramesUntil([] { return OpenSetUp() == nullptr; })) << "the set-up closes once saved";
+    ASSERT_TRUE(FramesUntil([] { return OpenProfileSetUp() == nullptr; })) << "the set-up closes once saved";
     Step("profile set-up, saved");
     const std::string player = server.Players().front();
     EXPECT_EQ(ClientTests::CountLines(server.Lines(), "POST /game/3/players"), 1u);

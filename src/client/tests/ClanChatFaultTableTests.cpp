@@ -24,6 +24,7 @@
 
 #include "client/tests/FaultTable.h"
 #include "client/tests/OnlineWalk.h"
+#include "client/tests/ProfileSetUpWalk.h"
 #include "client/tests/WalkDriver.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/widgets/EventSystem.h"
@@ -87,38 +88,34 @@ std::vector<ChatPollRow> ChatPollRows() {
 // The component the chat's poll runs on, as a clan screen's would.
 class ClanChatPollHost final : public Engine::Behaviour {};
 
-class ClanChatWalk : public ClientTests::OnlineWalkTest {
+class ClanChatWalk : public ClientTests::ProfileSetUpWalk {
 protected:
-    explicit ClanChatWalk(const std::string& folder) : OnlineWalkTest(folder) {}
+    explicit ClanChatWalk(const std::string& folder) : ProfileSetUpWalk(folder) {}
 
     static bool ClanChatPopupOpen() {
         auto* popup = Engine::Object::FindObjectOfType<UI::GUIErrorPopup>();
         return popup != nullptr && popup->IsOpen();
     }
-    static Profile::GUIPlayerProfileSetupPopup* OpenProfileSetUp() {
-        auto* popup = Engine::Object::FindObjectOfType<Profile::GUIPlayerProfileSetupPopup>();
-        return popup != nullptr && popup->GameObject()->ActiveInHierarchy() ? popup : nullptr;
-    }
 
     // The profile set-up from the start screen's profile, a drawn name and done: the player's
     // game-server record, which the clan's membership updates.
     bool SetUpProfile() {
-        Profile::GUIPlayerProfile* profile = nullptr;
-        if (!FramesUntil([&profile] {
-                profile = Engine::Object::FindObjectOfType<Profile::GUIPlayerProfile>();
-                return profile != nullptr && profile->m_changeNameButton.Get() != nullptr &&
-                       profile->m_changeNameButton->GameObject()->ActiveInHierarchy();
-            }) ||
-            !Press(profile->m_changeNameButton->GameObject()) ||
-            !FramesUntil([] { return OpenProfileSetUp() != nullptr; }))
-            return false;
-        FramesUntil([] { return false; }, 120);
-        Profile::GUIPlayerProfileSetupPopup* setUp = OpenProfileSetUp();
-        if (!Press(setUp->m_randomNameButton->GameObject()) || !Press(setUp->m_doneButton->GameObject()) ||
-            !FramesUntil([] { return OpenProfileSetUp() == nullptr; }))
-            return false;
+        if (!SetUpProfileWithDrawnName()) return false;
         auto backend = ServiceLocator<Player::BackendPlayers::BackendPlayerController>::Service();
         return backend && FramesUntil([&backend] { return backend->Player().has_value(); });
+    }
+
+    // The rows' opening: the start screen at the short time-outs, the profile set-up, the clan
+    // joined with the chat polling, and the first fetch showing the other member's "welcome".
+    void JoinTheChatHoldingAWelcome() {
+        ASSERT_TRUE(StartOnStartScreen<ClientTests::ShortTimeOutScope>());
+        Step("start screen");
+        ASSERT_TRUE(SetUpProfile()) << "the profile set-up saves the player's record";
+        Step("profile set-up, saved");
+        server.PostClanChatMessage(kOtherMember, "welcome");
+        ASSERT_TRUE(JoinAndPoll()) << "the player joins the clan and the chat holds it";
+        Step("clan joined, chat polling");
+        ASSERT_TRUE(FramesFor([this] { return Holds("welcome"); }, 20s)) << "the first fetch brings the clan's message";
     }
 
     // Joins the server's clan through the bound clan controller, and initialises the bound chat
@@ -196,14 +193,7 @@ protected:
 
 TEST_P(ClanChatPoll, FailedPollsEndTheLoopGoesOnAndTheNextSoundPollBringsEachMessageOnce) {
     const ChatPollRow& row = GetParam();
-    ASSERT_TRUE(StartOnStartScreen<ClientTests::ShortTimeOutScope>());
-    Step("start screen");
-    ASSERT_TRUE(SetUpProfile()) << "the profile set-up saves the player's record";
-    Step("profile set-up, saved");
-    server.PostClanChatMessage(kOtherMember, "welcome");
-    ASSERT_TRUE(JoinAndPoll()) << "the player joins the clan and the chat holds it";
-    Step("clan joined, chat polling");
-    ASSERT_TRUE(FramesFor([this] { return Holds("welcome"); }, 20s)) << "the first fetch brings the clan's message";
+    ASSERT_NO_FATAL_FAILURE(JoinTheChatHoldingAWelcome());
 
     const auto start = std::chrono::steady_clock::now();
     server.PostClanChatMessage(kOtherMember, "while failing");
@@ -302,12 +292,8 @@ protected:
         while (std::chrono::steady_clock::now() < end) {
             if (done()) return true;
             auto* popup = Engine::Object::FindObjectOfType<UI::GUIErrorPopup>();
-            UI::GUI::Button* button = nullptr;
-            if (popup != nullptr && popup->IsOpen()) {
-                button = popup->OkButton() != nullptr && popup->OkButton()->GameObject()->ActiveInHierarchy()
-                             ? popup->OkButton()
-                             : popup->CancelButton();
-            }
+            UI::GUI::Button* button =
+                popup != nullptr && popup->IsOpen() ? ClientTests::ErrorPopupButton(*popup) : nullptr;
             if (button != nullptr && ClientTests::WalkDriver::Pressable(button->GameObject())) {
                 if (m_closing.Get() != popup) {
                     ++popupsClosed;
@@ -336,14 +322,7 @@ private:
 
 TEST_P(ClanChatSend, AMessageSentUnderAFaultIsPostedOnceAtMostAndShownOnce) {
     const ChatSendRow& row = GetParam();
-    ASSERT_TRUE(StartOnStartScreen<ClientTests::ShortTimeOutScope>());
-    Step("start screen");
-    ASSERT_TRUE(SetUpProfile()) << "the profile set-up saves the player's record";
-    Step("profile set-up, saved");
-    server.PostClanChatMessage(kOtherMember, "welcome");
-    ASSERT_TRUE(JoinAndPoll()) << "the player joins the clan and the chat holds it";
-    Step("clan joined, chat polling");
-    ASSERT_TRUE(FramesFor([this] { return Holds("welcome"); }, 20s)) << "the first fetch brings the clan's message";
+    ASSERT_NO_FATAL_FAILURE(JoinTheChatHoldingAWelcome());
 
     if (row.gone) server.Http().GoAway();
     else FaultInjector::Inject(server.Http(), kSendLine, row.fault);

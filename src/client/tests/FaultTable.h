@@ -14,6 +14,8 @@
 #include "backend/config/AppConfigProvider.h"
 #include "client/tests/OnlineWalk.h"
 #include "engine/Resources.h"
+#include "ui/core/Button.h"
+#include "ui/popups/GUIErrorPopup.h"
 
 namespace ClientTests {
 
@@ -55,6 +57,12 @@ std::string RowName(const testing::TestParamInfo<Row>& info) {
     std::string name;
     for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return name;
+}
+
+// The error popup's one button the player closes it with: OK when it shows, else cancel.
+inline Brask::Tezra::UI::GUI::Button* ErrorPopupButton(const Brask::Tezra::UI::GUIErrorPopup& popup) {
+    return popup.OkButton() != nullptr && popup.OkButton()->GameObject()->ActiveInHierarchy() ? popup.OkButton()
+                                                                                              : popup.CancelButton();
 }
 
 }  // namespace ClientTests

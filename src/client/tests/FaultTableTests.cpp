@@ -46,6 +46,7 @@ namespace {
 using namespace Brask::Tezra;
 using Brask::Tezra::Testing::Server::Fault;
 using Brask::Tezra::Testing::Server::FaultInjector;
+using ::ClientTests::ErrorPopupButton;
 using ::ClientTests::RowName;
 using ::ClientTests::ShortTimeOutScope;
 using namespace std::chrono_literals;
@@ -177,12 +178,6 @@ std::vector<StartUpRow> StartUpDefaultTimeOutRows() {
 }
 
 void PrintTo(const StartUpRow& row, std::ostream* out) { *out << row.name; }
-
-// The error popup's one button of the back configuration.
-UI::GUI::Button* ErrorPopupButton(const UI::GUIErrorPopup& popup) {
-    return popup.OkButton() != nullptr && popup.OkButton()->GameObject()->ActiveInHierarchy() ? popup.OkButton()
-                                                                                              : popup.CancelButton();
-}
 
 class FaultTableStartUp : public ClientTests::OnlineWalkTest, public testing::WithParamInterface<StartUpRow> {
 protected:

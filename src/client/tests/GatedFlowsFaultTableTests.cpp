@@ -128,12 +128,6 @@ std::string GatedFlowsFailure(const Runtime::Task<T>& task) {
     }
 }
 
-// The error popup's one button.
-UI::GUI::Button* GatedFlowsPopupButton(const UI::GUIErrorPopup& popup) {
-    return popup.OkButton() != nullptr && popup.OkButton()->GameObject()->ActiveInHierarchy() ? popup.OkButton()
-                                                                                              : popup.CancelButton();
-}
-
 class GatedFlowsWalk : public ClientTests::OnlineWalkTest, public testing::WithParamInterface<ReportRow> {
 protected:
     explicit GatedFlowsWalk(const std::string& folder) : OnlineWalkTest(folder) {}
@@ -144,7 +138,8 @@ protected:
         for (int frame = 0; frame < frames; ++frame) {
             if (done()) return true;
             auto* popup = Engine::Object::FindObjectOfType<UI::GUIErrorPopup>();
-            UI::GUI::Button* button = popup != nullptr && popup->IsOpen() ? GatedFlowsPopupButton(*popup) : nullptr;
+            UI::GUI::Button* button =
+                popup != nullptr && popup->IsOpen() ? ClientTests::ErrorPopupButton(*popup) : nullptr;
             if (button != nullptr && ClientTests::WalkDriver::Pressable(button->GameObject())) {
                 if (m_pressed.Get() != popup) {
                     ++m_popupsClosed;

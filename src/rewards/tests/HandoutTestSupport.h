@@ -14,6 +14,7 @@
 #include "engine/EngineLoop.h"
 #include "engine/routines/Routine.h"
 #include "rewards/factory/RewardFactory.h"
+#include "player/ports/season_pass/QuestActions.h"
 #include "player/sections/flock/cards/Card.h"
 #include "rewards/gacha/GachaRewards.h"
 #include "rewards/system/RewardSystem.h"
@@ -172,6 +173,19 @@ public:
     bool give = false;
 };
 
+// The quest report of a reward that counts for a quest: counts the reports, answers each with
+// `failure` when one is set.
+class HandoutQuests final : public Brask::Tezra::SeasonPass::IQuestActionProcessor {
+public:
+    Runtime::Task<void> ProcessAsync(std::string, std::string, int32_t, Runtime::CancellationToken) override {
+        ++reports;
+        if (failure) return Runtime::FromException<void>(failure);
+        return Runtime::CompletedTask();
+    }
+    std::exception_ptr failure;
+    int reports = 0;
+};
+
 // A loop, the bus, and a registered reward system over a real factory.
 class HandoutTest : public ::testing::Test {
 protected:
@@ -195,6 +209,15 @@ protected:
     std::shared_ptr<Rewards::RewardSystem> MakeSystem(std::shared_ptr<SectionProvider> provider) {
         return std::make_shared<Rewards::RewardSystem>(provider, featherBonus, events, factory,
                                                        std::make_shared<FakeScreenProvider>(screen));
+    }
+    // The next start: a new reward system over what the device saved, registered in the old one's
+    // place, with the journal emptied.
+    void StartOver(std::vector<Runtime::Json::JsonValue> saved) {
+        section = std::make_shared<SectionProvider>();
+        section->data->UnclaimedRewards = std::move(saved);
+        system = MakeSystem(section);
+        ServiceLocator<Rewards::IRewardSystem>::SetService(system);
+        journal->entries.clear();
     }
 
     RewardPtr Tagged(const std::string& tag, Kind type = Kind::HardCurrency, int32_t amount = 1) {

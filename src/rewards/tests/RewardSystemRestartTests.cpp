@@ -27,18 +27,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 namespace Tezra = ::Brask::Tezra;
 
-// Counts the chest's quest report; answers it with `failure` when one is set.
-class RewardSystemRestartTestsQuests final : public Tezra::SeasonPass::IQuestActionProcessor {
-public:
-    Runtime::Task<void> ProcessAsync(std::string, std::string, int32_t, Runtime::CancellationToken) override {
-        ++reports;
-        if (failure) return Runtime::FromException<void>(failure);
-        return Runtime::CompletedTask();
-    }
-    std::exception_ptr failure;
-    int reports = 0;
-};
-
 // The next start: a new reward system over what the device saved.
 class RewardSystemRestartTest : public HandoutTest {
 protected:
@@ -47,13 +35,6 @@ protected:
         ServiceLocator<Tezra::SeasonPass::IQuestActionProcessor>::SetService(nullptr);
     }
 
-    void StartOver(std::vector<Runtime::Json::JsonValue> saved) {
-        section = std::make_shared<SectionProvider>();
-        section->data->UnclaimedRewards = std::move(saved);
-        system = MakeSystem(section);
-        ServiceLocator<Rewards::IRewardSystem>::SetService(system);
-        journal->entries.clear();
-    }
     // The start-up's claim of the saved rewards, run to its end.
     void Claim() {
         Runtime::Task<bool> claim =
@@ -62,7 +43,7 @@ protected:
         EXPECT_TRUE(claim.IsCompletedSuccessfully());
     }
 
-    std::shared_ptr<RewardSystemRestartTestsQuests> quests = std::make_shared<RewardSystemRestartTestsQuests>();
+    std::shared_ptr<HandoutQuests> quests = std::make_shared<HandoutQuests>();
 };
 
 // A paid chest whose hand-out fails, while it is prepared (its quest report) or while it is shown:

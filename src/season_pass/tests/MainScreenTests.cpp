@@ -643,6 +643,13 @@ struct ScreenRig {
         presenter->SubscribeCallbacks();
         return *presenter;
     }
+    // Opens the screen with one wait of its opening held: the skin lookup, or the decorations'
+    // fade-in; the opening stays under way until the test ends that wait.
+    Runtime::Task<void> OpenHeld(bool duringTheSkinLookup) {
+        if (duringTheSkinLookup) skinLookup.emplace();
+        else view->decorationsShown.emplace();
+        return Make().InitializeAsync();
+    }
 };
 
 TEST(MainScreen, TheStartingTabFollowsTheForcedQuestTabThenTheUnseenUnlocksThenTheDefault) {
@@ -732,9 +739,7 @@ TEST(MainScreen, AScreenClosedWhileItOpensEndsItsOpeningQuietly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScreenRig rig;
-        if (c.duringTheSkinLookup) rig.skinLookup.emplace();
-        else rig.view->decorationsShown.emplace();
-        Runtime::Task<void> start = rig.Make().InitializeAsync();
+        Runtime::Task<void> start = rig.OpenHeld(c.duringTheSkinLookup);
         ASSERT_FALSE(start.IsCompleted());
         rig.view->Destroy();
         if (c.duringTheSkinLookup) rig.skinLookup->SetResult(skin());
@@ -766,9 +771,7 @@ TEST(MainScreen, AnOpeningFailureAfterTheScreenClosedIsOnlyLogged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScreenRig rig;
-        if (c.duringTheSkinLookup) rig.skinLookup.emplace();
-        else rig.view->decorationsShown.emplace();
-        Runtime::Task<void> start = rig.Make().InitializeAsync();
+        Runtime::Task<void> start = rig.OpenHeld(c.duringTheSkinLookup);
         ASSERT_FALSE(start.IsCompleted());
         if (c.closed) rig.view->Destroy();
         auto failure = std::make_exception_ptr(std::runtime_error("bundle gone"));

@@ -32,18 +32,6 @@ namespace StartScreen = Tezra::StartScreen;
 constexpr const char* kClaim = "ActionClaimUnclaimedRewards";
 constexpr const char* kCoreBird = "ActionClaimCoreBirdUnlock";
 
-// The chest's quest report; answers with `failure` when one is set.
-class SavedRewardStartupClaimQuests final : public Tezra::SeasonPass::IQuestActionProcessor {
-public:
-    Runtime::Task<void> ProcessAsync(std::string, std::string, int32_t, Runtime::CancellationToken) override {
-        ++reports;
-        if (failure) return Runtime::FromException<void>(failure);
-        return Runtime::CompletedTask();
-    }
-    std::exception_ptr failure;
-    int reports = 0;
-};
-
 // Stands for the actions after the claim: writes its id to the run log, takes one frame.
 class SavedRewardStartupClaimLaterAction final : public StartScreen::StartupAction {
 public:
@@ -96,13 +84,9 @@ protected:
         ServiceLocator<Tezra::SeasonPass::IQuestActionProcessor>::SetService(nullptr);
     }
 
-    // A new start: a new reward system over what the device saved.
+    // A new start, with the run log emptied as well.
     void StartOver(std::vector<Runtime::Json::JsonValue> saved) {
-        section = std::make_shared<SectionProvider>();
-        section->data->UnclaimedRewards = std::move(saved);
-        system = MakeSystem(section);
-        ServiceLocator<Rewards::IRewardSystem>::SetService(system);
-        journal->entries.clear();
+        HandoutTest::StartOver(std::move(saved));
         ran->clear();
     }
     // Runs the queue after the menu; true when everything after it ran too.
@@ -112,7 +96,7 @@ protected:
         return !ran->empty() && ran->back() == "after the queue";
     }
 
-    std::shared_ptr<SavedRewardStartupClaimQuests> quests = std::make_shared<SavedRewardStartupClaimQuests>();
+    std::shared_ptr<HandoutQuests> quests = std::make_shared<HandoutQuests>();
     std::shared_ptr<std::vector<std::string>> ran = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<StartScreen::StartupActionRegistry> registry =
         std::make_shared<StartScreen::StartupActionRegistry>();
