@@ -1,8 +1,8 @@
 #include "backend/BackendInstallers.h"
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
-#include "backend/session/BackendSessionStandIns.h"
 #include "backend/session/BackendCache.h"
+#include "backend/session/BackendSessionController.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/client/gateway/PlayerSessionClient.h"
@@ -189,7 +189,7 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Backend::Initializers::BackendSessionInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 
-    // The game-server session and the stand-ins of the owners of its data that are not built yet.
+    // The game-server session; the owners of its data bind their ports in their own installers.
     // The server's local notifications go to the platform services' provider, bound by the
     // composition root.
     builder.Register<Session::BackendCache>(

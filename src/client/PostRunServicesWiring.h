@@ -1,8 +1,8 @@
 #pragma once
 // The services the post-run popups of event runs find in the service locator: the bracket round's
 // score submission, the gameplay challenge's progress, and the result screens of live events and
-// of the score tournament. Their owners are not built yet; the stand-ins here answer in the least
-// honest way, and each says which subsystem replaces it.
+// of the score tournament. Each is its owner's own: the bracket submission forwards to the live
+// events' bracket tournament controller the locator holds when the score is sent.
 
 #include "runtime/di/IInstaller.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The start-up units of the saga map, its events, energy and streak, each in its place in the
-// start-up order (its group and the units it runs after). A unit whose feature is not built yet
+// start-up order (its group and the units it runs after). Each initializes its controller and
 // completes at once.
 
 #include <memory>

@@ -9,7 +9,6 @@
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
 #include "backend/session/BackendCache.h"
-#include "backend/session/BackendSessionStandIns.h"
 
 #include "backend/tests/ComplianceFakes.h"
 #include "bootstrap/commons/time/IServerTime.h"
@@ -91,11 +90,23 @@ public:
     std::vector<std::string> log;
 };
 
+// The answer of a read whose server cannot be reached.
+template <class T>
+Online::HttpResponse<T> BackendCacheTestsUnreachable(const char* service) {
+    Online::HttpResponse<T> response;
+    Online::DetailedErrorResponse error;
+    error.errorCode = Online::ErrorCode::ServerUnreachable;
+    error.message = std::string(service) + " is not available.";
+    response.Error = std::move(error);
+    return response;
+}
+
 // A clan service that cannot be reached.
 class BackendCacheTestsUnreachableClans final : public Social::IClanInfoSource {
 public:
     Runtime::Task<Online::HttpResponse<BackendCacheTestsModels::Clans::Clan>> GetClanInfoAsync(Runtime::Guid) override {
-        return Runtime::FromResult(StandIns::Unavailable<BackendCacheTestsModels::Clans::Clan>("The clan service"));
+        return Runtime::FromResult(
+            BackendCacheTestsUnreachable<BackendCacheTestsModels::Clans::Clan>("The clan service"));
     }
 };
 
@@ -105,7 +116,8 @@ public:
     Runtime::Task<Online::HttpResponse<GameServer::Common::Http::Hatchlings::HatchlingStatusResponse>>
     GetPlayerHatchlingStatusAsync(std::string) override {
         return Runtime::FromResult(
-            StandIns::Unavailable<GameServer::Common::Http::Hatchlings::HatchlingStatusResponse>("The pet service"));
+            BackendCacheTestsUnreachable<GameServer::Common::Http::Hatchlings::HatchlingStatusResponse>(
+                "The pet service"));
     }
 };
 

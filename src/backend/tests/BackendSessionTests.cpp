@@ -11,7 +11,6 @@
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
 #include "backend/session/BackendSessionController.h"
-#include "backend/session/BackendSessionStandIns.h"
 #include "commons/persistence/InMemoryCollectionRepository.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/client/gateway/PlayerSessionClient.h"

@@ -221,7 +221,7 @@ TEST_F(CompositionRootTests, TheRewardSystemFactoryAndJackpotEggControllerResolv
     Rewards::RewardPtr tickets = factory->CreateReward(RewardType::ArenaTicket, 3, RewardSource::Bundle);
     ASSERT_TRUE(tickets);
     EXPECT_EQ(tickets->RewardType(), arenaOpen ? RewardType::ArenaTicket : RewardType::Feathers);
-    // The kinds whose owners are not built yet are made by their own factories over stand-ins.
+    // The kinds of owners above the rewards module are made by their own inner factories.
     for (RewardType type :
          {RewardType::SeasonPass, RewardType::SeasonPassPoints, RewardType::JackpotEggShards, RewardType::TOFFloor,
           RewardType::EventTicket, RewardType::RandomFeathers, RewardType::Food}) {

@@ -1,7 +1,7 @@
 #pragma once
 // The two forms of badge resolver factory that the features' factories build on: one that always
-// answers a fixed state (the badge layer's answer for a disabled kind, and the stand-in of a feature
-// not built yet), and the base of the factories that carry data, which take the data handed to the
+// answers a fixed state (the badge layer's answer for a disabled kind, and the answer of a kind whose
+// badge never lights, as the arena's), and the base of the factories that carry data, which take the data handed to the
 // badge layer as a std::any and check its type.
 //
 // Main thread only.

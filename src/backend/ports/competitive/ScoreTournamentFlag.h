@@ -1,7 +1,6 @@
 #pragma once
 // Where the backend session controller hands whether the score tournament needs the player's
-// attention. The competitive modes implement it; until they do, a stand-in answers
-// (backend/session/BackendSessionStandIns.h).
+// attention. The competitive modes implement and bind it.
 
 namespace Brask::Tezra::Competitive {
 

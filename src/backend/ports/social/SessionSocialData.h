@@ -1,8 +1,7 @@
 #pragma once
 // What the backend session controller reads of and hands to the clans, home and social
 // subsystem: the mailbox's segment groups and messages, the player's clan and the clan-chest
-// products. That subsystem implements them; until it does, stand-ins answer
-// (backend/session/BackendSessionStandIns.h).
+// products. That subsystem implements and binds them.
 
 #include <optional>
 #include <string>

@@ -51,7 +51,8 @@ struct LocalPlayerSave {
     std::shared_ptr<Flock::DeckPersistentData> Deck;
 };
 
-// What the data controller holds now; a card collection not built yet reads as empty.
+// What the data controller holds now; the guest bird collection, made once the document is
+// installed, reads as empty before.
 LocalPlayerSave ReadLocalPlayerSave(Player::PlayerDataController& save);
 
 // The local player as a leaderboard user: the session's profile (a missing name or avatar filled

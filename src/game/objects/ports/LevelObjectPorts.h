@@ -1,8 +1,9 @@
 #pragma once
-// What the level objects call of services whose owners are not built yet, each reached through
-// the service locator (none: the call does nothing):
-// - the current run's slow motion (the run's SlowmotionController binds it);
-// - the audio manager's sound events on a scene object and its music (the audio subsystem binds it).
+// What the level objects call of services of modules above them, each reached through the service
+// locator (none bound, as outside a run or in a test scene: the call does nothing):
+// - the current run's slow motion (the run binds its SlowmotionController while it lives);
+// - the audio manager's sound events on a scene object and its music (the audio module's
+//   ManagerLevelAudio, bound by the client).
 //
 // Main thread only.
 

@@ -426,8 +426,9 @@ private:
 };
 
 // The pre-run popups with the new-thing intro (when the saga map serves it) and the spell
-// selection shown. The modifier, branded-spell, guest-bird and terms popups are not built yet:
-// they are not shown and their waits end at once.
+// selection shown. The modifier, branded-spell, guest-bird and terms popups belong to the live
+// events, whose EventPreRunPopupViews wraps these views and shows them; here they are not shown
+// and their waits end at once.
 class SpellSelectPreRunPopupViews final : public GameStates::IPreRunPopupViews {
 public:
     // The director runs the level's pre-level actions once the selection shows; none: not run.
