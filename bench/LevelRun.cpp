@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -34,6 +35,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -70,6 +72,28 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A data folder of this run alone under the temporary folder (made as mkdtemp makes it, so runs at
+// once never share one), removed with everything in it when the run ends, by an error too.
+class RunFolder {
+public:
+    explicit RunFolder(const char* prefix) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a data folder from " + pattern + ": " + std::strerror(errno));
+        m_path = pattern;
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    ~RunFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    const std::filesystem::path& Path() const noexcept { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
 namespace Tezra = Brask::Tezra;
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -368,10 +392,8 @@ void MeasureBodies(int steps, Figures& figures) {
 
 Figures PlayLevelOne() {
     Figures figures;
-    const auto folder = std::filesystem::temp_directory_path() / "tezra-bench-level-run";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    Engine::Application::SetPersistentDataPath(folder.string());
+    const RunFolder folder("tezra-bench-level-run");
+    Engine::Application::SetPersistentDataPath(folder.Path().string());
     Engine::PlayerPrefs::Unload();
     {
         Engine::EngineLoop loop;
@@ -422,7 +444,6 @@ Figures PlayLevelOne() {
         loop.Quit();
     }
     Engine::Application::SetPersistentDataPath("");
-    std::filesystem::remove_all(folder);
     return figures;
 }
 
@@ -628,10 +649,8 @@ bool PlayChapterLevelInChild(const LevelPlan& plan, ChapterFigures& figures) {
 
 ChapterFigures PlayChapter() {
     ChapterFigures figures;
-    const auto folder = std::filesystem::temp_directory_path() / "tezra-bench-chapter-run";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    Engine::Application::SetPersistentDataPath(folder.string());
+    const RunFolder folder("tezra-bench-chapter-run");
+    Engine::Application::SetPersistentDataPath(folder.Path().string());
     // The device store as the client opens it.
     Tezra::FileSystems::UseHashedFileSystemForSaves();
     for (const LevelPlan& plan : ChapterPlans()) {
@@ -647,7 +666,6 @@ ChapterFigures PlayChapter() {
         ++figures.levels;
     }
     Engine::Application::SetPersistentDataPath("");
-    std::filesystem::remove_all(folder);
     return figures;
 }
 
