@@ -39,6 +39,7 @@
 #include "player/controller/PlayerDataController.h"
 #include "player/document/PlayerProgress.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Delay.h"
 #include "runtime/tasks/Task.h"
 #include "server/client/status/RestartApplicationService.h"
@@ -52,6 +53,18 @@ int32_t SplashLogoWaitMilliseconds() {
 }
 
 constexpr int32_t kLevelZeroSeedBound = 1000000;
+
+// A launch stopped on its way (the application quitting ends its waits and routines) ends with a
+// cancellation: no fault of the launch.
+bool LaunchInitializerWasCanceled(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Runtime::OperationCanceledException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -116,7 +129,9 @@ Runtime::Task<void> LaunchInitializer::InitializeAsync() {
     }
     if (failure) {
         Engine::Application::SetBackgroundLoadingPriority(Engine::ThreadPriority::Low);
-        m_initializationCompletionSource->TrySetException(failure);
+        // A stopped launch cancels what waits for it; a canceled task is not an unobserved fault.
+        if (LaunchInitializerWasCanceled(failure)) m_initializationCompletionSource->TrySetCanceled();
+        else m_initializationCompletionSource->TrySetException(failure);
         // The running first level waits for the end of the launch; it must
         // not wait for ever.
         if (m_earlyTutorialLaunch) m_eventManager->Send(LaunchInitializerEndEventArgs{});

@@ -65,12 +65,14 @@ std::string BaseRunState::DescribeError(const std::exception_ptr& error) {
     }
 }
 
-// Gives input and pausing back when a load ends early without an error (its routine stopped).
+// Gives input and pausing back when a load ends early without an error (its routine stopped),
+// unless the application quits: the engine then destroys the HUD and the screens before it ends
+// the routine.
 struct RunLoadGuard {
     BaseRunState* state;
     bool done = false;
     ~RunLoadGuard() {
-        if (!done) {
+        if (!done && !state->IsQuitting()) {
             state->SetUserInteraction(true);
             state->AllowPause();
         }
