@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -10,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/PellickServerTime.h"
+#include "backend/partners/AdEvents.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/localization/LocalizationStore.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -228,6 +231,33 @@ TEST_F(LevelRewardsTests, FeathersWhoseCardEventsRemapTheCollectionsReachTheSave
     events->RemoveHandler<Flock::AnalyticsGainedTokensEventArgs>(handler);
     EXPECT_EQ(remaps, 1);
     EXPECT_EQ(record->Tokens, before + 40);
+}
+
+// A saved document whose gems stand just below the 32-bit bound, read by the next launch; the
+// gems of an ad quiz then carry the balance past the bound: it stops at the bound, in the wallet
+// and in the save the launch after reads, never wrapping to a negative balance.
+TEST_F(LevelRewardsTests, AGainPastTheBoundOfASavedGemBalanceStopsAtTheBound) {
+    constexpr int32_t kBound = std::numeric_limits<int32_t>::max();
+    {
+        auto container = StartUp();
+        ASSERT_TRUE(container);
+        auto data = container->Resolve<Player::PlayerDataController>();
+        data->GetDocument()->Wallet->Gems = kBound - 3;
+        data->SaveToLocalStorage();
+    }
+    ShutDown();
+    {
+        auto container = StartUp();
+        ASSERT_TRUE(container);
+        ASSERT_EQ(Read(*container).gems, kBound - 3) << "the launch reads the saved balance";
+        // The last row of the ad quiz's table: more gems than the bound leaves room for.
+        container->Resolve<GameStates::IEventManager>()->Send(Ads::GiveAdQuizRewardEventArgs{6});
+        EXPECT_EQ(Read(*container).gems, kBound);
+    }
+    ShutDown();
+    auto container = StartUp();
+    ASSERT_TRUE(container);
+    EXPECT_EQ(Read(*container).gems, kBound) << "the save holds the bound";
 }
 
 // The application ended and started again in one program: the second start-up's game hears the

@@ -1,5 +1,6 @@
 #include "costumes/costume_chest/CostumeChestGemWallet.h"
 
+#include "player/account/WalletExtensions.h"
 #include "player/controller/PlayerController.h"
 #include "runtime/Exception.h"
 
@@ -23,7 +24,7 @@ void PlayerControllerGemWallet::GiveBackGems(int32_t amount) {
     auto wallet = m_playerController->GetWallet();
     if (!wallet) throw Runtime::InvalidOperationException("The player has no wallet to give the gems back to");
     // As a refund elsewhere: the gems come back as free gems.
-    wallet->Gems += amount;
+    wallet->Gems = Tezra::Player::AddToBalance(wallet->Gems, amount, "gems");
     m_playerController->GetPlayerDataController().SaveToLocalStorage();
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "backend/compliance/ports/player/PaymentServiceActPlayer.h"
+#include "engine/Debug.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::Player {
@@ -21,6 +23,17 @@ int32_t GetFreeGems(const IWallet& wallet) { return Saturated(int64_t{wallet.Get
 void AppendPaidGems(IWallet& wallet, int32_t amount) {
     wallet.SetPaidGems(Saturated(int64_t{wallet.GetPaidGems()} + amount));
     wallet.SetGems(Saturated(int64_t{wallet.GetGems()} + amount));
+}
+
+int32_t AddToBalance(int32_t balance, int32_t gain, std::string_view currency) {
+    const int64_t sum = int64_t{balance} + gain;
+    const int32_t held = Saturated(sum);
+    if (held != sum) {
+        Engine::Debug::LogWarning("[Wallet] A balance of " + std::to_string(balance) + " " + std::string(currency) +
+                                  " cannot take " + std::to_string(gain) + " more: it stays at " +
+                                  std::to_string(held) + ".");
+    }
+    return held;
 }
 
 void ConsumeGems(IWallet& wallet, int32_t amount) {

@@ -8,6 +8,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <string_view>
 
 namespace Brask::Tezra::Player {
 
@@ -18,6 +19,10 @@ int32_t GetFreeGems(const IWallet& wallet);
 
 // Adds `amount` to PaidGems, then to Gems. Sums past the 32-bit range stop at its bound.
 void AppendPaidGems(IWallet& wallet, int32_t amount);
+
+// `balance` + `gain` for a currency balance of the wallet: a sum past the 32-bit range stops at
+// its bound, and that is logged as one warning naming the currency (as "gems").
+int32_t AddToBalance(int32_t balance, int32_t gain, std::string_view currency);
 
 // ArgumentException "[WalletExtensions] ConsumeGems: Amount must be positive"
 // for a negative amount; 0 changes nothing.

@@ -1,6 +1,9 @@
 #include "player/account/Wallets.h"
 
+#include <string>
+
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "engine/Debug.h"
 #include "player/account/WalletExtensions.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/document/SpellCollection.h"
@@ -8,6 +11,19 @@
 #include "runtime/Exception.h"
 
 namespace Core::Player::Wallets {
+
+namespace {
+
+// A price below 0 (a wrong configuration or server price) is refused with one error line: paying
+// it would be a gain. A price of 0 is free.
+bool WalletsRefusesPrice(int32_t cost, const char* currency) {
+    if (cost >= 0) return false;
+    Engine::Debug::LogError("[Wallet] A purchase priced " + std::to_string(cost) + " " + currency +
+                            " is refused: a price is never negative.");
+    return true;
+}
+
+}  // namespace
 
 void WalletAnalytics::SendInventoryChangeEvent(int32_t amount, InventoryChangeCurrencyType currencyType,
                                                const PurchaseContext& purchaseContext) {
@@ -25,11 +41,12 @@ InventoryChangeCurrencyType SpellInventoryChangeTypeProvider::GetInventoryChange
     throw Runtime::ArgumentException("Can't map " + spellId + " to a valid InventoryChangeCurrencyType");
 }
 
-bool PlayerGemWallet::CanAfford(int32_t cost) const { return m_wallet->Value()->Gems >= cost; }
+bool PlayerGemWallet::CanAfford(int32_t cost) const { return cost >= 0 && m_wallet->Value()->Gems >= cost; }
 
 Runtime::Task<WalletPurchaseStatus> PlayerGemWallet::PurchaseAsync(int32_t cost,
                                                                    std::optional<PurchaseContext> purchaseContext) {
-    if (!CanAfford(cost)) return Runtime::FromResult(WalletPurchaseStatus::Failure);
+    if (WalletsRefusesPrice(cost, "gems") || !CanAfford(cost))
+        return Runtime::FromResult(WalletPurchaseStatus::Failure);
     UpdateGems(-cost);
     if (purchaseContext)
         m_services.Analytics->SendInventoryChangeEvent(-cost, InventoryChangeCurrencyType::Gems, *purchaseContext);
@@ -42,17 +59,20 @@ void PlayerGemWallet::UpdateGems(int32_t delta) {
     if (delta <= 0) {
         Brask::Tezra::Player::ConsumeGems(*wallet, -delta);
     } else {
-        wallet->Gems += delta;
+        wallet->Gems = Brask::Tezra::Player::AddToBalance(wallet->Gems, delta, "gems");
     }
     m_services.EventManager->Send(UpdateGemsVisually{old, wallet->Gems, UpdateVisuallyMode::Absolute});
     m_services.StorageController->SaveToLocalStorage();
 }
 
-bool PlayerBlackPearlWallet::CanAfford(int32_t cost) const { return m_wallet->Value()->SecondaryCurrency >= cost; }
+bool PlayerBlackPearlWallet::CanAfford(int32_t cost) const {
+    return cost >= 0 && m_wallet->Value()->SecondaryCurrency >= cost;
+}
 
 Runtime::Task<WalletPurchaseStatus> PlayerBlackPearlWallet::PurchaseAsync(
     int32_t cost, std::optional<PurchaseContext> purchaseContext) {
-    if (!CanAfford(cost)) return Runtime::FromResult(WalletPurchaseStatus::Failure);
+    if (WalletsRefusesPrice(cost, "black pearls") || !CanAfford(cost))
+        return Runtime::FromResult(WalletPurchaseStatus::Failure);
     UpdateBlackPearls(-cost);
     if (purchaseContext) {
         m_services.Analytics->SendInventoryChangeEvent(-cost, InventoryChangeCurrencyType::Pearls, *purchaseContext);
@@ -63,7 +83,7 @@ Runtime::Task<WalletPurchaseStatus> PlayerBlackPearlWallet::PurchaseAsync(
 void PlayerBlackPearlWallet::UpdateBlackPearls(int32_t delta) {
     auto wallet = m_wallet->Value();
     const int32_t old = wallet->SecondaryCurrency;
-    wallet->SecondaryCurrency += delta;
+    wallet->SecondaryCurrency = Brask::Tezra::Player::AddToBalance(wallet->SecondaryCurrency, delta, "black pearls");
     m_services.EventManager->Send(UpdatePearlsVisually{old, wallet->SecondaryCurrency, UpdateVisuallyMode::Absolute});
     m_services.StorageController->SaveToLocalStorage();
 }
@@ -80,11 +100,12 @@ void PlayerSpellWallet::ValidateSpellId(const std::string& spellId,
 }
 
 bool PlayerSpellWallet::CanAfford(int32_t cost) const {
-    return m_spells->Value()->GetNumberOfSpells(m_spellId) >= cost;
+    return cost >= 0 && m_spells->Value()->GetNumberOfSpells(m_spellId) >= cost;
 }
 
 Runtime::Task<WalletPurchaseStatus> PlayerSpellWallet::PurchaseAsync(int32_t cost,
                                                                      std::optional<PurchaseContext> purchaseContext) {
+    if (WalletsRefusesPrice(cost, m_spellId.c_str())) return Runtime::FromResult(WalletPurchaseStatus::Failure);
     std::optional<InventoryChangeCurrencyType> currency;
     if (purchaseContext) currency = SpellInventoryChangeTypeProvider::GetInventoryChangeSpellType(m_spellId);
     auto spells = m_spells->Value();

@@ -95,13 +95,15 @@ public:
         WalletServices services)
         : m_wallet(std::move(wallet)), m_services(std::move(services)) {}
 
+    // A negative cost is never affordable: PurchaseAsync refuses it (Failure, one error line), and
+    // a cost of 0 is free.
     bool CanAfford(int32_t cost) const;
     Runtime::Task<WalletPurchaseStatus> PurchaseAsync(int32_t cost, std::optional<PurchaseContext> purchaseContext);
     void Refund(int32_t amount) { UpdateGems(amount); }
     bool NeedsRefresh() const { return false; }
     Runtime::Task<> Refresh() { return Runtime::CompletedTask(); }
-    // Spends -delta (free gems first) for delta <= 0, else adds to Gems alone;
-    // redraws and saves.
+    // Spends -delta (free gems first) for delta <= 0, else adds to Gems alone (held at the 32-bit
+    // bound); redraws and saves.
     void UpdateGems(int32_t delta);
 
 private:
@@ -117,11 +119,13 @@ public:
         WalletServices services)
         : m_wallet(std::move(wallet)), m_services(std::move(services)) {}
 
+    // As the gem wallet's: a negative cost is refused, 0 is free.
     bool CanAfford(int32_t cost) const;
     Runtime::Task<WalletPurchaseStatus> PurchaseAsync(int32_t cost, std::optional<PurchaseContext> purchaseContext);
     void Refund(int32_t amount) { UpdateBlackPearls(amount); }
     bool NeedsRefresh() const { return false; }
     Runtime::Task<> Refresh() { return Runtime::CompletedTask(); }
+    // Adds delta, held at the 32-bit bounds; redraws and saves.
     void UpdateBlackPearls(int32_t delta);
 
 private:
@@ -139,6 +143,7 @@ public:
     PlayerSpellWallet(std::string spellId, std::function<bool(const std::string&)> isSpell,
                       std::shared_ptr<SpellCollectionProvider> spells, WalletServices services);
 
+    // As the gem wallet's: a negative cost is refused, 0 is free.
     bool CanAfford(int32_t cost) const;
     // With a context, the spell's currency is resolved first: an id without
     // one fails with the mapping error before any spell is removed.

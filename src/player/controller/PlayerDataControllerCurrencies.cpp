@@ -108,7 +108,8 @@ PurchaseStatus PlayerDataController::RequestTOFEntryTicketWithdrawal(int32_t amo
 
 void PlayerDataController::GiveBlackPearls(int32_t amount, InventoryChangeType type, const std::string& details,
                                            const std::optional<RepickDetails>& repickInfo) {
-    m_playerData->Wallet->SecondaryCurrency += amount;
+    m_playerData->Wallet->SecondaryCurrency =
+        Tezra::Player::AddToBalance(m_playerData->Wallet->SecondaryCurrency, amount, "black pearls");
     if (repickInfo) {
         SendInventoryChange(amount, type, InventoryChangeCurrencyType::Pearls, repickInfo->RepickSourceAndAmount,
                             repickInfo->OriginalSource);
@@ -123,7 +124,7 @@ void PlayerDataController::AddPlayerGems(int32_t gemsToEarn, InventoryChangeType
 
 void PlayerDataController::AddPlayerGems(int32_t amount, InventoryChangeType type, const std::string& reason,
                                          const std::function<void(PlayerProgress&)>& alsoChange) {
-    m_playerData->Wallet->Gems += amount;
+    m_playerData->Wallet->Gems = Tezra::Player::AddToBalance(m_playerData->Wallet->Gems, amount, "gems");
     if (alsoChange) alsoChange(*m_playerData->PlayerProgress);
     SendInventoryChange(amount, type, InventoryChangeCurrencyType::Gems, reason);
     SaveToLocalStorage();
@@ -150,7 +151,8 @@ bool PlayerDataController::StorePurchaseLoot(Store::PaymentProduct& product, Por
         const int32_t pearls = m_neighbours.LegacyRewardAmounts ? m_neighbours.LegacyRewardAmounts->GetRewardAmount(
                                                                       RewardType::BlackPearl, product.SecondaryCurrency)
                                                                 : product.SecondaryCurrency;
-        m_playerData->Wallet->SecondaryCurrency += pearls;
+        m_playerData->Wallet->SecondaryCurrency =
+            Tezra::Player::AddToBalance(m_playerData->Wallet->SecondaryCurrency, pearls, "black pearls");
     } else if (product.Type == TEZRAIAPType::Subscription && m_neighbours.SubscriptionController) {
         m_neighbours.SubscriptionController->BuySubscription(product.Id());
     }

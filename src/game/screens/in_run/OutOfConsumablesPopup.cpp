@@ -11,6 +11,7 @@
 #include "player/sections/game/deck/ICardProvider.h"
 #include "ui/ports/deck/CardVisualView.h"
 #include "game/run/hud/SpendConfirmationStrategies.h"
+#include "player/account/WalletExtensions.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
@@ -231,7 +232,8 @@ std::shared_ptr<UI::UIOperation> OutOfConsumablesPopupPresenter::BuyConsumables(
     if (tickets) {
         if (!m_services.GrantTickets(item.Amount)) {
             Engine::Debug::LogError("[GUIOutOfConsumablesPopup] The tickets could not be granted; the gems go back.");
-            if (auto wallet = payment.Player->GetWallet()) wallet->Gems += item.Price;
+            if (auto wallet = payment.Player->GetWallet())
+                wallet->Gems = Tezra::Player::AddToBalance(wallet->Gems, item.Price, "gems");
             SendGemsVisually(payment);
             return std::make_shared<UI::FinishedOperation>();
         }

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/Debug.h"
 #include "player/account/Wallets.h"
 #include "player/controller/PlayerStateViews.h"
 #include "player/controller/StarRankCalculator.h"
 #include "player/controller/tests/PlayerDataControllerTestSupport.h"
 #include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Player {
 namespace {
@@ -125,6 +132,96 @@ TEST_F(WalletTest, SpellWallets) {
     EXPECT_EQ(storage->saves, saves);
     EXPECT_EQ(duck.PurchaseAsync(1, std::nullopt).Result(), WalletPurchaseStatus::Success);
     EXPECT_EQ(document->NewSpellCollection->GetNumberOfSpells("BrandedDuck"), 2);
+}
+
+// Collects the engine log's warnings and errors while it lives.
+struct PlayerViewsAndWalletsTestsLog {
+    PlayerViewsAndWalletsTestsLog() {
+        previous = Engine::Debug::SetSink([this](Engine::LogType type, std::string_view message, std::string_view) {
+            if (type == Engine::LogType::Warning || type == Engine::LogType::Error) lines.emplace_back(message);
+        });
+    }
+    ~PlayerViewsAndWalletsTestsLog() { Engine::Debug::SetSink(previous); }
+    Engine::Debug::Sink previous;
+    std::vector<std::string> lines;
+};
+
+// Every way a gain reaches the gems and black pearls, from a balance near the 32-bit bound: the
+// balance stops at the bound (no wrap to a negative balance) and one line says so.
+TEST_F(WalletTest, AGainPastTheBoundStopsAtItWithOneLine) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    PlayerGemWallet gems(walletSection, Services());
+    PlayerBlackPearlWallet pearls(walletSection, Services());
+    struct Case {
+        const char* path;
+        int32_t Player::Wallet::*balance;
+        std::function<void()> gain;  // 100 more
+    };
+    const std::vector<Case> cases = {
+        {"gem refund", &Player::Wallet::Gems, [&] { gems.Refund(100); }},
+        {"gem update", &Player::Wallet::Gems, [&] { gems.UpdateGems(100); }},
+        {"black pearl refund", &Player::Wallet::SecondaryCurrency, [&] { pearls.Refund(100); }},
+        {"black pearl update", &Player::Wallet::SecondaryCurrency, [&] { pearls.UpdateBlackPearls(100); }},
+        {"gems earned", &Player::Wallet::Gems, [&] { controller->AddPlayerGems(100, InventoryChangeType::Gift, "x"); }},
+        {"black pearls given", &Player::Wallet::SecondaryCurrency,
+         [&] { controller->GiveBlackPearls(100, InventoryChangeType::Gift, "x", std::nullopt); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Wallet().*c.balance = kMax - 5;
+        PlayerViewsAndWalletsTestsLog log;
+        c.gain();
+        EXPECT_EQ(Wallet().*c.balance, kMax);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("cannot take 100 more"), std::string::npos) << log.lines[0];
+        // Below the bound a gain adds exactly, and says nothing.
+        Wallet().*c.balance = kMax - 100;
+        c.gain();
+        EXPECT_EQ(Wallet().*c.balance, kMax);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+}
+
+// A negative price (a wrong configuration or server price) is refused by every wallet and changes
+// nothing; a price of 0 is free.
+TEST_F(WalletTest, ANegativePriceIsRefusedAndZeroIsFree) {
+    Wallet().Gems = 50;
+    Wallet().SecondaryCurrency = 50;
+    document->NewSpellCollection->AddSpell("Chili", 3);
+    PlayerGemWallet gems(walletSection, Services());
+    PlayerBlackPearlWallet pearls(walletSection, Services());
+    PlayerSpellWallet chili("Chili", IsSpell, spellSection, Services());
+    struct Case {
+        const char* wallet;
+        std::function<bool(int32_t)> canAfford;
+        std::function<WalletPurchaseStatus(int32_t)> purchase;
+        std::function<int32_t()> balance;
+    };
+    const PurchaseContext context{InventoryChangeType::Gift, "x"};
+    const std::vector<Case> cases = {
+        {"gems", [&](int32_t cost) { return gems.CanAfford(cost); },
+         [&](int32_t cost) { return gems.PurchaseAsync(cost, context).Result(); }, [&] { return Wallet().Gems; }},
+        {"black pearls", [&](int32_t cost) { return pearls.CanAfford(cost); },
+         [&](int32_t cost) { return pearls.PurchaseAsync(cost, context).Result(); },
+         [&] { return Wallet().SecondaryCurrency; }},
+        {"spells", [&](int32_t cost) { return chili.CanAfford(cost); },
+         [&](int32_t cost) { return chili.PurchaseAsync(cost, context).Result(); },
+         [&] { return document->NewSpellCollection->GetNumberOfSpells("Chili"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wallet);
+        const int32_t before = c.balance();
+        EXPECT_FALSE(c.canAfford(-1000));
+        {
+            TestSupport::ExpectLoggedErrors refused("is refused: a price is never negative");
+            EXPECT_EQ(c.purchase(-1000), WalletPurchaseStatus::Failure);
+            EXPECT_EQ(refused.Count(), 1u);
+        }
+        EXPECT_EQ(c.balance(), before);
+        EXPECT_TRUE(c.canAfford(0));
+        EXPECT_EQ(c.purchase(0), WalletPurchaseStatus::Success);
+        EXPECT_EQ(c.balance(), before);
+    }
 }
 
 TEST(SpellRewardEventArgsTest, KeepsItsOwnCopyOfTheCards) {
