@@ -9,12 +9,17 @@ src/testing/. The check reads the sources as text, statement by statement.
 
 Rules, each failure printed as "file:line: ...":
 - (reads) A type read through the service locator (ServiceLocator<T>::Service())
-  or resolved from the container (Resolve<T>(...), not the optional TryResolve)
-  needs a provider: a container registration (Register<T>, RegisterEntryPoint<T>,
+  or resolved from the container (Resolve<T>(...), not the optional TryResolve),
+  or through GivenOrLocated (the collaborator handed in, else the locator's:
+  GivenOrLocated<T>(...), or GivenOrLocated(x, ...) with x's type read from the
+  declaration of x's last name as a std::shared_ptr<T>: in the same file, else
+  in the header of the same name, else in the project headers the file
+  includes; a name declared with no such type there is skipped) needs a provider: a container registration (Register<T>, RegisterEntryPoint<T>,
   .As<T>() and .AsSelf() of a registration, the types of the implementation's
   `using Interfaces = std::tuple<...>` for .AsImplementedInterfaces(); a
-  registration written for a template parameter, as X<T>, provides every X<...>), or a
-  write into the service locator (ServiceLocator<T>::SetService). The locator
+  registration written for a template parameter, as X<T>, provides every X<...>), a
+  write into the service locator (ServiceLocator<T>::SetService), or a call F<T>(...)
+  of a function template F<class P> whose body registers P or writes P into the locator. The locator
   falls back to the root container, so either provides either. Types are
   compared by their names without namespace qualifiers, after resolving
   aliases (`using A = B;`, also alias templates of one parameter); a name that
@@ -76,6 +81,11 @@ STAND_IN_NAME = re.compile(r"\b((?:MakeStandIn|StandIn|Unavailable|Null|Fake)[A-
 STAND_IN_FILE = re.compile(r"StandIns?(?=[A-Z_.]|$)")
 LOCATOR_READ = re.compile(r"ServiceLocator<")
 RESOLVE = re.compile(r"(?<![A-Za-z_])Resolve<")
+GIVEN_OR_LOCATED = re.compile(r"(?<![A-Za-z_])GivenOrLocated\s*(<|\()")
+SHARED_POINTER = re.compile(r"\bshared_ptr\s*<")
+BINDING_TEMPLATE = re.compile(r"template\s*<\s*(?:class|typename)\s+([A-Za-z_]\w*)\s*>\s*"
+                              r"(?:[\w:]+(?:\s*<[^;{}()]*>)?[\s*&]+)+([A-Za-z_]\w*)\s*\(")
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 REGISTER = re.compile(r"\b(?:template\s+)?(Register|RegisterEntryPoint)<")
 AS = re.compile(r"\.(?:template\s+)?As<")
 QUALIFIER = re.compile(r"(?:\b[A-Za-z_]\w*|)::")
@@ -204,9 +214,14 @@ class Tree:
     def __init__(self, tree):
         self.tree = tree
         self.files = {}
+        self.includes = {}  # file -> the project files it includes, in order
         for rel, path in product_sources(tree):
             with open(path, encoding="utf-8", errors="replace") as f:
-                self.files[rel] = strip_comments(f.read())
+                raw = f.read()
+            self.files[rel] = strip_comments(raw)
+            self.includes[rel] = [os.path.join("src", i) for i in INCLUDE.findall(raw)]
+        self.declared = {}  # file -> {name: set of normalized types held through a shared_ptr}
+        self.binding_functions = set()  # function templates that register or locate their parameter
         self.template_parameters = set()
         self.aliases = {}  # name -> set of (target, parameter or None)
         self.interfaces = {}  # class name -> set of normalized interface types
@@ -243,6 +258,15 @@ class Tree:
                 self.template_parameters.add(name)
                 continue
             self.aliases.setdefault(name, set()).add((normalize(target), parameter))
+        for m in BINDING_TEMPLATE.finditer(text):
+            parameter, function = m.group(1), m.group(2)
+            body_start = text.find("{", m.end())
+            if body_start < 0 or text.find(";", m.end(), body_start) >= 0:
+                continue  # a declaration, not a definition
+            body = text[body_start:self.block_end(text, body_start)]
+            p = re.escape(parameter)
+            if re.search(r"\bRegister<\s*%s\s*>|ServiceLocator<\s*%s\s*>::SetService\(" % (p, p), body):
+                self.binding_functions.add(function)
         for m in CLASS.finditer(text):
             name = m.group(1)
             # An interface declared in a stand-in file is a port, not a stand-in.
@@ -290,7 +314,27 @@ class Tree:
             if receiver and "context" in receiver.group(1).lower():
                 continue  # a validation context's own look-up, not the container
             self.reads.append((rel, line_of(text, m.start()), normalize(inner)))
+        for m in GIVEN_OR_LOCATED.finditer(text):
+            if m.group(1) == "<":
+                inner, after = angle(text, m.end() - 1)
+                if inner is not None and text[after:after + 1] == "(":
+                    self.reads.append((rel, line_of(text, m.start()), normalize(inner)))
+                continue
+            end = statement_end(text, m.end())
+            arguments = split_arguments(text[m.end():end])
+            argument = arguments[0] if arguments else ""
+            name = re.search(r"([A-Za-z_]\w*)\s*$", argument)
+            if not name or not re.fullmatch(r"[\w.:>\-\s]*", argument):
+                continue  # not a plain name or member: no declaration to read the type from
+            t = self.declared_type(rel, name.group(1))
+            if t:
+                self.reads.append((rel, line_of(text, m.start()), t))
         # Registrations.
+        for function in self.binding_functions:
+            for m in re.finditer(r"(?<![\w.>])%s<" % re.escape(function), text):
+                inner, after = angle(text, m.end() - 1)
+                if inner is not None and text[after:after + 1] == "(":
+                    self.provided.add(normalize(inner))
         for m in REGISTER.finditer(text):
             inner, after = angle(text, m.end() - 1)
             if inner is None:
@@ -333,6 +377,31 @@ class Tree:
                 names.add(os.path.splitext(os.path.basename(rel))[0])
             for name in sorted(names):
                 self.bindings.append((rel, line, name))
+
+    def declarations(self, rel):
+        """The names the file declares as a std::shared_ptr<T> (members, parameters, variables)."""
+        if rel not in self.declared:
+            found = {}
+            text = self.files.get(rel, "")
+            for m in SHARED_POINTER.finditer(text):
+                inner, after = angle(text, m.end() - 1)
+                if inner is None:
+                    continue
+                name = re.match(r"\s*&{0,2}\s*([A-Za-z_]\w*)\s*[;={,)\[]", text[after:after + 120])
+                if name:
+                    found.setdefault(name.group(1), set()).add(normalize(inner))
+            self.declared[rel] = found
+        return self.declared[rel]
+
+    def declared_type(self, rel, name):
+        """The one type `name` is declared with where the file sees it first, or None."""
+        stem, _ = os.path.splitext(rel)
+        places = [rel] + [stem + suffix for suffix in (".h", ".hpp") if stem + suffix != rel] + self.includes.get(rel, [])
+        for place in places:
+            types = self.declarations(place).get(name)
+            if types:
+                return next(iter(types)) if len(types) == 1 else None
+        return None
 
     @staticmethod
     def base_name(t):

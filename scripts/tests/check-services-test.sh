@@ -3,8 +3,9 @@
 # binding of a stand-in, naming the file, the line and the type or class; that it passes a tree
 # whose reads are provided by registrations (directly, through an alias, through the interfaces a
 # class lists, through a registration for a template parameter, or through a locator write) and
-# that reads only in its tests; that a file counts as a stand-in file by the word "StandIn" in its
-# name, not by those letters inside another word; and that an allowed platform service passes.
+# that reads only in its tests; that it sees reads through GivenOrLocated; that a file counts as
+# a stand-in file by the word "StandIn" in its name, not by those letters inside another word; and
+# that an allowed platform service passes.
 # usage: check-services-test.sh <path of check-services.py>
 set -euo pipefail
 check=$1
@@ -86,6 +87,34 @@ expect "$tmp/word" 0
 source_file "$tmp/word" beta/BindSeason.cpp 'void BindSeason(B& builder) {' \
   '    builder.Register<OpenSeason>(L::Singleton).As<A::IRandom>();' '}'
 expect "$tmp/word" 1 "src/beta/BindSeason.cpp:2: binds the stand-in 'OpenSeason'"
+
+# A read through GivenOrLocated: the type named, or the type of the handed-in member, parameter or
+# variable as the file or its header declares it; a function template that registers its
+# parameter provides what each call of it names.
+sound_tree "$tmp/given"
+source_file "$tmp/given" gamma/Popup.h '#pragma once' 'struct Services {' \
+  '    std::shared_ptr<Hats::IPowerIcons> PowerIcons;' '    std::shared_ptr<A::IClock> Clock;' '};'
+source_file "$tmp/given" gamma/Popup.cpp '#include "gamma/Popup.h"' \
+  'Services Resolved(Services s, const std::shared_ptr<IBonus>& bonus) {' \
+  '    s.PowerIcons = ::GivenOrLocated(s.PowerIcons);' '    s.Clock = ::GivenOrLocated(s.Clock);' \
+  '    auto held = GivenOrLocated(bonus);' '    auto named = GivenOrLocated<IBadge>(nullptr, "the badge");' \
+  '    return s;' '}'
+source_file "$tmp/given" gamma/Bind.cpp \
+  'template <class Service> void Bind(B& builder, std::shared_ptr<Service> instance) {' \
+  '    builder.Register<Service>([instance](R&) { return instance; }, L::Singleton);' '}' \
+  'void BindAll(B& builder) { Bind<IScreens>(builder, nullptr); }'
+source_file "$tmp/given" gamma/Screens.h '#pragma once' 'class Holder { std::shared_ptr<IScreens> m_screens; };'
+source_file "$tmp/given" gamma/Screens.cpp '#include "gamma/Screens.h"' \
+  'void Show() { auto screens = ::GivenOrLocated(m_screens); }'
+expect "$tmp/given" 1 "src/gamma/Popup.cpp:3: 'IPowerIcons' is read but nothing provides it" \
+  "src/gamma/Popup.cpp:5: 'IBonus' is read but nothing provides it" \
+  "src/gamma/Popup.cpp:6: 'IBadge' is read but nothing provides it"
+out=$(python3 "$check" "$tmp/given" 2>&1 || true)
+for line in "Popup.cpp:4:" "Screens.cpp:2:"; do
+  if [[ "$out" == *"$line"* ]]; then
+    echo "FAIL $tmp/given: a provided read reported: $line"; echo "$out"; failures=$((failures + 1))
+  fi
+done
 
 # A platform service on the allow-list may stay unprovided; the product's own fakes may be bound.
 sound_tree "$tmp/allowed"

@@ -65,6 +65,7 @@
 #include "player/document/PlayerProgress.h"
 #include "player/sections/tower_of_fortune/config/RezidEdUrereruConfiguration.h"
 #include "tower_of_fortune/model/RezidEdUrereruController.h"
+#include "tower_of_fortune/model/RezidEdUrereruExtensions.h"
 #include "tower_of_fortune/widgets/JackpotFloorHelper.h"
 #include "tower_of_fortune/widgets/MadnessCardComponents.h"
 #include "flock/ports/costumes/CostumeTierServices.h"
@@ -243,6 +244,16 @@ void TowerOfFortuneControllerInstaller::Install(Runtime::DI::IContainerBuilder& 
             Lifetime::Singleton)
         .As<RezidEdUrereru::IRezidEdUrereruController>();
     builder.RegisterEntryPoint<LocatedWhileAlive<RezidEdUrereru::IRezidEdUrereruController>>();
+    // The duplicate-hat bonus of the running tower costume event, which the hat hand-outs read
+    // through the service locator.
+    builder
+        .Register<RezidEdUrereru::RunningEventDuplicateCostumeBonus>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<RezidEdUrereru::RunningEventDuplicateCostumeBonus>(
+                    Optional<Costumes::ICostumeEventController>(resolver));
+            },
+            Lifetime::Singleton)
+        .As<RezidEdUrereru::IDuplicateCostumeBonus>();
 
     // Every way into the tower opens the screen through this launcher; the screen's set-up adds the
     // client's services to what it finds on the service locator.

@@ -13,6 +13,12 @@
 #include <vector>
 
 #include "client/tests/OnlineWalk.h"
+#include "costumes/costume_chest/duplicates/DuplicateCostumeRewardVisualizations.h"
+#include "engine/content/Templates.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "rewards/classes/CostumeRewards.h"
+#include "rewards/ports/costumes/CostumeServices.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "client/LevelPlayer.h"
 #include "client/ShotPlan.h"
@@ -179,6 +185,35 @@ TEST_F(LiveEventWalkTests, TheEventsScreenPlaysARunWhoseWinMovesTheBoardOn) {
         << "no event request but the schedule's";
     EXPECT_EQ(Errors(), std::vector<std::string>{});
     EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
+}
+
+// A tower costume event that gives duplicate hats a bonus runs online: the duplicate-hat hand-out
+// of the application's own template, with the services the running client provides (nothing put
+// into the service locator by the test), shows that bonus on the hat's card ("+0" only while no
+// such event runs) and the bird-power icon of the hat's set.
+TEST_F(LiveEventWalkTests, ADuplicateHatsHandoutShowsTheRunningTowerCostumeEventsBonus) {
+    server.ScheduleEvent("tower-costume-event.json");
+    ASSERT_TRUE(StartOnStartScreen());
+    auto costumeEvents = container->Resolve<Costumes::ICostumeEventController>();
+    ASSERT_TRUE(FramesUntil([&] { return costumeEvents->GetRunningTOFCostumeEvent() != nullptr; }))
+        << "the tower costume event runs";
+
+    using Visualization = CostumeChest::GUIDuplicateCostumeRewardVisualization;
+    Engine::GameObject* prototype =
+        Engine::Templates::Prototype("UI/Rewards/Handout/GUIDuplicateCostumeRewardVisualization");
+    ASSERT_NE(prototype, nullptr);
+    auto* shown = Engine::Object::Instantiate(prototype)->GetComponent<Visualization>();
+    ASSERT_NE(shown, nullptr);
+    auto hat = std::make_shared<Rewards::Classes::CostumeReward>(nullptr);
+    hat->SetRewardType(GameServer::Common::Models::Rewards::RewardType::DuplicateCostume);
+    hat->SetAmount(1);
+    hat->SetCostumePartId(Costumes::CostumePartId("PirateHats", "DarEzid"));
+    shown->Initialize(nullptr, hat, 0);
+    ASSERT_TRUE(shown->m_bonusHatPowerCard);
+    EXPECT_EQ(shown->m_bonusHatPowerCard->Text(), "+4") << "the event's duplication bonus";
+    ASSERT_TRUE(shown->m_flockpowerSprite);
+    EXPECT_FALSE(shown->m_flockpowerSprite->SpriteName().empty()) << "the set's bird-power icon";
+    Engine::Object::Destroy(shown->GameObject());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "flock/power/PowerChangeAnimators.h"
 #include "game/orchestration/events/EventManager.h"
 #include "rewards/classes/CostumeRewards.h"
-#include "rewards/ports/ui/BirdPowerIcon.h"
+#include "ui/widgets/RewardIcons.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "runtime/text/NumberFormatting.h"

@@ -50,7 +50,7 @@ namespace Brask::Tezra::Frameworks::Localization {
 class ILocalizationAdapter;
 }
 namespace Brask::Tezra::UI {
-class IBirdPowerIconSpriteHelper;
+class IBirdPowerIconSpriteProvider;
 }
 namespace Brask::Tezra::Social {
 class ClanController;
@@ -74,7 +74,7 @@ public:
         std::shared_ptr<Tezra::Costumes::IEvolutionController> EvolutionController;
         std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> Localization;
         std::shared_ptr<Flock::Birds::BirdLocalizationHelper> BirdNames;
-        std::shared_ptr<Tezra::UI::IBirdPowerIconSpriteHelper> PowerIcons;
+        std::shared_ptr<Tezra::UI::IBirdPowerIconSpriteProvider> PowerIcons;
         std::shared_ptr<Social::ClanController> Clans;
     };
     void SetServices(Services services) { m_services = std::move(services); }

@@ -103,7 +103,7 @@ namespace {
 
 class HatSets final : public ::Brask::Tezra::Costumes::ICostumeController,
                       public ::Brask::Tezra::Costumes::ICostumeControllerScoreMultiplier,
-                      public ::Brask::Tezra::UI::IBirdPowerIconSpriteHelper {
+                      public ::Brask::Tezra::UI::IBirdPowerIconSpriteProvider {
 public:
     using Part = Brask::Tezra::Costumes::CostumePartId;
     float GetScoreMultiplierForSet(const std::string&, bool) override { return 1.0f; }
@@ -120,6 +120,10 @@ public:
     float GetScoreMultiplierForCostumePart(const Part& part, bool includeEvents) override {
         asked.push_back(part.SetId + (includeEvents ? "+events" : ""));
         return 3.9f;
+    }
+    std::string GetSpriteNameForSpell() override { return "power-spell"; }
+    std::string GetSpriteNameForBirdAndCostume(const std::string& bird, const std::string& setId) override {
+        return "power-" + bird + "-" + setId;
     }
     std::string GetSpriteNameForCostume(const std::string& setId) override { return "power-" + setId; }
     std::vector<std::string> asked;

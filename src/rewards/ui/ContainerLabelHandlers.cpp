@@ -86,7 +86,7 @@ public:
     MediumCostumeContainerLabelHandler(TitleLabel label, TitleLabel powerLabel, PowerSprite powerSprite,
                                        std::shared_ptr<Costumes::ICostumeController> costumes,
                                        std::shared_ptr<Costumes::ICostumeControllerScoreMultiplier> scoreMultiplier,
-                                       std::shared_ptr<Tezra::UI::IBirdPowerIconSpriteHelper> powerIcons)
+                                       std::shared_ptr<Tezra::UI::IBirdPowerIconSpriteProvider> powerIcons)
         : LabelHandlerBase(std::move(label)),
           m_powerLabel(std::move(powerLabel)),
           m_powerSprite(std::move(powerSprite)),
@@ -122,7 +122,7 @@ private:
     PowerSprite m_powerSprite;
     std::shared_ptr<Costumes::ICostumeController> m_costumes;
     std::shared_ptr<Costumes::ICostumeControllerScoreMultiplier> m_scoreMultiplier;
-    std::shared_ptr<Tezra::UI::IBirdPowerIconSpriteHelper> m_powerIcons;
+    std::shared_ptr<Tezra::UI::IBirdPowerIconSpriteProvider> m_powerIcons;
 };
 
 class TimeAmountContainerLabelHandler final : public LabelHandlerBase {

@@ -14,7 +14,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "rewards/ports/ui/BirdPowerIcon.h"
+#include "ui/widgets/RewardIcons.h"
 #include "rewards/core/RewardRecords.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "runtime/tasks/Generator.h"
@@ -42,13 +42,13 @@ public:
     using Dependencies =
         std::tuple<std::shared_ptr<ILocalizationAdapter>, std::shared_ptr<Costumes::ICostumeController>,
                    std::shared_ptr<ILocale>, std::shared_ptr<Costumes::ICostumeControllerScoreMultiplier>,
-                   std::shared_ptr<Tezra::UI::IBirdPowerIconSpriteHelper>>;
+                   std::shared_ptr<Tezra::UI::IBirdPowerIconSpriteProvider>>;
 
     ContainerLabelHandlerFactory(std::shared_ptr<ILocalizationAdapter> localizationAdapter,
                                  std::shared_ptr<Costumes::ICostumeController> costumeController,
                                  std::shared_ptr<ILocale> locale,
                                  std::shared_ptr<Costumes::ICostumeControllerScoreMultiplier> scoreMultiplier = nullptr,
-                                 std::shared_ptr<Tezra::UI::IBirdPowerIconSpriteHelper> powerIcons = nullptr)
+                                 std::shared_ptr<Tezra::UI::IBirdPowerIconSpriteProvider> powerIcons = nullptr)
         : m_localizationAdapter(std::move(localizationAdapter)),
           m_costumeController(std::move(costumeController)),
           m_locale(std::move(locale)),
@@ -67,7 +67,7 @@ private:
     std::shared_ptr<Costumes::ICostumeController> m_costumeController;
     std::shared_ptr<ILocale> m_locale;
     std::shared_ptr<Costumes::ICostumeControllerScoreMultiplier> m_scoreMultiplier;
-    std::shared_ptr<Tezra::UI::IBirdPowerIconSpriteHelper> m_powerIcons;
+    std::shared_ptr<Tezra::UI::IBirdPowerIconSpriteProvider> m_powerIcons;
 };
 
 }  // namespace Brask::Tezra::Rewards::UI

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "rewards/ports/costumes/CostumeServices.h"
 #include "server/model/events/Event.h"
 #include "server/model/events/EventConfigurationRecords.h"
 #include "server/model/events/IEventConfiguration.h"
@@ -34,6 +35,12 @@ int32_t RezidEdUrereruExtensions::GetDropChanceForDuplicateHatEvent(const HatEve
 int32_t RezidEdUrereruExtensions::GetBonusMultiplierForDuplicateCostume(const HatEvent& hatEvent) {
     const auto info = DuplicationInfo(hatEvent);
     return info ? info->DuplicationMultiplierBonus : 0;
+}
+
+int32_t RunningEventDuplicateCostumeBonus::GetBonusMultiplierForDuplicateCostume() {
+    return m_costumeEvents ? RezidEdUrereruExtensions::GetBonusMultiplierForDuplicateCostume(
+                                 m_costumeEvents->GetRunningTOFCostumeEvent())
+                           : 0;
 }
 
 }  // namespace Brask::Tezra::RezidEdUrereru

@@ -5,9 +5,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+
+#include "rewards/ports/tower_of_fortune/DuplicateCostumeBonus.h"
 
 namespace Brask::Tezra::GameServer::Common::Models::Events {
 class Event;
+}
+
+namespace Brask::Tezra::Costumes {
+class ICostumeEventController;
 }
 
 namespace Brask::Tezra::RezidEdUrereru {
@@ -19,6 +26,18 @@ struct RezidEdUrereruExtensions {
     // Percent chance that an owned event hat still drops.
     static int32_t GetDropChanceForDuplicateHatEvent(const HatEvent& hatEvent);
     static int32_t GetBonusMultiplierForDuplicateCostume(const HatEvent& hatEvent);
+};
+
+// The duplicate-hat bonus of the tower costume event that runs now, as the costume controller
+// finds it at each call (0 while none runs, or without a controller).
+class RunningEventDuplicateCostumeBonus final : public IDuplicateCostumeBonus {
+public:
+    explicit RunningEventDuplicateCostumeBonus(std::shared_ptr<Costumes::ICostumeEventController> costumeEvents)
+        : m_costumeEvents(std::move(costumeEvents)) {}
+    int32_t GetBonusMultiplierForDuplicateCostume() override;
+
+private:
+    std::shared_ptr<Costumes::ICostumeEventController> m_costumeEvents;
 };
 
 }  // namespace Brask::Tezra::RezidEdUrereru

@@ -34,7 +34,7 @@
 #include "rewards/ports/flock/CostumePartId.h"
 #include "rewards/ports/tower_of_fortune/DuplicateCostumeBonus.h"
 #include "rewards/ports/tower_of_fortune/GUIMadnessCard.h"
-#include "rewards/ports/ui/BirdPowerIcon.h"
+#include "ui/widgets/RewardIcons.h"
 #include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "rewards/screens/HandoutServices.h"
 #include "runtime/Enum.h"

@@ -77,7 +77,7 @@ namespace Brask::Tezra::Frameworks::Localization {
 class ILocalizationAdapter;
 }
 namespace Brask::Tezra::UI {
-class IBirdPowerIconSpriteHelper;
+class IBirdPowerIconSpriteProvider;
 }
 
 namespace Brask::Tezra::CostumeChest {
@@ -154,7 +154,7 @@ public:
         std::shared_ptr<Costumes::IEvolutionController> EvolutionController;
         std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> Localization;
         std::shared_ptr<Flock::Birds::BirdLocalizationHelper> BirdNames;
-        std::shared_ptr<UI::IBirdPowerIconSpriteHelper> PowerIcons;
+        std::shared_ptr<UI::IBirdPowerIconSpriteProvider> PowerIcons;
         std::shared_ptr<RezidEdUrereru::IDuplicateCostumeBonus> DuplicateBonus;
     };
     void SetServices(Services services) { m_services = std::move(services); }

@@ -1,7 +1,8 @@
 #pragma once
 // The score bonus that the running Tower of Fortune costume event adds to a hat for each
-// duplicate of it. The Tower of Fortune owns it and binds it in the service locator; without a
-// binding (or without such an event) the bonus is 0.
+// duplicate of it. The Tower of Fortune implements it (RunningEventDuplicateCostumeBonus) and the
+// client's tower installer registers it in the root container, where the service locator finds it;
+// without such an event the bonus is 0.
 //
 // Main thread only.
 
