@@ -12,7 +12,7 @@ mkdir -p "$temp/tezra-bench-level-run" "$data/home"
 echo kept >"$temp/tezra-bench-level-run/other-run"
 
 for run in 1 2; do
-  TMPDIR=$temp HOME=$data/home "$bench" --benchmark_filter='^BM_LevelOnePlayed$' \
+  TMPDIR=$temp HOME=$data/home "$bench" --benchmark_filter='^BM_LevelOnePlayed/' \
     --benchmark_format=json >"$data/run$run.json" 2>"$data/run$run.err" &
 done
 wait
