@@ -96,14 +96,16 @@ void LogMissing(bool missing, const std::string& what) {
     if (missing) Engine::Debug::LogError("[GUIDailyScoreChallengeLobby] No " + what + ".");
 }
 
-}  // namespace
+using LobbyServices = GUIDailyScoreChallengeLobby::Services;
 
-GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::FromServiceLocator() {
-    Services services;
+// The player's frame experience on the game server's record, 0 without one.
+int32_t FrameXpOf(const std::shared_ptr<Player::BackendPlayers::BackendPlayerController>& backend) {
+    return backend && backend->Player() ? backend->Player()->ScoreTournamentXp : 0;
+}
+
+// The server clock, player support, the device preferences, the director's flags and the frame levels.
+void GUIDailyScoreChallengeLobbyLocateClockAndPreferences(LobbyServices& services) {
     DailyScoreChallengeLobbyFlow::Services& flow = services.Flow;
-    DailyScoreChallengeLobbyTabs::Services& tabs = services.Tabs;
-    DailyScoreChallengeRunEntry::Services& run = services.RunEntry;
-
     if (auto time = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service()) {
         flow.Now = [time] { return time->Now(); };
     }
@@ -122,9 +124,7 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
     }
     auto backend = ::ServiceLocator<Player::BackendPlayers::BackendPlayerController>::Service();
     auto frames = ::ServiceLocator<Social::IFramesConfigSource>::Service();
-    auto frameXp = [backend]() -> int32_t {
-        return backend && backend->Player() ? backend->Player()->ScoreTournamentXp : 0;
-    };
+    auto frameXp = [backend] { return FrameXpOf(backend); };
     if (backend && frames) {
         flow.ReadFrameXp = [frames, frameXp] {
             DailyScoreChallengeLobbyFlow::FrameXp xp;
@@ -136,6 +136,12 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
             return xp;
         };
     }
+}
+
+// The texts and their formats, and the ad play label.
+void GUIDailyScoreChallengeLobbyLocateTexts(LobbyServices& services) {
+    DailyScoreChallengeLobbyFlow::Services& flow = services.Flow;
+    DailyScoreChallengeLobbyTabs::Services& tabs = services.Tabs;
     auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
     if (localization) {
         services.Localize = [localization](const std::string& key) { return localization->Get(key); };
@@ -161,6 +167,14 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
             return errors->ShowErrorAsync(error, true);
         };
     }
+}
+
+// What the lobby shows through the UI core: popups, the Aquilor message, loading screens, the advisor.
+void GUIDailyScoreChallengeLobbyLocateScreens(LobbyServices& services) {
+    DailyScoreChallengeLobbyFlow::Services& flow = services.Flow;
+    DailyScoreChallengeLobbyTabs::Services& tabs = services.Tabs;
+    DailyScoreChallengeRunEntry::Services& run = services.RunEntry;
+    auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
     std::shared_ptr<UI::IUICore> core = ::ServiceLocator<UI::IUICore>::Service();
     if (core) {
         flow.IsAnyPopupOpen = [core] {
@@ -174,7 +188,8 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
             context->Messages.push_back(localization ? localization->Get(messageKey) : messageKey);
             GUIDailyScoreChallengeAquilorMessage* popup = nullptr;
             try {
-                popup = stack->ShowTemplate<GUIDailyScoreChallengeAquilorMessage>(AquilorMessageTemplate, context);
+                popup = stack->ShowTemplate<GUIDailyScoreChallengeAquilorMessage>(
+                    GUIDailyScoreChallengeLobby::AquilorMessageTemplate, context);
             } catch (const std::exception& error) {
                 Engine::Debug::LogError(std::string("[GUIDailyScoreChallengeLobby] The Aquilor message failed: ") +
                                         error.what());
@@ -202,6 +217,13 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
             }
         };
     }
+}
+
+// The season's end for analytics, with the frame experience kept while its reward is claimed.
+void GUIDailyScoreChallengeLobbyLocateSeasonAnalytics(LobbyServices& services) {
+    DailyScoreChallengeLobbyFlow::Services& flow = services.Flow;
+    auto backend = ::ServiceLocator<Player::BackendPlayers::BackendPlayerController>::Service();
+    auto frameXp = [backend] { return FrameXpOf(backend); };
     // The frame experience is kept while the season reward is claimed, for the season-ended event.
     if (auto analytics =
             std::dynamic_pointer_cast<AQBAnalytics>(::ServiceLocator<Competitive::IAqbFrameAnalytics>::Service())) {
@@ -211,7 +233,12 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
         };
         flow.OnSeasonClaimEnded = [] { AQBAnalytics::SetFrameXPCache(std::nullopt); };
     }
+}
 
+// The lobby's messages and sounds, the entry cost and the clan list's tuning.
+void GUIDailyScoreChallengeLobbyLocateAudioAndTuning(LobbyServices& services) {
+    DailyScoreChallengeLobbyTabs::Services& tabs = services.Tabs;
+    DailyScoreChallengeRunEntry::Services& run = services.RunEntry;
     auto events = ::ServiceLocator<GameStates::IEventManager>::Service();
     if (events) {
         tabs.SendTopPlayersAudio = [events](const ShowTopPlayersAudioEventArgs& args) { events->Send(args); };
@@ -236,7 +263,11 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
             return !tweak || tweak->DailyScoreChallengeClanLbEnabled;
         };
     }
+}
 
+// The free play label, the wallet and gems, the bootcamp pods, saving, the spending confirmation and the gem shop.
+void GUIDailyScoreChallengeLobbyLocatePurchases(LobbyServices& services) {
+    DailyScoreChallengeRunEntry::Services& run = services.RunEntry;
     if (std::shared_ptr<FreeUsage::IFreeUsageFactory> freeUsage = AQBPlayServices::Located().FreeUsage) {
         services.CreateFreePlayLabel = [freeUsage](Engine::Widgets::Label* label) {
             return freeUsage->CreateLabelPresenter(label);
@@ -286,6 +317,18 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
             }(shop, entryPoint, std::move(done)));
         };
     }
+}
+
+}  // namespace
+
+GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::FromServiceLocator() {
+    Services services;
+    GUIDailyScoreChallengeLobbyLocateClockAndPreferences(services);
+    GUIDailyScoreChallengeLobbyLocateTexts(services);
+    GUIDailyScoreChallengeLobbyLocateScreens(services);
+    GUIDailyScoreChallengeLobbyLocateSeasonAnalytics(services);
+    GUIDailyScoreChallengeLobbyLocateAudioAndTuning(services);
+    GUIDailyScoreChallengeLobbyLocatePurchases(services);
     return services;
 }
 
