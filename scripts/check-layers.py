@@ -30,6 +30,13 @@ Rules, each failure printed as "file:line: ..." or as the cycle:
   and the programs (app, bench) are the top. A module declares only modules
   of a lower layer, or other feature modules if it is one.
 - The declared uses (DEPS) of all modules form no cycle.
+- Where the tree has docs/ARCHITECTURE.md, its "## Layers" block orders the
+  feature modules: each row of module names (indented four spaces, the names
+  first, then what the row holds) is one layer, the rows written top down and
+  a row's names bottom first ("a module uses those below it, and within a row
+  those written before it"). Every feature module stands in exactly one row,
+  and each declared use of a feature module goes to one the rows put below it,
+  so the documented order is the checked one.
 - A folder named detail/ is private to its module: no other module (nor a
   program) includes a file under it, declared or not.
 - src/testing/ is the test support every test program links, not a module: only
@@ -89,6 +96,53 @@ def layer_of(module_name):
     if module_name in TOP:
         return len(BASE_LAYERS) + 1
     return len(BASE_LAYERS)
+
+
+ARCHITECTURE_PAGE = os.path.join("docs", "ARCHITECTURE.md")
+ROW = re.compile(r"^    [a-z_]")
+
+
+def read_feature_rows(root, feature_modules, errors):
+    """{module: (row from the bottom, place in its row)} from the page's layer rows, or None
+    when the tree has no architecture page. A module named twice, or in no row, is an error."""
+    page = os.path.join(root, ARCHITECTURE_PAGE)
+    if not os.path.isfile(page):
+        return None
+    with open(page, encoding="utf-8") as handle:
+        lines = handle.read().split("\n")
+    rows = []  # top down: [(line number, [modules])]
+    in_layers = in_block = False
+    for number, line in enumerate(lines, 1):
+        if line.startswith("## "):
+            if in_layers:
+                break
+            in_layers = line.strip() == "## Layers"
+            continue
+        if not in_layers:
+            continue
+        if line.startswith("```"):
+            if in_block:
+                break
+            in_block = True
+            continue
+        if not in_block or not ROW.match(line):
+            continue
+        names = []
+        for word in line.split():
+            if word not in feature_modules:
+                break
+            names.append(word)
+        if names:
+            rows.append((number, names))
+    ranks = {}
+    for height, (number, names) in enumerate(reversed(rows)):
+        for place, name in enumerate(names):
+            if name in ranks:
+                errors.append(f"{ARCHITECTURE_PAGE}:{number}: feature module '{name}' stands in two layer rows")
+            ranks[name] = (height, place)
+    for name in sorted(feature_modules - set(ranks)):
+        errors.append(f"{ARCHITECTURE_PAGE}: feature module '{name}' stands in no layer row of \"## Layers\"")
+    return ranks
 
 
 def find_cycle(graph):
@@ -215,6 +269,17 @@ def main(argv):
                 errors.append(f"{rel}: '{folder}' declares '{dep}', which is not below it")
         if unit.kind == "module":
             graph[folder] = set(uses)
+
+    # The documented order of the feature modules is the one their declarations follow.
+    feature_modules = {folder for folder in module_folders if layer_of(folder) == len(BASE_LAYERS)}
+    ranks = read_feature_rows(root, feature_modules, errors)
+    if ranks is not None:
+        for folder in sorted(feature_modules):
+            rel = os.path.relpath(units[folder].cmake_file, root)
+            for dep in units[folder].deps:
+                if dep in ranks and folder in ranks and ranks[dep] >= ranks[folder]:
+                    errors.append(f"{rel}: '{folder}' declares '{dep}', which the layer rows of "
+                                  f"{ARCHITECTURE_PAGE} do not put below it")
 
     cycle = find_cycle(graph)
     if cycle:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds small trees and shows that the layer check refuses an include that
 # climbs, an include its module does not declare and a cycle of declared uses,
-# naming the file, the line and both modules; that it passes a sound tree; and
+# naming the file, the line and both modules; that the declarations follow the architecture
+# page's layer rows; that it passes a sound tree; and
 # that --list prints the DEPS rows and the ports by owner without checking.
 # usage: check-layers-test.sh <path of check-layers.py>
 set -euo pipefail
@@ -101,6 +102,29 @@ source_file "$tmp/testing" alpha/tests/AlphaTests.cpp '#include "testing/ExpectL
 expect "$tmp/testing" 0
 source_file "$tmp/testing" alpha/Alpha.cpp '#include "testing/ExpectLoggedErrors.h"'
 expect "$tmp/testing" 1 "src/alpha/Alpha.cpp:1: 'alpha' includes the test support 'testing/'"
+
+# The architecture page's layer rows order the feature modules: beta uses alpha, so alpha must
+# stand below it (a lower row, or earlier in the same row); each feature module stands in one row.
+layer_rows() {  # layer_rows <tree> <row lines, top down, each after four spaces>...
+  local tree=$1; shift
+  mkdir -p "$tree/docs"
+  { printf '# Architecture\n\n## Layers\n\n```\n  feature modules, top row highest:\n'
+    printf '    %s\n' "$@"
+    printf '```\n\n## Next\n\n    beta  alpha\n'; } >"$tree/docs/ARCHITECTURE.md"
+}
+sound_tree "$tmp/rows"
+layer_rows "$tmp/rows" "beta                 the upper row" "alpha"
+expect "$tmp/rows" 0
+layer_rows "$tmp/rows" "alpha  beta          one row, alpha first"
+expect "$tmp/rows" 0
+layer_rows "$tmp/rows" "beta  alpha"
+expect "$tmp/rows" 1 "src/beta/CMakeLists.txt: 'beta' declares 'alpha', which the layer rows of docs/ARCHITECTURE.md do not put below it"
+layer_rows "$tmp/rows" "alpha" "beta"
+expect "$tmp/rows" 1 "'beta' declares 'alpha', which the layer rows"
+layer_rows "$tmp/rows" "beta"
+expect "$tmp/rows" 1 "docs/ARCHITECTURE.md: feature module 'alpha' stands in no layer row"
+layer_rows "$tmp/rows" "beta" "alpha" "alpha"
+expect "$tmp/rows" 1 "feature module 'alpha' stands in two layer rows"
 
 # The listing: every DEPS row with its TEST_DEPS, and each ports/<owner>/ folder under its
 # owner with its headers (tests/ folders are not ports); a climbing include is not its concern,

@@ -253,24 +253,14 @@ Engine::Routine AskRetry(std::shared_ptr<bool> retry, std::function<Engine::Rout
     while (dialog.Get() != nullptr && !*done) co_yield nullptr;
 }
 
-}  // namespace
-
-HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resolver) {
-    auto services = std::make_shared<HatchlingPopupServices>();
-    auto controller = Each<HatchlingController>(resolver)();
+// The popup's flows: saving, the cloud, the connecting popup, errors, questions, the daily food and the feathers.
+void HatchlingPopupBindingFlows(HatchlingPopupFlowServices& flows, Runtime::DI::IObjectResolver& resolver,
+                                const std::shared_ptr<HatchlingController>& controller,
+                                const std::shared_ptr<Player::Wallet>& wallet) {
     auto food = Each<FoodController>(resolver);
     auto gameData = Each<Player::IGameDataProvider>(resolver);
-    auto serverTime = Each<Commons::ServerTime::IServerTime>(resolver);
-    auto players = Each<Player::BackendPlayers::IBackendPlayerProvider>(resolver);
     auto checker = Each<IHatchlingChecker>(resolver);
-    auto foodShop = Each<FoodShopLauncher>(resolver);
-    auto gemShop = Each<Shop::IGemShopFactory>(resolver);
-    auto access = Each<Backend::Compliance::IFeatureAccessController>(resolver);
     auto connecting = Each<UI::IConnectingPopupStack>(resolver);
-    std::shared_ptr<Player::Wallet> wallet;
-    if (auto player = Each<Player::PlayerController>(resolver)()) wallet = player->GetWallet();
-
-    HatchlingPopupFlowServices& flows = services->Flows;
     flows.Controller = controller;
     flows.Wallet = wallet;
     flows.EventManager = Each<GameStates::IEventManager>(resolver)();
@@ -325,8 +315,13 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
         return tweak ? tweak->HatchlingRainbowFeatherRewards
                      : Configuration::TweakDataConfiguration{}.HatchlingRainbowFeatherRewards;
     };
+}
 
-    HatchlingStateServices& states = services->States;
+// The states' clock, texts, sounds, badges and the custom-name gate.
+void HatchlingPopupBindingStates(HatchlingStateServices& states, Runtime::DI::IObjectResolver& resolver,
+                                 std::shared_ptr<GameStates::IEventManager> bus) {
+    auto serverTime = Each<Commons::ServerTime::IServerTime>(resolver);
+    auto access = Each<Backend::Compliance::IFeatureAccessController>(resolver);
     states.Now = [serverTime] {
         auto time = serverTime();
         return time ? time->Now() : Runtime::DateTime::UtcNow();
@@ -340,7 +335,7 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
     };
     states.ShowAdvisorMessage = ShowAdvisor;
     states.PostSound = [](const std::string& eventName) { Audio::AudioManagerPort::PostEvent(eventName); };
-    states.SendSliderAudio = [bus = flows.EventManager](const Pet::HatchlingSliderAudioEventArgs& move) {
+    states.SendSliderAudio = [bus](const Pet::HatchlingSliderAudioEventArgs& move) {
         if (bus) bus->Send(move);
     };
     states.CreateBadge = [](UI::NotificationBadgeType type,
@@ -352,6 +347,10 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
         auto gate = access();
         return gate && gate->HasAccess(Backend::Compliance::HatchlingAccess::HatchlingCustomName);
     };
+}
+
+// The pet names the popup offers.
+void HatchlingPopupBindingNames(HatchlingStateServices& states, Runtime::DI::IObjectResolver& resolver) {
     std::shared_ptr<HatchlingNameGenerator> names;
     std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<HatchlingClientConfiguration>> nameSection =
         Each<Commons::Configuration::IConfigurationDataProvider<HatchlingClientConfiguration>>(resolver)();
@@ -364,6 +363,14 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
     if (nameSection) names = std::make_shared<HatchlingNameGenerator>(nameSection, random);
     else Engine::Debug::LogWarning("[HatchlingPopup] No pet names can be generated: no name section.");
     states.GenerateName = [names] { return names ? names->Get() : std::string(); };
+}
+
+// The gems and food shown, the gem and food shops, the spending confirmation and the tutorial flag.
+void HatchlingPopupBindingShops(HatchlingStateServices& states, Runtime::DI::IObjectResolver& resolver,
+                                const std::shared_ptr<Player::Wallet>& wallet) {
+    auto food = Each<FoodController>(resolver);
+    auto foodShop = Each<FoodShopLauncher>(resolver);
+    auto gemShop = Each<Shop::IGemShopFactory>(resolver);
     states.Gems = [wallet] { return wallet ? wallet->GetGems() : 0; };
     states.Food = [food] {
         auto controller = food();
@@ -406,6 +413,10 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
         if (auto director = Located<GameStates::Director>()) director->SetValue(TutorialFlag, true);
         else Engine::Debug::LogError("[HatchlingPopup] No director keeps the tutorial flag.");
     };
+}
+
+// The gem and food bars, and the tutorial's lines.
+void HatchlingPopupBindingBarsAndTutorial(HatchlingPopupServices& services) {
     // Both bars are the player info panel's.
     auto playerInfo = []() -> Profile::IGUIPlayerInfo* {
         std::shared_ptr<UI::IUICore> core = Located<UI::IUICore>();
@@ -419,14 +430,14 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
         Profile::IGUIPlayerInfo* info = playerInfo();
         return info ? info->FoodBar() : nullptr;
     });
-    services->ToggleGemBar = [gemBar](bool shown, const void* dependant,
-                                      std::shared_ptr<UI::UIInteractionLayer> layer) {
+    services.ToggleGemBar = [gemBar](bool shown, const void* dependant, std::shared_ptr<UI::UIInteractionLayer> layer) {
         (*gemBar)(shown, dependant, std::move(layer));
     };
-    services->ToggleFoodBar = [foodBar](bool shown, const void* dependant,
-                                        std::shared_ptr<UI::UIInteractionLayer> layer) {
+    services.ToggleFoodBar = [foodBar](bool shown, const void* dependant,
+                                       std::shared_ptr<UI::UIInteractionLayer> layer) {
         (*foodBar)(shown, dependant, std::move(layer));
     };
+    HatchlingStateServices& states = services.States;
     auto tutorial = std::make_shared<PetTutorial>();
     states.BeginTutorial = [tutorial] { tutorial->Begin(); };
     states.Say = [tutorial](std::string key) { return SayInTutorial(tutorial, Localize(key)); };
@@ -434,19 +445,25 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
         return SayUntilPressedInTutorial(tutorial, Localize(key), Engine::Ref<UI::GUI::Button>(button));
     };
     states.EndTutorial = [tutorial] { tutorial->End(); };
+}
 
-    services->HasServerPlayer = [players] {
+// The server player, the pet's status and death, its information, the fever, the meal's feathers and its age.
+void HatchlingPopupBindingPetQueries(HatchlingPopupServices& services, Runtime::DI::IObjectResolver& resolver,
+                                     const std::shared_ptr<HatchlingController>& controller) {
+    auto serverTime = Each<Commons::ServerTime::IServerTime>(resolver);
+    auto players = Each<Player::BackendPlayers::IBackendPlayerProvider>(resolver);
+    services.HasServerPlayer = [players] {
         auto provider = players();
         return provider && provider->HasPlayer();
     };
-    services->OfflineStatus = [controller] {
+    services.OfflineStatus = [controller] {
         return controller ? controller->GetPlayerHatchlingStatus()
                           : GameServer::Common::Http::Hatchlings::HatchlingStatusResponse{};
     };
-    services->HasSeenDeath = [controller](int32_t id) {
+    services.HasSeenDeath = [controller](int32_t id) {
         return controller && controller->HasPlayerSeenHatchlingDeath(id);
     };
-    services->OpenInfoPopup = [] {
+    services.OpenInfoPopup = [] {
         auto popups = ::ServiceLocator<Social::IMoreInfoPopups>::Service();
         if (!popups) {
             Engine::Debug::LogError("[HatchlingPopup] No more-info popups to show the pet's information.");
@@ -457,13 +474,13 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
         request.HeaderKey = "Hatchling-Feature";
         Runtime::Forget(popups->ShowAsync(std::move(request)));
     };
-    services->ReportFeverIfRunning = [controller] {
+    services.ReportFeverIfRunning = [controller] {
         if (!controller || controller->HatchlingFeverMultiplier() <= 1) return;
         if (auto analytics = ::ServiceLocator<Events::ILiveEventAnalytics>::Service())
             analytics->ReportLiveEventStarted(GameServer::Common::Models::Events::EventType::HatchlingFever,
                                               std::nullopt);
     };
-    services->GiveFeathers = [](int32_t amount, int32_t renderQueue) -> Engine::Routine {
+    services.GiveFeathers = [](int32_t amount, int32_t renderQueue) -> Engine::Routine {
         using Rewards::RewardModels::RewardSource;
         auto factory = ::ServiceLocator<Rewards::IRewardFactory>::Service();
         auto rewards = ::ServiceLocator<Rewards::IRewardSystem>::Service();
@@ -480,11 +497,26 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
         return rewards->GiveRewards({feathers}, RewardSource::FeedHatchling, Rewards::RewardCallbackData{}, renderQueue,
                                     nullptr, true);
     };
-    services->AgeDays = [serverTime](const PetRecord& pet) -> std::optional<double> {
+    services.AgeDays = [serverTime](const PetRecord& pet) -> std::optional<double> {
         Age::HatchlingAgeCalculator age(serverTime());
         if (!age.HasAge(&pet)) return std::nullopt;
         return static_cast<double>(age.GetAgeInDays(pet));
     };
+}
+
+}  // namespace
+
+HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resolver) {
+    auto services = std::make_shared<HatchlingPopupServices>();
+    auto controller = Each<HatchlingController>(resolver)();
+    std::shared_ptr<Player::Wallet> wallet;
+    if (auto player = Each<Player::PlayerController>(resolver)()) wallet = player->GetWallet();
+    HatchlingPopupBindingFlows(services->Flows, resolver, controller, wallet);
+    HatchlingPopupBindingStates(services->States, resolver, services->Flows.EventManager);
+    HatchlingPopupBindingNames(services->States, resolver);
+    HatchlingPopupBindingShops(services->States, resolver, wallet);
+    HatchlingPopupBindingBarsAndTutorial(*services);
+    HatchlingPopupBindingPetQueries(*services, resolver, controller);
     return services;
 }
 

@@ -219,17 +219,13 @@ struct FoodShopBinding {
     std::shared_ptr<FoodPurchaseServices> Purchase = std::make_shared<FoodPurchaseServices>();
 };
 
-FoodShopBinding BindFoodShops(Runtime::DI::IObjectResolver& resolver) {
-    FoodShopBinding binding;
-    FoodShopServices& shop = *binding.Shop;
+// The shop's connectivity, advisor, session, billing and product reads.
+void PetInstallersBindFoodShopReads(FoodShopServices& shop, Runtime::DI::IObjectResolver& resolver) {
     auto payments = ResolveEachTime<Payment::PaymentController>(resolver);
     auto serverProducts = ResolveEachTime<Payment::ServerProductController>(resolver);
     auto connecting = ResolveEachTime<UI::IConnectingPopupStack>(resolver);
     auto retryPrompt = ResolveEachTime<Platform::IInternetRetryPrompt>(resolver);
     auto internet = ResolveEachTime<Platform::IInternetChecker>(resolver);
-    auto food = ResolveEachTime<FoodController>(resolver);
-    auto hatchling = ResolveEachTime<HatchlingController>(resolver);
-
     auto connectingPopup = MakeSingleConnectingPopup(connecting, "[FoodShop]");
     shop.ShowConnectingPopup = connectingPopup.Show;
     shop.CloseConnectingPopup = connectingPopup.Close;
@@ -296,8 +292,13 @@ FoodShopBinding BindFoodShops(Runtime::DI::IObjectResolver& resolver) {
             Configuration::ProductDisplayGroup::FoodShop,
             std::vector<Configuration::TEZRAIAPType>{Configuration::TEZRAIAPType::FoodPurchase});
     };
+}
 
-    FoodPurchaseServices& purchase = *binding.Purchase;
+// The food purchase: its confirmation, the store purchase, the wallet, the gem shop and the server's food.
+void PetInstallersBindFoodPurchase(FoodPurchaseServices& purchase, Runtime::DI::IObjectResolver& resolver) {
+    auto payments = ResolveEachTime<Payment::PaymentController>(resolver);
+    auto food = ResolveEachTime<FoodController>(resolver);
+    auto hatchling = ResolveEachTime<HatchlingController>(resolver);
     purchase.UsePsaConsent = [] {
         auto checker = Located<Compliance::PaymentServicesAct::PaymentServiceActFeatureChecker>();
         return checker && checker->UsePsaConsent();
@@ -366,13 +367,17 @@ FoodShopBinding BindFoodShops(Runtime::DI::IObjectResolver& resolver) {
         if (auto data = Located<Player::IPlayerDataController>()) data->SaveToLocalStorage();
         else Engine::Debug::LogError("[FoodShop] No player data to save.");
     };
+}
 
+// The two shop popups, whose rows reach the shop's and the purchase's services.
+void PetInstallersBindFoodShopPopups(FoodShopBinding& binding) {
     // The popups' rows reach the shop's services, which own these functions: the functions hold
     // them weakly, so the two do not keep each other alive.
     auto rowsOf = [weakShop = std::weak_ptr<FoodShopServices>(binding.Shop), purchase = binding.Purchase] {
         return FoodShopRowServices{weakShop.lock(), purchase,
                                    [](int32_t value) { return Runtime::ToString(value, "N0"); }};
     };
+    FoodShopServices& shop = *binding.Shop;
     shop.ShowFoodShop = [rowsOf](std::vector<FoodShopProduct> products, std::function<void()> onExit) {
         auto context = std::make_shared<GUIFoodShopPopup::InitContext>();
         context->Products = std::move(products);
@@ -399,6 +404,13 @@ FoodShopBinding BindFoodShops(Runtime::DI::IObjectResolver& resolver) {
         }
         if (onExit) popup->Exited.Add(std::move(onExit));
     };
+}
+
+FoodShopBinding BindFoodShops(Runtime::DI::IObjectResolver& resolver) {
+    FoodShopBinding binding;
+    PetInstallersBindFoodShopReads(*binding.Shop, resolver);
+    PetInstallersBindFoodPurchase(*binding.Purchase, resolver);
+    PetInstallersBindFoodShopPopups(binding);
     return binding;
 }
 
@@ -414,9 +426,8 @@ private:
     std::shared_ptr<FoodShopLauncher> m_launcher;
 };
 
-}  // namespace
-
-void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+// The food and pet controllers, the server data, the starving offer, the online check.
+void PetInstallersRegisterHatchlingControllers(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::IObjectResolver;
     using Runtime::DI::Lifetime;
     builder
@@ -493,6 +504,12 @@ void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .As<IHatchlingChecker>();
     builder.RegisterEntryPoint<StoreHatchlingServices>();
+}
+
+// The pet popup's opener, the jetpack run's end screens and the food shop's launcher.
+void PetInstallersRegisterHatchlingScreens(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
     builder
         .Register<HatchlingSlingshotPopupOpener>(
             [](IObjectResolver& resolver) {
@@ -539,6 +556,12 @@ void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .AsSelf();
     builder.RegisterEntryPoint<StoreFoodShopLauncher>();
+}
+
+// The pet's mesh, its analytics, its adapter and its announcement.
+void PetInstallersRegisterHatchlingExtras(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
     builder
         .Register<Run::HatchlingMeshLoader>(
             [](IObjectResolver& resolver) {
@@ -574,6 +597,14 @@ void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .AsSelf();
+}
+
+}  // namespace
+
+void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    PetInstallersRegisterHatchlingControllers(builder);
+    PetInstallersRegisterHatchlingScreens(builder);
+    PetInstallersRegisterHatchlingExtras(builder);
 }
 
 }  // namespace Brask::Tezra::Hatchling::Wirework

@@ -205,9 +205,11 @@ private:
 
 }  // namespace
 
-void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+namespace {
+
+// Leaving the pass, the quest progress and go-to, and the quest analytics.
+void SeasonPassInstallersRegisterQuestsAndAnalytics(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
-    namespace Init = SeasonPass::Client::Initializers;
     // 1-3: leaving the pass, quest progress, the go-to of a quest.
     builder.Register<Services::BackButtonHandler>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Quests::DefaultQuestProgressCalculator>(Lifetime::Transient).AsSelf();
@@ -220,6 +222,11 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf()
         .AsImplementedInterfaces();
     builder.Register<Reporting::SeasonPassPlayerStateAppender>(Lifetime::Singleton).AsImplementedInterfaces();
+}
+
+// The main screen with its rewards tab, the quest sentences and the quest screens.
+void SeasonPassInstallersRegisterScreens(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::Lifetime;
     // 13-14: the main screen and its rewards tab.
     builder
         .Register<MainScreen::MainScreenPresenterFactory>(
@@ -286,6 +293,13 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             return std::make_shared<Screens::QuestTabPresenterFactory>(std::move(services));
         },
         Lifetime::Transient);
+}
+
+// The quest state the application shares, the blueprints, the launch and refresh, the tiers,
+// the game state, the purchase availability, the configuration and the end chest.
+void SeasonPassInstallersRegisterSharedState(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::Lifetime;
+    namespace Init = SeasonPass::Client::Initializers;
     // 18: the quest state the application shares.
     builder.Register<Quests::ServerSideQuestProcessor>(Lifetime::Singleton).AsSelf();
     builder.Register<Players::PlayerSeasonPassCacheController>(Lifetime::Singleton).AsSelf();
@@ -322,6 +336,12 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<EndChest::CollectedEndSeasonPointsProvider>(Lifetime::Singleton).AsSelf();
     builder.Register<EndChest::EndChestStateProvider>(Lifetime::Singleton).AsSelf();
     builder.Register<EndChest::NotificationBadgeStateResolverProvider>(Lifetime::Singleton).AsSelf();
+}
+
+// The reminder and pass purchase popups, the daily quests, the passive rewards, the deep link,
+// the sparkles and the assets.
+void SeasonPassInstallersRegisterPopupsAndAssets(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::Lifetime;
     // 27: the start-up reminder's choice and the daily quests' layout.
     builder
         .Register<Screens::DailyQuestsPanelFactory>(
@@ -386,6 +406,11 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Assets::IAddressableTemplates>(
         [](Runtime::DI::IObjectResolver&) { return std::make_shared<Assets::EngineAddressableTemplates>(); },
         Lifetime::Singleton);
+}
+
+// The gateway clients and the quest senders and processors, online and offline.
+void SeasonPassInstallersRegisterOnlineAndOffline(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::Lifetime;
     // 33: takes the gateway client's registration as IPlayerSeasonPassClient.
     builder.Register<Online::IApiGatewayClientProvider<ApiGateway::IPlayerSeasonPassClient>>(
         [](Runtime::DI::IObjectResolver& resolver) {
@@ -418,6 +443,17 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     // 39
     builder.Register<::Brask::Frameworks::FileSystem::JsonRepository<OfflineQuestSaveState>>(Lifetime::Transient)
         .AsImplementedInterfaces();
+}
+
+}  // namespace
+
+void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::Lifetime;
+    SeasonPassInstallersRegisterQuestsAndAnalytics(builder);
+    SeasonPassInstallersRegisterScreens(builder);
+    SeasonPassInstallersRegisterSharedState(builder);
+    SeasonPassInstallersRegisterPopupsAndAssets(builder);
+    SeasonPassInstallersRegisterOnlineAndOffline(builder);
     // 40
     CustomCriteriaInstaller().Install(builder);
     // 41

@@ -87,18 +87,25 @@ std::string FormatText(const std::shared_ptr<Frameworks::Localization::ILocaliza
     }
 }
 
+Profile::IGemsBarView* GemsBarOf(const std::shared_ptr<UI::IUICore>& core) {
+    Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
+    return info ? info->GemsBar() : nullptr;
+}
+
 void LogMissing(bool missing, const std::string& what) {
     if (missing) Engine::Debug::LogError("[GUIDailyScoreChallengeLobby] No " + what + ".");
 }
 
-}  // namespace
+using LobbyServices = GUIDailyScoreChallengeLobby::Services;
 
-GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::FromServiceLocator() {
-    Services services;
+// The player's frame experience on the game server's record, 0 without one.
+int32_t FrameXpOf(const std::shared_ptr<Player::BackendPlayers::BackendPlayerController>& backend) {
+    return backend && backend->Player() ? backend->Player()->ScoreTournamentXp : 0;
+}
+
+// The server clock, player support, the device preferences, the director's flags and the frame levels.
+void GUIDailyScoreChallengeLobbyLocateClockAndPreferences(LobbyServices& services) {
     DailyScoreChallengeLobbyFlow::Services& flow = services.Flow;
-    DailyScoreChallengeLobbyTabs::Services& tabs = services.Tabs;
-    DailyScoreChallengeRunEntry::Services& run = services.RunEntry;
-
     if (auto time = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service()) {
         flow.Now = [time] { return time->Now(); };
     }
@@ -117,9 +124,7 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
     }
     auto backend = ::ServiceLocator<Player::BackendPlayers::BackendPlayerController>::Service();
     auto frames = ::ServiceLocator<Social::IFramesConfigSource>::Service();
-    auto frameXp = [backend]() -> int32_t {
-        return backend && backend->Player() ? backend->Player()->ScoreTournamentXp : 0;
-    };
+    auto frameXp = [backend] { return FrameXpOf(backend); };
     if (backend && frames) {
         flow.ReadFrameXp = [frames, frameXp] {
             DailyScoreChallengeLobbyFlow::FrameXp xp;
@@ -131,6 +136,12 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
             return xp;
         };
     }
+}
+
+// The texts and their formats, and the ad play label.
+void GUIDailyScoreChallengeLobbyLocateTexts(LobbyServices& services) {
+    DailyScoreChallengeLobbyFlow::Services& flow = services.Flow;
+    DailyScoreChallengeLobbyTabs::Services& tabs = services.Tabs;
     auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
     if (localization) {
         services.Localize = [localization](const std::string& key) { return localization->Get(key); };
@@ -156,6 +167,14 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
             return errors->ShowErrorAsync(error, true);
         };
     }
+}
+
+// What the lobby shows through the UI core: popups, the Aquilor message, loading screens, the advisor.
+void GUIDailyScoreChallengeLobbyLocateScreens(LobbyServices& services) {
+    DailyScoreChallengeLobbyFlow::Services& flow = services.Flow;
+    DailyScoreChallengeLobbyTabs::Services& tabs = services.Tabs;
+    DailyScoreChallengeRunEntry::Services& run = services.RunEntry;
+    auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
     std::shared_ptr<UI::IUICore> core = ::ServiceLocator<UI::IUICore>::Service();
     if (core) {
         flow.IsAnyPopupOpen = [core] {
@@ -169,7 +188,8 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
             context->Messages.push_back(localization ? localization->Get(messageKey) : messageKey);
             GUIDailyScoreChallengeAquilorMessage* popup = nullptr;
             try {
-                popup = stack->ShowTemplate<GUIDailyScoreChallengeAquilorMessage>(AquilorMessageTemplate, context);
+                popup = stack->ShowTemplate<GUIDailyScoreChallengeAquilorMessage>(
+                    GUIDailyScoreChallengeLobby::AquilorMessageTemplate, context);
             } catch (const std::exception& error) {
                 Engine::Debug::LogError(std::string("[GUIDailyScoreChallengeLobby] The Aquilor message failed: ") +
                                         error.what());
@@ -197,6 +217,13 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
             }
         };
     }
+}
+
+// The season's end for analytics, with the frame experience kept while its reward is claimed.
+void GUIDailyScoreChallengeLobbyLocateSeasonAnalytics(LobbyServices& services) {
+    DailyScoreChallengeLobbyFlow::Services& flow = services.Flow;
+    auto backend = ::ServiceLocator<Player::BackendPlayers::BackendPlayerController>::Service();
+    auto frameXp = [backend] { return FrameXpOf(backend); };
     // The frame experience is kept while the season reward is claimed, for the season-ended event.
     if (auto analytics =
             std::dynamic_pointer_cast<AQBAnalytics>(::ServiceLocator<Competitive::IAqbFrameAnalytics>::Service())) {
@@ -206,7 +233,12 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
         };
         flow.OnSeasonClaimEnded = [] { AQBAnalytics::SetFrameXPCache(std::nullopt); };
     }
+}
 
+// The lobby's messages and sounds, the entry cost and the clan list's tuning.
+void GUIDailyScoreChallengeLobbyLocateAudioAndTuning(LobbyServices& services) {
+    DailyScoreChallengeLobbyTabs::Services& tabs = services.Tabs;
+    DailyScoreChallengeRunEntry::Services& run = services.RunEntry;
     auto events = ::ServiceLocator<GameStates::IEventManager>::Service();
     if (events) {
         tabs.SendTopPlayersAudio = [events](const ShowTopPlayersAudioEventArgs& args) { events->Send(args); };
@@ -231,7 +263,11 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
             return !tweak || tweak->DailyScoreChallengeClanLbEnabled;
         };
     }
+}
 
+// The free play label, the wallet and gems, the bootcamp pods, saving, the spending confirmation and the gem shop.
+void GUIDailyScoreChallengeLobbyLocatePurchases(LobbyServices& services) {
+    DailyScoreChallengeRunEntry::Services& run = services.RunEntry;
     if (std::shared_ptr<FreeUsage::IFreeUsageFactory> freeUsage = AQBPlayServices::Located().FreeUsage) {
         services.CreateFreePlayLabel = [freeUsage](Engine::Widgets::Label* label) {
             return freeUsage->CreateLabelPresenter(label);
@@ -281,6 +317,18 @@ GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::Fro
             }(shop, entryPoint, std::move(done)));
         };
     }
+}
+
+}  // namespace
+
+GUIDailyScoreChallengeLobby::Services GUIDailyScoreChallengeLobby::Services::FromServiceLocator() {
+    Services services;
+    GUIDailyScoreChallengeLobbyLocateClockAndPreferences(services);
+    GUIDailyScoreChallengeLobbyLocateTexts(services);
+    GUIDailyScoreChallengeLobbyLocateScreens(services);
+    GUIDailyScoreChallengeLobbyLocateSeasonAnalytics(services);
+    GUIDailyScoreChallengeLobbyLocateAudioAndTuning(services);
+    GUIDailyScoreChallengeLobbyLocatePurchases(services);
     return services;
 }
 
@@ -349,9 +397,24 @@ void GUIDailyScoreChallengeLobby::Init(
                                            std::move(eagleCoinsBarPresenter));
     if (!m_services.Ticker) m_services.Ticker = std::make_shared<Commons::Tick::RoutineTimeTicker>();
     ResolveServices();
-    const Engine::Ref<GUIDailyScoreChallengeLobby> self(this);
 
+    std::shared_ptr<UI::IUICore> core = ::ServiceLocator<UI::IUICore>::Service();
     DailyScoreChallengeLobbyFlow::Services flow = m_services.Flow;
+    BindBarsAndBadge(flow, core);
+    BindFlowViews(flow, core);
+    MakeFlow(std::move(flow));
+    MakeTabs();
+    MakeRunEntry();
+    BindButtons(core);
+    BindSwitches();
+    m_flow->Init();
+    Render();
+}
+
+// The flow's controller and player preload, the gem bar, the eagle coins and the play badge.
+void GUIDailyScoreChallengeLobby::BindBarsAndBadge(DailyScoreChallengeLobbyFlow::Services& flow,
+                                                   const std::shared_ptr<UI::IUICore>& core) {
+    const Engine::Ref<GUIDailyScoreChallengeLobby> self(this);
     if (!flow.Controller) flow.Controller = m_controller;
     if (!flow.SetCustomOverlay) flow.SetCustomOverlay = m_baseContext->SetCustomOverlay;
     if (!flow.PreloadPlayers) {
@@ -359,11 +422,7 @@ void GUIDailyScoreChallengeLobby::Init(
             co_await DailyScoreChallengeHelper::GetPlayers(std::move(ids));
         };
     }
-    std::shared_ptr<UI::IUICore> core = ::ServiceLocator<UI::IUICore>::Service();
-    auto gemsBar = [core]() -> Profile::IGemsBarView* {
-        Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
-        return info ? info->GemsBar() : nullptr;
-    };
+    auto gemsBar = [core] { return GemsBarOf(core); };
     if (!flow.KeepGemBar) {
         flow.KeepGemBar = [self, gemsBar] {
             if (Profile::IGemsBarView* bar = gemsBar(); bar && self) bar->AddDependency(self->GameObject(), true);
@@ -408,14 +467,24 @@ void GUIDailyScoreChallengeLobby::Init(
         if (!flow.RefreshPlayBadge) flow.RefreshPlayBadge = refresh;
         if (!m_services.RunEntry.RefreshPlayBadge) m_services.RunEntry.RefreshPlayBadge = refresh;
     }
-    auto playGroup = [self](int32_t group, bool forward) {
-        if (!self) return;
-        if (Engine::PlayTween* tween = self->m_switchTabTween.Get()) {
-            tween->SetTweenGroup(group);
-            tween->Play(forward);
-        }
-    };
-    if (!flow.PlayGroup) flow.PlayGroup = playGroup;
+}
+
+void GUIDailyScoreChallengeLobby::PlaySwitchTabGroup(int32_t group, bool forward) {
+    if (Engine::PlayTween* tween = m_switchTabTween.Get()) {
+        tween->SetTweenGroup(group);
+        tween->Play(forward);
+    }
+}
+
+// The views the flow drives: the tab switch, price label, countdown, foreground, cloud transition,
+// operations, shop highlight, reward overlay and tutorial.
+void GUIDailyScoreChallengeLobby::BindFlowViews(DailyScoreChallengeLobbyFlow::Services& flow,
+                                                const std::shared_ptr<UI::IUICore>& core) {
+    const Engine::Ref<GUIDailyScoreChallengeLobby> self(this);
+    if (!flow.PlayGroup)
+        flow.PlayGroup = [self](int32_t group, bool forward) {
+            if (self) self->PlaySwitchTabGroup(group, forward);
+        };
     if (!flow.InitPriceLabel) {
         flow.InitPriceLabel = [self] {
             if (!self || !self->m_priceLabel) return;
@@ -505,6 +574,10 @@ void GUIDailyScoreChallengeLobby::Init(
             if (popup) co_await popup->WaitUntilClosedAsync();
         };
     }
+}
+
+// The panels, the ticker and the delays, then the flow itself, each missing service said once.
+void GUIDailyScoreChallengeLobby::MakeFlow(DailyScoreChallengeLobbyFlow::Services flow) {
     BindPanels(flow, m_services.Tabs);
     if (!flow.LogWarning) flow.LogWarning = [](const std::string& message) { Engine::Debug::LogWarning(message); };
     std::shared_ptr<Commons::Tick::ITimeTicker> ticker = m_services.Ticker;
@@ -532,9 +605,45 @@ void GUIDailyScoreChallengeLobby::Init(
     LogMissing(!flow.SendCloudTransition, "event manager: the cloud transition is silent");
     LogMissing(!flow.TrackOperation, "UI coordinator: the lobby takes presses during a new training");
     m_flow = std::make_unique<DailyScoreChallengeLobbyFlow>(std::move(flow));
+}
 
+// The tabs over the flow, with the views they drive; then the flow's calls into the tabs.
+void GUIDailyScoreChallengeLobby::MakeTabs() {
+    const Engine::Ref<GUIDailyScoreChallengeLobby> self(this);
     DailyScoreChallengeLobbyTabs::Services tabs = m_services.Tabs;
     if (!tabs.Wait) tabs.Wait = m_flow->GetServices().Wait;
+    BindTabViews(tabs);
+    tabs.TopPlayersLeaveDelay = m_topPlayersLeaveDelay;
+    tabs.SubHeaderDelay = m_subHeaderDelay;
+    tabs.PlayersDelay = m_playersDelay;
+    tabs.TrumpetsDelay = m_trumpetsDelay;
+    tabs.ButtonDelay = m_buttonDelay;
+    LogMissing(!tabs.AdvisorSay, "advisor: the disabled tabs say nothing");
+    LogMissing(!tabs.Format || !tabs.FormatNumber, "localisation: the ceremony and clan texts stay empty");
+    LogMissing(!tabs.SendTopPlayersAudio, "event manager: the ceremony is silent");
+    LogMissing(!tabs.ClanLeaderboardEnabled, "tweak data: the clan list is always offered");
+    m_tabs = std::make_unique<DailyScoreChallengeLobbyTabs>(*m_flow, std::move(tabs));
+
+    DailyScoreChallengeLobbyFlow::Services& bound = m_flow->EditServices();
+    DailyScoreChallengeLobbyTabs* tabsPart = m_tabs.get();
+    if (!bound.OpenStartupTab)
+        bound.OpenStartupTab = [tabsPart](bool first) { return tabsPart->OpenStartupTab(first); };
+    if (!bound.OpenDailyGlobalTab) {
+        bound.OpenDailyGlobalTab = [tabsPart](bool first) { return tabsPart->OpenDailyGlobalTab(first); };
+    }
+    if (!bound.ReloadLeaderboards) bound.ReloadLeaderboards = [tabsPart] { tabsPart->ReloadLeaderboards(); };
+    if (!bound.EnableAllTabs) bound.EnableAllTabs = [tabsPart](bool enabled) { tabsPart->EnableAllTabs(enabled); };
+    if (!bound.ShowTopPlayers) bound.ShowTopPlayers = [tabsPart] { Runtime::Forget(tabsPart->ShowTopPlayers()); };
+    if (!bound.ClearLocalSeasonLeaderboard) {
+        bound.ClearLocalSeasonLeaderboard = [self] {
+            if (self && self->m_seasonLocalLeaderboard) self->m_seasonLocalLeaderboard->ClearLeaderboard();
+        };
+    }
+}
+
+// The leaderboards, tab tweens, top players, ceremony, trumpets, effects and time labels the tabs drive.
+void GUIDailyScoreChallengeLobby::BindTabViews(DailyScoreChallengeLobbyTabs::Services& tabs) {
+    const Engine::Ref<GUIDailyScoreChallengeLobby> self(this);
     if (!tabs.Leaderboard) {
         tabs.Leaderboard = [self](LeaderboardDisplay display) -> IDailyScoreChallengeLeaderboard* {
             return self ? self->Leaderboard(display) : nullptr;
@@ -583,7 +692,10 @@ void GUIDailyScoreChallengeLobby::Init(
                 scroll->SetInteractionLayer(self->m_layer);
         };
     }
-    if (!tabs.PlayGroup) tabs.PlayGroup = playGroup;
+    if (!tabs.PlayGroup)
+        tabs.PlayGroup = [self](int32_t group, bool forward) {
+            if (self) self->PlaySwitchTabGroup(group, forward);
+        };
     if (!tabs.SetScrollViewVisibility) {
         tabs.SetScrollViewVisibility = [self](LeaderboardDisplay display, bool show) {
             if (!self) return;
@@ -652,33 +764,11 @@ void GUIDailyScoreChallengeLobby::Init(
             if (Engine::Tweener* tween = self->m_seasonTimeLeftTween.Get()) tween->Play(seasonForward);
         };
     }
-    tabs.TopPlayersLeaveDelay = m_topPlayersLeaveDelay;
-    tabs.SubHeaderDelay = m_subHeaderDelay;
-    tabs.PlayersDelay = m_playersDelay;
-    tabs.TrumpetsDelay = m_trumpetsDelay;
-    tabs.ButtonDelay = m_buttonDelay;
-    LogMissing(!tabs.AdvisorSay, "advisor: the disabled tabs say nothing");
-    LogMissing(!tabs.Format || !tabs.FormatNumber, "localisation: the ceremony and clan texts stay empty");
-    LogMissing(!tabs.SendTopPlayersAudio, "event manager: the ceremony is silent");
-    LogMissing(!tabs.ClanLeaderboardEnabled, "tweak data: the clan list is always offered");
-    m_tabs = std::make_unique<DailyScoreChallengeLobbyTabs>(*m_flow, std::move(tabs));
+}
 
-    DailyScoreChallengeLobbyFlow::Services& bound = m_flow->EditServices();
-    DailyScoreChallengeLobbyTabs* tabsPart = m_tabs.get();
-    if (!bound.OpenStartupTab)
-        bound.OpenStartupTab = [tabsPart](bool first) { return tabsPart->OpenStartupTab(first); };
-    if (!bound.OpenDailyGlobalTab) {
-        bound.OpenDailyGlobalTab = [tabsPart](bool first) { return tabsPart->OpenDailyGlobalTab(first); };
-    }
-    if (!bound.ReloadLeaderboards) bound.ReloadLeaderboards = [tabsPart] { tabsPart->ReloadLeaderboards(); };
-    if (!bound.EnableAllTabs) bound.EnableAllTabs = [tabsPart](bool enabled) { tabsPart->EnableAllTabs(enabled); };
-    if (!bound.ShowTopPlayers) bound.ShowTopPlayers = [tabsPart] { Runtime::Forget(tabsPart->ShowTopPlayers()); };
-    if (!bound.ClearLocalSeasonLeaderboard) {
-        bound.ClearLocalSeasonLeaderboard = [self] {
-            if (self && self->m_seasonLocalLeaderboard) self->m_seasonLocalLeaderboard->ClearLeaderboard();
-        };
-    }
-
+// The run entry, the redraw on every change and the flow's tick.
+void GUIDailyScoreChallengeLobby::MakeRunEntry() {
+    std::shared_ptr<Commons::Tick::ITimeTicker> ticker = m_services.Ticker;
     // Before the run entry is made: it restarts the free play's label after a free run.
     StartCooldownLabels();
     const DailyScoreChallengeRunEntry::Services& run = m_services.RunEntry;
@@ -692,13 +782,18 @@ void GUIDailyScoreChallengeLobby::Init(
     LogMissing(!run.SetPlayedOnce, "feature pods: a started run is not noted for the saga map");
     m_runEntry = std::make_unique<DailyScoreChallengeRunEntry>(*m_flow, m_services.RunEntry);
 
+    const Engine::Ref<GUIDailyScoreChallengeLobby> self(this);
     m_flow->Changed = [self] {
         if (self) self->Render();
     };
     m_tabs->Changed = m_flow->Changed;
     DailyScoreChallengeLobbyFlow* flowPart = m_flow.get();
     m_tick.emplace(ticker->OnTick().Subscribe([flowPart] { flowPart->Tick(); }));
+}
 
+// The play, pay, claim and next buttons, and the gem bar's get-more button.
+void GUIDailyScoreChallengeLobby::BindButtons(const std::shared_ptr<UI::IUICore>& core) {
+    const Engine::Ref<GUIDailyScoreChallengeLobby> self(this);
     auto bind = [this, self](const Engine::Ref<UI::AnimatedButton>& button,
                              std::shared_ptr<UI::AsyncOperation> (GUIDailyScoreChallengeLobby::*handler)()) {
         if (UI::AnimatedButton* shown = button.Get()) {
@@ -712,7 +807,7 @@ void GUIDailyScoreChallengeLobby::Init(
     bind(m_payPlayButton, &GUIDailyScoreChallengeLobby::OnPlayPressed);
     bind(m_claimRewardButton, &GUIDailyScoreChallengeLobby::OnClaimPressed);
     bind(m_nextButton, &GUIDailyScoreChallengeLobby::OnNextPressed);
-    if (Profile::IGemsBarView* bar = gemsBar()) {
+    if (Profile::IGemsBarView* bar = GemsBarOf(core)) {
         if (UI::GUI::Button* more = bar->GetMoreButton()) {
             more->SetClickDelegate(m_layer, [self]() -> std::shared_ptr<UI::UIOperation> {
                 if (!self) return std::make_shared<UI::FinishedOperation>();
@@ -721,10 +816,6 @@ void GUIDailyScoreChallengeLobby::Init(
             Activate(more->GameObject(), true);
         }
     }
-
-    BindSwitches();
-    m_flow->Init();
-    Render();
 }
 
 void GUIDailyScoreChallengeLobby::BindPanels(DailyScoreChallengeLobbyFlow::Services& flow,

@@ -40,6 +40,9 @@
 namespace Brask::Tezra::Commons::Tick {
 class ITimeTicker;
 }
+namespace Brask::Tezra::UI {
+class IUICore;
+}
 namespace Brask::Tezra::FreeUsage {
 class IFreeUsageLabelPresenter;
 }
@@ -247,6 +250,15 @@ private:
     void BindSwitches();
     void StartCooldownLabels();
     void BindPanels(DailyScoreChallengeLobbyFlow::Services& flow, DailyScoreChallengeLobbyTabs::Services& tabs);
+    // The steps of Init, in order.
+    void BindBarsAndBadge(DailyScoreChallengeLobbyFlow::Services& flow, const std::shared_ptr<UI::IUICore>& core);
+    void BindFlowViews(DailyScoreChallengeLobbyFlow::Services& flow, const std::shared_ptr<UI::IUICore>& core);
+    void MakeFlow(DailyScoreChallengeLobbyFlow::Services flow);
+    void MakeTabs();
+    void BindTabViews(DailyScoreChallengeLobbyTabs::Services& tabs);
+    void MakeRunEntry();
+    void BindButtons(const std::shared_ptr<UI::IUICore>& core);
+    void PlaySwitchTabGroup(int32_t group, bool forward);
     IDailyScoreChallengeLeaderboard* Leaderboard(LeaderboardDisplay display) const;
 
     Services m_services;

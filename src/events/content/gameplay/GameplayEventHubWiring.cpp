@@ -93,12 +93,10 @@ Runtime::Task<void> GameplayEventHubWiringPostLater(std::string sound, float del
     Audio::AudioManagerPort::PostEvent(sound);
 }
 
-}  // namespace
-
-GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScene& scene) {
-    GameplayEventHubServices services;
-    auto events = ::ServiceLocator<EventController>::Service();
-    auto serverTime = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+// The event's data, the bus, the skip and its price, the cooldown and the texts.
+void GameplayEventHubWiringBindData(GameplayEventHubServices& services, const GameplayEventHubScene& scene,
+                                    const std::shared_ptr<EventController>& events,
+                                    const std::shared_ptr<Commons::ServerTime::IServerTime>& serverTime) {
     services.ServerTime = serverTime;
     if (scene.Event) {
         services.Data = GameplayEventHubWiringData<IGameplayChallengeEventData>(events, *scene.Event);
@@ -119,6 +117,10 @@ GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScen
             return held ? held->Get(key) : key;
         };
     }
+}
+
+// The spending confirmation, the run's preparation, its leave handler and its start.
+void GameplayEventHubWiringBindRuns(GameplayEventHubServices& services) {
     services.ConfirmSpending =
         [](std::shared_ptr<IReplayableGameplayChallengeEventData> data,
            std::shared_ptr<const GameServer::Common::Models::Events::ReplayableGameplayEventConfiguration>
@@ -151,6 +153,11 @@ GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScen
         if (!entry) throw Runtime::InvalidOperationException("There is no run entry point.");
         entry->PlayEventRun(std::move(run));
     };
+}
+
+// The secondary tabs, the operations, the notifications, the waits and the sounds.
+void GameplayEventHubWiringBindTabsAndTiming(GameplayEventHubServices& services, const GameplayEventHubScene& scene,
+                                             const std::shared_ptr<EventController>& events) {
     // The secondary tabs and the go-to. The pearls bar is not among the player info's bars yet, so
     // DependOnPearlsBar stays empty.
     services.CostumeController = ::ServiceLocator<Costumes::ICostumeController>::Service();
@@ -198,6 +205,10 @@ GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScen
         auto later = GameplayEventHubWiringPostLater(sound, delay);
         (void)later;
     };
+}
+
+// Who the player is and the names the player reads, asked each time.
+void GameplayEventHubWiringBindPlayerQueries(GameplayEventHubServices& services) {
     // Who the player is, asked each time: the answers change while the hub is open.
     services.HasBirdCard = [](const std::string& bird) {
         auto birds = ::ServiceLocator<Player::IPlayerUnlockedBirds>::Service();
@@ -238,6 +249,31 @@ GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScen
         auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
         return localization ? localization->Get(set) : set;
     };
+    services.PossessiveKeyForBird = [](const std::string& bird) {
+        auto names = ::ServiceLocator<Flock::IBirdLocalization>::Service();
+        return names ? names->GetPossessiveLocaKeyForBird(bird) : bird;
+    };
+    services.BirdOnTiles = [](const std::string& set) {
+        auto costumes = ::ServiceLocator<Costumes::CostumeController>::Service();
+        return costumes ? costumes->GetLineUpConfigurations(set).AdventureTab().BirdOnTiles : std::string();
+    };
+    services.OwnsBirdPartOfSet = [](const std::string& set, const std::string& bird) {
+        auto inventory = ::ServiceLocator<Costumes::IReadOnlyCostumeInventoryController>::Service();
+        return inventory != nullptr && !bird.empty() && inventory->IsPartOwned(Costumes::CostumePartId(set, bird));
+    };
+    services.FeathersAccumulated = [](const std::string& bird) {
+        auto meters = ::ServiceLocator<IFeatherMeterEventController>::Service();
+        auto meter = meters ? meters->GetEventData(bird) : nullptr;
+        return meter ? meter->FeathersAccumulated : 0;
+    };
+    services.AreAllGuestBirdsUnlocked = [] {
+        auto collection = ::ServiceLocator<Saga::GuestBirdCollectionController>::Service();
+        return collection != nullptr && collection->AreAllGuestBirdsUnlocked();
+    };
+}
+
+// The tiles, the completion and loading screens and the advisor.
+void GameplayEventHubWiringBindScreens(GameplayEventHubServices& services, const GameplayEventHubScene& scene) {
     if (scene.Tiles != nullptr) {
         Engine::Ref<GameplayEvent::GUIGameplayEventTileManager> tiles(scene.Tiles);
         services.ShowTiles = [tiles] {
@@ -295,27 +331,11 @@ GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScen
             Engine::Debug::LogError(std::string("The locked bird's advice is not shown: ") + error.what());
         }
     };
-    services.PossessiveKeyForBird = [](const std::string& bird) {
-        auto names = ::ServiceLocator<Flock::IBirdLocalization>::Service();
-        return names ? names->GetPossessiveLocaKeyForBird(bird) : bird;
-    };
-    services.BirdOnTiles = [](const std::string& set) {
-        auto costumes = ::ServiceLocator<Costumes::CostumeController>::Service();
-        return costumes ? costumes->GetLineUpConfigurations(set).AdventureTab().BirdOnTiles : std::string();
-    };
-    services.OwnsBirdPartOfSet = [](const std::string& set, const std::string& bird) {
-        auto inventory = ::ServiceLocator<Costumes::IReadOnlyCostumeInventoryController>::Service();
-        return inventory != nullptr && !bird.empty() && inventory->IsPartOwned(Costumes::CostumePartId(set, bird));
-    };
-    services.FeathersAccumulated = [](const std::string& bird) {
-        auto meters = ::ServiceLocator<IFeatherMeterEventController>::Service();
-        auto meter = meters ? meters->GetEventData(bird) : nullptr;
-        return meter ? meter->FeathersAccumulated : 0;
-    };
-    services.AreAllGuestBirdsUnlocked = [] {
-        auto collection = ::ServiceLocator<Saga::GuestBirdCollectionController>::Service();
-        return collection != nullptr && collection->AreAllGuestBirdsUnlocked();
-    };
+}
+
+// The player check, the gems bar, the badges and the event's sprites.
+void GameplayEventHubWiringBindBarsAndBadges(GameplayEventHubServices& services, const GameplayEventHubScene& scene,
+                                             const std::shared_ptr<EventController>& events) {
     services.HasPlayerController = GameplayEventHubHasPlayer;
     services.MakeGemsBarPresenter = []() -> std::shared_ptr<UI::Components::IInventoryBarPresenter> {
         auto core = ::ServiceLocator<UI::IUICore>::Service();
@@ -349,6 +369,20 @@ GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScen
             return std::make_shared<Engine::TextureSprite>(sprite->Texture, sprite->Rect, sprite->Pivot);
         };
     }
+}
+
+}  // namespace
+
+GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScene& scene) {
+    GameplayEventHubServices services;
+    auto events = ::ServiceLocator<EventController>::Service();
+    auto serverTime = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+    GameplayEventHubWiringBindData(services, scene, events, serverTime);
+    GameplayEventHubWiringBindRuns(services);
+    GameplayEventHubWiringBindTabsAndTiming(services, scene, events);
+    GameplayEventHubWiringBindPlayerQueries(services);
+    GameplayEventHubWiringBindScreens(services, scene);
+    GameplayEventHubWiringBindBarsAndBadges(services, scene, events);
     return services;
 }
 
