@@ -427,8 +427,15 @@ void GuiAudio::PlayShowTopPlayers(const std::string& eventName) { Play(eventName
 void GuiAudio::PlayShopInterfaceAudio(const std::string& eventName) { Play(eventName); }
 
 void GuiAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
-    auto& r = m_registrations;
+    RegisterStateAndScreenHandlers(bus);
+    RegisterButtonAndCurrencyHandlers(bus);
+    RegisterRunAndRewardHandlers(bus);
+    RegisterFeatureHandlers(bus);
+}
 
+// The handlers of the game states, the win and lose screens, the run modes, the card-token popup, popups and screens.
+void GuiAudio::RegisterStateAndScreenHandlers(GameStates::IEventManager& bus) {
+    auto& r = m_registrations;
     // Game states, launch, loading screen.
     r.Add<GameStates::GameStateBeganEventArgs>(
         bus, [this](const GameStates::GameStateBeganEventArgs& e) { OnGameStateChange(e); });
@@ -488,7 +495,11 @@ void GuiAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
                                             [this](const UI::AnimatedAnchorSoundEventArgs& e) { OnGuiInfoAnimate(e); });
     r.Add<ScoreTournament::OnCloudTransitionAudioEventArgs>(
         bus, [this](const ScoreTournament::OnCloudTransitionAudioEventArgs& e) { OnCloudTransition(e); });
+}
 
+// The handlers of buttons, currencies, hearts and purchases, the advisor and tutorials.
+void GuiAudio::RegisterButtonAndCurrencyHandlers(GameStates::IEventManager& bus) {
+    auto& r = m_registrations;
     // Buttons.
     r.Add<UI::GUI::ButtonClickedEventArgs>(bus, [this](const UI::GUI::ButtonClickedEventArgs& e) { OnButtonClick(e); });
     r.Add<UI::GUI::DisabledButtonClickedEventArgs>(
@@ -534,7 +545,11 @@ void GuiAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
     r.Add<Run::TutorialHighlightEventArgs>(
         bus, [this](const Run::TutorialHighlightEventArgs& e) { OnTutorialHighlight(e); });
     r.Add<Flock::CardTutorialEventArgs>(bus, [this](const Flock::CardTutorialEventArgs& e) { OnCardTutorial(e); });
+}
 
+// The handlers of the run and its results, rewards and chests, cards, flock and start screen.
+void GuiAudio::RegisterRunAndRewardHandlers(GameStates::IEventManager& bus) {
+    auto& r = m_registrations;
     // Run and results.
     r.Add<RunScreens::FlairShowEventArgs>(bus, [this](const RunScreens::FlairShowEventArgs& e) { OnFlair(e); });
     r.Add<Run::GotBirdBackEventArgs>(bus, [this](const Run::GotBirdBackEventArgs& e) { OnBirdBack(e); });
@@ -575,7 +590,12 @@ void GuiAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
         bus, [this](const BuildYourDeck::FlockPowerChangeAudioEventArgs& e) { OnFlockPowerChange(e); });
     r.Add<StartScreen::StartScreenCardAudioEventArgs>(
         bus, [this](const StartScreen::StartScreenCardAudioEventArgs& e) { OnStartScreenCardsEnter(e); });
+}
 
+// The handlers of the arena, map stars, daily challenge and streak, the Tower of Fortune, hats, shop loyalty, the
+// bootcamp and the hatchling screen.
+void GuiAudio::RegisterFeatureHandlers(GameStates::IEventManager& bus) {
+    auto& r = m_registrations;
     // Arena.
     r.Add<RunScreens::PvpOpponentCardPlayedEventArgs>(
         bus, [this](const RunScreens::PvpOpponentCardPlayedEventArgs& e) { OnOpponentCardPlayed(e); });

@@ -177,6 +177,11 @@ public:
     float MusicPitch() const noexcept { return m_setMusicPitch; }
 
 private:
+    // The steps of RegisterEventHandlers.
+    void RegisterStateAndScreenHandlers(GameStates::IEventManager& bus);
+    void RegisterButtonAndCurrencyHandlers(GameStates::IEventManager& bus);
+    void RegisterRunAndRewardHandlers(GameStates::IEventManager& bus);
+    void RegisterFeatureHandlers(GameStates::IEventManager& bus);
     // Game states, the loading, win and lose screens, the run modes and the card-token popup.
     void OnGameStateChange(const GameStates::GameStateBeganEventArgs& eventArgs);
     void OnLaunchInitializerBegin(const GameStates::LaunchInitializerBeginEventArgs& eventArgs);
