@@ -58,6 +58,15 @@ constexpr const char* kRollerCoaster = "Animations/Circus/RollerCoaster";
 }  // namespace
 
 void MiscAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
+    RegisterLevelObjectHandlers(bus);
+    RegisterRunHandlers(bus);
+    RegisterHazardHandlers(bus);
+    RegisterMetaHandlers(bus);
+}
+
+// The sounds of the level objects: pickups, fans, portals, effects, props, explosions, lanterns, room sounds, bumpers
+// and the theme.
+void MiscAudio::RegisterLevelObjectHandlers(GameStates::IEventManager& bus) {
     using namespace Run;
     m_registrations.Add<GiftPackCollectedEventArgs>(bus, [](const GiftPackCollectedEventArgs& e) {
         MiscAudioManager().PostEvent("Misc/ScoreBox", ObjectOf(e.Pickup));
@@ -113,6 +122,12 @@ void MiscAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
         if (e.Setting == ThemeAudioTrigger::Setting::CityFest)
             MiscAudioManager().PostEvent(kRollerCoaster, Delay(1.0f));
     });
+}
+
+// The sounds of the run's screens and rooms: the lose and score screens, teleporting pigs, the shuffle potion, geysers,
+// rooms and the run's end.
+void MiscAudio::RegisterRunHandlers(GameStates::IEventManager& bus) {
+    using namespace Run;
     m_registrations.Add<LoseScreenDisplayedEventArgs>(bus, [](const LoseScreenDisplayedEventArgs&) {
         MiscAudioManager().PostEvent("Music/Stinger/LoseScreen");
         MiscAudioManager().PostEvent(kRollerCoaster, AudioEventAction::Stop, nullptr);
@@ -153,6 +168,11 @@ void MiscAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
     });
     m_registrations.Add<GameStates::RunFinishedEventArgs>(
         bus, [this](const GameStates::RunFinishedEventArgs&) { StopLevelLoops(); });
+}
+
+// The sounds of the hazards: water, gravity, fire, beams, lava and the vortex.
+void MiscAudio::RegisterHazardHandlers(GameStates::IEventManager& bus) {
+    using namespace Run;
     m_registrations.Add<WaterEnteredEventArgs>(bus, [this](const WaterEnteredEventArgs& e) {
         OnEntered(e.Collider, e.Shootable, e.Destructible, e.SceneObject, false);
     });
@@ -233,6 +253,11 @@ void MiscAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
         const float speed = e.RemoveBody ? 0.0f : e.rb->Velocity().Magnitude();
         if (speed >= 20.0f && speed <= 150.0f) MiscAudioManager().PostEvent("Misc/Vortex", e.go);
     });
+}
+
+// The sounds of the reward wheel, card flips, the camera zoom and the season pass points.
+void MiscAudio::RegisterMetaHandlers(GameStates::IEventManager& bus) {
+    using namespace Run;
     m_registrations.Add<Events::Currency::Wheels::RewardWheelAudioEventArgs>(
         bus, [this](const Events::Currency::Wheels::RewardWheelAudioEventArgs& e) {
             constexpr const char* kWheel = "Event/WheelOfFortune/Loop";

@@ -45,6 +45,11 @@ public:
     size_t ActiveFanCount() const noexcept { return m_activeFans.size(); }
 
 private:
+    // The steps of RegisterEventHandlers.
+    void RegisterLevelObjectHandlers(GameStates::IEventManager& bus);
+    void RegisterRunHandlers(GameStates::IEventManager& bus);
+    void RegisterHazardHandlers(GameStates::IEventManager& bus);
+    void RegisterMetaHandlers(GameStates::IEventManager& bus);
     void StartFan(Engine::GameObject* fan);
     void StopFan(Engine::GameObject* fan);
     void PruneFans();
