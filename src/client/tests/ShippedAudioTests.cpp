@@ -48,8 +48,10 @@ protected:
     ShippedAudioTests() : ClientBootTest("tezra-shipped-audio") {
         Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
         // As at the process's start: no bank read, nothing posted, no manager installed and no
-        // bundle loaded before (an earlier test's launch keeps the manager's bundle loaded).
+        // bundle loaded before (an earlier test's launch keeps the manager's bundle loaded); the
+        // postings recorded for the test to read.
         Engine::AudioSystem::Reset();
+        Engine::AudioSystem::RecordPostings(true);
         Commons::Vantor::AudioHelper::bLoadedTutorial = false;
         Brask::Frameworks::Assets::AssetBundles::AssetBundle::UnloadAllAssetBundles(false);
     }
