@@ -46,24 +46,25 @@ protected:
     // A launch playing level `level`; what its run was given to play.
     GuestBirdRoomTestsRun PlayAndWatch(int32_t level, Played& played) {
         GuestBirdRoomTestsRun run;
-        played =
-            PlayLevel(level, std::string(Play::DefaultShotPlan()),
-                      [&](const Play::LaunchPlay& play, Runtime::DI::LifetimeScope& container) {
-                          if (play.Level() == nullptr || !run.terrains.empty()) return;
-                          Run::IRun* current = container.Resolve<Run::RunInfo>()->CurrentRun();
-                          if (current == nullptr) return;
-                          const auto& info = current->StartRunInfo();
-                          if (!info || info->TotalLevelNumber != level || !info->LevelDefinition) return;
-                          for (const Level::RoomDefinition& room : *info->LevelDefinition->m_roomDefinitions)
-                              run.terrains.push_back(room.m_terrain);
-                          EXPECT_EQ(current->NumRooms(), static_cast<int32_t>(run.terrains.size()));
-                          auto catalogue = container.Resolve<Saga::LevelCatalogue>();
-                          for (const Level::RoomDefinition& room : *catalogue->LoadDefinition(level)->m_roomDefinitions)
-                              run.own.push_back(room.m_terrain);
-                          if (auto theme = catalogue->TryGetTheme(catalogue->GetChapter(level)->Setting))
-                              for (const Level::TerrainDefinition& terrain : theme->Terrains)
-                                  run.theme.push_back(terrain.TerrainId);
-                      });
+        played = PlayLevel(level, std::string(Play::DefaultShotPlan()),
+                           [&](const Play::LaunchPlay& play, Runtime::DI::LifetimeScope& container) {
+                               if (play.Level() == nullptr || !run.terrains.empty()) return;
+                               Run::IRun* current = container.Resolve<Run::RunInfo>()->CurrentRun();
+                               if (current == nullptr) return;
+                               const auto& info = current->StartRunInfo();
+                               if (!info || info->TotalLevelNumber != level || !info->LevelDefinition) return;
+                               for (const Level::RoomDefinition& room : *info->LevelDefinition->m_roomDefinitions)
+                                   run.terrains.push_back(room.m_terrain);
+                               EXPECT_EQ(current->NumRooms(), static_cast<int32_t>(run.terrains.size()));
+                               auto catalogue = container.Resolve<Saga::LevelCatalogue>();
+                               if (auto own = catalogue->LoadDefinition(level))
+                                   for (const Level::RoomDefinition& room : *own->m_roomDefinitions)
+                                       run.own.push_back(room.m_terrain);
+                               auto chapter = catalogue->GetChapter(level);
+                               if (auto theme = chapter ? catalogue->TryGetTheme(chapter->Setting) : nullptr)
+                                   for (const Level::TerrainDefinition& terrain : theme->Terrains)
+                                       run.theme.push_back(terrain.TerrainId);
+                           });
         return run;
     }
 
