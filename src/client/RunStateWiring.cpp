@@ -34,10 +34,13 @@
 #include "events/content/branded/BrandedRunScreens.h"
 #include "game/screens/out_of_birds/ContinueCost.h"
 #include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/ports/saga/GuestBirdUnlocks.h"
 #include "player/sections/game/deck/ICardProvider.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/tasks/Task.h"
+#include "saga/levels/LevelCatalogue.h"
 #include "saga/levels/SagaLevelIndex.h"
 #include "saga/catalogue/SagaProgression.h"
 #include "saga/events/SagaMapEventServices.h"
@@ -148,6 +151,21 @@ std::shared_ptr<GameStates::GameLevelRunManager> MakeLevelRunManager(Runtime::DI
     }
     if (auto clock = RunStateWiringOptional<Commons::ServerTime::IServerTime>(resolver)) {
         sources.ServerNow = [clock] { return clock->Now(); };
+    }
+    // A player with a guest bird plays a saga level with one extra room when the tuning asks for it;
+    // the room's terrain comes from the theme of the chapter's setting.
+    if (auto guestBirds = RunStateWiringOptional<Saga::IGuestBirdCollectionController>(resolver)) {
+        sources.UnlockedGuestBirdCount = [guestBirds] { return guestBirds->GetUnlockedGuestBirdCount(); };
+    }
+    using TweakSection =
+        Commons::Configuration::IConfigurationDataProvider<Tezra::Configuration::TweakDataConfiguration>;
+    if (auto tweaks = RunStateWiringOptional<TweakSection>(resolver)) {
+        sources.InjectExtraRoomIfGuestBirdIsUnlocked = [tweaks] {
+            return tweaks->GetConfiguration().InjectExtraRoomInSagaLevelsIfGuestBirdIsUnlocked;
+        };
+    }
+    if (auto levels = RunStateWiringOptional<Saga::LevelCatalogue>(resolver)) {
+        sources.ThemeOfSetting = [levels](Level::Setting setting) { return levels->TryGetTheme(setting); };
     }
     sources.RunDeckProvider = [](int32_t totalLevelNumber) {
         return BuildYourDeck::BuildYourDeckFactory::CreateRunDeckProvider(totalLevelNumber);

@@ -21,6 +21,7 @@ class AudioTest : public EngineTests::EngineTest {
 protected:
     AudioTest() {
         Engine::AudioSystem::Reset();
+        Engine::AudioSystem::RecordPostings(true);
         Engine::SoundBank bank;
         for (const char* name : {"A", "B", "M", "N", "X", "Y"}) bank.events[name] = 5.0f;
         bank.presets = {"MuteMusic", "MuteSfx", "Timed", MiddlewareAudioManager::kFilterPreset};

@@ -27,6 +27,7 @@ struct Instance {
 
 struct State {
     SoundBank bank;
+    bool recording = false;
     std::vector<AudioPosting> postings;
     std::vector<Instance> instances;
     std::map<std::pair<std::string, std::string>, float> eventParameters;
@@ -115,7 +116,7 @@ const SoundBank& AudioSystem::Bank() { return S().bank; }
 void AudioSystem::Post(const std::string& eventName, AudioAction action, std::optional<float> parameter,
                        GameObject* object) {
     State& s = S();
-    s.postings.push_back({Time::FrameCount(), eventName, action, parameter, Ref<GameObject>(object)});
+    if (s.recording) s.postings.push_back({Time::FrameCount(), eventName, action, parameter, Ref<GameObject>(object)});
     DropFinished();
     const double now = AudioClock();
     auto named = [&](const Instance& instance) { return instance.name == eventName; };
@@ -157,6 +158,13 @@ void AudioSystem::Post(const std::string& eventName, AudioAction action, std::op
 const std::vector<AudioPosting>& AudioSystem::Postings() { return S().postings; }
 
 void AudioSystem::ClearPostings() { S().postings.clear(); }
+
+void AudioSystem::RecordPostings(bool record) {
+    S().recording = record;
+    if (!record) std::vector<AudioPosting>().swap(S().postings);
+}
+
+bool AudioSystem::IsRecordingPostings() { return S().recording; }
 
 int32_t AudioSystem::PlayingCount(const std::string& eventName) {
     DropFinished();

@@ -2,10 +2,12 @@
 // AudioSystem: the engine's audio layer. Nothing is heard: every request is kept as state that the
 // game and its tests read.
 //
-// - Postings: every posted sound event is recorded (frame, name, action, parameter, object). A
-//   played event becomes an instance when the sound bank names it and lasts the bank's length on
-//   the audio clock (a length of 0 or below lasts until stopped); a name the bank does not hold
-//   plays nothing and is no error.
+// - Postings: while recording is switched on (tests switch it on; it is off at the start, since a
+//   running client posts every frame and would keep every posting for as long as it runs), every
+//   posted sound event is recorded (frame, name, action, parameter, object). A played event becomes
+//   an instance when the sound bank names it and lasts the bank's length on the audio clock (a
+//   length of 0 or below lasts until stopped); a name the bank does not hold plays nothing and is
+//   no error.
 // - The sound bank (`assets/Audio/SoundBank.json`, loaded with LoadSoundBank) names the events
 //   with their lengths, the mixer presets and the components of the game's audio content.
 // - The mixer's presets (only those the bank names can be added), event and global parameters,
@@ -68,8 +70,8 @@ class AudioSystem {
 public:
     AudioSystem() = delete;
 
-    // Back to the start: empty bank, nothing posted, playing, added or loaded; 48 000 Hz, blocks of
-    // 1024 frames, the frame loop's clock, not Android.
+    // Back to the start: empty bank, nothing posted, playing, added or loaded, postings not
+    // recorded; 48 000 Hz, blocks of 1024 frames, the frame loop's clock, not Android.
     static void Reset();
 
     static void SetSoundBank(SoundBank bank);
@@ -78,12 +80,18 @@ public:
     static bool LoadSoundBank(const std::string& resourcePath);
     static const SoundBank& Bank();
 
-    // Records the posting and applies it: Play starts an instance on `object`, Stop ends those of
-    // the name on `object`, StopAll every one of the name, Pause and Unpause hold and go on.
+    // Records the posting (while recording) and applies it: Play starts an instance on `object`,
+    // Stop ends those of the name on `object`, StopAll every one of the name, Pause and Unpause hold
+    // and go on.
     static void Post(const std::string& eventName, AudioAction action, std::optional<float> parameter,
                      GameObject* object);
+    // The postings recorded since recording was switched on or the record was last cleared, in the
+    // order posted.
     static const std::vector<AudioPosting>& Postings();
     static void ClearPostings();
+    // Switches the record on or off; switching it off also clears it.
+    static void RecordPostings(bool record);
+    static bool IsRecordingPostings();
     // Instances of the event still sounding (paused ones included), on any object or on `object`.
     static int32_t PlayingCount(const std::string& eventName);
     static bool IsPlayingOn(const GameObject* object);

@@ -18,6 +18,7 @@ class AudioSystemTest : public EngineTests::EngineTest {
 protected:
     AudioSystemTest() {
         AudioSystem::Reset();
+        AudioSystem::RecordPostings(true);
         AudioSystem::SetSoundBank(Engine::SoundBank::Parse(
             R"({"events": {"Short": 1.0, "Loop": 0}, "presets": ["MuteSfx"], "components": ["AudioManager_Master_Music_Meta"]})"));
         AudioSystem::SetAudioClock(10.0);
@@ -54,6 +55,30 @@ TEST_F(AudioSystemTest, NamedEventsPlayForTheirLengthAndUnknownOnesPlayNothing) 
     EXPECT_FALSE(AudioSystem::IsPlayingOn(on));
     AudioSystem::Post("Loop", AudioAction::StopAll, std::nullopt, on);
     EXPECT_EQ(AudioSystem::PlayingCount("Loop"), 0);
+}
+
+// A client keeps no record of what it posts (it posts music volumes every frame for as long as it
+// runs); the record is the tests', kept only while switched on, and what it posts plays alike.
+TEST_F(AudioSystemTest, PostingsAreRecordedOnlyWhileRecordingIsOn) {
+    Engine::GameObject* on = Make("On");
+    AudioSystem::Reset();
+    EXPECT_FALSE(AudioSystem::IsRecordingPostings()) << "a client starts without the record";
+    AudioSystem::SetSoundBank(Engine::SoundBank::Parse(R"({"events": {"Loop": 0}})"));
+    for (int i = 0; i < 100; ++i) AudioSystem::Post("Loop", AudioAction::SetVolume, 0.5f, on);
+    AudioSystem::Post("Loop", AudioAction::Play, std::nullopt, on);
+    EXPECT_TRUE(AudioSystem::Postings().empty());
+    EXPECT_EQ(AudioSystem::PlayingCount("Loop"), 1) << "unrecorded postings still play";
+
+    AudioSystem::RecordPostings(true);
+    AudioSystem::Post("Loop", AudioAction::Stop, std::nullopt, on);
+    ASSERT_EQ(AudioSystem::Postings().size(), 1U);
+    EXPECT_EQ(AudioSystem::Postings()[0].action, AudioAction::Stop);
+    EXPECT_EQ(AudioSystem::PlayingCount("Loop"), 0);
+    AudioSystem::RecordPostings(false);
+    EXPECT_TRUE(AudioSystem::Postings().empty()) << "switching the record off drops it";
+    AudioSystem::RecordPostings(true);
+    AudioSystem::Reset();
+    EXPECT_FALSE(AudioSystem::IsRecordingPostings());
 }
 
 TEST_F(AudioSystemTest, OnlyPresetsOfTheBankCanBeAdded) {
