@@ -510,30 +510,50 @@ void GameLifetimeScope::InstallSharedUIFramework(IContainerBuilder& builder) {
 }
 
 void GameLifetimeScope::Configure(IContainerBuilder& builder) {
+    ConfigureFrameworks(builder);
+    // The registrations every game build shares.
+    GameLifetimeScopeBase::Configure(builder);
+    RegisterDirectServices(builder);
+    // The scope's own registration steps.
+    RegisterAdvisoryBirdPresenter(builder);
+    RegisterTimerService(builder);
+    RegisterGameAssetDownloader(builder);
+    RegisterConnectionChecker(builder);
+    RegisterHatchlingServices(builder);
+    RegisterAnalyticsService(builder);
+    RegisterBirdPowerIconSpriteHelper(builder);
+    InstallDeckAndGameStates(builder);
+    InstallEventsAndCostumes(builder);
+    PublishScreenFactories(builder);
+    InstallSagaAndStorage(builder);
+    InstallPlayerAndShell(builder);
+    InstallBackendAndOnline(builder);
+    InstallSocialAndProgression(builder);
+}
+
+// The offline data and the frameworks that the common registrations and everything after them rely on.
+void GameLifetimeScope::ConfigureFrameworks(IContainerBuilder& builder) {
     // The save storage's files go through the hashed layer when it is enabled.
     FileSystems::UseHashedFileSystemForSaves();
     // A new application shows no server error yet, whatever an earlier one in this process left.
     Social::DetailedErrorResponseHandler::ResetDisplayingError();
 
-    // 0. The offline data: the gateway's blueprint clients over the built-in reward catalogues.
+    // The offline data: the gateway's blueprint clients over the built-in reward catalogues.
     Install<Rewards::Blueprints::BuiltInBlueprintsInstaller>(builder);
 
-    // 1. The frameworks that the common registrations and everything after
-    // them rely on.
+    // The frameworks that the common registrations and everything after them rely on.
     Install<Backend::Wirework::CloudInstaller>(builder);
     Install<Wirework::VantorAssetsInstaller>(builder);
     Install<::Brask::Frameworks::Assets::Wirework::AssetsFrameworkInstaller>(builder);
     Install<::Brask::Frameworks::FileSystem::Wirework::FileSystemFrameworkInstaller>(builder);
     Install<Wirework::ScenesFrameworkInstaller>(builder);
     Install<Wirework::LevelsInstaller>(builder);
+}
 
-    // 2. The registrations every game build shares.
-    GameLifetimeScopeBase::Configure(builder);
-
-    // 3. Services wired directly. The automation service, the card and frame
-    // factories, the object pools, the server environment provider and the
-    // other services of subsystems still to come join here, in their places,
-    // as they land.
+// The services wired directly, before the scope's own steps.
+void GameLifetimeScope::RegisterDirectServices(IContainerBuilder& builder) {
+    // The automation service, the card and frame factories, the object pools, the run's wiring
+    // installers, the initializers and the run entry.
     builder.Register<Level::AssetPathFinder>(Lifetime::Singleton).AsSelf();
     builder.Register<StartScreen::AutomationService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Run::CardFrontFactory>(Lifetime::Singleton).AsSelf();
@@ -599,17 +619,10 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<UI::LazyPopupStackAdapter>(Lifetime::Transient).AsImplementedInterfaces();
     RegisterCompliancePopupStack(builder);
     RegisterAgeCheck(builder);
+}
 
-    // 4. The scope's own registration steps.
-    RegisterAdvisoryBirdPresenter(builder);
-    RegisterTimerService(builder);
-    RegisterGameAssetDownloader(builder);
-    RegisterConnectionChecker(builder);
-    RegisterHatchlingServices(builder);
-    RegisterAnalyticsService(builder);
-    RegisterBirdPowerIconSpriteHelper(builder);
-
-    // 5. The feature installers.
+// The deck, cards, ads, arena, clans, crashes, daily challenge, gachas and the game states.
+void GameLifetimeScope::InstallDeckAndGameStates(IContainerBuilder& builder) {
     Install<Cards::Wirework::BuildYourDeckInstaller>(builder);
     Install<Frameworks::Haptics::Wirework::HapticsInstaller>(builder);
     Install<Cards::Wirework::CardsInstaller>(builder);
@@ -631,6 +644,11 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // Where the launch lands, for the early tutorial check and the launch initializer.
     builder.Register<::Launch::LaunchEntryPointProviderFactory>(Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();
+}
+
+// The hat adventures and shop, the costume chest, the season pass, the Tower of Fortune, sparkles, costumes, live
+// events and flock power.
+void GameLifetimeScope::InstallEventsAndCostumes(IContainerBuilder& builder) {
     Install<Events::Wirework::HatAdventureEventInstaller>(builder);
     Install<Costumes::Wirework::HatShopInstaller>(builder);
     // The costume chest event's own screen, which its start-up action opens, with the hat-coin shop
@@ -686,6 +704,11 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<StartScreen::Wirework::InGameCurrencyAnalyticsInstaller>(builder);
     Flock::Wirework::FlockPowerInstaller(std::make_shared<BuildYourDeck::GameFlockPowerSources>()).Install(builder);
     RegisterLowFlockPowerPopup(builder);
+}
+
+// The screen factories the flock, news, run screens, rewards, profile and mailbox find in the service locator, and the
+// wheels.
+void GameLifetimeScope::PublishScreenFactories(IContainerBuilder& builder) {
     // The flock's card buttons build their card visuals with it.
     ServiceLocator<Flock::ICardButtonVisualFactory>::SetService(std::make_shared<GameCard::CardButtonVisualFactory>());
     // The card levelling-up presentation draws its card with the token meter with it.
@@ -731,6 +754,10 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // The mailbox's go-to opens features through the start screen's notification actions.
     ServiceLocator<Events::Mailbox::IMailboxNotificationActions>::SetService(
         std::make_shared<MailboxNotificationActions>());
+}
+
+// The advisor, the saga's features, the gem shop, shootables, deep links, version, performance and storage.
+void GameLifetimeScope::InstallSagaAndStorage(IContainerBuilder& builder) {
     Install<StartScreen::Wirework::AdvisoryBirdInstaller>(builder);
     Install<Saga::Wirework::SagaQuestsInstaller>(builder);
     Install<Saga::Wirework::SagaMapAdRewardsInstaller>(builder);
@@ -752,6 +779,11 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<Player::Storage::IPlayerDataResolverPopup>(
         [](Runtime::DI::IObjectResolver&) { return std::make_shared<Profile::PlayerDataResolverPopup>(); },
         Lifetime::Singleton);
+}
+
+// Audio, the player, consents, quests, the UI core, run information, telemetry, birds, energy, rewards and the start
+// screen.
+void GameLifetimeScope::InstallPlayerAndShell(IContainerBuilder& builder) {
     Install<Wirework::AudioInstaller>(builder);
     Install<Gameplay::Wirework::GameplayModifiersInstaller>(builder);
     Install<Flock::Wirework::BirdsInstaller>(builder);
@@ -779,6 +811,11 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<::StartScreen::Wirework::StartScreenInstaller>(builder);
     Install<UIWidgets::Wirework::WidgetInstaller>(builder);
     Install<Splash::Wirework::SplashInstaller>(builder);
+}
+
+// Sign-in, the game data, the gateway and REST clients, offers, billing, the mailbox, the bootcamp, logging and the
+// backend.
+void GameLifetimeScope::InstallBackendAndOnline(IContainerBuilder& builder) {
     Install<Backend::Wirework::AuthenticationInstaller>(builder);
     Install<StartScreen::Wirework::NetworkIdentityInstaller>(builder);
     Install<Player::Wirework::GameDataInstaller>(builder);
@@ -825,6 +862,10 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // The first-time funnel in place of the backend's stand-in.
     builder.Register<Analytics::FtueFunnelManager>(Lifetime::Singleton).AsImplementedInterfaces();
     RegisterLocalNotifications(builder);
+}
+
+// Feature unlocks, spells, rating, tracking, bird unlocks, feats, the home screen, the slingshot and progression.
+void GameLifetimeScope::InstallSocialAndProgression(IContainerBuilder& builder) {
     Install<Social::Wirework::FeatureUnlocksInstaller>(builder);
     Install<Idfa::Wirework::IdfaInstaller>(builder);
     Install<Rewards::Wirework::SpellsInstaller>(builder);

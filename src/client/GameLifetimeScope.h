@@ -26,6 +26,16 @@ protected:
     void InstallSharedUIFramework(Runtime::DI::IContainerBuilder& builder) override;
 
 private:
+    // The steps of Configure, in order.
+    static void ConfigureFrameworks(Runtime::DI::IContainerBuilder& builder);
+    static void RegisterDirectServices(Runtime::DI::IContainerBuilder& builder);
+    static void InstallDeckAndGameStates(Runtime::DI::IContainerBuilder& builder);
+    static void InstallEventsAndCostumes(Runtime::DI::IContainerBuilder& builder);
+    static void PublishScreenFactories(Runtime::DI::IContainerBuilder& builder);
+    static void InstallSagaAndStorage(Runtime::DI::IContainerBuilder& builder);
+    static void InstallPlayerAndShell(Runtime::DI::IContainerBuilder& builder);
+    static void InstallBackendAndOnline(Runtime::DI::IContainerBuilder& builder);
+    static void InstallSocialAndProgression(Runtime::DI::IContainerBuilder& builder);
     static void RegisterAdvisoryBirdPresenter(Runtime::DI::IContainerBuilder& builder);
     static void RegisterTimerService(Runtime::DI::IContainerBuilder& builder);
     static void RegisterConnectionChecker(Runtime::DI::IContainerBuilder& builder);
