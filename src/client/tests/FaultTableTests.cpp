@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_DefaultTimeOuts, FaultTableStartUp, testing::V
 // whether the premium pass is bought with a blocking read, which holds a frame for the read's
 // attempts when the player's resources are not cached (measured: 2 s at the client's short
 // time-outs).
-struct FrameRow {
+struct FaultTableFrameRow {
     const char* name;
     Fault fault;
     bool shortTimeOuts = false;
@@ -275,15 +275,15 @@ struct FrameRow {
     std::chrono::seconds within = 30s;
 };
 
-std::vector<FrameRow> FrameRows() {
+std::vector<FaultTableFrameRow> FaultTableFrameRows() {
     return {
         {"answer after 1.5 s", Fault::SlowAnswer(1500ms)},
     };
 }
 
-void PrintTo(const FrameRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const FaultTableFrameRow& row, std::ostream* out) { *out << row.name; }
 
-class FaultTableFrames : public ClientTests::OnlineWalkTest, public testing::WithParamInterface<FrameRow> {
+class FaultTableFrames : public ClientTests::OnlineWalkTest, public testing::WithParamInterface<FaultTableFrameRow> {
 protected:
     FaultTableFrames() : OnlineWalkTest("tezra-fault-table-frames") {}
 
@@ -311,7 +311,7 @@ protected:
 };
 
 TEST_P(FaultTableFrames, NoFrameWaitsForTheServer) {
-    const FrameRow& row = GetParam();
+    const FaultTableFrameRow& row = GetParam();
     std::optional<TestSupport::ExpectLoggedErrors> faultsAreLogged;
     if (*row.logged) faultsAreLogged.emplace(row.logged);
     FaultInjector::Inject(server.Http(), "*", row.fault);
@@ -349,7 +349,7 @@ TEST_P(FaultTableFrames, NoFrameWaitsForTheServer) {
     EXPECT_EQ(Runtime::Net::RequestsInFlight(), 0) << row.name << ": every request ended";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FaultTableFrames, testing::ValuesIn(FrameRows()), RowName<FrameRow>);
+INSTANTIATE_TEST_SUITE_P(Rows, FaultTableFrames, testing::ValuesIn(FaultTableFrameRows()), RowName<FaultTableFrameRow>);
 
 // The season pass's tier claim under a fault on "POST /game/1/seasonpass/claim/all". The player's
 // 150 points reach the first tier, whose free reward is 10 gems (the server starts the player at
