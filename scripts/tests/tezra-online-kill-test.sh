@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Progress survives kills of the client online: a player who has played level 1 starts the client
-# against the tests' game server (tezra-test-server, over https with a certificate made here) in
-# real time, and each start is killed with SIGKILL in one phase of its online start-up, the phases
-# taken in turn so that every run kills in each: "reads" (within its first 250 ms, the blueprint
+# against the tests' game server (tezra-test-server, over https with a certificate made here), and
+# each start is killed with SIGKILL in one phase, the phases taken in turn so that every run kills
+# in each. Three phases of a start in real time: "reads" (within its first 250 ms, the blueprint
 # reads in flight), "wait" (the launch wait, before the start-up completes, as its output shows)
 # and "landing" (within 200 ms after its output shows the start-up complete: the landing and the
-# player document being written). Each round prints the phase its kill hit; the next start goes
-# against the same server, which keeps its state in memory. Afterwards a clean start lands on the
-# saga map with the avatar where the play left it and a level play shows the stored stars. Every
-# killed round ended by its kill (status 137), its log begins and ends in whole entries and, as
-# every other run's, holds nothing at error level. The server's side: every start that completed
-# read each blueprint family the clean start read, every request the server took was passed on
-# and answered (none left without an answer by the game server), no request went to an endpoint
-# the server does not know, and no player state is held.
+# player document being written); and "play": a level play of level 1 against the server
+# (`--play-level 1`), killed at a drawn instant between its start and its end as a play measured
+# first takes it. Each round prints the phase its kill hit; the next start goes against the same
+# server, which keeps its state in memory. Afterwards a clean start lands on the saga map with the
+# avatar where the play left it, and a level play against the server shows the stored stars and
+# ends as the first play did offline, with the same lines. Every killed round ended by its kill
+# (status 137), its log begins and ends in whole entries and, as every other run's, holds nothing
+# at error level. The server's side: every start that completed read each blueprint family the
+# clean start read (the level plays too), every request the server took was passed on and
+# answered (none left without an answer by the game server), no request went to an endpoint the
+# server does not know, and no player state is held.
 #
 # What it cannot cover: the command line never signs a player in, so no claim, purchase or
 # resource write of a player reaches the server; a doubled grant or a server progress lost to a
@@ -22,52 +25,35 @@
 # The client verifies the server's certificate against the system's trusted authorities, read
 # from the system's bundle file, and honours no setting that names another: the starts run in a
 # private mount namespace in which the bundle file is the system's bundle with the test's
-# certificate added. Without the rights for that namespace (unshare and mount as root), the test
-# is skipped (exit 77).
+# certificate added (tezra-online-lib.sh, which scripts/run-online.sh shares). Without the rights
+# for that namespace (unshare and mount as root), the test is skipped (exit 77).
 # usage: tezra-online-kill-test.sh <path to tezra> <path to tezra-test-server> [rounds]
 set -uo pipefail
 tezra=$1
 server=$2
-rounds=${3:-6}
+rounds=${3:-8}
 seed=${TEZRA_KILL_SEED:-$(( $(date +%s) % 100000 ))}
 echo "tezra online kill test: seed $seed, $rounds rounds"
 # shellcheck source=tezra-test-lib.sh
 source "$(dirname "$0")/tezra-test-lib.sh"
-secret=OnlineKill012345
-system_bundle=/etc/ssl/certs/ca-certificates.crt
+# shellcheck source=tezra-online-lib.sh
+source "$(dirname "$0")/tezra-online-lib.sh"
 
-command -v openssl >/dev/null || { echo "SKIP: openssl is not installed (scripts/deps.sh installs it)"; exit 77; }
-[ -f "$system_bundle" ] || { echo "SKIP: no system bundle at $system_bundle"; exit 77; }
-if ! unshare -m --propagation private mount --bind /dev/null /dev/null 2>/dev/null; then
-  echo "SKIP: a private mount namespace cannot be made here (root and unshare needed)"
+if ! problem=$(online_trust_problem); then
+  echo "SKIP: $problem"
   exit 77
 fi
-
 tls=$data/tls
-mkdir -p "$tls"
-openssl req -x509 -newkey rsa:2048 -nodes -keyout "$tls/key.pem" -out "$tls/cert.pem" -days 2 \
-  -subj "/CN=127.0.0.1" -addext "subjectAltName=IP:127.0.0.1" >/dev/null 2>&1 ||
-  { fail "openssl made no certificate"; finish ""; }
-cat "$system_bundle" "$tls/cert.pem" >"$tls/bundle.pem"
+online_start_server "$server" "$tls" OnlineKill012345 >"$data/problem" || { fail "$(cat "$data/problem")"; finish ""; }
+trap 'online_stop_server; rm -rf "$data"' EXIT
 
-"$server" --cert "$tls/cert.pem" --key "$tls/key.pem" --secret "$secret" --port-file "$tls/port" \
-  --state-file "$tls/state.json" >"$tls/server.log" 2>&1 &
-server_pid=$!
-trap 'kill -TERM "$server_pid" 2>/dev/null; rm -rf "$data"' EXIT
-for _ in $(seq 50); do [ -s "$tls/port" ] && break; sleep 0.1; done
-[ -s "$tls/port" ] || { fail "the test server did not listen: $(cat "$tls/server.log")"; finish ""; }
-base="https://127.0.0.1:$(cat "$tls/port")/"
-
-# The client against the server, in real time, with the test's certificate trusted; its output
-# goes to $1 and its process id to client_pid (unshare and the shell exec the client in place).
+# The client against the server, with the test's certificate trusted and the arguments after the
+# first; its output goes to $1 and its process id to client_pid.
 start_online() {
-  : >"$1"
-  unshare -m --propagation private bash -c '
-    mount --bind "$1" "$2" || exit 90
-    shift 2
-    exec "$@"' _ "$tls/bundle.pem" "$system_bundle" \
-    env TEZRA_GAME_SERVER_BASE="$base" TEZRA_GAME_SERVER_SECRET="$secret" "$tezra" >"$1" 2>&1 &
-  client_pid=$!
+  local out=$1
+  shift
+  online_start_client "$out" "$tezra" "$@"
+  client_pid=$online_client_pid
 }
 
 # The killed run's log file, when it has begun one, holds whole entries: it begins with an entry's
@@ -88,14 +74,8 @@ no_errors() {
   [ -z "$bad" ] || fail "$what logged: $bad"
 }
 
-# The server's state as it stands now, copied to $1 (SIGUSR1 has it written to the state file).
-server_state() {
-  rm -f "$tls/state.json"
-  kill -USR1 "$server_pid"
-  for _ in $(seq 100); do [ -s "$tls/state.json" ] && break; sleep 0.05; done
-  [ -s "$tls/state.json" ] || { fail "the test server wrote no state"; return; }
-  cp "$tls/state.json" "$1"
-}
+# The server's state as it stands now, copied to $1.
+server_state() { online_server_state "$1" >"$data/problem" || fail "$(cat "$data/problem")"; }
 
 # Milliseconds since $1 (a `date +%s%N`).
 since() { echo $((($(date +%s%N) - $1) / 1000000)); }
@@ -107,18 +87,38 @@ stars=$(sed -nE 's/^tezra: level 1 ended RunCompleted, score [0-9]+, stars ([0-9
 [ -n "$stars" ] || fail "the first level play did not complete level 1: $(tail -3 <<<"$play")"
 avatar=$(grep '^tezra: map, avatar at level' <<<"$play" | tail -n 1)
 
-# The kills: the phases in turn, each at a drawn instant within it, in milliseconds after the start
-# ("reads", "wait") or after the output shows the start-up complete ("landing"; a returning
-# player's start-up completes some 7 s after the start here).
-phases=(reads wait landing)
-mapfile -t draws < <(awk -v seed="$seed" -v n="$rounds" 'BEGIN { srand(seed); for (i = 0; i < n; ++i) {
-  r = rand(); p = i % 3; printf "%d\n", p == 0 ? int(r * 250) : p == 1 ? 400 + int(r * 4600) : int(r * 200) } }')
+# The level's own lines: those after its stars line (level zero's come before it).
+plays() { sed -n '/^tezra: level 1, best stars/,$p' <<<"$1" | grep -E '^tezra: (room [0-9]+ cleared|level 1 ended)'; }
+
+# A level play against the server ends as the offline play did, with the same lines, and the time
+# it takes bounds the play kills' instants.
 server_state "$data/state-start.json"
+began=$(date +%s%N)
+start_online "$data/play.txt" --play-level 1
+wait "$client_pid"
+code=$?
+play_ms=$(since "$began")
+online=$(cat "$data/play.txt")
+echo "tezra online kill test: a level play against the server took $play_ms ms"
+[ "$code" = 0 ] || fail "the level play against the server exited $code: $(tail -3 <<<"$online")"
+grep -q '^tezra: start-up complete, .*, 0 failed$' <<<"$online" || fail "the level play's start-up did not complete"
+[ -n "$(plays "$online")" ] && [ "$(plays "$online")" = "$(plays "$play")" ] ||
+  fail "the level play against the server printed '$(plays "$online" | tr '\n' ';')', offline '$(plays "$play" | tr '\n' ';')'"
+no_errors "the level play against the server"
+server_state "$data/state-play.json"
+
+# The kills: the phases in turn, each at a drawn instant within it, in milliseconds after the start
+# ("reads", "wait", "play": within the first four fifths of the time the level play took) or after
+# the output shows the start-up complete ("landing"; a returning player's start-up completes some
+# 7 s after the start here).
+phases=(reads wait landing play)
+mapfile -t draws < <(awk -v seed="$seed" -v n="$rounds" -v play="$play_ms" 'BEGIN { srand(seed); for (i = 0; i < n; ++i) {
+  r = rand(); p = i % 4; printf "%d\n", p == 0 ? int(r * 250) : p == 1 ? 400 + int(r * 4600) : p == 2 ? int(r * 200) : int(r * play * 0.8) } }')
 for ((i = 0; i < rounds; ++i)); do
-  phase=${phases[$((i % 3))]}
+  phase=${phases[$((i % 4))]}
   ms=${draws[$i]}
   out=$data/round$i.txt
-  start_online "$out"
+  if [ "$phase" = play ]; then start_online "$out" --play-level 1; else start_online "$out"; fi
   began=$(date +%s%N)
   if [ "$phase" = landing ]; then
     until grep -q '^tezra: start-up complete' "$out" || [ "$(since "$began")" -gt 30000 ] ||
@@ -128,7 +128,9 @@ for ((i = 0; i < rounds; ++i)); do
   at=$(since "$began")
   # The phase the kill hit, as the output showed it just before the kill (the reads and the
   # wait by the time alone).
-  if grep -q '^tezra: start-up complete' "$out"; then
+  if [ "$phase" = play ]; then
+    hit="the play, its output at '$(grep '^tezra: ' "$out" | grep -Ev '^tezra: +[0-9]+ |^tezra:   ' | tail -n 1)'"
+  elif grep -q '^tezra: start-up complete' "$out"; then
     hit="landing"
     grep -q '^tezra: landed on the saga map' "$out" && hit="landing (on the map already)"
   elif [ "$at" -lt 300 ]; then
@@ -142,10 +144,12 @@ for ((i = 0; i < rounds; ++i)); do
   what="round $((i + 1)) ($phase, killed $at ms after the start)"
   echo "tezra online kill test: $what: the kill hit $hit"
   [ "$status" = 137 ] || fail "$what ended with status $status, not by its kill: $(tail -3 "$out")"
-  meant=no landed=no
-  [ "$phase" = landing ] && meant=yes
-  [[ $hit == landing* ]] && landed=yes
-  [ "$meant" = "$landed" ] || fail "$what: the kill meant for the $phase phase hit $hit"
+  if [ "$phase" != play ]; then
+    meant=no landed=no
+    [ "$phase" = landing ] && meant=yes
+    [[ $hit == landing* ]] && landed=yes
+    [ "$meant" = "$landed" ] || fail "$what: the kill meant for the $phase phase hit $hit"
+  fi
   check_killed_log "$what"
   no_errors "$what"
   server_state "$data/state$i.json"
@@ -166,19 +170,22 @@ grep -q '^tezra: landed on the saga map$' "$out" || fail "the clean start did no
 no_errors "the clean start"
 server_state "$data/state-clean.json"
 
-# The stored stars, as the next level play shows them.
-replay=$("$tezra" --play-level 1 2>&1) || fail "the last level play exited $?"
+# The stored stars, as the next level play against the server shows them; it ends as the first.
+start_online "$data/replay.txt" --play-level 1
+wait "$client_pid" || fail "the last level play exited $?"
+replay=$(cat "$data/replay.txt")
 grep -q "^tezra: level 1, best stars $stars\$" <<<"$replay" ||
   fail "the last play showed '$(grep '^tezra: level 1, best stars' <<<"$replay")', the first stored $stars"
+[ "$(plays "$replay")" = "$(plays "$play")" ] || fail "the last level play printed other lines"
 no_errors "the last level play"
+server_state "$data/state-replay.json"
 
 # The server's side. A round's requests are those between its state and the one before: every
 # start that completed read each blueprint family the clean start read. Once the server has
 # stopped (every request it took answered), each request it took was passed on and answered (the
 # game server answered each: no 502), none went to an unknown endpoint, and no player state is
 # held.
-kill -TERM "$server_pid"
-wait "$server_pid"
+online_stop_server
 python3 - "$tls/state.json" "$data" "$rounds" <<'EOF' || fail "the server's state"
 import json, re, sys
 final, folder, rounds = json.load(open(sys.argv[1])), sys.argv[2], int(sys.argv[3])
@@ -186,12 +193,12 @@ def requests(name):
     return json.load(open(f"{folder}/{name}.json"))["Requests"]
 def families(lines):
     return {m.group(1) for line in lines if (m := re.match(r"GET /game/1/([^/?]+)/updates/", line))}
-states = ["state-start"] + [f"state{i}" for i in range(rounds)] + ["state-clean"]
-outputs = [f"round{i}.txt" for i in range(rounds)] + ["final.txt"]
+states = ["state-start", "state-play"] + [f"state{i}" for i in range(rounds)] + ["state-clean", "state-replay"]
+outputs = ["play.txt"] + [f"round{i}.txt" for i in range(rounds)] + ["final.txt", "replay.txt"]
 def read_by(i):
     return families(requests(states[i + 1])[len(requests(states[i])):])
 problems = []
-clean = read_by(rounds)
+clean = read_by(rounds + 1)
 if not clean:
     problems.append("the clean start read no blueprint family")
 completed = 0

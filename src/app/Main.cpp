@@ -2,7 +2,8 @@
 // runs every start-up unit through the bootstrapper, prints the start-up
 // report with the order the units ran in and where the launch landed (level
 // zero for a new player, else the saga map), and keeps stepping frames: in
-// real time until a stop signal, or as many as asked as fast as possible. With
+// real time until a stop signal, or as many as asked as fast as possible (no
+// faster than real time while an HTTP request is in flight). With
 // --play-level it plays level zero first when the launch lands there, then one
 // saga level from the map as a scripted player, and stops.
 #include <algorithm>
@@ -49,6 +50,7 @@
 #include "engine/scene/GameObject.h"
 #include "platform/frame/FrameLimiterComponent.h"
 #include "runtime/Exception.h"
+#include "runtime/net/RequestsInFlight.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/text/Format.h"
@@ -111,7 +113,10 @@ void PrintUsage() {
         "until it is played; a player who has completed it lands on the saga map (\"tezra:\n"
         "landed on the saga map\" and where the avatar stands). Without --frames it runs in\n"
         "real time at the engine's target frame rate until SIGINT or SIGTERM (which save the\n"
-        "preferences and the player's document and quit) or until the client quits.\n"
+        "preferences and the player's document and quit) or until the client quits. The\n"
+        "stepped loops (--frames, --play-level) run no faster than real time while a request\n"
+        "to a server is in flight, so that start-up against a game server completes as it\n"
+        "does in real time; offline they never wait.\n"
         "\n"
         "  --frames N            step N frames as fast as possible, then stop (0: until the\n"
         "                        client quits)\n"
@@ -413,6 +418,8 @@ int main(int argc, char** argv) {
             RunQuitSequence(loop, seconds);
         };
         auto next = std::chrono::steady_clock::now();
+        // When the last frame of a stepped loop began.
+        auto stepped = next;
         for (int64_t i = 0; loop.IsRunning(); ++i) {
             if (g_stopSignal != 0) {
                 std::printf("tezra: %s received, quitting\n", g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
@@ -422,6 +429,16 @@ int main(int argc, char** argv) {
             }
             if (!realTime && !play && *options.frames != 0 && i >= *options.frames) break;
             const double seconds = frameSeconds();
+            // A stepped loop runs no faster than real time while a request is in flight, so that
+            // its game time never runs ahead of the request's time-out, which runs on the wall
+            // clock; offline it never waits.
+            if (!realTime) {
+                if (Runtime::Net::RequestsInFlight() > 0)
+                    std::this_thread::sleep_until(stepped +
+                                                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(seconds)));
+                stepped = std::chrono::steady_clock::now();
+            }
             loop.Step(seconds);
             if (landing == Landing::None) {
                 landing = Brask::Tezra::Play::LandingNow();

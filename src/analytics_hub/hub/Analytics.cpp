@@ -174,7 +174,8 @@ void Analytics::SetPlayerState(AnalyticsFields& fields, bool hasJustNowPlayedLev
             .AddToPlayerState(modifiers);
         for (const auto& [key, value] : modifiers) fields.Add(key, value);
     }
-    WritePlayerState(GatherPlayerState(services, m_runState, IsDestructorMeterOff()), fields, hasJustNowPlayedLevel);
+    WritePlayerState(GatherPlayerState(services, m_runState, IsDestructorMeterOff(), m_arenaCoins), fields,
+                     hasJustNowPlayedLevel);
 }
 
 bool Analytics::IsDestructorMeterOff() const {

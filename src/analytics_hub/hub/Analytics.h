@@ -26,6 +26,7 @@
 #include "analytics/core/PlayerStateAnalyticsPlugins.h"
 #include "analytics/ports/StartingCurrencyReport.h"
 #include "analytics_hub/hub/AnalyticsPlayerServices.h"
+#include "analytics_hub/snapshot/LastKnownResource.h"
 #include "analytics_hub/snapshot/PlayerStateServices.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/diagnostics/AnalyticsMetadataCollector.h"
@@ -523,6 +524,8 @@ private:
     std::vector<Subscription> m_subscriptions;
     std::optional<PlayerStateServices> m_playerStateServices;
     PlayerStateRunState m_runState;
+    // The snapshot's arena coins, read without waiting for the server.
+    LastKnownResource m_arenaCoins{"ArenaCoins"};
 
     // ---- Play and purchase analytics (run flow, level ends, currency, commerce, progression) ----
 public:

@@ -27,9 +27,7 @@
 #include "player/document/SmallSections.h"
 #include "player/sections/saga/ArenaPlayerState.h"
 #include "player/slingshot/SlingshotController.h"
-#include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "runtime/Enum.h"
-#include "store/shop/PlayerResources.h"
 #include "game/ports/saga/EnergyServices.h"
 
 namespace Brask::Tezra::Analytics::Hub {
@@ -165,7 +163,7 @@ void GatherHats(const PlayerStateServices& services, PlayerStateView& view) {
 }  // namespace
 
 PlayerStateView GatherPlayerState(const PlayerStateServices& services, const PlayerStateRunState& runState,
-                                  bool destructometerOff) {
+                                  bool destructometerOff, LastKnownResource& arenaCoins) {
     PlayerStateView view;
     view.LastPlayedRunType = runState.LastPlayedRunType;
     view.DestructometerOff = destructometerOff;
@@ -183,8 +181,7 @@ PlayerStateView GatherPlayerState(const PlayerStateServices& services, const Pla
     if (services.Slingshot) view.SlingshotLevel = services.Slingshot->SlingshotLevel();
     if (services.Hatchling) view.HatchlingFood = services.Hatchling->PlayerFood();
     if (services.Energy) view.SagaEnergy = services.Energy->GetCurrentEnergy();
-    if (services.PlayerResources)
-        view.ArenaCoins = PlayerResources::GetAmountOrDefault(services.PlayerResources->Get("ArenaCoins"));
+    view.ArenaCoins = arenaCoins.Read(services.PlayerResources.get());
     GatherBackend(services, view);
     if (!runState.LastClanEvent.IsEmpty()) view.LastClanEventId = runState.LastClanEvent.ToString();
     view.LastClanEventType = runState.LastClanEventType;

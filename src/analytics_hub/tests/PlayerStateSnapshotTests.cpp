@@ -19,7 +19,9 @@
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/tests/PlayerControllerTestSupport.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "runtime/text/CultureInfo.h"
+#include "store/shop/PlayerResources.h"
 
 namespace Brask::Tezra::Analytics::Hub {
 namespace {
@@ -337,7 +339,8 @@ TEST(PlayerStateGathering, LaterFeaturesAndTheHubsRunStateReachTheSnapshot) {
     runState.LastClanEventType = "ClanHunt";
 
     CultureScope english("en-US");
-    const auto fields = Written(GatherPlayerState(services, runState, false));
+    LastKnownResource arenaCoins("ArenaCoins");
+    const auto fields = Written(GatherPlayerState(services, runState, false, arenaCoins));
     EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "level_type"), "Event_GP_HEADER");
     EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "level_id"), "GP-3");
     EXPECT_FALSE(fields.Contains("streak_stage")) << "no run is current";
@@ -378,7 +381,8 @@ TEST(PlayerStateGathering, OnTheMapTheLastSagaLevelIsReportedFromTheSavedProgres
     runState.LastPlayedLevel = std::make_shared<Level::LevelDefinition>();
     runState.LastPlayedLevel->ID = "Level012";
 
-    auto fields = Written(GatherPlayerState(services, runState, false));
+    LastKnownResource arenaCoins("ArenaCoins");
+    auto fields = Written(GatherPlayerState(services, runState, false, arenaCoins));
     EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "level_type"), "None");
     EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "level_id"), "12");
     EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "level_attempts"), "5");
@@ -389,8 +393,68 @@ TEST(PlayerStateGathering, OnTheMapTheLastSagaLevelIsReportedFromTheSavedProgres
     EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "progress_card_blizzard"), "-1") << "a locked spell";
 
     runState.LastPlayedLevel->ID = "Level013";
-    fields = Written(GatherPlayerState(services, runState, false), true);
+    fields = Written(GatherPlayerState(services, runState, false, arenaCoins), true);
     EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "level_attempts"), "1") << "no saved score, just played";
+}
+
+// A repository whose reads the test answers: while it holds an amount (a loaded cache) a read
+// answers at once, else each read waits for the test. The blocking reads fail the test.
+class PlayerStateSnapshotTestsResources final
+    : public Resources::Commons::HttpRepositories::IReadOnlyPlayerResourceHttpRepository {
+public:
+    using ResourcePtr = Resources::Commons::HttpRepositories::PlayerResourcePtr;
+    using ResourceList = Resources::Commons::HttpRepositories::PlayerResourceList;
+    std::optional<int64_t> cached;
+    std::vector<Runtime::TaskCompletionSource<ResourcePtr>> reads;
+
+    ResourcePtr Get(const std::string&) override {
+        ADD_FAILURE() << "the snapshot waited for the server";
+        return nullptr;
+    }
+    Runtime::Task<ResourcePtr> GetAsync(std::string resourceId) override {
+        EXPECT_EQ(resourceId, "ArenaCoins");
+        if (cached) return Runtime::FromResult(PlayerResources::MakeLocalResource(resourceId, *cached));
+        reads.emplace_back();
+        return reads.back().Task();
+    }
+    ResourceList GetAll() override {
+        ADD_FAILURE() << "the snapshot waited for the server";
+        return {};
+    }
+    Runtime::Task<ResourceList> GetAllAsync() override {
+        ADD_FAILURE() << "the snapshot reads one resource";
+        return Runtime::FromResult(ResourceList{});
+    }
+};
+
+TEST(PlayerStateGathering, TheArenaCoinsAreTheCachedOrLastKnownAmountAndNoSnapshotWaitsForTheServer) {
+    auto resources = std::make_shared<PlayerStateSnapshotTestsResources>();
+    PlayerStateServices services;
+    services.PlayerResources = resources;
+    PlayerStateRunState runState;
+    LastKnownResource arenaCoins("ArenaCoins");
+    const auto coins = [&] {
+        return PlayerStateSnapshotTestsValueOf(Written(GatherPlayerState(services, runState, false, arenaCoins)),
+                                               "current_ac");
+    };
+
+    EXPECT_EQ(coins(), "0") << "nothing known yet: the read goes on in the background";
+    EXPECT_EQ(coins(), "0");
+    ASSERT_EQ(resources->reads.size(), 1u) << "one read in flight at a time";
+    resources->reads[0].SetResult(PlayerResources::MakeLocalResource("ArenaCoins", 40));
+    EXPECT_EQ(coins(), "40") << "the finished read's amount";
+    ASSERT_EQ(resources->reads.size(), 2u) << "and the next read under way";
+    resources->reads[1].SetException(std::make_exception_ptr(Runtime::InvalidOperationException("no answer")));
+    EXPECT_EQ(coins(), "40") << "a failed read keeps the last known amount";
+    ASSERT_EQ(resources->reads.size(), 3u);
+    resources->cached = 65;
+    resources->reads[2].SetResult(PlayerResources::MakeLocalResource("ArenaCoins", 50));
+    EXPECT_EQ(coins(), "65") << "a cached amount answers at once";
+    EXPECT_EQ(coins(), "65");
+    EXPECT_EQ(resources->reads.size(), 3u) << "nothing waits while the cache holds the amount";
+
+    services.PlayerResources = nullptr;
+    EXPECT_EQ(coins(), "65") << "without the repository, the last known amount";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -33,6 +34,7 @@
 #include "player/document/PlayerData.h"
 #include "player/document/Wallet.h"
 #include "player/storage/StorageController.h"
+#include "runtime/net/RequestsInFlight.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "season_pass/main_screen/MainScreenView.h"
 #include "social/clans/DetailedErrorResponseHandler.h"
@@ -255,6 +257,99 @@ TEST_P(FaultTableStartUp, LandsOnTheStartScreenWithinTheRequestTimeOutsAndTheSer
 INSTANTIATE_TEST_SUITE_P(Rows, FaultTableStartUp, testing::ValuesIn(StartUpRows()), RowName<StartUpRow>);
 INSTANTIATE_TEST_SUITE_P(DISABLED_DefaultTimeOuts, FaultTableStartUp, testing::ValuesIn(StartUpDefaultTimeOutRows()),
                          RowName<StartUpRow>);
+
+// The frames go on while requests wait: against a server whose every answer comes late, no frame
+// of the client takes more than 100 ms of wall time, in start-up and on the start screen, until no
+// request has been in flight for a second (the snapshot of the player's state, taken at every
+// analytics event from the end of start-up on, reads the player's resources without waiting for
+// the server). Not yet for a server that never answers: the season pass's start-up still reads
+// whether the premium pass is bought with a blocking read, which holds a frame for the read's
+// attempts when the player's resources are not cached (measured: 2 s at the client's short
+// time-outs).
+struct FaultTableFrameRow {
+    const char* name;
+    Fault fault;
+    bool shortTimeOuts = false;
+    const char* logged = "";
+    // The wall time the landing may take at most.
+    std::chrono::seconds within = 30s;
+};
+
+std::vector<FaultTableFrameRow> FaultTableFrameRows() {
+    return {
+        {"answer after 1.5 s", Fault::SlowAnswer(1500ms)},
+    };
+}
+
+void PrintTo(const FaultTableFrameRow& row, std::ostream* out) { *out << row.name; }
+
+class FaultTableFrames : public ClientTests::OnlineWalkTest, public testing::WithParamInterface<FaultTableFrameRow> {
+protected:
+    FaultTableFrames() : OnlineWalkTest("tezra-fault-table-frames") {}
+
+    // A frame waits for the server when a request is in flight as it begins, or one reaches the
+    // server during it (a read that blocks the frame is in flight only within it).
+    struct FrameStart {
+        std::chrono::steady_clock::time_point at = std::chrono::steady_clock::now();
+        bool inFlight = Runtime::Net::RequestsInFlight() > 0;
+        size_t received = 0;
+    };
+    FrameStart Begin() const {
+        FrameStart start;
+        start.received = server.Lines().size();
+        return start;
+    }
+    void End(const FrameStart& start) {
+        if (!start.inFlight && server.Lines().size() == start.received) return;
+        ++waitingFrames;
+        longest = std::max(longest, std::chrono::steady_clock::now() - start.at);
+    }
+
+    // The longest wall time of a frame that waited for the server, and how many did.
+    std::chrono::steady_clock::duration longest{};
+    int waitingFrames = 0;
+};
+
+TEST_P(FaultTableFrames, NoFrameWaitsForTheServer) {
+    const FaultTableFrameRow& row = GetParam();
+    std::optional<TestSupport::ExpectLoggedErrors> faultsAreLogged;
+    if (*row.logged) faultsAreLogged.emplace(row.logged);
+    FaultInjector::Inject(server.Http(), "*", row.fault);
+    // Start-up's frames, each from one call to the next: the walk steps them one after the other.
+    std::optional<FrameStart> frame;
+    duringStartUp = [&] {
+        if (frame) End(*frame);
+        frame = Begin();
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const int frames = static_cast<int>(row.within.count()) * 1000;
+    const bool landed =
+        (row.shortTimeOuts ? StartOnStartScreen<ShortTimeOutScope>(frames) : StartOnStartScreen(frames)) &&
+        std::chrono::steady_clock::now() <= start + row.within;
+    duringStartUp = nullptr;
+    const double landing = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // On the start screen, until no request has been in flight for a second.
+    const auto deadline = std::chrono::steady_clock::now() + row.within;
+    for (auto idle = std::chrono::steady_clock::now();
+         std::chrono::steady_clock::now() - idle < 1s && std::chrono::steady_clock::now() < deadline;) {
+        if (Runtime::Net::RequestsInFlight() > 0) idle = std::chrono::steady_clock::now();
+        const FrameStart begun = Begin();
+        ServerFrame();
+        End(begun);
+    }
+    const double longestMs = std::chrono::duration<double, std::milli>(longest).count();
+    std::printf(
+        "tezra: fault table, frames, %s: landed %s after %.1f s, %d frames waited for the server, the longest "
+        "%.1f ms, %zu requests, %d still in flight\n",
+        row.name, landed ? "yes" : "no", landing, waitingFrames, longestMs, server.Lines().size(),
+        Runtime::Net::RequestsInFlight());
+    EXPECT_TRUE(landed) << row.name << ": the player sees the start screen within " << row.within.count() << " s";
+    EXPECT_GT(waitingFrames, 600) << row.name << ": requests were waiting for the server";
+    EXPECT_LT(longestMs, 100.0) << row.name << ": a frame waited for the server";
+    EXPECT_EQ(Runtime::Net::RequestsInFlight(), 0) << row.name << ": every request ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FaultTableFrames, testing::ValuesIn(FaultTableFrameRows()), RowName<FaultTableFrameRow>);
 
 // The season pass's tier claim under a fault on "POST /game/1/seasonpass/claim/all". The player's
 // 150 points reach the first tier, whose free reward is 10 gems (the server starts the player at

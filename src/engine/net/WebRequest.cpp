@@ -8,6 +8,7 @@
 #include "runtime/net/HttpMessage.h"
 #include "runtime/net/HttpMessageHandler.h"
 #include "runtime/net/HttpTransport.h"
+#include "runtime/net/RequestsInFlight.h"
 #include "runtime/net/Uri.h"
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/FireAndForget.h"
@@ -176,6 +177,8 @@ Runtime::Task<void> WebRequest::State::Run(std::shared_ptr<WebRequest> request,
                                            std::shared_ptr<Runtime::Net::HttpMessageHandler> transport,
                                            std::shared_ptr<Runtime::Net::HttpRequestMessage> message,
                                            Runtime::CancellationToken token) {
+    // In flight until its outcome is in.
+    const Runtime::Net::RequestInFlight inFlight;
     std::shared_ptr<Runtime::Net::HttpResponseMessage> response;
     WebRequestResult failure = WebRequestResult::InProgress;
     std::string error;

@@ -17,6 +17,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "runtime/Exception.h"
+#include "runtime/net/RequestsInFlight.h"
 #include "runtime/tasks/Task.h"
 
 namespace {
@@ -165,6 +166,34 @@ TEST_F(WebRequestTest, AbortEndsAtOnceAndCompletesTheTask) {
     EXPECT_TRUE(completion.IsCompleted());
     EXPECT_EQ(request->Result(), WebRequestResult::ConnectionError);
     EXPECT_EQ(request->Error(), "Request aborted");
+}
+
+TEST_F(WebRequestTest, ARequestIsInFlightFromItsSendUntilItsOutcomeIsIn) {
+    // Steps frames until `count` requests are in flight (an aborted transfer ends on the transport's
+    // thread soon after its abort, so an earlier test's may still be ending).
+    const auto settlesAt = [this](int32_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Runtime::Net::RequestsInFlight() != count && std::chrono::steady_clock::now() < deadline) {
+            m_loop.Step(0.01);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return Runtime::Net::RequestsInFlight() == count;
+    };
+    ASSERT_TRUE(settlesAt(0));
+    Server server;
+    SilentListener listener;
+    auto answered = WebRequest::Get(server.Url("/hello"));
+    auto stalled = WebRequest::Get(listener.Url());
+    answered->SendWebRequest();
+    stalled->SendWebRequest();
+    EXPECT_EQ(Runtime::Net::RequestsInFlight(), 2);
+    ASSERT_TRUE(StepUntilDone(answered));
+    EXPECT_EQ(Runtime::Net::RequestsInFlight(), 1) << "the stalled one is still in flight";
+    stalled->Abort();
+    EXPECT_TRUE(settlesAt(0)) << "the aborted one ends";
+    // A request that is never sent (not an http address) is never in flight.
+    WebRequest::Get("file:///tmp/x")->SendWebRequest();
+    EXPECT_EQ(Runtime::Net::RequestsInFlight(), 0);
 }
 
 class Host final : public Engine::Behaviour {

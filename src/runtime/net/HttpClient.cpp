@@ -7,6 +7,7 @@
 #include "runtime/net/HttpMessage.h"
 #include "runtime/net/HttpMessageHandler.h"
 #include "runtime/net/HttpTransport.h"
+#include "runtime/net/RequestsInFlight.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "runtime/text/NumberFormatting.h"
@@ -32,6 +33,8 @@ namespace {
 Task<> Drive(std::shared_ptr<HttpMessageHandler> handler, std::shared_ptr<HttpRequestMessage> request,
              CancellationToken callerToken, CancellationToken disposeToken, TimeSpan timeout,
              TaskCompletionSource<ResponsePtr> completion) {
+    // In flight until the send has ended, its handlers' retries and waits included.
+    const RequestInFlight inFlight;
     // Whatever happens, `completion` ends: its awaiters must never wait forever.
     try {
         std::optional<CancellationTokenSource> timeoutSource;
