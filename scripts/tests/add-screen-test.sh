@@ -55,7 +55,11 @@ refuse "is not a type's full name" "Brask::Tezra::UI::Other" UI/PopupA
 refuse "is not a resource path" Brask.Tezra.UI.Tests.Other UI/PopupA.json
 
 # The shipped configuration reads: its first entry is the tutorial toolkit's.
-python3 "$script" --list | head -n 1 | grep -q ' -> UI/Tutorials/TutorialToolkit$' || fail "the shipped listing"
+shipped=$(python3 "$script" --list) || fail "the shipped configuration does not list"
+[[ "${shipped%%$'\n'*}" == *" -> UI/Tutorials/TutorialToolkit" ]] || fail "the shipped listing starts: ${shipped%%$'\n'*}"
+# A reader that stops early is no failure of the listing.
+python3 "$script" --list 2>"$tmp/pipe.err" | head -n 1 >/dev/null
+[ "${PIPESTATUS[0]}" = 0 ] && [ ! -s "$tmp/pipe.err" ] || fail "a listing read by head failed: $(cat "$tmp/pipe.err")"
 
 if [ "$failures" -gt 0 ]; then echo "$failures check(s) failed"; exit 1; fi
 echo "add-screen: the recipe's screen opens; refusals leave the configuration untouched"
