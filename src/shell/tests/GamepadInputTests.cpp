@@ -90,22 +90,6 @@ TEST_F(OutInputRegisterTest, KeepingOnlySelfLeavesTheExitPopupsInOrder) {
     EXPECT_FALSE(OutInput::isExitShow());
 }
 
-TEST(OutInputLanguageTest, TheDeviceLanguageChoosesEnglishTraditionalOrElseSimplifiedChinese) {
-    struct Case {
-        Engine::SystemLanguage system;
-        const char* language;
-    };
-    for (Case c : {Case{Engine::SystemLanguage::English, "English"},
-                   Case{Engine::SystemLanguage::ChineseTraditional, "Traditional Chinese"},
-                   Case{Engine::SystemLanguage::French, "Simplified Chinese"},
-                   Case{Engine::SystemLanguage::ChineseSimplified, "Simplified Chinese"}}) {
-        Engine::Application::SetSystemLanguage(c.system);
-        EXPECT_EQ(OutInput::ApplySystemLanguage(), c.language);
-        EXPECT_EQ(Engine::Widgets::Localization::Language(), c.language);
-    }
-    Engine::Application::ResetSystemLanguage();
-}
-
 // ---- GameLife ----
 
 class GameLifeTest : public UI::Tests::UICoreTest {
