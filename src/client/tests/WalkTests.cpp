@@ -38,7 +38,9 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Collider.h"
 #include "engine/ui/ScriptedInput.h"
+#include "engine/ui/widgets/EventSystem.h"
 #include "flock/birds/BirdUnlockPopup.h"
 #include "game/orchestration/directors/Director.h"
 #include "game/orchestration/events/EventManager.h"
@@ -54,6 +56,7 @@
 #include "rewards/ports/flock/RainbowFeatherFlock.h"
 #include "rewards/screens/GUIRainbowFeatherRewardVisualization.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
+#include "rewards/screens/gacha/GUIGachaShopItem.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
 #include "player/sections/saga/config/SagaMapConfiguration.h"
@@ -501,6 +504,64 @@ TEST_F(WalkTests, TheGachasTutorialsAdvisorSaysComeBackLaterAndLeavesOnceTheFree
     walk.BackTo(home);
 }
 
+// While the advisor speaks, its bird takes the taps on it. In the gachas, once their tutorial is
+// over, the bird stands over the premium gacha: with the epic gacha chosen and the advisor saying
+// that the premium one needs the internet, a tap on the bird chooses nothing; once the advisor has
+// gone, the same tap chooses the premium gacha under it.
+TEST_F(WalkTests, ATapOnTheAdvisorsBirdDoesNotReachTheGachaUnderIt) {
+    ClientTests::WalkDriver::Snapshot home;
+    ASSERT_TRUE(ReachTheStartScreenFromTheMap(home));
+    walk.Step("gachas");
+    auto* gachas = walk.PressToOpen("GachasButton", "GUIGachasPopup");
+    ASSERT_NE(gachas, nullptr);
+    walk.Step("gachas, free gacha");
+    ASSERT_TRUE(walk.Press("Purchase", walk.FindShown("Free", walk.TreeOf(gachas))));
+    ASSERT_TRUE(walk.Press("Buy", walk.FindShown("Free", walk.TreeOf(gachas))));
+    EXPECT_TRUE(walk.ContinueTheHandout());
+    ASSERT_TRUE(walk.Until([] { return !ClientTests::WalkDriver::AdvisorShown(); }, 600));
+
+    walk.Step("gachas, premium gacha, offline");
+    Engine::GameObject* premium = walk.FindShown("Premium", walk.TreeOf(gachas));
+    ASSERT_TRUE(walk.Press("Purchase", premium));
+    ASSERT_TRUE(walk.Press("Buy", premium));
+    auto* advisor = ClientTests::WalkDriver::Advisor();
+    ASSERT_NE(advisor, nullptr);
+    ASSERT_TRUE(walk.Until([advisor] { return advisor->GetOnScreenState(); })) << "no advisor for the offline gacha";
+    walk.Step("gachas, epic gacha");
+    ASSERT_TRUE(walk.Press("Purchase", walk.FindShown("Epic", walk.TreeOf(gachas))));
+    Engine::GameObject* premiumCard = walk.FindShown("CardTemplate(Clone)", premium);
+    auto* premiumItem = premiumCard != nullptr ? premiumCard->GetComponent<Gacha::UI::GUIGachaShopItem>() : nullptr;
+    ASSERT_NE(premiumItem, nullptr);
+    auto premiumChosen = [premiumItem] { return premiumItem->Focused(); };
+    ASSERT_TRUE(walk.Until([&] { return !premiumChosen(); })) << "the epic gacha did not take the choice";
+
+    walk.Step("gachas, the advisor's bird");
+    ASSERT_TRUE(advisor->GetOnScreenState()) << "the advisor left before the tap";
+    // The bird stands where the advisor's content is.
+    ASSERT_NE(advisor->Content(), nullptr);
+    const std::optional<Engine::Vector2> point =
+        ClientTests::WalkDriver::ScreenPointOf(advisor->Content()->GameObject());
+    ASSERT_TRUE(point.has_value());
+    auto tapTheBird = [&] {
+        const int32_t released = input.Tap(Engine::ScriptedInput::NextFrame(), *point);
+        while (Engine::ScriptedInput::NextFrame() <= released + 1) Frame(1.0 / 60.0);
+    };
+    tapTheBird();
+    walk.Frames(30);
+    EXPECT_FALSE(premiumChosen()) << "the tap on the bird reached the premium gacha";
+    Engine::Collider* bird = advisor->Animator() != nullptr ? advisor->Animator()->InputCollider() : nullptr;
+    EXPECT_TRUE(bird != nullptr && Engine::Widgets::EventSystem::Raycast(*point) == bird->GameObject())
+        << "the tap lands on " << walk.PathOf(Engine::Widgets::EventSystem::Raycast(*point));
+
+    walk.Step("gachas, the advisor gone, the same tap");
+    ASSERT_TRUE(walk.Until([] { return !ClientTests::WalkDriver::AdvisorShown(); }, 600));
+    walk.Frames(60);
+    tapTheBird();
+    EXPECT_TRUE(walk.Until(premiumChosen))
+        << "the tap lands on " << walk.PathOf(Engine::Widgets::EventSystem::Raycast(*point));
+    EXPECT_TRUE(walk.NoNewErrors(home));
+}
+
 // From the start screen, reached from the map landing through the map's back-to-start button: each
 // feature button the offline player sees, opened and left again as a player would.
 TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScreen) {
@@ -575,10 +636,10 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     walk.Step("gachas");
     auto* gachas = walk.PressToOpen("GachasButton", "GUIGachasPopup");
     ASSERT_NE(gachas, nullptr);
-    // The tutorial's advisor comes in as the popup opens and stays with it.
+    // The tutorial's advisor comes in as the popup opens and stays with it (its bird covers the
+    // premium gacha, which the tutorial keeps shut anyway; the buttons are tried once it has gone).
     EXPECT_TRUE(walk.Until([] { return ClientTests::WalkDriver::AdvisorShown(); }, 120)) << "the gachas' tutorial";
     const auto inGachas = walk.Take();
-    walk.EveryButtonTakesItsTap(walk.TreeOf(gachas));
     walk.Step("gachas, drop rates");
     if (auto* rates = walk.PressToOpen("DropRates", "GUIGachasDropRatePopup(Clone)",
                                        walk.FindShown("Free", walk.TreeOf(gachas)))) {
@@ -590,7 +651,11 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     ASSERT_TRUE(walk.Press("Buy", walk.FindShown("Free", walk.TreeOf(gachas))));
     walk.Step("gachas, free gacha, reward handout");
     EXPECT_TRUE(walk.ContinueTheHandout());
-    walk.BackTo(inGachas);
+    // The tutorial is over: its advisor has said to come back later and left.
+    auto inGachasAdvisorGone = inGachas;
+    inGachasAdvisorGone.Advisor = false;
+    walk.BackTo(inGachasAdvisorGone);
+    walk.EveryButtonTakesItsTap(walk.TreeOf(gachas));
     // A gacha bought with gems needs the backend: the advisor says so and nothing is spent.
     walk.Step("gachas, premium gacha, offline");
     const int32_t gems = walk.PlayerGems();
@@ -599,9 +664,6 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     ASSERT_TRUE(walk.Press("Buy", walk.FindShown("Premium", walk.TreeOf(gachas))));
     EXPECT_EQ(walk.AdvisorSays(), walk.OnlineOnlyMessage());
     EXPECT_EQ(walk.PlayerGems(), gems);
-    // Its advisor took the tutorial's place and has left.
-    auto inGachasAdvisorGone = inGachas;
-    inGachasAdvisorGone.Advisor = false;
     walk.BackTo(inGachasAdvisorGone);
     walk.Step("gachas, back");
     walk.Press("BackButton", walk.TreeOf(gachas));
