@@ -90,6 +90,22 @@ TEST_F(OutInputRegisterTest, KeepingOnlySelfLeavesTheExitPopupsInOrder) {
     EXPECT_FALSE(OutInput::isExitShow());
 }
 
+// The register keeps no language of its own: the localisation's start-up shows Simplified Chinese on
+// every device, an English or a Traditional Chinese one too.
+TEST_F(OutInputRegisterTest, StartingKeepsTheLanguageTheLocalisationChose) {
+    for (Engine::SystemLanguage system :
+         {Engine::SystemLanguage::English, Engine::SystemLanguage::ChineseTraditional}) {
+        Engine::Application::SetSystemLanguage(system);
+        Engine::Widgets::Localization::SetLanguage("Simplified Chinese");
+        Engine::GameObject* object = Engine::GameObject::Create("OutInput");
+        object->AddComponent<OutInput>();
+        loop.Step(0.02);
+        EXPECT_EQ(Engine::Widgets::Localization::Language(), "Simplified Chinese");
+        Engine::Object::DestroyImmediate(object);
+    }
+    Engine::Application::ResetSystemLanguage();
+}
+
 // ---- GameLife ----
 
 class GameLifeTest : public UI::Tests::UICoreTest {
