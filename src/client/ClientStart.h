@@ -5,8 +5,9 @@
 //
 // It registers the components object templates name, the tutorials' automation actions by name
 // (before any installer or initializer loads a plan), makes the partner SDK's component (kept for
-// the whole run) and the gamepad's input system, through which the remote's buttons reach the
-// game. A second call in the same loop changes nothing. Main thread only.
+// the whole run), the gamepad's input system, through which the remote's buttons reach the game,
+// and the app shell's key register and exit listener (OutInput and GameLife, kept across scenes).
+// A second call in the same loop changes nothing. Main thread only.
 
 namespace Brask::Tezra::Bootstrap {
 

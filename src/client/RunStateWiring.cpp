@@ -42,6 +42,7 @@
 #include "runtime/tasks/Task.h"
 #include "saga/levels/LevelCatalogue.h"
 #include "saga/levels/SagaLevelIndex.h"
+#include "shell/app/GamepadInput.h"
 #include "saga/catalogue/SagaProgression.h"
 #include "saga/events/SagaMapEventServices.h"
 #include "saga/map_events/SagaMapEventController.h"
@@ -326,6 +327,7 @@ void RegisterStandInRunScene() {
         root->SetActive(false);
         root->AddComponent<GameStates::SceneRoot>()->SetGameState(::Code::System::GameState::Run);
         root->AddComponent<Run::Run>();
+        root->AddComponent<::Brask::Tezra::RunRootInput>();
         root->SetActive(true);
     });
     // The first tutorial level's scene: the same run, under the first-time run state.
@@ -335,6 +337,7 @@ void RegisterStandInRunScene() {
         root->SetActive(false);
         root->AddComponent<GameStates::SceneRoot>()->SetGameState(::Code::System::GameState::FirstTimeFTUE);
         root->AddComponent<Run::Run>();
+        root->AddComponent<::Brask::Tezra::RunRootInput>();
         root->SetActive(true);
     });
     // A live-event run's scene (a bird's tutorial run among them): the same run, under the event
@@ -345,6 +348,7 @@ void RegisterStandInRunScene() {
         root->SetActive(false);
         root->AddComponent<GameStates::SceneRoot>()->SetGameState(::Code::System::GameState::EventRun);
         root->AddComponent<Run::Run>();
+        root->AddComponent<::Brask::Tezra::RunRootInput>();
         root->SetActive(true);
     });
 }

@@ -334,8 +334,11 @@ public:
         return data && data->GetWallet() ? data->GetWallet()->GetGems() : -1;
     }
 
-    // Waits for the reward hand-out screen, presses its continue (the remote's A button) whenever
-    // the shown reward takes it, and answers once the screen has closed.
+    // Waits for the reward hand-out screen, presses its continue (the remote's A button) once the
+    // shown reward takes it, and answers once the screen has closed. A reward that does not go on
+    // at the press (one that ends by itself) is pressed again only after two seconds, as a player
+    // would: a press in the moment between two rewards, when the screen owns no key, reaches the
+    // screen below (on the map, the start of a level).
     bool ContinueTheHandout(int32_t limit = 1200) {
         using Brask::Tezra::Rewards::Screens::GUIRewardVisualizationScreen;
         auto open = [] {
@@ -346,11 +349,19 @@ public:
             ADD_FAILURE() << m_step << ": no reward handout opened";
             return false;
         }
+        const void* pressedFor = nullptr;
+        int32_t pressedAt = 0;
         for (int32_t frame = 0; frame < limit; ++frame) {
             auto* screen = open();
             if (screen == nullptr) return true;
-            if (screen->CanCardClick()) PressRemote(Engine::GamepadButton::A);
-            else Frames(1);
+            const void* shown = screen->CurrentVisualization();
+            if (screen->CanCardClick() && (shown != pressedFor || frame - pressedAt >= 120)) {
+                PressRemote(Engine::GamepadButton::A);
+                pressedFor = shown;
+                pressedAt = frame;
+            } else {
+                Frames(1);
+            }
         }
         ADD_FAILURE() << m_step << ": the reward handout did not close";
         return false;

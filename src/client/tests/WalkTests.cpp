@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -37,7 +38,10 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Collider.h"
 #include "engine/ui/ScriptedInput.h"
+#include "engine/ui/widgets/EventSystem.h"
+#include "flock/birds/BirdUnlockPopup.h"
 #include "game/orchestration/directors/Director.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/root/Game.h"
@@ -52,15 +56,18 @@
 #include "rewards/ports/flock/RainbowFeatherFlock.h"
 #include "rewards/screens/GUIRainbowFeatherRewardVisualization.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
+#include "rewards/screens/gacha/GUIGachaShopItem.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
 #include "player/sections/saga/config/SagaMapConfiguration.h"
 #include "saga/map/ChapterScreenPoint.h"
+#include "saga/map/LevelUnlockCheat.h"
 #include "saga/map/WorldMap.h"
 #include "saga/map/WorldMapPlayerAvatarController.h"
 #include "saga/map/WorldMapPod.h"
 #include "saga/screens/GUIPreLevelPopup.h"
 #include "shell/start_screen/GUIStartScreen.h"
+#include "shell/app/GamepadInput.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/Button.h"
 #include "ui/core/UICore.h"
@@ -257,6 +264,82 @@ TEST_F(WalkTests, OnTheMapThePodsPopupOpensAndClosesAndTheStartLevelButtonStarts
                                         "tezra: walk, pre-level popup, back", "tezra: walk, saga map, start level"}));
 }
 
+// On the map with no popup open, the back key opens the exit popup (the remote's B closes it
+// again), and the remote steps the levels and starts one: right walks the avatar to the next
+// unlocked level and the camera follows, left walks it back, and A starts the level it stands on.
+// Every level is opened by the map's developer switch, so that there is a next one to step to.
+TEST_F(WalkTests, OnTheMapTheBackKeyOpensTheExitPopupAndTheRemoteStepsAndStartsTheLevels) {
+    Saga::LevelUnlockCheat::SetReader([] { return true; });
+    struct CheatOff {
+        ~CheatOff() { Saga::LevelUnlockCheat::SetReader(nullptr); }
+    } cheatOff;
+    std::optional<int32_t> level;
+    // The level the avatar rests on (none while it walks or off the map).
+    auto avatarAt = [&level] {
+        Engine::Ref<Engine::GameObject> unannounced;
+        level = ClientTests::WalkDriver::State() == Code::System::GameState::Menu
+                    ? Play::MapAvatarLevelAtRest(unannounced)
+                    : std::nullopt;
+        return level;
+    };
+    ASSERT_TRUE(Launch<WalkScope>([&] { return avatarAt().has_value(); }));
+    ASSERT_EQ(level, 1);
+    ClientTests::WalkDriver::Snapshot onMap;
+    ASSERT_TRUE(Settled("saga map", onMap));
+
+    walk.Step("saga map, back key");
+    walk.PressKey(Engine::KeyCode::Escape);
+    UI::GUIFullscreenPopup* exit = nullptr;
+    ASSERT_TRUE(walk.Until([&] {
+        exit = ClientTests::WalkDriver::TopPopup();
+        return dynamic_cast<UI::GUIExitApplicationPopup*>(exit) != nullptr && walk.TakesInput(exit);
+    })) << "the back key opened no exit popup";
+    walk.Step("saga map, exit popup, B");
+    walk.PressRemote(Engine::GamepadButton::B);
+    walk.BackTo(onMap);
+
+    walk.Step("saga map, left at level 1");
+    walk.PressRemote(Engine::GamepadButton::DPadLeft);
+    walk.Frames(60);
+    EXPECT_EQ(avatarAt(), 1) << "left at level 1 goes nowhere";
+    EXPECT_TRUE(walk.NoNewErrors(onMap));
+
+    // Level 1's key lies on the way to level 2: its hand-out, then its bird unlock popup, which the
+    // player leaves by its back button, and the avatar goes on.
+    auto* worldMap = Engine::Object::FindObjectOfType<Saga::WorldMap>();
+    ASSERT_NE(worldMap, nullptr);
+    Saga::ChapterScreenLevelPoint* second = worldMap->GetLevelPoint(2);
+    ASSERT_NE(second, nullptr);
+    walk.Step("saga map, right");
+    walk.PressRemote(Engine::GamepadButton::DPadRight);
+    EXPECT_TRUE(walk.ContinueTheHandout()) << "the avatar did not walk to level 1's key";
+    Flock::GUIBirdUnlockPopup* unlock = nullptr;
+    ASSERT_TRUE(walk.Until([&] {
+        unlock = Engine::Object::FindObjectOfType<Flock::GUIBirdUnlockPopup>();
+        return unlock != nullptr && unlock->IsOpen() && unlock->BackButton() != nullptr &&
+               ClientTests::WalkDriver::Pressable(unlock->BackButton()->GameObject());
+    })) << "the key opened no bird unlock popup";
+    walk.PressObject(unlock->BackButton()->GameObject());
+    EXPECT_TRUE(walk.Until([&] { return avatarAt() == 2; }, 1200)) << "the avatar did not walk on to level 2";
+    auto* camera = worldMap->m_chapterCameraController.Get();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(walk.Until([&] {
+        return std::abs(camera->CameraPosition().x - second->Transform()->Position().x) < 1.0f;
+    })) << "the camera stays at "
+        << camera->CameraPosition().x << ", level 2 is at " << second->Transform()->Position().x;
+
+    walk.Step("saga map, left");
+    walk.PressRemote(Engine::GamepadButton::DPadLeft);
+    EXPECT_TRUE(walk.Until([&] { return avatarAt() == 1; }, 1200)) << "the avatar did not walk back to level 1";
+
+    walk.Step("saga map, A");
+    Engine::SceneManager::RegisterScene("Run", [](Engine::Scene) {});
+    walk.PressRemote(Engine::GamepadButton::A);
+    EXPECT_TRUE(walk.Until([] { return ClientTests::WalkDriver::State() == Code::System::GameState::Run; }))
+        << "the remote's A started no run";
+    EXPECT_TRUE(walk.NoNewErrors(onMap));
+}
+
 // Rainbow feathers picked up on the map: the application's hand-out screen lays out the player's
 // birds, the player taps one of them, the feathers go into that bird's card, and the screen closes
 // back to the map. The reward is given as the map's pickup point gives it.
@@ -372,6 +455,113 @@ TEST_F(WalkTests, OnTheDaysLastLevelTheBackToStartButtonComesInAndTakesThePlayer
                                         "tezra: walk, saga map, back to start", "tezra: walk, start screen"}));
 }
 
+// The gachas' tutorial on the first visit, taken the shortest way: the free gacha, its hand-out
+// continued, and back to the start screen by the popup's back button. Once the free gacha is taken
+// the advisor says to come back later, for its few seconds, and leaves: the start screen keeps no
+// tutorial line, and the next visit (left by the back key) is no tutorial.
+TEST_F(WalkTests, TheGachasTutorialsAdvisorSaysComeBackLaterAndLeavesOnceTheFreeGachaIsTaken) {
+    ClientTests::WalkDriver::Snapshot home;
+    ASSERT_TRUE(ReachTheStartScreenFromTheMap(home));
+    const std::string tapIt = Frameworks::Localization::LocalizationAdapter().Get("Gacha-Tutorial-Message2");
+    const std::string comeBack = Frameworks::Localization::LocalizationAdapter().Get("Gacha-Tutorial-Message3");
+    walk.Step("gachas");
+    auto* gachas = walk.PressToOpen("GachasButton", "GUIGachasPopup");
+    ASSERT_NE(gachas, nullptr);
+    EXPECT_TRUE(walk.Until([&] {
+        return ClientTests::WalkDriver::AdvisorShown() && ClientTests::WalkDriver::Advisor()->CurrentText() == tapIt;
+    })) << "the tutorial's advisor";
+    walk.Step("gachas, free gacha");
+    ASSERT_TRUE(walk.Press("Purchase", walk.FindShown("Free", walk.TreeOf(gachas))));
+    ASSERT_TRUE(walk.Press("Buy", walk.FindShown("Free", walk.TreeOf(gachas))));
+    // What the advisor's bubble reads while it is on screen, from the buy on.
+    bool saidComeBack = false;
+    auto heard = [&] {
+        auto* advisor = ClientTests::WalkDriver::Advisor();
+        Engine::Widgets::Label* bubble =
+            advisor != nullptr && advisor->Animator() != nullptr ? advisor->Animator()->TextLabel() : nullptr;
+        saidComeBack = saidComeBack || (advisor->GetOnScreenState() && bubble != nullptr && bubble->Text() == comeBack);
+        return saidComeBack;
+    };
+    walk.Step("gachas, free gacha, reward handout");
+    walk.Until(heard, 60);
+    EXPECT_TRUE(walk.ContinueTheHandout());
+    walk.Until(heard, 60);
+    EXPECT_TRUE(saidComeBack) << "the advisor's bubble never read \"" << comeBack << "\"";
+    EXPECT_TRUE(walk.Until([] { return !ClientTests::WalkDriver::AdvisorShown(); }, 600))
+        << "the advisor stays, saying \"" << ClientTests::WalkDriver::Advisor()->CurrentText() << "\"";
+    walk.Step("gachas, back");
+    ASSERT_TRUE(walk.Press("BackButton", walk.TreeOf(gachas)));
+    walk.BackTo(home);
+
+    walk.Step("gachas, again");
+    gachas = walk.PressToOpen("GachasButton", "GUIGachasPopup");
+    ASSERT_NE(gachas, nullptr);
+    walk.Frames(120);
+    EXPECT_FALSE(ClientTests::WalkDriver::AdvisorShown())
+        << "the advisor says \"" << ClientTests::WalkDriver::Advisor()->CurrentText() << "\"";
+    walk.Step("gachas, again, back key");
+    walk.PressKey(Engine::KeyCode::Escape);
+    walk.BackTo(home);
+}
+
+// While the advisor speaks, its bird takes the taps on it. In the gachas, once their tutorial is
+// over, the bird stands over the premium gacha: with the epic gacha chosen and the advisor saying
+// that the premium one needs the internet, a tap on the bird chooses nothing; once the advisor has
+// gone, the same tap chooses the premium gacha under it.
+TEST_F(WalkTests, ATapOnTheAdvisorsBirdDoesNotReachTheGachaUnderIt) {
+    ClientTests::WalkDriver::Snapshot home;
+    ASSERT_TRUE(ReachTheStartScreenFromTheMap(home));
+    walk.Step("gachas");
+    auto* gachas = walk.PressToOpen("GachasButton", "GUIGachasPopup");
+    ASSERT_NE(gachas, nullptr);
+    walk.Step("gachas, free gacha");
+    ASSERT_TRUE(walk.Press("Purchase", walk.FindShown("Free", walk.TreeOf(gachas))));
+    ASSERT_TRUE(walk.Press("Buy", walk.FindShown("Free", walk.TreeOf(gachas))));
+    EXPECT_TRUE(walk.ContinueTheHandout());
+    ASSERT_TRUE(walk.Until([] { return !ClientTests::WalkDriver::AdvisorShown(); }, 600));
+
+    walk.Step("gachas, premium gacha, offline");
+    Engine::GameObject* premium = walk.FindShown("Premium", walk.TreeOf(gachas));
+    ASSERT_TRUE(walk.Press("Purchase", premium));
+    ASSERT_TRUE(walk.Press("Buy", premium));
+    auto* advisor = ClientTests::WalkDriver::Advisor();
+    ASSERT_NE(advisor, nullptr);
+    ASSERT_TRUE(walk.Until([advisor] { return advisor->GetOnScreenState(); })) << "no advisor for the offline gacha";
+    walk.Step("gachas, epic gacha");
+    ASSERT_TRUE(walk.Press("Purchase", walk.FindShown("Epic", walk.TreeOf(gachas))));
+    Engine::GameObject* premiumCard = walk.FindShown("CardTemplate(Clone)", premium);
+    auto* premiumItem = premiumCard != nullptr ? premiumCard->GetComponent<Gacha::UI::GUIGachaShopItem>() : nullptr;
+    ASSERT_NE(premiumItem, nullptr);
+    auto premiumChosen = [premiumItem] { return premiumItem->Focused(); };
+    ASSERT_TRUE(walk.Until([&] { return !premiumChosen(); })) << "the epic gacha did not take the choice";
+
+    walk.Step("gachas, the advisor's bird");
+    ASSERT_TRUE(advisor->GetOnScreenState()) << "the advisor left before the tap";
+    // The bird stands where the advisor's content is.
+    ASSERT_NE(advisor->Content(), nullptr);
+    const std::optional<Engine::Vector2> point =
+        ClientTests::WalkDriver::ScreenPointOf(advisor->Content()->GameObject());
+    ASSERT_TRUE(point.has_value());
+    auto tapTheBird = [&] {
+        const int32_t released = input.Tap(Engine::ScriptedInput::NextFrame(), *point);
+        while (Engine::ScriptedInput::NextFrame() <= released + 1) Frame(1.0 / 60.0);
+    };
+    tapTheBird();
+    walk.Frames(30);
+    EXPECT_FALSE(premiumChosen()) << "the tap on the bird reached the premium gacha";
+    Engine::Collider* bird = advisor->Animator() != nullptr ? advisor->Animator()->InputCollider() : nullptr;
+    EXPECT_TRUE(bird != nullptr && Engine::Widgets::EventSystem::Raycast(*point) == bird->GameObject())
+        << "the tap lands on " << walk.PathOf(Engine::Widgets::EventSystem::Raycast(*point));
+
+    walk.Step("gachas, the advisor gone, the same tap");
+    ASSERT_TRUE(walk.Until([] { return !ClientTests::WalkDriver::AdvisorShown(); }, 600));
+    walk.Frames(60);
+    tapTheBird();
+    EXPECT_TRUE(walk.Until(premiumChosen))
+        << "the tap lands on " << walk.PathOf(Engine::Widgets::EventSystem::Raycast(*point));
+    EXPECT_TRUE(walk.NoNewErrors(home));
+}
+
 // From the start screen, reached from the map landing through the map's back-to-start button: each
 // feature button the offline player sees, opened and left again as a player would.
 TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScreen) {
@@ -446,10 +636,10 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     walk.Step("gachas");
     auto* gachas = walk.PressToOpen("GachasButton", "GUIGachasPopup");
     ASSERT_NE(gachas, nullptr);
-    // The tutorial's advisor comes in as the popup opens and stays with it.
+    // The tutorial's advisor comes in as the popup opens and stays with it (its bird covers the
+    // premium gacha, which the tutorial keeps shut anyway; the buttons are tried once it has gone).
     EXPECT_TRUE(walk.Until([] { return ClientTests::WalkDriver::AdvisorShown(); }, 120)) << "the gachas' tutorial";
     const auto inGachas = walk.Take();
-    walk.EveryButtonTakesItsTap(walk.TreeOf(gachas));
     walk.Step("gachas, drop rates");
     if (auto* rates = walk.PressToOpen("DropRates", "GUIGachasDropRatePopup(Clone)",
                                        walk.FindShown("Free", walk.TreeOf(gachas)))) {
@@ -461,7 +651,11 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     ASSERT_TRUE(walk.Press("Buy", walk.FindShown("Free", walk.TreeOf(gachas))));
     walk.Step("gachas, free gacha, reward handout");
     EXPECT_TRUE(walk.ContinueTheHandout());
-    walk.BackTo(inGachas);
+    // The tutorial is over: its advisor has said to come back later and left.
+    auto inGachasAdvisorGone = inGachas;
+    inGachasAdvisorGone.Advisor = false;
+    walk.BackTo(inGachasAdvisorGone);
+    walk.EveryButtonTakesItsTap(walk.TreeOf(gachas));
     // A gacha bought with gems needs the backend: the advisor says so and nothing is spent.
     walk.Step("gachas, premium gacha, offline");
     const int32_t gems = walk.PlayerGems();
@@ -470,9 +664,6 @@ TEST_F(WalkTests, FromTheStartScreenTheOfflineFeaturesOpenAndCloseBackToTheScree
     ASSERT_TRUE(walk.Press("Buy", walk.FindShown("Premium", walk.TreeOf(gachas))));
     EXPECT_EQ(walk.AdvisorSays(), walk.OnlineOnlyMessage());
     EXPECT_EQ(walk.PlayerGems(), gems);
-    // Its advisor took the tutorial's place and has left.
-    auto inGachasAdvisorGone = inGachas;
-    inGachasAdvisorGone.Advisor = false;
     walk.BackTo(inGachasAdvisorGone);
     walk.Step("gachas, back");
     walk.Press("BackButton", walk.TreeOf(gachas));

@@ -26,7 +26,9 @@
 #include "engine/content/Templates.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/LevelUnlockCheat.h"
+#include "saga/map/WorldMapPlayerAvatar.h"
 #include "saga/map/WorldMapPlayerAvatarController.h"
+#include "saga/map/WorldMapPod.h"
 #include "saga/screens/FeaturePodLaunchService.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "commons/assets/IAssetLoader.h"
@@ -551,5 +553,54 @@ std::vector<IMapLevelPoint*> WorldMap::LevelPoints() const {
 }
 
 IMapLevelPoint* WorldMap::CurrentLevelPoint() const { return GetCurrentLevelPoint(); }
+
+// --- WorldMapKeyNavigation ---
+
+WorldMap* WorldMapKeyNavigation::Map() { return GetComponent<WorldMap>(); }
+
+ChapterScreenLevelPoint* WorldMapKeyNavigation::PointAt(int32_t index) {
+    WorldMap* map = Map();
+    if (map == nullptr || index < 0 || static_cast<size_t>(index) >= map->GetLevelPoints().size()) return nullptr;
+    return map->GetLevelPoints()[static_cast<size_t>(index)].Get();
+}
+
+std::optional<int32_t> WorldMapKeyNavigation::CurrentLevelNumber() {
+    WorldMap* map = Map();
+    if (map == nullptr) return std::nullopt;
+    // The level the avatar stands on: the map places it there at entry without an arrival.
+    WorldMapPlayerAvatarController* avatars = map->PlayerAvatarController();
+    WorldMapPlayerAvatar* avatar = avatars != nullptr ? avatars->Avatar() : nullptr;
+    auto* point = avatar != nullptr ? dynamic_cast<ChapterScreenLevelPoint*>(avatar->CurrentPoint()) : nullptr;
+    if (point == nullptr) point = map->GetCurrentLevelPoint();
+    if (point == nullptr) return std::nullopt;
+    return point->TotalLevelNumber();
+}
+
+int32_t WorldMapKeyNavigation::LevelPointCount() {
+    WorldMap* map = Map();
+    return map != nullptr ? static_cast<int32_t>(map->GetLevelPoints().size()) : 0;
+}
+
+bool WorldMapKeyNavigation::IsLevelPointUnlocked(int32_t index) {
+    ChapterScreenLevelPoint* point = PointAt(index);
+    return point != nullptr && point->Unlocked();
+}
+
+void WorldMapKeyNavigation::ClickLevelPod(int32_t index) {
+    ChapterScreenLevelPoint* point = PointAt(index);
+    if (WorldMapPod* pod = point != nullptr ? point->M_visualPoint() : nullptr) pod->Clicked();
+}
+
+std::optional<Engine::Vector3> WorldMapKeyNavigation::LevelPointPosition(int32_t levelNumber) {
+    WorldMap* map = Map();
+    ChapterScreenLevelPoint* point = map != nullptr ? map->GetLevelPoint(levelNumber) : nullptr;
+    if (point == nullptr) return std::nullopt;
+    return point->Transform()->Position();
+}
+
+void WorldMapKeyNavigation::ToggleTutorialScreenElements(bool hide) {
+    WorldMap* map = Map();
+    if (map != nullptr && map->GUITutorialScreen()) map->GUITutorialScreen()->ToggleActiveElements(hide);
+}
 
 }  // namespace Brask::Tezra::Saga

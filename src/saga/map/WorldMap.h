@@ -22,6 +22,7 @@
 #include "saga/map/ChapterCameraController.h"
 #include "saga/map/MapPointViews.h"
 #include "saga/map/WorldMapChapter.h"
+#include "saga/ports/shell/MapMenuNavigation.h"
 
 namespace Brask::Tezra::GameStates {
 class IEventManager;
@@ -256,6 +257,22 @@ private:
     Engine::Ref<Engine::GameObject> m_activePodParticleSystem;
     std::vector<Engine::Ref<ChapterScreenLevelPoint>> m_levelPoints;
     Runtime::Event<> m_onDispose;
+};
+
+// What the main menu's gamepad keys reach of the map: the WorldMap on the same object, its level
+// points, their pods and its tutorial screen. The map controller adds it beside the map it builds.
+class WorldMapKeyNavigation final : public WorldMapNavigation {
+public:
+    std::optional<int32_t> CurrentLevelNumber() override;
+    int32_t LevelPointCount() override;
+    bool IsLevelPointUnlocked(int32_t index) override;
+    void ClickLevelPod(int32_t index) override;
+    std::optional<Engine::Vector3> LevelPointPosition(int32_t levelNumber) override;
+    void ToggleTutorialScreenElements(bool hide) override;
+
+private:
+    WorldMap* Map();
+    ChapterScreenLevelPoint* PointAt(int32_t index);
 };
 
 }  // namespace Brask::Tezra::Saga

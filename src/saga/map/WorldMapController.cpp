@@ -81,6 +81,8 @@ void WorldMapController::CreateWorldMap(std::shared_ptr<UI::UIInteractionLayer> 
     root->Transform()->SetPosition(Engine::Vector3::Zero());
     root->Transform()->SetRotation(Engine::Quaternion::Identity());
     m_worldMap = map;
+    // The main menu's gamepad keys step the levels through it.
+    if (root->GetComponent<WorldMapNavigation>() == nullptr) root->AddComponent<WorldMapKeyNavigation>();
     WorldMapServices services = m_services.Map;
     if (!services.Events) services.Events = m_services.Events;
     if (!services.Assets) services.Assets = m_services.Assets;

@@ -20,7 +20,15 @@ namespace Brask::Tezra {
 using StartScreen::OutInput;
 using StartScreen::OutInputType;
 
-void OutInputListener::Awake() {
+void OutInputListener::Awake() { Subscribe(); }
+
+void OutInputListener::Update() {
+    std::shared_ptr<GameStates::IEventManager> located = ::ServiceLocator<GameStates::IEventManager>::Service();
+    if (located && (!m_handler || located != m_events.lock())) Subscribe();
+}
+
+void OutInputListener::Subscribe() {
+    Unsubscribe();
     std::shared_ptr<GameStates::IEventManager> events = ::ServiceLocator<GameStates::IEventManager>::Service();
     if (!events) return;
     m_events = events;
@@ -28,10 +36,21 @@ void OutInputListener::Awake() {
         [this](const StartScreen::OnOutInputEvent& input) { OnInputEvent(input); });
 }
 
-void OutInputListener::OnDestroy() {
+void OutInputListener::Unsubscribe() {
     if (!m_handler) return;
     if (auto events = m_events.lock()) events->RemoveHandler<StartScreen::OnOutInputEvent>(*m_handler);
     m_handler.reset();
+    m_events.reset();
+}
+
+void OutInputListener::OnDestroy() { Unsubscribe(); }
+
+GameLife* GameLife::Bootstrap() {
+    if (auto* life = Engine::Object::FindObjectOfType<GameLife>(true)) return life;
+    Engine::GameObject* object = Engine::GameObject::Create(ObjectName);
+    Engine::Object::DontDestroyOnLoad(object);
+    object->AddComponent<StartScreen::OutInput>();
+    return object->AddComponent<GameLife>();
 }
 
 void GameLife::OnInputEvent(const StartScreen::OnOutInputEvent& input) {
@@ -58,6 +77,7 @@ void MenuRoot::Awake() {
 }
 
 void MenuRoot::Update() {
+    OutInputListener::Update();
     if (!YUp) return;
     YHoldTime += Engine::Time::DeltaTime();
     if (YHoldTime > YReleaseSeconds) {

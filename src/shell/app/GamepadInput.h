@@ -4,7 +4,9 @@
 // selects levels and moves the camera on the saga map; RunRootInput takes a run's keys and does
 // nothing with them. Each registers its handler when it is created and removes it when it is
 // destroyed; MenuRoot and RunRootInput first clear the key owners' stack of everything but an
-// open exit popup.
+// open exit popup. GameLife is made with OutInput at the application's start, before the
+// application's bus exists, on an object kept across scenes (GameLife::Bootstrap); MenuRoot sits
+// on the saga map scene's root and RunRootInput on a run scene's.
 //
 // Main thread only; the handlers run inside EventManager::Send.
 
@@ -24,13 +26,19 @@ class ChapterCameraMovement;
 
 namespace Brask::Tezra {
 
-// The base of the three: the bus subscription for the component's life.
+// The base of the three: the bus subscription for the component's life. The bus is the one in the
+// service locator; a listener made before it exists, or kept while another application's bus
+// replaces it, moves its subscription there on its next frame.
 class OutInputListener : public Engine::Behaviour, public StartScreen::IOutInput {
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    void Subscribe();
+    void Unsubscribe();
+
     std::weak_ptr<GameStates::IEventManager> m_events;
     std::optional<GameStates::EventHandlerKey> m_handler;
 };
@@ -38,6 +46,11 @@ private:
 class GameLife final : public OutInputListener {
 public:
     static constexpr const char* BootSceneName = "Boot";
+    static constexpr const char* ObjectName = "OutInput";
+
+    // Makes, once per engine loop, the object kept across scenes that carries OutInput and
+    // GameLife; answers that GameLife.
+    static GameLife* Bootstrap();
     void OnInputEvent(const StartScreen::OnOutInputEvent& input) override;
 };
 

@@ -62,6 +62,7 @@
 #include "saga/screens/MainMenuPopupHandler.h"
 #include "saga/screens/SagaMapGachaRewardedAdService.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveControllerServices.h"
+#include "shell/app/GamepadInput.h"
 #include "shell/app/MenuGemShop.h"
 #include "shell/app/OptionalScreens.h"
 #include "shell/startup/StartupController.h"
@@ -168,6 +169,8 @@ void SagaController::Init() {
         Engine::GameObject* root = Engine::GameObject::Create("Menu");
         root->SetActive(false);
         root->AddComponent<GameStates::SceneRoot>()->SetGameState(Code::System::GameState::Menu);
+        // The gamepad's keys on the map: level selection, the level start and the camera.
+        root->AddComponent<::Brask::Tezra::MenuRoot>();
         root->SetActive(true);
     });
     m_services = m_services.Resolved();

@@ -90,18 +90,18 @@ TEST_F(OutInputRegisterTest, KeepingOnlySelfLeavesTheExitPopupsInOrder) {
     EXPECT_FALSE(OutInput::isExitShow());
 }
 
-TEST(OutInputLanguageTest, TheDeviceLanguageChoosesEnglishTraditionalOrElseSimplifiedChinese) {
-    struct Case {
-        Engine::SystemLanguage system;
-        const char* language;
-    };
-    for (Case c : {Case{Engine::SystemLanguage::English, "English"},
-                   Case{Engine::SystemLanguage::ChineseTraditional, "Traditional Chinese"},
-                   Case{Engine::SystemLanguage::French, "Simplified Chinese"},
-                   Case{Engine::SystemLanguage::ChineseSimplified, "Simplified Chinese"}}) {
-        Engine::Application::SetSystemLanguage(c.system);
-        EXPECT_EQ(OutInput::ApplySystemLanguage(), c.language);
-        EXPECT_EQ(Engine::Widgets::Localization::Language(), c.language);
+// The register keeps no language of its own: the localisation's start-up shows Simplified Chinese on
+// every device, an English or a Traditional Chinese one too.
+TEST_F(OutInputRegisterTest, StartingKeepsTheLanguageTheLocalisationChose) {
+    for (Engine::SystemLanguage system :
+         {Engine::SystemLanguage::English, Engine::SystemLanguage::ChineseTraditional}) {
+        Engine::Application::SetSystemLanguage(system);
+        Engine::Widgets::Localization::SetLanguage("Simplified Chinese");
+        Engine::GameObject* object = Engine::GameObject::Create("OutInput");
+        object->AddComponent<OutInput>();
+        loop.Step(0.02);
+        EXPECT_EQ(Engine::Widgets::Localization::Language(), "Simplified Chinese");
+        Engine::Object::DestroyImmediate(object);
     }
     Engine::Application::ResetSystemLanguage();
 }

@@ -816,6 +816,10 @@ void TutorialScreenHandle::PlacePointerAt(Engine::Transform* target, float rotat
     if (auto* s = Screen()) s->PlacePointerAtTransform(target, rotation, state, scale, true, false);
 }
 
+void TutorialScreenHandle::ToggleActiveElements(bool hide) {
+    if (auto* s = Screen()) s->ToggleActiveElements(hide);
+}
+
 // ---- provider ----
 
 std::shared_ptr<StartScreen::GUITutorialScreen> TutorialScreenProvider::FindInScene() {

@@ -393,6 +393,7 @@ public:
     bool IsDestroyed() const override;
     void SetSpellSelect(bool spellSelect) override;
     void PlacePointerAt(Engine::Transform* target, float rotation, PointerAnimationState state, float scale) override;
+    void ToggleActiveElements(bool hide) override;
 
 private:
     Engine::Ref<Tutorials::GUITutorialScreen> m_screen;

@@ -58,6 +58,9 @@ public:
     // The pointer at `target` with its tap animation, without a marker of its own.
     virtual void PlacePointerAt(Engine::Transform* target, float rotation, PointerAnimationState state,
                                 float scale) = 0;
+    // True hides the shown elements (pointer, aim, message, highlight, darkening, tips) and
+    // remembers them; false shows the remembered ones again. A screen without them does nothing.
+    virtual void ToggleActiveElements(bool /*hide*/) {}
 };
 
 class ITutorialScreenProvider {

@@ -17,6 +17,7 @@
 #include "rewards/screens/GachaScreenEvents.h"
 #include "rewards/screens/gacha/GUIGachaShopItem.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "runtime/text/Format.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/ports/shell/TutorialPointer.h"
@@ -187,12 +188,40 @@ void GUIGachasPopup::RemoveTutorialHand() {
     m_backKeyBlock.reset();
     if (auto* pointer = m_tutorialPointer.Get()) pointer->SetVisible(false);
     SetInTutorialMode(false);
-    ShowAdvisor("Gacha-Tutorial-Message3", 2.75f);
+    ShowClosingAdvisor("Gacha-Tutorial-Message3", 2.75f);
     if (m_services.Flags) {
         m_services.Flags->SetValue(TutorialShownFlag, true);
     } else {
         Engine::Debug::LogError("[GUIGachasPopup] No director flags: the gacha tutorial will show again.");
     }
+}
+
+namespace {
+
+// Says `text` as soon as the advisor takes it: a call in its cooldown is ignored, so it is made again
+// each frame until one is taken. Runs on the advisor, so it outlives the popup.
+Engine::Routine GUIGachasPopupSayOnceTaken(Engine::Ref<Tezra::UI::GUIAdvisorCharacter> advisor, std::string text,
+                                           float period) {
+    for (;;) {
+        Tezra::UI::GUIAdvisorCharacter* shown = advisor.Get();
+        if (shown == nullptr) co_return;
+        Runtime::TaskCompletionSource<bool> taken;
+        shown->SetText(text, period, Tezra::UI::GUIAdvisorCharacter::Side::Right,
+                       Tezra::UI::GUIAdvisorCharacter::DEFAULT_CHARACTER, {}, taken);
+        // An ignored call has completed with false; a taken one completes with true, now or once
+        // the character has left for it.
+        if (!taken.Task().IsCompleted() || taken.Task().Result()) co_return;
+        co_yield nullptr;
+    }
+}
+
+}  // namespace
+
+void GUIGachasPopup::ShowClosingAdvisor(const std::string& key, float period) {
+    Tezra::UI::GUIAdvisorCharacter* advisor = m_services.Advisor ? m_services.Advisor() : nullptr;
+    if (advisor == nullptr) return;
+    advisor->StartCoroutine(GUIGachasPopupSayOnceTaken(Engine::Ref<Tezra::UI::GUIAdvisorCharacter>(advisor),
+                                                       m_services.Localization->Get(key), period));
 }
 
 void GUIGachasPopup::ShowAdvisor(const std::string& key, float period) {

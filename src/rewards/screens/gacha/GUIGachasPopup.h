@@ -129,6 +129,9 @@ private:
     Engine::Routine PostInitialization();
     Engine::Routine KeepFreeCardsActive();
     void ShowAdvisor(const std::string& key, float period);
+    // The tutorial's last line replaces one that never ends: it is said however soon the last one
+    // came (see GUIGachasPopupSayOnceTaken).
+    void ShowClosingAdvisor(const std::string& key, float period);
 
     Engine::Ref<StartScreen::TutorialPointer> m_tutorialPointer;
     std::vector<int32_t> m_gachaInfoColorTiers;

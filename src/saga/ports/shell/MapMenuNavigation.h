@@ -1,9 +1,9 @@
 #pragma once
 // What the saga map's main menu drives of the world map and its chapter camera from the gamepad:
 // the level points, the map's tutorial screen and the camera moves. The chapter camera
-// (ChapterCameraController) is a ChapterCameraMovement; until the world map is built, its part is
-// the narrow component it will be. The main menu finds the map on the scene object "World(Clone)"
-// and the camera on the main camera's object.
+// (ChapterCameraController) is a ChapterCameraMovement; the map's is WorldMapKeyNavigation, which
+// the map controller adds beside the WorldMap. The main menu finds the map on the scene object
+// "World" (the root the map's template makes) and the camera on the main camera's object.
 //
 // Main thread only.
 
@@ -17,7 +17,7 @@ namespace Brask::Tezra::Saga {
 
 class WorldMapNavigation : public Engine::Behaviour {
 public:
-    static constexpr const char* SceneObjectName = "World(Clone)";
+    static constexpr const char* SceneObjectName = "World";
 
     // The TotalLevelNumber (1-based) of the current level point; none without one.
     virtual std::optional<int32_t> CurrentLevelNumber() = 0;
@@ -28,8 +28,9 @@ public:
     virtual void ClickLevelPod(int32_t index) = 0;
     // The position of the level point of that level number; none without one.
     virtual std::optional<Engine::Vector3> LevelPointPosition(int32_t levelNumber) = 0;
-    // Shows (or hides) the elements of the map's tutorial screen; nothing without one.
-    virtual void ToggleTutorialScreenElements(bool active) = 0;
+    // The map's tutorial screen's ToggleActiveElements (true hides its shown elements, false shows
+    // them again); nothing without one.
+    virtual void ToggleTutorialScreenElements(bool hide) = 0;
 };
 
 class ChapterCameraMovement : public Engine::Behaviour {

@@ -4,11 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "bootstrap/localization/Locale.h"
-#include "commons/system/ServiceLocator.h"
-#include "engine/Application.h"
-#include "engine/ui/widgets/Localization.h"
-#include "ui/core/UICore.h"
+#include "engine/scene/Object.h"
 
 namespace Brask::Tezra::StartScreen {
 
@@ -65,36 +61,6 @@ void OutInput::ResetForTests() {
     isExit = false;
 }
 
-std::string OutInput::ApplySystemLanguage() {
-    using Frameworks::Localization::SupportedLanguage;
-    Engine::SystemLanguage system = Engine::Application::GetSystemLanguage();
-    std::string name = "Simplified Chinese";
-    SupportedLanguage language = SupportedLanguage::SimplifiedChinese;
-    bool setsFonts = true;
-    if (system == Engine::SystemLanguage::English) {
-        name = "English";
-        language = SupportedLanguage::English;
-        setsFonts = false;
-    } else if (system == Engine::SystemLanguage::ChineseTraditional) {
-        name = "Traditional Chinese";
-        language = SupportedLanguage::TraditionalChinese;
-    }
-    Engine::Widgets::Localization::SetLanguage(name);
-    if (auto locale = std::dynamic_pointer_cast<Frameworks::Localization::Locale>(
-            ::ServiceLocator<Frameworks::Localization::ILocale>::Service())) {
-        locale->SetLanguage(language);
-    }
-    if (setsFonts) {
-        if (auto core = std::dynamic_pointer_cast<UI::UICore>(::ServiceLocator<UI::IUICore>::Service())) {
-            core->SetLanguage(language);
-        }
-    }
-    return name;
-}
-
-void OutInput::Start() {
-    Engine::Object::DontDestroyOnLoad(GameObject());
-    ApplySystemLanguage();
-}
+void OutInput::Start() { Engine::Object::DontDestroyOnLoad(GameObject()); }
 
 }  // namespace Brask::Tezra::StartScreen

@@ -96,8 +96,9 @@ public:
 
 class OutInputState {};
 
-// The register itself is static; the component, made once at start and kept across scenes, sets the
-// game's language from the device's when it starts.
+// The register itself is static; the component is made once at start and kept across scenes. It
+// leaves the game's language alone: the localisation's start-up shows Simplified Chinese on every
+// device.
 class OutInput final : public Engine::Behaviour {
 public:
     static constexpr const char* ExitPopupName = "ExitApplicationPopup(Clone)";
@@ -122,11 +123,6 @@ public:
     static void Vibrate(const std::vector<int64_t>& pattern, const std::vector<int32_t>& amplitudes, int32_t repeat);
     // For tests: an empty stack and no exit popup.
     static void ResetForTests();
-
-    // The localisation language, the locale's and the UI fonts' for the device's system language:
-    // English stays English, Traditional Chinese is Traditional Chinese, any other is Simplified
-    // Chinese. Answers the localisation language's name.
-    static std::string ApplySystemLanguage();
 
 protected:
     void Start() override;
