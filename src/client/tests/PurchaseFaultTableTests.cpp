@@ -451,7 +451,8 @@ TEST_P(PurchaseKillTable, TheWholeDeliveryReachesTheWalletOnceAtTheNextStart) {
     const int32_t granted = 80 + 10;
     {
         TestSupport::ExpectLoggedErrors lost("ServerException: Request Timeout");
-        FaultInjector::Inject(server.Http(), kInsertBillingLine, Fault::ResetMidAnswer());
+        const Testing::Server::FaultHits hits =
+            FaultInjector::Inject(server.Http(), kInsertBillingLine, Fault::ResetMidAnswer());
         ASSERT_NE(GemBuyButton(), nullptr);
         ASSERT_TRUE(Press(GemBuyButton()));
         if (row.at == KillPoint::BeforeTheHandOut) {
@@ -479,7 +480,15 @@ TEST_P(PurchaseKillTable, TheWholeDeliveryReachesTheWalletOnceAtTheNextStart) {
             Step("gem shop, hand-out shown, killed");
         }
         EXPECT_EQ(StoreVouchers(), 0u) << row.name << ": the store's voucher is consumed";
-        KillApplication();
+        {
+            // The teardown stops the purchase's flows where they stand (a killed process logs nothing).
+            TestSupport::ExpectLoggedErrors stopped("TaskCanceledException");
+            KillApplication();
+        }
+        // The killed client's record attempts (three, with the back-off waits of the wall clock)
+        // end before the next start, failed, as they would with its process.
+        EXPECT_TRUE(FramesUntil([&hits] { return hits.Count() >= 3; }, 30000)) << row.name;
+        FramesUntil([] { return false; }, 300);
         FaultInjector::Clear(server.Http(), kInsertBillingLine);
     }
 
