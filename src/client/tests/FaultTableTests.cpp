@@ -141,10 +141,10 @@ std::vector<StartUpRow> StartUpRows() {
         // Every answer a redirect to another host (the fixture's `elsewhere`, which answers
         // everything), or a body past the bound the game server's answers keep: failed at the
         // transport and retried as the refused server; nothing reaches the other host.
-        {"302 to another host", Fault::Redirect(""), ServerShape::Faulty, 30s, false, "", false,
-         kFailingStartUpAttempts, true},
+        {"302 to another host", Fault::Redirect(""), ServerShape::Faulty, 30s, false,
+         "ServerException: Request Timeout", false, kFailingStartUpAttempts, true},
         {"body past the bound", Fault::OversizedBody(Online::GameServerTransferLimits::MaxAnswerBytes + 1),
-         ServerShape::Faulty, 30s, false, "", false, kFailingStartUpAttempts, true},
+         ServerShape::Faulty, 30s, false, "ServerException: Request Timeout", false, kFailingStartUpAttempts, true},
     };
 }
 
@@ -206,10 +206,6 @@ TEST_P(FaultTableStartUp, LandsOnTheStartScreenWithinTheRequestTimeOutsAndTheSer
     const StartUpRow& row = GetParam();
     std::optional<TestSupport::ExpectLoggedErrors> faultsAreLogged;
     if (*row.logged) faultsAreLogged.emplace(row.logged);
-    // A refused answer is logged as the request that failed (the gateway's) or as the launch's
-    // connection error (the REST stack's).
-    std::optional<TestSupport::ExpectLoggedErrors> refusalsAreLogged;
-    if (row.refused) refusalsAreLogged.emplace();
     std::optional<TestSupport::ExpectLoggedErrors> stuckInStartUp;
     if (row.within > kStartUpWatchdog) stuckInStartUp.emplace(kStuckInStartUp);
     Fault fault = row.fault;
@@ -271,7 +267,8 @@ TEST_P(FaultTableStartUp, LandsOnTheStartScreenWithinTheRequestTimeOutsAndTheSer
     }
     EXPECT_TRUE(Engine::Widgets::EventSystem::InputEnabled()) << row.name << ": the player has input";
     if (row.refused) {
-        EXPECT_GT(refusalsAreLogged->Count(), 0u) << row.name << ": the failed requests are logged";
+        EXPECT_GT(faultsAreLogged ? faultsAreLogged->Count() : 0u, 0u)
+            << row.name << ": the failed requests are logged";
         EXPECT_GT(requests, 0u) << row.name;
     }
     std::vector<std::string> elsewhereAsked;

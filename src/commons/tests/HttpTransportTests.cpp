@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -447,6 +448,8 @@ TEST(HttpTransportTests, ARequestsTransferLimitsRefuseALongerAnswerAndARedirect)
         EXPECT_NE(std::string(error.what()).find("longer than the 1048576 bytes"), std::string::npos) << error.what();
     }
     EXPECT_TRUE(endless.ClosedWithin(10)) << "the transport closes the connection";
+    std::printf("tezra: transport, an endless answer under a bound of %zu bytes: %zu bytes sent in all\n", kBound,
+                endless.Sent());
     // What the sockets' buffers took beyond the bound, at most some megabytes on the loopback host.
     EXPECT_LT(endless.Sent(), 32 * kBound) << endless.Sent() << " bytes sent";
 }
