@@ -24,6 +24,8 @@
 #include "server/model/clans/ClanLeague.h"
 #include "server/model/common/EventConfig.h"
 #include "server/model/common/GameServerJsonSettings.h"
+#include "server/model/common/Obfuscator.h"
+#include "server/model/runs/ServerLocalNotification.h"
 #include "server/model/events/Event.h"
 #include "server/model/events/ScheduledEventsResponse.h"
 #include "server/model/players/PlayerResponses.h"
@@ -486,6 +488,21 @@ void RewardData() {
                  R"("RepickInfo":{"RepickSourceAndAmount":"PremiumGachaCardRepick_1","OriginalSource":"GachaShop"}})"));
 }
 
+// The launch answer's notification payload: the MessagePack of the device cache's list, and a list
+// nested a million levels deep (so that the fuzzer's inputs, no longer than the longest seed, can
+// reach the depth at which a reader that follows nesting exhausts the stack).
+void ServerNotifications() {
+    Models::Shared::ServerLocalNotification notification;
+    notification.StartDate = Runtime::DateTime(2027, 1, 5, 10, 30, 0, Runtime::DateTimeKind::Utc);
+    notification.Id = 7;
+    Write("server_notifications", "list.msgpack",
+          Brask::Tezra::GameServer::Common::Obfuscator::ObfuscateData(
+              std::vector<Models::Shared::ServerLocalNotification>{notification}));
+    std::vector<uint8_t> nested(1000000, uint8_t{0x91});
+    nested.push_back(0x90);
+    Write("server_notifications", "nested_deep", nested);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -510,5 +527,6 @@ int main(int argc, char** argv) {
     PlayerAccountTexts();
     ResourceIds();
     RewardData();
+    ServerNotifications();
     return 0;
 }

@@ -1,5 +1,7 @@
 // The game server's local-notification payload and the device cache's JSON of it: either is
-// refused or decodes to a list that writes back and decodes to the same list.
+// refused or decodes to a list that writes back and decodes to the same list. The seeds hold a
+// payload nested a million levels deep: libFuzzer takes the longest seed's length as its inputs'
+// bound (fuzz.sh sets no -max_len), so the inputs can reach a depth that would exhaust the stack.
 
 #include <vector>
 

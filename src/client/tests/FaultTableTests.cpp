@@ -7,6 +7,7 @@
 // breaker give, and nothing of the player's reaches the server.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -21,11 +22,13 @@
 
 #include "analytics_hub/crash/CrashMetadataApplicationEventsProxy.h"
 #include "backend/config/AppConfigProvider.h"
+#include "server/client/http/GameServerTransferLimits.h"
 #include "server/client/http/OfflineModeConfiguration.h"
 #include "client/tests/CompositionRootFixture.h"
 #include "client/tests/FaultTable.h"
 #include "client/tests/OnlineWalk.h"
 #include "client/tests/WalkDriver.h"
+#include "engine/LogMessageReceived.h"
 #include "engine/Resources.h"
 #include "engine/ui/canvas/Button.h"
 #include "engine/ui/widgets/EventSystem.h"
@@ -36,6 +39,7 @@
 #include "player/storage/StorageController.h"
 #include "runtime/net/RequestsInFlight.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
+#include "runtime/text/Base64.h"
 #include "season_pass/main_screen/MainScreenView.h"
 #include "social/clans/DetailedErrorResponseHandler.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -69,6 +73,8 @@ struct StartUpRow {
     bool shortTimeOuts = false;
     // The requests that may reach the server on the way (0: not counted).
     size_t requests = 0;
+    // Whether every answer is refused by the transport: the failures must be logged.
+    bool refused = false;
 };
 
 // Start-up's reads one after the other, each failing: the first makes three attempts with 1, 2 and
@@ -134,6 +140,13 @@ std::vector<StartUpRow> StartUpRows() {
          "ServerException: Request Timeout", true, kFailingStartUpAttempts},
         {"answer after 5 s, 2 s time-out", Fault::SlowAnswer(5s), ServerShape::Faulty, kShortTimeOutLanding, false,
          "ServerException: Request Timeout", true, kFailingStartUpAttempts},
+        // Every answer a redirect to another host (the fixture's `elsewhere`, which answers
+        // everything), or a body past the bound the game server's answers keep: failed at the
+        // transport and retried as the refused server; nothing reaches the other host.
+        {"302 to another host", Fault::Redirect(""), ServerShape::Faulty, 30s, false,
+         "ServerException: Request Timeout", false, kFailingStartUpAttempts, true},
+        {"body past the bound", Fault::OversizedBody(Online::GameServerTransferLimits::MaxAnswerBytes + 1),
+         ServerShape::Faulty, 30s, false, "ServerException: Request Timeout", false, kFailingStartUpAttempts, true},
     };
 }
 
@@ -183,7 +196,12 @@ void PrintTo(const StartUpRow& row, std::ostream* out) { *out << row.name; }
 
 class FaultTableStartUp : public ClientTests::OnlineWalkTest, public testing::WithParamInterface<StartUpRow> {
 protected:
-    FaultTableStartUp() : OnlineWalkTest("tezra-fault-table-start") {}
+    FaultTableStartUp() : OnlineWalkTest("tezra-fault-table-start") {
+        elsewhere.SetFallback([](const Testing::Server::HttpRequest&) { return Testing::Server::HttpAnswer{}; });
+    }
+
+    // Another host: a redirect row's answers name it.
+    Testing::Server::LoopbackHttpServer elsewhere;
 };
 
 TEST_P(FaultTableStartUp, LandsOnTheStartScreenWithinTheRequestTimeOutsAndTheServerHoldsNothingOfThePlayer) {
@@ -192,7 +210,10 @@ TEST_P(FaultTableStartUp, LandsOnTheStartScreenWithinTheRequestTimeOutsAndTheSer
     if (*row.logged) faultsAreLogged.emplace(row.logged);
     std::optional<TestSupport::ExpectLoggedErrors> stuckInStartUp;
     if (row.within > kStartUpWatchdog) stuckInStartUp.emplace(kStuckInStartUp);
-    if (row.shape == ServerShape::Faulty) FaultInjector::Inject(server.Http(), "*", row.fault);
+    Fault fault = row.fault;
+    if (fault.Kind == Testing::Server::FaultKind::Redirect)
+        fault.Body = elsewhere.BaseAddress() + "game/6/sessions/startup";
+    if (row.shape == ServerShape::Faulty) FaultInjector::Inject(server.Http(), "*", fault);
     else server.Http().GoAway();
     // The player closes each error popup that opens on the way: a tap on its button once the button
     // takes taps (the popup's opening animation refuses them).
@@ -247,6 +268,15 @@ TEST_P(FaultTableStartUp, LandsOnTheStartScreenWithinTheRequestTimeOutsAndTheSer
         EXPECT_LE(requests, row.requests) << row.name << ": no request is repeated beyond its attempts";
     }
     EXPECT_TRUE(Engine::Widgets::EventSystem::InputEnabled()) << row.name << ": the player has input";
+    if (row.refused) {
+        EXPECT_GT(faultsAreLogged ? faultsAreLogged->Count() : 0u, 0u)
+            << row.name << ": the failed requests are logged";
+        EXPECT_GT(requests, 0u) << row.name;
+    }
+    std::vector<std::string> elsewhereAsked;
+    for (const Testing::Server::HttpRequest& request : elsewhere.Requests())
+        elsewhereAsked.push_back(request.Line() + (request.HasHeader("Tezra-Client-Secret") ? " with the secret" : ""));
+    EXPECT_EQ(elsewhereAsked, std::vector<std::string>{}) << row.name << ": nothing reaches another host";
     // Nothing of the player's was granted or consumed on the way.
     for (const std::string& player : server.Players()) {
         EXPECT_TRUE(server.Consumptions(player).empty()) << row.name;
@@ -350,6 +380,54 @@ TEST_P(FaultTableFrames, NoFrameWaitsForTheServer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FaultTableFrames, testing::ValuesIn(FaultTableFrameRows()), RowName<FaultTableFrameRow>);
+
+// The launch answer's local notifications nested a million levels deep (MessagePack arrays of one
+// element): the payload is refused as any that is not a list of notifications (a warning, the
+// previous list stays), and the client lands on the start screen as it does without them, at this
+// start and the next.
+class FaultTableNestedNotifications : public ClientTests::OnlineWalkTest {
+protected:
+    FaultTableNestedNotifications() : OnlineWalkTest("tezra-fault-table-notifications") {
+        m_warnings = Engine::LogMessageReceived::Subscribe(
+            [this](std::string_view message, std::string_view, Engine::LogType type) {
+                if (type == Engine::LogType::Warning &&
+                    message.find("local notifications could not be decoded") != std::string_view::npos)
+                    ++refusals;
+            });
+    }
+
+    int refusals = 0;
+
+private:
+    Engine::LogMessageReceived::Subscription m_warnings;
+};
+
+TEST_F(FaultTableNestedNotifications, ThePayloadIsRefusedAndTheClientLandsAtEveryStart) {
+    std::vector<uint8_t> nested(1000000, uint8_t{0x91});
+    nested.push_back(0x90);
+    const std::string payload = Runtime::ToBase64(nested);
+    Testing::Server::LoopbackHttpServer& http = server.Http();
+    http.Intercept(
+        "POST /game/6/sessions/startup",
+        [&http, payload](const Testing::Server::HttpRequest& request) -> std::optional<Testing::Server::HttpAnswer> {
+            Testing::Server::HttpAnswer answer = http.EndpointAnswer(request);
+            if (answer.Status != 200) return answer;
+            nlohmann::ordered_json body = nlohmann::ordered_json::parse(answer.Body);
+            body["LocalNotifications"] = payload;
+            answer.Body = body.dump();
+            return answer;
+        });
+    for (const char* start : {"first start", "next start"}) {
+        ASSERT_TRUE(StartOnStartScreen()) << start;
+        Step(std::string("start screen, ") + start);
+        EXPECT_TRUE(FramesUntil([this] { return refusals > 0; }, 600)) << start << ": the payload is refused";
+        EXPECT_EQ(ClientTests::CountLines(server.Lines(), "POST /game/6/sessions/startup"), start[0] == 'f' ? 1u : 2u)
+            << start << ": the launch answer was read";
+        refusals = 0;
+        CloseApplication();
+    }
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
 
 // The season pass's tier claim under a fault on "POST /game/1/seasonpass/claim/all". The player's
 // 150 points reach the first tier, whose free reward is 10 gems (the server starts the player at

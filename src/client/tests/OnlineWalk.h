@@ -37,6 +37,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/LogMessageReceived.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Camera.h"
@@ -307,6 +308,20 @@ protected:
         ForgetRootScopeServices();
         m_loggedIn = false;
         // The scripted input is the source of the loop it was made with: the new run gets its own.
+        input.~ScriptedInput();
+        new (&input) Engine::ScriptedInput();
+    }
+
+    // Ends the application as a kill does, at this instant: no pause, no focus change, no quit; the
+    // objects go without a word to the application, and what was not written is lost (the device
+    // preferences not saved are forgotten too). The saved files stay for the next
+    // StartOnStartScreen, against the same server.
+    void KillApplication() {
+        container.reset();
+        RestartLoop();
+        ForgetRootScopeServices();
+        Engine::PlayerPrefs::Unload();
+        m_loggedIn = false;
         input.~ScriptedInput();
         new (&input) Engine::ScriptedInput();
     }

@@ -21,6 +21,7 @@
 #include "client/tests/FetchedAppConfiguration.h"
 #include "client/tests/OnlineWalk.h"
 #include "client/tests/SeasonPassWalk.h"
+#include "client/tests/WalkDriver.h"
 #include "engine/ui/widgets/Localization.h"
 #include "platform_screens/payment/FakePaymentService.h"
 #include "player/config/PlayerDataConfiguration.h"
@@ -32,6 +33,7 @@
 #include "season_pass/main_screen/MainScreenView.h"
 #include "season_pass/screens/QuestElementWidget.h"
 #include "season_pass/screens/QuestTabView.h"
+#include "store/billing/DelayedPurchaseDelivery.h"
 #include "store/billing/IPaymentService.h"
 #include "store/billing/PurchaseLedger.h"
 #include "store/billing/Voucher.h"
@@ -117,9 +119,9 @@ int32_t Gems() {
     return wallet ? wallet->Gems : -1;
 }
 
-class PurchaseFaultTable : public ClientTests::SeasonPassWalkTest, public testing::WithParamInterface<PurchaseRow> {
+class PurchaseFaultWalk : public ClientTests::SeasonPassWalkTest {
 protected:
-    PurchaseFaultTable() : SeasonPassWalkTest("tezra-purchase-fault-table") {}
+    PurchaseFaultWalk() : SeasonPassWalkTest("tezra-purchase-fault-table") {}
 
     struct SavedLedger {
         int32_t gems = -1;
@@ -236,6 +238,8 @@ protected:
         return item != nullptr && item->Button() != nullptr ? item->Button()->GameObject() : nullptr;
     }
 };
+
+class PurchaseFaultTable : public PurchaseFaultWalk, public testing::WithParamInterface<PurchaseRow> {};
 
 TEST_P(PurchaseFaultTable, TheChargedPurchaseIsGrantedOnceAndTheServerHoldsItsRecordOnceAfterARestart) {
     const PurchaseRow& row = GetParam();
@@ -406,5 +410,144 @@ TEST_F(PurchaseFaultTable, ARecordTheServerRefusedIsSentAgainByTheNextPurchase) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PurchaseFaultTable, testing::ValuesIn(PurchaseRows()), RowName<PurchaseRow>);
+
+// A first gem purchase whose record answer is lost (the connection reset mid-answer: the server
+// took the record), the application killed (no pause, no quit) after the store charged and the
+// voucher was consumed, before or during the purchase's hand-out, then started again on the same
+// folder against the same server. At the next start the whole delivery reaches the wallet once:
+// the start screen's delayed-purchase popup hands out a delivery no screen presented, and the
+// saved rewards' claim hands out what the killed hand-out had not shown (the first-purchase
+// bonus); the server holds the record once.
+enum class KillPoint { BeforeTheHandOut, DuringTheHandOut };
+
+struct KillRow {
+    const char* name;
+    KillPoint at;
+};
+
+void PrintTo(const KillRow& row, std::ostream* out) { *out << row.name; }
+
+class PurchaseKillTable : public PurchaseFaultWalk, public testing::WithParamInterface<KillRow> {
+protected:
+    static std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> Ledger() {
+        return ServiceLocator<Core::BillingSystem::DelayedPurchase::PurchaseLedger>::Service();
+    }
+
+    static Core::BillingSystem::DelayedPurchase::DelayedPurchasePopupView* DelayedPurchasePopup() {
+        auto* popup =
+            Engine::Object::FindObjectOfType<Core::BillingSystem::DelayedPurchase::DelayedPurchasePopupView>();
+        return popup != nullptr && popup->IsOpen() ? popup : nullptr;
+    }
+};
+
+TEST_P(PurchaseKillTable, TheWholeDeliveryReachesTheWalletOnceAtTheNextStart) {
+    const KillRow& row = GetParam();
+    ASSERT_TRUE(StartOnStartScreen<PurchaseFaultScope>());
+    Step("start screen");
+    ASSERT_NO_FATAL_FAILURE(OpenGemShop());
+    const std::string player = server.Players().front();
+    const int32_t gemsBefore = Gems();
+    // The gem product's 80 gems and 10 for its first purchase.
+    const int32_t granted = 80 + 10;
+    {
+        TestSupport::ExpectLoggedErrors lost("ServerException: Request Timeout");
+        const Testing::Server::FaultHits hits =
+            FaultInjector::Inject(server.Http(), kInsertBillingLine, Fault::ResetMidAnswer());
+        ASSERT_NE(GemBuyButton(), nullptr);
+        ASSERT_TRUE(Press(GemBuyButton()));
+        if (row.at == KillPoint::BeforeTheHandOut) {
+            // The store charged, the ledger holds the delivery consumed, nothing is shown yet.
+            ASSERT_TRUE(FramesUntil(
+                [] {
+                    auto ledger = Ledger();
+                    const auto left = ledger ? ledger->Unpresented() : std::vector<Store::Billing::DeliveredPurchase>{};
+                    return !left.empty() && left.front().Consumed;
+                },
+                600));
+            ASSERT_EQ(Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>() != nullptr &&
+                          Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>()->IsOpen(),
+                      false)
+                << "killed before the hand-out";
+            Step("gem shop, charged, killed before the hand-out");
+        } else {
+            // The hand-out shows the first reward (the gems), the delivery marked presented.
+            ASSERT_TRUE(FramesUntil(
+                [] {
+                    auto* screen = Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>();
+                    return screen != nullptr && screen->IsOpen() && screen->CanCardClick();
+                },
+                3000));
+            Step("gem shop, hand-out shown, killed");
+        }
+        EXPECT_EQ(StoreVouchers(), 0u) << row.name << ": the store's voucher is consumed";
+        {
+            // The teardown stops the purchase's flows where they stand (a killed process logs nothing).
+            TestSupport::ExpectLoggedErrors stopped("TaskCanceledException");
+            KillApplication();
+        }
+        // The killed client's record attempts (three, with the back-off waits of the wall clock)
+        // end before the next start, failed, as they would with its process.
+        EXPECT_TRUE(FramesUntil([&hits] { return hits.Count() >= 3; }, 30000)) << row.name;
+        FramesUntil([] { return false; }, 300);
+        FaultInjector::Clear(server.Http(), kInsertBillingLine);
+    }
+
+    const size_t errorsBeforeRestart = Errors().size();
+    ASSERT_TRUE(StartOnStartScreen<PurchaseFaultScope>());
+    Step("start screen, after the restart");
+    if (row.at == KillPoint::BeforeTheHandOut) {
+        ASSERT_TRUE(FramesUntil([] { return DelayedPurchasePopup() != nullptr; }, 3000))
+            << row.name << ": the delivery no screen presented is shown at the start";
+        auto* popup = DelayedPurchasePopup();
+        ASSERT_TRUE(
+            FramesUntil([popup] { return ClientTests::WalkDriver::Pressable(popup->m_claimButton->GameObject()); }));
+        Step("start screen, delayed purchase popup");
+        ASSERT_TRUE(Press(popup->m_claimButton->GameObject()));
+    }
+    // Each hand-out that opens (the gems, the first-purchase bonus) is taken.
+    int handOuts = 0;
+    while (TakeRewardHandout(600)) ++handOuts;
+    Step("rewards taken");
+    EXPECT_GE(handOuts, 1) << row.name << ": what is owed is handed out at the start";
+    EXPECT_EQ(Gems(), gemsBefore + granted) << row.name << ": the whole delivery, once";
+    // The shop's voucher run sends the record again; the server keeps one per receipt.
+    ASSERT_NO_FATAL_FAILURE(OpenGemShop());
+    EXPECT_TRUE(FramesUntil(
+        [&] {
+            auto ledger = Ledger();
+            return ledger && ledger->Unreported().empty();
+        },
+        6000))
+        << row.name << ": the server's taking of the record is saved";
+    FramesUntil([] { return false; }, 300);
+    EXPECT_FALSE(Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>() != nullptr &&
+                 Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>()->IsOpen())
+        << row.name << ": the shop hands nothing out again";
+    const SavedLedger saved = ReadSaved();
+    std::printf(
+        "tezra: purchase kill table, %s: wallet %d -> %d, %d hand-outs after the restart, saved %d gems and %zu ledger "
+        "records, the server holds %zu records, %zu sent\n",
+        row.name, gemsBefore, Gems(), handOuts, saved.gems, saved.records.size(), server.Billings(player).size(),
+        ClientTests::CountLines(server.Lines(), kInsertBillingLine));
+    EXPECT_EQ(Gems(), gemsBefore + granted) << row.name;
+    EXPECT_EQ(saved.gems, gemsBefore + granted) << row.name << ": the saved document too";
+    ASSERT_EQ(saved.records.size(), 1u) << row.name;
+    EXPECT_EQ(saved.records.front().ProductId, kGemProduct);
+    EXPECT_TRUE(saved.records.front().Consumed && saved.records.front().Presented && saved.records.front().Reported)
+        << row.name;
+    EXPECT_EQ(StoreVouchers(), 0u) << row.name;
+    const auto billings = server.Billings(player);
+    ASSERT_EQ(billings.size(), 1u) << row.name << ": the server holds one record of the purchase";
+    EXPECT_EQ(billings.front().first, saved.records.front().ReceiptId) << row.name;
+    EXPECT_EQ(
+        std::vector<std::string>(Errors().begin() + static_cast<std::ptrdiff_t>(errorsBeforeRestart), Errors().end()),
+        std::vector<std::string>{})
+        << row.name << ": nothing fails after the restart";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PurchaseKillTable,
+                         testing::Values(KillRow{"killed before the hand-out", KillPoint::BeforeTheHandOut},
+                                         KillRow{"killed during the hand-out", KillPoint::DuringTheHandOut}),
+                         RowName<KillRow>);
 
 }  // namespace

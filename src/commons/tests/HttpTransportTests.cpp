@@ -13,7 +13,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -335,6 +337,121 @@ TEST(HttpTransportTests, NetworkFailuresAreRequestErrors) {
 
     auto unsupported = client.SendAsync(Request(HttpMethod::Get(), "ftp://127.0.0.1/file"));
     EXPECT_THROW(AwaitOnMain(unsupported), NotSupportedException);
+}
+
+// A loopback port that answers its first request with a chunked 200 whose chunks never end (no
+// declared length), until the client closes the connection; it counts the bytes it got sent.
+class HttpTransportTestsEndlessAnswer {
+public:
+    HttpTransportTestsEndlessAnswer() {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(m_socket, 4) != 0 ||
+            ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ADD_FAILURE() << "no loopback listener";
+            return;
+        }
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~HttpTransportTestsEndlessAnswer() {
+        m_stop = true;
+        if (m_client >= 0) ::shutdown(m_client, SHUT_RDWR);
+        if (m_socket >= 0) ::shutdown(m_socket, SHUT_RDWR);
+        if (m_thread.joinable()) m_thread.join();
+        if (m_socket >= 0) ::close(m_socket);
+    }
+    HttpTransportTestsEndlessAnswer(const HttpTransportTestsEndlessAnswer&) = delete;
+    HttpTransportTestsEndlessAnswer& operator=(const HttpTransportTestsEndlessAnswer&) = delete;
+
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    size_t Sent() const { return m_sent; }
+    // Whether the client closed the connection within `seconds`.
+    bool ClosedWithin(int seconds) const {
+        for (int i = 0; i < seconds * 100 && !m_closed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return m_closed;
+    }
+
+private:
+    void Serve() {
+        const int client = ::accept(m_socket, nullptr, nullptr);
+        if (client < 0) return;
+        m_client = client;
+        std::string head;
+        char buffer[4096];
+        while (head.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            head.append(buffer, static_cast<size_t>(got));
+        }
+        std::string out = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n";
+        const std::string chunk = "10000\r\n" + std::string(0x10000, 'x') + "\r\n";
+        while (!m_stop) {
+            const ssize_t sent = ::send(client, out.data(), out.size(), MSG_NOSIGNAL);
+            if (sent <= 0) break;
+            m_sent += static_cast<size_t>(sent);
+            out = chunk;
+        }
+        m_closed = true;
+        m_client = -1;
+        ::close(client);
+    }
+
+    int m_socket = -1;
+    int m_port = 0;
+    std::atomic<int> m_client{-1};
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_closed{false};
+    std::atomic<size_t> m_sent{0};
+    std::thread m_thread;
+};
+
+TEST(HttpTransportTests, ARequestsTransferLimitsRefuseALongerAnswerAndARedirect) {
+    constexpr size_t kBound = size_t{1} << 20;
+    const std::string longBody(2 * kBound, 'x');
+    LoopbackServer server([&longBody](const LoopbackRequest& request) {
+        if (request.Path == "/moved") {
+            LoopbackResponse moved = Answer(302);
+            moved.Headers.emplace_back("Location", "/long");
+            return moved;
+        }
+        return Answer(200, request.Path == "/long" ? longBody : std::string("short"), "text/plain");
+    });
+    HttpClient client;
+    client.SetTimeout(TimeSpan::FromSeconds(30));
+    const auto send = [&client, &server](const std::string& path, HttpTransferLimits limits) {
+        auto request = Request(HttpMethod::Get(), server.BaseUrl() + path);
+        request->SetTransferLimits(limits);
+        return client.SendAsync(request);
+    };
+    // By default a redirect is followed and a body of any length taken.
+    EXPECT_EQ(AwaitOnMain(send("/moved", {}))->Content()->ReadAsByteArray().size(), 2 * kBound);
+    EXPECT_EQ(AwaitOnMain(send("/short", {false, kBound}))->Content()->ReadAsString(), "short");
+    // A declared length past the bound, and a redirect the request does not follow, fail the send.
+    EXPECT_THROW(AwaitOnMain(send("/long", {true, kBound})), HttpRequestException);
+    EXPECT_THROW(AwaitOnMain(send("/moved", {false, 0})), HttpRequestException);
+    EXPECT_EQ(server.Requests().size(), 5u) << "the refused redirect was not followed";
+
+    // A body without a declared length that never ends: the transfer stops reading at the bound
+    // and closes the connection, instead of holding all it is sent.
+    HttpTransportTestsEndlessAnswer endless;
+    auto streamed = Request(HttpMethod::Get(), endless.BaseUrl() + "/");
+    streamed->SetTransferLimits({true, kBound});
+    try {
+        AwaitOnMain(client.SendAsync(streamed));
+        ADD_FAILURE() << "an endless answer was taken";
+    } catch (const HttpRequestException& error) {
+        EXPECT_NE(std::string(error.what()).find("longer than the 1048576 bytes"), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(endless.ClosedWithin(10)) << "the transport closes the connection";
+    std::printf("tezra: transport, an endless answer under a bound of %zu bytes: %zu bytes sent in all\n", kBound,
+                endless.Sent());
+    // What the sockets' buffers took beyond the bound, at most some megabytes on the loopback host.
+    EXPECT_LT(endless.Sent(), 32 * kBound) << endless.Sent() << " bytes sent";
 }
 
 TEST(HttpTransportTests, AnUntrustedCertificateIsRefused) {

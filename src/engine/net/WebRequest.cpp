@@ -97,6 +97,11 @@ void WebRequest::SetTimeout(int32_t seconds) {
     m_timeoutSeconds = seconds;
 }
 
+void WebRequest::SetTransferLimits(Runtime::Net::HttpTransferLimits limits) {
+    if (m_sent) throw Runtime::InvalidOperationException("The request was already sent.");
+    m_transferLimits = limits;
+}
+
 void WebRequest::SetUploadData(std::vector<uint8_t> bytes) {
     if (m_sent) throw Runtime::InvalidOperationException("The request was already sent.");
     m_uploadData = std::move(bytes);
@@ -142,6 +147,7 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
     std::shared_ptr<Runtime::Net::HttpRequestMessage> message;
     try {
         message = std::make_shared<Runtime::Net::HttpRequestMessage>(Runtime::Net::HttpMethod(m_method), *uri);
+        message->SetTransferLimits(m_transferLimits);
         if (m_uploadData) message->SetContent(std::make_shared<Runtime::Net::HttpContent>(*m_uploadData));
         for (const Header& header : m_requestHeaders) {
             if (IsContentHeader(header.Name)) {

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/routines/CustomYieldInstruction.h"
+#include "runtime/net/HttpMessage.h"
 #include "runtime/tasks/Fwd.h"
 
 namespace Runtime::Net {
@@ -91,6 +92,12 @@ public:
     void SetUploadData(std::vector<uint8_t> bytes);
     const std::optional<std::vector<uint8_t>>& UploadData() const noexcept { return m_uploadData; }
 
+    // What the transport takes in (Runtime::Net::HttpTransferLimits): by default redirects are
+    // followed and a body of any length is taken. A redirect not followed or a body past the
+    // bound ends the request as a connection error. InvalidOperationException once sent.
+    const Runtime::Net::HttpTransferLimits& TransferLimits() const noexcept { return m_transferLimits; }
+    void SetTransferLimits(Runtime::Net::HttpTransferLimits limits);
+
     // Starts the request. InvalidOperationException when it was sent before.
     std::shared_ptr<WebRequestAsyncOperation> SendWebRequest();
     // Ends a request in flight as a connection error; nothing once it is done.
@@ -128,6 +135,7 @@ private:
     std::vector<Header> m_requestHeaders;
     int32_t m_timeoutSeconds = 0;
     std::optional<std::vector<uint8_t>> m_uploadData;
+    Runtime::Net::HttpTransferLimits m_transferLimits;
 
     bool m_sent = false;
     WebRequestResult m_result = WebRequestResult::InProgress;

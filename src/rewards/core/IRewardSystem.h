@@ -19,6 +19,13 @@ namespace Brask::Tezra::Rewards {
 // Rewards with their sources, in handout order.
 using RewardsWithSources = std::vector<std::pair<RewardPtr, RewardSourceInfoPtr>>;
 
+// One hand-out of several given in turn (IRewardSystem::GiveRewardTurnsAsync).
+struct RewardTurn {
+    RewardList Rewards;
+    RewardModels::RewardSource Source{};
+    int32_t RenderQueue = -1;
+};
+
 class IRewardSystem {
 public:
     virtual ~IRewardSystem() = default;
@@ -36,6 +43,13 @@ public:
                                                  RewardSourceInfoPtr rewardSourceInfo, bool shouldRegisterRewards) = 0;
     virtual Runtime::Task<void> GiveRewardsAsync(RewardsWithSources rewards, RewardCallbackData callbackData,
                                                  int32_t renderQueue) = 0;
+    // Hands the turns out one after the other, each in a flow of its own (its source and render
+    // queue; a turn without rewards is skipped), the rewards registered. The reward system
+    // registers every turn's rewards before the first flow starts, so that a save on the way holds
+    // all that is owed: when the application ends during an early turn, the later turns wait in
+    // the saved list for the next start's claim. This default gives each turn to GiveRewardsAsync
+    // in turn. Completes when the last flow has ended, faulted or cancelled as GiveRewardsAsync.
+    virtual Runtime::Task<void> GiveRewardTurnsAsync(std::vector<RewardTurn> turns);
     virtual Engine::Routine ClaimUnclaimedRewards() = 0;
     virtual Engine::Routine HandoutFirstRegisteredRewardInQueue(RewardCallbackData callbackData) = 0;
     virtual bool IsHandoutFlowInProgress() const = 0;

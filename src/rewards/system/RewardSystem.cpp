@@ -299,12 +299,13 @@ Engine::Routine RewardSystem::HandoutRegisteredRewards(RewardCallbackData callba
     co_yield inner;
 }
 
-Engine::Routine RewardSystem::HandoutRegisteredRewardsImpl(RewardCallbackData callbackData, bool hasCallbackData) {
+Engine::Routine RewardSystem::HandoutRegisteredRewardsImpl(RewardCallbackData callbackData, bool hasCallbackData,
+                                                           RewardPtr stopAt) {
     if (!Screen().IsOpen()) {
         throw Runtime::InvalidOperationException(
             "The reward flow needs to be started before handing out rewards. Call BeginHandoutFlow().");
     }
-    while (!m_rewardQueue.empty()) {
+    while (!m_rewardQueue.empty() && !(stopAt && m_rewardQueue.front().reward == stopAt)) {
         auto step = std::make_shared<Engine::Routine>(HandoutFirstImpl(callbackData, hasCallbackData));
         co_yield step;
     }
@@ -360,11 +361,12 @@ Engine::Routine RewardSystem::HandoutReward(RewardCallbackData callbackData, boo
 }
 
 Engine::Routine RewardSystem::RunHandoutFlow(int32_t renderQueue, RewardSource source, RewardCallbackData callbackData,
-                                             bool hasCallbackData) {
+                                             bool hasCallbackData, RewardPtr stopAt) {
     std::exception_ptr error;
     try {
         BeginHandoutFlow(renderQueue, source);
-        auto handout = std::make_shared<Engine::Routine>(HandoutRegisteredRewardsImpl(callbackData, hasCallbackData));
+        auto handout = std::make_shared<Engine::Routine>(
+            HandoutRegisteredRewardsImpl(callbackData, hasCallbackData, std::move(stopAt)));
         co_yield handout;
     } catch (...) {
         error = std::current_exception();
@@ -431,6 +433,26 @@ Engine::Routine RewardSystem::GiveRewards(RewardsWithSources rewardsData, Reward
     co_yield flow;
 }
 
+Engine::Routine RewardSystem::GiveRewardTurns(std::vector<RewardTurn> turns) {
+    // Each turn's first reward: the previous turn's flow ends before it.
+    std::vector<RewardPtr> firsts;
+    for (RewardTurn& turn : turns) {
+        std::erase(turn.Rewards, nullptr);
+        if (turn.Rewards.empty()) continue;
+        RegisterRewards(turn.Rewards, std::make_shared<DefaultRewardSource>(turn.Source));
+        firsts.push_back(turn.Rewards.front());
+    }
+    std::erase_if(turns, [](const RewardTurn& turn) { return turn.Rewards.empty(); });
+    // The running flow hands these out from the queue.
+    if (turns.empty() || Screen().IsOpen()) co_return;
+    for (size_t i = 0; i < turns.size(); ++i) {
+        RewardPtr stopAt = i + 1 < firsts.size() ? firsts[i + 1] : nullptr;
+        auto flow = std::make_shared<Engine::Routine>(
+            RunHandoutFlow(turns[i].RenderQueue, turns[i].Source, RewardCallbackData{}, false, std::move(stopAt)));
+        co_yield flow;
+    }
+}
+
 namespace {
 
 // Cancelled only when the routine was stopped before its end (the application closing); a routine
@@ -472,6 +494,10 @@ Runtime::Task<void> RewardSystem::GiveRewardsAsync(RewardsWithSources rewards, R
                                                    int32_t renderQueue) {
     return RunOnSharedHost(
         std::make_shared<Engine::Routine>(GiveRewards(std::move(rewards), std::move(callbackData), renderQueue)));
+}
+
+Runtime::Task<void> RewardSystem::GiveRewardTurnsAsync(std::vector<RewardTurn> turns) {
+    return RunOnSharedHost(std::make_shared<Engine::Routine>(GiveRewardTurns(std::move(turns))));
 }
 
 RewardSourceInfoPtr RewardSystem::ReadPersistedSource(const RewardData& entry) {

@@ -77,6 +77,9 @@ public:
                                          RewardSourceInfoPtr rewardSourceInfo, bool shouldRegisterRewards) override;
     Runtime::Task<void> GiveRewardsAsync(RewardsWithSources rewards, RewardCallbackData callbackData,
                                          int32_t renderQueue) override;
+    // Every turn registered first, then one flow per turn, each ending before the next turn's
+    // first reward; while a flow runs already, that flow hands them all out.
+    Runtime::Task<void> GiveRewardTurnsAsync(std::vector<RewardTurn> turns) override;
     Engine::Routine ClaimUnclaimedRewards() override;
     Engine::Routine HandoutFirstRegisteredRewardInQueue(RewardCallbackData callbackData) override;
     bool IsHandoutFlowInProgress() const override { return m_isHandoutFlowInProgress; }
@@ -120,13 +123,16 @@ private:
     bool RestoreEntry(size_t index);
     void TryToGiveFeatherBonusReward(const Flock::CardLevelChangedEventArgs& args);
     Engine::Routine HandoutReward(RewardCallbackData callbackData, bool hasCallbackData);
-    Engine::Routine HandoutRegisteredRewardsImpl(RewardCallbackData callbackData, bool hasCallbackData);
+    // Hands out the queue up to `stopAt` (the whole queue when null or no longer queued).
+    Engine::Routine HandoutRegisteredRewardsImpl(RewardCallbackData callbackData, bool hasCallbackData,
+                                                 RewardPtr stopAt = nullptr);
     Engine::Routine HandoutFirstImpl(RewardCallbackData callbackData, bool hasCallbackData);
     Engine::Routine ExecuteEndHandoutTasks();
     // Begin, hand out the queue, end; an error inside is handled as the
     // header says and rethrown.
     Engine::Routine RunHandoutFlow(int32_t renderQueue, RewardModels::RewardSource source,
-                                   RewardCallbackData callbackData, bool hasCallbackData);
+                                   RewardCallbackData callbackData, bool hasCallbackData, RewardPtr stopAt = nullptr);
+    Engine::Routine GiveRewardTurns(std::vector<RewardTurn> turns);
     Engine::Routine CreateFreeGachaReward(std::string sourceText);
 
     std::shared_ptr<PersistentRewardDataProvider> m_persistentRewardData;

@@ -5,6 +5,7 @@
 // whoever receives it. Neither is thread-safe.
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,16 @@ private:
     std::string m_method;
 };
 
+// What the transport takes in for one request. By default it follows redirects (see
+// HttpTransport) and takes a body of any length. With FollowRedirects off, an answer of 300 to
+// 399 faults the send with HttpRequestException and nothing is sent on to the address it names;
+// with MaxResponseContentBytes above 0, a body longer than that (declared or as it arrives) faults
+// the send the same way, and the transfer stops reading at the bound.
+struct HttpTransferLimits {
+    bool FollowRedirects = true;
+    size_t MaxResponseContentBytes = 0;
+};
+
 class HttpRequestMessage {
 public:
     HttpRequestMessage() : m_method(HttpMethod::Get()) {}
@@ -61,6 +72,9 @@ public:
     const std::shared_ptr<HttpContent>& Content() const noexcept { return m_content; }
     void SetContent(std::shared_ptr<HttpContent> content) { m_content = std::move(content); }
 
+    const HttpTransferLimits& TransferLimits() const noexcept { return m_transferLimits; }
+    void SetTransferLimits(HttpTransferLimits limits) noexcept { m_transferLimits = limits; }
+
     // "Method: GET, RequestUri: '...', Headers: {...}" for diagnostics. The
     // values of Authorization, Proxy-Authorization and of the headers named
     // in `hiddenHeaders` are written as "***".
@@ -73,6 +87,7 @@ private:
     std::optional<Uri> m_requestUri;
     HttpHeaders m_headers;
     std::shared_ptr<HttpContent> m_content;
+    HttpTransferLimits m_transferLimits;
     // A message goes through a client once.
     std::atomic<bool> m_sent = false;
 };

@@ -86,6 +86,11 @@ struct Transfer {
     std::vector<std::pair<std::string, std::string>> responseHeaders;
     std::vector<uint8_t> responseBody;
 
+    // The request's limits (HttpTransferLimits); `tooLong` once the body passed its bound.
+    bool followRedirects = true;
+    size_t maxBody = 0;
+    bool tooLong = false;
+
     Transfer() = default;
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
@@ -150,6 +155,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     Transfer& transfer = *static_cast<Transfer*>(user);
     const size_t length = size * count;
+    if (transfer.maxBody > 0 && length > transfer.maxBody - transfer.responseBody.size()) {
+        // Less than asked for ends the transfer: nothing more is read.
+        transfer.tooLong = true;
+        return 0;
+    }
     transfer.responseBody.insert(transfer.responseBody.end(), reinterpret_cast<uint8_t*>(data),
                                  reinterpret_cast<uint8_t*>(data) + length);
     return length;
@@ -214,8 +224,14 @@ std::unique_ptr<Transfer> Prepare(const HttpRequestMessage& request) {
     SetOption(easy, CURLOPT_URL, url.c_str());
     SetOption(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     SetOption(easy, CURLOPT_REDIR_PROTOCOLS_STR, scheme == "https" ? "https" : "http,https");
-    SetOption(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    const HttpTransferLimits& limits = request.TransferLimits();
+    transfer->followRedirects = limits.FollowRedirects;
+    transfer->maxBody = limits.MaxResponseContentBytes;
+    SetOption(easy, CURLOPT_FOLLOWLOCATION, limits.FollowRedirects ? 1L : 0L);
     SetOption(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // A declared length past the bound is refused before its body is read.
+    if (limits.MaxResponseContentBytes > 0)
+        SetSizeOption(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxResponseContentBytes));
     SetOption(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     SetOption(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     SetOption(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -258,7 +274,13 @@ std::unique_ptr<Transfer> Prepare(const HttpRequestMessage& request) {
     return transfer;
 }
 
+std::string TooLongMessage(const Transfer& transfer) {
+    return "The answer's body is longer than the " + std::to_string(transfer.maxBody) + " bytes this request takes in.";
+}
+
 std::exception_ptr TransferError(const Transfer& transfer, CURLcode code) {
+    if (transfer.tooLong || code == CURLE_FILESIZE_EXCEEDED)
+        return std::make_exception_ptr(HttpRequestException(TooLongMessage(transfer)));
     std::string message = curl_easy_strerror(code);
     if (transfer.error[0] != '\0' && message != transfer.error) message += ": " + std::string(transfer.error);
     return std::make_exception_ptr(HttpRequestException(message));
@@ -267,6 +289,9 @@ std::exception_ptr TransferError(const Transfer& transfer, CURLcode code) {
 ResponsePtr BuildResponse(Transfer& transfer) {
     if (transfer.malformed || transfer.status < 100 || transfer.status > 999)
         throw HttpRequestException("The server returned an invalid or unrecognized response.");
+    if (!transfer.followRedirects && transfer.status >= 300 && transfer.status <= 399)
+        throw HttpRequestException("The server answered " + std::to_string(transfer.status) +
+                                   ", a redirect, which this request does not follow.");
     auto response = std::make_shared<HttpResponseMessage>(static_cast<HttpStatusCode>(transfer.status));
     response->SetVersion(transfer.version);
     if (!transfer.reason.empty()) response->SetReasonPhrase(transfer.reason);

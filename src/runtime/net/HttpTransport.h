@@ -17,11 +17,16 @@
 // authorities and its host name checked; neither can be switched off.
 // Redirects are followed (at most 50), never from https to plain http, and
 // credentials given in an Authorization header are not sent on to another
-// host. Only http and https addresses are accepted.
+// host (every other header is); a request whose limits turn them off
+// (HttpRequestMessage::TransferLimits) takes a 3xx answer as a failure and
+// sends nothing on. A request may bound the body it takes in: a longer one
+// fails the send, and the transfer stops reading at the bound. Only http and
+// https addresses are accepted.
 //
 // The protocol is HTTP/1.1; bodies are neither compressed nor decompressed.
 // A failure of the network (connection, name resolution, TLS, a broken
-// transfer, a malformed answer) faults the send with HttpRequestException.
+// transfer, a malformed answer, an answer past the request's limits) faults
+// the send with HttpRequestException.
 //
 // Dispose (and the destructor) aborts the transfers in flight, which end
 // cancelled, and stops the thread; later sends fail with

@@ -51,8 +51,12 @@ namespace Brask::Tezra::StartScreen {
 namespace {
 
 // The claim of saved unclaimed rewards is admitted too: a reward registered before a quit (a
-// purchase closed during its reveal) has nothing else to hand it out.
-constexpr const char* kAdmittedActionIds[] = {"ActionClaimCoreBirdUnlock", "ActionClaimUnclaimedRewards"};
+// purchase closed during its reveal) has nothing else to hand it out. So is the delivery of
+// delayed purchases: a purchase the store charged and the ledger recorded, whose hand-out the
+// application did not reach, is shown nowhere else.
+constexpr const char* kAdmittedActionIds[] = {
+    "ActionClaimCoreBirdUnlock", "ActionClaimUnclaimedRewards",
+    ::Core::BillingSystem::DelayedPurchase::ActionConsumeDelayedPurchases::Id};
 
 bool IsAdmitted(const std::string& id) {
     return std::find(std::begin(kAdmittedActionIds), std::end(kAdmittedActionIds), id) != std::end(kAdmittedActionIds);

@@ -5,10 +5,10 @@
 //
 // The start screen calls Initialize with its parameters and AddListeners before it runs the lists,
 // RemoveListeners when it ends; the map runs ExecuteActionsAfterMenu alone. While a list is built,
-// only entries whose Id is "ActionClaimCoreBirdUnlock" or "ActionClaimUnclaimedRewards" are
-// admitted, and the readiness rule of the actions is not consulted. Every run records the actions
-// with a cadence (server time, before they run) and takes its layer off on every exit, also when
-// an action throws or the routine is dropped.
+// only entries whose Id is "ActionClaimCoreBirdUnlock", "ActionClaimUnclaimedRewards" or the
+// delayed purchases' delivery (ActionConsumeDelayedPurchases) are admitted, and the readiness rule of the actions is
+// not consulted. Every run records the actions with a cadence (server time, before they run) and takes its layer off on
+// every exit, also when an action throws or the routine is dropped.
 //
 // One container singleton; main thread only.
 

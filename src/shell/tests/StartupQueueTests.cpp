@@ -267,7 +267,7 @@ TEST_F(StartupQueueTest, EntriesAreBuiltOrPassedOverByLevelNameAndId) {
     EXPECT_TRUE(Controller().ActionsAfterMenuShown.empty()) << "a failed condition is not queued";
 }
 
-TEST_F(StartupQueueTest, TheBuiltInTableQueuesTheUnclaimedRewardsClaimAndTheCoreBirdUnlockAlone) {
+TEST_F(StartupQueueTest, TheBuiltInTableQueuesTheSavedClaimsThePurchasesDeliveryAndTheCoreBirdUnlockAlone) {
     configuration->value = StartupConfiguration();
     for (const auto* list : {&configuration->value.ActionsBeforeMenuShown, &configuration->value.ActionsAfterMenuShown,
                              &configuration->value.ActionsLast}) {
@@ -284,7 +284,9 @@ TEST_F(StartupQueueTest, TheBuiltInTableQueuesTheUnclaimedRewardsClaimAndTheCore
     Controller().Initialize(nullptr);
     EXPECT_EQ(ids(Controller().ActionsBeforeMenuShown), std::vector<std::string>{});
     EXPECT_EQ(ids(Controller().ActionsAfterMenuShown),
-              (std::vector<std::string>{"ActionClaimUnclaimedRewards", kCoreBird}));
+              (std::vector<std::string>{"ActionClaimUnclaimedRewards",
+                                        "Core.BillingSystem.DelayedPurchase.Startup.ActionConsumeDelayedPurchases",
+                                        kCoreBird}));
     EXPECT_EQ(ids(Controller().ActionsLast), std::vector<std::string>{});
 }
 

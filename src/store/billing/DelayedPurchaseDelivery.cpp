@@ -166,14 +166,12 @@ Runtime::Task<void> DelayedPurchasePresenter::ClaimRewardsIfApplicable() {
     Tezra::Rewards::RewardList firstPurchase;
     if (!delivery->FirstPurchaseRewardData.empty())
         firstPurchase = BuildRewards(delivery->FirstPurchaseRewardData, true);
-    // Marked before the registration, whose local save then carries both.
+    // Marked before the registration of the whole delivery, whose local save then carries all of it.
     m_services.Ledger->MarkPresented(delivery->ReceiptId);
-    if (!rewards.empty())
-        co_await m_services.RewardSystem->GiveRewardsAsync(std::move(rewards), RewardSource::Bundle, {}, -1, nullptr,
-                                                           true);
-    if (!firstPurchase.empty())
-        co_await m_services.RewardSystem->GiveRewardsAsync(std::move(firstPurchase), RewardSource::GemShopFirstPurchase,
-                                                           {}, FIRST_PURCHASE_RENDER_QUEUE, nullptr, true);
+    std::vector<Tezra::Rewards::RewardTurn> turns;
+    turns.push_back({std::move(rewards), RewardSource::Bundle, -1});
+    turns.push_back({std::move(firstPurchase), RewardSource::GemShopFirstPurchase, FIRST_PURCHASE_RENDER_QUEUE});
+    co_await m_services.RewardSystem->GiveRewardTurnsAsync(std::move(turns));
 }
 
 // The points were added when the purchase was delivered: they are only shown.
@@ -327,10 +325,15 @@ Engine::Routine ActionConsumeDelayedPurchases::DeliverVouchers() {
 
 Engine::Routine ActionConsumeDelayedPurchases::Execute(std::shared_ptr<Tezra::StartScreen::StartupActionContext>) {
     if (!m_services.Cache || !m_services.Ledger || !m_services.Factory) co_return;
-    // Undelivered vouchers have no ledger record yet: without the store the ids wait.
-    if (!m_services.Vouchers.IsInitialized || !m_services.Vouchers.ConsumeAnyUnconsumedVouchers ||
-        !m_services.Vouchers.IsInitialized())
-        co_return;
+    // Undelivered vouchers have no ledger record yet: without the store the ids wait, but the
+    // deliveries the ledger holds (granted, the store's voucher consumed or not) are shown below.
+    const bool storeReady = m_services.Vouchers.IsInitialized && m_services.Vouchers.ConsumeAnyUnconsumedVouchers &&
+                            m_services.Vouchers.IsInitialized();
+    if (storeReady) co_yield ConsumeConfirmedPurchases();
+    co_yield PresentUnpresentedDeliveries();
+}
+
+Engine::Routine ActionConsumeDelayedPurchases::ConsumeConfirmedPurchases() {
     bool delivered = true;
     try {
         co_yield DeliverVouchers();
@@ -356,8 +359,11 @@ Engine::Routine ActionConsumeDelayedPurchases::Execute(std::shared_ptr<Tezra::St
         if (hasRecord && cached->PurchaseType == DelayedPurchaseType::OfferSet)
             co_yield DelayedPurchaseFromActionConsumer::TryConsumeDelayedOfferSet(*cached, m_services.OfferSets);
     }
+}
 
-    // Deliveries that no screen presented: each gets its popup once.
+// Deliveries that no screen presented (the application ended before their hand-out): each gets
+// its popup once.
+Engine::Routine ActionConsumeDelayedPurchases::PresentUnpresentedDeliveries() {
     for (const DeliveredPurchase& record : UnpresentedLeft()) {
         std::optional<DeliveredPurchase> current = m_services.Ledger->Find(record.ReceiptId);
         if (!current || current->Presented) continue;

@@ -187,7 +187,8 @@ public:
         std::shared_ptr<IDelayedPurchaseCache> Cache;
         std::shared_ptr<PurchaseLedger> Ledger;
         // The payment controller's voucher delivery, run first; while it is missing or not
-        // initialised nothing is delivered.
+        // initialised no voucher is delivered and no confirmed id is consumed, but the ledger's
+        // deliveries no screen presented (granted before the application ended) are shown.
         struct VoucherDelivery {
             std::function<bool()> IsInitialized;
             std::function<void(std::function<void()> onDone, std::function<void(const std::string&)> onError)>
@@ -209,6 +210,9 @@ public:
 
 private:
     Engine::Routine DeliverVouchers();
+    // The held vouchers delivered, then each confirmed purchase's popup; needs the store.
+    Engine::Routine ConsumeConfirmedPurchases();
+    Engine::Routine PresentUnpresentedDeliveries();
     Engine::Routine ConsumeDelayedPurchase(DelayedPurchaseData data);
     std::vector<::Brask::Tezra::Store::Billing::DeliveredPurchase> UnpresentedLeft() const;
 

@@ -175,25 +175,15 @@ Runtime::Task<void> GemShopPurchaseCompletion::HandOutRewards(std::shared_ptr<St
         for (const auto& entry : delivery->FirstPurchaseRewardData) data.push_back(Rewards::ToRewardData(entry));
         firstPurchase = s.RewardFactory->CreateRewards(data, RewardSource::GemShopFirstPurchase);
     }
-    // Marked before the registration, whose local save then carries both.
+    // Marked before the registration of the whole delivery (the first-purchase rewards with the
+    // rest), whose local save then carries all of it.
     s.PurchaseLedger->MarkPresented(delivery->ReceiptId);
+    std::vector<Rewards::RewardTurn> turns;
+    turns.push_back({std::move(rewards), RewardSource::Bundle, m_host.ShopRenderQueue() + REWARDS_RENDER_QUEUE_OFFSET});
+    turns.push_back({std::move(firstPurchase), RewardSource::GemShopFirstPurchase, FIRST_PURCHASE_RENDER_QUEUE});
     try {
-        if (!rewards.empty()) {
-            Runtime::Task<void> given = s.RewardSystem->GiveRewardsAsync(
-                std::move(rewards), RewardSource::Bundle, Rewards::RewardCallbackData{},
-                m_host.ShopRenderQueue() + REWARDS_RENDER_QUEUE_OFFSET, nullptr, true);
-            co_await given;
-        }
-        if (!*alive) {
-            op->MarkAsFinished();
-            co_return;
-        }
-        if (!firstPurchase.empty()) {
-            Runtime::Task<void> given = s.RewardSystem->GiveRewardsAsync(
-                std::move(firstPurchase), RewardSource::GemShopFirstPurchase, Rewards::RewardCallbackData{},
-                FIRST_PURCHASE_RENDER_QUEUE, nullptr, true);
-            co_await given;
-        }
+        Runtime::Task<void> given = s.RewardSystem->GiveRewardTurnsAsync(std::move(turns));
+        co_await given;
     } catch (...) {
         LogWarning("The purchase's hand-out failed", std::current_exception());
     }

@@ -6,8 +6,11 @@
 // back button stays off until the strip has given it and the shop refreshed); a bundle the strip
 // shows is left to the strip's own success handling. Anything else is handed out from the
 // purchase ledger's oldest delivery of the product not yet shown: its gems first, its rewards,
-// then its first-purchase rewards on a first purchase at 4700; the delivery is marked shown
-// before the rewards' registration so that one local save carries both, and a delivery already
+// then its first-purchase rewards on a first purchase at 4700 (IRewardSystem::GiveRewardTurnsAsync:
+// both hand-outs registered before the first shows); the delivery is marked shown before the
+// rewards' registration so that one local save carries the mark and the whole delivery (an
+// application ended during the first hand-out leaves the rest to the next start's claim), and a
+// delivery already
 // shown (by the start screen, say) gives no second hand-out. Then the loyalty points popup (the
 // points came with the delivery) and the shop's refresh.
 //

@@ -416,12 +416,15 @@ TEST_F(DelayedPurchaseDeliveryTest, ARestartFromTheSaveBeforeTheClaimShowsThePop
     EXPECT_TRUE(late->data->SuccessfulDelayedPurchases.empty());
 }
 
-TEST_F(DelayedPurchaseDeliveryTest, WithoutTheStoreTheIdsWaitAndLeftoverDeliveriesAreShownButOffers) {
+TEST_F(DelayedPurchaseDeliveryTest, WithoutTheStoreTheIdsWaitAndTheLedgersDeliveriesAreShownButOffers) {
     Visit visit(std::make_shared<DelayedPurchaseDeliveryTestsSection>());
     visit.Confirmed("A", 10, 0, std::nullopt);
     visit.storeInitialized = false;
     Run(visit);
-    EXPECT_TRUE(visit.popups.empty());
+    // The delivery the ledger holds (granted and consumed before the application ended) is shown
+    // without the store; the confirmed id waits for it.
+    ASSERT_EQ(visit.popups.size(), 1u);
+    EXPECT_EQ(visit.Handouts(), (std::vector<std::vector<int32_t>>{{10}}));
     EXPECT_EQ(visit.voucherRuns, 0);
     EXPECT_EQ(visit.section->data->SuccessfulDelayedPurchases, DelayedPurchaseDeliveryTestsStrings{"A"});
 

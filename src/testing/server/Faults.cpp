@@ -34,6 +34,10 @@ std::string Fault::Name() const {
             return "malformed body";
         case FaultKind::OtherBody:
             return "another endpoint's body";
+        case FaultKind::Redirect:
+            return std::to_string(StatusCode) + " to another host";
+        case FaultKind::OversizedBody:
+            return "body of " + std::to_string(Size) + " bytes";
     }
     return "fault";
 }
@@ -78,6 +82,15 @@ FaultHits FaultInjector::Inject(LoopbackHttpServer& server, const std::string& l
             case FaultKind::OtherBody:
                 answer = http->EndpointAnswer(request);
                 answer.Body = fault.Body;
+                return answer;
+            case FaultKind::Redirect:
+                answer.Status = fault.StatusCode;
+                answer.Body = "{}";
+                answer.Headers.emplace_back("Location", fault.Body);
+                return answer;
+            case FaultKind::OversizedBody:
+                answer = http->EndpointAnswer(request);
+                if (answer.Body.size() < fault.Size) answer.Body.append(fault.Size - answer.Body.size(), ' ');
                 return answer;
         }
         return std::nullopt;

@@ -10,15 +10,21 @@
 //   `RetryAfterSeconds` when set;
 // - TruncatedBody: a whole 200 answer whose body is the first half of the endpoint's;
 // - MalformedBody: a 200 answer whose body reads as no document;
-// - OtherBody: a 200 answer with `Body` (another endpoint's answer).
+// - OtherBody: a 200 answer with `Body` (another endpoint's answer);
+// - Redirect: a `StatusCode` (302, or any 3xx) answer whose "Location" is `Body`, the address of
+//   another host;
+// - OversizedBody: the endpoint's answer with its body padded with spaces to `Size` bytes (still
+//   the same document, only longer).
 //
-// NoAnswer and Status answer in the endpoint's place (it never runs); the others answer from what
-// the endpoint answered, so its effect on the server's state has happened (the answer is lost).
+// NoAnswer, Status and Redirect answer in the endpoint's place (it never runs); the others answer
+// from what the endpoint answered, so its effect on the server's state has happened (the answer is
+// lost).
 //
 // A fault meets the first `Times` requests it matches (all while negative), then lets the endpoint
 // answer. Held and slow answers wait outside the server's handler lock: other requests go on.
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +33,17 @@
 
 namespace Brask::Tezra::Testing::Server {
 
-enum class FaultKind { NoAnswer, ResetMidAnswer, SlowAnswer, Status, TruncatedBody, MalformedBody, OtherBody };
+enum class FaultKind {
+    NoAnswer,
+    ResetMidAnswer,
+    SlowAnswer,
+    Status,
+    TruncatedBody,
+    MalformedBody,
+    OtherBody,
+    Redirect,
+    OversizedBody
+};
 
 struct Fault {
     FaultKind Kind = FaultKind::Status;
@@ -36,6 +52,7 @@ struct Fault {
     std::chrono::milliseconds Delay{0};
     std::string Body{};
     int Times = -1;
+    size_t Size = 0;
 
     static Fault NoAnswer() { return {FaultKind::NoAnswer}; }
     static Fault ResetMidAnswer() { return {FaultKind::ResetMidAnswer}; }
@@ -46,6 +63,10 @@ struct Fault {
     static Fault TruncatedBody() { return {FaultKind::TruncatedBody}; }
     static Fault MalformedBody() { return {FaultKind::MalformedBody}; }
     static Fault OtherBody(std::string body) { return {FaultKind::OtherBody, 200, {}, {}, std::move(body)}; }
+    static Fault Redirect(std::string location, int status = 302) {
+        return {FaultKind::Redirect, status, {}, {}, std::move(location)};
+    }
+    static Fault OversizedBody(size_t size) { return {FaultKind::OversizedBody, 200, {}, {}, {}, -1, size}; }
     Fault& For(int times) {
         Times = times;
         return *this;

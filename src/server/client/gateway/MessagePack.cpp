@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "runtime/Exception.h"
+#include "server/model/common/BoundedMessagePack.h"
 
 namespace Brask::Tezra::Gateway::Clients {
 
@@ -97,27 +98,9 @@ std::optional<ChatMessage> ReadMessage(const msgpack::object& object) {
     return message;
 }
 
-// Open arrays or maps at once: the list and a record inside it.
-constexpr size_t kMaxDepth = 2;
-
 template <class F>
 auto ReadWhole(std::span<const uint8_t> bytes, F read) {
-    const size_t size = bytes.size();
-    // A declared element or byte count beyond the input cannot be honest.
-    // The reader sets aside a declared array or map as soon as it reads the
-    // header, before its elements arrive, so every open level may hold up to
-    // the input's length in elements: the depth stays at what the records
-    // need (a list of record arrays) to keep that a small multiple.
-    const msgpack::unpack_limit limit(size, size, size, size, size, kMaxDepth);
-    msgpack::object_handle handle;
-    size_t offset = 0;
-    try {
-        handle = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), size, offset, nullptr, nullptr, limit);
-    } catch (const std::exception& error) {
-        throw Runtime::FormatException(std::string("MessagePack: the input does not decode (") + error.what() + ")",
-                                       std::current_exception());
-    }
-    if (offset != size) Fail("bytes follow the value");
+    const msgpack::object_handle handle = GameServer::Common::Models::BoundedMessagePack::Unpack(bytes);
     return read(handle.get());
 }
 

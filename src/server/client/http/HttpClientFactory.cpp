@@ -50,7 +50,8 @@ std::shared_ptr<Vantor::HttpClientAdapter> HttpClientFactory::Create(const std::
 
     std::shared_ptr<Runtime::Net::HttpMessageHandler> transport =
         m_options.Transport ? m_options.Transport : std::make_shared<Runtime::Net::HttpTransport>();
-    auto logging = std::make_shared<Frameworks::Net::Http::Logging::LoggingHandler>(transport, m_logger);
+    auto limits = std::make_shared<GameServerLimitsHandler>(transport);
+    auto logging = std::make_shared<Frameworks::Net::Http::Logging::LoggingHandler>(limits, m_logger);
     auto requestId = std::make_shared<RequestIdHandler>(logging);
     auto maintenance = std::make_shared<MaintenanceRequestHandler>(requestId, m_errorHandler, m_configurationProvider);
     auto retry = std::make_shared<RetryRequestHandler>(m_timeoutHandler, maintenance, m_configurationProvider,

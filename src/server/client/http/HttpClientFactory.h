@@ -7,7 +7,7 @@
 //   -> JsonClient (JSON bodies, status mapping, health check GET "/ping")
 //   -> platform HttpClient (base address, default headers, overall bound)
 //   -> RetryRequestHandler -> MaintenanceRequestHandler -> RequestIdHandler
-//   -> LoggingHandler -> HttpTransport
+//   -> LoggingHandler -> GameServerLimitsHandler -> HttpTransport
 //
 // So the logging handler sees every attempt with its own "Request-Id", the
 // maintenance handler sees every attempt's answer before the retry handler
@@ -20,7 +20,8 @@
 // The base address must be absolute (UriFormatException otherwise) and
 // https; plain http is accepted only for a loopback host (127.0.0.1,
 // localhost, [::1]), for local stand-ins of the server (ArgumentException
-// otherwise). The transport always checks certificates and host names.
+// otherwise). The transport always checks certificates and host names, follows
+// no redirect and bounds every answer (GameServerTransferLimits.h).
 // Create does not contact the server.
 //
 // Threads: Create may be called on any thread; the factory keeps nothing

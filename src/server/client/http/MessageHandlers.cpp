@@ -5,6 +5,7 @@
 #include "runtime/Guid.h"
 #include "runtime/net/HttpMessage.h"
 #include "runtime/tasks/FireAndForget.h"
+#include "server/client/http/GameServerTransferLimits.h"
 #include "server/client/http/HttpErrors.h"
 
 namespace Brask::Tezra::Frameworks::Net::Http {
@@ -41,6 +42,15 @@ Runtime::Task<std::shared_ptr<Runtime::Net::HttpResponseMessage>> RequestIdHandl
     std::shared_ptr<Runtime::Net::HttpRequestMessage> request, Runtime::CancellationToken cancellationToken) {
     request->Headers().Remove(Online::HeaderConstants::RequestId);
     request->Headers().Add(Online::HeaderConstants::RequestId, Runtime::Guid::NewGuid().ToString());
+    return DelegatingHandler::SendAsync(std::move(request), std::move(cancellationToken));
+}
+
+GameServerLimitsHandler::GameServerLimitsHandler(std::shared_ptr<Runtime::Net::HttpMessageHandler> innerHandler)
+    : DelegatingHandler(std::move(innerHandler)) {}
+
+Runtime::Task<std::shared_ptr<Runtime::Net::HttpResponseMessage>> GameServerLimitsHandler::SendAsync(
+    std::shared_ptr<Runtime::Net::HttpRequestMessage> request, Runtime::CancellationToken cancellationToken) {
+    if (request) request->SetTransferLimits(Online::GameServerTransferLimits::Limits());
     return DelegatingHandler::SendAsync(std::move(request), std::move(cancellationToken));
 }
 

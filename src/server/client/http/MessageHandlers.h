@@ -1,5 +1,5 @@
 #pragma once
-// Two handlers of the gateway stack, between the retry handler and logging:
+// Three handlers of the gateway stack, the first two between the retry handler and logging:
 //
 // MaintenanceRequestHandler: when the HttpConfiguration's UseMaintenanceMode
 // is on and an attempt answers 503, hands the server-maintenance error (code
@@ -10,6 +10,10 @@
 // RequestIdHandler: gives every attempt its own "Request-Id" (a new random
 // GUID, hyphenated lower case), replacing any the request carried, so each
 // request sent carries exactly one.
+//
+// GameServerLimitsHandler, over the transport: puts the game server's transfer
+// limits (GameServerTransferLimits.h: no redirect followed, a bounded answer)
+// on every attempt, whatever the request carried.
 //
 // Threads: any thread, several requests at once.
 
@@ -42,6 +46,15 @@ private:
 class RequestIdHandler final : public Runtime::Net::DelegatingHandler {
 public:
     explicit RequestIdHandler(std::shared_ptr<Runtime::Net::HttpMessageHandler> innerHandler);
+
+    Runtime::Task<std::shared_ptr<Runtime::Net::HttpResponseMessage>> SendAsync(
+        std::shared_ptr<Runtime::Net::HttpRequestMessage> request,
+        Runtime::CancellationToken cancellationToken) override;
+};
+
+class GameServerLimitsHandler final : public Runtime::Net::DelegatingHandler {
+public:
+    explicit GameServerLimitsHandler(std::shared_ptr<Runtime::Net::HttpMessageHandler> innerHandler);
 
     Runtime::Task<std::shared_ptr<Runtime::Net::HttpResponseMessage>> SendAsync(
         std::shared_ptr<Runtime::Net::HttpRequestMessage> request,

@@ -8,6 +8,7 @@
 #include "engine/routines/CustomYieldInstruction.h"
 #include "runtime/net/Uri.h"
 #include "runtime/text/Format.h"
+#include "server/client/http/GameServerTransferLimits.h"
 #include "server/client/http/HttpLogger.h"
 #include "server/client/http/HttpTimeoutHandler.h"
 #include "server/client/http/IHttpHeaderProvider.h"
@@ -40,6 +41,7 @@ Runtime::Task<std::shared_ptr<Engine::WebRequest>> StagebindWebRequestFactory::C
     HttpHeaderSet headers = co_await m_headerProvider->GetHeadersAsync();
     auto request = Engine::WebRequest::Create(std::move(url), method);
     request->SetTimeout(static_cast<int32_t>(std::trunc(m_timeoutHandler->GetGameServerTimeout().TotalSeconds())));
+    request->SetTransferLimits(GameServerTransferLimits::Limits());
     for (const auto& [name, value] : headers) request->SetRequestHeader(name, value);
     if (method == "POST" || method == "PUT" || method == "GET")
         request->SetRequestHeader(ContentTypeHeader, "application/json");

@@ -4,7 +4,9 @@
 // StagebindWebRequestFactory builds a request for a URL and a method: the
 // game-server headers (fetched anew for every request), the current
 // game-server time-out in whole seconds and, for "POST", "PUT" and "GET",
-// "Content-Type" "application/json" ("DELETE" has none). Its clone of a
+// "Content-Type" "application/json" ("DELETE" has none), and the game
+// server's transfer limits (GameServerTransferLimits.h: no redirect followed,
+// a bounded answer; either ends the attempt as a connection error). Its clone of a
 // request for a retry has the same URL, method and body bytes, freshly
 // fetched headers and the time-out of that moment; a body's own content type
 // (a form post) is kept.

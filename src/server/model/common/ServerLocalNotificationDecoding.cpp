@@ -6,6 +6,7 @@
 #include "runtime/json/JsonReader.h"
 #include "runtime/json/JsonRecord.h"
 #include "runtime/json/JsonWriter.h"
+#include "server/model/common/BoundedMessagePack.h"
 #include "server/model/common/GameServerJsonSettings.h"
 
 namespace Brask::Tezra::GameServer::Common::Models {
@@ -31,6 +32,13 @@ std::optional<std::vector<Shared::ServerLocalNotification>> FromTree(const nlohm
 
 std::optional<std::vector<Shared::ServerLocalNotification>> ServerLocalNotificationDecoding::TryDeobfuscateData(
     const std::vector<uint8_t>& bytes) {
+    // Within the bounds of every MessagePack payload first: the tree's reader follows nesting on
+    // the stack, so it is given none deeper than a list of records.
+    try {
+        (void)BoundedMessagePack::Unpack(bytes);
+    } catch (const Runtime::FormatException&) {
+        return std::nullopt;
+    }
     nlohmann::json tree = nlohmann::json::from_msgpack(bytes, true, false);
     if (tree.is_discarded()) return std::nullopt;
     return FromTree(tree);

@@ -1,7 +1,8 @@
 #pragma once
 // The decoding of the launch answer's payload of server local notifications: the
-// MessagePack form of a JSON array whose objects hold exactly StartDate, Type and Id. Anything else is refused as a
-// whole.
+// MessagePack form of a JSON array whose objects hold exactly StartDate, Type and Id, within the bounds of every
+// MessagePack payload (BoundedMessagePack.h: a list of records, nothing nested deeper). Anything else is refused as
+// a whole.
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,11 @@
 // The gateway stack as the feature clients use it (the factory's client over the real transport and
 // its network thread, the wall clock's attempt time-outs and back-off waits) against the tests'
 // HTTP server failing at the transport: an answer held open, a connection reset mid-answer, an
-// answer slower than the time-out, the server gone, and gone then back. Each row gives what the
-// caller sees, how many attempts reached the server and the bound on the time it took; after the
-// request ends no attempt is left running and the same client is served again.
+// answer slower than the time-out, the server gone, and gone then back, a redirect to another host
+// and an answer past the bound the game server's answers keep. Each row gives what the caller
+// sees, how many attempts reached the server and the bound on the time it took; after the request
+// ends no attempt is left running, nothing reached another host, and the same client is served
+// again.
 //
 // The attempt time-out is the client's own configuration (1 s, 0.5 s after a failed request) so
 // that a row takes seconds. The thread-sanitizer pass runs these rows.
@@ -21,6 +23,7 @@
 #include "commons/net/ServerException.h"
 #include "runtime/json/JsonRecord.h"
 #include "server/client/http/HttpClientAdapter.h"
+#include "server/client/http/GameServerTransferLimits.h"
 #include "server/client/http/HttpClientFactory.h"
 #include "server/client/http/HttpLogger.h"
 #include "server/client/http/tests/GatewayTestSupport.h"
@@ -83,6 +86,12 @@ std::vector<TransportRow> TransportRows() {
         {"reset mid-answer once", TransportShape::Fault, Fault::ResetMidAnswer().For(1), true, 2, 1s, 15s},
         // Gone for the first attempt, back before the retry.
         {"server gone then back", TransportShape::GoneThenBack, Fault{}, true, 1, 1s, 15s},
+        // Failed at once, as the refused server: the waits alone. The redirect names the other host
+        // (filled in by the fixture), which gets nothing, so neither the secret nor the token.
+        {"302 to another host", TransportShape::Fault, Fault::Redirect(""), false, 3, 7s, 25s},
+        {"307 to another host", TransportShape::Fault, Fault::Redirect("", 307), false, 3, 7s, 25s},
+        {"body past the bound", TransportShape::Fault,
+         Fault::OversizedBody(GameServerTransferLimits::MaxAnswerBytes + 1), false, 3, 7s, 25s},
     };
 }
 
@@ -98,6 +107,7 @@ protected:
         Runtime::MainThreadDispatcher::SetMainThread();
         offline->Value.GameServerTimeout = {1.0f, 0.5f};
         server.Answer(kTransportLine, [](const auto&) { return HttpAnswer{200, R"({"Id":"a"})"}; });
+        elsewhere.SetFallback([](const auto&) { return HttpAnswer{200, R"({"Id":"a"})"}; });
         Build(server.BaseAddress());
     }
     ~GatewayTransportFaults() override { client->Dispose(); }
@@ -109,11 +119,16 @@ protected:
     }
 
     LoopbackHttpServer server;
+    // Another host, which answers everything.
+    LoopbackHttpServer elsewhere;
 };
 
 TEST_P(GatewayTransportFaults, TheRequestEndsWithinItsTimeOutsWithTheRowsOutcomeAndLeavesNothingRunning) {
     const TransportRow& row = GetParam();
-    if (row.shape == TransportShape::Fault) FaultInjector::Inject(server, kTransportLine, row.fault);
+    Fault fault = row.fault;
+    if (fault.Kind == Tezra::Testing::Server::FaultKind::Redirect)
+        fault.Body = elsewhere.BaseAddress() + "game/1/thing";
+    if (row.shape == TransportShape::Fault) FaultInjector::Inject(server, kTransportLine, fault);
     else server.GoAway();
 
     const SteadyClock::time_point start = SteadyClock::now();
@@ -148,6 +163,7 @@ TEST_P(GatewayTransportFaults, TheRequestEndsWithinItsTimeOutsWithTheRowsOutcome
         EXPECT_TRUE(timeouts->LastRequestFailed());
     }
     EXPECT_EQ(Reached(), row.reached) << "the attempts that reached the server";
+    EXPECT_TRUE(elsewhere.Requests().empty()) << "nothing is sent to another host";
     EXPECT_TRUE(errors->Shown.empty()) << "no error popup for a transport fault";
 
     // Nothing of the request goes on: no attempt reaches the server later, and the same client is
