@@ -42,6 +42,7 @@
 #include "engine/Application.h"
 #include "engine/EngineLoop.h"
 #include "engine/DataFolderCheck.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SaveHealth.h"
@@ -335,6 +336,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tezra: %s\n", problem->c_str());
         return 2;
     }
+    // Held until the program ends: a second client on the folder is refused before it touches it.
+    const Engine::DataFolderLock folderLock(Engine::Application::PersistentDataPath());
+    if (const auto& problem = folderLock.Problem()) {
+        std::fprintf(stderr, "tezra: %s\n", problem->c_str());
+        return 2;
+    }
+    // Before the log file opens (a FIFO in its place would hold the open) and anything reads.
+    const std::vector<std::string> setAside = Engine::SetAsideSpecialFiles(Engine::Application::PersistentDataPath());
     InstallStopSignals();
     // One line for an exception however often it repeats; the counts come at the end.
     Engine::Debug::SetFoldRepeatedExceptions(true);
@@ -350,6 +359,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     } printLog{*log};
+    for (const std::string& line : setAside) Engine::Debug::LogError(line);
 
     // Last of all, after the loop has gone: no pool worker or timer may run
     // while the program's statics are destroyed.

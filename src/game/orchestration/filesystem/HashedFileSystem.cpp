@@ -1,12 +1,14 @@
 #include "game/orchestration/filesystem/HashedFileSystem.h"
 
 #include <array>
+#include <map>
 #include <span>
 #include <utility>
 
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "runtime/Exception.h"
 #include "runtime/crypto/Hash.h"
 #include "runtime/crypto/SecureRandom.h"
@@ -40,6 +42,44 @@ void RequireConfined(const std::string& path) {
     if (!HashedFileSystemCore::IsConfinedPath(path)) {
         throw Runtime::ArgumentException("[HashedFileSystem]: The path must name a file under save/: " + path);
     }
+}
+
+// The trace the files under save/ carry, when an index is made anew over files that an earlier
+// index wrote (the store that held it was lost or damaged): the save index's, else the one most
+// files carry. Nothing when no file there has a header.
+std::optional<Runtime::Guid> TraceOfSaveFiles(IFileSystemImpl& impl) {
+    const std::string folder(kSaveFolder.substr(0, kSaveFolder.size() - 1));
+    std::vector<std::string> names;
+    try {
+        if (!impl.Exists(folder) || !impl.IsDir(folder)) return std::nullopt;
+        names = impl.GetAllFilesInDir(folder);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    std::map<Runtime::Guid, int> counts;
+    std::optional<Runtime::Guid> ofIndex;
+    for (const std::string& name : names) {
+        std::vector<uint8_t> bytes;
+        try {
+            bytes = impl.ReadAllBytes(std::string(kSaveFolder) + name);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!HasWholeHeader(bytes)) continue;
+        const Runtime::Guid trace = FileHeader::Deserialize(bytes).UniqueTrace;
+        ++counts[trace];
+        if (name == "index") ofIndex = trace;
+    }
+    if (ofIndex) return ofIndex;
+    std::optional<Runtime::Guid> most;
+    int mostCount = 0;
+    for (const auto& [trace, count] : counts) {
+        if (count > mostCount) {
+            most = trace;
+            mostCount = count;
+        }
+    }
+    return most;
 }
 
 }  // namespace
@@ -77,11 +117,19 @@ std::string HashedFileSystemCore::Sha1Hash(const std::vector<uint8_t>& bytes) {
 }
 
 void HashedFileSystemCore::Create() {
-    std::array<uint8_t, 16> trace{};
-    Runtime::Crypto::SecureRandom::Fill(trace);
     HashedFileSystemState state;
     state.Version = 1;
-    state.UniqueTrace = Runtime::Guid::FromBytes(trace.data(), trace.size());
+    if (const std::optional<Runtime::Guid> kept = TraceOfSaveFiles(*m_impl)) {
+        // The files are this installation's: they read as files the index does not list (their
+        // bodies, unchecked), and each is listed again when it is next written.
+        state.UniqueTrace = *kept;
+        Engine::Debug::LogWarning(
+            "[HashedFileSystem]: The index of the save files is missing; a new one keeps the files' trace.");
+    } else {
+        std::array<uint8_t, 16> trace{};
+        Runtime::Crypto::SecureRandom::Fill(trace);
+        state.UniqueTrace = Runtime::Guid::FromBytes(trace.data(), trace.size());
+    }
     state.Disabled = false;
     m_store->SetString(IndexKey(), HashedFileSystemState::Serialize(state));
     Save(state);
