@@ -188,10 +188,10 @@ for start in first second; do
   TEZRA_DATA_DIR=$work/case bounded "$tezra" --frames 900 >"$work/start.log" 2>&1
   check_no_crash "preferences lost" "$?" "$work/start.log"
 done
-TEZRA_DATA_DIR=$work/case bounded "$tezra" --play-level 1 >"$work/play.log" 2>&1; code=$?
-check_no_crash "preferences lost twice" "$code" "$work/play.log"
-grep -aq '^tezra: level 1, best stars 3$' "$work/play.log" || fail "preferences lost twice: level 1's stars were lost"
-if grep -aq 'unknown trace' "$work/play.log"; then fail "preferences lost twice: saved files were refused"; fi
+# A start that reads the save files under a new index, then a play whose start switches the layer
+# off again (which turns the files back into plain bodies).
+check_keeps_stars "preferences lost twice" "$work/case"
+if grep -aq 'unknown trace' "$work/start.log" "$work/play.log"; then fail "preferences lost twice: saved files were refused"; fi
 fresh_case
 rm "$work/case/PlayerPrefs.json"
 ln -s /dev/zero "$work/case/PlayerPrefs.json"
@@ -205,9 +205,9 @@ for file in PlayerPrefs.json PlayerPrefs.json.last-good; do
   printf '{"strings":{},"ints":{"Deep":%s,"TotalLaunches":2},"floats":{}}' "$deep" >"$work/case/$file"
 done
 check_keeps_stars "a deep preference" "$work/case"
-lines=$(grep -a '^\[Error\]' "$work/start.log" | grep -a 'Deep')
+lines=$(grep -a '^\[Error\]' "$work/start.log" | grep -a 'entry "Deep"')
 [ "$(grep -c . <<<"$lines")" = 1 ] && [ "${#lines}" -lt 300 ] || fail "a deep preference: its error lines are: ${lines:0:300}"
-if grep -aq 'Deep' "$work/play.log"; then fail "a deep preference: the next start still reads it"; fi
+if grep -aq 'entry "Deep"' "$work/play.log"; then fail "a deep preference: the next start still reads it"; fi
 
 # A file of the folder that is a FIFO or a link to /dev/zero: start-up completes, the stars stay,
 # and the entry is kept aside (itself, not what it points to) with one error line naming it.

@@ -44,33 +44,44 @@ void RequireConfined(const std::string& path) {
     }
 }
 
-// The trace the files under save/ carry, when an index is made anew over files that an earlier
-// index wrote (the store that held it was lost or damaged): the save index's, else the one most
-// files carry. Nothing when no file there has a header.
-std::optional<Runtime::Guid> TraceOfSaveFiles(IFileSystemImpl& impl) {
+// The files under save/ that carry a whole header, by path: their trace and the hash of their body.
+struct TracedFile {
+    Runtime::Guid Trace;
+    std::string Hash;
+};
+
+std::map<std::string, TracedFile> TracedSaveFiles(IFileSystemImpl& impl) {
     const std::string folder(kSaveFolder.substr(0, kSaveFolder.size() - 1));
     std::vector<std::string> names;
     try {
-        if (!impl.Exists(folder) || !impl.IsDir(folder)) return std::nullopt;
+        if (!impl.Exists(folder) || !impl.IsDir(folder)) return {};
         names = impl.GetAllFilesInDir(folder);
     } catch (const std::exception&) {
-        return std::nullopt;
+        return {};
     }
-    std::map<Runtime::Guid, int> counts;
-    std::optional<Runtime::Guid> ofIndex;
+    std::map<std::string, TracedFile> files;
     for (const std::string& name : names) {
+        const std::string path = std::string(kSaveFolder) + name;
         std::vector<uint8_t> bytes;
         try {
-            bytes = impl.ReadAllBytes(std::string(kSaveFolder) + name);
+            bytes = impl.ReadAllBytes(path);
         } catch (const std::exception&) {
             continue;
         }
         if (!HasWholeHeader(bytes)) continue;
-        const Runtime::Guid trace = FileHeader::Deserialize(bytes).UniqueTrace;
-        ++counts[trace];
-        if (name == "index") ofIndex = trace;
+        files.emplace(path, TracedFile{FileHeader::Deserialize(bytes).UniqueTrace,
+                                       HashedFileSystemCore::Sha1Hash(TrimHeader(bytes))});
     }
-    if (ofIndex) return ofIndex;
+    return files;
+}
+
+// The trace an index made anew over those files keeps: the save index's, else the one most files
+// carry; nothing without such files.
+std::optional<Runtime::Guid> TraceToKeep(const std::map<std::string, TracedFile>& files) {
+    const std::string index = std::string(kSaveFolder) + "index";
+    if (const auto found = files.find(index); found != files.end()) return found->second.Trace;
+    std::map<Runtime::Guid, int> counts;
+    for (const auto& [path, file] : files) ++counts[file.Trace];
     std::optional<Runtime::Guid> most;
     int mostCount = 0;
     for (const auto& [trace, count] : counts) {
@@ -119,12 +130,16 @@ std::string HashedFileSystemCore::Sha1Hash(const std::vector<uint8_t>& bytes) {
 void HashedFileSystemCore::Create() {
     HashedFileSystemState state;
     state.Version = 1;
-    if (const std::optional<Runtime::Guid> kept = TraceOfSaveFiles(*m_impl)) {
-        // The files are this installation's: they read as files the index does not list (their
-        // bodies, unchecked), and each is listed again when it is next written.
+    const std::map<std::string, TracedFile> traced = TracedSaveFiles(*m_impl);
+    if (const std::optional<Runtime::Guid> kept = TraceToKeep(traced)) {
+        // The files of that trace are this installation's: the new index lists them as they are,
+        // so they read, are checked and are reverted as if the index had never gone.
         state.UniqueTrace = *kept;
-        Engine::Debug::LogWarning(
-            "[HashedFileSystem]: The index of the save files is missing; a new one keeps the files' trace.");
+        for (const auto& [path, file] : traced) {
+            if (file.Trace == *kept) state.HashedFiles.insert_or_assign(path, HashedFileMetaData{file.Hash});
+        }
+        Engine::Debug::LogWarning("[HashedFileSystem]: The index of the save files is missing; a new one lists the " +
+                                  std::to_string(state.HashedFiles.size()) + " files of their trace.");
     } else {
         std::array<uint8_t, 16> trace{};
         Runtime::Crypto::SecureRandom::Fill(trace);
