@@ -140,12 +140,13 @@ void PrintUsage() {
         "  line gives the log and its counts: \"tezra: log <path>: 12 warnings, 0 errors\"\n"
         "\n"
         "Exit codes: 0 stopped cleanly; 1 start-up did not complete or the program failed;\n"
-        "2 usage error, also for a data folder that cannot be used (a file, not creatable or\n"
-        "not writable; one line says why, before anything runs); 3 a start-up unit failed (the\n"
-        "client still went on); 4 progress could not be saved (a full disk: the last line\n"
-        "names what is unsaved; what was saved before stays); any other code is the one the\n"
-        "client quit with. --play-level: 2 also for an unknown level, a level still locked on\n"
-        "the map (after the save) or a malformed plan; 1 when the run did not end.\n",
+        "2 usage error, also for a data folder that cannot be used (a file, not creatable, not\n"
+        "writable, or in use by another client, which holds its lock tezra.lock; one line says\n"
+        "why, before anything runs); 3 a start-up unit failed (the client still went on); 4\n"
+        "progress could not be saved (a full disk: the last line names what is unsaved; what\n"
+        "was saved before stays); any other code is the one the client quit with.\n"
+        "--play-level: 2 also for an unknown level, a level still locked on the map (after the\n"
+        "save) or a malformed plan; 1 when the run did not end.\n",
         kUsageLine, std::string(Brask::Tezra::Play::DefaultShotPlan()).c_str(),
         Engine::Application::PersistentDataPath().c_str(),
         Brask::Tezra::Bootstrap::LogFile::PathIn(Engine::Application::PersistentDataPath()).c_str());
