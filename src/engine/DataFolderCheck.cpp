@@ -34,7 +34,7 @@ std::optional<std::string> DataFolderProblem(const std::string& folder) {
 
 namespace {
 
-std::string KindOf(std::filesystem::file_type type) {
+std::string DataFolderCheckKindOf(std::filesystem::file_type type) {
     switch (type) {
         case std::filesystem::file_type::fifo:
             return "a FIFO";
@@ -70,7 +70,7 @@ std::vector<std::string> SetAsideSpecialFiles(const std::string& folder) {
         if (fs::is_regular_file(own)) continue;
         // Kept aside before: it stays where it is.
         if (path.filename().string().find(".unreadable-") != std::string::npos) continue;
-        std::string kind = KindOf(own.type());
+        std::string kind = DataFolderCheckKindOf(own.type());
         if (fs::is_symlink(own)) {
             std::error_code followError;
             const fs::file_status target = fs::status(path, followError);
@@ -78,7 +78,7 @@ std::vector<std::string> SetAsideSpecialFiles(const std::string& folder) {
             if (followError || !fs::exists(target) || fs::is_regular_file(target) || fs::is_directory(target)) {
                 continue;
             }
-            kind = "a link to " + KindOf(target.type());
+            kind = "a link to " + DataFolderCheckKindOf(target.type());
         }
         found.emplace_back(path, std::move(kind));
     }

@@ -15,7 +15,7 @@ namespace Engine {
 namespace {
 
 // The process id the holder wrote, or nothing when the file holds none (yet).
-std::optional<long> HolderOf(int descriptor) {
+std::optional<long> DataFolderLockHolderOf(int descriptor) {
     char text[32] = {};
     const ssize_t count = ::pread(descriptor, text, sizeof text - 1, 0);
     if (count <= 0) return std::nullopt;
@@ -50,7 +50,7 @@ DataFolderLock::DataFolderLock(const std::string& folder) {
     if (result != 0) {
         const int error = errno;
         if (error == EWOULDBLOCK) {
-            const std::optional<long> holder = HolderOf(descriptor);
+            const std::optional<long> holder = DataFolderLockHolderOf(descriptor);
             m_problem = prefix + "another program" +
                         (holder ? " (process " + std::to_string(*holder) + ")" : std::string()) + " is using it.";
         } else {

@@ -69,12 +69,12 @@ std::optional<float> FloatFromJson(const nlohmann::json& value) {
 }
 
 // At most this many bytes of a key or a plain value go into a log line.
-constexpr size_t kShownLength = 64;
+constexpr size_t kPlayerPrefsShownLength = 64;
 
-// `text` cut to kShownLength bytes at a UTF-8 character's start, "..." marking the cut.
-std::string Shortened(std::string text) {
-    if (text.size() <= kShownLength) return text;
-    size_t end = kShownLength;
+// `text` cut to kPlayerPrefsShownLength bytes at a UTF-8 character's start, "..." marking the cut.
+std::string PlayerPrefsShortened(std::string text) {
+    if (text.size() <= kPlayerPrefsShownLength) return text;
+    size_t end = kPlayerPrefsShownLength;
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     text.resize(end);
     return text + "...";
@@ -82,16 +82,16 @@ std::string Shortened(std::string text) {
 
 // A value for a log line, shortened: an array or an object by its size alone (never walked, for it
 // may nest deeper than a walk's stack could follow), a plain value as its text.
-std::string Described(const nlohmann::json& value) {
+std::string PlayerPrefsDescribed(const nlohmann::json& value) {
     if (value.is_array()) return "(an array of " + std::to_string(value.size()) + " items)";
     if (value.is_object()) return "(an object of " + std::to_string(value.size()) + " entries)";
-    return Shortened(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return PlayerPrefsShortened(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 // Reads the text of a preferences file into `values`; answers one error line per entry or section
 // that could not be read and was dropped. Throws on a text that does not parse as a JSON object.
-std::vector<std::string> ParseInto(const std::string& text, const std::filesystem::path& file,
-                                   std::map<std::string, Value, std::less<>>& values) {
+std::vector<std::string> PlayerPrefsParseInto(const std::string& text, const std::filesystem::path& file,
+                                              std::map<std::string, Value, std::less<>>& values) {
     const nlohmann::json document = nlohmann::json::parse(text);
     if (!document.is_object()) throw std::runtime_error("the file does not hold a JSON object");
 
@@ -111,8 +111,9 @@ std::vector<std::string> ParseInto(const std::string& text, const std::filesyste
             if (read_value) {
                 values.insert_or_assign(key, std::move(*read_value));
             } else {
-                dropped.push_back("PlayerPrefs: entry \"" + Shortened(key) + "\" of section \"" + name + "\" in " +
-                                  file.string() + " has an unreadable value " + Described(value) + "; it is lost.");
+                dropped.push_back("PlayerPrefs: entry \"" + PlayerPrefsShortened(key) + "\" of section \"" + name +
+                                  "\" in " + file.string() + " has an unreadable value " + PlayerPrefsDescribed(value) +
+                                  "; it is lost.");
             }
         }
     };
@@ -166,7 +167,7 @@ std::string KeepAside(const std::filesystem::path& file) {
 
 // One file of the pair as read once: whether it is there, its text or why it could not be read,
 // its values when the text parses and the entries that were dropped.
-struct FileRead {
+struct PlayerPrefsFileRead {
     bool exists = false;
     std::optional<std::string> text;
     std::string error;
@@ -174,14 +175,14 @@ struct FileRead {
     std::vector<std::string> dropped;
 };
 
-FileRead ReadOnce(const std::filesystem::path& file) {
-    FileRead read;
+PlayerPrefsFileRead PlayerPrefsReadOnce(const std::filesystem::path& file) {
+    PlayerPrefsFileRead read;
     read.exists = Runtime::File::Exists(file.string());
     if (!read.exists) return read;
     try {
         read.text = Runtime::File::ReadAllText(file.string());
         std::map<std::string, Value, std::less<>> values;
-        read.dropped = ParseInto(*read.text, file, values);
+        read.dropped = PlayerPrefsParseInto(*read.text, file, values);
         read.values = std::move(values);
     } catch (const std::exception& error) {
         read.error = error.what();
@@ -190,7 +191,7 @@ FileRead ReadOnce(const std::filesystem::path& file) {
 }
 
 // The values of the file used, with one error line per entry it dropped.
-void Use(Store& store, FileRead& read) {
+void PlayerPrefsUse(Store& store, PlayerPrefsFileRead& read) {
     for (const std::string& line : read.dropped) Debug::LogError(line);
     if (!read.dropped.empty()) store.dirty = true;
     if (read.values) store.values = std::move(*read.values);
@@ -200,14 +201,14 @@ void Use(Store& store, FileRead& read) {
 // writes first, so a difference is damage or a save cut short after the copy), the copy's. The
 // file that is not used is kept aside and one error says what was lost. Each file is read once.
 void ReadWithLastGood(Store& store) {
-    FileRead file = ReadOnce(store.file);
+    PlayerPrefsFileRead file = PlayerPrefsReadOnce(store.file);
     // A copy that does not read is no fallback; the next save replaces it.
-    FileRead copy = ReadOnce(LastGoodOf(store.file));
+    PlayerPrefsFileRead copy = PlayerPrefsReadOnce(LastGoodOf(store.file));
     const bool fileReads = !file.exists || file.values.has_value();
     const bool copyDiffers = copy.values && (!file.exists || file.text != copy.text);
     if (fileReads && !copyDiffers) {
         // Entries it dropped leave both files at the next save.
-        Use(store, file);
+        PlayerPrefsUse(store, file);
         // A folder from before the copies were kept gets its copy at the next save.
         if (!copy.values && file.exists) store.dirty = true;
         return;
@@ -215,7 +216,7 @@ void ReadWithLastGood(Store& store) {
     if (fileReads) {
         // A whole file other than its copy, or none: a save cut short between the two (or an edit
         // from outside). Nothing is damaged; the copy, never older, is used and written back.
-        Use(store, copy);
+        PlayerPrefsUse(store, copy);
         store.dirty = true;
         Debug::Log("PlayerPrefs: " + store.file.string() + (file.exists ? " differs from" : " is missing beside") +
                    " its last good copy; the copy is used.");
@@ -225,7 +226,7 @@ void ReadWithLastGood(Store& store) {
     const std::string& why = file.error;
     const std::string kept = aside.empty() ? "" : "; kept it as " + aside;
     if (copy.values) {
-        Use(store, copy);
+        PlayerPrefsUse(store, copy);
         // Written again from the copy at the next save.
         store.dirty = true;
         Debug::LogError("PlayerPrefs: could not use " + store.file.string() + " (" + why + kept +

@@ -45,12 +45,12 @@ void RequireConfined(const std::string& path) {
 }
 
 // The files under save/ that carry a whole header, by path: their trace and the hash of their body.
-struct TracedFile {
+struct HashedFileSystemTracedFile {
     Runtime::Guid Trace;
     std::string Hash;
 };
 
-std::map<std::string, TracedFile> TracedSaveFiles(IFileSystemImpl& impl) {
+std::map<std::string, HashedFileSystemTracedFile> HashedFileSystemTracedSaveFiles(IFileSystemImpl& impl) {
     const std::string folder(kSaveFolder.substr(0, kSaveFolder.size() - 1));
     std::vector<std::string> names;
     try {
@@ -59,7 +59,7 @@ std::map<std::string, TracedFile> TracedSaveFiles(IFileSystemImpl& impl) {
     } catch (const std::exception&) {
         return {};
     }
-    std::map<std::string, TracedFile> files;
+    std::map<std::string, HashedFileSystemTracedFile> files;
     for (const std::string& name : names) {
         const std::string path = std::string(kSaveFolder) + name;
         std::vector<uint8_t> bytes;
@@ -69,15 +69,16 @@ std::map<std::string, TracedFile> TracedSaveFiles(IFileSystemImpl& impl) {
             continue;
         }
         if (!HasWholeHeader(bytes)) continue;
-        files.emplace(path, TracedFile{FileHeader::Deserialize(bytes).UniqueTrace,
-                                       HashedFileSystemCore::Sha1Hash(TrimHeader(bytes))});
+        files.emplace(path, HashedFileSystemTracedFile{FileHeader::Deserialize(bytes).UniqueTrace,
+                                                       HashedFileSystemCore::Sha1Hash(TrimHeader(bytes))});
     }
     return files;
 }
 
 // The trace an index made anew over those files keeps: the save index's, else the one most files
 // carry; nothing without such files.
-std::optional<Runtime::Guid> TraceToKeep(const std::map<std::string, TracedFile>& files) {
+std::optional<Runtime::Guid> HashedFileSystemTraceToKeep(
+    const std::map<std::string, HashedFileSystemTracedFile>& files) {
     const std::string index = std::string(kSaveFolder) + "index";
     if (const auto found = files.find(index); found != files.end()) return found->second.Trace;
     std::map<Runtime::Guid, int> counts;
@@ -130,8 +131,8 @@ std::string HashedFileSystemCore::Sha1Hash(const std::vector<uint8_t>& bytes) {
 void HashedFileSystemCore::Create() {
     HashedFileSystemState state;
     state.Version = 1;
-    const std::map<std::string, TracedFile> traced = TracedSaveFiles(*m_impl);
-    if (const std::optional<Runtime::Guid> kept = TraceToKeep(traced)) {
+    const std::map<std::string, HashedFileSystemTracedFile> traced = HashedFileSystemTracedSaveFiles(*m_impl);
+    if (const std::optional<Runtime::Guid> kept = HashedFileSystemTraceToKeep(traced)) {
         // The files of that trace are this installation's: the new index lists them as they are,
         // so they read, are checked and are reverted as if the index had never gone.
         state.UniqueTrace = *kept;
