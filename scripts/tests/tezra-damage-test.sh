@@ -8,6 +8,10 @@
 # cannot be written (a full filesystem when one can be mounted, else a save folder that refuses
 # writes): that run's last line says so and it exits 4; the next start with room keeps everything.
 # A data folder that is a file or cannot be made is refused in one line with exit 2.
+# Then, in both modes: a stop signal at points of a new player's play, a second client beside a
+# running one (and tezra-give-birds, when it sits beside tezra), the preferences and their copy
+# lost, a preference nested 100,000 deep, and files of the folder that are FIFOs or links to
+# /dev/zero: each keeps the progress, and a second client is refused with exit 2.
 # usage: tezra-damage-test.sh <path to tezra> [crash]
 #   crash: only the rows that crashed before (the sanitizer pass runs these).
 set -uo pipefail
@@ -93,6 +97,135 @@ for file in "${files[@]}"; do
     fi
   done
 done
+
+# Signals, a second client, lost preferences, a deep preference and files that are no files. These
+# rows run in both modes. A run that could hang is bounded, so a hang fails its row.
+bounded() { timeout -k 5 300 "$@"; }
+give_birds=$(dirname "$tezra")/tezra-give-birds
+# Waits until file $1 has a line matching $2 (or the run $3 has ended).
+wait_for_line() {
+  local file=$1 pattern=$2 pid=$3
+  for _ in $(seq 1 30000); do
+    grep -aq "$pattern" "$file" && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.01
+  done
+  return 1
+}
+# A fresh copy of the played folder at $work/case.
+fresh_case() {
+  rm -rf "$work/case"
+  cp -a "$played" "$work/case"
+}
+
+# A stop signal at any point of a new player's play keeps what was played: the next start lands
+# on the saga map (level zero is completed from its victory screen on) and plays level 1.
+for point in "level 0 ended RunCompleted:INT" "map, avatar at level 1:TERM" "level 1, best stars 0:INT"; do
+  line=${point%:*} signal=${point##*:}
+  folder=$work/signal
+  rm -rf "$folder"
+  TEZRA_DATA_DIR=$folder "$tezra" --play-level 1 >"$work/signal.log" 2>&1 &
+  pid=$!
+  if wait_for_line "$work/signal.log" "^tezra: $line" "$pid"; then kill -"$signal" "$pid"; fi
+  bounded tail --pid="$pid" -f /dev/null; kill -KILL "$pid" 2>/dev/null; wait "$pid"; code=$?
+  check_no_crash "SIG$signal after \"$line\"" "$code" "$work/signal.log"
+  grep -aq "^tezra: SIG$signal received, quitting" "$work/signal.log" || fail "SIG$signal after \"$line\": not stopped by it"
+  TEZRA_DATA_DIR=$folder bounded "$tezra" --play-level 1 >"$work/play.log" 2>&1; code=$?
+  grep -aq '^tezra: landed on the saga map$' "$work/play.log" ||
+    fail "SIG$signal after \"$line\": the next start did not land on the saga map"
+  [ "$code" = 0 ] && grep -aq '^tezra: level 1 ended RunCompleted, score [0-9]*, stars 3$' "$work/play.log" ||
+    fail "SIG$signal after \"$line\": the next play of level 1 did not end with 3 stars (exit $code)"
+done
+
+# One client at a time on a data folder: while one runs (as fast as it can, until stopped), a second client and tezra-give-birds are
+# refused in one line naming the folder and the holder, exit 2, and touch nothing (no log file is
+# rotated); the running one keeps the stars. A killed client leaves no lock behind.
+fresh_case
+folder=$work/case
+TEZRA_DATA_DIR=$folder "$tezra" --frames 0 >"$work/idle.log" 2>&1 &
+idle=$!
+wait_for_line "$work/idle.log" '^tezra: landed on the saga map' "$idle" || fail "second client: the idle client did not land"
+logs_before=$(ls "$folder/logs")
+refusal="^tezra: The data folder $folder cannot be used: another program (process $idle) is using it\.$"
+out=$(TEZRA_DATA_DIR=$folder bounded "$tezra" --play-level 1 2>&1); code=$?
+[ "$code" = 2 ] || fail "second client: exited $code, not 2"
+[ "$(wc -l <<<"$out")" = 1 ] && grep -aq "$refusal" <<<"$out" || fail "second client: the output is: $out"
+if [ -x "$give_birds" ]; then
+  out=$(TEZRA_DATA_DIR=$folder bounded "$give_birds" VudariZizu 2>&1); code=$?
+  [ "$code" = 2 ] || fail "tezra-give-birds beside a client: exited $code, not 2"
+  grep -aq "^tezra-give-birds: The data folder $folder cannot be used: another program (process $idle) is using it\.$" <<<"$out" ||
+    fail "tezra-give-birds beside a client: the output is: $out"
+fi
+[ "$(ls "$folder/logs")" = "$logs_before" ] || fail "second client: the log files changed"
+kill -TERM "$idle"; wait "$idle"
+check_keeps_stars "after a refused second client" "$folder"
+TEZRA_DATA_DIR=$folder "$tezra" --frames 0 >"$work/idle.log" 2>&1 &
+idle=$!
+wait_for_line "$work/idle.log" '^tezra: landed on the saga map' "$idle" || fail "killed client: it did not land"
+kill -KILL "$idle"; wait "$idle" 2>/dev/null
+check_keeps_stars "after a killed client" "$folder"
+# Two plays at once on a new folder: one plays, the other is refused; the next start has the play.
+folder=$work/both
+rm -rf "$folder"
+TEZRA_DATA_DIR=$folder bounded "$tezra" --play-level 1 >"$work/both1.log" 2>&1 &
+first=$!
+TEZRA_DATA_DIR=$folder bounded "$tezra" --play-level 1 >"$work/both2.log" 2>&1 &
+second=$!
+wait "$first"; code1=$?
+wait "$second"; code2=$?
+codes=$(printf '%s\n' "$code1" "$code2" | sort | tr '\n' ' ')
+[ "$codes" = "0 2 " ] || fail "two plays at once: exited $code1 and $code2, not 0 and 2"
+check_keeps_stars "two plays at once" "$folder"
+
+# The preferences and their copy both lost, twice (the second time after a start that indexed the
+# save files anew under the preferences that replaced them), or the preferences a link to /dev/zero
+# beside an intact copy: the saved progress stays.
+fresh_case
+for start in first second; do
+  head -c 4096 /dev/urandom >"$work/case/PlayerPrefs.json"
+  head -c 4096 /dev/urandom >"$work/case/PlayerPrefs.json.last-good"
+  [ "$start" = second ] && break
+  TEZRA_DATA_DIR=$work/case bounded "$tezra" --frames 900 >"$work/start.log" 2>&1
+  check_no_crash "preferences lost" "$?" "$work/start.log"
+done
+# A start that reads the save files under a new index, then a play whose start switches the layer
+# off again (which turns the files back into plain bodies).
+check_keeps_stars "preferences lost twice" "$work/case"
+if grep -aq 'unknown trace' "$work/start.log" "$work/play.log"; then fail "preferences lost twice: saved files were refused"; fi
+fresh_case
+rm "$work/case/PlayerPrefs.json"
+ln -s /dev/zero "$work/case/PlayerPrefs.json"
+check_keeps_stars "preferences a link to /dev/zero" "$work/case"
+
+# A preference nested 100,000 deep, in the file and its copy: one shortened error line names it, it
+# is dropped, and the next start says nothing of it.
+fresh_case
+deep=$(printf '%100000s' '' | tr ' ' '[')$(printf '%100000s' '' | tr ' ' ']')
+for file in PlayerPrefs.json PlayerPrefs.json.last-good; do
+  printf '{"strings":{},"ints":{"Deep":%s,"TotalLaunches":2},"floats":{}}' "$deep" >"$work/case/$file"
+done
+check_keeps_stars "a deep preference" "$work/case"
+lines=$(grep -a '^\[Error\]' "$work/start.log" | grep -a 'entry "Deep"')
+[ "$(grep -c . <<<"$lines")" = 1 ] && [ "${#lines}" -lt 300 ] || fail "a deep preference: its error lines are: ${lines:0:300}"
+if grep -aq 'entry "Deep"' "$work/play.log"; then fail "a deep preference: the next start still reads it"; fi
+
+# A file of the folder that is a FIFO or a link to /dev/zero: start-up completes, the stars stay,
+# and the entry is kept aside (itself, not what it points to) with one error line naming it.
+doc=$(cd "$played" && ls -S save | grep -E '^[0-9A-F]{64}$' | head -1)
+for file in PlayerPrefs.json save/index "save/$doc" logs/tezra.log; do
+  for kind in fifo zero; do
+    fresh_case
+    rm -f "$work/case/$file"
+    if [ "$kind" = fifo ]; then mkfifo "$work/case/$file"; else ln -s /dev/zero "$work/case/$file"; fi
+    check_keeps_stars "$file as a $kind" "$work/case"
+    aside=$work/case/$file.unreadable-1
+    { [ "$kind" = fifo ] && [ -p "$aside" ]; } || { [ "$kind" = zero ] && [ -L "$aside" ]; } ||
+      fail "$file as a $kind: not kept aside as $aside"
+    grep -a '^\[Error\]' "$work/start.log" | grep -aqF "$work/case/$file is " ||
+      fail "$file as a $kind: no error line names it"
+  done
+done
+
 [ "$only" = crash ] && finish "tezra damage test: the crash rows keep level 1's stars"
 
 # A folder whose save is a file, and one without save: start-up completes, nothing crashes.

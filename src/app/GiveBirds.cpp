@@ -3,7 +3,8 @@
 // adds a level-1 card of each named bird the player does not own yet, through the player
 // document's own reader and writer. With --deck it makes the named birds, which the player must
 // own, the selected deck instead (the run deck fills a short deck up from the owned birds). The
-// document must exist: the client writes it on its first run.
+// document must exist: the client writes it on its first run. It takes the data folder's lock as
+// the client does, so it is refused (exit 2) while a client runs on the folder.
 //
 // usage: tezra-give-birds BIRD...          (the data folder is the client's: TEZRA_DATA_DIR, ...)
 //        tezra-give-birds --deck BIRD...
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/DataFolderCheck.h"
+#include "engine/DataFolderLock.h"
 #include "engine/PlayerPrefs.h"
 #include "game/orchestration/filesystem/HashedFileSystem.h"
 #include "player/storage/BirdCardGrant.h"
@@ -31,6 +34,17 @@ int main(int argc, char** argv) {
     if (deck) birds.erase(birds.begin());
     if (birds.empty()) {
         std::fputs(usage, stderr);
+        return 2;
+    }
+    // The client's lock: a running client would overwrite what this writes, or read it half made.
+    const std::string folder = Engine::Application::PersistentDataPath();
+    if (const auto problem = Engine::DataFolderProblem(folder)) {
+        std::fprintf(stderr, "tezra-give-birds: %s\n", problem->c_str());
+        return 2;
+    }
+    const Engine::DataFolderLock lock(folder);
+    if (const auto& problem = lock.Problem()) {
+        std::fprintf(stderr, "tezra-give-birds: %s\n", problem->c_str());
         return 2;
     }
     try {

@@ -43,6 +43,7 @@
 #include "engine/Application.h"
 #include "engine/EngineLoop.h"
 #include "engine/DataFolderCheck.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SaveHealth.h"
@@ -144,12 +145,13 @@ void PrintUsage() {
         "  line gives the log and its counts: \"tezra: log <path>: 12 warnings, 0 errors\"\n"
         "\n"
         "Exit codes: 0 stopped cleanly; 1 start-up did not complete or the program failed;\n"
-        "2 usage error, also for a data folder that cannot be used (a file, not creatable or\n"
-        "not writable; one line says why, before anything runs); 3 a start-up unit failed (the\n"
-        "client still went on); 4 progress could not be saved (a full disk: the last line\n"
-        "names what is unsaved; what was saved before stays); any other code is the one the\n"
-        "client quit with. --play-level: 2 also for an unknown level, a level still locked on\n"
-        "the map (after the save) or a malformed plan; 1 when the run did not end.\n",
+        "2 usage error, also for a data folder that cannot be used (a file, not creatable, not\n"
+        "writable, or in use by another client, which holds its lock tezra.lock; one line says\n"
+        "why, before anything runs); 3 a start-up unit failed (the client still went on); 4\n"
+        "progress could not be saved (a full disk: the last line names what is unsaved; what\n"
+        "was saved before stays); any other code is the one the client quit with.\n"
+        "--play-level: 2 also for an unknown level, a level still locked on the map (after the\n"
+        "save) or a malformed plan; 1 when the run did not end.\n",
         kUsageLine, std::string(Brask::Tezra::Play::DefaultShotPlan()).c_str(),
         Engine::Application::PersistentDataPath().c_str(),
         Brask::Tezra::Bootstrap::LogFile::PathIn(Engine::Application::PersistentDataPath()).c_str());
@@ -340,6 +342,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tezra: %s\n", problem->c_str());
         return 2;
     }
+    // Held until the program ends: a second client on the folder is refused before it touches it.
+    const Engine::DataFolderLock folderLock(Engine::Application::PersistentDataPath());
+    if (const auto& problem = folderLock.Problem()) {
+        std::fprintf(stderr, "tezra: %s\n", problem->c_str());
+        return 2;
+    }
+    // Before the log file opens (a FIFO in its place would hold the open) and anything reads.
+    const std::vector<std::string> setAside = Engine::SetAsideSpecialFiles(Engine::Application::PersistentDataPath());
     InstallStopSignals();
     // One line for an exception however often it repeats; the counts come at the end.
     Engine::Debug::SetFoldRepeatedExceptions(true);
@@ -355,6 +365,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     } printLog{*log};
+    for (const std::string& line : setAside) Engine::Debug::LogError(line);
 
     // Last of all, after the loop has gone: no pool worker or timer may run
     // while the program's statics are destroyed.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace Engine {
 
@@ -29,6 +30,78 @@ std::optional<std::string> DataFolderProblem(const std::string& folder) {
     ::close(fd);
     ::unlink(probe.c_str());
     return std::nullopt;
+}
+
+namespace {
+
+std::string DataFolderCheckKindOf(std::filesystem::file_type type) {
+    switch (type) {
+        case std::filesystem::file_type::fifo:
+            return "a FIFO";
+        case std::filesystem::file_type::socket:
+            return "a socket";
+        case std::filesystem::file_type::character:
+            return "a character device";
+        case std::filesystem::file_type::block:
+            return "a block device";
+        default:
+            return "an entry of an unknown kind";
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> SetAsideSpecialFiles(const std::string& folder) {
+    namespace fs = std::filesystem;
+    // Deep enough for every folder the game makes; a deeper tree is not walked further.
+    constexpr int kMaxDepth = 16;
+    std::vector<std::string> lines;
+    std::vector<std::pair<fs::path, std::string>> found;
+    std::error_code error;
+    fs::recursive_directory_iterator walk(folder, fs::directory_options::skip_permission_denied, error);
+    for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
+        const fs::path path = walk->path();
+        const fs::file_status own = walk->symlink_status(error);
+        if (error) break;
+        if (fs::is_directory(own)) {
+            if (walk.depth() >= kMaxDepth) walk.disable_recursion_pending();
+            continue;
+        }
+        if (fs::is_regular_file(own)) continue;
+        // Kept aside before: it stays where it is.
+        if (path.filename().string().find(".unreadable-") != std::string::npos) continue;
+        std::string kind = DataFolderCheckKindOf(own.type());
+        if (fs::is_symlink(own)) {
+            std::error_code followError;
+            const fs::file_status target = fs::status(path, followError);
+            // A link to a file or folder reads as one; a dangling link reads as a missing file.
+            if (followError || !fs::exists(target) || fs::is_regular_file(target) || fs::is_directory(target)) {
+                continue;
+            }
+            kind = "a link to " + DataFolderCheckKindOf(target.type());
+        }
+        found.emplace_back(path, std::move(kind));
+    }
+    // Renamed after the walk, which a rename under it could disturb.
+    for (const auto& [path, kind] : found) {
+        const std::string what = path.string() + " is " + kind + ", not a file that can be read";
+        bool done = false;
+        for (int n = 1; n <= 1000 && !done; ++n) {
+            const fs::path aside = path.string() + ".unreadable-" + std::to_string(n);
+            std::error_code taken;
+            if (fs::exists(fs::symlink_status(aside, taken))) continue;
+            std::error_code renameError;
+            fs::rename(path, aside, renameError);
+            if (renameError) {
+                lines.push_back(what + "; it could not be kept aside (" + renameError.message() + ").");
+            } else {
+                lines.push_back(what + "; kept it aside as " + aside.string() + ".");
+            }
+            done = true;
+        }
+        if (!done) lines.push_back(what + "; no free name to keep it aside.");
+    }
+    return lines;
 }
 
 }  // namespace Engine

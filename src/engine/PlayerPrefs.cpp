@@ -68,21 +68,42 @@ std::optional<float> FloatFromJson(const nlohmann::json& value) {
     return std::nullopt;
 }
 
-// Reads the file into `values`; a missing file is an empty store. Throws on a
-// file that exists but cannot be read or parsed.
-void ReadFile(const std::filesystem::path& file, std::map<std::string, Value, std::less<>>& values) {
-    if (!Runtime::File::Exists(file.string())) return;
-    const nlohmann::json document = nlohmann::json::parse(Runtime::File::ReadAllText(file.string()));
+// At most this many bytes of a key or a plain value go into a log line.
+constexpr size_t kPlayerPrefsShownLength = 64;
+
+// `text` cut to kPlayerPrefsShownLength bytes at a UTF-8 character's start, "..." marking the cut.
+std::string PlayerPrefsShortened(std::string text) {
+    if (text.size() <= kPlayerPrefsShownLength) return text;
+    size_t end = kPlayerPrefsShownLength;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return text + "...";
+}
+
+// A value for a log line, shortened: an array or an object by its size alone (never walked, for it
+// may nest deeper than a walk's stack could follow), a plain value as its text.
+std::string PlayerPrefsDescribed(const nlohmann::json& value) {
+    if (value.is_array()) return "(an array of " + std::to_string(value.size()) + " items)";
+    if (value.is_object()) return "(an object of " + std::to_string(value.size()) + " entries)";
+    return PlayerPrefsShortened(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// Reads the text of a preferences file into `values`; answers one error line per entry or section
+// that could not be read and was dropped. Throws on a text that does not parse as a JSON object.
+std::vector<std::string> PlayerPrefsParseInto(const std::string& text, const std::filesystem::path& file,
+                                              std::map<std::string, Value, std::less<>>& values) {
+    const nlohmann::json document = nlohmann::json::parse(text);
     if (!document.is_object()) throw std::runtime_error("the file does not hold a JSON object");
 
-    // Unreadable entries are skipped one by one, so one bad value does not
+    // Unreadable entries are dropped one by one, so one bad value does not
     // cost the others.
+    std::vector<std::string> dropped;
     auto section = [&](const char* name, auto&& read) {
         const auto found = document.find(name);
         if (found == document.end()) return;
         if (!found->is_object()) {
-            Debug::LogError(std::string("PlayerPrefs: section \"") + name + "\" of " + file.string() +
-                            " is not an object; its entries are lost.");
+            dropped.push_back(std::string("PlayerPrefs: section \"") + name + "\" of " + file.string() +
+                              " is not an object; its entries are lost.");
             return;
         }
         for (const auto& [key, value] : found->items()) {
@@ -90,8 +111,9 @@ void ReadFile(const std::filesystem::path& file, std::map<std::string, Value, st
             if (read_value) {
                 values.insert_or_assign(key, std::move(*read_value));
             } else {
-                Debug::LogError("PlayerPrefs: entry \"" + key + "\" of section \"" + name + "\" in " + file.string() +
-                                " has an unreadable value " + value.dump() + "; it is lost.");
+                dropped.push_back("PlayerPrefs: entry \"" + PlayerPrefsShortened(key) + "\" of section \"" + name +
+                                  "\" in " + file.string() + " has an unreadable value " + PlayerPrefsDescribed(value) +
+                                  "; it is lost.");
             }
         }
     };
@@ -115,73 +137,96 @@ void ReadFile(const std::filesystem::path& file, std::map<std::string, Value, st
         if (!number) return std::nullopt;
         return Value(*number);
     });
+    return dropped;
 }
 
 std::filesystem::path LastGoodOf(const std::filesystem::path& file) { return file.string() + kLastGoodSuffix; }
 
-// Copies a file that cannot be used to "<name>.unreadable-<n>" beside it (the first free n); the
-// copy's path, or the empty text when none could be made.
+// A file that cannot be used goes to "<name>.unreadable-<n>" beside it (the first free n): a
+// regular file is copied, anything else (a FIFO, a link to a device) is moved, for it cannot be
+// read. The path it went to, or the empty text when it could not be kept.
 std::string KeepAside(const std::filesystem::path& file) {
-    try {
-        const std::vector<uint8_t> bytes = Runtime::File::ReadAllBytes(file.string());
-        for (int n = 1; n <= 1000; ++n) {
-            const std::string aside = file.string() + ".unreadable-" + std::to_string(n);
-            if (Runtime::File::Exists(aside)) continue;
-            Runtime::File::WriteAllBytes(aside, bytes);
-            return aside;
+    std::error_code error;
+    const bool regular = std::filesystem::is_regular_file(std::filesystem::status(file, error));
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string aside = file.string() + ".unreadable-" + std::to_string(n);
+        if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) continue;
+        try {
+            if (regular) {
+                Runtime::File::WriteAllBytes(aside, Runtime::File::ReadAllBytes(file.string()));
+                return aside;
+            }
+            std::filesystem::rename(file, aside, error);
+            return error ? std::string() : aside;
+        } catch (const std::exception&) {
+            return {};
         }
-    } catch (const std::exception&) {
     }
     return {};
 }
 
+// One file of the pair as read once: whether it is there, its text or why it could not be read,
+// its values when the text parses and the entries that were dropped.
+struct PlayerPrefsFileRead {
+    bool exists = false;
+    std::optional<std::string> text;
+    std::string error;
+    std::optional<std::map<std::string, Value, std::less<>>> values;
+    std::vector<std::string> dropped;
+};
+
+PlayerPrefsFileRead PlayerPrefsReadOnce(const std::filesystem::path& file) {
+    PlayerPrefsFileRead read;
+    read.exists = Runtime::File::Exists(file.string());
+    if (!read.exists) return read;
+    try {
+        read.text = Runtime::File::ReadAllText(file.string());
+        std::map<std::string, Value, std::less<>> values;
+        read.dropped = PlayerPrefsParseInto(*read.text, file, values);
+        read.values = std::move(values);
+    } catch (const std::exception& error) {
+        read.error = error.what();
+    }
+    return read;
+}
+
+// The values of the file used, with one error line per entry it dropped.
+void PlayerPrefsUse(Store& store, PlayerPrefsFileRead& read) {
+    for (const std::string& line : read.dropped) Debug::LogError(line);
+    if (!read.dropped.empty()) store.dirty = true;
+    if (read.values) store.values = std::move(*read.values);
+}
+
 // The file's values; when it cannot be read, or differs from its last good copy (which a save
 // writes first, so a difference is damage or a save cut short after the copy), the copy's. The
-// file that is not used is kept aside and one error says what was lost.
+// file that is not used is kept aside and one error says what was lost. Each file is read once.
 void ReadWithLastGood(Store& store) {
-    const std::filesystem::path lastGood = LastGoodOf(store.file);
-    std::string fileError;
-    std::map<std::string, Value, std::less<>> fromFile;
-    try {
-        ReadFile(store.file, fromFile);
-    } catch (const std::exception& error) {
-        fileError = error.what();
-    }
-    std::optional<std::map<std::string, Value, std::less<>>> fromCopy;
-    bool copyDiffers = false;
-    if (Runtime::File::Exists(lastGood.string())) {
-        try {
-            std::map<std::string, Value, std::less<>> values;
-            ReadFile(lastGood, values);
-            copyDiffers =
-                !Runtime::File::Exists(store.file.string()) ||
-                Runtime::File::ReadAllBytes(lastGood.string()) != Runtime::File::ReadAllBytes(store.file.string());
-            fromCopy = std::move(values);
-        } catch (const std::exception&) {
-            // A copy that does not read is no fallback; the next save replaces it.
-        }
-    }
-    const bool fileExists = Runtime::File::Exists(store.file.string());
-    if (fileError.empty() && (!fromCopy || !copyDiffers)) {
-        store.values = std::move(fromFile);
+    PlayerPrefsFileRead file = PlayerPrefsReadOnce(store.file);
+    // A copy that does not read is no fallback; the next save replaces it.
+    PlayerPrefsFileRead copy = PlayerPrefsReadOnce(LastGoodOf(store.file));
+    const bool fileReads = !file.exists || file.values.has_value();
+    const bool copyDiffers = copy.values && (!file.exists || file.text != copy.text);
+    if (fileReads && !copyDiffers) {
+        // Entries it dropped leave both files at the next save.
+        PlayerPrefsUse(store, file);
         // A folder from before the copies were kept gets its copy at the next save.
-        if (!fromCopy && fileExists) store.dirty = true;
+        if (!copy.values && file.exists) store.dirty = true;
         return;
     }
-    if (fileError.empty()) {
+    if (fileReads) {
         // A whole file other than its copy, or none: a save cut short between the two (or an edit
         // from outside). Nothing is damaged; the copy, never older, is used and written back.
-        store.values = std::move(*fromCopy);
+        PlayerPrefsUse(store, copy);
         store.dirty = true;
-        Debug::Log("PlayerPrefs: " + store.file.string() + (fileExists ? " differs from" : " is missing beside") +
+        Debug::Log("PlayerPrefs: " + store.file.string() + (file.exists ? " differs from" : " is missing beside") +
                    " its last good copy; the copy is used.");
         return;
     }
-    const std::string aside = fileExists ? KeepAside(store.file) : std::string();
-    const std::string& why = fileError;
+    const std::string aside = KeepAside(store.file);
+    const std::string& why = file.error;
     const std::string kept = aside.empty() ? "" : "; kept it as " + aside;
-    if (fromCopy) {
-        store.values = std::move(*fromCopy);
+    if (copy.values) {
+        PlayerPrefsUse(store, copy);
         // Written again from the copy at the next save.
         store.dirty = true;
         Debug::LogError("PlayerPrefs: could not use " + store.file.string() + " (" + why + kept +

@@ -85,12 +85,18 @@ private:
 };
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never waiting at the open: a FIFO opens at once and is refused below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) ThrowFor(errno, path);
     Descriptor file(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0) ThrowFor(errno, path);
     if (S_ISDIR(info.st_mode)) ThrowFor(EISDIR, path);
+    if (!S_ISREG(info.st_mode)) throw IOException("Not a regular file: " + Quoted(path));
+    auto tooLarge = [&path] {
+        throw IOException("The file is larger than " + std::to_string(MaxReadBytes) + " bytes: " + Quoted(path));
+    };
+    if (static_cast<uint64_t>(std::max<off_t>(info.st_size, 0)) > MaxReadBytes) tooLarge();
     std::vector<uint8_t> bytes;
     bytes.reserve(static_cast<size_t>(std::max<off_t>(info.st_size, 0)));
     uint8_t buffer[64 * 1024];
@@ -101,6 +107,8 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
             ThrowFor(errno, path);
         }
         if (count == 0) break;
+        // A file that grows while it is read stops at the bound too.
+        if (bytes.size() + static_cast<size_t>(count) > MaxReadBytes) tooLarge();
         bytes.insert(bytes.end(), buffer, buffer + count);
     }
     return bytes;

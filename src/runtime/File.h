@@ -9,6 +9,10 @@
 // A replaced file keeps its permission bits where the process may set them;
 // a new one gets the process defaults.
 //
+// Reads take regular files only: a FIFO, a socket or a device (also through a link) fails with
+// IOException at once, without waiting at the open or reading without end; so does a file larger
+// than MaxReadBytes (checked before reading and while reading, for a file that grows).
+//
 // Errors: FileNotFoundException (a missing file), DirectoryNotFoundException
 // (a missing folder on the path), UnauthorizedAccessException (permission
 // refused, or a folder where a file is expected), IOException otherwise; each
@@ -21,6 +25,9 @@
 #include <vector>
 
 namespace Runtime::File {
+
+// The largest file a read takes (256 MiB), far above anything the game stores or bundles.
+inline constexpr uint64_t MaxReadBytes = 256ull * 1024 * 1024;
 
 // The text of a file; a leading UTF-8 byte-order mark is dropped.
 std::string ReadAllText(const std::string& path);

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -337,6 +338,69 @@ TEST_F(PlayerPrefsTests, ADamagedFileFallsBackToItsLastGoodCopy) {
         Restart();
         EXPECT_EQ(PlayerPrefs::GetInt("coins"), 12345);
     }
+}
+
+// A file in the preferences' place that no read can use (a FIFO, a link to an endless device)
+// gives way to its copy at once: it is moved aside (the link itself) and written again.
+TEST_F(PlayerPrefsTests, AFileThatIsNoRegularFileFallsBackToItsCopy) {
+    for (const char* kind : {"a FIFO", "a link to /dev/zero"}) {
+        SCOPED_TRACE(kind);
+        playerPrefsTestsFs::remove_all(m_folder);
+        playerPrefsTestsFs::create_directory(m_folder);
+        m_errors.clear();
+        Restart();
+        PlayerPrefs::SetInt("coins", 12345);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        playerPrefsTestsFs::remove(File());
+        if (std::string(kind) == "a FIFO") {
+            ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+        } else {
+            playerPrefsTestsFs::create_symlink("/dev/zero", File());
+        }
+
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 12345);
+        ASSERT_EQ(m_errors.size(), 1u);
+        EXPECT_THAT(m_errors[0], HasSubstr("its last good copy is used"));
+        const playerPrefsTestsFs::path aside = File().string() + ".unreadable-1";
+        EXPECT_FALSE(playerPrefsTestsFs::is_regular_file(playerPrefsTestsFs::symlink_status(aside)));
+        EXPECT_TRUE(playerPrefsTestsFs::exists(playerPrefsTestsFs::symlink_status(aside)));
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_TRUE(playerPrefsTestsFs::is_regular_file(playerPrefsTestsFs::symlink_status(File())));
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), 12345);
+    }
+}
+
+// An entry nested deeper than any walk of it could go is one short error line and is dropped: the
+// next save leaves it out of the file and the copy, and the next start says nothing.
+TEST_F(PlayerPrefsTests, ADeeplyNestedEntryIsReportedShortlyOnceAndDropped) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string text = R"({"strings": {"name": "Red"}, "ints": {"Deep": )" + deep + R"(, "coins": 3}})";
+    WriteFile(text);
+    std::ofstream(File().string() + ".last-good", std::ios::binary) << text;
+
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 3);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Red");
+    EXPECT_FALSE(PlayerPrefs::HasKey("Deep"));
+    ASSERT_EQ(m_errors.size(), 1u);
+    EXPECT_THAT(m_errors[0], HasSubstr("entry \"Deep\" of section \"ints\""));
+    EXPECT_LT(m_errors[0].size(), 300u);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    m_errors.clear();
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 3);
+    EXPECT_TRUE(m_errors.empty());
+    EXPECT_EQ(ReadFile().find("Deep"), std::string::npos);
+}
+
+// A plain value that cannot be read is shown cut short, never whole.
+TEST_F(PlayerPrefsTests, AnUnreadableLongValueIsShownCutShort) {
+    WriteFile(R"({"ints": {"long": ")" + std::string(10000, 'x') + R"("}})");
+    EXPECT_FALSE(PlayerPrefs::HasKey("long"));
+    ASSERT_EQ(m_errors.size(), 1u);
+    EXPECT_THAT(m_errors[0], HasSubstr("xxx..."));
+    EXPECT_LT(m_errors[0].size(), 300u);
 }
 
 TEST_F(PlayerPrefsTests, ADamagedCopyOrAFileWithoutOneKeepsTheFile) {

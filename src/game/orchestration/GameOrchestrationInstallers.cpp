@@ -1,4 +1,5 @@
 #include "game/orchestration/GameOrchestrationInstallers.h"
+#include "game/orchestration/directors/Director.h"
 #include "analytics/core/AnalyticsLifecycle.h"
 #include "game/birds/spells/MagicDuck.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
@@ -99,6 +100,7 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 resolver.TryResolve(services->RunModificationApplier);
                 resolver.TryResolve(services->ExtraCards);
                 resolver.TryResolve(services->GameData);
+                resolver.TryResolve(services->GameDirector);
                 services->RoomLoadedCallbackReceivers = resolver.ResolveAll<IRoomLoadedCallbackReceiver>();
                 services->IsQuitting = [] { return StartScreen::SingletonComponent<Game>::IsApplicationQuitting(); };
                 services->ApplyLowGravity = GameplayModifiers::TryApplyLowGravity;

@@ -261,4 +261,42 @@ TEST(HashedFilesOnDisk, AFailedBodyWriteKeepsTheOldFileAndIndex) {
     std::filesystem::remove_all(root);
 }
 
+// The store that held the index lost (the preferences and their copy damaged): a new index over
+// the save folder keeps the trace its files carry, so they read as this installation's files and
+// are listed again with their bodies' hashes; a folder without such files gets a trace of its own.
+TEST(HashedFilesOnDisk, ANewIndexKeepsTheTraceOfTheSaveFiles) {
+    const std::string root = ::testing::TempDir() + "hashed_trace_" + std::to_string(::getpid());
+    std::filesystem::create_directories(root + "/save");
+    auto device = std::make_shared<DefaultFileSystemImpl>(root);
+    auto bus = std::make_shared<Brask::Tezra::GameStates::EventManager>();
+    auto store = std::make_shared<MemoryStore>();
+    auto index = [&store] { return HashedFileSystemState::Deserialize(store->strings.at("fidx")); };
+    Runtime::Guid trace;
+    {
+        HashedFileSystem<DefaultFileSystemImpl> files(device, store, bus);
+        files.WriteAllBytes("save/index", B("key"));
+        files.WriteAllBytes("save/document", B("stars"));
+        trace = index().UniqueTrace;
+    }
+    store->strings.clear();
+    HashedFileSystem<DefaultFileSystemImpl> files(device, store, bus);
+    EXPECT_EQ(index().UniqueTrace, trace);
+    EXPECT_EQ(index().HashedFiles.size(), 2u);
+    EXPECT_TRUE(files.CheckFileSystemIntegrity().IsSuccessful);
+    EXPECT_EQ(files.ReadAllBytes("save/index"), B("key"));
+    files.WriteAllBytes("save/document", B("more stars"));
+    EXPECT_EQ(files.ReadAllBytes("save/document"), B("more stars"));
+    // A revert (the layer switched off at a later start) leaves every file a plain body.
+    files.RevertAndDisable();
+    EXPECT_EQ(device->ReadAllBytes("save/index"), B("key"));
+    EXPECT_EQ(device->ReadAllBytes("save/document"), B("more stars"));
+
+    std::filesystem::remove_all(root + "/save");
+    std::filesystem::create_directories(root + "/save");
+    store->strings.clear();
+    HashedFileSystem<DefaultFileSystemImpl> fresh(device, store, bus);
+    EXPECT_NE(index().UniqueTrace, trace);
+    std::filesystem::remove_all(root);
+}
+
 }  // namespace

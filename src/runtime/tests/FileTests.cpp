@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -108,6 +109,25 @@ TEST_F(FileTests, ErrorsNameTheirKindAndPath) {
     EXPECT_THROW(File::WriteAllText(PathOf("plain/child"), "x"), DirectoryNotFoundException);
     EXPECT_THROW(File::GetFiles(PathOf("absent")), DirectoryNotFoundException);
     EXPECT_THROW(File::WriteAllText("", "x"), ArgumentException);
+}
+
+// Reads take regular files only, each up to the bound: a FIFO fails at once (no wait for a
+// writer), a link to an endless device fails before reading, a sparse file past the bound fails
+// before anything is allocated for it.
+TEST_F(FileTests, ReadsRefuseWhatIsNoRegularFileOrIsTooLarge) {
+    ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", PathOf("zero"));
+    {
+        std::ofstream(PathOf("huge")) << "x";
+        std::filesystem::resize_file(PathOf("huge"), File::MaxReadBytes + 1);
+    }
+    for (const char* name : {"fifo", "zero", "huge"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(File::ReadAllBytes(PathOf(name)), IOException);
+        EXPECT_THROW(File::ReadAllText(PathOf(name)), IOException);
+    }
+    std::filesystem::resize_file(PathOf("huge"), 3);
+    EXPECT_EQ(File::ReadAllBytes(PathOf("huge")).size(), 3u);
 }
 
 TEST_F(FileTests, DirectoryOperations) {

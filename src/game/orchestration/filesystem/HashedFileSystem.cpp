@@ -1,12 +1,14 @@
 #include "game/orchestration/filesystem/HashedFileSystem.h"
 
 #include <array>
+#include <map>
 #include <span>
 #include <utility>
 
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "runtime/Exception.h"
 #include "runtime/crypto/Hash.h"
 #include "runtime/crypto/SecureRandom.h"
@@ -40,6 +42,56 @@ void RequireConfined(const std::string& path) {
     if (!HashedFileSystemCore::IsConfinedPath(path)) {
         throw Runtime::ArgumentException("[HashedFileSystem]: The path must name a file under save/: " + path);
     }
+}
+
+// The files under save/ that carry a whole header, by path: their trace and the hash of their body.
+struct HashedFileSystemTracedFile {
+    Runtime::Guid Trace;
+    std::string Hash;
+};
+
+std::map<std::string, HashedFileSystemTracedFile> HashedFileSystemTracedSaveFiles(IFileSystemImpl& impl) {
+    const std::string folder(kSaveFolder.substr(0, kSaveFolder.size() - 1));
+    std::vector<std::string> names;
+    try {
+        if (!impl.Exists(folder) || !impl.IsDir(folder)) return {};
+        names = impl.GetAllFilesInDir(folder);
+    } catch (const std::exception&) {
+        return {};
+    }
+    std::map<std::string, HashedFileSystemTracedFile> files;
+    for (const std::string& name : names) {
+        const std::string path = std::string(kSaveFolder) + name;
+        std::vector<uint8_t> bytes;
+        try {
+            bytes = impl.ReadAllBytes(path);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!HasWholeHeader(bytes)) continue;
+        files.emplace(path, HashedFileSystemTracedFile{FileHeader::Deserialize(bytes).UniqueTrace,
+                                                       HashedFileSystemCore::Sha1Hash(TrimHeader(bytes))});
+    }
+    return files;
+}
+
+// The trace an index made anew over those files keeps: the save index's, else the one most files
+// carry; nothing without such files.
+std::optional<Runtime::Guid> HashedFileSystemTraceToKeep(
+    const std::map<std::string, HashedFileSystemTracedFile>& files) {
+    const std::string index = std::string(kSaveFolder) + "index";
+    if (const auto found = files.find(index); found != files.end()) return found->second.Trace;
+    std::map<Runtime::Guid, int> counts;
+    for (const auto& [path, file] : files) ++counts[file.Trace];
+    std::optional<Runtime::Guid> most;
+    int mostCount = 0;
+    for (const auto& [trace, count] : counts) {
+        if (count > mostCount) {
+            most = trace;
+            mostCount = count;
+        }
+    }
+    return most;
 }
 
 }  // namespace
@@ -77,11 +129,23 @@ std::string HashedFileSystemCore::Sha1Hash(const std::vector<uint8_t>& bytes) {
 }
 
 void HashedFileSystemCore::Create() {
-    std::array<uint8_t, 16> trace{};
-    Runtime::Crypto::SecureRandom::Fill(trace);
     HashedFileSystemState state;
     state.Version = 1;
-    state.UniqueTrace = Runtime::Guid::FromBytes(trace.data(), trace.size());
+    const std::map<std::string, HashedFileSystemTracedFile> traced = HashedFileSystemTracedSaveFiles(*m_impl);
+    if (const std::optional<Runtime::Guid> kept = HashedFileSystemTraceToKeep(traced)) {
+        // The files of that trace are this installation's: the new index lists them as they are,
+        // so they read, are checked and are reverted as if the index had never gone.
+        state.UniqueTrace = *kept;
+        for (const auto& [path, file] : traced) {
+            if (file.Trace == *kept) state.HashedFiles.insert_or_assign(path, HashedFileMetaData{file.Hash});
+        }
+        Engine::Debug::LogWarning("[HashedFileSystem]: The index of the save files is missing; a new one lists the " +
+                                  std::to_string(state.HashedFiles.size()) + " files of their trace.");
+    } else {
+        std::array<uint8_t, 16> trace{};
+        Runtime::Crypto::SecureRandom::Fill(trace);
+        state.UniqueTrace = Runtime::Guid::FromBytes(trace.data(), trace.size());
+    }
     state.Disabled = false;
     m_store->SetString(IndexKey(), HashedFileSystemState::Serialize(state));
     Save(state);

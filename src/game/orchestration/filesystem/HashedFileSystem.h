@@ -15,6 +15,11 @@
 // installation (returned as its body), a replaced one fails its checksum on
 // that one path only.
 //
+// An index made anew over a save folder whose files carry a header (the store that held the
+// index was lost or damaged) keeps the trace of those files (the save index's, else the most
+// common) and lists each file of that trace with the hash of its body, with one warning: losing
+// the index costs no saved file, and the files read, are checked and are reverted as before.
+//
 // The index can be edited on the device, so an entry is used only when it
 // names a file under "save/" (relative, no "." or ".." or empty segment, no
 // backslash); the integrity check reports every other entry and nothing

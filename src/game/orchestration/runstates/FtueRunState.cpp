@@ -46,6 +46,7 @@ void FtueRunState::Initialize(std::shared_ptr<const RunStateInfo> runStateInfo, 
     if (m_ftueServices) m_ftueServices->SetActiveBossBrakkel();
     Events()->Send(Splash::DisableSplashScreenEvent{});
     m_runStateInfo = std::dynamic_pointer_cast<const FtueRunStateInfo>(runStateInfo);
+    m_hadCompletedLevelZero.reset();
 }
 
 void FtueRunState::End(State<GameStateKey>* nextState) {
@@ -88,7 +89,18 @@ void FtueRunState::EndRun(RunFinishedEventType type) {
 }
 
 void FtueRunState::OnGameRunChange(const RunFinishedEventArgs& eventArgs) {
-    if (eventArgs.EventType == RunFinishedEventType::RunCompleted) StartRoutine(EndOfRunPopups());
+    if (eventArgs.EventType != RunFinishedEventType::RunCompleted) return;
+    RecordLevelZeroCompletion();
+    StartRoutine(EndOfRunPopups());
+}
+
+void FtueRunState::RecordLevelZeroCompletion() {
+    if (m_hadCompletedLevelZero) return;
+    auto director = Services()->GameDirector;
+    m_hadCompletedLevelZero = director && director->HasCompletedLevelZero();
+    if (!director || *m_hadCompletedLevelZero) return;
+    director->SetHasCompletedLevelZero(true);
+    if (m_ftueServices) m_ftueServices->SaveToLocalStorage();
 }
 
 Engine::Routine FtueRunState::EndOfRunPopups() {
@@ -128,7 +140,7 @@ Engine::Routine FtueRunState::LeaveRun() {
     if (m_ftueServices) m_ftueServices->TrackLevel0NextButtonClicked();
     Events()->Send(LeaveRunEventArgs{});
     auto director = Services()->GameDirector;
-    const bool had = director && director->HasCompletedLevelZero();
+    const bool had = m_hadCompletedLevelZero ? *m_hadCompletedLevelZero : director && director->HasCompletedLevelZero();
     co_yield ShowLoadingScreen(false);
     if (m_runCompletedPopup) {
         m_runCompletedPopup->BackAfterTween();

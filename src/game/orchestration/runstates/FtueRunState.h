@@ -1,9 +1,11 @@
 #pragma once
 // The run state of level zero, the scripted first level (GameState::FirstTimeFTUE, run scene
 // "FtueRun"). The player cannot pause and cannot lose (a run that would fail gets a free card); a
-// completed run counts three stars; after the victory screen the state marks level zero as
-// completed, waits for start-up to finish, reinstalls the full audio manager and leaves for the
-// saga map or the start screen.
+// completed run counts three stars. The completion is recorded as the run completes: the
+// director's flag is set and the player's document saved at once, so a stop on the victory
+// screen keeps it. After the victory screen the state marks level zero as completed (the last
+// played level, the save, the live events), waits for start-up to finish, reinstalls the full
+// audio manager and leaves for the saga map or the start screen.
 //
 // FTUECutsceneManager, a component of that scene, plays the scene's cutscenes when the slingshot
 // fires.
@@ -12,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -86,6 +89,8 @@ private:
     Engine::Routine EndOfRunPopups();
     void ShowRunCompletedPopup();
     Engine::Routine LeaveRun();
+    // At the run's completion: the director's flag as it was, then set and saved.
+    void RecordLevelZeroCompletion();
     Engine::Routine MarkLevelZeroAsCompleted();
     void LaunchSagaMap(bool hadCompletedLevelZero);
 
@@ -93,6 +98,8 @@ private:
     std::shared_ptr<IRunStateTutorialPresenter> m_tutorialPresenter;
     std::shared_ptr<Run::IRunCompletedScreen> m_runCompletedPopup;
     std::shared_ptr<const FtueRunStateInfo> m_runStateInfo;
+    // Whether level zero had been completed before this run completed; unset before then.
+    std::optional<bool> m_hadCompletedLevelZero;
 };
 
 // Sent when the first-time scene's cutscenes have all run.
