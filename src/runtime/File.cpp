@@ -118,7 +118,7 @@ std::string TemporaryNameFor(const std::string& path) {
     return (parent == "/" ? "/" : parent + "/") + "." + name + suffix;
 }
 
-void WriteAtomically(const std::string& path, const uint8_t* data, size_t size) {
+void WriteAtomically(const std::string& path, const uint8_t* data, size_t size, Sync sync) {
     if (path.empty()) throw ArgumentException("Empty path name is not legal.", "path");
     struct stat existing {};
     bool replaces = ::stat(path.c_str(), &existing) == 0;
@@ -154,7 +154,7 @@ void WriteAtomically(const std::string& path, const uint8_t* data, size_t size) 
         }
         written += static_cast<size_t>(count);
     }
-    if (::fsync(fd) != 0) ThrowFor(errno, path);
+    if (sync != Sync::Unflushed && ::fsync(fd) != 0) ThrowFor(errno, path);
     if (int error = file.Close(); error != 0) ThrowFor(error, path);
 
     std::function<void(const std::string&)> hook;
@@ -169,6 +169,7 @@ void WriteAtomically(const std::string& path, const uint8_t* data, size_t size) 
 
     // Makes the rename itself durable. The new content is already in place
     // and readable, so a folder that cannot be synced does not fail the write.
+    if (sync == Sync::Unflushed || (sync == Sync::Whole && replaces)) return;
     int folder = ::open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         (void)::fsync(folder);
@@ -207,12 +208,12 @@ std::string ReadAllText(const std::string& path) {
 
 std::vector<uint8_t> ReadAllBytes(const std::string& path) { return ReadFile(path); }
 
-void WriteAllText(const std::string& path, std::string_view text) {
-    WriteAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+void WriteAllText(const std::string& path, std::string_view text, Sync sync) {
+    WriteAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), sync);
 }
 
-void WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    WriteAtomically(path, bytes.data(), bytes.size());
+void WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes, Sync sync) {
+    WriteAtomically(path, bytes.data(), bytes.size(), sync);
 }
 
 bool Exists(const std::string& path) {

@@ -35,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "bootstrap/commons/persistence/IStorageProvider.h"
@@ -113,6 +114,21 @@ private:
     std::optional<std::vector<uint8_t>> ReadStored(const std::string& path, std::string* error);
     // Its last good copy first, then the file: a write cut short leaves a copy as new as the file.
     void WriteWithLastGood(const std::string& path, const std::vector<uint8_t>& bytes);
+    // The sealed copy of `bytes` beside `path`.
+    void WriteCopy(const std::string& path, const std::vector<uint8_t>& bytes);
+    struct Copy {
+        enum class State { Absent, Sealed, Plain, Damaged };
+        State state = State::Absent;
+        // The stored bytes (Sealed and Plain).
+        std::optional<std::vector<uint8_t>> bytes;
+    };
+    Copy ReadCopy(const std::string& path);
+    // True when the raw file ends with `bytes` (what a layer below that adds a header stores).
+    bool HoldsBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+    // Keeps a copy that fails its check aside and writes it again from `bytes`.
+    void ReplaceDamagedCopy(const std::string& path, const std::vector<uint8_t>& bytes, const std::string& what);
+    // Writes an index made in this run that is not saved yet; true when there is none left.
+    bool SaveNewIndex();
     std::optional<std::vector<uint8_t>> ReadRaw(const std::string& path);
     void LogError(const std::string& message) const;
 
@@ -121,6 +137,9 @@ private:
     std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
     std::shared_ptr<IFileSystemImpl> m_rawFiles;
     std::unique_ptr<Runtime::Crypto::Aes> m_aes;
+    std::optional<std::vector<uint8_t>> m_unsavedIndex;
+    // Copies known to be sealed, which the file layer does not list.
+    std::unordered_set<std::string> m_sealedCopies;
 };
 
 }  // namespace Brask::Tezra::Player::Storage
