@@ -93,6 +93,60 @@ for file in "${files[@]}"; do
     fi
   done
 done
+
+# The last good copies themselves damaged, each with its file intact: a copy that does not pass
+# its check never takes its file's place; it is kept aside and written again from the file. The
+# index's copy with one byte changed keeps its signature: the index that opens the values wins.
+for row in "save/$largest.last-good emptied" "save/$largest.last-good byte" "save/index.last-good byte"; do
+  read -r file kind <<<"$row"
+  folder=$work/case
+  rm -rf "$folder"
+  cp -a "$played" "$folder"
+  damage "$kind" "$folder/$file"
+  damaged_sum=$(md5sum <"$folder/$file")
+  check_keeps_stars "$file $kind" "$folder"
+  [ -n "$(ls "$folder/$file".unreadable-* 2>/dev/null)" ] || fail "$file $kind: the damaged copy was not kept aside"
+  [ "$(md5sum <"$folder/$file")" != "$damaged_sum" ] || fail "$file $kind: the copy was not written again"
+  grep -a "$(basename "$file")" "$work/start.log" | grep -aq 'last good copy of .* is damaged' ||
+    fail "$file $kind: no line says the copy is damaged"
+done
+
+# The player document and its copy both emptied: one error line says the stored progress could
+# not be read, and both are kept aside.
+folder=$work/case
+rm -rf "$folder"
+cp -a "$played" "$folder"
+: >"$folder/save/$largest"
+: >"$folder/save/$largest.last-good"
+TEZRA_DATA_DIR=$folder "$tezra" --frames 900 >"$work/start.log" 2>&1; code=$?
+check_no_crash "document and copy emptied" "$code" "$work/start.log"
+grep -aq '^tezra: start-up complete' "$work/start.log" || fail "document and copy emptied: start-up did not complete"
+grep -a '^\[Error\]' "$work/start.log" | grep -aq 'loading local CombinedPlayerData. Message: The stored player document is empty' ||
+  fail "document and copy emptied: no error line says the progress could not be read"
+for kept in "save/$largest" "save/$largest.last-good"; do
+  [ -n "$(ls "$folder/$kept".unreadable-* 2>/dev/null)" ] || fail "document and copy emptied: $kept was not kept aside"
+done
+
+# A new player whose progress cannot be saved (a full filesystem when one can be mounted, else a
+# save folder that refuses writes): the run says so last on standard error and exits 4.
+fresh=$work/fresh-full
+mkdir -p "$fresh"
+if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=4096k tmpfs "$fresh" 2>/dev/null; then
+  mounted=$fresh
+  how="a new player on a full filesystem"
+  head -c 16M /dev/zero >"$fresh/filler" 2>/dev/null
+else
+  how="a new player whose save folder refuses writes"
+  mkdir -p "$fresh/save"
+  chmod a-w "$fresh/save"
+fi
+TEZRA_DATA_DIR=$fresh "$tezra" --play-level 1 >"$work/fresh.out" 2>"$work/fresh.log"; code=$?
+check_no_crash "$how" "$code" "$work/fresh.log"
+[ "$code" = 4 ] || fail "$how: exited $code, not 4"
+last=$(tail -1 "$work/fresh.log")
+grep -aq '^tezra: progress could not be saved' <<<"$last" || fail "$how: the last line is: $last"
+if [ -n "$mounted" ]; then umount "$fresh" && mounted=""; else chmod u+w "$fresh/save"; fi
+
 [ "$only" = crash ] && finish "tezra damage test: the crash rows keep level 1's stars"
 
 # A folder whose save is a file, and one without save: start-up completes, nothing crashes.

@@ -41,8 +41,7 @@ void DefaultFileSystemImpl::WriteAllBytes(const std::string& relativePath, const
     Write(relativePath, data, Runtime::File::Sync::Whole);
 }
 
-void DefaultFileSystemImpl::WriteAllBytesUnflushed(const std::string& relativePath,
-                                                   const std::vector<uint8_t>& data) {
+void DefaultFileSystemImpl::WriteAllBytesUnflushed(const std::string& relativePath, const std::vector<uint8_t>& data) {
     Write(relativePath, data, Runtime::File::Sync::Unflushed);
 }
 

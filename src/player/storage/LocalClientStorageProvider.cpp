@@ -63,7 +63,8 @@ std::vector<uint8_t> LocalClientSealCopy(const std::vector<uint8_t>& bytes) {
 }
 
 bool LocalClientHasCopyMark(const std::vector<uint8_t>& raw) {
-    return raw.size() >= LocalClientCopyMark.size() && std::equal(LocalClientCopyMark.begin(), LocalClientCopyMark.end(), raw.begin());
+    return raw.size() >= LocalClientCopyMark.size() &&
+           std::equal(LocalClientCopyMark.begin(), LocalClientCopyMark.end(), raw.begin());
 }
 
 // The stored bytes of a sealed copy; nothing when its check fails.
@@ -71,7 +72,8 @@ std::optional<std::vector<uint8_t>> LocalClientUnsealCopy(const std::vector<uint
     if (raw.size() < LocalClientCopyHeaderLength) return std::nullopt;
     std::vector<uint8_t> bytes(raw.begin() + static_cast<std::ptrdiff_t>(LocalClientCopyHeaderLength), raw.end());
     const auto digest = Runtime::Crypto::Sha256(std::span<const uint8_t>(bytes));
-    if (!std::equal(digest.begin(), digest.end(), raw.begin() + static_cast<std::ptrdiff_t>(LocalClientCopyMark.size()))) {
+    if (!std::equal(digest.begin(), digest.end(),
+                    raw.begin() + static_cast<std::ptrdiff_t>(LocalClientCopyMark.size()))) {
         return std::nullopt;
     }
     return bytes;
@@ -466,8 +468,8 @@ LocalClientStorageProvider::ReadResult LocalClientStorageProvider::Read(const st
     bool copyReads = false;
     const Copy copy = ReadCopy(path);
     // An empty copy of the older form beside a file with bytes is an emptied copy.
-    const bool copyEmptied = copy.state == Copy::State::Plain && copy.bytes->empty() && present && body &&
-                             !body->empty();
+    const bool copyEmptied =
+        copy.state == Copy::State::Plain && copy.bytes->empty() && present && body && !body->empty();
     bool copyDamaged = copy.state == Copy::State::Damaged || copyEmptied;
     if (copy.bytes && !copyEmptied && (!error.empty() || !present || *copy.bytes != *body)) {
         try {
