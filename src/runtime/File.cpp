@@ -106,6 +106,8 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     return bytes;
 }
 
+std::atomic<uint64_t> g_fileFlushes{0};
+
 std::string TemporaryNameFor(const std::string& path) {
     static std::atomic<uint64_t> counter{
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
@@ -154,7 +156,10 @@ void WriteAtomically(const std::string& path, const uint8_t* data, size_t size, 
         }
         written += static_cast<size_t>(count);
     }
-    if (sync != Sync::Unflushed && ::fsync(fd) != 0) ThrowFor(errno, path);
+    if (sync != Sync::Unflushed) {
+        g_fileFlushes.fetch_add(1, std::memory_order_relaxed);
+        if (::fsync(fd) != 0) ThrowFor(errno, path);
+    }
     if (int error = file.Close(); error != 0) ThrowFor(error, path);
 
     std::function<void(const std::string&)> hook;
@@ -172,6 +177,7 @@ void WriteAtomically(const std::string& path, const uint8_t* data, size_t size, 
     if (sync == Sync::Unflushed || (sync == Sync::Whole && replaces)) return;
     int folder = ::open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
+        g_fileFlushes.fetch_add(1, std::memory_order_relaxed);
         (void)::fsync(folder);
         ::close(folder);
     }
@@ -215,6 +221,8 @@ void WriteAllText(const std::string& path, std::string_view text, Sync sync) {
 void WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes, Sync sync) {
     WriteAtomically(path, bytes.data(), bytes.size(), sync);
 }
+
+uint64_t FlushCount() { return g_fileFlushes.load(std::memory_order_relaxed); }
 
 bool Exists(const std::string& path) {
     struct stat info {};

@@ -60,6 +60,9 @@ std::string Combine(std::string_view first, std::string_view second, Rest... res
     return Combine(Combine(first, second), rest...);
 }
 
+// The flushes to the device (file or folder) that the writes above made in this process.
+uint64_t FlushCount();
+
 // Test seam: when set, called with the temporary file's path once it is
 // written and flushed, just before it replaces the target. A hook that throws
 // makes the write fail at that point. One hook for the process; pass an
