@@ -7,7 +7,10 @@
 # stars. Then a folder whose "save" is a file, a folder without "save", and a run whose progress
 # cannot be written (a full filesystem when one can be mounted, else a save folder that refuses
 # writes): that run's last line says so and it exits 4; the next start with room keeps everything.
-# A data folder that is a file or cannot be made is refused in one line with exit 2.
+# A data folder that is a file or cannot be made is refused in one line with exit 2. A damaged
+# last good copy beside an intact file is kept aside and written again (level 1's stars kept), a
+# document emptied with its copy is one error line with both kept aside, and a new player whose
+# progress cannot be saved gets the same last line and exit 4.
 # usage: tezra-damage-test.sh <path to tezra> [crash]
 #   crash: only the rows that crashed before (the sanitizer pass runs these).
 set -uo pipefail

@@ -17,11 +17,19 @@
 // as valid is copied aside and logged before a new one replaces it; values
 // enciphered under the lost key then answer Unknown.
 //
-// Every value and the index keep a last good copy beside them ("<name>.last-good", the same
-// bytes), written first, so the copy is never older than its file. A file that cannot be read
-// while its copy can is copied aside (an error), written again from the copy and read from it; a
-// readable file that differs from its copy, or is missing beside it (a write cut short between
-// the two), is replaced by the copy with a plain log line.
+// Every value and the index keep a last good copy beside them ("<name>.last-good"), written
+// first, so the copy is never older than its file. The copy is sealed: a mark, the SHA-256 of the
+// stored bytes, then the bytes; it is written to the raw files (below a file layer that adds
+// headers or an index) without waiting for the device, since a copy torn by a power cut fails its
+// check. Copies written before they were sealed (the stored bytes as they are) are still read. A
+// file that cannot be read while its copy passes is copied aside (an error), written again from
+// the copy and read from it; a readable file that differs from its copy, or is missing beside it
+// (a write cut short between the two), is replaced by the copy with a plain log line, as is a file
+// that holds the copy's bytes but is refused by the layer below (its record cut short). A copy
+// that fails its check (or an unsealed copy emptied beside a file with bytes, or one that does
+// not decipher) never takes the place of a file that reads: it is copied aside and written again
+// from the file. An index made for a new installation that cannot be written stays in memory,
+// reported to SaveHealth; every enciphered save tries it first and fails while it cannot be.
 //
 // Writes go through the file system, which writes atomically; a failed write
 // answers Unknown with the value as both texts. Values of an older storage,
@@ -84,8 +92,8 @@ public:
     // Not offered.
     void LoadFromUsers(const std::vector<std::string>& users, const std::string& key,
                        LoadFromUsersSuccessDelegate loadSuccess, LoadFromUsersErrorDelegate loadError) override;
-    // Copies the key's file to "<name>.unreadable-<n>" beside it (the first
-    // free n), so that no later save loses it.
+    // Copies the key's file and its last good copy to "<name>.unreadable-<n>"
+    // beside them (the first free n), so that no later save loses them.
     void KeepStoredValueAside(const std::string& key) override;
 
     // "save/" + the key's name.
