@@ -13,7 +13,9 @@
 // temporary file), then saves the index. So a crash between the two leaves a
 // whole new body: a new file then reads as an unindexed file of this
 // installation (returned as its body), a replaced one fails its checksum on
-// that one path only.
+// that one path only. A store that gathers a frame's persists into one write
+// (the preferences) is made to write the waiting index before a second
+// listed file is replaced, so that stays one path.
 //
 // The index can be edited on the device, so an entry is used only when it
 // names a file under "save/" (relative, no "." or ".." or empty segment, no
@@ -70,6 +72,8 @@ private:
     std::shared_ptr<IFileSystemImpl> m_impl;
     std::shared_ptr<IObjectStore> m_store;
     std::shared_ptr<GameStates::IEventManager> m_events;
+    // The last listed file replaced, whose index the store may not have written yet.
+    std::optional<std::string> m_replacedUnsaved;
 };
 
 template <class T>
