@@ -129,6 +129,8 @@ grep -a '^\[Error\]' "$work/start.log" | grep -aq 'loading local CombinedPlayerD
 for kept in "save/$largest" "save/$largest.last-good"; do
   [ -n "$(ls "$folder/$kept".unreadable-* 2>/dev/null)" ] || fail "document and copy emptied: $kept was not kept aside"
 done
+count=$(grep -a '^\[Error\]' "$work/start.log" | grep -ac "$largest")
+[ "$count" = 1 ] || fail "document and copy emptied: $count error lines name the document, not one naming both copies"
 
 # A new player whose progress cannot be saved (a full filesystem when one can be mounted, else a
 # save folder that refuses writes): the run says so last on standard error and exits 4.

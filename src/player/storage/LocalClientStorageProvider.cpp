@@ -214,7 +214,7 @@ std::optional<std::vector<uint8_t>> LocalClientStorageProvider::ReadRaw(const st
     }
 }
 
-bool LocalClientStorageProvider::CopyAside(const std::string& path, std::string_view why) {
+bool LocalClientStorageProvider::CopyAside(const std::string& path, std::string_view why, std::string* kept) {
     auto bytes = ReadRaw(path);
     if (!bytes) return false;
     for (int n = 1; n <= 1000; ++n) {
@@ -226,7 +226,11 @@ bool LocalClientStorageProvider::CopyAside(const std::string& path, std::string_
             } else {
                 m_fileSystem->WriteAllBytes(aside, *bytes);
             }
-            LogError(std::string(why) + " Kept a copy of " + path + " as " + aside + ".");
+            if (kept) {
+                *kept = aside;
+            } else {
+                LogError(std::string(why) + " Kept a copy of " + path + " as " + aside + ".");
+            }
             return true;
         } catch (const std::exception& error) {
             LogError(std::string(why) + " Could not keep a copy of " + path + ": " + Runtime::MessageOf(error));
@@ -555,12 +559,16 @@ void LocalClientStorageProvider::LoadFromUsers(const std::vector<std::string>&, 
 void LocalClientStorageProvider::KeepStoredValueAside(const std::string& key) {
     if (NameOfKey(key).empty()) return;
     const std::string path = PathOfKey(key);
-    // The copy too: the file was read from it when it could be.
+    // The copy too: the file was read from it when it could be. One line names both.
+    const std::string why = "The value of " + key + " could not be read.";
+    std::string kept;
     for (const std::string& file : {path, LastGoodPath(path)}) {
-        if (m_fileSystem->Exists(file) && !m_fileSystem->IsDir(file)) {
-            CopyAside(file, "The value of " + key + " could not be read.");
+        std::string aside;
+        if (m_fileSystem->Exists(file) && !m_fileSystem->IsDir(file) && CopyAside(file, why, &aside)) {
+            kept += (kept.empty() ? " Kept a copy of " : ", of ") + file + " as " + aside;
         }
     }
+    if (!kept.empty()) LogError(why + kept + ".");
 }
 
 #if !defined(NDEBUG)

@@ -116,8 +116,8 @@ private:
     ReadResult Read(const std::string& key, std::string& value, bool encrypted);
     void PrepareIndex();
     void WriteNewIndex();
-    // True once the copy is made.
-    bool CopyAside(const std::string& path, std::string_view why);
+    // True once the copy is made. With `aside`, its path goes there and the line is the caller's.
+    bool CopyAside(const std::string& path, std::string_view why, std::string* aside = nullptr);
     // The stored bytes of `path`; nothing when it is absent or cannot be read (`error` then says why).
     std::optional<std::vector<uint8_t>> ReadStored(const std::string& path, std::string* error);
     // Its last good copy first, then the file: a write cut short leaves a copy as new as the file.
