@@ -7,7 +7,10 @@
 # stars. Then a folder whose "save" is a file, a folder without "save", and a run whose progress
 # cannot be written (a full filesystem when one can be mounted, else a save folder that refuses
 # writes): that run's last line says so and it exits 4; the next start with room keeps everything.
-# A data folder that is a file or cannot be made is refused in one line with exit 2.
+# A data folder that is a file or cannot be made is refused in one line with exit 2. A damaged
+# last good copy beside an intact file is kept aside and written again (level 1's stars kept), a
+# document emptied with its copy is one error line with both kept aside, and a new player whose
+# progress cannot be saved gets the same last line and exit 4.
 # Then, in both modes: a stop signal at points of a new player's play, a second client beside a
 # running one (and tezra-give-birds, when it sits beside tezra), the preferences and their copy
 # lost, a preference nested 100,000 deep, and files of the folder that are FIFOs or links to
@@ -225,6 +228,61 @@ for file in PlayerPrefs.json save/index "save/$doc" logs/tezra.log; do
       fail "$file as a $kind: no error line names it"
   done
 done
+
+# The last good copies themselves damaged, each with its file intact: a copy that does not pass
+# its check never takes its file's place; it is kept aside and written again from the file. The
+# index's copy with one byte changed keeps its signature: the index that opens the values wins.
+for row in "save/$largest.last-good emptied" "save/$largest.last-good byte" "save/index.last-good byte"; do
+  read -r file kind <<<"$row"
+  folder=$work/case
+  rm -rf "$folder"
+  cp -a "$played" "$folder"
+  damage "$kind" "$folder/$file"
+  damaged_sum=$(md5sum <"$folder/$file")
+  check_keeps_stars "$file $kind" "$folder"
+  [ -n "$(ls "$folder/$file".unreadable-* 2>/dev/null)" ] || fail "$file $kind: the damaged copy was not kept aside"
+  [ "$(md5sum <"$folder/$file")" != "$damaged_sum" ] || fail "$file $kind: the copy was not written again"
+  grep -a "$(basename "$file")" "$work/start.log" | grep -aq 'last good copy of .* is damaged' ||
+    fail "$file $kind: no line says the copy is damaged"
+done
+
+# The player document and its copy both emptied: one error line says the stored progress could
+# not be read, and both are kept aside.
+folder=$work/case
+rm -rf "$folder"
+cp -a "$played" "$folder"
+: >"$folder/save/$largest"
+: >"$folder/save/$largest.last-good"
+TEZRA_DATA_DIR=$folder "$tezra" --frames 900 >"$work/start.log" 2>&1; code=$?
+check_no_crash "document and copy emptied" "$code" "$work/start.log"
+grep -aq '^tezra: start-up complete' "$work/start.log" || fail "document and copy emptied: start-up did not complete"
+grep -a '^\[Error\]' "$work/start.log" | grep -aq 'loading local CombinedPlayerData. Message: The stored player document is empty' ||
+  fail "document and copy emptied: no error line says the progress could not be read"
+for kept in "save/$largest" "save/$largest.last-good"; do
+  [ -n "$(ls "$folder/$kept".unreadable-* 2>/dev/null)" ] || fail "document and copy emptied: $kept was not kept aside"
+done
+count=$(grep -a '^\[Error\]' "$work/start.log" | grep -ac "$largest")
+[ "$count" = 1 ] || fail "document and copy emptied: $count error lines name the document, not one naming both copies"
+
+# A new player whose progress cannot be saved (a full filesystem when one can be mounted, else a
+# save folder that refuses writes): the run says so last on standard error and exits 4.
+fresh=$work/fresh-full
+mkdir -p "$fresh"
+if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=4096k tmpfs "$fresh" 2>/dev/null; then
+  mounted=$fresh
+  how="a new player on a full filesystem"
+  head -c 16M /dev/zero >"$fresh/filler" 2>/dev/null
+else
+  how="a new player whose save folder refuses writes"
+  mkdir -p "$fresh/save"
+  chmod a-w "$fresh/save"
+fi
+TEZRA_DATA_DIR=$fresh "$tezra" --play-level 1 >"$work/fresh.out" 2>"$work/fresh.log"; code=$?
+check_no_crash "$how" "$code" "$work/fresh.log"
+[ "$code" = 4 ] || fail "$how: exited $code, not 4"
+last=$(tail -1 "$work/fresh.log")
+grep -aq '^tezra: progress could not be saved' <<<"$last" || fail "$how: the last line is: $last"
+if [ -n "$mounted" ]; then umount "$fresh" && mounted=""; else chmod u+w "$fresh/save"; fi
 
 [ "$only" = crash ] && finish "tezra damage test: the crash rows keep level 1's stars"
 

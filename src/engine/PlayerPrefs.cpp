@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/SaveHealth.h"
+#include "engine/detail/World.h"
 #include "runtime/Check.h"
 #include "runtime/File.h"
 
@@ -34,6 +35,8 @@ using Value = std::variant<std::string, int32_t, float>;
 struct Store {
     bool loaded = false;
     bool dirty = false;
+    // A save asked for inside the running engine loop, written at the end of the frame.
+    bool saveRequested = false;
     std::filesystem::path file;
     // Ordered so that the file is written in a stable order.
     std::map<std::string, Value, std::less<>> values;
@@ -341,16 +344,19 @@ void PlayerPrefs::DeleteAll() {
     store.dirty = true;
 }
 
-bool PlayerPrefs::Save() {
-    TEZRA_CHECK_MAIN_THREAD();
-    Store& store = Loaded();
+namespace {
+
+bool PlayerPrefsWriteStore(Store& store) {
+    store.saveRequested = false;
     if (!store.dirty) return true;
     try {
         Runtime::File::CreateDirectory(store.file.parent_path().string());
         const std::string text = Serialise(store);
-        // The copy first: a save cut short between the two leaves a copy as new as the file would be.
-        Runtime::File::WriteAllText(LastGoodOf(store.file).string(), text);
-        Runtime::File::WriteAllText(store.file.string(), text);
+        // The copy first: a save cut short between the two leaves a copy as new as the file would
+        // be. The copy is not waited for: one torn by a power cut does not read, and the file,
+        // flushed before it replaces the old one, is used.
+        Runtime::File::WriteAllText(LastGoodOf(store.file).string(), text, Runtime::File::Sync::Unflushed);
+        Runtime::File::WriteAllText(store.file.string(), text, Runtime::File::Sync::Whole);
     } catch (const std::exception& error) {
         Debug::LogError(std::string("PlayerPrefs: could not save (") + error.what() +
                         "); the changes stay in memory only.");
@@ -362,9 +368,32 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
+}  // namespace
+
+bool PlayerPrefs::Save() {
+    TEZRA_CHECK_MAIN_THREAD();
+    Store& store = Loaded();
+    if (!store.dirty) return true;
+    // Inside the running engine loop every save of a frame is one write, at the frame's end.
+    if (const Detail::World* world = Detail::World::Current(); world != nullptr && world->IsRunning()) {
+        store.saveRequested = true;
+        return true;
+    }
+    return PlayerPrefsWriteStore(store);
+}
+
+void PlayerPrefs::WriteRequestedSave() {
+    TEZRA_CHECK_MAIN_THREAD();
+    Store& store = GetStore();
+    if (store.loaded && store.saveRequested) PlayerPrefsWriteStore(store);
+}
+
 void PlayerPrefs::Unload() {
     TEZRA_CHECK_MAIN_THREAD();
     Store& store = GetStore();
+    // A save asked for is not an unsaved change.
+    if (store.loaded && store.saveRequested) PlayerPrefsWriteStore(store);
+    store.saveRequested = false;
     store.loaded = false;
     store.dirty = false;
     store.values.clear();

@@ -17,7 +17,9 @@
 // directory at the moment of loading.
 //
 // Each save first writes the same text to PlayerPrefs.json.last-good, so the
-// copy is never older than the file. A file that does not read while its copy
+// copy is never older than the file. The file is flushed to the device before
+// it replaces the old one; the copy is not (a torn copy does not read, and
+// the file is used). A file that does not read while its copy
 // does is kept aside as PlayerPrefs.json.unreadable-<n> (one error) and the
 // copy's values are used; a file that reads but differs from its copy, or is
 // missing beside it (a save cut short between the two), gives way to the copy
@@ -43,8 +45,13 @@ public:
 
     // Writes the preferences when they changed since they were loaded or last
     // saved. Answers false, after logging why, when the file could not be
-    // written; the changes then stay pending for the next Save.
+    // written; the changes then stay pending for the next Save. Inside the
+    // running engine loop (in a frame, or before the first) the saves asked
+    // for are one write at the end of the frame, which answers true at once;
+    // the loop's quit writes the last.
     static bool Save();
+    // The engine loop's end of frame: writes a save asked for since the last.
+    static void WriteRequestedSave();
 
     // Forgets the in-memory copy, unsaved changes included; the next use reads
     // the file again, from the persistent-data directory in force then. This is

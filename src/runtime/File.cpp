@@ -114,6 +114,8 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     return bytes;
 }
 
+std::atomic<uint64_t> g_fileFlushes{0};
+
 std::string TemporaryNameFor(const std::string& path) {
     static std::atomic<uint64_t> counter{
         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
@@ -126,7 +128,7 @@ std::string TemporaryNameFor(const std::string& path) {
     return (parent == "/" ? "/" : parent + "/") + "." + name + suffix;
 }
 
-void WriteAtomically(const std::string& path, const uint8_t* data, size_t size) {
+void WriteAtomically(const std::string& path, const uint8_t* data, size_t size, Sync sync) {
     if (path.empty()) throw ArgumentException("Empty path name is not legal.", "path");
     struct stat existing {};
     bool replaces = ::stat(path.c_str(), &existing) == 0;
@@ -162,7 +164,10 @@ void WriteAtomically(const std::string& path, const uint8_t* data, size_t size) 
         }
         written += static_cast<size_t>(count);
     }
-    if (::fsync(fd) != 0) ThrowFor(errno, path);
+    if (sync != Sync::Unflushed) {
+        g_fileFlushes.fetch_add(1, std::memory_order_relaxed);
+        if (::fsync(fd) != 0) ThrowFor(errno, path);
+    }
     if (int error = file.Close(); error != 0) ThrowFor(error, path);
 
     std::function<void(const std::string&)> hook;
@@ -177,8 +182,10 @@ void WriteAtomically(const std::string& path, const uint8_t* data, size_t size) 
 
     // Makes the rename itself durable. The new content is already in place
     // and readable, so a folder that cannot be synced does not fail the write.
+    if (sync == Sync::Unflushed || (sync == Sync::Whole && replaces)) return;
     int folder = ::open(ParentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
+        g_fileFlushes.fetch_add(1, std::memory_order_relaxed);
         (void)::fsync(folder);
         ::close(folder);
     }
@@ -215,13 +222,15 @@ std::string ReadAllText(const std::string& path) {
 
 std::vector<uint8_t> ReadAllBytes(const std::string& path) { return ReadFile(path); }
 
-void WriteAllText(const std::string& path, std::string_view text) {
-    WriteAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+void WriteAllText(const std::string& path, std::string_view text, Sync sync) {
+    WriteAtomically(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), sync);
 }
 
-void WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    WriteAtomically(path, bytes.data(), bytes.size());
+void WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes, Sync sync) {
+    WriteAtomically(path, bytes.data(), bytes.size(), sync);
 }
+
+uint64_t FlushCount() { return g_fileFlushes.load(std::memory_order_relaxed); }
 
 bool Exists(const std::string& path) {
     struct stat info {};

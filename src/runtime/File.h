@@ -32,9 +32,19 @@ inline constexpr uint64_t MaxReadBytes = 256ull * 1024 * 1024;
 // The text of a file; a leading UTF-8 byte-order mark is dropped.
 std::string ReadAllText(const std::string& path);
 std::vector<uint8_t> ReadAllBytes(const std::string& path);
+// How far a write goes to the device. Every write replaces the target by a rename, so a killed
+// process leaves the old content or the new whichever is chosen.
+// - Durable: the content is flushed before the rename and the folder after it, so the new
+//   content survives a power cut once the call returns.
+// - Whole: the content is flushed before the rename; the folder is flushed only when the name is
+//   new. A power cut leaves the old content or the new, whole, and never takes a name away.
+// - Unflushed: nothing is flushed; after a power cut the file may hold anything, so only a file
+//   that carries its own check (a copy of another) is written so.
+enum class Sync { Durable, Whole, Unflushed };
+
 // UTF-8 without a byte-order mark.
-void WriteAllText(const std::string& path, std::string_view text);
-void WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+void WriteAllText(const std::string& path, std::string_view text, Sync sync = Sync::Durable);
+void WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes, Sync sync = Sync::Durable);
 
 // Whether a file (not a folder) exists there.
 bool Exists(const std::string& path);
@@ -56,6 +66,9 @@ template <class... Rest>
 std::string Combine(std::string_view first, std::string_view second, Rest... rest) {
     return Combine(Combine(first, second), rest...);
 }
+
+// The flushes to the device (file or folder) that the writes above made in this process.
+uint64_t FlushCount();
 
 // Test seam: when set, called with the temporary file's path once it is
 // written and flushed, just before it replaces the target. A hook that throws

@@ -109,6 +109,8 @@ World::~World() {
     if (Runtime::GetDelayScheduler() == m_delayScheduler) Runtime::SetDelayScheduler(nullptr);
     m_delayScheduler->Drop();
     g_current = nullptr;
+    // A world gone without its quit still writes the preferences' save it was asked for.
+    PlayerPrefs::WriteRequestedSave();
     ResetClock();
 }
 
@@ -175,6 +177,8 @@ void World::Step(double frameSeconds) {
     m_routines.ResumeEndOfFrame();
     m_objects.ProcessDestroyQueue();
     m_lifecycle.Compact();
+    // The preferences' saves of the frame are one write.
+    PlayerPrefs::WriteRequestedSave();
 
     if (m_quitRequested || Application::IsQuitRequested()) {
         m_inFrame = false;

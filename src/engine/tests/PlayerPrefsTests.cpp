@@ -443,5 +443,38 @@ TEST_F(PlayerPrefsTests, QuittingTheLoopSavesPendingChanges) {
     EXPECT_EQ(PlayerPrefs::GetInt("launches"), 3);
 }
 
+// Inside the running loop the saves asked for until the end of a frame are one write there, the
+// file flushed to the device once and its copy not at all; outside a loop Save writes at once.
+TEST_F(PlayerPrefsTests, TheSavesOfAFrameAreOneWriteAtItsEnd) {
+    PlayerPrefs::SetInt("launches", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(playerPrefsTestsFs::exists(File()));
+    {
+        EngineLoop loop;
+        const std::string before = ReadFile();
+        for (int i = 2; i <= 4; ++i) {
+            PlayerPrefs::SetInt("launches", i);
+            EXPECT_TRUE(PlayerPrefs::Save());
+        }
+        EXPECT_EQ(ReadFile(), before) << "nothing written before the frame's end";
+        const uint64_t flushes = Runtime::File::FlushCount();
+        loop.Step(0.02);
+        EXPECT_EQ(Runtime::File::FlushCount() - flushes, 1u);
+        EXPECT_NE(ReadFile().find("\"launches\": 4"), std::string::npos) << ReadFile();
+        EXPECT_EQ(ReadFile(),
+                  std::string(std::istreambuf_iterator<char>(
+                                  std::ifstream(m_folder / "PlayerPrefs.json.last-good", std::ios::binary).rdbuf()),
+                              {}));
+
+        // A save asked for and the preferences unloaded (a restart) before the frame's end.
+        PlayerPrefs::SetInt("launches", 5);
+        PlayerPrefs::Save();
+        PlayerPrefs::Unload();
+        EXPECT_EQ(PlayerPrefs::GetInt("launches"), 5);
+    }
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetInt("launches"), 5);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -34,10 +34,19 @@ public:
     int32_t GetInt(const std::string&, int32_t fallback) override { return fallback; }
     void SetInt(const std::string&, int32_t) override {}
     bool HasKey(const std::string& key) override { return strings.contains(key); }
-    void Persist() override {}
+    // As the preferences do inside the engine loop: a persist waits for the end of the frame.
+    void Persist() override { waiting = true; }
+    void PersistWaiting() override {
+        if (!waiting) return;
+        waiting = false;
+        written = strings;
+    }
     void DeleteKey(const std::string& key) override { strings.erase(key); }
 
     std::map<std::string, std::string> strings;
+    // What the last write put on the device.
+    std::map<std::string, std::string> written;
+    bool waiting = false;
     bool failWrites = false;
 };
 
@@ -297,6 +306,23 @@ TEST(HashedFilesOnDisk, ANewIndexKeepsTheTraceOfTheSaveFiles) {
     HashedFileSystem<DefaultFileSystemImpl> fresh(device, store, bus);
     EXPECT_NE(index().UniqueTrace, trace);
     std::filesystem::remove_all(root);
+}
+
+// While the index waits for the end of the frame, one listed file replaced fails its checksum
+// (what the start-up check lets pass alone); before a second listed file is replaced, the index
+// that the first needs is written.
+TEST_F(HashedFiles, ASecondListedFileReplacedFirstWritesTheWaitingIndex) {
+    files->WriteAllBytes("save/a", B("a1"));
+    files->WriteAllBytes("save/b", B("b1"));
+    files->WriteAllBytes("save/a", B("a2"));
+    files->WriteAllBytes("save/a", B("a3"));
+    EXPECT_TRUE(store->written.empty()) << "new files and the same file again wait";
+    files->WriteAllBytes("save/b", B("b2"));
+    ASSERT_TRUE(store->written.contains("fidx"));
+    const HashedFileSystemState written = HashedFileSystemState::Deserialize(store->written.at("fidx"));
+    EXPECT_EQ(written.HashedFiles.at("save/a").Hash, HashedFileSystemCore::Sha1Hash(B("a3")));
+    EXPECT_EQ(written.HashedFiles.at("save/b").Hash, HashedFileSystemCore::Sha1Hash(B("b1")));
+    EXPECT_EQ(files->ReadAllBytes("save/b"), B("b2"));
 }
 
 }  // namespace

@@ -38,9 +38,18 @@ std::string DefaultFileSystemImpl::FullPath(const std::string& relativePath) con
 }
 
 void DefaultFileSystemImpl::WriteAllBytes(const std::string& relativePath, const std::vector<uint8_t>& data) {
+    Write(relativePath, data, Runtime::File::Sync::Whole);
+}
+
+void DefaultFileSystemImpl::WriteAllBytesUnflushed(const std::string& relativePath, const std::vector<uint8_t>& data) {
+    Write(relativePath, data, Runtime::File::Sync::Unflushed);
+}
+
+void DefaultFileSystemImpl::Write(const std::string& relativePath, const std::vector<uint8_t>& data,
+                                  Runtime::File::Sync sync) {
     const std::string path = FullPath(relativePath);
     const bool isNew = !Runtime::File::Exists(path);
-    Runtime::File::WriteAllBytes(path, data);
+    Runtime::File::WriteAllBytes(path, data, sync);
     // A replaced file keeps its bits; the save folder is owner-only, so a new
     // file is never readable by others in between.
     if (isNew) ::chmod(path.c_str(), S_IRUSR | S_IWUSR);

@@ -17,11 +17,18 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/File.h"
+
 class IFileSystemImpl {
 public:
     virtual ~IFileSystemImpl() = default;
     // Creates or replaces the file; a reader sees the old bytes or the new, never a mix.
     virtual void WriteAllBytes(const std::string& relativePath, const std::vector<uint8_t>& data) = 0;
+    // The same, without waiting for the device: a killed process still leaves the old bytes or the
+    // new, but a power cut may leave anything, so only what carries its own check is written so.
+    virtual void WriteAllBytesUnflushed(const std::string& relativePath, const std::vector<uint8_t>& data) {
+        WriteAllBytes(relativePath, data);
+    }
     virtual std::vector<uint8_t> ReadAllBytes(const std::string& relativePath) = 0;
     // True for a file or a folder.
     virtual bool Exists(const std::string& relativePath) = 0;
@@ -71,7 +78,8 @@ protected:
 };
 
 // Real files under an absolute root folder. Every write is atomic (through a
-// flushed temporary file renamed over the target). A path that is absolute or
+// flushed temporary file renamed over the target; the folder is flushed when
+// the name is new, Runtime::File::Sync::Whole). A path that is absolute or
 // has a ".." component is refused with ArgumentException, so nothing leaves
 // the root. Folders it creates are owner-only (0700), new files 0600. The
 // platform's file errors reach the caller unchanged.
@@ -80,6 +88,7 @@ public:
     explicit DefaultFileSystemImpl(std::string persistentPath);
 
     void WriteAllBytes(const std::string& relativePath, const std::vector<uint8_t>& data) override;
+    void WriteAllBytesUnflushed(const std::string& relativePath, const std::vector<uint8_t>& data) override;
     std::vector<uint8_t> ReadAllBytes(const std::string& relativePath) override;
     bool Exists(const std::string& relativePath) override;
     bool IsDir(const std::string& relativePath) override;
@@ -93,6 +102,7 @@ public:
 
 private:
     std::string FullPath(const std::string& relativePath) const;
+    void Write(const std::string& relativePath, const std::vector<uint8_t>& data, Runtime::File::Sync sync);
 
     std::string m_persistentRoot;
 };

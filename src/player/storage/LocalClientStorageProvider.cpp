@@ -1,5 +1,7 @@
 #include "player/storage/LocalClientStorageProvider.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
@@ -44,6 +46,38 @@ std::string IndexPath() { return std::string(LocalClientStorageProvider::SaveDir
 
 // The last good copy of a file beside it, written before the file itself, so never older than it.
 std::string LastGoodPath(const std::string& path) { return path + ".last-good"; }
+
+// A last good copy carries its own check: this mark, the SHA-256 of the stored bytes, then the
+// bytes. It is written below the file layer and without waiting for the device, so a copy torn
+// by a power cut, or damaged later, fails its check and never takes the place of its file. A copy
+// without the mark (written before copies were sealed) holds the stored bytes as they are.
+constexpr std::array<uint8_t, 8> LocalClientCopyMark{0x89, 'T', 'Z', 'C', 'P', 0x0D, 0x0A, 0x1A};
+constexpr size_t LocalClientCopyHeaderLength = LocalClientCopyMark.size() + 32;
+
+std::vector<uint8_t> LocalClientSealCopy(const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t> sealed(LocalClientCopyMark.begin(), LocalClientCopyMark.end());
+    const auto digest = Runtime::Crypto::Sha256(std::span<const uint8_t>(bytes));
+    sealed.insert(sealed.end(), digest.begin(), digest.end());
+    sealed.insert(sealed.end(), bytes.begin(), bytes.end());
+    return sealed;
+}
+
+bool LocalClientHasCopyMark(const std::vector<uint8_t>& raw) {
+    return raw.size() >= LocalClientCopyMark.size() &&
+           std::equal(LocalClientCopyMark.begin(), LocalClientCopyMark.end(), raw.begin());
+}
+
+// The stored bytes of a sealed copy; nothing when its check fails.
+std::optional<std::vector<uint8_t>> LocalClientUnsealCopy(const std::vector<uint8_t>& raw) {
+    if (raw.size() < LocalClientCopyHeaderLength) return std::nullopt;
+    std::vector<uint8_t> bytes(raw.begin() + static_cast<std::ptrdiff_t>(LocalClientCopyHeaderLength), raw.end());
+    const auto digest = Runtime::Crypto::Sha256(std::span<const uint8_t>(bytes));
+    if (!std::equal(digest.begin(), digest.end(),
+                    raw.begin() + static_cast<std::ptrdiff_t>(LocalClientCopyMark.size()))) {
+        return std::nullopt;
+    }
+    return bytes;
+}
 
 int16_t ReadInt16(const std::vector<uint8_t>& bytes, size_t offset) {
     return static_cast<int16_t>(bytes[offset] | bytes[offset + 1] << 8);
@@ -180,7 +214,7 @@ std::optional<std::vector<uint8_t>> LocalClientStorageProvider::ReadRaw(const st
     }
 }
 
-bool LocalClientStorageProvider::CopyAside(const std::string& path, std::string_view why) {
+bool LocalClientStorageProvider::CopyAside(const std::string& path, std::string_view why, std::string* kept) {
     auto bytes = ReadRaw(path);
     if (!bytes) return false;
     for (int n = 1; n <= 1000; ++n) {
@@ -192,7 +226,11 @@ bool LocalClientStorageProvider::CopyAside(const std::string& path, std::string_
             } else {
                 m_fileSystem->WriteAllBytes(aside, *bytes);
             }
-            LogError(std::string(why) + " Kept a copy of " + path + " as " + aside + ".");
+            if (kept) {
+                *kept = aside;
+            } else {
+                LogError(std::string(why) + " Kept a copy of " + path + " as " + aside + ".");
+            }
             return true;
         } catch (const std::exception& error) {
             LogError(std::string(why) + " Could not keep a copy of " + path + ": " + Runtime::MessageOf(error));
@@ -214,9 +252,71 @@ std::optional<std::vector<uint8_t>> LocalClientStorageProvider::ReadStored(const
     }
 }
 
+void LocalClientStorageProvider::WriteCopy(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const std::string copy = LastGoodPath(path);
+    if (!m_rawFiles) {
+        m_fileSystem->WriteAllBytes(copy, LocalClientSealCopy(bytes));
+        return;
+    }
+    // A copy of an older form may be listed by the file layer; it leaves that list before the
+    // sealed copy, which the layer does not list, takes its place.
+    if (!m_sealedCopies.contains(copy) && m_fileSystem->Exists(copy)) m_fileSystem->DeleteFile(copy);
+    m_rawFiles->WriteAllBytesUnflushed(copy, LocalClientSealCopy(bytes));
+    m_sealedCopies.insert(copy);
+}
+
 void LocalClientStorageProvider::WriteWithLastGood(const std::string& path, const std::vector<uint8_t>& bytes) {
-    m_fileSystem->WriteAllBytes(LastGoodPath(path), bytes);
+    WriteCopy(path, bytes);
     m_fileSystem->WriteAllBytes(path, bytes);
+}
+
+LocalClientStorageProvider::Copy LocalClientStorageProvider::ReadCopy(const std::string& path) {
+    const std::string copy = LastGoodPath(path);
+    Copy result;
+    std::optional<std::vector<uint8_t>> raw;
+    try {
+        if (!m_fileSystem->Exists(copy) || m_fileSystem->IsDir(copy)) return result;
+        raw = m_rawFiles ? m_rawFiles->ReadAllBytes(copy) : m_fileSystem->ReadAllBytes(copy);
+    } catch (const std::exception&) {
+        result.state = Copy::State::Damaged;
+        return result;
+    }
+    if (LocalClientHasCopyMark(*raw)) {
+        result.bytes = LocalClientUnsealCopy(*raw);
+        result.state = result.bytes ? Copy::State::Sealed : Copy::State::Damaged;
+        if (result.bytes) m_sealedCopies.insert(copy);
+        return result;
+    }
+    // A copy of the older form: the stored bytes as the file layer reads them.
+    result.bytes = ReadStored(copy, nullptr);
+    result.state = result.bytes ? Copy::State::Plain : Copy::State::Damaged;
+    return result;
+}
+
+bool LocalClientStorageProvider::HoldsBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) return false;
+    std::optional<std::vector<uint8_t>> raw;
+    try {
+        raw = m_rawFiles ? m_rawFiles->ReadAllBytes(path) : m_fileSystem->ReadAllBytes(path);
+    } catch (const std::exception&) {
+        return false;
+    }
+    // The file layer may put a header of its own before the bytes.
+    return raw->size() >= bytes.size() && raw->size() - bytes.size() <= 64 &&
+           std::equal(bytes.rbegin(), bytes.rend(), raw->rbegin());
+}
+
+void LocalClientStorageProvider::ReplaceDamagedCopy(const std::string& path, const std::vector<uint8_t>& bytes,
+                                                    const std::string& what) {
+    const std::string copy = LastGoodPath(path);
+    if (m_fileSystem->Exists(copy) && !m_fileSystem->IsDir(copy)) {
+        CopyAside(copy, "The last good copy of " + what + " is damaged; the file itself is used.");
+    }
+    try {
+        WriteCopy(path, bytes);
+    } catch (const std::exception& failure) {
+        LogError("Could not write the last good copy of " + what + " again: " + Runtime::MessageOf(failure));
+    }
 }
 
 void LocalClientStorageProvider::PrepareIndex() {
@@ -226,16 +326,19 @@ void LocalClientStorageProvider::PrepareIndex() {
     std::string error;
     const std::optional<std::vector<uint8_t>> stored = ReadStored(path, &error);
     const bool valid = stored && TryReadIndex(*stored, iv, key);
-    const std::optional<std::vector<uint8_t>> copy = ReadStored(LastGoodPath(path), nullptr);
+    const Copy copy = ReadCopy(path);
     std::vector<uint8_t> copyIv;
     Runtime::Crypto::SecretBytes copyKey;
-    const bool copyValid = copy && TryReadIndex(*copy, copyIv, copyKey);
-    if (valid && (!copyValid || *copy == *stored)) {
+    const bool copyValid = copy.bytes && TryReadIndex(*copy.bytes, copyIv, copyKey);
+    if (valid && (!copyValid || *copy.bytes == *stored)) {
         m_aes = std::make_unique<Runtime::Crypto::Aes>(key.Span(), iv);
-        // A folder from before the copies were kept gets one now.
-        if (!copyValid) {
+        if (copy.state != Copy::State::Absent && !copyValid) {
+            // A copy that does not open: the index that reads wins, and the copy is made again.
+            ReplaceDamagedCopy(path, *stored, "the index");
+        } else if (!copyValid) {
+            // A folder from before the copies were kept gets one now.
             try {
-                m_fileSystem->WriteAllBytes(LastGoodPath(path), *stored);
+                WriteCopy(path, *stored);
             } catch (const std::exception& failure) {
                 LogError("Could not keep a copy of the index: " + Runtime::MessageOf(failure));
             }
@@ -244,7 +347,14 @@ void LocalClientStorageProvider::PrepareIndex() {
     }
     const bool present = m_fileSystem->Exists(path) && !m_fileSystem->IsDir(path);
     if (copyValid) {
-        if (present && (!error.empty() || !valid)) {
+        if (present && !error.empty() && HoldsBytes(path, *copy.bytes)) {
+            // The file holds the copy's bytes but the layer below refuses it: a save cut short
+            // before that layer recorded it. Nothing is damaged.
+            if (m_logger) {
+                m_logger->Log(std::string(LocalClientStorageProviderTag) +
+                              "The index was saved but not recorded by the file layer; its last good copy is used.");
+            }
+        } else if (present && (!error.empty() || !valid)) {
             CopyAside(path, !error.empty() ? "The index could not be read (" + error + "); its last good copy is used."
                                            : "The index is damaged; its last good copy is used.");
         } else if (m_logger) {
@@ -254,7 +364,7 @@ void LocalClientStorageProvider::PrepareIndex() {
         }
         m_aes = std::make_unique<Runtime::Crypto::Aes>(copyKey.Span(), copyIv);
         try {
-            m_fileSystem->WriteAllBytes(path, *copy);
+            m_fileSystem->WriteAllBytes(path, *copy.bytes);
         } catch (const std::exception& failure) {
             LogError("Could not restore the index from its copy: " + Runtime::MessageOf(failure));
         }
@@ -278,8 +388,25 @@ void LocalClientStorageProvider::WriteNewIndex() {
     bytes.insert(bytes.end(), iv.begin(), iv.end());
     bytes.insert(bytes.end(), key.data(), key.data() + key.size());
     MaskIndex(bytes);
-    WriteWithLastGood(IndexPath(), bytes);
     m_aes = std::make_unique<Runtime::Crypto::Aes>(key.Span(), iv);
+    m_unsavedIndex = std::move(bytes);
+    SaveNewIndex();
+}
+
+bool LocalClientStorageProvider::SaveNewIndex() {
+    if (!m_unsavedIndex) return true;
+    const std::string path = IndexPath();
+    try {
+        WriteWithLastGood(path, *m_unsavedIndex);
+    } catch (const std::exception& error) {
+        // The key stays in memory: this run goes on, and every save tries the index first.
+        LogError("Saving the index failed: " + Runtime::MessageOf(error));
+        Engine::SaveHealth::Failed(path, Runtime::MessageOf(error));
+        return false;
+    }
+    m_unsavedIndex.reset();
+    Engine::SaveHealth::Saved(path);
+    return true;
 }
 
 bool LocalClientStorageProvider::SaveSync(const std::string& key, const std::string& value, bool encrypt) {
@@ -290,6 +417,12 @@ bool LocalClientStorageProvider::SaveSync(const std::string& key, const std::str
     }
     const std::vector<uint8_t> body =
         encrypt ? Encipher(*m_aes, value) : std::vector<uint8_t>(value.begin(), value.end());
+    // A value enciphered under an index that is not saved could never be read again.
+    if (encrypt && !SaveNewIndex()) {
+        LogError("Saving " + key + " failed: the index it is enciphered under is not saved.");
+        Engine::SaveHealth::Failed(key, "the index is not saved");
+        return false;
+    }
     try {
         WriteWithLastGood(PathOfKey(key), body);
         if (m_preferences) {
@@ -333,35 +466,49 @@ LocalClientStorageProvider::ReadResult LocalClientStorageProvider::Read(const st
         error = Runtime::MessageOf(failure);
     }
     // The copy is written first: when the file cannot be read, differs from it or is missing
-    // (a save cut short), the copy holds the last value saved.
+    // (a save cut short), a copy that passes its check holds the last value saved. A copy that
+    // fails its check never takes the file's place.
     std::string copied;
     bool copyReads = false;
-    const std::optional<std::vector<uint8_t>> copy = ReadStored(LastGoodPath(path), nullptr);
-    if (copy && (!error.empty() || !present || *copy != *body)) {
+    const Copy copy = ReadCopy(path);
+    // An empty copy of the older form beside a file with bytes is an emptied copy.
+    const bool copyEmptied =
+        copy.state == Copy::State::Plain && copy.bytes->empty() && present && body && !body->empty();
+    bool copyDamaged = copy.state == Copy::State::Damaged || copyEmptied;
+    if (copy.bytes && !copyEmptied && (!error.empty() || !present || *copy.bytes != *body)) {
         try {
-            copied = decode(*copy);
+            copied = decode(*copy.bytes);
             copyReads = true;
         } catch (const std::exception&) {
+            copyDamaged = true;
         }
     }
     if (copyReads) {
-        if (!error.empty()) {
+        if (!error.empty() && HoldsBytes(path, *copy.bytes)) {
+            // The file holds the copy's bytes but the layer below refuses them: a save cut short
+            // before that layer recorded it. Nothing is damaged.
+            if (m_logger) {
+                m_logger->Log(std::string(LocalClientStorageProviderTag) + "The value of " + key +
+                              " was saved but not recorded by the file layer; its last good copy is used.");
+            }
+        } else if (!error.empty()) {
             CopyAside(path, "The value of " + key + " cannot be read (" + error + "); its last good copy is used.");
         } else if (m_logger) {
             // A value that reads but is not the copy's, or none: a save cut short between the copy
-            // and the file (or changed bytes that still decipher). Nothing saved is lost.
+            // and the file. Nothing saved is lost.
             m_logger->Log(std::string(LocalClientStorageProviderTag) + "The value of " + key +
                           (present ? " differs from" : " is missing beside") +
                           " its last good copy; the copy is used.");
         }
         try {
-            m_fileSystem->WriteAllBytes(path, *copy);
+            m_fileSystem->WriteAllBytes(path, *copy.bytes);
         } catch (const std::exception& failure) {
             LogError("Could not restore " + key + " from its copy: " + Runtime::MessageOf(failure));
         }
         value = std::move(copied);
         return ReadResult::Found;
     }
+    if (copyDamaged && present && error.empty()) ReplaceDamagedCopy(path, *body, "the value of " + key);
     if (!error.empty()) {
         LogError("The value of " + key + " cannot be read: " + error);
         return ReadResult::Unreadable;
@@ -410,9 +557,18 @@ void LocalClientStorageProvider::LoadFromUsers(const std::vector<std::string>&, 
 }
 
 void LocalClientStorageProvider::KeepStoredValueAside(const std::string& key) {
+    if (NameOfKey(key).empty()) return;
     const std::string path = PathOfKey(key);
-    if (NameOfKey(key).empty() || !m_fileSystem->Exists(path) || m_fileSystem->IsDir(path)) return;
-    CopyAside(path, "The value of " + key + " could not be read.");
+    // The copy too: the file was read from it when it could be. One line names both.
+    const std::string why = "The value of " + key + " could not be read.";
+    std::string kept;
+    for (const std::string& file : {path, LastGoodPath(path)}) {
+        std::string aside;
+        if (m_fileSystem->Exists(file) && !m_fileSystem->IsDir(file) && CopyAside(file, why, &aside)) {
+            kept += (kept.empty() ? " Kept a copy of " : ", of ") + file + " as " + aside;
+        }
+    }
+    if (!kept.empty()) LogError(why + kept + ".");
 }
 
 #if !defined(NDEBUG)

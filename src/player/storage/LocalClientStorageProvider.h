@@ -17,11 +17,19 @@
 // as valid is copied aside and logged before a new one replaces it; values
 // enciphered under the lost key then answer Unknown.
 //
-// Every value and the index keep a last good copy beside them ("<name>.last-good", the same
-// bytes), written first, so the copy is never older than its file. A file that cannot be read
-// while its copy can is copied aside (an error), written again from the copy and read from it; a
-// readable file that differs from its copy, or is missing beside it (a write cut short between
-// the two), is replaced by the copy with a plain log line.
+// Every value and the index keep a last good copy beside them ("<name>.last-good"), written
+// first, so the copy is never older than its file. The copy is sealed: a mark, the SHA-256 of the
+// stored bytes, then the bytes; it is written to the raw files (below a file layer that adds
+// headers or an index) without waiting for the device, since a copy torn by a power cut fails its
+// check. Copies written before they were sealed (the stored bytes as they are) are still read. A
+// file that cannot be read while its copy passes is copied aside (an error), written again from
+// the copy and read from it; a readable file that differs from its copy, or is missing beside it
+// (a write cut short between the two), is replaced by the copy with a plain log line, as is a file
+// that holds the copy's bytes but is refused by the layer below (its record cut short). A copy
+// that fails its check (or an unsealed copy emptied beside a file with bytes, or one that does
+// not decipher) never takes the place of a file that reads: it is copied aside and written again
+// from the file. An index made for a new installation that cannot be written stays in memory,
+// reported to SaveHealth; every enciphered save tries it first and fails while it cannot be.
 //
 // Writes go through the file system, which writes atomically; a failed write
 // answers Unknown with the value as both texts. Values of an older storage,
@@ -35,6 +43,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "bootstrap/commons/persistence/IStorageProvider.h"
@@ -83,8 +92,8 @@ public:
     // Not offered.
     void LoadFromUsers(const std::vector<std::string>& users, const std::string& key,
                        LoadFromUsersSuccessDelegate loadSuccess, LoadFromUsersErrorDelegate loadError) override;
-    // Copies the key's file to "<name>.unreadable-<n>" beside it (the first
-    // free n), so that no later save loses it.
+    // Copies the key's file and its last good copy to "<name>.unreadable-<n>"
+    // beside them (the first free n), so that no later save loses them.
     void KeepStoredValueAside(const std::string& key) override;
 
     // "save/" + the key's name.
@@ -107,12 +116,27 @@ private:
     ReadResult Read(const std::string& key, std::string& value, bool encrypted);
     void PrepareIndex();
     void WriteNewIndex();
-    // True once the copy is made.
-    bool CopyAside(const std::string& path, std::string_view why);
+    // True once the copy is made. With `aside`, its path goes there and the line is the caller's.
+    bool CopyAside(const std::string& path, std::string_view why, std::string* aside = nullptr);
     // The stored bytes of `path`; nothing when it is absent or cannot be read (`error` then says why).
     std::optional<std::vector<uint8_t>> ReadStored(const std::string& path, std::string* error);
     // Its last good copy first, then the file: a write cut short leaves a copy as new as the file.
     void WriteWithLastGood(const std::string& path, const std::vector<uint8_t>& bytes);
+    // The sealed copy of `bytes` beside `path`.
+    void WriteCopy(const std::string& path, const std::vector<uint8_t>& bytes);
+    struct Copy {
+        enum class State { Absent, Sealed, Plain, Damaged };
+        State state = State::Absent;
+        // The stored bytes (Sealed and Plain).
+        std::optional<std::vector<uint8_t>> bytes;
+    };
+    Copy ReadCopy(const std::string& path);
+    // True when the raw file ends with `bytes` (what a layer below that adds a header stores).
+    bool HoldsBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+    // Keeps a copy that fails its check aside and writes it again from `bytes`.
+    void ReplaceDamagedCopy(const std::string& path, const std::vector<uint8_t>& bytes, const std::string& what);
+    // Writes an index made in this run that is not saved yet; true when there is none left.
+    bool SaveNewIndex();
     std::optional<std::vector<uint8_t>> ReadRaw(const std::string& path);
     void LogError(const std::string& message) const;
 
@@ -121,6 +145,9 @@ private:
     std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
     std::shared_ptr<IFileSystemImpl> m_rawFiles;
     std::unique_ptr<Runtime::Crypto::Aes> m_aes;
+    std::optional<std::vector<uint8_t>> m_unsavedIndex;
+    // Copies known to be sealed, which the file layer does not list.
+    std::unordered_set<std::string> m_sealedCopies;
 };
 
 }  // namespace Brask::Tezra::Player::Storage

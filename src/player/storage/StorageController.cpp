@@ -307,6 +307,10 @@ void StorageController::AnswerLoadedText(const std::string& text, std::shared_pt
                                          std::function<void(PlayerDataPtr)> onDone) {
     PlayerDataPtr document;
     try {
+        // The device never stores an empty document: an empty one is an emptied file (and copy).
+        if (text.empty() && from == m_localStorage && !isCloudData) {
+            throw Runtime::IOException("The stored player document is empty.");
+        }
         const nlohmann::ordered_json parsed = StorageControllerParseTree(text);
         if (parsed.is_null()) {
             if (isCloudData) m_failedToParsePlayerDataFromCloud = true;

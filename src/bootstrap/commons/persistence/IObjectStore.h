@@ -19,7 +19,10 @@ public:
     virtual int32_t GetInt(const std::string& key, int32_t defaultValue) = 0;
     virtual void SetInt(const std::string& key, int32_t value) = 0;
     virtual bool HasKey(const std::string& key) = 0;
-    // Writes pending changes to the device; until then they live in memory.
+    // Writes pending changes to the device; until then they live in memory. A store may
+    // gather the persists asked for in one frame into one write at its end.
     virtual void Persist() = 0;
+    // Writes at once a persist asked for that is still waiting; nothing when none is.
+    virtual void PersistWaiting() {}
     virtual void DeleteKey(const std::string& key) = 0;
 };

@@ -24,6 +24,8 @@ bool PlayerPrefsObjectStore::HasKey(const std::string& key) { return Engine::Pla
 
 void PlayerPrefsObjectStore::Persist() { Engine::PlayerPrefs::Save(); }
 
+void PlayerPrefsObjectStore::PersistWaiting() { Engine::PlayerPrefs::WriteRequestedSave(); }
+
 void PlayerPrefsObjectStore::DeleteKey(const std::string& key) { Engine::PlayerPrefs::DeleteKey(key); }
 
 }  // namespace Brask::Tezra::Commons::Persistence

@@ -21,6 +21,7 @@ public:
     // A failed save is logged by the preferences and stays pending for the
     // next Persist; the caller is not told.
     void Persist() override;
+    void PersistWaiting() override;
     void DeleteKey(const std::string& key) override;
 };
 

@@ -180,11 +180,17 @@ void HashedFileSystemCore::WriteAllBytes(const std::string& path, const std::vec
         return;
     }
     RequireConfined(path);
+    // The store may write the index at the end of the frame. Until then a listed file replaced
+    // fails its checksum, which the start-up check lets pass for one file alone: before a second
+    // listed file is replaced, the index of the first is written.
+    const bool listed = state->HashedFiles.contains(path);
+    if (listed && m_replacedUnsaved && *m_replacedUnsaved != path) m_store->PersistWaiting();
     std::vector<uint8_t> file = FileHeader::Serialize(FileHeader{state->UniqueTrace});
     file.insert(file.end(), data.begin(), data.end());
     m_impl->WriteAllBytes(path, file);
     state->HashedFiles.insert_or_assign(path, HashedFileMetaData{Sha1Hash(data)});
     Save(*state);
+    if (listed) m_replacedUnsaved = path;
 }
 
 std::vector<uint8_t> HashedFileSystemCore::ReadAllBytes(const std::string& path) {

@@ -13,7 +13,9 @@
 // temporary file), then saves the index. So a crash between the two leaves a
 // whole new body: a new file then reads as an unindexed file of this
 // installation (returned as its body), a replaced one fails its checksum on
-// that one path only.
+// that one path only. A store that gathers a frame's persists into one write
+// (the preferences) is made to write the waiting index before a second
+// listed file is replaced, so that stays one path.
 //
 // An index made anew over a save folder whose files carry a header (the store that held the
 // index was lost or damaged) keeps the trace of those files (the save index's, else the most
@@ -75,6 +77,8 @@ private:
     std::shared_ptr<IFileSystemImpl> m_impl;
     std::shared_ptr<IObjectStore> m_store;
     std::shared_ptr<GameStates::IEventManager> m_events;
+    // The last listed file replaced, whose index the store may not have written yet.
+    std::optional<std::string> m_replacedUnsaved;
 };
 
 template <class T>

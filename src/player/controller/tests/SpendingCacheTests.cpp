@@ -50,10 +50,17 @@ class DyingFiles final : public ::DefaultFileSystemImpl {
 public:
     using DefaultFileSystemImpl::DefaultFileSystemImpl;
     void WriteAllBytes(const std::string& relativePath, const std::vector<uint8_t>& data) override {
+        Land(relativePath);
+        DefaultFileSystemImpl::WriteAllBytes(relativePath, data);
+    }
+    void WriteAllBytesUnflushed(const std::string& relativePath, const std::vector<uint8_t>& data) override {
+        Land(relativePath);
+        DefaultFileSystemImpl::WriteAllBytesUnflushed(relativePath, data);
+    }
+    void Land(const std::string& relativePath) {
         if ((writesBeforeKill && writes++ >= *writesBeforeKill) || relativePath == refusedPath) {
             throw Runtime::IOException("The write did not land.");
         }
-        DefaultFileSystemImpl::WriteAllBytes(relativePath, data);
     }
     std::optional<int> writesBeforeKill;
     int writes = 0;

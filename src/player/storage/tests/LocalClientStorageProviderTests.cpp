@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "engine/SaveHealth.h"
 #include "player/storage/FileSystem.h"
 #include "player/storage/LocalClientStorageProvider.h"
 #include "player/storage/tests/StorageTestSupport.h"
@@ -41,10 +43,22 @@ public:
     std::string refusedWrite;
 };
 
+// A sealed last good copy: the mark, the SHA-256 of the stored bytes, then the bytes.
+::testing::AssertionResult IsSealedCopyOf(const std::vector<uint8_t>& copy, const std::vector<uint8_t>& bytes) {
+    const std::vector<uint8_t> mark{0x89, 'T', 'Z', 'C', 'P', 0x0D, 0x0A, 0x1A};
+    const auto digest = Runtime::Crypto::Sha256(std::span<const uint8_t>(bytes));
+    std::vector<uint8_t> expected = mark;
+    expected.insert(expected.end(), digest.begin(), digest.end());
+    expected.insert(expected.end(), bytes.begin(), bytes.end());
+    if (copy == expected) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the copy is not the sealed bytes";
+}
+
 class LocalStoreTest : public ::testing::Test {
 protected:
-    std::shared_ptr<LocalClientStorageProvider> MakeStore() {
-        return std::make_shared<LocalClientStorageProvider>(files, preferences, logger, impl);
+    // `rawCopies`: the copies go to the raw files, below `files`, as the client has them.
+    std::shared_ptr<LocalClientStorageProvider> MakeStore(bool rawCopies = true) {
+        return std::make_shared<LocalClientStorageProvider>(files, preferences, logger, rawCopies ? impl : nullptr);
     }
 
     std::optional<StorageErrorCode> SaveError(LocalClientStorageProvider& store, const std::string& key,
@@ -209,6 +223,15 @@ TEST_F(LocalStoreTest, AFileTheFileSystemRefusesToReadIsUnreadable) {
     auto store = MakeStore();
     ASSERT_FALSE(SaveError(*store, "k", "value"));
     files->refused = LocalClientStorageProvider::PathOfKey("k");
+    // Refused, but holding its sealed copy's bytes (the layer's record cut short): the copy is
+    // read, with a plain line.
+    EXPECT_EQ(Load(*store, "k"), (std::variant<std::string, StorageErrorCode>("value")));
+    EXPECT_TRUE(std::any_of(logger->infos.begin(), logger->infos.end(), [](const std::string& line) {
+        return line.find("not recorded by the file layer") != std::string::npos;
+    }));
+    EXPECT_FALSE(impl->Exists(files->refused + ".unreadable-1"));
+    // With the copy damaged too, nothing reads.
+    impl->WriteAllBytes(files->refused + ".last-good", std::vector<uint8_t>(60, 0x89));
     EXPECT_EQ(Load(*store, "k"), (std::variant<std::string, StorageErrorCode>(StorageErrorCode::Unknown)));
     EXPECT_TRUE(logger->HasError("Checksum failed"));
     // Kept aside from the raw files, byte for byte.
@@ -256,7 +279,7 @@ TEST_F(LocalStoreTest, ADamagedValueOrIndexFallsBackToItsLastGoodCopy) {
             logger = std::make_shared<RecordingLogger>();
             ASSERT_FALSE(SaveError(*MakeStore(), "k", value));
             const std::vector<uint8_t> good = impl->ReadAllBytes(path);
-            EXPECT_EQ(impl->ReadAllBytes(path + ".last-good"), good);
+            EXPECT_TRUE(IsSealedCopyOf(impl->ReadAllBytes(path + ".last-good"), good));
             const std::optional<std::vector<uint8_t>> damaged = damage.apply(good);
             if (damaged) {
                 impl->WriteAllBytes(path, *damaged);
@@ -284,7 +307,7 @@ TEST_F(LocalStoreTest, ADamagedValueOrIndexFallsBackToItsLastGoodCopy) {
 
 TEST_F(LocalStoreTest, ASaveWritesItsCopyFirstAndAFailedCopyLeavesTheValueAsItWas) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
-    auto store = MakeStore();
+    auto store = MakeStore(false);
     ASSERT_FALSE(SaveError(*store, "k", "first"));
     const std::string path = LocalClientStorageProvider::PathOfKey("k");
     // The copy cannot be written: the value is not written either, so the copy is never older.
@@ -315,7 +338,83 @@ TEST_F(LocalStoreTest, AnIndexWithoutACopyGetsOne) {
     impl->DeleteFile("save/index.last-good");
     MakeStore();
     EXPECT_EQ(impl->ReadAllBytes("save/index"), index);
-    EXPECT_EQ(impl->ReadAllBytes("save/index.last-good"), index);
+    EXPECT_TRUE(IsSealedCopyOf(impl->ReadAllBytes("save/index.last-good"), index));
+}
+
+// A last good copy that fails its check never takes the place of a file that reads, whatever the
+// damage: the file is read, the copy kept aside with an error and sealed again from the file.
+TEST_F(LocalStoreTest, ADamagedCopyNeverReplacesAFileThatReads) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    const std::vector<std::pair<const char*, std::function<void(std::vector<uint8_t>&)>>> damages{
+        {"emptied", [](std::vector<uint8_t>& bytes) { bytes.clear(); }},
+        {"cut to half", [](std::vector<uint8_t>& bytes) { bytes.resize(bytes.size() / 2); }},
+        {"one byte changed", [](std::vector<uint8_t>& bytes) { bytes[bytes.size() / 2] ^= 0x01; }},
+        {"random bytes", [](std::vector<uint8_t>& bytes) { std::fill(bytes.begin(), bytes.end(), 0x5A); }},
+    };
+    const std::string value = std::string(300, 'x') + " the player's progress";
+    for (const std::string& path : {LocalClientStorageProvider::PathOfKey("k"), std::string("save/index")}) {
+        for (const auto& [name, damage] : damages) {
+            SCOPED_TRACE(path + ", " + name);
+            impl = std::make_shared<MemoryFileSystemImpl>();
+            files = std::make_shared<RefusingFileSystem>(impl);
+            logger = std::make_shared<RecordingLogger>();
+            ASSERT_FALSE(SaveError(*MakeStore(), "k", value));
+            const std::vector<uint8_t> good = impl->ReadAllBytes(path);
+            std::vector<uint8_t> copy = impl->ReadAllBytes(path + ".last-good");
+            damage(copy);
+            impl->WriteAllBytes(path + ".last-good", copy);
+
+            auto restarted = MakeStore();
+            EXPECT_EQ(Load(*restarted, "k"), (std::variant<std::string, StorageErrorCode>(value)));
+            EXPECT_EQ(impl->ReadAllBytes(path), good) << "the file is untouched";
+            EXPECT_EQ(impl->ReadAllBytes(path + ".last-good.unreadable-1"), copy);
+            EXPECT_TRUE(IsSealedCopyOf(impl->ReadAllBytes(path + ".last-good"), good));
+            EXPECT_TRUE(logger->HasError("is damaged; the file itself is used"));
+        }
+    }
+}
+
+// Folders from before the copies were sealed hold the stored bytes as they are: they still read,
+// and a copy that differs from its file is still the newer (a save cut short), but an emptied one
+// beside a file with bytes is damage.
+TEST_F(LocalStoreTest, CopiesWrittenBeforeTheyWereSealedStillRead) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    const std::string path = LocalClientStorageProvider::PathOfKey("k");
+    auto store = MakeStore();
+    ASSERT_FALSE(SaveError(*store, "k", "older"));
+    const std::vector<uint8_t> older = impl->ReadAllBytes(path);
+    ASSERT_FALSE(SaveError(*store, "k", "newer"));
+    const std::vector<uint8_t> newer = impl->ReadAllBytes(path);
+    impl->WriteAllBytes(path, older);
+    impl->WriteAllBytes(path + ".last-good", newer);
+    EXPECT_EQ(Load(*MakeStore(), "k"), (std::variant<std::string, StorageErrorCode>("newer")));
+    EXPECT_EQ(impl->ReadAllBytes(path), newer);
+
+    impl->WriteAllBytes(path + ".last-good", {});
+    EXPECT_EQ(Load(*MakeStore(), "k"), (std::variant<std::string, StorageErrorCode>("newer")));
+    EXPECT_TRUE(impl->Exists(path + ".last-good.unreadable-1"));
+    EXPECT_TRUE(IsSealedCopyOf(impl->ReadAllBytes(path + ".last-good"), newer));
+}
+
+// A new installation whose index cannot be written goes on with its key in memory, says so to
+// the save health, and saves nothing enciphered under it until the index is written.
+TEST_F(LocalStoreTest, ANewIndexThatCannotBeWrittenFailsTheSavesUntilItIs) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    Engine::SaveHealth::Reset();
+    files->refusedWrite = "save/index";
+    auto store = MakeStore();
+    EXPECT_TRUE(logger->HasError("Saving the index failed"));
+    EXPECT_EQ(SaveError(*store, "k", "value"), StorageErrorCode::Unknown);
+    EXPECT_FALSE(impl->Exists(LocalClientStorageProvider::PathOfKey("k")));
+    const auto unsaved = Engine::SaveHealth::Unsaved();
+    ASSERT_EQ(unsaved.size(), 2u);
+    EXPECT_EQ(unsaved[0].first, "save/index");
+
+    files->refusedWrite.clear();
+    ASSERT_FALSE(SaveError(*store, "k", "value"));
+    EXPECT_TRUE(Engine::SaveHealth::Unsaved().empty());
+    EXPECT_EQ(Load(*MakeStore(), "k"), (std::variant<std::string, StorageErrorCode>("value")));
+    Engine::SaveHealth::Reset();
 }
 
 TEST_F(LocalStoreTest, AValueThatDoesNotDecipherIsUnreadable) {
