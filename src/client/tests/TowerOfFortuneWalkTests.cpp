@@ -3,6 +3,7 @@
 // its unlock level enters it from the start screen's tower button, plays a free entry and picks a
 // card; the application is closed in the middle of the climb, and at the next start the tower
 // takes the climb up where it was, the player collects its loot and leaves for the start screen.
+// Another climb goes past floor 13, paying off the pigs it meets.
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,17 @@
 #include "client/tests/OnlineWalk.h"
 #include "client/tests/FetchedAppConfiguration.h"
 #include "client/tests/TowerOfFortuneWalk.h"
+#include "client/tests/WalkDriver.h"
 #include "engine/scene/Transform.h"
 #include "player/controller/PlayerController.h"
+#include "player/controller/PlayerDataController.h"
+#include "player/document/Wallet.h"
 #include "player/document/PlayerProgress.h"
 #include "testing/server/TestGameServerTowerOfFortune.h"
 #include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
 #include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
 #include "tower_of_fortune/screen/EntryView.h"
+#include "tower_of_fortune/widgets/BadCardPopupComponent.h"
 #include "tower_of_fortune/glue/popups/TowerConfirmationPopupViews.h"
 #include "ui/core/Button.h"
 
@@ -46,6 +51,16 @@ protected:
             Engine::GameObject* card = Shown(std::string(slot) + "/GUIMadnessCard/Button");
             auto* button = card ? card->GetComponent<UI::GUI::Button>() : nullptr;
             if (button != nullptr && button->IsEnabled()) return card;
+        }
+        return nullptr;
+    }
+
+    // The first card of the hand that a player can press now: shown, a tap on it lands on it and the
+    // tower takes the click.
+    static Engine::GameObject* DealtCard() {
+        for (const char* slot : {"Cards/Slot0", "Cards/Slot1", "Cards/Slot2", "Cards/Slot3"}) {
+            Engine::GameObject* card = Shown(std::string(slot) + "/GUIMadnessCard/Button");
+            if (ClientTests::WalkDriver::Pressable(card)) return card;
         }
         return nullptr;
     }
@@ -125,6 +140,62 @@ TEST_F(TowerOfFortuneWalkTests, AClimbPickedOnTheFirstFloorIsTakenUpAgainAfterAR
     EXPECT_EQ(Errors(), std::vector<std::string>{});
     EXPECT_EQ(server.Unanswered(), std::vector<std::string>{});
     EXPECT_EQ(server.Players().size(), 1u) << "the restart is the same player";
+}
+
+// A climb from the first floor past floor 13, online: each floor's hand is dealt, a card is picked
+// and the hand turns face up with its art; a pig met on the way (the draw is the tower's, whatever
+// card is tapped) shows on its card and is paid off with gems through the bad-card question, which
+// then closes and lets the climb go on; and nothing is logged at error level.
+TEST_F(TowerOfFortuneWalkTests, AClimbPastFloorThirteenTurnsEveryCardWithItsArtAndLogsNoError) {
+    ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(
+        ClientTests::ShippedAppConfigurationWith(Testing::Server::TowerOfFortuneMasterConfiguration())));
+    ASSERT_TRUE(StartOnStartScreen());
+    Step("start screen");
+    ASSERT_TRUE(TowerWalkProgress());
+    TowerWalkProgress()->SetLastLevelUnlocked(12);
+    auto data = ServiceLocator<Player::PlayerDataController>::Service();
+    ASSERT_TRUE(data);
+    // Enough for every continue the climb may need.
+    data->GetWallet()->SetGems(100000);
+
+    ASSERT_TRUE(EnterTheTower()) << "the tower button opens the tower";
+    ASSERT_TRUE(FramesUntil([] { return Shown("Intro/Buttons/Play/Button") != nullptr; }));
+    FramesUntil([] { return false; }, 30);
+    ASSERT_TRUE(Press(Shown("Intro/Buttons/Play/Button"))) << "the intro's play button takes a free entry";
+    ASSERT_TRUE(FramesUntil([] { return Shown("Game") != nullptr && Card() != nullptr; }));
+
+    using BadCardQuestion = RezidEdUrereru::UI::BadCardPopup::GUICasinoBadCardPopup;
+    auto question = [] {
+        auto* popup = Engine::Object::FindObjectOfType<BadCardQuestion>();
+        return popup != nullptr && popup->GameObject()->ActiveInHierarchy() ? popup : nullptr;
+    };
+    while (Floor() >= 1 && Floor() <= 13) {
+        const int32_t floor = Floor();
+        Step("tower of fortune, floor " + std::to_string(floor));
+        // The hand is dealt: a card has taken taps for half a second.
+        int32_t settled = 0;
+        ASSERT_TRUE(FramesUntil([&settled] { return (settled = DealtCard() != nullptr ? settled + 1 : 0) > 30; }))
+            << "the hand of floor " << floor << " is dealt";
+        Engine::GameObject* picked = DealtCard();
+        ASSERT_TRUE(Press(picked)) << "a card of floor " << floor << " takes a press";
+        ASSERT_TRUE(
+            FramesUntil([&] { return (Floor() == floor + 1 && Card() != nullptr) || question() != nullptr; }, 6000))
+            << "floor " << floor << " is neither won nor lost: " << ::testing::PrintToString(Errors());
+        if (question() == nullptr) continue;
+
+        Step("tower of fortune, floor " + std::to_string(floor) + ", a pig");
+        Engine::Transform* pig = picked->Transform()->Parent()->Find("Front/Art/PigOnCard/AnimatedPig");
+        EXPECT_TRUE(pig != nullptr && pig->GameObject()->ActiveInHierarchy()) << "the picked pig shows on its card";
+        FramesUntil([] { return false; }, 60);
+        const int32_t gems = data->GetWallet()->GetGems();
+        ASSERT_TRUE(Press(question()->Transform()->Find("Continue")->GameObject())) << "the continue for gems";
+        ASSERT_TRUE(FramesUntil([&] { return question() == nullptr && Card() != nullptr; }, 6000))
+            << "the question closes after the continue on floor " << floor;
+        EXPECT_LT(data->GetWallet()->GetGems(), gems) << "the continue is paid";
+    }
+    Step("tower of fortune, floor " + std::to_string(Floor()));
+    EXPECT_EQ(Floor(), 14);
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <typeindex>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Resources.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Atlas.h"
+#include "engine/ui/widgets/Font.h"
 #include "runtime/Exception.h"
 
 namespace Engine {
@@ -60,6 +67,64 @@ std::string SceneFieldReader::Place() const {
 }
 
 bool SceneFieldReader::IsNull(const Json& in) const { return in.is_null(); }
+
+bool SceneFieldReader::IsText(const Json& in) const { return in.is_string(); }
+
+std::string SceneFieldReader::ResourcePath(const Json& in, const char* kind) const {
+    if (!in.is_string())
+        Fail(std::string("expected the path of the ") + kind + " resource, found " + Describe(in) + ".");
+    std::string path = in.get<std::string>();
+    if (!Resources::Exists(path)) Fail(std::string("there is no ") + kind + " resource at '" + path + "'.");
+    return path;
+}
+
+void SceneFieldReader::ReadAtlas(const Json& in, std::shared_ptr<Widgets::Atlas>& value) const {
+    if (in.is_null()) {
+        value = nullptr;
+        return;
+    }
+    const std::string path = ResourcePath(in, "atlas");
+    value = Widgets::Atlas::Load(path);
+    if (!value) Fail("the atlas resource '" + path + "' is malformed.");
+}
+
+void SceneFieldReader::ReadFont(const Json& in, std::shared_ptr<Widgets::Font>& value) const {
+    if (in.is_null()) {
+        value = nullptr;
+        return;
+    }
+    const std::string path = ResourcePath(in, "font");
+    value = Widgets::Font::Load(path);
+    if (!value) Fail("the font resource '" + path + "' is malformed.");
+}
+
+std::shared_ptr<const SceneFieldReader::Json> SceneFieldReader::LoadRecordResource(const std::string& path) const {
+    // As deep as an object template may nest.
+    constexpr int kMaxNesting = 256;
+    const std::optional<std::string> text = Resources::LoadText(path);
+    if (!text) Fail("there is no record resource at '" + path + "'.");
+    const Json::parser_callback_t depthLimit = [this, &path](int depth, Json::parse_event_t event, Json&) {
+        // `depth` counts the containers around the one that starts.
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= kMaxNesting) {
+            Fail("the record resource '" + path + "' nests deeper than " + std::to_string(kMaxNesting) +
+                 " arrays and objects.");
+        }
+        return true;
+    };
+    Json document;
+    try {
+        document = Json::parse(*text, depthLimit);
+    } catch (const Json::exception& error) {
+        Fail("the record resource '" + path + "' is not valid JSON: " + error.what());
+    }
+    return std::make_shared<const Json>(std::move(document));
+}
+
+std::shared_ptr<void>& SceneFieldReader::SharedRecord(const std::string& path, const std::type_info& type) {
+    static std::map<std::tuple<std::string, std::string, std::type_index>, std::shared_ptr<void>> records;
+    return records[{Resources::Root(), path, std::type_index(type)}];
+}
 
 bool SceneFieldReader::ReadBool(const Json& in) const {
     if (!in.is_boolean()) Fail("expected true or false, found " + Describe(in) + ".");
@@ -306,8 +371,10 @@ void SceneFieldReader::Fail(const std::string& problem) const {
         if (!field.empty() && segment.front() != '[') field += '.';
         field += segment;
     }
-    throw Runtime::FormatException("Object template '" + m_templateName + "': " + Place() + ", field '" + field +
-                                   "': " + problem);
+    const std::string from =
+        m_recordResource.empty() ? std::string() : " (in the record resource '" + m_recordResource + "')";
+    throw Runtime::FormatException("Object template '" + m_templateName + "': " + Place() + ", field '" + field + "'" +
+                                   from + ": " + problem);
 }
 
 }  // namespace Engine

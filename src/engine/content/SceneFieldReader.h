@@ -28,19 +28,27 @@
 //   member optional, keys in time order);
 // - std::vector of any of these: an array;
 // - std::shared_ptr<T> or std::shared_ptr<const T> of a record (below): the record's object, or
-//   null for none; copies made with Object::Instantiate share the one record;
+//   null for none; copies made with Object::Instantiate share the one record. Or the path of a
+//   record resource (below): every field of that record type naming the path shares the one
+//   record, read at the first such field;
 // - a record that declares SceneFields like a component: an object of its
 //   members (members it does not mention keep their values; an unknown one
-//   is an error). A copy made with Object::Instantiate remaps a record's
+//   is an error), or the path of a record resource: a resource (see
+//   Resources.h) holding that object, read as if it were written in place.
+//   A record resource holds values only: a reference in it would resolve in
+//   the template that reads it. A copy made with Object::Instantiate remaps a record's
 //   Ref fields only through a CopyField overload declared beside the record
 //   (found by argument-dependent lookup; see Detail::CopyField in
-//   ComponentType.h); without one they keep pointing at the original's objects.
+//   ComponentType.h); without one they keep pointing at the original's objects;
+// - std::shared_ptr<Widgets::Atlas>, std::shared_ptr<Widgets::Font>: the path of the atlas or
+//   font resource (Atlas::Load, Font::Load: one shared object per path), or null for none;
 // A member the JSON does not mention keeps what the constructor gave it. A
 // declared field of any other kind still copies with Object::Instantiate,
 // but naming it in a template is an error. A value of the wrong shape, a
-// path that leads nowhere and a member no declaration names raise
-// FormatException naming the template, the object, the component and the
-// field.
+// path that leads nowhere, a resource that is missing or malformed and a
+// member no declaration names raise FormatException naming the template, the
+// object, the component and the field (and the record resource it was read
+// from).
 //
 // Threads: main thread only (it reads the scene).
 
@@ -70,6 +78,11 @@ namespace Engine {
 
 class GameObject;
 class PhysicsMaterial2D;
+
+namespace Widgets {
+class Atlas;
+class Font;
+}  // namespace Widgets
 
 namespace Detail {
 
@@ -174,6 +187,19 @@ private:
     void ReadMath(const Json& in, Color32& value) const;
     void ReadMath(const Json& in, Rect& value) const;
     void ReadMaterial(const Json& in, std::shared_ptr<PhysicsMaterial2D>& value);
+    void ReadAtlas(const Json& in, std::shared_ptr<Widgets::Atlas>& value) const;
+    void ReadFont(const Json& in, std::shared_ptr<Widgets::Font>& value) const;
+    bool IsText(const Json& in) const;
+    // The resource path a string names; raises for anything else and for a missing resource.
+    std::string ResourcePath(const Json& in, const char* kind) const;
+    // The record resource at `path`, parsed; raises when it is not valid JSON.
+    std::shared_ptr<const Json> LoadRecordResource(const std::string& path) const;
+    // The record of that type shared by the fields naming the resource `path` (under the resource
+    // root in use); null until the first of them has been read.
+    static std::shared_ptr<void>& SharedRecord(const std::string& path, const std::type_info& type);
+    // A record read from the record resource that `in` names.
+    template <class F>
+    void ReadRecordResource(const Json& in, F& value);
     // The length of an array of `least`..`most` items; raises for anything else.
     size_t Tuple(const Json& in, size_t least, size_t most, const char* kind) const;
     // The array's length; raises for anything else.
@@ -205,6 +231,8 @@ private:
     std::string m_componentName;
     std::vector<std::string> m_claimed;
     std::vector<std::string> m_fieldPath;
+    // The record resource being read, named in errors.
+    std::string m_recordResource;
 };
 
 template <class F>
@@ -233,13 +261,30 @@ void SceneFieldReader::Read(const Json& in, F& value) {
         Ref<std::remove_pointer_t<F>> ref;
         ReadRef(in, ref);
         value = ref.Get();
+    } else if constexpr (std::is_same_v<F, std::shared_ptr<Widgets::Atlas>>) {
+        ReadAtlas(in, value);
+    } else if constexpr (std::is_same_v<F, std::shared_ptr<Widgets::Font>>) {
+        ReadFont(in, value);
     } else if constexpr (requires(SceneFieldReader & reader, F & record) { F::SceneFields(reader, record); }) {
-        ReadRecord(in, value);
+        if (IsText(in)) {
+            ReadRecordResource(in, value);
+        } else {
+            ReadRecord(in, value);
+        }
     } else if constexpr (Detail::SharedSceneRecord<F, SceneFieldReader>) {
-        // A settings record shared by reference (an asset of its own elsewhere): made anew from the
-        // object, or none for null.
+        // A settings record shared by reference: the one record of the resource a path names, made
+        // anew from an object, or none for null.
+        using Record = std::remove_const_t<typename F::element_type>;
         if (IsNull(in)) {
             value = nullptr;
+        } else if (IsText(in)) {
+            std::shared_ptr<void>& shared = SharedRecord(ResourcePath(in, "record"), typeid(Record));
+            if (!shared) {
+                auto record = std::make_shared<Record>();
+                ReadRecordResource(in, *record);
+                shared = record;
+            }
+            value = std::static_pointer_cast<Record>(shared);
         } else {
             auto record = std::make_shared<std::remove_const_t<typename F::element_type>>();
             ReadRecord(in, *record);
@@ -264,6 +309,16 @@ void SceneFieldReader::Read(const Json& in, F& value) {
     } else {
         FailUnsupported(typeid(F));
     }
+}
+
+template <class F>
+void SceneFieldReader::ReadRecordResource(const Json& in, F& value) {
+    const std::string path = ResourcePath(in, "record");
+    const std::shared_ptr<const Json> document = LoadRecordResource(path);
+    const std::string outerResource = m_recordResource;
+    m_recordResource = path;
+    ReadRecord(*document, value);
+    m_recordResource = outerResource;
 }
 
 template <class F>

@@ -138,6 +138,7 @@ public:
     std::shared_ptr<Engine::PhysicsMaterial2D> m_noSurface = std::make_shared<Engine::PhysicsMaterial2D>("Old");
     std::shared_ptr<const ContentSharedSettings> m_shared;
     std::shared_ptr<ContentSharedSettings> m_unshared = std::make_shared<ContentSharedSettings>();
+    ContentSharedSettings m_settings;
     // Copies, but templates have no form for it.
     std::optional<int32_t> m_maybe;
 
@@ -177,6 +178,7 @@ public:
         v("m_noSurface", s.m_noSurface);
         v("m_shared", s.m_shared);
         v("m_unshared", s.m_unshared);
+        v("m_settings", s.m_settings);
         v("m_maybe", s.m_maybe);
     }
 };
@@ -421,11 +423,19 @@ TEST_F(ContentTemplates, ErrorsNameTheTemplateAndThePlaceAndLeaveTheSceneAsItWas
         {WithKinds(R"("fields": {"m_speeed": 1})"), "component 'ContentKinds' has no scene field 'm_speeed'"},
         {WithKinds(R"("fields": {"m_maybe": 1})"), "field 'm_maybe': a field of type std::optional<int> cannot be set"},
         {WithKinds(R"("enabled": true)"), "'ContentKinds' is not a behaviour"},
+        {WithKinds(R"("fields": {"m_shared": "settings/Missing"})"),
+         "field 'm_shared': there is no record resource at 'settings/Missing'."},
+        {WithKinds(R"("fields": {"m_settings": "settings/Misspelt"})"),
+         "field 'm_settings' (in the record resource 'settings/Misspelt'): the record has no member 'm_levle'."},
+        {WithKinds(R"("fields": {"m_shared": "settings/Broken"})"),
+         "field 'm_shared': the record resource 'settings/Broken' is not valid JSON"},
         // Refused while it is read, so no nesting can exhaust the stack of the build.
         {Nested(5000), "nests deeper than 256 arrays and objects"},
         {WithKinds(R"("fields": {"m_scores": )" + std::string(300, '[') + std::string(300, ']') + "}"),
          "nests deeper than 256 arrays and objects"},
     };
+    Write("settings/Misspelt", R"({"m_levle": 1})");
+    Write("settings/Broken", R"({"m_level": )");
     GameObject* holder = Make("Holder");
     const Engine::Scene scene = SceneManager::GetActiveScene();
     for (const BadTemplate& bad : cases) {
@@ -442,6 +452,26 @@ TEST_F(ContentTemplates, ErrorsNameTheTemplateAndThePlaceAndLeaveTheSceneAsItWas
         EXPECT_THAT(Engine::Object::FindObjectsOfType<Component>(true), IsEmpty());
     }
     EXPECT_THAT(TakeCalls(), IsEmpty());
+}
+
+// A record is written in place or read from the record resource a path names: a plain record as if
+// written there, and a shared one as the one record of every field that names the resource.
+TEST_F(ContentTemplates, ARecordResourceIsReadInPlaceOrSharedByEveryFieldNamingIt) {
+    Write("settings/Level4", R"({"m_level": 4})");
+    const std::string text = WithKinds(R"("fields": {"m_settings": "settings/Level4", "m_shared": "settings/Level4",)"
+                                       R"( "m_unshared": "settings/Level4"})");
+    auto* first = Templates::InstantiateText(text, "templates/Records")->GetComponent<ContentKinds>();
+    auto* second = Templates::InstantiateText(text, "templates/Records")->GetComponent<ContentKinds>();
+
+    EXPECT_EQ(first->m_settings.m_level, 4);
+    ASSERT_NE(first->m_shared, nullptr);
+    EXPECT_EQ(first->m_shared->m_level, 4);
+    EXPECT_EQ(second->m_shared, first->m_shared);
+    EXPECT_EQ(first->m_unshared.get(), first->m_shared.get());
+    // A change of the shared record is every holder's; the plain records are copies.
+    first->m_unshared->m_level = 5;
+    EXPECT_EQ(second->m_shared->m_level, 5);
+    EXPECT_EQ(second->m_settings.m_level, 4);
 }
 
 TEST_F(ContentTemplates, ATreeOfOverAHundredLevelsBuilds) {

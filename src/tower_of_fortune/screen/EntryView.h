@@ -483,6 +483,9 @@ private:
     Engine::Ref<Brask::Tezra::RezidEdUrereru::DoorPanel> m_door;
     std::vector<std::shared_ptr<Brask::Tezra::RezidEdUrereru::UI::ITowerCardView>> m_cards;
     std::shared_ptr<Brask::Tezra::RezidEdUrereru::UI::ILootTableView> m_lootTable;
+    // The bad-card question from its showing until it has gone: its answers reach it (to close it)
+    // only while it is held, and its callbacks hold it weakly.
+    std::shared_ptr<Brask::Tezra::RezidEdUrereru::UI::IBadCardPrompt> m_badCardPrompt;
     std::vector<std::shared_ptr<Runtime::TaskCompletionSource<void>>> m_routineTasks;
     Brask::Tezra::RezidEdUrereru::UI::AsyncHandlerList m_forfeitingAsync;
     Brask::Tezra::RezidEdUrereru::UI::AsyncHandlerList m_rewardsCollectingAsync;

@@ -82,6 +82,8 @@ Engine::Routine EntryView::BadCardRoutine(int32_t index, std::shared_ptr<TezraUI
     auto visible = std::make_shared<bool>(true);
     ShowBadCardPopup(index, operation, visible);
     while (*visible) co_yield nullptr;
+    // Let go outside the question's own exit, which is what ended the wait.
+    m_badCardPrompt.reset();
     operation->MarkAsFinished();
 }
 
@@ -102,6 +104,7 @@ void EntryView::ShowBadCardPopup(int32_t index, std::shared_ptr<TezraUI::AsyncOp
         RemoveDependencies();
         return;
     }
+    m_badCardPrompt = popup;
     auto badCardOperation = std::make_shared<TezraUI::AsyncOperation>();
     Engine::Ref<EntryView> self(this);
     popup->SetExited([self, popupVisible] {

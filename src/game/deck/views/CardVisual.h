@@ -244,7 +244,8 @@ public:
           background.m_ruleBreakingCardBackground.BackgroundColor);
         v("m_cardBackgroundController.m_ruleBreakingCardBackground.BackgroundSize",
           background.m_ruleBreakingCardBackground.BackgroundSize);
-        // Atlases, font and the look configurations are copied with the object; not named in templates.
+        // Atlases and font by resource path; the level looks, a record resource shared by every card
+        // view naming it, and the locked and empty looks, in place or by resource path.
         v("m_cardBackgroundController.m_atlas", background.m_atlas);
         v("m_cardBackgroundController.m_atlas2", background.m_atlas2);
         v("m_cardBackgroundController.m_font", background.m_font);

@@ -53,10 +53,36 @@ struct CardVisualConfiguration {
     Engine::Vector2 LabelSize;
 
     CardVisualConfiguration Clone() const { return *this; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("FrameName", s.FrameName);
+        v("HighlightFrameName", s.HighlightFrameName);
+        v("BackgroundFrameName", s.BackgroundFrameName);
+        v("BackgroundHighlightFrameName", s.BackgroundHighlightFrameName);
+        v("ShadowFrameName", s.ShadowFrameName);
+        v("LevelNumber", s.LevelNumber);
+        v("LevelNumberXOffset", s.LevelNumberXOffset);
+        v("Glow", s.Glow);
+        v("FrameColor", s.FrameColor);
+        v("FrameHighlightColor", s.FrameHighlightColor);
+        v("BackgroundColor", s.BackgroundColor);
+        v("BackgroundHighlightColor", s.BackgroundHighlightColor);
+        v("FrameSize", s.FrameSize);
+        v("ShadowSize", s.ShadowSize);
+        v("BackgroundSize", s.BackgroundSize);
+        v("LabelSize", s.LabelSize);
+    }
 };
 
+// The looks of the levels, a content asset shared by the card views that name it.
 struct CardVisualConfigurationData {
     std::vector<CardVisualConfiguration> Data;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("Data", s.Data);
+    }
 };
 
 struct RuleBreakingCardConfiguration {

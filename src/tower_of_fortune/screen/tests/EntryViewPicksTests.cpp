@@ -290,6 +290,32 @@ TEST_F(EntryViewPigTest, APigAsksTheQuestionAndAGemContinueSendsThePigToTheLiftA
     EXPECT_TRUE(badCardPrompt->layer->CurrentOperation->HasFinished());
 }
 
+// The screen holds the question while it is open, as the popup that shows it holds its answers
+// only weakly: a question nobody else keeps still takes the continue, closes and ends the press,
+// and is let go once it has gone.
+TEST_F(EntryViewPigTest, TheOpenQuestionIsHeldSoThatAContinueClosesItAndEndsThePress) {
+    std::weak_ptr<FakeBadCardPrompt> shown;
+    moreServices = [&shown](EntryViewServices& s) {
+        s.ShowBadCardPopup = [&shown](const BadCardPopup::InitContext&) -> std::shared_ptr<IBadCardPrompt> {
+            auto prompt = std::make_shared<FakeBadCardPrompt>();
+            shown = prompt;
+            return prompt;
+        };
+    };
+    OpenOnFloor(5);
+    Runtime::Task<void> press = Pick(1);
+    loop.RunFrames(100, 0.01);
+    std::shared_ptr<FakeBadCardPrompt> prompt = shown.lock();
+    ASSERT_NE(prompt, nullptr) << "the open question is held";
+    prompt->onContinue();
+    loop.RunFrames(100, 0.01);
+    EXPECT_EQ(prompt->closed, 1);
+    EXPECT_TRUE(press.IsCompleted());
+    EXPECT_FALSE(screen->Model()->IsLockedDownBecauseOfPig());
+    prompt.reset();
+    EXPECT_TRUE(shown.expired()) << "the question is let go once it has gone";
+}
+
 TEST_F(EntryViewPigTest, AForfeitEmptiesTheScreensOwnRewardListEvenWhileItIsHidden) {
     Engine::Widgets::Label* gems = nullptr;
     std::function<void()> leave;
