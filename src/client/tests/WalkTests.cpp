@@ -74,6 +74,7 @@
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "ui/popups/GUIExitApplicationPopup.h"
 #include "ui/popups/StartScreenAccess.h"
+#include "ui/ports/shell/OutInput.h"
 
 namespace {
 
@@ -443,6 +444,100 @@ TEST_F(WalkTests, OnTheMapEachKindOfSagaRewardOpensInTheHandoutScreenAndClosesBa
         EXPECT_TRUE(walk.Until([&] { return given.IsCompleted(); })) << name << ": the hand-out did not end";
         walk.BackTo(onMap);
     }
+}
+
+// A hand-out of several rewards on the map owns the remote's keys from its opening to its close,
+// also in the moments between two rewards (the smoke before each) when no reward is shown: the
+// remote's A and the back key, released at every frame of those moments (the second round one
+// frame later than the first), start no level and leave the hand-out alone; each reward is shown
+// and continued, the screen closes back to the map, and then A starts the level.
+TEST_F(WalkTests, OnTheMapKeysBetweenAHandoutsRewardsStartNoLevelAndTheHandoutGoesOn) {
+    ASSERT_TRUE(Launch<WalkScope>(&OnTheMapAtRest));
+    ClientTests::WalkDriver::Snapshot onMap;
+    ASSERT_TRUE(Settled("saga map", onMap));
+    // The map's key listener takes keys once the start-level button has come in.
+    ASSERT_TRUE(walk.Until([] { return MenuRoot::isStartButtonAnimFinish; }, 600));
+    Engine::SceneManager::RegisterScene("Run", [](Engine::Scene) {});
+    auto factory = ::ServiceLocator<Rewards::IRewardFactory>::Service();
+    auto rewards = ::ServiceLocator<Rewards::IRewardSystem>::Service();
+    ASSERT_TRUE(factory && rewards);
+    using Kind = Rewards::RewardModels::RewardType;
+    const std::vector<Kind> kinds{Kind::HardCurrency, Kind::SagaEnergy, Kind::BlackPearl};
+    // Connects the remote.
+    walk.PressRemote(Engine::GamepadButton::Select);
+
+    for (int32_t phase : {0, 1}) {
+        walk.Step("reward handout of three, A and back between the rewards, round " + std::to_string(phase + 1));
+        Rewards::RewardList given;
+        for (Kind kind : kinds) {
+            Rewards::RewardData data;
+            data.insert_or_assign(Rewards::RewardDataKeys::RewardType, Rewards::Box(Runtime::EnumToString(kind)));
+            data.insert_or_assign(Rewards::RewardDataKeys::Amount, Rewards::Box(int32_t{1}));
+            given.push_back(factory->CreateReward(data, Rewards::RewardModels::RewardSource::LevelPickup));
+            ASSERT_NE(given.back(), nullptr);
+        }
+        Runtime::Task<void> handout =
+            rewards->GiveRewardsAsync(given, Rewards::RewardModels::RewardSource::LevelPickup, {}, -1, nullptr, true);
+        Engine::Ref<Rewards::Screens::GUIRewardVisualizationScreen> screen;
+        ASSERT_TRUE(walk.Until([&] {
+            screen = Engine::Ref<Rewards::Screens::GUIRewardVisualizationScreen>(
+                Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>());
+            return screen.Get() != nullptr && screen->IsOpen();
+        })) << "no hand-out opened";
+        Engine::GameObject* object = screen->GameObject();
+
+        // How many rewards came on screen, and what was shown at the last frame.
+        size_t shown = 0;
+        const void* before = nullptr;
+        int32_t pressesBetween = 0;
+        // As the walks continue a reward: once it takes the press, again two seconds later when it
+        // has not gone on.
+        const void* continued = nullptr;
+        int32_t continuedAt = 0;
+        bool closing = false;
+        const int32_t exitStarted = screen->ExitStarted.Add([&closing] { closing = true; });
+        for (int32_t frame = 0; frame < 2400 && screen.Get() != nullptr && screen->IsOpen(); ++frame) {
+            // The screen is the panel that owns the keys for as long as it is open.
+            Engine::GameObject* panel = nullptr;
+            EXPECT_TRUE(StartScreen::OutInput::TryGetOpenedPanel(panel) && panel == object)
+                << "at frame " << frame << " the keys' owner is " << walk.PathOf(panel);
+            const void* current = screen->CurrentVisualization();
+            if (current != nullptr && before == nullptr) ++shown;
+            before = current;
+            const int32_t next = Engine::ScriptedInput::NextFrame();
+            if (current == nullptr && !closing && (next + phase) % 2 == 0) {
+                // Down on this frame, released (the press sent) on the next.
+                input.GamepadButtonDown(next, Engine::GamepadButton::A);
+                input.GamepadButtonUp(next + 1, Engine::GamepadButton::A);
+                input.KeyDown(next, Engine::KeyCode::Escape);
+                input.KeyUp(next + 1, Engine::KeyCode::Escape);
+                ++pressesBetween;
+                walk.Frames(2);
+            } else if (current != nullptr && screen->CanCardClick() &&
+                       (current != continued || frame - continuedAt >= 120)) {
+                walk.PressRemote(Engine::GamepadButton::A);
+                continued = current;
+                continuedAt = frame;
+            } else {
+                walk.Frames(1);
+            }
+            ASSERT_EQ(ClientTests::WalkDriver::State(), Code::System::GameState::Menu)
+                << "a key between the rewards left the map, at frame " << frame;
+        }
+        ASSERT_NE(screen.Get(), nullptr) << "the hand-out was torn down";
+        screen->ExitStarted.Remove(exitStarted);
+        EXPECT_FALSE(screen->IsOpen()) << "the hand-out did not close";
+        EXPECT_GT(pressesBetween, 2) << "no key fell between the rewards";
+        EXPECT_EQ(shown, kinds.size()) << "not every reward was shown";
+        EXPECT_TRUE(walk.Until([&] { return handout.IsCompleted(); })) << "the hand-out did not end";
+        walk.BackTo(onMap);
+    }
+
+    walk.Step("saga map, A");
+    walk.PressRemote(Engine::GamepadButton::A);
+    EXPECT_TRUE(walk.Until([] { return ClientTests::WalkDriver::State() == Code::System::GameState::Run; }))
+        << "the remote's A started no run";
+    EXPECT_TRUE(walk.NoNewErrors(onMap));
 }
 
 // From a returning player's landing on the map, the map's back-to-start button comes in once the

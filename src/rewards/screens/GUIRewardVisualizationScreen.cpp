@@ -123,7 +123,13 @@ void GUIRewardVisualizationScreen::Init(std::shared_ptr<InitContextBase> context
 
 void GUIRewardVisualizationScreen::Show(std::function<void()> onDone) {
     Rewards::GUIRewardVisualizationScreen::Show(std::move(onDone));
+    TakeTheKeys();
     if (Engine::PlayTween* highlight = m_highlightPlayTween.Get()) highlight->Play(false);
+}
+
+void GUIRewardVisualizationScreen::Hide() {
+    Rewards::GUIRewardVisualizationScreen::Hide();
+    GiveTheKeysBack();
 }
 
 void GUIRewardVisualizationScreen::PrepareRenderQueue(int32_t renderQueue) {
@@ -285,8 +291,22 @@ Engine::Routine GUIRewardVisualizationScreen::VisualizeReward(RewardPtr reward,
     }
 }
 
+void GUIRewardVisualizationScreen::TakeTheKeys() {
+    Engine::GameObject* own = GameObject();
+    const bool owned = std::any_of(OutInput::PopUpStack.begin(), OutInput::PopUpStack.end(),
+                                   [own](const Engine::Ref<Engine::GameObject>& entry) { return entry.Get() == own; });
+    if (!owned) OutInput::PopUpStack.emplace_back(own);
+}
+
+void GUIRewardVisualizationScreen::GiveTheKeysBack() {
+    Engine::GameObject* own = GameObject();
+    std::erase_if(OutInput::PopUpStack,
+                  [own](const Engine::Ref<Engine::GameObject>& entry) { return entry.Get() == own; });
+}
+
 void GUIRewardVisualizationScreen::ListenToGamepad() {
-    OutInput::PopUpStack.emplace_back(GameObject());
+    // The entry taken at the opening, again when a new scene's key listener cleared the stack since.
+    TakeTheKeys();
     if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service(); events && !m_inputHandler) {
         m_inputHandler = events->RegisterHandler<StartScreen::OnOutInputEvent>(
             [this](const StartScreen::OnOutInputEvent& input) { OnInputEvent(input); });
@@ -296,13 +316,7 @@ void GUIRewardVisualizationScreen::ListenToGamepad() {
 }
 
 void GUIRewardVisualizationScreen::StopListeningToGamepad() {
-    Engine::GameObject* own = GameObject();
-    for (auto entry = OutInput::PopUpStack.rbegin(); entry != OutInput::PopUpStack.rend(); ++entry) {
-        if (entry->Get() == own) {
-            OutInput::PopUpStack.erase(std::next(entry).base());
-            break;
-        }
-    }
+    // The screen keeps its entry on the panel stack until it closes.
     if (m_inputHandler) {
         if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service())
             events->RemoveHandler<StartScreen::OnOutInputEvent>(*m_inputHandler);
@@ -360,6 +374,7 @@ void GUIRewardVisualizationScreen::Update() {
 
 void GUIRewardVisualizationScreen::OnDestroy() {
     StopListeningToGamepad();
+    GiveTheKeysBack();
     Rewards::GUIRewardVisualizationScreen::OnDestroy();
 }
 

@@ -6,9 +6,11 @@
 // the reward (made from its layout table's templates, at start or on first
 // need, and kept for later rewards), waits until the visualization's routine
 // ends and hides it again. Continue (the button or the gamepad's A) sets the
-// visualization's FastForward; the gamepad is listened to only while the
-// screen is the top of the gamepad panel stack and some time after the
-// highlight tween ended.
+// visualization's FastForward. The screen owns the gamepad keys (its entry on
+// the gamepad panel stack) from its opening to its close, also between two
+// rewards, so that a key meant for it never reaches the screen below; it
+// listens to them while a reward is shown, acting only while it is the top of
+// that stack and some time after the highlight tween ended.
 //
 // The reward system reaches the screen through HandoutScreen(); the UI core
 // pools it as its UI-side base.
@@ -69,8 +71,10 @@ public:
     // whose template cannot be read is logged) and places the screen at
     // (0.3, 0, 0).
     void Init(std::shared_ptr<InitContextBase> context, Tezra::UI::FullScreenPopupStack& popupStack) override;
-    // Opens the popup and plays the highlight tween backwards.
+    // Opens the popup, takes the gamepad keys and plays the highlight tween backwards.
     void Show(std::function<void()> onDone = {}) override;
+    // Closes the popup and gives the gamepad keys back.
+    void Hide() override;
     // A negative value restores the default; the panel and the popup take it.
     void PrepareRenderQueue(int32_t renderQueue);
     int32_t RenderQueue() const noexcept { return m_renderQueue; }
@@ -138,6 +142,10 @@ private:
     bool IsAlive(const UI::IRewardHandoutVisualization* visualization) const;
     void ListenToGamepad();
     void StopListeningToGamepad();
+    // The screen's entry on the gamepad panel stack: pushed when it has none, and every one of
+    // its entries removed.
+    void TakeTheKeys();
+    void GiveTheKeysBack();
     IGamepadCardTable* CurrentCardTable() const;
     void SetIndex() { m_selectCardIndex = 0; }
 

@@ -298,8 +298,12 @@ TEST_F(RewardHandoutScreenTest, TheGamepadWaitsForTheHighlightAndItsDelayAndOnly
         press();
         Frames(2);
         EXPECT_TRUE(shown.IsCompleted()) << Runtime::EnumToString(c.type);
+        // Between two rewards the open screen still owns the keys.
+        ASSERT_EQ(OutInput::PopUpStack.size(), 1u) << Runtime::EnumToString(c.type);
+        EXPECT_EQ(OutInput::PopUpStack.back().Get(), screen->GameObject());
     }
-    EXPECT_TRUE(OutInput::PopUpStack.empty()) << "the screen left the gamepad stack";
+    screen->Hide();
+    EXPECT_TRUE(OutInput::PopUpStack.empty()) << "the screen left the gamepad stack as it closed";
 }
 
 TEST_F(RewardHandoutScreenTest, ARenderQueuePreparedBelowZeroIsTheDefault) {
