@@ -174,7 +174,10 @@
 
 namespace Brask::Tezra::Bootstrap {
 
-void RegisterSceneComponents() {
+namespace {
+
+// The components of the platform, the debug tools, the helpers, the UI, the player info panel and its bars.
+void SceneComponentsRegisterShared() {
     RegisterPlatformSceneComponents();
     RegisterDebugSceneComponents();
     Commons::RegisterHelpersSceneComponents();
@@ -192,6 +195,10 @@ void RegisterSceneComponents() {
     Engine::ComponentRegistry::Register<Profile::InfoBars::GUITOFEntryTicketsBar>("GUITOFEntryTicketsBar");
     Engine::ComponentRegistry::Register<Progression::SpellInfoBarView>("SpellInfoBarView");
     ::Brask::Tezra::Platform::Permissions::RegisterPermissionsPopupSceneComponents();
+}
+
+// The components of the season pass.
+void SceneComponentsRegisterSeasonPass() {
     SeasonPass::Assets::RegisterSpriteMapSceneComponents();
     SeasonPass::Rewards::UI::Widgets::RegisterRewardWidgetSceneComponents();
     SeasonPass::Screens::RegisterQuestElementSceneComponents();
@@ -204,6 +211,10 @@ void RegisterSceneComponents() {
     SeasonPass::StoreScreens::RegisterSeasonPassStoreScreenComponents();
     SeasonPass::EndChest::RegisterEndChestPopupSceneComponents();
     SeasonPass::EndChest::ConfirmationPopup::RegisterConfirmationSceneComponents();
+}
+
+// The components of the run, the Tower of Fortune, the deck and the flock.
+void SceneComponentsRegisterRunAndFlock() {
     Gameplay::RegisterBirdsSceneComponents();
     Gameplay::RegisterRunSceneComponents();
     RunScreens::RegisterInRunSceneComponents();
@@ -220,6 +231,10 @@ void RegisterSceneComponents() {
     Flock::RegisterBirdInfoSceneComponents();
     Flock::RegisterDeckAnnouncementSceneComponents();
     Flock::RegisterCardTutorialSceneComponents();
+}
+
+// The components of frames, profiles, news, credits, consent, clans, the arena, the bootcamp and the bracket.
+void SceneComponentsRegisterProfileAndCompetitive() {
     Social::RegisterFrameSceneComponents();
     Profile::RegisterProfileWidgetComponents();
     Profile::RegisterProfileBoardComponents();
@@ -255,6 +270,10 @@ void RegisterSceneComponents() {
     ScoreTournament::RegisterDailyScoreChallengeResultScreenComponents();
     ScoreTournament::RegisterPlayerInfoRowSceneComponents();
     ScoreTournament::RegisterExtraCardPanelSceneComponents();
+}
+
+// The components of costumes, billing, offers and subscriptions.
+void SceneComponentsRegisterCostumesAndStore() {
     Costumes::RegisterCostumeSceneComponents();
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();
     HatShop::MoreOptionsPopup::RegisterHatShopMoreOptionsSceneComponents();
@@ -271,6 +290,10 @@ void RegisterSceneComponents() {
     Offers::RegisterPromotedOfferButtonSceneComponents();
     Offers::RegisterOfferButtonSceneComponents();
     Shops::Gems::Subscription::RegisterSubscriptionBadgeComponents();
+}
+
+// The components of the live events and the pet.
+void SceneComponentsRegisterLiveEvents() {
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
     Events::JetpackRun::RegisterJetpackRunEventSimpleSceneComponents();
     Events::Mailbox::RegisterMailboxSceneComponents();
@@ -307,6 +330,11 @@ void RegisterSceneComponents() {
     Events::Branded::RegisterBrandedSceneComponents();
     Events::MiniMeta::RegisterMiniMetaSceneComponents();
     Events::BringTheAnger::RegisterBringTheAngerSceneComponents();
+}
+
+// The components of bird unlocks, rewards, shops, gachas, audio, the saga, the shell and the remaining events and
+// progression.
+void SceneComponentsRegisterRewardsAndShell() {
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();
@@ -348,6 +376,18 @@ void RegisterSceneComponents() {
     Profile::EnergyPopups::RegisterEnergyPopupComponents();
     Progression::ReturnGift::RegisterReturnGiftComponents();
     Progression::RegisterSlingshotUpgradeComponents();
+}
+
+}  // namespace
+
+void RegisterSceneComponents() {
+    SceneComponentsRegisterShared();
+    SceneComponentsRegisterSeasonPass();
+    SceneComponentsRegisterRunAndFlock();
+    SceneComponentsRegisterProfileAndCompetitive();
+    SceneComponentsRegisterCostumesAndStore();
+    SceneComponentsRegisterLiveEvents();
+    SceneComponentsRegisterRewardsAndShell();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -97,9 +97,86 @@ private:
     std::shared_ptr<Vantor::IOfflineModeChecker> m_checker;
 };
 
-}  // namespace
+// The start screen's visit work, resolved now: the state may outlive the container that made it
+// (the state machine holds it too), so its work holds the services, not the resolver.
+Brask::Tezra::StartScreen::StartScreenVisitWork StartScreenInstallerVisitWork(Runtime::DI::IObjectResolver& resolver) {
+    namespace SS = Brask::Tezra::StartScreen;
+    auto optional = [&resolver]<class T>(std::shared_ptr<T> service) {
+        resolver.TryResolve(service);
+        return service;
+    };
+    SS::StartScreenVisitWork work;
+    if (auto criteria = optional(std::shared_ptr<Brask::Tezra::Commons::Vantor::ICustomCriteriaService>()))
+        work.UpdateAllCriteria = [criteria] { criteria->UpdateAll(); };
+    work.TrackHome = [] {
+        if (auto tracker = ::ServiceLocator<Brask::Tezra::Social::IFeatureAccessTracker>::Service())
+            tracker->TrackFeature(Brask::Tezra::Analytics::FeatureType::Home);
+    };
+    if (auto session = optional(std::shared_ptr<Brask::Tezra::Backend::Session::BackendSessionController>()))
+        work.RefreshSession = [session] { return session->RefreshAsync(); };
+    if (auto forceUpdate = optional(std::shared_ptr<Brask::Tezra::Commons::Vantor::ForceUpdateController>()))
+        work.ForceUpdateCheck = [forceUpdate] { return forceUpdate->ForceUpdateCheckAsync(); };
+    if (auto player = optional(std::shared_ptr<Brask::Tezra::Player::PlayerController>())) {
+        work.SendLiveEventPlayerStatusAnalytics = [player] { player->SendLiveEventPlayerStatusAnalytics(); };
+        work.UpdateLastPlayedDate = [player] { player->UpdateLastPlayedDate(); };
+        if (auto version = optional(std::shared_ptr<Brask::Tezra::Commons::Vantor::IVersionInformation>()))
+            work.AfterForceUpdate = [player, version] { player->Update(*version); };
+    }
+    // The offers start on entering the start screen (the map starts them after a level).
+    if (auto offers = optional(std::shared_ptr<Brask::Tezra::Offers::OfferController>())) {
+        auto player = optional(std::shared_ptr<Brask::Tezra::Player::PlayerController>());
+        work.ActivateNewOffer = [offers, player](const Brask::Tezra::StartScreen::StartScreenStateInfo& info) {
+            std::shared_ptr<Brask::Tezra::Offers::OfferBase> started;
+            offers->TryActivateNewOffer(info.LevelNumber, static_cast<int32_t>(info.EntryAction),
+                                        player && player->IsSpender(), false, started);
+        };
+    }
+    if (auto cache = optional(std::shared_ptr<::Core::BillingSystem::DelayedPurchase::IDelayedPurchaseCache>()))
+        work.DeleteExpiredCachedPurchases = [cache] { cache->DeleteExpiredCachedPurchases(); };
+    if (auto payments = optional(std::shared_ptr<Brask::Tezra::Payment::PaymentController>())) {
+        work.PaymentsInitialized = [payments] { return payments->IsInitialized(); };
+        work.ConsumeAnyUnconsumedVouchers = [payments](std::function<void()> onDone,
+                                                       std::function<void(const std::string&)> onError) {
+            payments->ConsumeAnyUnconsumedVouchers(std::move(onDone), std::move(onError));
+        };
+    }
+    if (auto support = optional(std::shared_ptr<Brask::Tezra::Analytics::IPlayerSupportHandler>()))
+        work.InitializePlayerSupport = [support] { support->Initialize(); };
+    if (auto clanClimb = optional(std::shared_ptr<Brask::Tezra::Events::ClanClimb::ClanClimbProvider>()))
+        work.FetchClanClimb = [clanClimb] { return clanClimb->FetchAsync(); };
+    auto toasts = optional(std::shared_ptr<Brask::Tezra::UIWidgets::ToastUIHandler>());
+    auto gameData = optional(std::shared_ptr<Brask::Tezra::Player::IGameDataProvider>());
+    if (toasts && gameData) {
+        work.ShowDailyQuestToast = [toasts, gameData] {
+            auto master = gameData->GameMasterData();
+            auto seasonPass = master ? master->SeasonPassConfiguration : nullptr;
+            auto* toast = toasts->DailyQuestToast();
+            if (seasonPass && seasonPass->IsDailyQuestToastEnabled && toast) toast->Show(*seasonPass);
+        };
+    }
+    return work;
+}
 
-void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+// The services the start screen's view reads.
+Brask::Tezra::StartScreen::StartScreenViewServices StartScreenInstallerViewServices(
+    Runtime::DI::IObjectResolver& resolver) {
+    namespace SS = Brask::Tezra::StartScreen;
+    auto optional = [&resolver]<class T>(std::shared_ptr<T> service) {
+        resolver.TryResolve(service);
+        return service;
+    };
+    SS::StartScreenViewServices view;
+    view.WorldMapLauncher = optional(std::shared_ptr<Brask::Tezra::Saga::IWorldMapLauncher>());
+    view.SagaMapInfo = optional(std::shared_ptr<Brask::Tezra::Saga::ISagaMapInfoProvider>());
+    view.FeatureAccess = optional(std::shared_ptr<Brask::Tezra::Backend::Compliance::IFeatureAccessController>());
+    view.FeatureGates = optional(std::shared_ptr<Brask::Tezra::Saga::IFeatureGateLocator>());
+    view.FeatureUnlockTutorials = optional(std::shared_ptr<Brask::Tezra::Saga::IFeatureUnlockTutorialController>());
+    view.ServerTime = optional(std::shared_ptr<Brask::Tezra::Commons::ServerTime::IServerTime>());
+    return view;
+}
+
+// The badge layer's presenters and resolver factories, and the deep link's launchers.
+void StartScreenInstallerRegisterBadgesAndDeeplinks(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
     // The badge layer's presenters, as scene components reach them through the service locator.
     builder
@@ -130,6 +207,11 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .AsSelf();
     builder.Register<Brask::Tezra::StartScreen::ActionDeeplinkEventPopup>(Lifetime::Transient).AsSelf();
+}
+
+// The start screen's online access: the offline block, the offline test, the connection recovery and refresh.
+void StartScreenInstallerRegisterOnlineAccess(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::Lifetime;
     // The start screen's own services, a new one for every resolution.
     builder
         .Register<Brask::Tezra::UI::OfflineAccessBlock>(
@@ -154,7 +236,10 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Vantor::VantorConnectionRecovery>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Vantor::OnlineStateRefresher>(Lifetime::Transient).AsImplementedInterfaces().AsSelf();
     builder.Register<Vantor::OnlineStateInitializer>(Lifetime::Transient).AsSelf();
+}
 
+// The tutorials and the start screen's state.
+void StartScreenInstallerRegisterState(Runtime::DI::IContainerBuilder& builder) {
     Brask::Tezra::StartScreen::Tutorials::TutorialScreenInstaller().Install(builder);
     builder
         .Register<Brask::Tezra::StartScreen::StartScreenState>(
@@ -164,72 +249,8 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     resolver.TryResolve(service);
                     return service;
                 };
-                // Resolved now: the state may outlive the container that made it (the state machine
-                // holds it too), so its work holds the services, not the resolver.
-                SS::StartScreenVisitWork work;
-                if (auto criteria = optional(std::shared_ptr<Brask::Tezra::Commons::Vantor::ICustomCriteriaService>()))
-                    work.UpdateAllCriteria = [criteria] { criteria->UpdateAll(); };
-                work.TrackHome = [] {
-                    if (auto tracker = ::ServiceLocator<Brask::Tezra::Social::IFeatureAccessTracker>::Service())
-                        tracker->TrackFeature(Brask::Tezra::Analytics::FeatureType::Home);
-                };
-                if (auto session =
-                        optional(std::shared_ptr<Brask::Tezra::Backend::Session::BackendSessionController>()))
-                    work.RefreshSession = [session] { return session->RefreshAsync(); };
-                if (auto forceUpdate =
-                        optional(std::shared_ptr<Brask::Tezra::Commons::Vantor::ForceUpdateController>()))
-                    work.ForceUpdateCheck = [forceUpdate] { return forceUpdate->ForceUpdateCheckAsync(); };
-                if (auto player = optional(std::shared_ptr<Brask::Tezra::Player::PlayerController>())) {
-                    work.SendLiveEventPlayerStatusAnalytics = [player] {
-                        player->SendLiveEventPlayerStatusAnalytics();
-                    };
-                    work.UpdateLastPlayedDate = [player] { player->UpdateLastPlayedDate(); };
-                    if (auto version = optional(std::shared_ptr<Brask::Tezra::Commons::Vantor::IVersionInformation>()))
-                        work.AfterForceUpdate = [player, version] { player->Update(*version); };
-                }
-                // The offers start on entering the start screen (the map starts them after a level).
-                if (auto offers = optional(std::shared_ptr<Brask::Tezra::Offers::OfferController>())) {
-                    auto player = optional(std::shared_ptr<Brask::Tezra::Player::PlayerController>());
-                    work.ActivateNewOffer = [offers,
-                                             player](const Brask::Tezra::StartScreen::StartScreenStateInfo& info) {
-                        std::shared_ptr<Brask::Tezra::Offers::OfferBase> started;
-                        offers->TryActivateNewOffer(info.LevelNumber, static_cast<int32_t>(info.EntryAction),
-                                                    player && player->IsSpender(), false, started);
-                    };
-                }
-                if (auto cache =
-                        optional(std::shared_ptr<::Core::BillingSystem::DelayedPurchase::IDelayedPurchaseCache>()))
-                    work.DeleteExpiredCachedPurchases = [cache] { cache->DeleteExpiredCachedPurchases(); };
-                if (auto payments = optional(std::shared_ptr<Brask::Tezra::Payment::PaymentController>())) {
-                    work.PaymentsInitialized = [payments] { return payments->IsInitialized(); };
-                    work.ConsumeAnyUnconsumedVouchers = [payments](std::function<void()> onDone,
-                                                                   std::function<void(const std::string&)> onError) {
-                        payments->ConsumeAnyUnconsumedVouchers(std::move(onDone), std::move(onError));
-                    };
-                }
-                if (auto support = optional(std::shared_ptr<Brask::Tezra::Analytics::IPlayerSupportHandler>()))
-                    work.InitializePlayerSupport = [support] { support->Initialize(); };
-                if (auto clanClimb = optional(std::shared_ptr<Brask::Tezra::Events::ClanClimb::ClanClimbProvider>()))
-                    work.FetchClanClimb = [clanClimb] { return clanClimb->FetchAsync(); };
-                auto toasts = optional(std::shared_ptr<Brask::Tezra::UIWidgets::ToastUIHandler>());
-                auto gameData = optional(std::shared_ptr<Brask::Tezra::Player::IGameDataProvider>());
-                if (toasts && gameData) {
-                    work.ShowDailyQuestToast = [toasts, gameData] {
-                        auto master = gameData->GameMasterData();
-                        auto seasonPass = master ? master->SeasonPassConfiguration : nullptr;
-                        auto* toast = toasts->DailyQuestToast();
-                        if (seasonPass && seasonPass->IsDailyQuestToastEnabled && toast) toast->Show(*seasonPass);
-                    };
-                }
-                SS::StartScreenViewServices view;
-                view.WorldMapLauncher = optional(std::shared_ptr<Brask::Tezra::Saga::IWorldMapLauncher>());
-                view.SagaMapInfo = optional(std::shared_ptr<Brask::Tezra::Saga::ISagaMapInfoProvider>());
-                view.FeatureAccess =
-                    optional(std::shared_ptr<Brask::Tezra::Backend::Compliance::IFeatureAccessController>());
-                view.FeatureGates = optional(std::shared_ptr<Brask::Tezra::Saga::IFeatureGateLocator>());
-                view.FeatureUnlockTutorials =
-                    optional(std::shared_ptr<Brask::Tezra::Saga::IFeatureUnlockTutorialController>());
-                view.ServerTime = optional(std::shared_ptr<Brask::Tezra::Commons::ServerTime::IServerTime>());
+                SS::StartScreenVisitWork work = StartScreenInstallerVisitWork(resolver);
+                SS::StartScreenViewServices view = StartScreenInstallerViewServices(resolver);
                 return std::make_shared<SS::StartScreenState>(
                     resolver.Resolve<Brask::Tezra::GameStates::IEventManager>(),
                     optional(std::shared_ptr<Brask::Tezra::Commons::ServerTime::IServerTime>()),
@@ -241,6 +262,10 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Runtime::DI::Lifetime::Singleton)
         .As<Brask::Tezra::GameStates::State<Code::System::GameState>>()
         .AsSelf();
+}
+
+// The start-up actions and the start-up queue.
+void StartScreenInstallerRegisterStartup(Runtime::DI::IContainerBuilder& builder) {
     // The start-up actions the container builds (the start-up queue makes a fresh one for every pass).
     builder.Register<Brask::Tezra::StartScreen::ActionIsErasureScheduled>(Runtime::DI::Lifetime::Transient).AsSelf();
     builder.Register<Brask::Tezra::StartScreen::ActionServerNotifications>(Runtime::DI::Lifetime::Transient).AsSelf();
@@ -265,6 +290,15 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Runtime::DI::Lifetime::Singleton)
         .AsSelf();
+}
+
+}  // namespace
+
+void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    StartScreenInstallerRegisterBadgesAndDeeplinks(builder);
+    StartScreenInstallerRegisterOnlineAccess(builder);
+    StartScreenInstallerRegisterState(builder);
+    StartScreenInstallerRegisterStartup(builder);
 }
 
 }  // namespace StartScreen::Wirework
