@@ -26,8 +26,10 @@
 // of settings. Only then does the new index keep the trace of those files (the save index's, else
 // the one most files carry) and list each file of that trace with the hash of its body, with one
 // warning: the files read, are checked and are reverted as before. Preferences that are simply
-// absent (never written, or deleted) are no damage, and a folder found beside them is refused as
-// in a new installation; so is a foreign folder beside preferences that read.
+// absent (never written, or deleted) are no damage: the files with a header found beside them fail
+// their reads as in a new installation, as a foreign folder's do beside an index that reads. (The
+// layer alone decides none of this for copies that bypass it, and RevertAndDisable takes the
+// header off every listed file whatever its trace.)
 //
 // The index can be edited on the device, so an entry is used only when it
 // names a file under "save/" (relative, no "." or ".." or empty segment, no
