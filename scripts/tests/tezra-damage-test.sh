@@ -14,7 +14,8 @@
 # Then, in both modes: a stop signal at points of a new player's play, a second client beside a
 # running one (and tezra-give-birds, when it sits beside tezra), the preferences and their copy
 # lost, a preference nested 100,000 deep, and files of the folder that are FIFOs or links to
-# /dev/zero: each keeps the progress, and a second client is refused with exit 2.
+# /dev/zero: each keeps the progress, and a second client is refused with exit 2. A lock file that
+# is no file is kept aside and taken anew; a save value over the read bound costs no progress.
 # usage: tezra-damage-test.sh <path to tezra> [crash]
 #   crash: only the rows that crashed before (the sanitizer pass runs these).
 set -uo pipefail
@@ -28,6 +29,9 @@ work=$(mktemp -d)
 mounted=""
 trap 'if [ -n "$mounted" ]; then umount "$mounted" 2>/dev/null; fi; chmod -R u+w "$work" 2>/dev/null; rm -rf "$data" "$work"' EXIT
 
+# A run that could hang is bounded, so a hang fails its row.
+bounded() { timeout -k 5 300 "$@"; }
+
 # A crash is a signal (exit above 128) or a sanitizer's report.
 check_no_crash() {
   local what=$1 code=$2 log=$3
@@ -38,10 +42,10 @@ check_no_crash() {
 # Start-up then a play of level 1, in folder $1; the play must see level 1's 3 stars.
 check_keeps_stars() {
   local what=$1 folder=$2 code out
-  TEZRA_DATA_DIR=$folder "$tezra" --frames 900 >"$work/start.log" 2>&1; code=$?
+  TEZRA_DATA_DIR=$folder bounded "$tezra" --frames 900 >"$work/start.log" 2>&1; code=$?
   check_no_crash "$what: the start" "$code" "$work/start.log"
   grep -aq '^tezra: start-up complete' "$work/start.log" || fail "$what: start-up did not complete"
-  TEZRA_DATA_DIR=$folder "$tezra" --play-level 1 >"$work/play.log" 2>&1; code=$?
+  TEZRA_DATA_DIR=$folder bounded "$tezra" --play-level 1 >"$work/play.log" 2>&1; code=$?
   check_no_crash "$what: the play" "$code" "$work/play.log"
   [ "$code" = 0 ] || fail "$what: the play exited $code"
   grep -aq '^tezra: level 1, best stars 3$' "$work/play.log" || fail "$what: level 1's stars were lost"
@@ -102,8 +106,7 @@ for file in "${files[@]}"; do
 done
 
 # Signals, a second client, lost preferences, a deep preference and files that are no files. These
-# rows run in both modes. A run that could hang is bounded, so a hang fails its row.
-bounded() { timeout -k 5 300 "$@"; }
+# rows run in both modes.
 give_birds=$(dirname "$tezra")/tezra-give-birds
 # Waits until file $1 has a line matching $2 (or the run $3 has ended).
 wait_for_line() {
@@ -199,6 +202,42 @@ fresh_case
 rm "$work/case/PlayerPrefs.json"
 ln -s /dev/zero "$work/case/PlayerPrefs.json"
 check_keeps_stars "preferences a link to /dev/zero" "$work/case"
+
+# A lock file that is no file (a FIFO, a link to /dev/zero, a dangling link, a folder): it is kept
+# aside with one error line, start-up completes with a new lock, and a second client beside a
+# running one is still refused.
+for kind in fifo zero dangling folder; do
+  fresh_case
+  lock=$work/case/tezra.lock
+  rm -rf "$lock"
+  case $kind in
+    fifo) mkfifo "$lock" ;;
+    zero) ln -s /dev/zero "$lock" ;;
+    dangling) ln -s "$work/case/nothing" "$lock" ;;
+    folder) mkdir "$lock" ;;
+  esac
+  check_keeps_stars "the lock as a $kind" "$work/case"
+  [ -e "$lock.unreadable-1" ] || [ -L "$lock.unreadable-1" ] || fail "the lock as a $kind: not kept aside"
+  [ -f "$lock" ] && [ ! -L "$lock" ] || fail "the lock as a $kind: no new lock file"
+  count=$(grep -a '^\[Error\]' "$work/start.log" | grep -acF "$lock is ")
+  [ "$count" = 1 ] || fail "the lock as a $kind: $count error lines name it, not one"
+  TEZRA_DATA_DIR=$work/case "$tezra" --frames 0 >"$work/idle.log" 2>&1 &
+  idle=$!
+  wait_for_line "$work/idle.log" '^tezra: landed on the saga map' "$idle" || fail "the lock as a $kind: the idle client did not land"
+  TEZRA_DATA_DIR=$work/case bounded "$tezra" --frames 10 >/dev/null 2>&1; code=$?
+  kill -TERM "$idle" 2>/dev/null; wait "$idle"
+  [ "$code" = 2 ] || fail "the lock as a $kind: a second client exited $code, not 2"
+done
+
+# A save value over the read bound: start-up completes (the start that turns the saves back into
+# plain bodies leaves it as it is; one error line names it, its last good copy is used and it is
+# written again from the copy) and the stars stay.
+fresh_case
+truncate -s 300M "$work/case/save/$largest"
+check_keeps_stars "save value of 300 MiB" "$work/case"
+[ "$(stat -c %s "$work/case/save/$largest")" -lt 1048576 ] || fail "save value of 300 MiB: not written again"
+count=$(grep -a '^\[Error\]' "$work/start.log" | grep -ac "$largest")
+[ "$count" = 1 ] || fail "save value of 300 MiB: $count error lines name it, not one"
 
 # A preference nested 100,000 deep, in the file and its copy: one shortened error line names it, it
 # is dropped, and the next start says nothing of it.

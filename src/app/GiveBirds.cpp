@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tezra-give-birds: %s\n", problem->c_str());
         return 2;
     }
+    if (const auto& setAside = lock.SetAside()) std::fprintf(stderr, "tezra-give-birds: %s\n", setAside->c_str());
     try {
         Brask::Tezra::FileSystems::UseHashedFileSystemForSaves();
         auto store = Brask::Tezra::Player::Storage::LocalStorageProviderFactory(nullptr).Create();

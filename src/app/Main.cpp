@@ -365,6 +365,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     } printLog{*log};
+    if (const auto& lockSetAside = folderLock.SetAside()) Engine::Debug::LogError(*lockSetAside);
     for (const std::string& line : setAside) Engine::Debug::LogError(line);
 
     // Last of all, after the loop has gone: no pool worker or timer may run

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -26,11 +27,47 @@ std::optional<long> DataFolderLockHolderOf(int descriptor) {
     return pid;
 }
 
+// What an entry that is not a regular file is, for the log line.
+std::string DataFolderLockKindOf(mode_t mode) {
+    if (S_ISLNK(mode)) return "a link";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
+
+// Moves the entry at `path` aside as "<path>.unreadable-N" (the first free N) when it is there and
+// is not a regular file (a live holder's lock always is one); the sentence for the log, else
+// nothing. A name another program put in its place meanwhile is moved back.
+std::optional<std::string> DataFolderLockSetAside(const std::string& path) {
+    struct stat seen {};
+    if (::lstat(path.c_str(), &seen) != 0 || S_ISREG(seen.st_mode)) return std::nullopt;
+    const std::string what = path + " is " + DataFolderLockKindOf(seen.st_mode) + ", not a lock file that can be used";
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string aside = path + ".unreadable-" + std::to_string(n);
+        struct stat taken {};
+        if (::lstat(aside.c_str(), &taken) == 0 || errno != ENOENT) continue;
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0) {
+            if (errno == EEXIST) continue;
+            return what + "; it could not be kept aside (" + std::strerror(errno) + ").";
+        }
+        struct stat moved {};
+        if (::lstat(aside.c_str(), &moved) == 0 && (moved.st_dev != seen.st_dev || moved.st_ino != seen.st_ino)) {
+            (void)::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+            return std::nullopt;
+        }
+        return what + "; kept it aside as " + aside + ".";
+    }
+    return what + "; no free name to keep it aside.";
+}
+
 }  // namespace
 
 DataFolderLock::DataFolderLock(const std::string& folder) {
     const std::string prefix = "The data folder " + folder + " cannot be used: ";
     const std::string path = (std::filesystem::path(folder) / kFileName).string();
+    m_setAside = DataFolderLockSetAside(path);
     // Never through a link, and never waiting on a special file.
     const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (descriptor < 0) {

@@ -4,7 +4,10 @@
 // one is refused before it reads or writes anything, with one sentence naming the folder and the
 // process that holds it. The lock is an advisory lock (flock) on "tezra.lock" in the folder,
 // which holds the holder's process id as text: the system drops the lock when the process ends,
-// however it ends, so a killed program leaves no lock behind (the file stays, unlocked).
+// however it ends, so a killed program leaves no lock behind (the file stays, unlocked). A
+// "tezra.lock" that is no regular file (a FIFO, a folder, a link of any kind, dangling or to a
+// device) holds no lock of a running program: it is renamed "tezra.lock.unreadable-N" (the first
+// free N, the entry itself, never what a link points to) and a new lock file is made.
 //
 // Any thread; one instance per folder and process.
 
@@ -29,9 +32,13 @@ public:
     // Why the lock is not held, as one sentence naming the folder ("The data folder /x cannot be
     // used: another program (process 12) is using it."); nothing when it is held.
     const std::optional<std::string>& Problem() const noexcept { return m_problem; }
+    // The sentence for the log when a lock entry that was no regular file was kept aside (or could
+    // not be); nothing when the entry was a file or missing.
+    const std::optional<std::string>& SetAside() const noexcept { return m_setAside; }
 
 private:
     int m_descriptor = -1;
+    std::optional<std::string> m_setAside;
     std::optional<std::string> m_problem;
 };
 

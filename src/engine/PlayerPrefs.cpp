@@ -37,6 +37,8 @@ struct Store {
     bool dirty = false;
     // A save asked for inside the running engine loop, written at the end of the frame.
     bool saveRequested = false;
+    // The load found the file or its copy but could read neither: the values stored were lost.
+    bool lostToDamage = false;
     std::filesystem::path file;
     // Ordered so that the file is written in a stable order.
     std::map<std::string, Value, std::less<>> values;
@@ -214,6 +216,8 @@ void ReadWithLastGood(Store& store) {
         PlayerPrefsUse(store, file);
         // A folder from before the copies were kept gets its copy at the next save.
         if (!copy.values && file.exists) store.dirty = true;
+        // The file deleted beside a copy that does not read: nothing stored could be read.
+        store.lostToDamage = !file.exists && copy.exists;
         return;
     }
     if (fileReads) {
@@ -236,6 +240,7 @@ void ReadWithLastGood(Store& store) {
                         "); its last good copy is used.");
         return;
     }
+    store.lostToDamage = true;
     Debug::LogError("PlayerPrefs: could not read " + store.file.string() + " (" + why + kept +
                     "); starting without the preferences it holds.");
 }
@@ -245,6 +250,7 @@ Store& Loaded() {
     if (store.loaded) return store;
     store.loaded = true;
     store.dirty = false;
+    store.lostToDamage = false;
     store.values.clear();
     store.file = CurrentFile();
     ReadWithLastGood(store);
@@ -396,8 +402,14 @@ void PlayerPrefs::Unload() {
     store.saveRequested = false;
     store.loaded = false;
     store.dirty = false;
+    store.lostToDamage = false;
     store.values.clear();
     store.file.clear();
+}
+
+bool PlayerPrefs::LostToDamage() {
+    TEZRA_CHECK_MAIN_THREAD();
+    return Loaded().lostToDamage;
 }
 
 std::string PlayerPrefs::FilePath() {

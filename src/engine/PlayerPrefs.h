@@ -60,6 +60,10 @@ public:
 
     // The file that Save writes (and that the next load reads).
     static std::string FilePath();
+
+    // Whether the load found the file or its copy but could read neither (damage, as against
+    // preferences never saved or deleted): the values they held are lost. Loads when not loaded.
+    static bool LostToDamage();
 };
 
 }  // namespace Engine

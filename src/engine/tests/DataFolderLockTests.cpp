@@ -57,6 +57,55 @@ TEST_F(DataFolderLockTests, OneHolderAtATime) {
     EXPECT_THAT(*missing.Problem(), HasSubstr("cannot be opened"));
 }
 
+// A lock entry that is no regular file is kept aside (the entry itself) with one sentence, and a
+// new lock file is taken; a second holder is still refused, and a lock file that is a file stays.
+TEST_F(DataFolderLockTests, ALockThatIsNoFileIsSetAsideAndTakenAnew) {
+    const dataFolderLockTestsFs::path lock = m_folder / DataFolderLock::kFileName;
+    const std::string aside = lock.string() + ".unreadable-1";
+    struct Row {
+        const char* kind;
+        void (*make)(const dataFolderLockTestsFs::path&);
+        dataFolderLockTestsFs::file_type keptAs;
+    };
+    const Row rows[] = {
+        {"a FIFO", [](const dataFolderLockTestsFs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+         dataFolderLockTestsFs::file_type::fifo},
+        {"a link",
+         [](const dataFolderLockTestsFs::path& at) { dataFolderLockTestsFs::create_symlink("/dev/zero", at); },
+         dataFolderLockTestsFs::file_type::symlink},
+        {"a link",
+         [](const dataFolderLockTestsFs::path& at) {
+             dataFolderLockTestsFs::create_symlink(at.string() + "-gone", at);
+         },
+         dataFolderLockTestsFs::file_type::symlink},
+        {"a folder", [](const dataFolderLockTestsFs::path& at) { dataFolderLockTestsFs::create_directory(at); },
+         dataFolderLockTestsFs::file_type::directory},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        dataFolderLockTestsFs::remove_all(lock);
+        dataFolderLockTestsFs::remove_all(aside);
+        row.make(lock);
+        const DataFolderLock first(m_folder.string());
+        ASSERT_TRUE(first.Held()) << *first.Problem();
+        ASSERT_TRUE(first.SetAside().has_value());
+        EXPECT_EQ(*first.SetAside(), lock.string() + " is " + row.kind +
+                                         ", not a lock file that can be used; kept it aside as " + aside + ".");
+        EXPECT_EQ(dataFolderLockTestsFs::symlink_status(aside).type(), row.keptAs);
+        EXPECT_TRUE(dataFolderLockTestsFs::is_regular_file(dataFolderLockTestsFs::symlink_status(lock)));
+        const DataFolderLock second(m_folder.string());
+        EXPECT_FALSE(second.Held());
+        EXPECT_FALSE(second.SetAside().has_value());
+        ASSERT_TRUE(second.Problem().has_value());
+        EXPECT_THAT(*second.Problem(), HasSubstr("another program (process"));
+    }
+    dataFolderLockTestsFs::remove_all(aside);
+    const DataFolderLock again(m_folder.string());
+    EXPECT_TRUE(again.Held());
+    EXPECT_FALSE(again.SetAside().has_value());
+    EXPECT_FALSE(dataFolderLockTestsFs::exists(dataFolderLockTestsFs::symlink_status(aside)));
+}
+
 // Entries no reader can use are moved aside, links themselves; files, folders, links to them and
 // dangling links stay.
 TEST_F(DataFolderLockTests, SpecialFilesAreSetAside) {

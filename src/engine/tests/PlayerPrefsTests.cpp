@@ -421,6 +421,38 @@ TEST_F(PlayerPrefsTests, ADamagedCopyOrAFileWithoutOneKeepsTheFile) {
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
 }
 
+// Only preferences that were there but could not be read, file and copy, count as lost to damage;
+// none at all (never saved, or both deleted), or one of the two that reads, do not.
+TEST_F(PlayerPrefsTests, OnlyPreferencesThatDoNotReadAreLostToDamage) {
+    const std::string copy = File().string() + ".last-good";
+    const std::string good = R"({"ints": {"coins": 7}})";
+    struct Row {
+        const char* what;
+        std::optional<std::string> file;
+        std::optional<std::string> copy;
+        bool lost;
+    };
+    const Row rows[] = {
+        {"none", std::nullopt, std::nullopt, false},
+        {"both read", good, good, false},
+        {"the file damaged, the copy reads", "{ cut", good, false},
+        {"the file reads, the copy damaged", good, "{ cut", false},
+        {"the copy alone, it reads", std::nullopt, good, false},
+        {"both damaged", "{ cut", "\x01\x02", true},
+        {"the file damaged, no copy", "", std::nullopt, true},
+        {"no file, the copy damaged", std::nullopt, "{ cut", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        for (const std::string& path : {File().string(), copy}) playerPrefsTestsFs::remove(path);
+        if (row.file) WriteFile(*row.file);
+        if (row.copy) std::ofstream(copy, std::ios::binary) << *row.copy;
+        Restart();
+        EXPECT_EQ(PlayerPrefs::LostToDamage(), row.lost);
+        EXPECT_EQ(PlayerPrefs::GetInt("coins"), row.lost || (!row.file && !row.copy) ? 0 : 7);
+    }
+}
+
 TEST_F(PlayerPrefsTests, BadEntriesAreDroppedOneByOne) {
     WriteFile(R"({"strings": {"ok": "yes", "bad": 5},
                   "ints": {"big": 4294967296, "fraction": 1.5, "fine": -4},

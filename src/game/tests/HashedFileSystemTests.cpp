@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -42,12 +43,15 @@ public:
         written = strings;
     }
     void DeleteKey(const std::string& key) override { strings.erase(key); }
+    bool LostToDamage() override { return damaged; }
 
     std::map<std::string, std::string> strings;
     // What the last write put on the device.
     std::map<std::string, std::string> written;
     bool waiting = false;
     bool failWrites = false;
+    // What the store reports: its values were found damaged at this start.
+    bool damaged = false;
 };
 
 Bytes B(std::string_view text) { return Bytes(text.begin(), text.end()); }
@@ -270,6 +274,28 @@ TEST(HashedFilesOnDisk, AFailedBodyWriteKeepsTheOldFileAndIndex) {
     std::filesystem::remove_all(root);
 }
 
+// A listed file that no read can take (here a FIFO; a file over the size bound alike) is left as
+// it is by a revert, which still turns every other file back into its body and drops the index.
+TEST(HashedFilesOnDisk, ARevertLeavesAFileThatCannotBeReadAsItIs) {
+    const std::string root = ::testing::TempDir() + "hashed_revert_" + std::to_string(::getpid());
+    std::filesystem::create_directories(root + "/save");
+    auto device = std::make_shared<DefaultFileSystemImpl>(root);
+    auto store = std::make_shared<MemoryStore>();
+    HashedFileSystem<DefaultFileSystemImpl> files(device, store,
+                                                  std::make_shared<Brask::Tezra::GameStates::EventManager>());
+    files.WriteAllBytes("save/a", B("first"));
+    files.WriteAllBytes("save/b", B("second"));
+    files.WriteAllBytes("save/c", B("third"));
+    std::filesystem::remove(root + "/save/b");
+    ASSERT_EQ(::mkfifo((root + "/save/b").c_str(), 0600), 0);
+    EXPECT_NO_THROW(files.RevertAndDisable());
+    EXPECT_FALSE(store->HasKey("fidx"));
+    EXPECT_EQ(device->ReadAllBytes("save/a"), B("first"));
+    EXPECT_EQ(device->ReadAllBytes("save/c"), B("third"));
+    EXPECT_TRUE(std::filesystem::is_fifo(root + "/save/b"));
+    std::filesystem::remove_all(root);
+}
+
 // The store that held the index lost (the preferences and their copy damaged): a new index over
 // the save folder keeps the trace its files carry, so they read as this installation's files and
 // are listed again with their bodies' hashes; a folder without such files gets a trace of its own.
@@ -288,6 +314,7 @@ TEST(HashedFilesOnDisk, ANewIndexKeepsTheTraceOfTheSaveFiles) {
         trace = index().UniqueTrace;
     }
     store->strings.clear();
+    store->damaged = true;
     HashedFileSystem<DefaultFileSystemImpl> files(device, store, bus);
     EXPECT_EQ(index().UniqueTrace, trace);
     EXPECT_EQ(index().HashedFiles.size(), 2u);
@@ -305,6 +332,69 @@ TEST(HashedFilesOnDisk, ANewIndexKeepsTheTraceOfTheSaveFiles) {
     store->strings.clear();
     HashedFileSystem<DefaultFileSystemImpl> fresh(device, store, bus);
     EXPECT_NE(index().UniqueTrace, trace);
+    std::filesystem::remove_all(root);
+}
+
+// A store without an index that reports no damage (a new installation, or the preferences
+// deleted) gets a trace of its own over a save folder with headers: the files are another
+// installation's and are refused. With damage reported and no save index, the trace most files
+// carry is kept and only its files are listed.
+TEST(HashedFilesOnDisk, OnlyAStoreLostToDamageKeepsTheTraceOfTheSaveFiles) {
+    const std::string root = ::testing::TempDir() + "hashed_foreign_" + std::to_string(::getpid());
+    struct Row {
+        const char* what;
+        bool damaged;
+        bool withIndex;
+        // Kept, by path: read as its body; else refused as a file of an unknown trace.
+        std::map<std::string, bool> kept;
+    };
+    const Row rows[] = {
+        {"no damage, with the save index", false, true, {{"save/index", false}, {"save/a", false}, {"save/b", false}}},
+        {"no damage, without the save index", false, false, {{"save/a", false}, {"save/b", false}, {"save/c", false}}},
+        {"damage, with the save index", true, true, {{"save/index", true}, {"save/a", true}, {"save/b", true}}},
+        {"damage, the most common trace", true, false, {{"save/a", true}, {"save/b", true}, {"save/c", false}}},
+    };
+    auto bus = std::make_shared<Brask::Tezra::GameStates::EventManager>();
+    std::vector<GenericDiagnosticsEventArgs> sent;
+    bus->RegisterHandler<GenericDiagnosticsEventArgs>(
+        [&sent](const GenericDiagnosticsEventArgs& diagnostic) { sent.push_back(diagnostic); });
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root + "/save");
+        auto device = std::make_shared<DefaultFileSystemImpl>(root);
+        Runtime::Guid written;
+        {
+            // Two installations wrote the folder: save/c is the other one's.
+            auto mine = std::make_shared<MemoryStore>();
+            auto other = std::make_shared<MemoryStore>();
+            HashedFileSystem<DefaultFileSystemImpl> files(device, mine, bus);
+            HashedFileSystem<DefaultFileSystemImpl> otherFiles(device, other, bus);
+            for (const auto& [path, kept] : row.kept) {
+                (path == "save/c" ? otherFiles : files).WriteAllBytes(path, B(path));
+            }
+            written = HashedFileSystemState::Deserialize(mine->strings.at("fidx")).UniqueTrace;
+        }
+        auto store = std::make_shared<MemoryStore>();
+        store->damaged = row.damaged;
+        HashedFileSystem<DefaultFileSystemImpl> files(device, store, bus);
+        const HashedFileSystemState state = HashedFileSystemState::Deserialize(store->strings.at("fidx"));
+        EXPECT_EQ(state.UniqueTrace == written, row.damaged);
+        for (const auto& [path, kept] : row.kept) {
+            SCOPED_TRACE(path);
+            EXPECT_EQ(state.HashedFiles.contains(path), kept);
+            sent.clear();
+            if (kept) {
+                EXPECT_EQ(files.ReadAllBytes(path), B(path));
+                EXPECT_TRUE(sent.empty());
+                continue;
+            }
+            EXPECT_THROW(files.ReadAllBytes(path), Runtime::IOException);
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].Arg0, "UnknownFileHadFileHeader");
+        }
+        EXPECT_TRUE(files.CheckFileSystemIntegrity().IsSuccessful);
+    }
     std::filesystem::remove_all(root);
 }
 

@@ -25,4 +25,7 @@ public:
     // Writes at once a persist asked for that is still waiting; nothing when none is.
     virtual void PersistWaiting() {}
     virtual void DeleteKey(const std::string& key) = 0;
+    // Whether the values stored on the device were there at this start but could not be read
+    // (damaged, not merely absent), so they are lost.
+    virtual bool LostToDamage() { return false; }
 };

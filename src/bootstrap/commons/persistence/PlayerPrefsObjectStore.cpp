@@ -28,4 +28,6 @@ void PlayerPrefsObjectStore::PersistWaiting() { Engine::PlayerPrefs::WriteReques
 
 void PlayerPrefsObjectStore::DeleteKey(const std::string& key) { Engine::PlayerPrefs::DeleteKey(key); }
 
+bool PlayerPrefsObjectStore::LostToDamage() { return Engine::PlayerPrefs::LostToDamage(); }
+
 }  // namespace Brask::Tezra::Commons::Persistence

@@ -23,6 +23,7 @@ public:
     void Persist() override;
     void PersistWaiting() override;
     void DeleteKey(const std::string& key) override;
+    bool LostToDamage() override;
 };
 
 }  // namespace Brask::Tezra::Commons::Persistence

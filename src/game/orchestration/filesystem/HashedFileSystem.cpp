@@ -131,7 +131,11 @@ std::string HashedFileSystemCore::Sha1Hash(const std::vector<uint8_t>& bytes) {
 void HashedFileSystemCore::Create() {
     HashedFileSystemState state;
     state.Version = 1;
-    const std::map<std::string, HashedFileSystemTracedFile> traced = HashedFileSystemTracedSaveFiles(*m_impl);
+    // Only a store that lost its values to damage at this start may have held this installation's
+    // index; a store that is simply empty (a new installation, the preferences deleted) gets a new
+    // trace, which refuses save files of another installation.
+    std::map<std::string, HashedFileSystemTracedFile> traced;
+    if (m_store->LostToDamage()) traced = HashedFileSystemTracedSaveFiles(*m_impl);
     if (const std::optional<Runtime::Guid> kept = HashedFileSystemTraceToKeep(traced)) {
         // The files of that trace are this installation's: the new index lists them as they are,
         // so they read, are checked and are reverted as if the index had never gone.
@@ -139,8 +143,10 @@ void HashedFileSystemCore::Create() {
         for (const auto& [path, file] : traced) {
             if (file.Trace == *kept) state.HashedFiles.insert_or_assign(path, HashedFileMetaData{file.Hash});
         }
-        Engine::Debug::LogWarning("[HashedFileSystem]: The index of the save files is missing; a new one lists the " +
-                                  std::to_string(state.HashedFiles.size()) + " files of their trace.");
+        Engine::Debug::LogWarning(
+            "[HashedFileSystem]: The index of the save files was lost with the damaged "
+            "preferences; a new one lists the " +
+            std::to_string(state.HashedFiles.size()) + " files of their trace.");
     } else {
         std::array<uint8_t, 16> trace{};
         Runtime::Crypto::SecureRandom::Fill(trace);
@@ -272,7 +278,16 @@ void HashedFileSystemCore::RevertAndDisable() {
         // An entry outside the save folder names nothing this layer wrote; a
         // file that is gone has nothing to revert.
         if (!IsConfinedPath(path) || !m_impl->Exists(path)) continue;
-        const std::vector<uint8_t> raw = m_impl->ReadAllBytes(path);
+        std::vector<uint8_t> raw;
+        try {
+            raw = m_impl->ReadAllBytes(path);
+        } catch (const std::exception& error) {
+            // A file no read can take (over the size bound, no regular file) stays as it is: its
+            // reader keeps it aside as unreadable, and the other files are reverted all the same.
+            Engine::Debug::LogWarning("[HashedFileSystem]: " + path + " could not be read to revert it (" +
+                                      error.what() + "); it is left as it is.");
+            continue;
+        }
         if (HasWholeHeader(raw)) m_impl->WriteAllBytes(path, TrimHeader(raw));
     }
     m_store->DeleteKey(IndexKey());

@@ -17,10 +17,19 @@
 // (the preferences) is made to write the waiting index before a second
 // listed file is replaced, so that stays one path.
 //
-// An index made anew over a save folder whose files carry a header (the store that held the
-// index was lost or damaged) keeps the trace of those files (the save index's, else the most
-// common) and lists each file of that trace with the hash of its body, with one warning: losing
-// the index costs no saved file, and the files read, are checked and are reverted as before.
+// A store without an index gets a new index with a random trace, so header-carrying files of
+// another installation (a save folder copied in) fail their reads: an unlisted one as a file of an
+// unknown trace, a listed one its trace check. One case gives way: the store reports that the
+// values it held were there at this start but could not be read (the preferences and their copy
+// damaged). The index was then lost with them, and the save files with a header are most likely
+// this installation's own; refusing them would cost the player's progress for damage to a file
+// of settings. Only then does the new index keep the trace of those files (the save index's, else
+// the one most files carry) and list each file of that trace with the hash of its body, with one
+// warning: the files read, are checked and are reverted as before. Preferences that are simply
+// absent (never written, or deleted) are no damage: the files with a header found beside them fail
+// their reads as in a new installation, as a foreign folder's do beside an index that reads. (The
+// layer alone decides none of this for copies that bypass it, and RevertAndDisable takes the
+// header off every listed file whatever its trace.)
 //
 // The index can be edited on the device, so an entry is used only when it
 // names a file under "save/" (relative, no "." or ".." or empty segment, no
