@@ -2,7 +2,7 @@
 // "InjectExtraRoomInSagaLevelsIfGuestBirdIsUnlocked" on (a fetched app configuration), a player
 // without a guest bird plays a saga level with its own rooms, and once a guest bird is unlocked the
 // same level brings one more room, built from a terrain of the chapter's theme that the level does
-// not use.
+// not use. With the flag off, as the shipped configuration has it, a guest bird brings no room.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,29 +43,35 @@ class GuestBirdRoomTests : public ClientTests::LaunchPlayTest {
 protected:
     GuestBirdRoomTests() : LaunchPlayTest("tezra-guest-bird-room") {}
 
-    // A launch playing level `level`; what its run was given to play.
-    GuestBirdRoomTestsRun PlayAndWatch(int32_t level, Played& played) {
+    // A launch playing level `level` with the shot plan `shots`; what its run was given to play.
+    GuestBirdRoomTestsRun PlayAndWatch(int32_t level, Played& played,
+                                       const std::string& shots = std::string(Play::DefaultShotPlan())) {
         GuestBirdRoomTestsRun run;
-        played = PlayLevel(level, std::string(Play::DefaultShotPlan()),
-                           [&](const Play::LaunchPlay& play, Runtime::DI::LifetimeScope& container) {
-                               if (play.Level() == nullptr || !run.terrains.empty()) return;
-                               Run::IRun* current = container.Resolve<Run::RunInfo>()->CurrentRun();
-                               if (current == nullptr) return;
-                               const auto& info = current->StartRunInfo();
-                               if (!info || info->TotalLevelNumber != level || !info->LevelDefinition) return;
-                               for (const Level::RoomDefinition& room : *info->LevelDefinition->m_roomDefinitions)
-                                   run.terrains.push_back(room.m_terrain);
-                               EXPECT_EQ(current->NumRooms(), static_cast<int32_t>(run.terrains.size()));
-                               auto catalogue = container.Resolve<Saga::LevelCatalogue>();
-                               if (auto own = catalogue->LoadDefinition(level))
-                                   for (const Level::RoomDefinition& room : *own->m_roomDefinitions)
-                                       run.own.push_back(room.m_terrain);
-                               auto chapter = catalogue->GetChapter(level);
-                               if (auto theme = chapter ? catalogue->TryGetTheme(chapter->Setting) : nullptr)
-                                   for (const Level::TerrainDefinition& terrain : theme->Terrains)
-                                       run.theme.push_back(terrain.TerrainId);
-                           });
+        played = PlayLevel(level, shots, [&](const Play::LaunchPlay& play, Runtime::DI::LifetimeScope& container) {
+            if (play.Level() == nullptr || !run.terrains.empty()) return;
+            Run::IRun* current = container.Resolve<Run::RunInfo>()->CurrentRun();
+            if (current == nullptr) return;
+            const auto& info = current->StartRunInfo();
+            if (!info || info->TotalLevelNumber != level || !info->LevelDefinition) return;
+            for (const Level::RoomDefinition& room : *info->LevelDefinition->m_roomDefinitions)
+                run.terrains.push_back(room.m_terrain);
+            EXPECT_EQ(current->NumRooms(), static_cast<int32_t>(run.terrains.size()));
+            auto catalogue = container.Resolve<Saga::LevelCatalogue>();
+            if (auto own = catalogue->LoadDefinition(level))
+                for (const Level::RoomDefinition& room : *own->m_roomDefinitions) run.own.push_back(room.m_terrain);
+            auto chapter = catalogue->GetChapter(level);
+            if (auto theme = chapter ? catalogue->TryGetTheme(chapter->Setting) : nullptr)
+                for (const Level::TerrainDefinition& terrain : theme->Terrains) run.theme.push_back(terrain.TerrainId);
+        });
         return run;
+    }
+
+    // Gives the player of the device store the guest bird "PinkBird", as tezra-give-birds gives it.
+    static void GiveAGuestBird() {
+        auto store = Player::Storage::LocalStorageProviderFactory(nullptr).Create();
+        ASSERT_EQ(Player::Storage::GiveBirdCards(*store, {"PinkBird"}).Given, std::vector<std::string>{"PinkBird"});
+        Engine::PlayerPrefs::Save();
+        Engine::PlayerPrefs::Unload();
     }
 
     static bool Cleared(const Played& played, size_t room) {
@@ -88,12 +94,8 @@ TEST_F(GuestBirdRoomTests, AnUnlockedGuestBirdBringsOneMoreRoomFromTheChaptersTh
     EXPECT_EQ(first.terrains, first.own);
 
     // A guest bird, given as tezra-give-birds gives it, and the same level again.
-    {
-        auto store = Player::Storage::LocalStorageProviderFactory(nullptr).Create();
-        ASSERT_EQ(Player::Storage::GiveBirdCards(*store, {"PinkBird"}).Given, std::vector<std::string>{"PinkBird"});
-        Engine::PlayerPrefs::Save();
-        Engine::PlayerPrefs::Unload();
-    }
+    GiveAGuestBird();
+    if (HasFatalFailure()) return;
     const GuestBirdRoomTestsRun again = PlayAndWatch(1, played);
     const std::vector<std::string>& own = again.own;
     ASSERT_EQ(again.terrains.size(), own.size() + 1) << ::testing::PrintToString(again.terrains);
@@ -104,6 +106,27 @@ TEST_F(GuestBirdRoomTests, AnUnlockedGuestBirdBringsOneMoreRoomFromTheChaptersTh
         << extra << " is no terrain of the chapter's theme";
     // The player meets the room: the play clears it and the level ends completed.
     EXPECT_TRUE(Cleared(played, again.terrains.size())) << ::testing::PrintToString(played.Lines);
+    EXPECT_TRUE(played.Completed) << "waiting for " << played.Waiting << "; " << ::testing::PrintToString(played.Lines);
+}
+
+TEST_F(GuestBirdRoomTests, WithTheTuningOffAsShippedAnUnlockedGuestBirdBringsNoRoom) {
+    const nlohmann::ordered_json configuration = ClientTests::ShippedAppConfiguration();
+    ASSERT_FALSE(configuration.at("TweakData").value("InjectExtraRoomInSagaLevelsIfGuestBirdIsUnlocked", false))
+        << "the shipped configuration asks for the extra room";
+
+    // A new player's first level, then a guest bird, then the next level played as the first
+    // chapter's plan plays it (scripts/tests/chapter01/Level002.plan): it runs its own rooms, the
+    // play clears the last of them and the level ends completed.
+    Played played;
+    (void)PlayAndWatch(1, played);
+    ASSERT_TRUE(played.Completed) << "waiting for " << played.Waiting << "; " << ::testing::PrintToString(played.Lines);
+    GiveAGuestBird();
+    if (HasFatalFailure()) return;
+    const GuestBirdRoomTestsRun second = PlayAndWatch(2, played, "15:1:0.9,20:1");
+    ASSERT_FALSE(second.own.empty());
+    EXPECT_EQ(second.terrains, second.own);
+    EXPECT_TRUE(Cleared(played, second.own.size())) << ::testing::PrintToString(played.Lines);
+    EXPECT_FALSE(Cleared(played, second.own.size() + 1)) << ::testing::PrintToString(played.Lines);
     EXPECT_TRUE(played.Completed) << "waiting for " << played.Waiting << "; " << ::testing::PrintToString(played.Lines);
 }
 

@@ -267,10 +267,13 @@ TEST_F(ShippedAudioTests, EverySoundEventTheChaptersPlaysPostIsInTheShippedSound
     }
     ASSERT_EQ(paths.size(), 11u);
     std::set<std::string> expected;
+    std::set<std::string> distinct;
     for (const auto& [bird, path] : paths) {
         EXPECT_TRUE(path.ends_with("/")) << bird << ": " << path;
         expected.insert(path + "Release");
+        distinct.insert(path);
     }
+    EXPECT_EQ(distinct.size(), paths.size()) << "two birds share a sound path: " << ::testing::PrintToString(paths);
     EXPECT_EQ(releases, expected);
     EXPECT_NE(paths["BrumbleBird"].find("Brumble"), std::string::npos);
     EXPECT_NE(paths["VudariZizu"].find("Yellow"), std::string::npos);
