@@ -69,7 +69,8 @@ protected:
     }
 
     bool UsesBuiltInCatalogues() const {
-        auto provider = container->Resolve<Online::IApiGatewayClientProvider<Online::IBlueprintClients>>();
+        auto provider = container->Resolve<
+            ::Brask::Tezra::Online::IApiGatewayClientProvider<::Brask::Tezra::Online::IBlueprintClients>>();
         auto clients = provider ? provider->GetClient() : nullptr;
         // The built-in catalogues hold no downloaded family.
         return clients && clients->SeasonPass() == nullptr;

@@ -43,7 +43,7 @@ protected:
     }
 };
 
-const std::string kFeathersQuest = "5e1d0a7c-3a8f-4c1e-9b2d-000000000203";
+const std::string kShopWalkTestsFeathersQuest = "5e1d0a7c-3a8f-4c1e-9b2d-000000000203";
 
 int32_t WalletGems() {
     auto player = ServiceLocator<Player::PlayerController>::Service();
@@ -121,8 +121,8 @@ TEST_F(ShopWalkTests, TheGemShopListsTheFilteredProductsAndAGemPurchaseIsGranted
     EXPECT_EQ(vouchers, 0u) << "the store's voucher is consumed";
 
     // The first purchase's 750 feathers for DarEzid count for the season's feathers quest.
-    EXPECT_TRUE(FramesUntil([&] { return server.QuestCounter(player, kFeathersQuest) == 750; }))
-        << "the quest's counter reaches the server: " << server.QuestCounter(player, kFeathersQuest);
+    EXPECT_TRUE(FramesUntil([&] { return server.QuestCounter(player, kShopWalkTestsFeathersQuest) == 750; }))
+        << "the quest's counter reaches the server: " << server.QuestCounter(player, kShopWalkTestsFeathersQuest);
 
     FramesUntil([] { return false; }, 120);
     const auto billings = server.Billings(player);
