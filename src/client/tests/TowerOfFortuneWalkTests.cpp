@@ -5,6 +5,7 @@
 // takes the climb up where it was, the player collects its loot and leaves for the start screen.
 // Another climb goes past floor 13, paying off the pigs it meets.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -143,12 +144,13 @@ TEST_F(TowerOfFortuneWalkTests, AClimbPickedOnTheFirstFloorIsTakenUpAgainAfterAR
 }
 
 // A climb from the first floor past floor 13, online: each floor's hand is dealt, a card is picked
-// and the hand turns face up with its art; a pig met on the way (the draw is the tower's, whatever
-// card is tapped) shows on its card and is paid off with gems through the bad-card question, which
-// then closes and lets the climb go on; and nothing is logged at error level.
+// and the hand turns face up with its art; a pig met on the way shows on its card and is paid off
+// with gems through the bad-card question, which then closes and lets the climb go on; and nothing
+// is logged at error level. The climb's configuration fixes the pig chance of floors 5 and 9 at
+// 100, so whatever card is tapped there the pig is drawn: the climb pays two continues at least.
 TEST_F(TowerOfFortuneWalkTests, AClimbPastFloorThirteenTurnsEveryCardWithItsArtAndLogsNoError) {
-    ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(
-        ClientTests::ShippedAppConfigurationWith(Testing::Server::TowerOfFortuneMasterConfiguration())));
+    ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(ClientTests::ShippedAppConfigurationWith(
+        Testing::Server::TowerOfFortuneMasterConfiguration("climb-master-configuration.json"))));
     ASSERT_TRUE(StartOnStartScreen());
     Step("start screen");
     ASSERT_TRUE(TowerWalkProgress());
@@ -169,6 +171,7 @@ TEST_F(TowerOfFortuneWalkTests, AClimbPastFloorThirteenTurnsEveryCardWithItsArtA
         auto* popup = Engine::Object::FindObjectOfType<BadCardQuestion>();
         return popup != nullptr && popup->GameObject()->ActiveInHierarchy() ? popup : nullptr;
     };
+    std::vector<int32_t> pigFloors;
     while (Floor() >= 1 && Floor() <= 13) {
         const int32_t floor = Floor();
         Step("tower of fortune, floor " + std::to_string(floor));
@@ -184,6 +187,7 @@ TEST_F(TowerOfFortuneWalkTests, AClimbPastFloorThirteenTurnsEveryCardWithItsArtA
         if (question() == nullptr) continue;
 
         Step("tower of fortune, floor " + std::to_string(floor) + ", a pig");
+        pigFloors.push_back(floor);
         Engine::Transform* pig = picked->Transform()->Parent()->Find("Front/Art/PigOnCard/AnimatedPig");
         EXPECT_TRUE(pig != nullptr && pig->GameObject()->ActiveInHierarchy()) << "the picked pig shows on its card";
         FramesUntil([] { return false; }, 60);
@@ -195,6 +199,7 @@ TEST_F(TowerOfFortuneWalkTests, AClimbPastFloorThirteenTurnsEveryCardWithItsArtA
     }
     Step("tower of fortune, floor " + std::to_string(Floor()));
     EXPECT_EQ(Floor(), 14);
+    EXPECT_THAT(pigFloors, ::testing::IsSupersetOf({5, 9})) << "the floors of a certain pig deal it";
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
