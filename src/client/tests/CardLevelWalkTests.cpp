@@ -95,6 +95,20 @@ TEST_F(CardLevelWalkTests, TheBirdsCardShowsItsLevelOnTheStartScreenInTheFlockAn
     auto* flock = walk.PressToOpen("CardButton", "DeckPopupView", row);
     ASSERT_NE(flock, nullptr);
     EXPECT_EQ(ShownLevels(walk.TreeOf(flock)), levelTwo) << "the flock popup";
+    // Every card view of the row and the popup holds the one locked and the one empty look read.
+    std::vector<Run::CardVisual*> views = row->GetComponentsInChildren<Run::CardVisual>(true);
+    for (Run::CardVisual* view : walk.TreeOf(flock)->GetComponentsInChildren<Run::CardVisual>(true))
+        views.push_back(view);
+    ASSERT_GT(views.size(), 1u);
+    const auto& first = views.front()->m_cardBackgroundController;
+    ASSERT_NE(first.m_lockedCardVisualConfiguration, nullptr);
+    ASSERT_NE(first.m_emptyCardVisualConfiguration, nullptr);
+    for (Run::CardVisual* view : views) {
+        EXPECT_EQ(view->m_cardBackgroundController.m_lockedCardVisualConfiguration,
+                  first.m_lockedCardVisualConfiguration);
+        EXPECT_EQ(view->m_cardBackgroundController.m_emptyCardVisualConfiguration,
+                  first.m_emptyCardVisualConfiguration);
+    }
     const auto inFlock = walk.Take();
 
     walk.Step("flock, the bird's card");

@@ -5,6 +5,7 @@
 // takes the climb up where it was, the player collects its loot and leaves for the start screen.
 // Another climb goes past floor 13, paying off the pigs it meets.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,6 +27,8 @@
 #include "tower_of_fortune/screen/EntryView.h"
 #include "tower_of_fortune/widgets/BadCardPopupComponent.h"
 #include "tower_of_fortune/glue/popups/TowerConfirmationPopupViews.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "ui/core/Button.h"
 
 namespace {
@@ -62,6 +65,13 @@ protected:
             Engine::GameObject* card = Shown(std::string(slot) + "/GUIMadnessCard/Button");
             if (ClientTests::WalkDriver::Pressable(card)) return card;
         }
+        return nullptr;
+    }
+
+    // The shown object of a sprite of the given art.
+    static Engine::GameObject* ShownArt(const char* sprite) {
+        for (auto* shown : Engine::Object::FindObjectsOfType<Engine::Widgets::Sprite>())
+            if (shown->SpriteName() == sprite && shown->GameObject()->ActiveInHierarchy()) return shown->GameObject();
         return nullptr;
     }
 
@@ -143,12 +153,16 @@ TEST_F(TowerOfFortuneWalkTests, AClimbPickedOnTheFirstFloorIsTakenUpAgainAfterAR
 }
 
 // A climb from the first floor past floor 13, online: each floor's hand is dealt, a card is picked
-// and the hand turns face up with its art; a pig met on the way (the draw is the tower's, whatever
-// card is tapped) shows on its card and is paid off with gems through the bad-card question, which
-// then closes and lets the climb go on; and nothing is logged at error level.
+// and the hand turns face up with its art; a pig met on the way shows on its card and is paid off
+// with gems through the bad-card question, which then closes and lets the climb go on; and nothing
+// is logged at error level. The climb's configuration fixes the pig chance of floors 5 and 7 at
+// 100, so whatever card is tapped there the pig is drawn: the climb pays two continues at least.
+// Each continue for gems gives one pig detector charge, which spots the pig of the next floor (6
+// and 8) so that no question comes there; and floors 9 to 13 deal a pig detector card, which turns
+// up with its art and its charges.
 TEST_F(TowerOfFortuneWalkTests, AClimbPastFloorThirteenTurnsEveryCardWithItsArtAndLogsNoError) {
-    ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(
-        ClientTests::ShippedAppConfigurationWith(Testing::Server::TowerOfFortuneMasterConfiguration())));
+    ASSERT_TRUE(ClientTests::KeepFetchedAppConfiguration(ClientTests::ShippedAppConfigurationWith(
+        Testing::Server::TowerOfFortuneMasterConfiguration("climb-master-configuration.json"))));
     ASSERT_TRUE(StartOnStartScreen());
     Step("start screen");
     ASSERT_TRUE(TowerWalkProgress());
@@ -169,21 +183,45 @@ TEST_F(TowerOfFortuneWalkTests, AClimbPastFloorThirteenTurnsEveryCardWithItsArtA
         auto* popup = Engine::Object::FindObjectOfType<BadCardQuestion>();
         return popup != nullptr && popup->GameObject()->ActiveInHierarchy() ? popup : nullptr;
     };
+    std::vector<int32_t> pigFloors;
+    std::vector<int32_t> chargesAtStart(15, -1);
+    std::vector<int32_t> detectorFloors;
+    std::vector<std::string> detectorQuantities;
+    // What the hand of `floor` shows now of the detector's art.
+    auto look = [&](int32_t floor) {
+        Engine::GameObject* detector = ShownArt("ToF_pigDetectorOnCard");
+        if (detector != nullptr && (detectorFloors.empty() || detectorFloors.back() != floor)) {
+            detectorFloors.push_back(floor);
+            Engine::Transform* quantity = detector->Transform()->Parent()->Find("Quantity");
+            auto* label = quantity ? quantity->GameObject()->GetComponent<Engine::Widgets::Label>() : nullptr;
+            detectorQuantities.push_back(label ? label->Text() : "no label");
+        }
+    };
     while (Floor() >= 1 && Floor() <= 13) {
         const int32_t floor = Floor();
+        if (chargesAtStart.at(static_cast<size_t>(floor)) < 0)
+            chargesAtStart.at(static_cast<size_t>(floor)) = Tower()->Model()->State().PigDetectorCharges;
         Step("tower of fortune, floor " + std::to_string(floor));
         // The hand is dealt: a card has taken taps for half a second.
         int32_t settled = 0;
-        ASSERT_TRUE(FramesUntil([&settled] { return (settled = DealtCard() != nullptr ? settled + 1 : 0) > 30; }))
-            << "the hand of floor " << floor << " is dealt";
+        ASSERT_TRUE(FramesUntil([&] {
+            look(floor);
+            return (settled = DealtCard() != nullptr ? settled + 1 : 0) > 30;
+        })) << "the hand of floor "
+            << floor << " is dealt";
         Engine::GameObject* picked = DealtCard();
         ASSERT_TRUE(Press(picked)) << "a card of floor " << floor << " takes a press";
-        ASSERT_TRUE(
-            FramesUntil([&] { return (Floor() == floor + 1 && Card() != nullptr) || question() != nullptr; }, 6000))
+        ASSERT_TRUE(FramesUntil(
+            [&] {
+                look(floor);
+                return (Floor() == floor + 1 && Card() != nullptr) || question() != nullptr;
+            },
+            6000))
             << "floor " << floor << " is neither won nor lost: " << ::testing::PrintToString(Errors());
         if (question() == nullptr) continue;
 
         Step("tower of fortune, floor " + std::to_string(floor) + ", a pig");
+        pigFloors.push_back(floor);
         Engine::Transform* pig = picked->Transform()->Parent()->Find("Front/Art/PigOnCard/AnimatedPig");
         EXPECT_TRUE(pig != nullptr && pig->GameObject()->ActiveInHierarchy()) << "the picked pig shows on its card";
         FramesUntil([] { return false; }, 60);
@@ -195,6 +233,15 @@ TEST_F(TowerOfFortuneWalkTests, AClimbPastFloorThirteenTurnsEveryCardWithItsArtA
     }
     Step("tower of fortune, floor " + std::to_string(Floor()));
     EXPECT_EQ(Floor(), 14);
+    EXPECT_THAT(pigFloors, ::testing::IsSupersetOf({5, 7})) << "the floors of a certain pig deal it";
+    // The continues of floors 5 and 7 give a charge each, which floors 6 and 8 spend on their pigs.
+    EXPECT_EQ(std::vector<int32_t>(chargesAtStart.begin() + 5, chargesAtStart.begin() + 10),
+              (std::vector<int32_t>{0, 1, 0, 1, 0}));
+    EXPECT_THAT(pigFloors, ::testing::Not(::testing::Contains(::testing::AnyOf(6, 8)))) << "a spotted pig asks nothing";
+    EXPECT_FALSE(detectorFloors.empty()) << "the detector cards turn up with their art";
+    // A rare detector of the built-in charges: 2.
+    for (const std::string& quantity : detectorQuantities)
+        EXPECT_THAT(quantity, ::testing::EndsWith("\nx2")) << "a detector card shows its charges";
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 

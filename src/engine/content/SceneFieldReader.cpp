@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <typeindex>
 
@@ -121,9 +122,31 @@ std::shared_ptr<const SceneFieldReader::Json> SceneFieldReader::LoadRecordResour
     return std::make_shared<const Json>(std::move(document));
 }
 
+namespace {
+
+// A resource path with its empty and "." segments dropped: "UI//Cards/./X" and "UI/Cards/X" name one
+// resource.
+std::string SceneFieldReaderNormalPath(const std::string& path) {
+    std::string normal;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string_view segment(path.data() + start, end - start);
+        if (!segment.empty() && segment != ".") {
+            if (!normal.empty()) normal += '/';
+            normal += segment;
+        }
+        start = end + 1;
+    }
+    return normal;
+}
+
+}  // namespace
+
 std::shared_ptr<void>& SceneFieldReader::SharedRecord(const std::string& path, const std::type_info& type) {
     static std::map<std::tuple<std::string, std::string, std::type_index>, std::shared_ptr<void>> records;
-    return records[{Resources::Root(), path, std::type_index(type)}];
+    return records[{Resources::Root(), SceneFieldReaderNormalPath(path), std::type_index(type)}];
 }
 
 bool SceneFieldReader::ReadBool(const Json& in) const {

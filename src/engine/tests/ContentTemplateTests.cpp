@@ -472,6 +472,14 @@ TEST_F(ContentTemplates, ARecordResourceIsReadInPlaceOrSharedByEveryFieldNamingI
     first->m_unshared->m_level = 5;
     EXPECT_EQ(second->m_shared->m_level, 5);
     EXPECT_EQ(second->m_settings.m_level, 4);
+
+    // Spellings of the one path share its record too.
+    for (const char* spelling : {"settings//Level4", "./settings/Level4", "settings/./Level4"}) {
+        SCOPED_TRACE(spelling);
+        const std::string other = WithKinds(std::string(R"("fields": {"m_shared": ")") + spelling + R"("})");
+        auto* third = Templates::InstantiateText(other, "templates/Records")->GetComponent<ContentKinds>();
+        EXPECT_EQ(third->m_shared, first->m_shared);
+    }
 }
 
 TEST_F(ContentTemplates, ATreeOfOverAHundredLevelsBuilds) {

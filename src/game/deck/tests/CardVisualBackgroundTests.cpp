@@ -37,8 +37,8 @@ protected:
         background.m_cardVisualConfigurations = std::make_shared<CardVisualConfigurationData>();
         background.m_cardVisualConfigurations->Data = {Look("One"), Look("Two"), Look("Three", false)};
         background.m_ruleBreakingCardBackground.BackgroundName = "RuleBreaking";
-        background.m_lockedCardVisualConfiguration = Look("Locked");
-        background.m_emptyCardVisualConfiguration = Look("Empty");
+        background.m_lockedCardVisualConfiguration = std::make_shared<CardVisualConfiguration>(Look("Locked"));
+        background.m_emptyCardVisualConfiguration = std::make_shared<CardVisualConfiguration>(Look("Empty"));
     }
 
     std::string Sprite(const char* child) const {

@@ -103,8 +103,12 @@ protected:
         panel->Transform()->SetParent(object->Transform(), false);
         view->m_cardBackgroundController.m_panel = panel->AddComponent<Engine::Widgets::Panel>();
         view->m_cardBackgroundController.m_cardVisualConfigurations = configurations;
-        view->m_cardBackgroundController.m_lockedCardVisualConfiguration.FrameName = "LockedFrame";
-        view->m_cardBackgroundController.m_emptyCardVisualConfiguration.FrameName = "EmptyFrame";
+        auto lockedLook = std::make_shared<CardVisualConfiguration>();
+        lockedLook->FrameName = "LockedFrame";
+        auto emptyLook = std::make_shared<CardVisualConfiguration>();
+        emptyLook->FrameName = "EmptyFrame";
+        view->m_cardBackgroundController.m_lockedCardVisualConfiguration = lockedLook;
+        view->m_cardBackgroundController.m_emptyCardVisualConfiguration = emptyLook;
         GameObject* empty = GameObject::Create("EmptyAnchor");
         empty->Transform()->SetPosition({5.0f, 6.0f, 0.0f});
         view->m_emptyCardPosition = empty->Transform();

@@ -156,7 +156,9 @@ TEST(RecommendedBirdLabelTest, TheLabelIsBuiltActiveUnderTheParentAtTheFramesLow
     Engine::EngineLoop loop;
     Run::CardVisualBackgroundController background;
     background.m_panel = Engine::GameObject::Create("BackgroundPanel")->AddComponent<Engine::Widgets::Panel>();
-    background.m_lockedCardVisualConfiguration.FrameSize = {150.0f, 200.0f};
+    auto locked = std::make_shared<Run::CardVisualConfiguration>();
+    locked->FrameSize = {150.0f, 200.0f};
+    background.m_lockedCardVisualConfiguration = locked;
     background.SetLockedCardVisual();
 
     struct Case {

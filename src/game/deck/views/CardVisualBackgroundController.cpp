@@ -176,8 +176,10 @@ void CardVisualBackgroundController::SetCardVisual(int32_t level, int32_t bonusS
     m_isLocked = false;
 }
 
-void CardVisualBackgroundController::ShowFixedLook(const CardVisualConfiguration& config) {
+void CardVisualBackgroundController::ShowFixedLook(const std::shared_ptr<const CardVisualConfiguration>& look) {
     if (m_panel.Get() == nullptr) return;
+    static const CardVisualConfiguration none;
+    const CardVisualConfiguration& config = look ? *look : none;
     if (Engine::GameObject* old = m_cardBackground.Get()) Engine::Object::DestroyImmediate(old);
     m_currentBackgroundConfig = config;
     Place(CreateNewCardVisual(m_panel->GameObject(), config, 0, std::string(), false, true));

@@ -134,15 +134,16 @@ public:
     Engine::Ref<Engine::GameObject> m_cardGlow;
     RuleBreakingCardConfiguration m_ruleBreakingCardBackground;
     std::shared_ptr<CardVisualConfigurationData> m_cardVisualConfigurations;
-    CardVisualConfiguration m_lockedCardVisualConfiguration;
-    CardVisualConfiguration m_emptyCardVisualConfiguration;
+    // Shared by every card view naming the same look resource; none shows a look of no names.
+    std::shared_ptr<const CardVisualConfiguration> m_lockedCardVisualConfiguration;
+    std::shared_ptr<const CardVisualConfiguration> m_emptyCardVisualConfiguration;
 
 private:
     Engine::GameObject* CreateNewCardVisual(Engine::GameObject* parent, const CardVisualConfiguration& config,
                                             int32_t multiplier, const std::string& templateId, bool ignoreMultiplier,
                                             bool shouldShowBirdPower);
     void Place(Engine::GameObject* root);
-    void ShowFixedLook(const CardVisualConfiguration& config);
+    void ShowFixedLook(const std::shared_ptr<const CardVisualConfiguration>& config);
     bool DidRuleBreakingBackgroundChange(bool hasRuleBreaking) const;
     Engine::Widgets::Sprite* AddSprite(Engine::GameObject* root, const char* name, const std::string& spriteName,
                                        const std::shared_ptr<Engine::Widgets::Atlas>& atlas, Engine::Color color,
