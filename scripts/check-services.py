@@ -14,12 +14,16 @@ Rules, each failure printed as "file:line: ...":
   GivenOrLocated<T>(...), or GivenOrLocated(x, ...) with x's type read from the
   declaration of x's last name as a std::shared_ptr<T>: in the same file, else
   in the header of the same name, else in the project headers the file
-  includes; a name declared with no such type there is skipped) needs a provider: a container registration (Register<T>, RegisterEntryPoint<T>,
+  includes; a read whose type is not found so, or whose argument is no plain name, is reported)
+  needs a provider: a container registration (Register<T>, RegisterEntryPoint<T>,
   .As<T>() and .AsSelf() of a registration, the types of the implementation's
   `using Interfaces = std::tuple<...>` for .AsImplementedInterfaces(); a
   registration written for a template parameter, as X<T>, provides every X<...>), a
-  write into the service locator (ServiceLocator<T>::SetService), or a call F<T>(...)
-  of a function template F<class P> whose body registers P or writes P into the locator. The locator
+  write of a value into the service locator (ServiceLocator<T>::SetService(x), x not
+  nullptr, {} or an empty shared_ptr: emptying a slot provides nothing), or a call F<T>(...)
+  of a function template F<class P> whose body registers P or writes a value of P into the
+  locator, where that template is in sight (defined in the same file or in a project header
+  it includes, directly or through other headers). The locator
   falls back to the root container, so either provides either. Types are
   compared by their names without namespace qualifiers, after resolving
   aliases (`using A = B;`, also alias templates of one parameter); a name that
@@ -96,6 +100,17 @@ CLASS = re.compile(r"\b(?:class|struct)\s+([A-Za-z_]\w*)\s*(?:final\s*)?[:{]")
 INTERFACES = re.compile(r"using\s+Interfaces\s*=\s*std::tuple<")
 STATEMENT_START = re.compile(r"\b(?:builder|m_builder|b)\s*(?:\.|->)\s*(?:Register|RegisterInstance|RegisterEntryPoint)\b|"
                              r"\bInstall<|ServiceLocator<[^;]*>::SetService\(")
+
+
+PARAMETER_DECLARATION = re.compile(r"(?:const\s+)?[\w:]+\s*(?:<.*>)?[\s&*]+[A-Za-z_]\w*")
+NULL_VALUE = re.compile(r"nullptr|NULL|0|\{\s*\}|(?:std::)?shared_ptr\s*<.*>\s*(?:\(\s*\)|\{\s*\}|\(\s*nullptr\s*\))")
+
+
+def writes_value(text, open_paren):
+    """Whether the SetService call whose "(" is at open_paren writes a value, not an empty slot."""
+    end = statement_end(text, open_paren + 1)
+    argument = text[open_paren + 1:end].strip()
+    return argument != "" and NULL_VALUE.fullmatch(argument) is None
 
 
 def product_sources(tree):
@@ -221,13 +236,14 @@ class Tree:
             self.files[rel] = strip_comments(raw)
             self.includes[rel] = [os.path.join("src", i) for i in INCLUDE.findall(raw)]
         self.declared = {}  # file -> {name: set of normalized types held through a shared_ptr}
-        self.binding_functions = set()  # function templates that register or locate their parameter
+        self.binding_functions = {}  # function template -> files defining it to register or locate its parameter
         self.template_parameters = set()
         self.aliases = {}  # name -> set of (target, parameter or None)
         self.interfaces = {}  # class name -> set of normalized interface types
         self.stand_in_classes = {}  # class name -> file
         self.provided = set()
         self.reads = []  # (file, line, normalized type)
+        self.untyped_reads = []  # (file, line, argument): GivenOrLocated reads whose type is not found
         self.bindings = []  # (file, line, identifier)
         for rel, text in self.files.items():
             self.scan_declarations(rel, text)
@@ -265,8 +281,9 @@ class Tree:
                 continue  # a declaration, not a definition
             body = text[body_start:self.block_end(text, body_start)]
             p = re.escape(parameter)
-            if re.search(r"\bRegister<\s*%s\s*>|ServiceLocator<\s*%s\s*>::SetService\(" % (p, p), body):
-                self.binding_functions.add(function)
+            if re.search(r"\bRegister<\s*%s\s*>" % p, body) or any(
+                    writes_value(body, w.end() - 1) for w in re.finditer(r"ServiceLocator<\s*%s\s*>::SetService\(" % p, body)):
+                self.binding_functions.setdefault(function, set()).add(rel)
         for m in CLASS.finditer(text):
             name = m.group(1)
             # An interface declared in a stand-in file is a port, not a stand-in.
@@ -304,7 +321,7 @@ class Tree:
             rest = text[after:after + 16]
             if rest.startswith("::Service()"):
                 self.reads.append((rel, line_of(text, m.start()), normalize(inner)))
-            elif rest.startswith("::SetService("):
+            elif rest.startswith("::SetService(") and writes_value(text, after + len("::SetService")):
                 self.provided.add(normalize(inner))
         for m in RESOLVE.finditer(text):
             inner, after = angle(text, m.end() - 1)
@@ -323,14 +340,21 @@ class Tree:
             end = statement_end(text, m.end())
             arguments = split_arguments(text[m.end():end])
             argument = arguments[0] if arguments else ""
+            if PARAMETER_DECLARATION.fullmatch(argument):
+                continue  # a declaration of a GivenOrLocated, not a read
             name = re.search(r"([A-Za-z_]\w*)\s*$", argument)
-            if not name or not re.fullmatch(r"[\w.:>\-\s]*", argument):
-                continue  # not a plain name or member: no declaration to read the type from
-            t = self.declared_type(rel, name.group(1))
+            t = None
+            if name and re.fullmatch(r"[\w.:>\-\s]*", argument):
+                t = self.declared_type(rel, name.group(1))
             if t:
                 self.reads.append((rel, line_of(text, m.start()), t))
+            else:
+                self.untyped_reads.append((rel, line_of(text, m.start()), re.sub(r"\s+", " ", argument)))
         # Registrations.
-        for function in self.binding_functions:
+        visible = self.visible_files(rel)
+        for function, places in self.binding_functions.items():
+            if not places & visible:
+                continue  # another function of that name: the registering template is not in sight
             for m in re.finditer(r"(?<![\w.>])%s<" % re.escape(function), text):
                 inner, after = angle(text, m.end() - 1)
                 if inner is not None and text[after:after + 1] == "(":
@@ -377,6 +401,17 @@ class Tree:
                 names.add(os.path.splitext(os.path.basename(rel))[0])
             for name in sorted(names):
                 self.bindings.append((rel, line, name))
+
+    def visible_files(self, rel):
+        """The file and the project headers it includes, directly or through other headers."""
+        seen, pending = set(), [rel]
+        while pending:
+            place = pending.pop()
+            if place in seen:
+                continue
+            seen.add(place)
+            pending.extend(i for i in self.includes.get(place, []) if i in self.files)
+        return seen
 
     def declarations(self, rel):
         """The names the file declares as a std::shared_ptr<T> (members, parameters, variables)."""
@@ -468,6 +503,12 @@ def main(argv):
             used_reads.add(t)
         else:
             failures.append(f"{rel}:{line}: '{t}' is read but nothing provides it")
+    for rel, line, argument in scanned.untyped_reads:
+        if listing:
+            print(f"{rel}:{line}: GivenOrLocated({argument}): the type is not found")
+        else:
+            failures.append(f"{rel}:{line}: the type GivenOrLocated({argument}) reads is not found; "
+                            "declare it as a std::shared_ptr<T> or name it, GivenOrLocated<T>(...)")
     for rel, line, name in scanned.bindings:
         if listing:
             print(f"{rel}:{line}: binds stand-in '{name}'")

@@ -3,7 +3,9 @@
 # binding of a stand-in, naming the file, the line and the type or class; that it passes a tree
 # whose reads are provided by registrations (directly, through an alias, through the interfaces a
 # class lists, through a registration for a template parameter, or through a locator write) and
-# that reads only in its tests; that it sees reads through GivenOrLocated; that a file counts as
+# that reads only in its tests; that emptying a slot provides nothing; that a registering function
+# template provides only where it is in sight; that it sees reads through GivenOrLocated and
+# reports those whose type it cannot find; that a file counts as
 # a stand-in file by the word "StandIn" in its name, not by those letters inside another word; and
 # that an allowed platform service passes.
 # usage: check-services-test.sh <path of check-services.py>
@@ -28,7 +30,7 @@ sound_tree() {
     'void Install(B& builder) {' \
     '    builder.Register<A::IClock>([](R& r) { return nullptr; }, L::Singleton);' \
     '    builder.Register<Dice>(L::Singleton).AsImplementedInterfaces();' \
-    '    ::ServiceLocator<Weather>::SetService(nullptr);' \
+    '    ::ServiceLocator<Weather>::SetService(std::make_shared<Sunny>());' \
     '}'
   source_file "$1" beta/Reader.cpp '#include "alpha/Clock.h"' \
     'void Read(R& resolver) {' \
@@ -115,6 +117,49 @@ for line in "Popup.cpp:4:" "Screens.cpp:2:"; do
     echo "FAIL $tmp/given: a provided read reported: $line"; echo "$out"; failures=$((failures + 1))
   fi
 done
+
+# Emptying a slot provides nothing: neither a write of an empty value nor a function template that
+# only clears its parameter's slot (its calls name what they clear, not what they provide).
+sound_tree "$tmp/cleared"
+source_file "$tmp/cleared" delta/Clear.cpp \
+  'template <class T> void Forget(const std::shared_ptr<T>& service) {' \
+  '    if (::ServiceLocator<T>::Service() == service) ::ServiceLocator<T>::SetService(nullptr);' '}' \
+  'template <class T> void Empty() { ServiceLocator<T>::SetService(std::shared_ptr<T>()); }' \
+  'void Stop(const std::shared_ptr<IFoo>& foo) {' '    Forget<IFoo>(foo);' '    Empty<IBar>();' \
+  '    ::ServiceLocator<IBaz>::SetService(nullptr);' '    ServiceLocator<IQux>::SetService({});' '}'
+source_file "$tmp/cleared" delta/Use.cpp 'void Use() {' \
+  '    auto foo = ServiceLocator<IFoo>::Service();' '    auto bar = ServiceLocator<IBar>::Service();' \
+  '    auto baz = ServiceLocator<IBaz>::Service();' '    auto qux = ServiceLocator<IQux>::Service();' '}'
+expect "$tmp/cleared" 1 "src/delta/Use.cpp:2: 'IFoo' is read but nothing provides it" \
+  "src/delta/Use.cpp:3: 'IBar' is read but nothing provides it" \
+  "src/delta/Use.cpp:4: 'IBaz' is read but nothing provides it" \
+  "src/delta/Use.cpp:5: 'IQux' is read but nothing provides it"
+
+# A call of a registering function template provides only where that template is in sight (the
+# same file or a header it includes, directly or not); another function of the same name elsewhere
+# provides nothing.
+sound_tree "$tmp/sight"
+source_file "$tmp/sight" delta/Binding.h '#pragma once' \
+  'template <class Service> void Bind(B& builder, std::shared_ptr<Service> instance) {' \
+  '    builder.Register<Service>([instance](R&) { return instance; }, L::Singleton);' '}'
+source_file "$tmp/sight" delta/Wiring.h '#pragma once' '#include "delta/Binding.h"'
+source_file "$tmp/sight" delta/Wiring.cpp '#include "delta/Wiring.h"' \
+  'void Wire(B& builder) { Bind<ISeen>(builder, nullptr); }'
+source_file "$tmp/sight" delta/Popup.cpp 'void Buttons() { Bind<IUnseen>(button); Bind<&GaveUp>(button); }'
+source_file "$tmp/sight" delta/Use.cpp 'void Use() {' \
+  '    auto seen = ServiceLocator<ISeen>::Service();' '    auto unseen = ServiceLocator<IUnseen>::Service();' '}'
+expect "$tmp/sight" 1 "src/delta/Use.cpp:3: 'IUnseen' is read but nothing provides it"
+out=$(python3 "$check" "$tmp/sight" 2>&1 || true)
+if [[ "$out" == *"ISeen"* || "$out" == *"GaveUp"* ]]; then
+  echo "FAIL $tmp/sight: a read provided by a visible template reported"; echo "$out"; failures=$((failures + 1))
+fi
+
+# A GivenOrLocated read whose type the check cannot find is reported, not passed over.
+sound_tree "$tmp/untyped"
+source_file "$tmp/untyped" delta/Untyped.cpp 'void Show(Holder& h) {' \
+  '    auto shown = ::GivenOrLocated(h.m_unknown);' '    auto made = GivenOrLocated(Make(), "made");' '}'
+expect "$tmp/untyped" 1 "src/delta/Untyped.cpp:2: the type GivenOrLocated(h.m_unknown) reads is not found" \
+  "src/delta/Untyped.cpp:3: the type GivenOrLocated(Make()) reads is not found"
 
 # A platform service on the allow-list may stay unprovided; the product's own fakes may be bound.
 sound_tree "$tmp/allowed"

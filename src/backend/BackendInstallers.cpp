@@ -229,7 +229,9 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         Lifetime::Singleton);
 }
 
-// The third-party authenticator's subsystem is not built and nothing asks for it yet.
+// Registers nothing: the third-party authenticator the profile setup's sign-in reads is bound by
+// the player's installer (player/PlayerInstallers.cpp, ThirdPartyAuthenticator as
+// IThirdPartyAuthenticator); the backend module does not depend on the player module.
 void ThirdPartyAuthenticationInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
 }  // namespace Brask::Tezra::Backend::Wirework

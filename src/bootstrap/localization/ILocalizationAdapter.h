@@ -33,6 +33,9 @@ public:
     virtual LocalizationDictionary& Dictionary() = 0;
     virtual void SetDictionary(LocalizationDictionary dictionary) = 0;
     virtual std::string Get(const std::string& key) = 0;
+    // Whether a table holds `key` (Get would answer without a warning). This default reads only
+    // Dictionary().
+    virtual bool HasKey(const std::string& key) { return Dictionary().contains(key); }
     // A table of one language ("key = value" lines) under `languageName`.
     virtual void Set(const std::string& languageName, std::span<const uint8_t> bytes) = 0;
     virtual std::string Format(const std::string& key, const std::vector<Runtime::FormatArg>& arguments) = 0;

@@ -22,6 +22,8 @@ void LocalizationAdapter::SetDictionary(LocalizationDictionary dictionary) {
 
 std::string LocalizationAdapter::Get(const std::string& key) { return LocalizationStore::Get(key, true); }
 
+bool LocalizationAdapter::HasKey(const std::string& key) { return LocalizationStore::HasKey(key); }
+
 void LocalizationAdapter::Set(const std::string& languageName, std::span<const uint8_t> bytes) {
     LocalizationStore::Set(languageName, bytes);
 }

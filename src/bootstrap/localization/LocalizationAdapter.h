@@ -21,6 +21,7 @@ public:
     LocalizationDictionary& Dictionary() override;
     void SetDictionary(LocalizationDictionary dictionary) override;
     std::string Get(const std::string& key) override;
+    bool HasKey(const std::string& key) override;
     void Set(const std::string& languageName, std::span<const uint8_t> bytes) override;
     std::string Format(const std::string& key, const std::vector<Runtime::FormatArg>& arguments) override;
     bool LoadCsv(std::span<const uint8_t> bytes, bool merge) override;

@@ -132,6 +132,15 @@ void LocalizationStore::Set(const std::string& languageName, std::span<const uin
     Widgets::SetLanguage(languageName);
 }
 
+bool LocalizationStore::HasKey(const std::string& key) {
+    if (auto column = LanguageColumn()) {
+        const LocalizationDictionary& dictionary = Widgets::GetDictionary();
+        auto entry = dictionary.find(key);
+        if (entry != dictionary.end() && *column < entry->second.size()) return true;
+    }
+    return SingleLanguage().contains(key);
+}
+
 std::string LocalizationStore::Get(const std::string& key, bool warnIfMissing) {
     if (auto column = LanguageColumn()) {
         const LocalizationDictionary& dictionary = Widgets::GetDictionary();

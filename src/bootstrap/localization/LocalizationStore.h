@@ -56,6 +56,8 @@ public:
     // The key's text in the current language. A key neither table answers
     // gives the key itself, with a warning logged when warnIfMissing.
     static std::string Get(const std::string& key, bool warnIfMissing);
+    // Whether either table answers the key in the current language.
+    static bool HasKey(const std::string& key);
     // The key's text formatted with the arguments in the current culture; the
     // raw text, with one error logged, for a pattern that is malformed, asks
     // for a missing argument, or pads by more than 1024 characters in all.

@@ -153,7 +153,7 @@ private:
     int32_t m_scorePerDestructible;
 };
 
-// Not built: every call fails with NotImplementedException.
+// A second implementation that nothing uses: every call fails with NotImplementedException.
 class FakeRunGenerator final : public IFakeRunGenerator {
 public:
     ArenaRunRecording Generate(const FakeProfileStats& stats, const std::vector<std::string>& flockOfTheDay,

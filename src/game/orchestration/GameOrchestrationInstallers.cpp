@@ -83,10 +83,11 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     // configuration), the screens, the level object pool (its persistent templates are loaded
     // with the run), the static batching trigger, the live events and the run modifications are
     // taken when the container has them, and the levels are built by the room loader. The run
-    // settings and tuning come from the game data provider as each run state is entered. Hooks
-    // whose owners are not built stay empty, and the step that uses one is skipped: the extra
-    // cards of event runs (the Aquilor bootcamp's), the pet's mesh loader among the first-room
-    // receivers. The "Run" performance measures go to the performance
+    // settings and tuning come from the game data provider as each run state is entered. The
+    // extra cards of event runs (the Aquilor bootcamp's card inventory, competitive/) and the
+    // first-room receivers (among them the pet's mesh loader, pet/) come from their owners'
+    // installers; a container without them leaves the hook empty, and the step that uses it is
+    // skipped. The "Run" performance measures go to the performance
     // monitor the service locator holds when they are taken.
     builder
         .Register<RunStateServices>(

@@ -9,6 +9,7 @@
 #include "game/birds/ShootableEvents.h"
 #include "game/birds/abilities/dive/DiveStates.h"
 #include "game/level/SlingshotEvents.h"
+#include "game/objects/pigs/Pig.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/DestructibleEvents.h"
 #include "game/run/RunEvents.h"
@@ -94,7 +95,8 @@ void PlayerEventForwarder::OnFireSlingshot(const FireSlingshotEventArgs&) {
 
 void PlayerEventForwarder::OnDestructibleDied(const DestructibleDiedEventArgs& args) {
     PlayerGame::DestructibleDiedEventArgs forwarded;
-    if (args.Pig != nullptr) forwarded.Pig = PlayerGame::PigType::Normal;
+    if (args.Pig != nullptr)
+        forwarded.Pig = args.Pig->IsBossPig() ? PlayerGame::PigType::Boss : PlayerGame::PigType::Normal;
     m_eventManager->Send(forwarded);
 }
 

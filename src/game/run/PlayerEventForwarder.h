@@ -7,9 +7,8 @@
 // record sent on the same bus, synchronously; a run start or finish without a
 // level definition is not passed on.
 //
-// What the game does not carry yet is left at its default: the run's score,
-// stars and birds used (the run progress record is not built), and whether a
-// dying pig is a boss (the pig component is not built).
+// A run finished carries its score, stars and birds used from the run's
+// progress record when it has one, and a dying pig whether it is a boss.
 //
 // Main thread only.
 

@@ -42,9 +42,11 @@ using StartScreen::LaunchStateLateInitializationType;
 struct FakeLateWork final : StartScreen::ILaunchStateLateInitializer {
     std::vector<LaunchStateLateInitializationType> types;
     bool fails = false;
+    std::exception_ptr failure;  // what it fails with, when set
     Runtime::Task<void> Initialize(LaunchStateLateInitializationType type,
                                    std::shared_ptr<StartScreen::ILaunchProgressBarHandler>) override {
         types.push_back(type);
+        if (failure) return Runtime::FromException<void>(failure);
         if (fails)
             return Runtime::FromException<void>(
                 std::make_exception_ptr(Runtime::InvalidOperationException("late work failed")));
@@ -281,6 +283,22 @@ TEST_F(LaunchInitializerTests, AFailingLateWorkFaultsThePendingInitializationAnd
     ASSERT_TRUE(pending.IsCompleted());
     EXPECT_TRUE(pending.IsFaulted());
     EXPECT_THROW(pending.Wait(), Runtime::AggregateException);  // observed, so not reported as unobserved
+    EXPECT_EQ(sent.back(), "end");
+}
+
+TEST_F(LaunchInitializerTests, ARequestTimingOutWhileTheClientRunsFaultsTheLaunchAsAnyFailureDoes) {
+    // A timed-out request ends as a cancellation; only the application's quit makes one a stop.
+    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    ASSERT_FALSE(StartScreen::SingletonComponent<Game>::IsApplicationQuitting());
+    late->failure = std::make_exception_ptr(Runtime::TaskCanceledException("The request timed out."));
+    machine->MoveTo(LaunchInitializerTestsGameState::FirstTimeFTUE);
+    auto task = Launch(LaunchEntryPoint::StartScreen);
+    ASSERT_TRUE(task.IsCompleted());
+    auto pending = launch.PendingInitialization();
+    ASSERT_TRUE(pending.IsCompleted());
+    EXPECT_TRUE(pending.IsFaulted()) << "a cancelled launch would skip the report of an unfinished start-up";
+    EXPECT_FALSE(pending.IsCanceled());
+    EXPECT_THROW(pending.Wait(), Runtime::AggregateException);
     EXPECT_EQ(sent.back(), "end");
 }
 

@@ -14,6 +14,7 @@
 #include "bootstrap/IAsyncInitializable.h"
 #include "game/orchestration/GameOrchestrationInstallers.h"
 #include "game/orchestration/events/EventManager.h"
+#include "game/objects/pigs/Pig.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/run/DestructibleEvents.h"
@@ -31,6 +32,13 @@ namespace {
 
 using GameStates::RunFinishedEventType;
 using Player::Testing::ControllerFixture;
+
+struct PlayerEventForwarderTestsPig final : IPig {
+    PigType type = PigType::Grubling;
+    bool IsBossPig() const override { return type == PigType::Boss; }
+    PigType GetPigType() const override { return type; }
+    bool IsPigAlive() const override { return false; }
+};
 
 struct PlayerEventForwarderTest : ::testing::Test {
     PlayerEventForwarderTest() {
@@ -139,12 +147,18 @@ TEST_F(PlayerEventForwarderTest, LaunchesAndPigDeathsAreCounted) {
     DestructibleDiedEventArgs block;
     bus->Send(block);
     EXPECT_EQ(f.Progress().PigsPopped, 0);
-    // The pig component is only named here: any non-null pointer marks a pig.
+    PlayerEventForwarderTestsPig normal, boss;
+    boss.type = PigType::Boss;
     DestructibleDiedEventArgs pig;
     pig.Type = DestructibleType::Pig;
-    pig.Pig = reinterpret_cast<IPig*>(&pig);
+    pig.Pig = &normal;
     bus->Send(pig);
     EXPECT_EQ(f.Progress().PigsPopped, 1);
+    EXPECT_EQ(f.Progress().KilledBossPigs, 0);
+    pig.Pig = &boss;
+    bus->Send(pig);
+    EXPECT_EQ(f.Progress().PigsPopped, 2);
+    EXPECT_EQ(f.Progress().KilledBossPigs, 1) << "a boss pig counts as one";
     EXPECT_EQ(f.storage->saves, 0);
 }
 

@@ -282,11 +282,12 @@ Engine::Routine BuyGemFood(FoodShopServicesPtr services, std::shared_ptr<const F
     } else {
         // The server took nothing: the withdrawn gems go back, the bought part as bought gems.
         const int32_t before = wallet->GetGems();
-        wallet->SetGems(before + conversion.Cost);
-        wallet->SetPaidGems(wallet->GetPaidGems() + takenPaidGems);
-        Send(*purchase, GemChange(conversion.Cost));
+        const int32_t after = Player::AddToBalance(before, conversion.Cost, "gems");
+        wallet->SetGems(after);
+        wallet->SetPaidGems(Player::AddToBalance(wallet->GetPaidGems(), takenPaidGems, "paid gems"));
+        Send(*purchase, GemChange(after - before));
         Send(*purchase, ::Core::Player::Wallets::UpdateGemsVisually{
-                            before, before + conversion.Cost, ::Core::Player::Wallets::UpdateVisuallyMode::Absolute});
+                            before, after, ::Core::Player::Wallets::UpdateVisuallyMode::Absolute});
         if (purchase->SaveLocally) purchase->SaveLocally();
         Advise(*services, PurchaseFailedMessage, PurchaseMessageSeconds);
     }

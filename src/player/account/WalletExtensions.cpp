@@ -21,8 +21,8 @@ int32_t Saturated(int64_t value) {
 int32_t GetFreeGems(const IWallet& wallet) { return Saturated(int64_t{wallet.GetGems()} - wallet.GetPaidGems()); }
 
 void AppendPaidGems(IWallet& wallet, int32_t amount) {
-    wallet.SetPaidGems(Saturated(int64_t{wallet.GetPaidGems()} + amount));
-    wallet.SetGems(Saturated(int64_t{wallet.GetGems()} + amount));
+    wallet.SetPaidGems(AddToBalance(wallet.GetPaidGems(), amount, "paid gems"));
+    wallet.SetGems(AddToBalance(wallet.GetGems(), amount, "gems"));
 }
 
 int32_t AddToBalance(int32_t balance, int32_t gain, std::string_view currency) {

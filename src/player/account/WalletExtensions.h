@@ -17,7 +17,7 @@ class IWallet;
 // Gems minus PaidGems.
 int32_t GetFreeGems(const IWallet& wallet);
 
-// Adds `amount` to PaidGems, then to Gems. Sums past the 32-bit range stop at its bound.
+// Adds `amount` to PaidGems, then to Gems, each through AddToBalance.
 void AppendPaidGems(IWallet& wallet, int32_t amount);
 
 // `balance` + `gain` for a currency balance of the wallet: a sum past the 32-bit range stops at

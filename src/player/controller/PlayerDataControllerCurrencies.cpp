@@ -108,13 +108,15 @@ PurchaseStatus PlayerDataController::RequestTOFEntryTicketWithdrawal(int32_t amo
 
 void PlayerDataController::GiveBlackPearls(int32_t amount, InventoryChangeType type, const std::string& details,
                                            const std::optional<RepickDetails>& repickInfo) {
-    m_playerData->Wallet->SecondaryCurrency =
-        Tezra::Player::AddToBalance(m_playerData->Wallet->SecondaryCurrency, amount, "black pearls");
+    const int32_t before = m_playerData->Wallet->SecondaryCurrency;
+    m_playerData->Wallet->SecondaryCurrency = Tezra::Player::AddToBalance(before, amount, "black pearls");
+    // What the balance took: a saturated balance took less than the amount.
+    const int32_t added = m_playerData->Wallet->SecondaryCurrency - before;
     if (repickInfo) {
-        SendInventoryChange(amount, type, InventoryChangeCurrencyType::Pearls, repickInfo->RepickSourceAndAmount,
+        SendInventoryChange(added, type, InventoryChangeCurrencyType::Pearls, repickInfo->RepickSourceAndAmount,
                             repickInfo->OriginalSource);
     } else {
-        SendInventoryChange(amount, type, InventoryChangeCurrencyType::Pearls, details);
+        SendInventoryChange(added, type, InventoryChangeCurrencyType::Pearls, details);
     }
 }
 
@@ -124,9 +126,11 @@ void PlayerDataController::AddPlayerGems(int32_t gemsToEarn, InventoryChangeType
 
 void PlayerDataController::AddPlayerGems(int32_t amount, InventoryChangeType type, const std::string& reason,
                                          const std::function<void(PlayerProgress&)>& alsoChange) {
-    m_playerData->Wallet->Gems = Tezra::Player::AddToBalance(m_playerData->Wallet->Gems, amount, "gems");
+    const int32_t before = m_playerData->Wallet->Gems;
+    m_playerData->Wallet->Gems = Tezra::Player::AddToBalance(before, amount, "gems");
     if (alsoChange) alsoChange(*m_playerData->PlayerProgress);
-    SendInventoryChange(amount, type, InventoryChangeCurrencyType::Gems, reason);
+    // What the balance took: a saturated balance took less than the amount.
+    SendInventoryChange(m_playerData->Wallet->Gems - before, type, InventoryChangeCurrencyType::Gems, reason);
     SaveToLocalStorage();
 }
 

@@ -42,8 +42,4 @@ std::shared_ptr<GameStates::IEventManager> GlobalEvents() {
     return ServiceLocator<GameStates::IEventManager>::Service();
 }
 
-int32_t WalletSum(int32_t value, int32_t amount) {
-    return SaturateRewardAmount(int64_t{value} + amount, "Wallet addition");
-}
-
 }  // namespace Brask::Tezra::Rewards::Classes

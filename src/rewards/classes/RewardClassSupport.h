@@ -30,7 +30,4 @@ void ReportQuestAction(const std::string& actionId, const std::string& argument,
 // The global event bus (null when none is registered).
 std::shared_ptr<GameStates::IEventManager> GlobalEvents();
 
-// `value` plus `amount`, kept at the limits of int32_t (logged when it is).
-int32_t WalletSum(int32_t value, int32_t amount);
-
 }  // namespace Brask::Tezra::Rewards::Classes

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "bootstrap/localization/LocalizationStore.h"
+#include "player/account/WalletExtensions.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerBirdQueries.h"
@@ -197,21 +198,23 @@ void CurrencyReward::Consume(RewardSourceInfoPtr source, std::function<void(Rewa
             const bool paidBySeasonPass = (source->Source() == RewardSource::SeasonPass ||
                                            source->Source() == RewardSource::SeasonPassEndChest) &&
                                           source->Context() == "paid";
-            wallet->SetGems(WalletSum(wallet->GetGems(), amount));
-            if (m_wasPurchased || paidBySeasonPass) wallet->SetPaidGems(WalletSum(wallet->GetPaidGems(), amount));
+            wallet->SetGems(Player::AddToBalance(wallet->GetGems(), amount, "gems"));
+            if (m_wasPurchased || paidBySeasonPass)
+                wallet->SetPaidGems(Player::AddToBalance(wallet->GetPaidGems(), amount, "paid gems"));
             break;
         }
         case RewardType::ArenaTicket:
-            wallet->SetArenaTickets(WalletSum(wallet->GetArenaTickets(), amount));
+            wallet->SetArenaTickets(Player::AddToBalance(wallet->GetArenaTickets(), amount, "arena tickets"));
             break;
         case RewardType::FreeBirdToken:
-            wallet->SetFreeBirdTokens(WalletSum(wallet->GetFreeBirdTokens(), amount));
+            wallet->SetFreeBirdTokens(Player::AddToBalance(wallet->GetFreeBirdTokens(), amount, "free bird tokens"));
             break;
         case RewardType::TOFExpressTicket:
-            wallet->SetTOFExpressTickets(WalletSum(wallet->GetTOFExpressTickets(), amount));
+            wallet->SetTOFExpressTickets(
+                Player::AddToBalance(wallet->GetTOFExpressTickets(), amount, "express tickets"));
             break;
         case RewardType::TOFEntryTicket:
-            wallet->SetTOFEntryTickets(WalletSum(wallet->GetTOFEntryTickets(), amount));
+            wallet->SetTOFEntryTickets(Player::AddToBalance(wallet->GetTOFEntryTickets(), amount, "entry tickets"));
             break;
         default:
             break;
@@ -276,7 +279,7 @@ RewardData BlackPearlReward::ToDictionary() const { return AmountData(RewardType
 void BlackPearlReward::Consume(RewardSourceInfoPtr source, std::function<void(RewardPtr, bool)>) {
     const InventoryChangeType type = ChangeTypeFromSource(source->Source(), false);
     std::shared_ptr<Player::IWallet> wallet = m_playerController->GetWallet();
-    wallet->SetSecondaryCurrency(WalletSum(wallet->GetSecondaryCurrency(), Amount()));
+    wallet->SetSecondaryCurrency(Player::AddToBalance(wallet->GetSecondaryCurrency(), Amount(), "black pearls"));
     if (auto events = GlobalEvents()) {
         std::optional<RepickInfo> repick = RepickInfoOf(*source);
         Player::InventoryChangeEventArgs args;

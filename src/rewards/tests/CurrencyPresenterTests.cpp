@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "bootstrap/localization/LocalizationAdapter.h"
 #include "bootstrap/localization/LocalizationStore.h"
@@ -24,6 +27,16 @@ public:
                          const std::optional<Rewards::RepickInfo>&,
                          const std::optional<std::map<std::string, std::string>>&) override {}
     std::shared_ptr<::Brask::Tezra::Player::Wallet> wallet = std::make_shared<::Brask::Tezra::Player::Wallet>();
+};
+
+class CurrencyPresenterTestsNamedReward final : public TestReward {
+public:
+    explicit CurrencyPresenterTestsNamedReward(std::string name)
+        : TestReward(Kind::BirdKey, 3, RewardData{}), m_name(std::move(name)) {}
+    std::string RewardName() const override { return m_name; }
+
+private:
+    std::string m_name;
 };
 
 class CurrencyPresenterTest : public ::testing::Test {
@@ -87,6 +100,29 @@ TEST_F(CurrencyPresenterTest, APrioritizedGuestBirdKeyIsNamedAsSuchAndOtherRewar
     EXPECT_FALSE(plain.IsPrioritizedGuestBirdKey());
     EXPECT_EQ(plain.ReceivedText(), "2 name earned");
     EXPECT_FALSE(Presenter(Reward(Kind::HardCurrency, 1, "LyssaBird")).IsPrioritizedGuestBirdKey());
+}
+
+// A reward's name is mostly a text in the current language already (a bird key's "Bird-Key" text);
+// an event currency's is a key. The text is shown as it is, without being looked up as a key (which
+// found nothing and warned); the key is looked up.
+TEST_F(CurrencyPresenterTest, ANameThatIsATextIsShownAsItIsAndAKeyIsLookedUp) {
+    struct Case {
+        const char* name;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"小鸟钥匙", "3 小鸟钥匙 earned"},
+        {"Event-Coin-Name", "3 event coins earned"},
+    };
+    const std::string table = "Shop-Bonus-System-Earned = {0} {1} earned\nEvent-Coin-Name = event coins\n";
+    CurrencyPresenterTestsStore::Set(
+        "English", std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(table.data()), table.size()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_EQ(Presenter(std::make_shared<CurrencyPresenterTestsNamedReward>(c.name)).ReceivedText(), c.shown);
+        EXPECT_EQ(log.Count(Engine::LogType::Warning), 0u);
+    }
 }
 
 }  // namespace

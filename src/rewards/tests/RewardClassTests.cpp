@@ -168,10 +168,13 @@ TEST_F(RewardClassTest, ANonCurrencyTypeFailsAndChangesNothing) {
 }
 
 TEST_F(RewardClassTest, WalletAdditionsSaturate) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
+    // The wallet's own saturating sum: one warning line naming the currency, no error.
     player->wallet->Gems = std::numeric_limits<int32_t>::max() - 1;
     Currency(Kind::HardCurrency, 5)->Consume(Source(RewardSource::GiftReward), nullptr);
     EXPECT_EQ(player->wallet->Gems, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "gems cannot take 5 more"));
 }
 
 TEST_F(RewardClassTest, CurrencyNamesUseTheSingularKeyOnlyForOneOfATypeThatHasIt) {

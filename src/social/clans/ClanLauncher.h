@@ -5,8 +5,8 @@
 // unlock check creates one UI operation, and every path finishes it: the lobby requested, an
 // error shown, the connection given up, or a login flow that ended without going on.
 //
-// Nothing answers LoadClanLobbyEventArgs yet: the component that requests the lobby state with a
-// ClansStateInfo is still to come.
+// Nothing answers LoadClanLobbyEventArgs: no component requests the lobby state (ClanLobbyState.h)
+// with a ClansStateInfo, so the clans flow ends with the request; no other flow enters the lobby.
 //
 // Main thread only.
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the offer popup handler uses of the offer screens: opening an offer's or an offer set's
 // screen, and the two reward screens shown after an offer was bought (the new offer screen in its
-// reward mode, and the classic reward screen). The offer screens implement it; until they do,
-// nothing binds it and the handler is not built.
+// reward mode, and the classic reward screen). The offer screens implement it: the offers installer
+// binds their OfferScreenOpener as these, and the offer popup handler reads them.
 //
 // Main thread only.
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the hat shop reads of the black-pearl whirl, a currency event that builds on the costumes.
-// Declared here in the owner's namespace and bound by the composition root; the whirl itself is
-// not built, so the root binds these in place of the whirl's own controller and badge resolver.
+// Declared here in the owner's namespace, below both: the whirl's controller
+// (events/currency/wheels/BlackPearlWhirlController.h) implements the interface, the events
+// installer binds it, and the hat shop and the whirl's badge factory build the resolver on it.
 //
 // Main thread only.
 

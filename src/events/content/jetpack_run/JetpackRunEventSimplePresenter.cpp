@@ -15,6 +15,7 @@
 #include "events/core/analytics/JetpackRunAnalyticsLogger.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "pet/HatchlingProvider.h"
+#include "player/account/WalletExtensions.h"
 #include "rewards/ports/events/EventTicketBar.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
@@ -79,7 +80,8 @@ Runtime::Task<void> JetpackRunEventSimplePresenter::ShowAsync() {
         m_eventData->InitialTicketsReceived = true;
         if (configuration) {
             m_eventData->TicketReplacementRewardQuantity = configuration->TicketReplacementRewardQuantity();
-            m_eventData->SetTickets(m_eventData->Tickets() + configuration->InitialTicketQuantity());
+            m_eventData->SetTickets(
+                Player::AddToBalance(m_eventData->Tickets(), configuration->InitialTicketQuantity(), "event tickets"));
         }
         if (m_services.Storage) m_services.Storage->SaveToLocalStorage();
     }

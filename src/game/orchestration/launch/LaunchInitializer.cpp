@@ -55,8 +55,10 @@ int32_t SplashLogoWaitMilliseconds() {
 constexpr int32_t kLevelZeroSeedBound = 1000000;
 
 // A launch stopped on its way (the application quitting ends its waits and routines) ends with a
-// cancellation: no fault of the launch.
-bool LaunchInitializerWasCanceled(const std::exception_ptr& failure) {
+// cancellation: no fault of the launch. A cancellation while the application runs (a request that
+// timed out ends as a TaskCanceledException) is a failure of the launch like any other.
+bool LaunchInitializerWasStopped(const std::exception_ptr& failure) {
+    if (!StartScreen::SingletonComponent<Game>::IsApplicationQuitting()) return false;
     try {
         std::rethrow_exception(failure);
     } catch (const Runtime::OperationCanceledException&) {
@@ -130,7 +132,7 @@ Runtime::Task<void> LaunchInitializer::InitializeAsync() {
     if (failure) {
         Engine::Application::SetBackgroundLoadingPriority(Engine::ThreadPriority::Low);
         // A stopped launch cancels what waits for it; a canceled task is not an unobserved fault.
-        if (LaunchInitializerWasCanceled(failure)) m_initializationCompletionSource->TrySetCanceled();
+        if (LaunchInitializerWasStopped(failure)) m_initializationCompletionSource->TrySetCanceled();
         else m_initializationCompletionSource->TrySetException(failure);
         // The running first level waits for the end of the launch; it must
         // not wait for ever.

@@ -145,8 +145,9 @@ void WithdrawGems(const HatchlingPopupFlowServices& services, int32_t amount, Ch
 void GiveGemsBack(const HatchlingPopupFlowServices& services, int32_t amount, ChangeType type) {
     if (!services.Wallet || amount <= 0) return;
     const int32_t before = services.Wallet->GetGems();
-    services.Wallet->SetGems(before + amount);
-    SendGemChange(services, amount, type, before, before + amount);
+    const int32_t after = Player::AddToBalance(before, amount, "gems");
+    services.Wallet->SetGems(after);
+    SendGemChange(services, after - before, type, before, after);
 }
 
 Engine::Routine SetHatchlingName(HatchlingPopupFlowServicesPtr services, std::string name,

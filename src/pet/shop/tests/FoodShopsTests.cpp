@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -371,6 +372,27 @@ TEST(FoodShopGemPurchase, AFailedPurchaseGivesTheGemsBack) {
     EXPECT_EQ(shops.log,
               (std::vector<std::string>{"connecting", "buy 100 tok", "closed", "saved", "Purchase-Failed@1.5"}));
     EXPECT_TRUE(shops.op->HasFinished());
+}
+
+TEST(FoodShopGemPurchase, GemsGivenBackAfterAFailureStopAtTheBound) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    FoodShopsTestsShops shops;
+    shops.wallet->Gems = 100;
+    shops.wallet->PaidGems = 90;
+    shops.BuyGems(80);
+    Succeed(shops.token, std::string("tok"));
+    shops.Frames();
+    // Both balances grew near the bound while the purchase was on its way.
+    shops.wallet->Gems = kMax - 30;
+    shops.wallet->PaidGems = kMax - 40;
+    Fail(shops.buy);
+    shops.Frames();
+    EXPECT_EQ(shops.wallet->Gems, kMax);
+    EXPECT_EQ(shops.wallet->PaidGems, kMax);
+    ASSERT_EQ(shops.changes.size(), 2u);
+    EXPECT_EQ(shops.changes[1].HardCurrencyDelta, 30) << "what the wallet took";
+    ASSERT_EQ(shops.gemBars.size(), 2u);
+    EXPECT_EQ(shops.gemBars[1], (std::pair<int32_t, int32_t>{kMax - 30, kMax}));
 }
 
 TEST(FoodShopGemPurchase, NothingIsTakenWithoutTokenConnectionOrGems) {

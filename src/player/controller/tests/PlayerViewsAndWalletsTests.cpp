@@ -182,6 +182,36 @@ TEST_F(WalletTest, AGainPastTheBoundStopsAtItWithOneLine) {
     }
 }
 
+// The player data controller's gains report what the balance took: near the bound, less than asked.
+TEST_F(WalletTest, AGainPastTheBoundReportsWhatTheBalanceTook) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    auto& changes = recorder.Record<InventoryChangeEventArgs>();
+    struct Case {
+        const char* path;
+        int32_t Player::Wallet::*balance;
+        std::function<void()> gain;  // 100 more
+    };
+    const std::vector<Case> cases = {
+        {"gems earned", &Player::Wallet::Gems, [&] { controller->AddPlayerGems(100, InventoryChangeType::Gift, "x"); }},
+        {"black pearls given", &Player::Wallet::SecondaryCurrency,
+         [&] { controller->GiveBlackPearls(100, InventoryChangeType::Gift, "x", std::nullopt); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        changes.clear();
+        Wallet().*c.balance = kMax - 5;
+        PlayerViewsAndWalletsTestsLog log;  // the saturation's warning
+        c.gain();
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes[0].HardCurrencyDelta, 5);
+        changes.clear();
+        Wallet().*c.balance = 10;
+        c.gain();
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes[0].HardCurrencyDelta, 100);
+    }
+}
+
 // A negative price (a wrong configuration or server price) is refused by every wallet and changes
 // nothing; a price of 0 is free.
 TEST_F(WalletTest, ANegativePriceIsRefusedAndZeroIsFree) {

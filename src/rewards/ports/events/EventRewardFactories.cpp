@@ -3,6 +3,7 @@
 #include "bootstrap/commons/async/AsyncHelper.h"
 #include "engine/Debug.h"
 #include "commons/system/ServiceLocator.h"
+#include "player/account/WalletExtensions.h"
 #include "rewards/classes/RewardClassSupport.h"
 #include "runtime/Enum.h"
 #include "runtime/tasks/Task.h"
@@ -114,7 +115,7 @@ void EventTicketReward::Consume(Rewards::RewardSourceInfoPtr rewardSourceInfo,
                          : Player::InventoryChangeType::Undefined;
     m_analyticsLogger->LogCurrencyChangeEvent(sourceName, Runtime::EnumToString(changeType), walletAmount, m_amount,
                                               EventTypeName());
-    data->SetTickets(Rewards::Classes::WalletSum(walletAmount, m_amount));
+    data->SetTickets(Player::AddToBalance(walletAmount, m_amount, "event tickets"));
     m_eventAmount = data->Tickets();
 }
 

@@ -26,8 +26,12 @@ bool CurrencyRewardVisualizationPresenter::IsPrioritizedGuestBirdKey() const {
 }
 
 std::string CurrencyRewardVisualizationPresenter::ReceivedText() const {
-    const std::string name =
-        m_localization->Get(IsPrioritizedGuestBirdKey() ? "PrioritizedExtraBird-Key" : m_reward->RewardName());
+    // Most rewards name themselves in the current language already; an event currency's name is a
+    // key. Only a key is looked up once more: a text looked up as a key finds nothing.
+    const std::string rewardName = m_reward->RewardName();
+    const std::string name = IsPrioritizedGuestBirdKey()          ? m_localization->Get("PrioritizedExtraBird-Key")
+                             : m_localization->HasKey(rewardName) ? m_localization->Get(rewardName)
+                                                                  : rewardName;
     return m_localization->Format("Shop-Bonus-System-Earned", {Amount(), name});
 }
 

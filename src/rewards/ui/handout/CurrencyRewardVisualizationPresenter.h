@@ -24,7 +24,9 @@ public:
 
     const RewardPtr& CurrencyReward() const { return m_reward; }
     int32_t Amount() const { return m_reward->Amount(); }
-    // "Shop-Bonus-System-Earned" with the amount and the reward's name.
+    // "Shop-Bonus-System-Earned" with the amount and the reward's name: "PrioritizedExtraBird-Key"
+    // for a prioritized guest-bird key, else RewardName, looked up once more when it is a key of
+    // the localisation (an event currency's) and shown as it is when it is a text already.
     std::string ReceivedText() const;
     // InvalidProgramException "Invalid behaviour!" for a reward type that is
     // not currency-like; nothing is sent then.

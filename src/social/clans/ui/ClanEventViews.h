@@ -46,7 +46,8 @@ struct ClanChestProductInfo {
 };
 std::optional<ClanChestProductInfo> ClanChestForProduct(const std::string& productId);
 
-// The clan chest card; only its tween pause is here (opening and claiming are still to come).
+// The clan chest card; only its tween pause is here: no flow enters the clan lobby
+// (social/clans/ClanLauncher.h), so nothing opens or claims a card.
 class GUIClanChestCard final : public KXBehaviour {
 public:
     // Disables (enables again) every tween component on the chest object.

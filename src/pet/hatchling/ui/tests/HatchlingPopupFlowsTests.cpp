@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,18 @@ TEST(HatchlingPopupFlowsTests, ALevelUpThatEndsWithoutTheServerGivesTheGemsBack)
         EXPECT_EQ(flows.connectingClosed, 1) << "closed once although the retry passes it on";
         EXPECT_EQ(flows.finishes, 1);
     }
+}
+
+TEST(HatchlingPopupFlowsTests, GemsGivenBackStopAtTheBoundAndReportWhatTheWalletTook) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    HatchlingPopupFlowsTestsFlows flows;
+    flows.wallet->Gems = kMax - 5;  // the balance grew while the gems were away
+    GiveGemsBack(*flows.services, 20, HatchlingPopupFlowsTestsChangeType::LevelUpHatchling);
+    EXPECT_EQ(flows.wallet->Gems, kMax);
+    EXPECT_EQ(
+        flows.gems,
+        (std::vector<HatchlingPopupFlowsTestsGemChange>{{5, HatchlingPopupFlowsTestsChangeType::LevelUpHatchling}}));
+    EXPECT_EQ(flows.bars, (std::vector<std::pair<int32_t, int32_t>>{{kMax - 5, kMax}}));
 }
 
 TEST(HatchlingPopupFlowsTests, ADeclinedLevelUpResumesTheTickerWithoutACall) {
