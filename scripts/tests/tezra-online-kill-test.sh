@@ -6,11 +6,11 @@
 # reads in flight), "wait" (the launch wait, before the start-up completes, as its output shows)
 # and "landing" (within 200 ms after its output shows the start-up complete: the landing and the
 # player document being written); and "play": a level play of level 1 against the server
-# (`--play-level 1`), killed at a drawn instant between its start and its end as a play measured
-# first takes it. Each round prints the phase its kill hit; the next start goes against the same
+# (`--play-level 1`), killed at a drawn instant after its output shows level 1's start and before
+# its end as a play measured first takes it, which the round checks (the kill hit the level). Each round prints the phase its kill hit; the next start goes against the same
 # server, which keeps its state in memory. Afterwards a clean start lands on the saga map with the
-# avatar where the play left it, and a level play against the server shows the stored stars and
-# ends as the first play did offline, with the same lines. Every killed round ended by its kill
+# avatar where the play left it (at level 1 once a kill left level 1 unfinished), and a level play against the server shows the stored stars and
+# ends its level as the first play did offline, with the same rooms, score and stars. Every killed round ended by its kill
 # (status 137), its log begins and ends in whole entries and, as every other run's, holds nothing
 # at error level. The server's side: every start that completed read each blueprint family the
 # clean start read (the level plays too), every request the server took was passed on and
@@ -90,16 +90,29 @@ avatar=$(grep '^tezra: map, avatar at level' <<<"$play" | tail -n 1)
 # The level's own lines: those after its stars line (level zero's come before it).
 plays() { sed -n '/^tezra: level 1, best stars/,$p' <<<"$1" | grep -E '^tezra: (room [0-9]+ cleared|level 1 ended)'; }
 
-# A level play against the server ends as the offline play did, with the same lines, and the time
-# it takes bounds the play kills' instants.
+# The level's start and end lines (level 1's start is its stars line).
+level_began='^tezra: level 1, best stars'
+level_ended='^tezra: level 1 ended'
+
+# A level play against the server ends its level as the offline play did, with the same rooms,
+# score and stars, and the time from the level's start line to its end line bounds the play kills'
+# instants.
 server_state "$data/state-start.json"
 began=$(date +%s%N)
 start_online "$data/play.txt" --play-level 1
+level_from='' level_to=''
+while kill -0 "$client_pid" 2>/dev/null; do
+  [ -z "$level_from" ] && grep -q "$level_began" "$data/play.txt" && level_from=$(since "$began")
+  [ -z "$level_to" ] && grep -q "$level_ended" "$data/play.txt" && level_to=$(since "$began")
+  sleep 0.002
+done
 wait "$client_pid"
 code=$?
 play_ms=$(since "$began")
 online=$(cat "$data/play.txt")
-echo "tezra online kill test: a level play against the server took $play_ms ms"
+[ -n "$level_from" ] && [ -n "$level_to" ] || fail "the level play against the server showed no level 1: $(tail -3 <<<"$online")"
+level_ms=$((level_to - level_from))
+echo "tezra online kill test: a level play against the server took $play_ms ms, its level from $level_from ms to $level_to ms"
 [ "$code" = 0 ] || fail "the level play against the server exited $code: $(tail -3 <<<"$online")"
 grep -q '^tezra: start-up complete, .*, 0 failed$' <<<"$online" || fail "the level play's start-up did not complete"
 [ -n "$(plays "$online")" ] && [ "$(plays "$online")" = "$(plays "$play")" ] ||
@@ -108,12 +121,12 @@ no_errors "the level play against the server"
 server_state "$data/state-play.json"
 
 # The kills: the phases in turn, each at a drawn instant within it, in milliseconds after the start
-# ("reads", "wait", "play": within the first four fifths of the time the level play took) or after
-# the output shows the start-up complete ("landing"; a returning player's start-up completes some
-# 7 s after the start here).
+# ("reads", "wait"), after the output shows the start-up complete ("landing"; a returning player's
+# start-up completes some 7 s after the start here) or after it shows level 1's start line
+# ("play": within the first four fifths of the time the level took in the play above).
 phases=(reads wait landing play)
-mapfile -t draws < <(awk -v seed="$seed" -v n="$rounds" -v play="$play_ms" 'BEGIN { srand(seed); for (i = 0; i < n; ++i) {
-  r = rand(); p = i % 4; printf "%d\n", p == 0 ? int(r * 250) : p == 1 ? 400 + int(r * 4600) : p == 2 ? int(r * 200) : int(r * play * 0.8) } }')
+mapfile -t draws < <(awk -v seed="$seed" -v n="$rounds" -v level="$level_ms" 'BEGIN { srand(seed); for (i = 0; i < n; ++i) {
+  r = rand(); p = i % 4; printf "%d\n", p == 0 ? int(r * 250) : p == 1 ? 400 + int(r * 4600) : p == 2 ? int(r * 200) : int(r * level * 0.8) } }')
 for ((i = 0; i < rounds; ++i)); do
   phase=${phases[$((i % 4))]}
   ms=${draws[$i]}
@@ -123,13 +136,19 @@ for ((i = 0; i < rounds; ++i)); do
   if [ "$phase" = landing ]; then
     until grep -q '^tezra: start-up complete' "$out" || [ "$(since "$began")" -gt 30000 ] ||
       ! kill -0 "$client_pid" 2>/dev/null; do sleep 0.02; done
+  elif [ "$phase" = play ]; then
+    until grep -q "$level_began" "$out" || [ "$(since "$began")" -gt 30000 ] ||
+      ! kill -0 "$client_pid" 2>/dev/null; do sleep 0.002; done
   fi
   sleep "$(awk -v ms="$ms" 'BEGIN { printf "%.3f", ms / 1000 }')"
   at=$(since "$began")
   # The phase the kill hit, as the output showed it just before the kill (the reads and the
   # wait by the time alone).
   if [ "$phase" = play ]; then
-    hit="the play, its output at '$(grep '^tezra: ' "$out" | grep -Ev '^tezra: +[0-9]+ |^tezra:   ' | tail -n 1)'"
+    if grep -q "$level_ended" "$out"; then hit="after the level"
+    elif grep -q "$level_began" "$out"; then hit="the level"
+    else hit="before the level"; fi
+    hit="$hit, its output at '$(grep '^tezra: ' "$out" | grep -Ev '^tezra: +[0-9]+ |^tezra:   ' | tail -n 1)'"
   elif grep -q '^tezra: start-up complete' "$out"; then
     hit="landing"
     grep -q '^tezra: landed on the saga map' "$out" && hit="landing (on the map already)"
@@ -144,7 +163,11 @@ for ((i = 0; i < rounds; ++i)); do
   what="round $((i + 1)) ($phase, killed $at ms after the start)"
   echo "tezra online kill test: $what: the kill hit $hit"
   [ "$status" = 137 ] || fail "$what ended with status $status, not by its kill: $(tail -3 "$out")"
-  if [ "$phase" != play ]; then
+  if [ "$phase" = play ]; then
+    [[ $hit == "the level,"* ]] || fail "$what: the kill meant for the level hit $hit"
+    # The map shows the avatar at the level entered last: level 1, which the kill left unfinished.
+    avatar='tezra: map, avatar at level 1'
+  else
     meant=no landed=no
     [ "$phase" = landing ] && meant=yes
     [[ $hit == landing* ]] && landed=yes

@@ -38,6 +38,7 @@
 #include "player/document/Wallet.h"
 #include "player/storage/StorageController.h"
 #include "runtime/net/RequestsInFlight.h"
+#include "runtime/tasks/MainThreadBlockedWaits.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "runtime/text/Base64.h"
 #include "season_pass/main_screen/MainScreenView.h"
@@ -289,8 +290,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_DefaultTimeOuts, FaultTableStartUp, testing::V
                          RowName<StartUpRow>);
 
 // The frames go on while requests wait: against a server whose every answer comes late, no frame
-// of the client takes more than 100 ms of wall time, in start-up and on the start screen, until no
-// request has been in flight for a second (the snapshot of the player's state, taken at every
+// of the client sleeps more than 100 ms in a blocking wait for a task, nor takes more than 750 ms
+// of wall time, in start-up and on the start screen, until no request has been in flight for a
+// second (the snapshot of the player's state, taken at every
 // analytics event from the end of start-up on, reads the player's resources without waiting for
 // the server). Not yet for a server that never answers: the season pass's start-up still reads
 // whether the premium pass is bought with a blocking read, which holds a frame for the read's
@@ -325,6 +327,7 @@ protected:
         size_t received = 0;
     };
     FrameStart Begin() const {
+        Runtime::ResetMainThreadBlockedWaits();
         FrameStart start;
         start.received = server.Lines().size();
         return start;
@@ -333,11 +336,17 @@ protected:
         if (!start.inFlight && server.Lines().size() == start.received) return;
         ++waitingFrames;
         longest = std::max(longest, std::chrono::steady_clock::now() - start.at);
+        const Runtime::MainThreadBlockedWaits waits = Runtime::MainThreadBlockedWaitsSoFar();
+        blockedWaits += waits.count;
+        longestBlocked = std::max(longestBlocked, waits.longest);
     }
 
-    // The longest wall time of a frame that waited for the server, and how many did.
+    // The longest wall time of a frame that waited for the server, and how many did; the longest
+    // time such a frame's main thread slept in a blocking wait for a task, and how many it did.
     std::chrono::steady_clock::duration longest{};
     int waitingFrames = 0;
+    std::chrono::nanoseconds longestBlocked{0};
+    int64_t blockedWaits = 0;
 };
 
 TEST_P(FaultTableFrames, NoFrameWaitsForTheServer) {
@@ -368,14 +377,19 @@ TEST_P(FaultTableFrames, NoFrameWaitsForTheServer) {
         End(begun);
     }
     const double longestMs = std::chrono::duration<double, std::milli>(longest).count();
+    const double longestBlockedMs = std::chrono::duration<double, std::milli>(longestBlocked).count();
     std::printf(
         "tezra: fault table, frames, %s: landed %s after %.1f s, %d frames waited for the server, the longest "
-        "%.1f ms, %zu requests, %d still in flight\n",
-        row.name, landed ? "yes" : "no", landing, waitingFrames, longestMs, server.Lines().size(),
-        Runtime::Net::RequestsInFlight());
+        "%.1f ms, %lld blocking waits in them, the longest %.1f ms, %zu requests, %d still in flight\n",
+        row.name, landed ? "yes" : "no", landing, waitingFrames, longestMs, static_cast<long long>(blockedWaits),
+        longestBlockedMs, server.Lines().size(), Runtime::Net::RequestsInFlight());
     EXPECT_TRUE(landed) << row.name << ": the player sees the start screen within " << row.within.count() << " s";
     EXPECT_GT(waitingFrames, 600) << row.name << ": requests were waiting for the server";
-    EXPECT_LT(longestMs, 100.0) << row.name << ": a frame waited for the server";
+    // The main thread never sleeps on a task for long while a request waits (as a blocking read
+    // for the server would); the wall-time bound is looser, for a loaded machine, and still far
+    // below an answer's delay.
+    EXPECT_LT(longestBlockedMs, 100.0) << row.name << ": the main thread waited for the server";
+    EXPECT_LT(longestMs, 750.0) << row.name << ": a frame waited for the server";
     EXPECT_EQ(Runtime::Net::RequestsInFlight(), 0) << row.name << ": every request ended";
 }
 

@@ -1,5 +1,7 @@
 #include "engine/net/WebRequest.h"
 
+#include <optional>
+
 #include <exception>
 #include <mutex>
 
@@ -183,8 +185,10 @@ Runtime::Task<void> WebRequest::State::Run(std::shared_ptr<WebRequest> request,
                                            std::shared_ptr<Runtime::Net::HttpMessageHandler> transport,
                                            std::shared_ptr<Runtime::Net::HttpRequestMessage> message,
                                            Runtime::CancellationToken token) {
-    // In flight until its outcome is in.
-    const Runtime::Net::RequestInFlight inFlight;
+    // In flight until its outcome is in, when it has a time-out: one without could wait for good,
+    // and a stepped loop must not follow the wall clock for good.
+    std::optional<Runtime::Net::RequestInFlight> inFlight;
+    if (request->m_timeoutSeconds > 0) inFlight.emplace();
     std::shared_ptr<Runtime::Net::HttpResponseMessage> response;
     WebRequestResult failure = WebRequestResult::InProgress;
     std::string error;

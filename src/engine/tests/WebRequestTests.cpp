@@ -183,13 +183,19 @@ TEST_F(WebRequestTest, ARequestIsInFlightFromItsSendUntilItsOutcomeIsIn) {
     Server server;
     SilentListener listener;
     auto answered = WebRequest::Get(server.Url("/hello"));
+    answered->SetTimeout(60);
     auto stalled = WebRequest::Get(listener.Url());
+    stalled->SetTimeout(60);
+    // One without a time-out could wait for good: it never counts.
+    auto forever = WebRequest::Get(listener.Url());
     answered->SendWebRequest();
     stalled->SendWebRequest();
+    forever->SendWebRequest();
     EXPECT_EQ(Runtime::Net::RequestsInFlight(), 2);
     ASSERT_TRUE(StepUntilDone(answered));
     EXPECT_EQ(Runtime::Net::RequestsInFlight(), 1) << "the stalled one is still in flight";
     stalled->Abort();
+    forever->Abort();
     EXPECT_TRUE(settlesAt(0)) << "the aborted one ends";
     // A request that is never sent (not an http address) is never in flight.
     WebRequest::Get("file:///tmp/x")->SendWebRequest();

@@ -33,8 +33,10 @@ namespace {
 Task<> Drive(std::shared_ptr<HttpMessageHandler> handler, std::shared_ptr<HttpRequestMessage> request,
              CancellationToken callerToken, CancellationToken disposeToken, TimeSpan timeout,
              TaskCompletionSource<ResponsePtr> completion) {
-    // In flight until the send has ended, its handlers' retries and waits included.
-    const RequestInFlight inFlight;
+    // In flight until the send has ended, its handlers' retries and waits included, when it has a
+    // time-out: one without could wait for good.
+    std::optional<RequestInFlight> inFlight;
+    if (timeout != HttpClient::InfiniteTimeout()) inFlight.emplace();
     // Whatever happens, `completion` ends: its awaiters must never wait forever.
     try {
         std::optional<CancellationTokenSource> timeoutSource;

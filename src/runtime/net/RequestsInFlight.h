@@ -2,7 +2,10 @@
 // The HTTP requests the process has in flight, for a frame loop that must not run its game time
 // ahead of them: a send of an HttpClient counts from its start until it has ended (its handlers'
 // retries and waits included), and so does a WebRequest of the engine from its send until its
-// outcome is in. The loop reads the count once a frame; any thread may read it.
+// outcome is in. Only requests with a time-out count (an HttpClient's is 100 s unless set; a
+// WebRequest has none unless set): a loop paced by one without would follow the wall clock for
+// good against a host that never answers. The loop reads the count once a frame; any thread may
+// read it.
 
 #include <cstdint>
 

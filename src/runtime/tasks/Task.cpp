@@ -1,11 +1,13 @@
 #include "runtime/tasks/Task.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 
 #include "runtime/Check.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
+#include "runtime/tasks/MainThreadBlockedWaits.h"
 #include "runtime/tasks/MainThreadDispatcher.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "runtime/tasks/ThreadPool.h"
@@ -262,8 +264,26 @@ BlockingEvent& TaskStateBase::Event() {
     return *event;
 }
 
+// Times a wait that sleeps on the main thread, for MainThreadBlockedWaits.
+class TaskMainThreadWaitTimer {
+public:
+    TaskMainThreadWaitTimer() : m_main(MainThreadDispatcher::IsMainThread()) {
+        if (m_main) m_start = std::chrono::steady_clock::now();
+    }
+    ~TaskMainThreadWaitTimer() {
+        if (m_main) MainThreadBlockedWaitsDetail::Record(std::chrono::steady_clock::now() - m_start);
+    }
+    TaskMainThreadWaitTimer(const TaskMainThreadWaitTimer&) = delete;
+    TaskMainThreadWaitTimer& operator=(const TaskMainThreadWaitTimer&) = delete;
+
+private:
+    bool m_main;
+    std::chrono::steady_clock::time_point m_start;
+};
+
 void TaskStateBase::Wait() {
     if (IsCompleted()) return;
+    const TaskMainThreadWaitTimer timer;
     BlockingEvent& event = Event();
     std::unique_lock lock(event.mutex);
     event.completed.wait(lock, [this] { return IsCompleted(); });
@@ -279,6 +299,7 @@ bool TaskStateBase::Wait(int32_t millisecondsTimeout) {
         return true;
     }
     if (IsCompleted()) return true;
+    const TaskMainThreadWaitTimer timer;
     BlockingEvent& event = Event();
     std::unique_lock lock(event.mutex);
     return event.completed.wait_for(lock, std::chrono::milliseconds(millisecondsTimeout),

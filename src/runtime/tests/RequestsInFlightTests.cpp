@@ -54,6 +54,14 @@ TEST(RequestsInFlight, ASendOfTheClientCountsFromItsStartUntilItHasEnded) {
     handler->sends[2].SetCanceled();
     EXPECT_TRUE(cancelled.IsCanceled());
     EXPECT_EQ(RequestsInFlight(), before);
+
+    // A send without a time-out could wait for good: it never counts.
+    client.SetTimeout(HttpClient::InfiniteTimeout());
+    Task<ResponsePtr> forever = client.SendAsync(RequestsInFlightTestsRequest());
+    EXPECT_EQ(RequestsInFlight(), before);
+    handler->sends[3].SetResult(std::make_shared<HttpResponseMessage>(HttpStatusCode::OK));
+    EXPECT_TRUE(forever.IsCompletedSuccessfully());
+    EXPECT_EQ(RequestsInFlight(), before);
 }
 
 }  // namespace

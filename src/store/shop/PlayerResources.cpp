@@ -82,7 +82,9 @@ Runtime::Task<PlayerResourcePtr> OfflinePlayerResourceRepository::GetAsync(std::
     if (IsOffline()) co_return MakeLocalResource(resourceId, 0);
     std::exception_ptr failure;
     try {
-        Runtime::Task<PlayerResourcePtr> reading = Online()->GetAsync(resourceId);
+        // The read holds the online repository until its answer is in.
+        const std::shared_ptr<IReadOnlyPlayerResourceHttpRepository> online = Online();
+        Runtime::Task<PlayerResourcePtr> reading = online->GetAsync(resourceId);
         co_return co_await reading;
     } catch (...) {
         failure = std::current_exception();
@@ -105,7 +107,9 @@ Runtime::Task<PlayerResourceList> OfflinePlayerResourceRepository::GetAllAsync()
     if (IsOffline()) co_return PlayerResourceList{};
     std::exception_ptr failure;
     try {
-        Runtime::Task<PlayerResourceList> reading = Online()->GetAllAsync();
+        // The read holds the online repository until its answer is in.
+        const std::shared_ptr<IReadOnlyPlayerResourceHttpRepository> online = Online();
+        Runtime::Task<PlayerResourceList> reading = online->GetAllAsync();
         co_return co_await reading;
     } catch (...) {
         failure = std::current_exception();

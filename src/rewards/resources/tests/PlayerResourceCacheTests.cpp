@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "commons/net/JsonClient.h"
@@ -14,6 +17,7 @@
 #include "rewards/resources/player_resources/client/PlayerResourcesClient.h"
 #include "rewards/resources/tests/ResourceTestSupport.h"
 #include "runtime/net/HttpClient.h"
+#include "runtime/tasks/MainThreadDispatcher.h"
 
 namespace ResourceTesting {
 namespace {
@@ -100,6 +104,61 @@ TEST_F(PlayerResourceCacheTest, UpdatesNeedALoadedCache) {
     EXPECT_TRUE(m_cache->GetAll().empty());
     EXPECT_TRUE(m_cache->GetAll().empty());
     EXPECT_EQ(Loads(), 3u);
+}
+
+// Runs the main thread's posted work until `task` has completed (a read started on the main thread
+// resumes there when its answer is in), for at most 10 s.
+template <class T>
+bool PlayerResourceCacheTestsFinish(const Runtime::Task<T>& task) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
+        Runtime::MainThreadDispatcher::RunPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return task.IsCompleted();
+}
+
+// A read that waits for the server outlives the repository: its answer lands in memory the read
+// still holds (not in a freed repository) and reaches the caller.
+TEST_F(PlayerResourceCacheTest, AReadWaitingForTheServerOutlivesTheRepository) {
+    ASSERT_TRUE(Runtime::MainThreadDispatcher::IsMainThread());
+    Runtime::Task<PlayerResourcePtr> one = m_cache->GetAsync("XpPotion");
+    Runtime::Task<PlayerResourceList> all = m_cache->GetAllAsync();
+    const std::weak_ptr<CachedPlayerResourceRepository> gone = m_cache;
+    m_cache.reset();
+    ASSERT_TRUE(gone.expired());
+    ASSERT_FALSE(one.IsCompleted()) << "resumes on the main thread only";
+    ASSERT_TRUE(PlayerResourceCacheTestsFinish(one));
+    ASSERT_TRUE(PlayerResourceCacheTestsFinish(all));
+    ASSERT_NE(one.Result(), nullptr);
+    EXPECT_EQ(one.Result()->Amount(), 7);
+    EXPECT_EQ(all.Result().size(), 2u);
+}
+
+// A load whose answer comes after the cache was loaded and moved keeps the newer amounts; one
+// that an invalidation overtook is not kept either.
+TEST_F(PlayerResourceCacheTest, ALateAnswerKeepsTheChangesMadeWhileItWaited) {
+    ASSERT_TRUE(Runtime::MainThreadDispatcher::IsMainThread());
+    Runtime::Task<PlayerResourcePtr> waiting = m_cache->GetAsync("SoftCurrency");
+    // A blocking read loads the cache meanwhile (the waiting read resumes on the main thread).
+    EXPECT_EQ(m_cache->Get("SoftCurrency")->Amount(), 100);
+    m_cache->DepositToCache(ResourceQuantity{"SoftCurrency", 50});
+    m_cache->WithdrawFromCache(ResourceQuantity{"XpPotion", 2});
+    ASSERT_FALSE(waiting.IsCompleted());
+    ASSERT_TRUE(PlayerResourceCacheTestsFinish(waiting));
+    EXPECT_EQ(m_cache->Get("SoftCurrency")->Amount(), 150);
+    EXPECT_EQ(m_cache->Get("XpPotion")->Amount(), 5);
+    ASSERT_NE(waiting.Result(), nullptr);
+    EXPECT_EQ(waiting.Result()->Amount(), 150) << "the read answers the cache's record";
+    EXPECT_EQ(Loads(), 2u);
+
+    m_cache->InvalidateCache();
+    Runtime::Task<PlayerResourceList> stale = m_cache->GetAllAsync();
+    m_cache->InvalidateCache();
+    ASSERT_TRUE(PlayerResourceCacheTestsFinish(stale));
+    EXPECT_EQ(stale.Result().size(), 2u) << "the answer still reaches its caller";
+    m_cache->Get("SoftCurrency");
+    EXPECT_EQ(Loads(), 4u) << "the next read loads again";
 }
 
 TEST_F(PlayerResourceCacheTest, SetPostsTheQuantityAndReplacesTheCachedRecord) {

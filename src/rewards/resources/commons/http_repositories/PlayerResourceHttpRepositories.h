@@ -19,6 +19,7 @@
 // replacement stores a new object. A GetAll result holds its records, so it
 // stays readable after the cache is dropped or reloaded.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,7 +98,10 @@ private:
 // empty) and answers every read from them. Get and GetAsync raise the
 // argument error "resourceId" for an empty identifier. Two records of one
 // identifier in an answer, or an absent record, fail the load with
-// ArgumentException and keep the cache as it was.
+// ArgumentException and keep the cache as it was. An asynchronous read that
+// waits for the answer may outlive the repository; its answer is stored only
+// when nothing changed the cache while it waited (otherwise the cache, if it
+// holds entries, answers).
 class CachedPlayerResourceRepository : public ReadOnlyPlayerResourceHttpRepository,
                                        public virtual ICachedPlayerResourceRepository {
 public:
@@ -117,14 +121,23 @@ public:
 
 private:
     using Cache = Runtime::OrderedDictionary<std::string, PlayerResourcePtr>;
+    // Shared with the reads that wait for an answer, so they outlive the repository safely.
+    struct State {
+        std::optional<Cache> cache;
+        // Counts every change of the cache, so a late answer does not overwrite newer amounts.
+        uint64_t changes = 0;
+    };
 
-    bool IsEmpty() const { return !m_cache || m_cache->empty(); }
-    void Load(const PlayerResourceList& resources);
-    PlayerResourcePtr Find(const std::string& resourceId) const;
-    PlayerResourceList Values() const;
+    bool IsEmpty() const { return !m_state->cache || m_state->cache->empty(); }
+    static Cache Loaded(const PlayerResourceList& resources);
+    static void Load(State& state, const PlayerResourceList& resources);
+    static void LoadUnlessChanged(State& state, uint64_t changesAtStart, const PlayerResourceList& resources);
+    static PlayerResourcePtr Find(const State& state, const std::string& resourceId);
+    static PlayerResourcePtr Find(const PlayerResourceList& resources, const std::string& resourceId);
+    static PlayerResourceList Values(const State& state);
     void MoveAmount(const std::optional<ResourceQuantity>& resourceQuantity, int64_t sign);
 
-    std::optional<Cache> m_cache;
+    std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
 class PlayerResourceHttpSetter final : public IPlayerResourceHttpSetter {
