@@ -265,7 +265,7 @@ done
 grep -q '"server_local_notification_cache_local":"\[{\\"StartDate\\":\[\[' "$work/case/PlayerPrefs.json" ||
   fail "a deep notification cache: the preference was not written"
 check_keeps_stars "a deep notification cache" "$work/case"
-cat "$work/case/logs/"tezra*.log | grep -aq '^\[Warning\] The cached server local notifications could not be read' ||
+grep -aq '^\[Warning\] The cached server local notifications could not be read' "$work/case/logs/"tezra*.log ||
   fail "a deep notification cache: no warning that it was refused"
 
 # A file of the folder that is a FIFO or a link to /dev/zero: start-up completes, the stars stay,
