@@ -490,7 +490,8 @@ void RewardData() {
 
 // The launch answer's notification payload: the MessagePack of the device cache's list, and a list
 // nested a million levels deep (so that the fuzzer's inputs, no longer than the longest seed, can
-// reach the depth at which a reader that follows nesting exhausts the stack).
+// reach the depth at which a reader that follows nesting exhausts the stack); the device cache's
+// JSON of the list, and a record whose StartDate is nested 200,000 arrays deep.
 void ServerNotifications() {
     Models::Shared::ServerLocalNotification notification;
     notification.StartDate = Runtime::DateTime(2027, 1, 5, 10, 30, 0, Runtime::DateTimeKind::Utc);
@@ -501,6 +502,10 @@ void ServerNotifications() {
     std::vector<uint8_t> nested(1000000, uint8_t{0x91});
     nested.push_back(0x90);
     Write("server_notifications", "nested_deep", nested);
+    Write("server_notifications", "cache_list.json", R"([{"StartDate":"2027-01-05T10:30:00Z","Type":0,"Id":7}])");
+    const size_t levels = 200000;
+    Write("server_notifications", "cache_nested_deep.json",
+          R"([{"StartDate":)" + std::string(levels, '[') + std::string(levels, ']') + R"(,"Type":0,"Id":1}])");
 }
 
 }  // namespace

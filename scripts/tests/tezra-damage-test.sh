@@ -251,6 +251,23 @@ lines=$(grep -a '^\[Error\]' "$work/start.log" | grep -a 'entry "Deep"')
 [ "$(grep -c . <<<"$lines")" = 1 ] && [ "${#lines}" -lt 300 ] || fail "a deep preference: its error lines are: ${lines:0:300}"
 if grep -aq 'entry "Deep"' "$work/play.log"; then fail "a deep preference: the next start still reads it"; fi
 
+# The device cache of the server's local notifications nested 200,000 deep inside a record, in the
+# file and its copy: the cache is refused as unreadable (one warning), start-up completes and the
+# stars stay.
+fresh_case
+deep=$(printf '%200000s' '' | tr ' ' '[')$(printf '%200000s' '' | tr ' ' ']')
+entry='"server_local_notification_cache_local":"[{\"StartDate\":'$deep',\"Type\":0,\"Id\":1}]",'
+for file in PlayerPrefs.json PlayerPrefs.json.last-good; do
+  # In the shell: the value is longer than one argument of a program may be.
+  text=$(<"$played/$file")
+  printf '%s\n' "${text/'"strings": {'/'"strings": {'$entry}" >"$work/case/$file"
+done
+grep -q '"server_local_notification_cache_local":"\[{\\"StartDate\\":\[\[' "$work/case/PlayerPrefs.json" ||
+  fail "a deep notification cache: the preference was not written"
+check_keeps_stars "a deep notification cache" "$work/case"
+grep -aq '^\[Warning\] The cached server local notifications could not be read' "$work/case/logs/"tezra*.log ||
+  fail "a deep notification cache: no warning that it was refused"
+
 # A file of the folder that is a FIFO or a link to /dev/zero: start-up completes, the stars stay,
 # and the entry is kept aside (itself, not what it points to) with one error line naming it.
 doc=$(cd "$played" && ls -S save | grep -E '^[0-9A-F]{64}$' | head -1)

@@ -409,6 +409,54 @@ TEST_F(PurchaseFaultTable, ARecordTheServerRefusedIsSentAgainByTheNextPurchase) 
               std::vector<std::string>{});
 }
 
+// A first gem purchase whose record the server refuses on every attempt, the application closed
+// and started again while the server still holds no record of it (its purchase history is empty),
+// then the same product bought again: the second delivery is no first purchase, so the
+// first-purchase bonus reaches the wallet once, and the saved ledger holds it on the first record
+// only.
+TEST_F(PurchaseFaultTable, AFirstPurchaseTheServerDoesNotHoldIsNoFirstPurchaseAgainAfterARestart) {
+    TestSupport::ExpectLoggedErrors refused("ServerException: fault 500");
+    ASSERT_TRUE(StartOnStartScreen<PurchaseFaultScope>());
+    Step("start screen");
+    ASSERT_NO_FATAL_FAILURE(OpenGemShop());
+    const std::string player = server.Players().front();
+    const int32_t gemsBefore = Gems();
+    FaultInjector::Inject(server.Http(), kInsertBillingLine, Fault::Answering(500));
+    ASSERT_NE(GemBuyButton(), nullptr);
+    ASSERT_TRUE(Press(GemBuyButton()));
+    Step("gem shop, gems bought");
+    ASSERT_TRUE(TakeRewardHandout());
+    Step("rewards taken");
+    ASSERT_TRUE(FramesUntil([&refused] { return refused.Count() > 0; }, 30000)) << "the refusal is logged";
+    EXPECT_EQ(Gems(), gemsBefore + 80 + 10) << "the first purchase with its bonus";
+    CloseApplication();
+
+    ASSERT_TRUE(StartOnStartScreen<PurchaseFaultScope>());
+    Step("start screen, after the restart");
+    ASSERT_NO_FATAL_FAILURE(OpenGemShop());
+    ASSERT_TRUE(FramesUntil([this] { return GemShop() != nullptr && GemBuyButton() != nullptr; }));
+    FramesUntil([] { return false; }, 300);
+    EXPECT_TRUE(server.Billings(player).empty()) << "the server still holds no record";
+    ASSERT_TRUE(Press(GemBuyButton()));
+    Step("gem shop, gems bought again");
+    int handOuts = 0;
+    while (TakeRewardHandout(600)) ++handOuts;
+    Step("rewards taken again");
+    FramesUntil([] { return false; }, 300);
+    const SavedLedger saved = ReadSaved();
+    std::printf(
+        "tezra: purchase fault table, bought again after a restart: wallet %d -> %d, %d hand-outs, saved %d gems and "
+        "%zu ledger records, the server holds %zu records\n",
+        gemsBefore, Gems(), handOuts, saved.gems, saved.records.size(), server.Billings(player).size());
+    EXPECT_EQ(handOuts, 1) << "the gems alone";
+    EXPECT_EQ(Gems(), gemsBefore + 80 + 10 + 80) << "the first-purchase bonus once";
+    EXPECT_EQ(saved.gems, Gems());
+    ASSERT_EQ(saved.records.size(), 2u);
+    EXPECT_FALSE(saved.records[0].FirstPurchaseRewardData.empty()) << "the first record holds the bonus";
+    EXPECT_TRUE(saved.records[1].FirstPurchaseRewardData.empty()) << "the second does not";
+    FaultInjector::Clear(server.Http(), kInsertBillingLine);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, PurchaseFaultTable, testing::ValuesIn(PurchaseRows()), RowName<PurchaseRow>);
 
 // A first gem purchase whose record answer is lost (the connection reset mid-answer: the server
@@ -508,7 +556,7 @@ TEST_P(PurchaseKillTable, TheWholeDeliveryReachesTheWalletOnceAtTheNextStart) {
     int handOuts = 0;
     while (TakeRewardHandout(600)) ++handOuts;
     Step("rewards taken");
-    EXPECT_GE(handOuts, 1) << row.name << ": what is owed is handed out at the start";
+    EXPECT_EQ(handOuts, 1) << row.name << ": what is owed is handed out at the start, in one hand-out";
     EXPECT_EQ(Gems(), gemsBefore + granted) << row.name << ": the whole delivery, once";
     // The shop's voucher run sends the record again; the server keeps one per receipt.
     ASSERT_NO_FATAL_FAILURE(OpenGemShop());

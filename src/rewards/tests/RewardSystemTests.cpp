@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "player/sections/flock/config/CardsConfiguration.h"
 #include "rewards/ports/flock/CardEvents.h"
@@ -181,6 +185,68 @@ TEST_F(RewardSystemTest, TheDictionaryFormHoldsEachRewardInTheDocumentBeforeItRe
     ASSERT_TRUE(claim.IsCompletedSuccessfully());
     EXPECT_THAT(Entries("consume:"), ElementsAre("consume:B@SeasonPass"));
     EXPECT_THAT(PersistedIn(*restarted), IsEmpty());
+}
+
+// Turns given together (a purchase's delivery, then its first-purchase rewards): every turn's
+// rewards are in the persisted list before the first hand-out shows anything, so a kill during the
+// first loses none of the later ones; each turn is its own hand-out at its own render queue with
+// its own source, also when a turn between them has nothing to hand out (its stop point missing)
+// or when the first has nothing.
+TEST_F(RewardSystemTest, TurnsAreAllRegisteredFirstThenEachIsItsOwnHandoutAtItsRenderQueue) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<RewardPtr>> turns;
+        std::vector<std::string> persistedAtTheFirstShow;
+        std::vector<std::string> journal;
+        std::vector<int32_t> renderQueues;
+    };
+    const RewardSource sources[] = {RewardSource::Bundle, RewardSource::GiftReward, RewardSource::GemShopFirstPurchase};
+    const int32_t queues[] = {3500, 4000, 4700};
+    const std::vector<Case> cases = {
+        {"two turns",
+         {{Tagged("A"), Tagged("B")}, {}, {Tagged("C")}},
+         {"B@Bundle", "C@GemShopFirstPurchase"},
+         {"show", "consume:A@Bundle", "show:A", "consume:B@Bundle", "show:B", "hide", "show",
+          "consume:C@GemShopFirstPurchase", "show:C", "hide"},
+         {3500, 4700}},
+        {"a turn between them of absent rewards",
+         {{Tagged("A")}, {nullptr}, {Tagged("C"), Tagged("D")}},
+         {"C@GemShopFirstPurchase", "D@GemShopFirstPurchase"},
+         {"show", "consume:A@Bundle", "show:A", "hide", "show", "consume:C@GemShopFirstPurchase", "show:C",
+          "consume:D@GemShopFirstPurchase", "show:D", "hide"},
+         {3500, 4700}},
+        {"three turns",
+         {{Tagged("A")}, {Tagged("B")}, {Tagged("C")}},
+         {"B@GiftReward", "C@GemShopFirstPurchase"},
+         {"show", "consume:A@Bundle", "show:A", "hide", "show", "consume:B@GiftReward", "show:B", "hide", "show",
+          "consume:C@GemShopFirstPurchase", "show:C", "hide"},
+         {3500, 4000, 4700}},
+        {"the first turn empty",
+         {{}, {}, {Tagged("C")}},
+         {},
+         {"show", "consume:C@GemShopFirstPurchase", "show:C", "hide"},
+         {4700}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal->entries.clear();
+        screen->renderQueues.clear();
+        std::optional<std::vector<std::string>> persistedAtTheFirstShow;
+        screen->whileShowing = [&](RewardPtr) {
+            if (!persistedAtTheFirstShow) persistedAtTheFirstShow = Persisted();
+        };
+        std::vector<Rewards::RewardTurn> turns;
+        for (size_t i = 0; i < c.turns.size(); ++i) turns.push_back({c.turns[i], sources[i], queues[i]});
+        Runtime::Task<void> given = system->GiveRewardTurnsAsync(std::move(turns));
+        RunUntilDone(given, 400);
+        ASSERT_TRUE(given.IsCompletedSuccessfully());
+        EXPECT_EQ(persistedAtTheFirstShow.value_or(std::vector<std::string>{"nothing shown"}),
+                  c.persistedAtTheFirstShow);
+        EXPECT_EQ(Entries(""), c.journal);
+        EXPECT_EQ(screen->renderQueues, c.renderQueues);
+        EXPECT_THAT(Persisted(), IsEmpty());
+        EXPECT_FALSE(system->IsHandoutFlowInProgress());
+    }
 }
 
 TEST_F(RewardSystemTest, AnEntryThatCannotBeRestoredIsDeletedAndTheClaimStopsForThisTime) {

@@ -63,5 +63,31 @@ TEST(ServerLocalNotificationDecodingTests, AListDecodesAndDeeperNestingIsRefused
     for (const Case& c : refused) EXPECT_FALSE(ServerLocalNotificationDecoding::TryDeobfuscateData(c.bytes)) << c.name;
 }
 
+// The device cache's JSON: a record whose StartDate holds `levels` nested arrays, or the arrays alone.
+std::string ServerLocalNotificationDecodingTestsNestedJson(size_t levels, bool inARecord) {
+    const std::string arrays = std::string(levels, '[') + std::string(levels, ']');
+    return inARecord ? R"([{"StartDate":)" + arrays + R"(,"Type":0,"Id":1}])" : arrays;
+}
+
+TEST(ServerLocalNotificationDecodingTests, TheCachedJsonDecodesAndDeeperNestingIsRefusedAtAnyDepth) {
+    const auto list =
+        ServerLocalNotificationDecoding::TryParseJson(R"([{"StartDate":"2027-01-05T10:30:00Z","Type":0,"Id":7}])");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ(list->front().Id, 7);
+    EXPECT_EQ(list->front().StartDate, Runtime::DateTime(2027, 1, 5, 10, 30, 0, Runtime::DateTimeKind::Utc));
+    EXPECT_TRUE(ServerLocalNotificationDecoding::TryParseJson("[]")) << "the empty list";
+
+    // 200,000 levels inside a record is what the device cache held when every start died in the
+    // writer that re-reads the tree.
+    for (const size_t levels : {size_t{3}, size_t{10000}, size_t{200000}}) {
+        for (const bool inARecord : {false, true}) {
+            EXPECT_FALSE(ServerLocalNotificationDecoding::TryParseJson(
+                ServerLocalNotificationDecodingTestsNestedJson(levels, inARecord)))
+                << levels << " levels" << (inARecord ? " inside a record" : "");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::GameServer::Common::Models

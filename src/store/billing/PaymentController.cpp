@@ -398,7 +398,9 @@ bool PaymentController::Grant(const Voucher& voucher, const std::string& receipt
     if (product->DisplayGroup != ProductDisplayGroup::Offer) {
         record.Gems = product->Gems;
         if (product->RewardsData) record.RewardsData = *product->RewardsData;
-        bool boughtBefore = m_deliveredProducts.contains(product->Id());
+        // Bought before: a delivery in the saved ledger (this run's and earlier runs' that the
+        // game server may not hold yet), or one in the server's purchase history.
+        bool boughtBefore = m_services.PurchaseLedger->RecordedBefore(product->Id(), receiptId);
         if (!boughtBefore && m_services.PurchaseHistoryService) {
             boughtBefore = m_services.PurchaseHistoryService->GetAllBillingPurchases().contains(product->Id());
         }
@@ -408,7 +410,6 @@ bool PaymentController::Grant(const Voucher& voucher, const std::string& receipt
         record.LoyaltyPoints = product->LoyaltyPoints;
     }
     m_services.PurchaseLedger->Record(record);
-    m_deliveredProducts.insert(product->Id());
     ConsumeProduct(product, receiptId, voucher.Source);
     if (m_services.PurchaseHistoryService && m_reporting.insert(receiptId).second) {
         Runtime::Forget(ReportAsync(receiptId, product->Id()));

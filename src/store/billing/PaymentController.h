@@ -204,8 +204,6 @@ private:
     // One list per display group, the groups in the order they were first met.
     std::vector<std::pair<ProductDisplayGroup, std::vector<std::shared_ptr<PaymentProduct>>>> m_filteredProducts;
     std::vector<std::shared_ptr<IVoucherProcessor>> m_voucherProcessors;
-    // Products delivered since start-up, which are no first purchases even before the history knows.
-    std::set<std::string> m_deliveredProducts;
     std::unique_ptr<Run> m_run;
     // The receipts whose record is on its way to the game server.
     std::set<std::string> m_reporting;

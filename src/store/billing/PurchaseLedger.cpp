@@ -84,6 +84,13 @@ std::optional<DeliveredPurchase> PurchaseLedger::OldestUnpresented(const std::st
     return *oldest;
 }
 
+bool PurchaseLedger::RecordedBefore(const std::string& productId, const std::string& receiptId) const {
+    const std::vector<DeliveredPurchase>& records = Records();
+    return std::any_of(records.begin(), records.end(), [&](const DeliveredPurchase& record) {
+        return record.ProductId == productId && record.ReceiptId != receiptId;
+    });
+}
+
 std::vector<DeliveredPurchase> PurchaseLedger::Unpresented() const {
     std::vector<DeliveredPurchase> unpresented;
     for (const DeliveredPurchase& record : Records()) {

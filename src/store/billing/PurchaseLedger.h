@@ -57,6 +57,10 @@ public:
     std::vector<DeliveredPurchase> Unreported() const;
     // The unpresented record of the product delivered first (the first recorded of equal times).
     std::optional<DeliveredPurchase> OldestUnpresented(const std::string& productId) const;
+    // Whether a receipt other than the one named was recorded for the product (the saved document's
+    // records: a product delivered before, also in an earlier run, whether or not the game server
+    // has taken the record yet).
+    bool RecordedBefore(const std::string& productId, const std::string& receiptId) const;
     // Every unpresented record, in the ledger's order.
     std::vector<DeliveredPurchase> Unpresented() const;
     // Drops the settled records (see above); answers how many went.

@@ -404,14 +404,15 @@ void GUIShopScreen::Step() {
     GUIShopBase::Step();
 }
 
-void GUIShopScreen::OnPurchaseDone(ProductPtr product, bool success, bool isProductPurchasedFirstTime) {
+// Whether this was the product's first purchase is the ledger's to say (GemShopPurchaseCompletion).
+void GUIShopScreen::OnPurchaseDone(ProductPtr product, bool success, bool) {
     if (!m_completion || !product) return;
-    Runtime::Forget(RunCompletion(std::move(product), success, isProductPurchasedFirstTime));
+    Runtime::Forget(RunCompletion(std::move(product), success));
 }
 
-Runtime::Task<void> GUIShopScreen::RunCompletion(ProductPtr product, bool success, bool firstTime) {
+Runtime::Task<void> GUIShopScreen::RunCompletion(ProductPtr product, bool success) {
     try {
-        Runtime::Task<void> done = m_completion->OnPurchaseDone(std::move(product), success, firstTime);
+        Runtime::Task<void> done = m_completion->OnPurchaseDone(std::move(product), success);
         co_await done;
     } catch (...) {
         Engine::Debug::LogException(std::current_exception());

@@ -175,7 +175,7 @@ private:
     Engine::Routine FallingGems();
     Engine::Routine PostInit();
     Engine::Routine SwitchTabs(ShopTab newTab, std::shared_ptr<UI::AsyncOperation> op);
-    Runtime::Task<void> RunCompletion(ProductPtr product, bool success, bool firstTime);
+    Runtime::Task<void> RunCompletion(ProductPtr product, bool success);
 
     ScreenServices m_screenServices;
     IShopScreenVariant* m_activeVariant = nullptr;

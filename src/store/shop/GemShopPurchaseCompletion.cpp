@@ -89,20 +89,19 @@ bool GemShopPurchaseCompletion::ShouldSyncFirst() const {
 }
 
 Runtime::Task<void> GemShopPurchaseCompletion::OnPurchaseDone(std::shared_ptr<Store::PaymentProduct> product,
-                                                              bool success, bool isProductPurchasedFirstTime) {
+                                                              bool success) {
     if (!product) co_return;
     std::shared_ptr<IGUIShopItem> existing = FindExistingItem(product.get());
     if (!success) co_return;
     if (ShouldSyncFirst() && m_services.SynchronizeWithCloud) {
-        co_await CloudSyncAfterPurchase(std::move(product), std::move(existing), isProductPurchasedFirstTime);
+        co_await CloudSyncAfterPurchase(std::move(product), std::move(existing));
     } else {
-        co_await ShowPurchaseSuccessUI(std::move(product), std::move(existing), isProductPurchasedFirstTime);
+        co_await ShowPurchaseSuccessUI(std::move(product), std::move(existing));
     }
 }
 
 Runtime::Task<void> GemShopPurchaseCompletion::CloudSyncAfterPurchase(std::shared_ptr<Store::PaymentProduct> product,
-                                                                      std::shared_ptr<IGUIShopItem> existing,
-                                                                      bool firstTime) {
+                                                                      std::shared_ptr<IGUIShopItem> existing) {
     std::shared_ptr<bool> alive = m_alive;
     {
         InputOffScope inputOff(m_services.EnableUserInput);
@@ -115,12 +114,11 @@ Runtime::Task<void> GemShopPurchaseCompletion::CloudSyncAfterPurchase(std::share
         co_await Commons::Async::Awaitable::NextFrameAsync();
     }
     if (!*alive) co_return;
-    co_await ShowPurchaseSuccessUI(std::move(product), std::move(existing), firstTime);
+    co_await ShowPurchaseSuccessUI(std::move(product), std::move(existing));
 }
 
 Runtime::Task<void> GemShopPurchaseCompletion::ShowPurchaseSuccessUI(std::shared_ptr<Store::PaymentProduct> product,
-                                                                     std::shared_ptr<IGUIShopItem> existing,
-                                                                     bool firstTime) {
+                                                                     std::shared_ptr<IGUIShopItem> existing) {
     std::shared_ptr<bool> alive = m_alive;
     if (existing && m_services.PurchaseCache) m_services.PurchaseCache->TryDeleteCachedPurchase(existing->ItemId());
     ShopBundleHandler* strip = m_host.BundleStrip();
@@ -143,11 +141,11 @@ Runtime::Task<void> GemShopPurchaseCompletion::ShowPurchaseSuccessUI(std::shared
     }
     auto op = std::make_shared<UI::AsyncOperation>();
     if (m_services.Coordinator && layer) m_services.Coordinator->TrackOperation(*layer, op);
-    co_await HandOutRewards(std::move(product), firstTime, op);
+    co_await HandOutRewards(std::move(product), op);
 }
 
 Runtime::Task<void> GemShopPurchaseCompletion::HandOutRewards(std::shared_ptr<Store::PaymentProduct> product,
-                                                              bool firstTime, std::shared_ptr<UI::AsyncOperation> op) {
+                                                              std::shared_ptr<UI::AsyncOperation> op) {
     std::shared_ptr<bool> alive = m_alive;
     const Services& s = m_services;
     std::optional<Store::Billing::DeliveredPurchase> delivery =
@@ -170,7 +168,9 @@ Runtime::Task<void> GemShopPurchaseCompletion::HandOutRewards(std::shared_ptr<St
                        s.RewardFactory->CreateReward(RewardType::HardCurrency, delivery->Gems, RewardSource::Bundle));
     }
     Rewards::RewardList firstPurchase;
-    if (firstTime && !delivery->FirstPurchaseRewardData.empty()) {
+    // The delivery's record alone says whether this was the product's first purchase (as the
+    // delayed-purchase hand-out reads it): the shop's own list knows only what this screen saw.
+    if (!delivery->FirstPurchaseRewardData.empty()) {
         std::vector<Rewards::RewardData> data;
         for (const auto& entry : delivery->FirstPurchaseRewardData) data.push_back(Rewards::ToRewardData(entry));
         firstPurchase = s.RewardFactory->CreateRewards(data, RewardSource::GemShopFirstPurchase);

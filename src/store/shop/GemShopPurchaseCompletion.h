@@ -97,17 +97,17 @@ public:
     GemShopPurchaseCompletion(IGemShopPurchaseHost& host, Services services);
 
     // Completes when the presentation has ended (for a strip's bundle: once it is queued there).
-    Runtime::Task<void> OnPurchaseDone(std::shared_ptr<Store::PaymentProduct> product, bool success,
-                                       bool isProductPurchasedFirstTime);
+    // The first-purchase rewards go when the product's delivery in the ledger holds them.
+    Runtime::Task<void> OnPurchaseDone(std::shared_ptr<Store::PaymentProduct> product, bool success);
 
 private:
     std::shared_ptr<IGUIShopItem> FindExistingItem(const Store::PaymentProduct* product);
     bool ShouldSyncFirst() const;
     Runtime::Task<void> CloudSyncAfterPurchase(std::shared_ptr<Store::PaymentProduct> product,
-                                               std::shared_ptr<IGUIShopItem> existing, bool firstTime);
+                                               std::shared_ptr<IGUIShopItem> existing);
     Runtime::Task<void> ShowPurchaseSuccessUI(std::shared_ptr<Store::PaymentProduct> product,
-                                              std::shared_ptr<IGUIShopItem> existing, bool firstTime);
-    Runtime::Task<void> HandOutRewards(std::shared_ptr<Store::PaymentProduct> product, bool firstTime,
+                                              std::shared_ptr<IGUIShopItem> existing);
+    Runtime::Task<void> HandOutRewards(std::shared_ptr<Store::PaymentProduct> product,
                                        std::shared_ptr<UI::AsyncOperation> op);
     Runtime::Task<void> OnRewardsGiven(std::shared_ptr<Store::PaymentProduct> product,
                                        std::shared_ptr<UI::AsyncOperation> op, bool presented);

@@ -156,10 +156,11 @@ TEST_F(GemShopPurchaseCompletionTest, AFirstPurchaseHandsOutItsDeliveryThenItsFi
     auto pack = GemShopPurchaseCompletionTestsMakeProduct("pack", TEZRAIAPType::GemsPurchase, 12);
     host.grid = {std::make_shared<GemShopPurchaseCompletionTestsCard>(pack)};
     Deliver("pack", "R1", 500, true, true);
-    Deliver("pack", "R2", 500, true, true);
+    Deliver("pack", "R2", 500, true, false);
+    Deliver("pack", "R3", 500, true, true);
     auto completion = Make();
 
-    Runtime::Task<void> first = completion->OnPurchaseDone(pack, true, true);
+    Runtime::Task<void> first = completion->OnPurchaseDone(pack, true);
     Wait(1.0);
     ASSERT_TRUE(first.IsCompleted());
     ASSERT_EQ(system->handouts.size(), 2u);
@@ -175,11 +176,18 @@ TEST_F(GemShopPurchaseCompletionTest, AFirstPurchaseHandsOutItsDeliveryThenItsFi
     EXPECT_TRUE(ledger->Find("R1")->Presented);
     EXPECT_TRUE(host.layer->CurrentOperation->HasFinished());
 
-    // The second purchase is no first one: one hand-out, of the next delivery.
-    Runtime::Task<void> second = completion->OnPurchaseDone(pack, true, false);
+    // Whether the first-purchase rewards go is the delivery's record alone (the shop's own list of
+    // purchases knows only what its screen saw): a delivery without them is one hand-out, and a
+    // later one that holds them gets them.
+    Runtime::Task<void> second = completion->OnPurchaseDone(pack, true);
     Wait(1.0);
     EXPECT_EQ(system->handouts.size(), 3u);
     EXPECT_TRUE(ledger->Find("R2")->Presented);
+    Runtime::Task<void> third = completion->OnPurchaseDone(pack, true);
+    Wait(1.0);
+    ASSERT_EQ(system->handouts.size(), 5u);
+    EXPECT_EQ(system->handouts[4].renderQueue, 4700);
+    EXPECT_TRUE(ledger->Find("R3")->Presented);
 }
 
 TEST_F(GemShopPurchaseCompletionTest, WhatIsHandedOutAndWhetherThePopupShows) {
@@ -227,7 +235,7 @@ TEST_F(GemShopPurchaseCompletionTest, WhatIsHandedOutAndWhetherThePopupShows) {
         tweak->value.ABGroupDisableLoyaltyPoints = c.loyaltyOff;
         auto pack = GemShopPurchaseCompletionTestsMakeProduct("pack", TEZRAIAPType::GemsPurchase, 8);
         auto completion = Make();
-        Runtime::Task<void> done = completion->OnPurchaseDone(pack, c.success, true);
+        Runtime::Task<void> done = completion->OnPurchaseDone(pack, c.success);
         if (c.loyaltyOff || c.presentedBefore) {
             EXPECT_EQ(host.calls, c.calls) << "refreshed without waiting";
         }
@@ -267,7 +275,7 @@ TEST_F(GemShopPurchaseCompletionTest, TheCloudSaveComesFirstAsConfiguredWithInpu
         inputDuringSync.reset();
         auto completion = Make();
         Runtime::Task<void> done = completion->OnPurchaseDone(
-            GemShopPurchaseCompletionTestsMakeProduct("pack", TEZRAIAPType::GemsPurchase), true, false);
+            GemShopPurchaseCompletionTestsMakeProduct("pack", TEZRAIAPType::GemsPurchase), true);
         if (c.syncs && !c.fails) {
             EXPECT_FALSE(inputOn) << "input is off while the save runs";
             EXPECT_TRUE(system->handouts.empty()) << "the presentation waits for the save";

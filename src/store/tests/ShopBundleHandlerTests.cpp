@@ -609,7 +609,7 @@ TEST_F(ShopBundleHandlerTest, TheGemShopsCompletionAndTheStripHandOutABundlesDel
         // As the shop does: its own handler first, then the strip's listener.
         std::shared_ptr<Payment::PurchaseFlow> flow = Flow();
         std::optional<Runtime::Task<void>> done;
-        flow->OnPurchaseSuccess = [&](const ProductPtr& p) { done.emplace(completion.OnPurchaseDone(p, true, false)); };
+        flow->OnPurchaseSuccess = [&](const ProductPtr& p) { done.emplace(completion.OnPurchaseDone(p, true)); };
         InitStrip(strip, true, false, flow);
         flow->OnPurchaseSuccess(bundle);
         Wait(0.2);

@@ -46,8 +46,19 @@ std::optional<std::vector<Shared::ServerLocalNotification>> ServerLocalNotificat
 
 std::optional<std::vector<Shared::ServerLocalNotification>> ServerLocalNotificationDecoding::TryParseJson(
     std::string_view json) {
-    nlohmann::json tree = nlohmann::json::parse(json, nullptr, false);
-    if (tree.is_discarded()) return std::nullopt;
+    // The same bound as the MessagePack form, checked as the parser opens each array or object
+    // (the parser keeps its own stack; the writer FromTree calls would follow the nesting on the
+    // thread's stack): a value inside a record that is itself an array or object refuses the text.
+    bool tooDeep = false;
+    const nlohmann::json::parser_callback_t bound = [&tooDeep](int depth, nlohmann::json::parse_event_t event,
+                                                               nlohmann::json&) {
+        if (event != nlohmann::json::parse_event_t::array_start && event != nlohmann::json::parse_event_t::object_start)
+            return !tooDeep;
+        if (static_cast<size_t>(depth) >= BoundedMessagePack::MaxDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    nlohmann::json tree = nlohmann::json::parse(json, bound, false);
+    if (tooDeep || tree.is_discarded()) return std::nullopt;
     return FromTree(tree);
 }
 

@@ -19,7 +19,8 @@ public:
     // The list the payload holds, or none when it is not exactly such a list.
     static std::optional<std::vector<Shared::ServerLocalNotification>> TryDeobfuscateData(
         const std::vector<uint8_t>& bytes);
-    // The same check over the JSON text of the list (the device cache's form).
+    // The same check over the JSON text of the list (the device cache's form), within the same depth
+    // (BoundedMessagePack::MaxDepth arrays or objects), refused before anything follows the nesting.
     static std::optional<std::vector<Shared::ServerLocalNotification>> TryParseJson(std::string_view json);
 };
 
