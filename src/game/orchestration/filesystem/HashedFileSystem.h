@@ -15,7 +15,9 @@
 // installation (returned as its body), a replaced one fails its checksum on
 // that one path only. A store that gathers a frame's persists into one write
 // (the preferences) is made to write the waiting index before a second
-// listed file is replaced, so that stays one path.
+// listed file is replaced, so that stays one path; a new index, and one that
+// leaves a deleted file's entry, is written at once (before the first file of
+// its trace, before the file goes).
 //
 // An index made anew over a save folder whose files carry a header (the store that held the
 // index was lost or damaged) keeps the trace of those files (the save index's, else the most
