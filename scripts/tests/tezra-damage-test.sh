@@ -10,7 +10,8 @@
 # A data folder that is a file or cannot be made is refused in one line with exit 2. A damaged
 # last good copy beside an intact file is kept aside and written again (level 1's stars kept), a
 # document emptied with its copy is one error line with both kept aside, and a new player whose
-# progress cannot be saved gets the same last line and exit 4.
+# progress cannot be saved gets the same last line and exit 4. A copy of the older, unsealed form
+# beside an intact file gives way to the file and is written again sealed.
 # Then, in both modes: a stop signal at points of a new player's play, a second client beside a
 # running one (and tezra-give-birds, when it sits beside tezra), the preferences and their copy
 # lost, a preference nested 100,000 deep, and files of the folder that are FIFOs or links to
@@ -341,6 +342,44 @@ grep -aq '^tezra: progress could not be saved' <<<"$last" || fail "$how: the las
 if [ -n "$mounted" ]; then umount "$fresh" && mounted=""; else chmod u+w "$fresh/save"; fi
 
 [ "$only" = crash ] && finish "tezra damage test: the crash rows keep level 1's stars"
+
+# Copies of the older, unsealed form (the file's bytes as they are, which every folder from before
+# the copies were sealed holds) beside an intact file, as they are or with one byte changed, in the
+# played folder after one start (which leaves the save files plain): the file that reads wins (the
+# copy's bytes never replace it), a copy that differs is kept aside with a line saying it is
+# damaged, and the copy is written again sealed.
+started=$work/started
+cp -a "$played" "$started"
+TEZRA_DATA_DIR=$started "$tezra" --frames 900 >"$work/started.log" 2>&1 || fail "the start of the played folder exited $?"
+for row in "save/index same" "save/index byte" "save/$largest same" "save/$largest byte"; do
+  read -r file kind <<<"$row"
+  folder=$work/case
+  rm -rf "$folder"
+  cp -a "$started" "$folder"
+  cp "$folder/$file" "$folder/$file.last-good"
+  [ "$kind" = same ] || damage "$kind" "$folder/$file.last-good"
+  file_sum=$(md5sum <"$folder/$file")
+  copy_sum=$(md5sum <"$folder/$file.last-good")
+  TEZRA_DATA_DIR=$folder "$tezra" --frames 900 >"$work/start.log" 2>&1; code=$?
+  check_no_crash "older copy of $file, $kind" "$code" "$work/start.log"
+  # The index is never written again; the document is saved again by the start, never as the copy.
+  if [ "$file" = save/index ]; then
+    [ "$(md5sum <"$folder/$file")" = "$file_sum" ] || fail "older copy of $file, $kind: the intact file was rewritten"
+  elif [ "$kind" != same ]; then
+    [ "$(md5sum <"$folder/$file")" != "$copy_sum" ] || fail "older copy of $file, $kind: the copy replaced the file"
+  fi
+  [ "$(head -c 5 "$folder/$file.last-good" | od -An -tx1 | tr -d ' ')" = 89545a4350 ] ||
+    fail "older copy of $file, $kind: the copy was not written again sealed"
+  if [ "$kind" = same ]; then
+    [ -z "$(ls "$folder/$file".last-good.unreadable-* 2>/dev/null)" ] || fail "older copy of $file: kept aside"
+  else
+    [ -n "$(ls "$folder/$file".last-good.unreadable-* 2>/dev/null)" ] ||
+      fail "older copy of $file, $kind: the differing copy was not kept aside"
+    grep -a "$(basename "$file")" "$work/start.log" | grep -aq 'last good copy of .* is damaged' ||
+      fail "older copy of $file, $kind: no line says the copy is damaged"
+  fi
+  check_keeps_stars "older copy of $file, $kind" "$folder"
+done
 
 # A folder whose save is a file, and one without save: start-up completes, nothing crashes.
 for shape in save-is-a-file save-missing; do

@@ -359,10 +359,13 @@ bool PlayerPrefsWriteStore(Store& store) {
         Runtime::File::CreateDirectory(store.file.parent_path().string());
         const std::string text = Serialise(store);
         // The copy first: a save cut short between the two leaves a copy as new as the file would
-        // be. The copy is not waited for: one torn by a power cut does not read, and the file,
-        // flushed before it replaces the old one, is used.
-        Runtime::File::WriteAllText(LastGoodOf(store.file).string(), text, Runtime::File::Sync::Unflushed);
-        Runtime::File::WriteAllText(store.file.string(), text, Runtime::File::Sync::Whole);
+        // be. The copy carries no check of its own and wins wherever it differs from the file, so it
+        // is the one flushed before it replaces the old: after a power cut it is whole, and never
+        // older than the file, whose name is replaced after it in the same folder. The file needs
+        // no flush of its own: torn or emptied by a power cut, it differs from the copy and gives
+        // way to it. One flush a save, as before.
+        Runtime::File::WriteAllText(LastGoodOf(store.file).string(), text, Runtime::File::Sync::Whole);
+        Runtime::File::WriteAllText(store.file.string(), text, Runtime::File::Sync::Unflushed);
     } catch (const std::exception& error) {
         Debug::LogError(std::string("PlayerPrefs: could not save (") + error.what() +
                         "); the changes stay in memory only.");
@@ -385,6 +388,13 @@ bool PlayerPrefs::Save() {
         store.saveRequested = true;
         return true;
     }
+    return PlayerPrefsWriteStore(store);
+}
+
+bool PlayerPrefs::SaveNow() {
+    TEZRA_CHECK_MAIN_THREAD();
+    Store& store = Loaded();
+    if (!store.dirty) return true;
     return PlayerPrefsWriteStore(store);
 }
 

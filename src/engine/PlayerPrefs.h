@@ -12,14 +12,15 @@
 // The preferences are read from PlayerPrefs.json in the persistent-data
 // directory on first use and stay in memory. Changes reach the disk only
 // through Save, which replaces the file atomically (a temporary file in the
-// same folder, flushed, then renamed over it), so a crash leaves either the
-// old file or the new one. The file used is the one of the persistent-data
-// directory at the moment of loading.
+// same folder, renamed over it), so a crash leaves either the old file or the
+// new one. The file used is the one of the persistent-data directory at the
+// moment of loading.
 //
 // Each save first writes the same text to PlayerPrefs.json.last-good, so the
-// copy is never older than the file. The file is flushed to the device before
-// it replaces the old one; the copy is not (a torn copy does not read, and
-// the file is used). A file that does not read while its copy
+// copy is never older than the file. The copy, which carries no check of its
+// own and wins wherever it differs, is flushed to the device before it
+// replaces the old one; the file is not (after a power cut a torn file differs
+// from the whole copy and gives way to it). A file that does not read while its copy
 // does is kept aside as PlayerPrefs.json.unreadable-<n> (one error) and the
 // copy's values are used; a file that reads but differs from its copy, or is
 // missing beside it (a save cut short between the two), gives way to the copy
@@ -50,6 +51,10 @@ public:
     // for are one write at the end of the frame, which answers true at once;
     // the loop's quit writes the last.
     static bool Save();
+    // Writes the changes at once, also inside the running engine loop: for what must be on the
+    // disk before something that cannot be undone (a purchase started, a request sent). Answers
+    // as Save does.
+    static bool SaveNow();
     // The engine loop's end of frame: writes a save asked for since the last.
     static void WriteRequestedSave();
 

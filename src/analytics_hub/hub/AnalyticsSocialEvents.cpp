@@ -214,8 +214,9 @@ void Analytics::OnConnectedToSocialNetworkEvent(const Player::ConnectedToFaceboo
     const bool firstTime = Engine::PlayerPrefs::GetInt(FirstSocialSignInKey, 0) == 0;
     if (firstTime) {
         Engine::PlayerPrefs::SetInt(FirstSocialSignInKey, 1);
-        // The mark is the device's: it must outlive this launch.
-        Engine::PlayerPrefs::Save();
+        // The mark is the device's: it must outlive this launch, and be on the disk before the
+        // event that reports the first sign-in is sent.
+        Engine::PlayerPrefs::SaveNow();
     }
     fields.Add("first_time", Flag(firstTime));
     LogEvent("social_media_login", fields);

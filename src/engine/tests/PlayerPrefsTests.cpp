@@ -23,6 +23,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -475,8 +476,9 @@ TEST_F(PlayerPrefsTests, QuittingTheLoopSavesPendingChanges) {
     EXPECT_EQ(PlayerPrefs::GetInt("launches"), 3);
 }
 
-// Inside the running loop the saves asked for until the end of a frame are one write there, the
-// file flushed to the device once and its copy not at all; outside a loop Save writes at once.
+// Inside the running loop the saves asked for until the end of a frame are one write there, with
+// one flush: the copy's, which carries no check and wins where it differs, before it replaces the
+// old copy (the file, torn by a power cut, gives way to it). Outside a loop Save writes at once.
 TEST_F(PlayerPrefsTests, TheSavesOfAFrameAreOneWriteAtItsEnd) {
     PlayerPrefs::SetInt("launches", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
@@ -490,8 +492,17 @@ TEST_F(PlayerPrefsTests, TheSavesOfAFrameAreOneWriteAtItsEnd) {
         }
         EXPECT_EQ(ReadFile(), before) << "nothing written before the frame's end";
         const uint64_t flushes = Runtime::File::FlushCount();
+        std::vector<std::pair<std::string, uint64_t>> replaced;  // each name replaced, flushes by then
+        Runtime::File::SetBeforeReplaceHook([&](const std::string& temporary) {
+            replaced.emplace_back(temporary, Runtime::File::FlushCount() - flushes);
+        });
         loop.Step(0.02);
+        Runtime::File::SetBeforeReplaceHook(nullptr);
         EXPECT_EQ(Runtime::File::FlushCount() - flushes, 1u);
+        ASSERT_EQ(replaced.size(), 2u);
+        EXPECT_THAT(replaced[0].first, HasSubstr("PlayerPrefs.json.last-good"));
+        EXPECT_EQ(replaced[0].second, 1u) << "the copy is flushed before it replaces the old one";
+        EXPECT_THAT(replaced[1].first, ::testing::Not(HasSubstr("last-good")));
         EXPECT_NE(ReadFile().find("\"launches\": 4"), std::string::npos) << ReadFile();
         EXPECT_EQ(ReadFile(),
                   std::string(std::istreambuf_iterator<char>(
@@ -506,6 +517,29 @@ TEST_F(PlayerPrefsTests, TheSavesOfAFrameAreOneWriteAtItsEnd) {
     }
     PlayerPrefs::Unload();
     EXPECT_EQ(PlayerPrefs::GetInt("launches"), 5);
+}
+
+// What must be on the disk before something that cannot be undone is written at once, also in a
+// frame of the running loop; a kill before the frame's end leaves it in both files.
+TEST_F(PlayerPrefsTests, SaveNowWritesAtOnceInsideTheLoop) {
+    PlayerPrefs::SetString("intent", "none");
+    ASSERT_TRUE(PlayerPrefs::Save());  // both names exist: no folder flush for a new name
+    EngineLoop loop;
+    loop.Step(0.02);
+    PlayerPrefs::SetString("intent", "pack");
+    const uint64_t flushes = Runtime::File::FlushCount();
+    ASSERT_TRUE(PlayerPrefs::SaveNow());
+    EXPECT_EQ(Runtime::File::FlushCount() - flushes, 1u);
+    const std::string written = ReadFile();
+    EXPECT_NE(written.find("\"intent\": \"pack\""), std::string::npos) << written;
+    EXPECT_EQ(written,
+              std::string(std::istreambuf_iterator<char>(
+                              std::ifstream(m_folder / "PlayerPrefs.json.last-good", std::ios::binary).rdbuf()),
+                          {}));
+    // Nothing is left to write at the frame's end.
+    const uint64_t before = Runtime::File::FlushCount();
+    loop.Step(0.02);
+    EXPECT_EQ(Runtime::File::FlushCount(), before);
 }
 
 }  // namespace

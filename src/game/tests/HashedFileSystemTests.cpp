@@ -200,6 +200,23 @@ TEST_F(HashedFiles, DeletingRemovesTheEntry) {
     EXPECT_FALSE(Index().HashedFiles.contains("save/a"));
 }
 
+// A store that waits for the frame's end writes at once the index that a kill must not lose: a new
+// one before the first file carrying its trace (else that file names a trace no index knows), and
+// one without a deleted file's entry before the file goes (else a listed file is missing).
+TEST_F(HashedFiles, ANewIndexAndOneLeavingADeletedFileAreWrittenAtOnce) {
+    ASSERT_TRUE(store->written.contains("fidx")) << "written as it is made";
+    EXPECT_EQ(store->written.at("fidx"), store->strings.at("fidx"));
+    files->WriteAllBytes("save/a", B("abc"));
+    files->WriteAllBytes("save/b", B("def"));
+    store->PersistWaiting();
+    files->WriteAllBytes("save/b", B("ghi"));
+    files->DeleteFile("save/a");
+    const HashedFileSystemState written = HashedFileSystemState::Deserialize(store->written.at("fidx"));
+    EXPECT_FALSE(written.HashedFiles.contains("save/a"));
+    EXPECT_EQ(written.HashedFiles.at("save/b").Hash, HashedFileSystemCore::Sha1Hash(B("ghi")));
+    EXPECT_FALSE(store->waiting);
+}
+
 TEST_F(HashedFiles, EntriesOutsideTheSaveFolderAreRefused) {
     device->WriteAllBytes("x", B("outside"));
     HashedFileSystemState state = Index();
@@ -406,7 +423,8 @@ TEST_F(HashedFiles, ASecondListedFileReplacedFirstWritesTheWaitingIndex) {
     files->WriteAllBytes("save/b", B("b1"));
     files->WriteAllBytes("save/a", B("a2"));
     files->WriteAllBytes("save/a", B("a3"));
-    EXPECT_TRUE(store->written.empty()) << "new files and the same file again wait";
+    EXPECT_TRUE(HashedFileSystemState::Deserialize(store->written.at("fidx")).HashedFiles.empty())
+        << "new files and the same file again wait";
     files->WriteAllBytes("save/b", B("b2"));
     ASSERT_TRUE(store->written.contains("fidx"));
     const HashedFileSystemState written = HashedFileSystemState::Deserialize(store->written.at("fidx"));

@@ -330,11 +330,23 @@ void LocalClientStorageProvider::PrepareIndex() {
     std::vector<uint8_t> copyIv;
     Runtime::Crypto::SecretBytes copyKey;
     const bool copyValid = copy.bytes && TryReadIndex(*copy.bytes, copyIv, copyKey);
-    if (valid && (!copyValid || *copy.bytes == *stored)) {
+    // A new index is written only where none reads, so a valid index other than its valid copy is
+    // damage to one of them. A sealed copy passes its check, so the index is the damaged one; a
+    // copy of the older form carries no check, and the index that reads wins over it.
+    const bool plainCopyDiffers = valid && copy.state == Copy::State::Plain && copyValid && *copy.bytes != *stored;
+    if (valid && (!copyValid || *copy.bytes == *stored || plainCopyDiffers)) {
         m_aes = std::make_unique<Runtime::Crypto::Aes>(key.Span(), iv);
-        if (copy.state != Copy::State::Absent && !copyValid) {
-            // A copy that does not open: the index that reads wins, and the copy is made again.
+        if (copy.state != Copy::State::Absent && (!copyValid || plainCopyDiffers)) {
+            // A copy that does not open, or one of the older form holding another index: the index
+            // that reads wins; the copy is kept aside and made again, sealed.
             ReplaceDamagedCopy(path, *stored, "the index");
+        } else if (copy.state == Copy::State::Plain) {
+            // A copy of the older form is sealed now, so that damage to it is seen from now on.
+            try {
+                WriteCopy(path, *stored);
+            } catch (const std::exception& failure) {
+                LogError("Could not seal the copy of the index: " + Runtime::MessageOf(failure));
+            }
         } else if (!copyValid) {
             // A folder from before the copies were kept gets one now.
             try {
@@ -358,7 +370,8 @@ void LocalClientStorageProvider::PrepareIndex() {
             CopyAside(path, !error.empty() ? "The index could not be read (" + error + "); its last good copy is used."
                                            : "The index is damaged; its last good copy is used.");
         } else if (m_logger) {
-            // A valid index other than its copy, or none: a write cut short between the two.
+            // A valid index other than its sealed copy, or none: the copy, which passes its check,
+            // is what was written.
             m_logger->Log(std::string(LocalClientStorageProviderTag) +
                           "The index differs from its last good copy; the copy is used.");
         }
@@ -471,6 +484,21 @@ LocalClientStorageProvider::ReadResult LocalClientStorageProvider::Read(const st
     std::string copied;
     bool copyReads = false;
     const Copy copy = ReadCopy(path);
+    if (copy.state == Copy::State::Plain && present && error.empty()) {
+        // A copy of the older form carries no check of its own, so it cannot tell a save cut short
+        // from damage: a file that reads wins over it. It is sealed now; one that differs is kept
+        // aside first.
+        if (*copy.bytes != *body) {
+            ReplaceDamagedCopy(path, *body, "the value of " + key);
+        } else {
+            try {
+                WriteCopy(path, *body);
+            } catch (const std::exception& failure) {
+                LogError("Could not seal the copy of " + key + ": " + Runtime::MessageOf(failure));
+            }
+        }
+        return ReadResult::Found;
+    }
     // An empty copy of the older form beside a file with bytes is an emptied copy.
     const bool copyEmptied =
         copy.state == Copy::State::Plain && copy.bytes->empty() && present && body && !body->empty();

@@ -9,7 +9,9 @@ void OfferPurchaseIntent::StoreIntent(const std::string& offerId, const std::str
     Engine::PlayerPrefs::SetString(OfferIdKey, offerId);
     Engine::PlayerPrefs::SetString(OfferProductIdKey, offerProductId);
     Engine::PlayerPrefs::SetString(PaymentProductIdKey, paymentProductId);
-    Engine::PlayerPrefs::Save();
+    // On the disk before the purchase starts: a purchase charged and then cut short by a kill is
+    // claimed at the next start only through this intent.
+    Engine::PlayerPrefs::SaveNow();
 }
 
 void OfferPurchaseIntent::ClearIntent() {

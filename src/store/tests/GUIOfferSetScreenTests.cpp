@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +18,7 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/RuntimeAnimatorController.h"
@@ -102,6 +109,7 @@ public:
     Runtime::Task<Player::PurchaseStatus> PurchaseProductAsync(std::string id,
                                                                std::optional<Store::PurchaseProperties>) override {
         bought.push_back(id);
+        if (onPurchase) onPurchase();
         if (hold) return hold->Task();
         return Runtime::FromResult(Player::PurchaseStatus::Failed);
     }
@@ -129,6 +137,8 @@ public:
     std::vector<std::string> bought;
     // When set, a purchase waits for it.
     std::optional<Runtime::TaskCompletionSource<Player::PurchaseStatus>> hold;
+    // Called as each purchase starts.
+    std::function<void()> onPurchase;
 };
 
 class GUIOfferSetScreenTestsRunner final : public KXBehaviour {};
@@ -447,6 +457,39 @@ TEST_F(GUIOfferSetScreenTest, BuyingTheLastProductHandsItOutThenCelebratesThenHa
     screen->Back();
     loop.RunFrames(30, kFrame);
     EXPECT_EQ(rewardSystem->handouts.size(), 1u);
+    (void)pressed;
+}
+
+// The purchase starts in the frame its intent is stored in: the intent is on the disk by then, so
+// a kill before the frame's end still leaves it for the claim of a charged purchase at the next start.
+TEST_F(GUIOfferSetScreenTest, TheIntentIsOnTheDiskWhenThePurchaseStarts) {
+    std::string folder = (std::filesystem::temp_directory_path() / "tezra-intent-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    Engine::PlayerPrefs::Unload();
+    Engine::Application::SetPersistentDataPath(folder);
+    std::vector<std::string> onDisk;
+    shelf->onPurchase = [&onDisk] {
+        std::ifstream file(Engine::PlayerPrefs::FilePath(), std::ios::binary);
+        onDisk.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    claimedBefore = {"p0", "p1"};
+    GUIOfferSetScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    GUIOfferSetItem* last = screen->Items()[2].Get();
+    ASSERT_NE(last, nullptr);
+    std::shared_ptr<UI::UIOperation> pressed = last->BuyClicked(*last);
+    loop.RunFrames(5, kFrame);
+    EXPECT_EQ(shelf->bought, std::vector<std::string>{"pack.2"});
+    ASSERT_EQ(onDisk.size(), 1u);
+    for (const char* entry : {"\"OfferIntent_OfferId\": \"trio\"", "\"OfferIntent_OfferProductId\": \"p2\"",
+                              "\"OfferIntent_PaymentProductId\": \"pack.2\""}) {
+        EXPECT_NE(onDisk[0].find(entry), std::string::npos) << entry << " in " << onDisk[0];
+    }
+    shelf->onPurchase = nullptr;
+    Engine::PlayerPrefs::DeleteAll();
+    Engine::PlayerPrefs::Unload();
+    Engine::Application::SetPersistentDataPath({});
+    std::filesystem::remove_all(folder);
     (void)pressed;
 }
 

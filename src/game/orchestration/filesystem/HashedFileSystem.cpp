@@ -155,6 +155,9 @@ void HashedFileSystemCore::Create() {
     state.Disabled = false;
     m_store->SetString(IndexKey(), HashedFileSystemState::Serialize(state));
     Save(state);
+    // A new index is on the disk before the first file carrying its trace: a store that waits for
+    // the frame's end would leave, after a kill, files whose trace no index names.
+    m_store->PersistWaiting();
 }
 
 void HashedFileSystemCore::Save(const HashedFileSystemState& state) {
@@ -230,7 +233,12 @@ std::vector<uint8_t> HashedFileSystemCore::ReadAllBytes(const std::string& path)
 void HashedFileSystemCore::DeleteFile(const std::string& path) {
     if (auto state = ActiveState()) {
         RequireConfined(path);
-        if (state->HashedFiles.erase(path) != 0) Save(*state);
+        if (state->HashedFiles.erase(path) != 0) {
+            Save(*state);
+            // The index leaves the entry before the file goes: a listed file that is missing
+            // stops the start-up check, an unlisted one of this trace reads as it stands.
+            m_store->PersistWaiting();
+        }
     }
     m_impl->DeleteFile(path);
 }

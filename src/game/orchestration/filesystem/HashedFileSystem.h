@@ -15,7 +15,9 @@
 // installation (returned as its body), a replaced one fails its checksum on
 // that one path only. A store that gathers a frame's persists into one write
 // (the preferences) is made to write the waiting index before a second
-// listed file is replaced, so that stays one path.
+// listed file is replaced, so that stays one path; a new index, and one that
+// leaves a deleted file's entry, is written at once (before the first file of
+// its trace, before the file goes).
 //
 // A store without an index gets a new index with a random trace, so header-carrying files of
 // another installation (a save folder copied in) fail their reads: an unlisted one as a file of an

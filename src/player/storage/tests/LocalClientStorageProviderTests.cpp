@@ -374,26 +374,68 @@ TEST_F(LocalStoreTest, ADamagedCopyNeverReplacesAFileThatReads) {
     }
 }
 
-// Folders from before the copies were sealed hold the stored bytes as they are: they still read,
-// and a copy that differs from its file is still the newer (a save cut short), but an emptied one
-// beside a file with bytes is damage.
+// Folders from before the copies were sealed hold the stored bytes as they are, with no check of
+// their own. Such a copy is used only where its file cannot be read or is missing; a file that
+// reads wins over one that differs (kept aside), and every such copy is sealed once read.
 TEST_F(LocalStoreTest, CopiesWrittenBeforeTheyWereSealedStillRead) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
-    const std::string path = LocalClientStorageProvider::PathOfKey("k");
-    auto store = MakeStore();
-    ASSERT_FALSE(SaveError(*store, "k", "older"));
-    const std::vector<uint8_t> older = impl->ReadAllBytes(path);
-    ASSERT_FALSE(SaveError(*store, "k", "newer"));
-    const std::vector<uint8_t> newer = impl->ReadAllBytes(path);
-    impl->WriteAllBytes(path, older);
-    impl->WriteAllBytes(path + ".last-good", newer);
-    EXPECT_EQ(Load(*MakeStore(), "k"), (std::variant<std::string, StorageErrorCode>("newer")));
-    EXPECT_EQ(impl->ReadAllBytes(path), newer);
+    struct Case {
+        const char* name;
+        // The file and the older copy beside it, from the file as saved; nothing: removed.
+        std::function<void(std::vector<uint8_t>& file, std::optional<std::vector<uint8_t>>& copy)> apply;
+        bool copyKeptAside;
+        bool valueOnly;
+    };
+    const std::vector<Case> cases{
+        {"the same bytes", [](std::vector<uint8_t>&, std::optional<std::vector<uint8_t>>&) {}, false, false},
+        {"a byte of the copy changed",
+         [](std::vector<uint8_t>&, std::optional<std::vector<uint8_t>>& copy) { (*copy)[40] ^= 0x01; }, true, false},
+        {"the first byte of the copy changed",
+         [](std::vector<uint8_t>&, std::optional<std::vector<uint8_t>>& copy) { (*copy)[0] ^= 0x01; }, true, false},
+        {"the copy emptied", [](std::vector<uint8_t>&, std::optional<std::vector<uint8_t>>& copy) { copy->clear(); },
+         true, false},
+        {"the copy holds another value",
+         [](std::vector<uint8_t>&, std::optional<std::vector<uint8_t>>& copy) { copy.reset(); }, true, true},
+    };
+    const std::string value = std::string(300, 'x') + " the player's progress";
+    for (const std::string& path : {LocalClientStorageProvider::PathOfKey("k"), std::string("save/index")}) {
+        for (const Case& row : cases) {
+            if (row.valueOnly && path == "save/index") continue;
+            SCOPED_TRACE(path + ", " + row.name);
+            impl = std::make_shared<MemoryFileSystemImpl>();
+            files = std::make_shared<RefusingFileSystem>(impl);
+            logger = std::make_shared<RecordingLogger>();
+            auto first = MakeStore();
+            ASSERT_FALSE(SaveError(*first, "k", "another value"));
+            const std::vector<uint8_t> other = impl->ReadAllBytes(path);
+            ASSERT_FALSE(SaveError(*first, "k", value));
+            std::vector<uint8_t> good = impl->ReadAllBytes(path);
+            std::optional<std::vector<uint8_t>> copy = good;
+            row.apply(good, copy);
+            if (!copy) copy = other;
+            impl->WriteAllBytes(path + ".last-good", *copy);
 
-    impl->WriteAllBytes(path + ".last-good", {});
-    EXPECT_EQ(Load(*MakeStore(), "k"), (std::variant<std::string, StorageErrorCode>("newer")));
-    EXPECT_TRUE(impl->Exists(path + ".last-good.unreadable-1"));
-    EXPECT_TRUE(IsSealedCopyOf(impl->ReadAllBytes(path + ".last-good"), newer));
+            EXPECT_EQ(Load(*MakeStore(), "k"), (std::variant<std::string, StorageErrorCode>(value)));
+            EXPECT_EQ(impl->ReadAllBytes(path), good) << "the file that reads is kept";
+            EXPECT_TRUE(IsSealedCopyOf(impl->ReadAllBytes(path + ".last-good"), good));
+            EXPECT_EQ(impl->Exists(path + ".last-good.unreadable-1"), row.copyKeptAside);
+            if (row.copyKeptAside) {
+                EXPECT_EQ(impl->ReadAllBytes(path + ".last-good.unreadable-1"), *copy);
+                EXPECT_TRUE(logger->HasError("is damaged; the file itself is used"));
+            }
+            EXPECT_EQ(Load(*MakeStore(), "k"), (std::variant<std::string, StorageErrorCode>(value))) << "and again";
+
+            // The file cannot be read: the older copy, when it matches what was saved, gives it back.
+            if (row.copyKeptAside) continue;
+            impl->WriteAllBytes(path + ".last-good", good);
+            impl->WriteAllBytes(path, std::vector<uint8_t>(good.size(), 0x5A));
+            EXPECT_EQ(Load(*MakeStore(), "k"), (std::variant<std::string, StorageErrorCode>(value)));
+            EXPECT_EQ(impl->ReadAllBytes(path), good) << "written again from the copy";
+            impl->DeleteFile(path);
+            EXPECT_EQ(Load(*MakeStore(), "k"), (std::variant<std::string, StorageErrorCode>(value)));
+            EXPECT_EQ(impl->ReadAllBytes(path), good) << "a missing file is written again from the copy";
+        }
+    }
 }
 
 // A new installation whose index cannot be written goes on with its key in memory, says so to
