@@ -51,6 +51,16 @@
 #include "runtime/di/LifetimeScope.h"
 #include "testing/server/TestGameServer.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define TEZRA_ONLINE_WALK_LEAK_CHECK 1
+#endif
+#endif
+#ifndef TEZRA_ONLINE_WALK_LEAK_CHECK
+#define TEZRA_ONLINE_WALK_LEAK_CHECK 0
+#endif
+
 namespace ClientTests {
 
 // The lines that hold `part`.
@@ -310,12 +320,26 @@ protected:
         // The scripted input is the source of the loop it was made with: the new run gets its own.
         input.~ScriptedInput();
         new (&input) Engine::ScriptedInput();
+#if TEZRA_ONLINE_WALK_LEAK_CHECK
+        if (m_leaksIgnored) __lsan_enable();
+#endif
+        m_leaksIgnored = false;
     }
 
     // Ends the application as a kill does, at this instant: no pause, no focus change, no quit; the
     // objects go without a word to the application, and what was not written is lost (the device
     // preferences not saved are forgotten too). The saved files stay for the next
     // StartOnStartScreen, against the same server.
+    // What a killed application held is never freed by it (its process ends): under the leak
+    // checker a test that kills one calls this before starting it, and the allocations of that
+    // application's thread until the kill are not counted as leaks.
+    void IgnoreLeaksOfTheApplicationToKill() {
+#if TEZRA_ONLINE_WALK_LEAK_CHECK
+        if (!m_leaksIgnored) __lsan_disable();
+        m_leaksIgnored = true;
+#endif
+    }
+
     void KillApplication() {
         container.reset();
         RestartLoop();
@@ -335,6 +359,7 @@ protected:
 
 private:
     bool m_loggedIn = false;
+    bool m_leaksIgnored = false;
     Engine::LogMessageReceived::Subscription m_log;
     std::vector<std::string> m_errors;
     std::vector<std::string> m_missingTexts;

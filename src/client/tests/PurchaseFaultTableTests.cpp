@@ -490,6 +490,7 @@ protected:
 
 TEST_P(PurchaseKillTable, TheWholeDeliveryReachesTheWalletOnceAtTheNextStart) {
     const KillRow& row = GetParam();
+    IgnoreLeaksOfTheApplicationToKill();
     ASSERT_TRUE(StartOnStartScreen<PurchaseFaultScope>());
     Step("start screen");
     ASSERT_NO_FATAL_FAILURE(OpenGemShop());
