@@ -42,7 +42,6 @@ done
 # nothing fails.
 allowList=$(
   cat <<'EOF'
-\[Warning\] Localization key not found: '小鸟钥匙' for language Simplified Chinese	the currency handout looks the reward's already localised name up once more, as its presenter is meant to; the bird key's name is no key
 \[Warning\] \[StagebindGameInput\]:(A|B|X|Y|Start|Select|Right|Left|Up|Down) (Press|Hold Start|Release)	the level player plays through the gamepad, and the gamepad's input system logs every press, hold and release of a button as a warning
 EOF
 )
