@@ -341,8 +341,6 @@ last=$(tail -1 "$work/fresh.log")
 grep -aq '^tezra: progress could not be saved' <<<"$last" || fail "$how: the last line is: $last"
 if [ -n "$mounted" ]; then umount "$fresh" && mounted=""; else chmod u+w "$fresh/save"; fi
 
-[ "$only" = crash ] && finish "tezra damage test: the crash rows keep level 1's stars"
-
 # Copies of the older, unsealed form (the file's bytes as they are, which every folder from before
 # the copies were sealed holds) beside an intact file, as they are or with one byte changed, in the
 # played folder after one start (which leaves the save files plain): the file that reads wins (the
@@ -380,6 +378,8 @@ for row in "save/index same" "save/index byte" "save/$largest same" "save/$large
   fi
   check_keeps_stars "older copy of $file, $kind" "$folder"
 done
+
+[ "$only" = crash ] && finish "tezra damage test: the crash rows keep level 1's stars"
 
 # A folder whose save is a file, and one without save: start-up completes, nothing crashes.
 for shape in save-is-a-file save-missing; do
