@@ -11,6 +11,13 @@
 # Sources under a devtools/ directory (development rigs) join the library only
 # with TEZRA_DEV_TOOLS; otherwise they build into the test program alone.
 #
+# A module's testing/ folder (src/<name>/testing/) holds the test doubles of the
+# interfaces the module owns, one fake per interface, for every module's tests:
+# its files build into <name>_testing (a static library, or an interface library
+# while the folder holds only headers), which the module's own test program links
+# and another module's tests name in their TEST_DEPS. Only files under a tests/ or
+# testing/ directory include them (scripts/check-layers.py).
+#
 # DEPS names every module the folder's code includes (directly: a module used
 # only through another still goes in the list) and the system libraries it
 # uses; TEST_DEPS what the tests use beyond those. scripts/check-layers.py reads
@@ -128,12 +135,16 @@ function(tezra_module name)
     set(ARG_SOURCE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS "${ARG_SOURCE_DIR}/*.cpp")
+  file(GLOB testing_headers CONFIGURE_DEPENDS "${ARG_SOURCE_DIR}/testing/*.h")
   set(lib_sources "")
   set(test_sources "")
+  set(testing_sources "")
   foreach(src IN LISTS all_sources)
     file(RELATIVE_PATH rel "${ARG_SOURCE_DIR}" "${src}")
     if(rel MATCHES "(^|/)tests/")
       list(APPEND test_sources "${src}")
+    elseif(rel MATCHES "^testing/")
+      list(APPEND testing_sources "${src}")
     elseif(rel MATCHES "(^|/)devtools/" AND NOT TEZRA_DEV_TOOLS)
       # Development rigs stay out of the product build; the module's tests still build them.
       list(APPEND test_sources "${src}")
@@ -163,6 +174,19 @@ function(tezra_module name)
   endif()
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+
+  set(testing_library "")
+  if(TEZRA_BUILD_TESTS AND (testing_sources OR testing_headers))
+    set(testing_library ${name}_testing)
+    if(testing_sources)
+      add_library(${testing_library} STATIC ${testing_sources})
+      tezra_batch_sources(${testing_library})
+      target_link_libraries(${testing_library} PUBLIC ${name} ${ARG_TEST_DEPS} GTest::gmock tezra_testing)
+    else()
+      add_library(${testing_library} INTERFACE)
+      target_link_libraries(${testing_library} INTERFACE ${name} ${ARG_TEST_DEPS} GTest::gmock tezra_testing)
+    endif()
+  endif()
 
   if(TEZRA_BUILD_TESTS AND test_sources)
     add_executable(${name}_tests ${test_sources})
@@ -200,7 +224,8 @@ function(tezra_module name)
     else()
       set(test_main tezra_test_main)
     endif()
-    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} PkgConfig::HTTPLIB GTest::gmock ${test_main})
+    target_link_libraries(${name}_tests PRIVATE ${name} ${testing_library} ${ARG_TEST_DEPS} PkgConfig::HTTPLIB
+                                                GTest::gmock ${test_main})
     # A module whose tests each start the whole application claims two slots of the "memory"
     # resource (about a gigabyte each under the sanitizers); scripts/test.sh sizes the pool from
     # the machine's free memory, so many such tests at once cannot exhaust it. Without a

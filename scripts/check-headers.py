@@ -23,8 +23,8 @@ The choice depends only on the sources, so the units stay the same between
 runs and the object cache answers them.
 
 The units are compiled with the build's own compile command (the client's
-library flags, or its test flags for headers under a tests/ folder and for
-src/testing/), taken from compile_commands.json, through ccache when the
+library flags, or its test flags for headers under a tests/ folder, under a
+module's testing/ folder and for src/testing/), taken from compile_commands.json, through ccache when the
 build uses it, with the build's cache settings. They live in
 <build dir>/header-check/; a unit is rewritten only when its text changes.
 Each failure is printed with the header and the compiler's first lines;
@@ -63,7 +63,7 @@ def module_of(header):
 
 
 def is_test_header(header):
-    return module_of(header) == "testing" or "/tests/" in "/" + header
+    return module_of(header) == "testing" or "/tests/" in "/" + header or "/testing/" in header
 
 
 def scan(header):

@@ -41,6 +41,11 @@ Rules, each failure printed as "file:line: ..." or as the cycle:
   program) includes a file under it, declared or not.
 - src/testing/ is the test support every test program links, not a module: only
   files under a tests/ directory (and testing itself) include it.
+- A module's testing/ folder holds the fakes of its interfaces for every
+  module's tests: only files under a tests/ or testing/ directory include it,
+  and a module's tests include another's only when its TEST_DEPS name
+  <other>_testing. The testing/ folder's own files may include what the
+  module's DEPS and TEST_DEPS declare, like its tests.
 """
 
 import os
@@ -294,7 +299,8 @@ def main(argv):
                     continue
                 path = os.path.join(directory, name)
                 rel = os.path.relpath(path, root)
-                in_tests = "tests" in os.path.relpath(path, top).split(os.sep)[:-1]
+                folders = os.path.relpath(path, top).split(os.sep)[:-1]
+                in_tests = "tests" in folders or (folder != TESTING and folders[:1] == [TESTING])
                 permitted = allowed | (test_allowed if in_tests else set())
                 with open(path, encoding="utf-8", errors="replace") as handle:
                     for number, line in enumerate(handle, 1):
@@ -306,7 +312,18 @@ def main(argv):
                             errors.append(f"{rel}:{number}: '{folder}' includes the test support "
                                           f"'{TESTING}/', which only files under tests/ may use")
                             continue
-                        if target in module_folders and target != folder and "detail" in match.group(2).split("/")[:-1]:
+                        inner = match.group(2).split("/")[:-1]
+                        if target in module_folders and inner[:1] == [TESTING]:
+                            if not in_tests:
+                                errors.append(f"{rel}:{number}: '{folder}' includes the fakes "
+                                              f"'{target}/{TESTING}/', which only files under tests/ "
+                                              f"or testing/ may use")
+                            elif target != folder and f"{target}_{TESTING}" not in test_allowed:
+                                errors.append(f"{rel}:{number}: module '{folder}' includes the fakes of "
+                                              f"module '{target}', which its TEST_DEPS do not name "
+                                              f"('{target}_{TESTING}')")
+                            continue
+                        if target in module_folders and target != folder and "detail" in inner:
                             errors.append(f"{rel}:{number}: '{folder}' includes '{target}/{match.group(2)}', "
                                           f"which is private to module '{target}' (a detail/ folder)")
                             continue

@@ -69,6 +69,20 @@ expect "$tmp/tests" 0
 source_file "$tmp/tests" alpha/Alpha.cpp '#include "commons/Files.h"'
 expect "$tmp/tests" 1 "src/alpha/Alpha.cpp:1: module 'alpha' includes module 'commons'"
 
+# A module's fakes (its testing/ folder) serve tests only: its own tests, another module's
+# tests that name <owner>_testing in their TEST_DEPS, and no library file.
+sound_tree "$tmp/fakes"
+module "$tmp/fakes" beta "DEPS alpha bootstrap TEST_DEPS alpha_testing"
+source_file "$tmp/fakes" alpha/testing/FakeClock.h '#pragma once' '#include "alpha/Alpha.h"'
+source_file "$tmp/fakes" alpha/tests/AlphaTests.cpp '#include "alpha/testing/FakeClock.h"'
+source_file "$tmp/fakes" beta/tests/BetaTests.cpp '#include "alpha/testing/FakeClock.h"'
+expect "$tmp/fakes" 0
+module "$tmp/fakes" beta "DEPS alpha bootstrap"
+expect "$tmp/fakes" 1 "src/beta/tests/BetaTests.cpp:1: module 'beta' includes the fakes of module 'alpha', which its TEST_DEPS do not name ('alpha_testing')"
+module "$tmp/fakes" beta "DEPS alpha bootstrap TEST_DEPS alpha_testing"
+source_file "$tmp/fakes" beta/Beta.cpp '#include "alpha/testing/FakeClock.h"'
+expect "$tmp/fakes" 1 "src/beta/Beta.cpp:1: 'beta' includes the fakes 'alpha/testing/', which only files under tests/ or testing/ may use"
+
 # Reaching a module through a declared one is not enough: beta names bootstrap
 # and alpha, and includes runtime, which only those declare.
 sound_tree "$tmp/indirect"
