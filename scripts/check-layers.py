@@ -45,7 +45,8 @@ Rules, each failure printed as "file:line: ..." or as the cycle:
   module's tests: only files under a tests/ or testing/ directory include it,
   and a module's tests include another's only when its TEST_DEPS name
   <other>_testing. The testing/ folder's own files may include what the
-  module's DEPS and TEST_DEPS declare, like its tests.
+  module's DEPS declare, and the fakes of the modules whose <other>_testing
+  its TEST_DEPS name.
 """
 
 import os
@@ -300,8 +301,9 @@ def main(argv):
                 path = os.path.join(directory, name)
                 rel = os.path.relpath(path, root)
                 folders = os.path.relpath(path, top).split(os.sep)[:-1]
-                in_tests = "tests" in folders or (folder != TESTING and folders[:1] == [TESTING])
-                permitted = allowed | (test_allowed if in_tests else set())
+                in_fakes = folder != TESTING and folders[:1] == [TESTING] and "tests" not in folders
+                in_tests = "tests" in folders or in_fakes
+                permitted = allowed | (test_allowed if in_tests and not in_fakes else set())
                 with open(path, encoding="utf-8", errors="replace") as handle:
                     for number, line in enumerate(handle, 1):
                         match = INCLUDE.match(line)
@@ -329,7 +331,7 @@ def main(argv):
                             continue
                         if target not in module_folders or target == folder or target in permitted:
                             continue
-                        what = "TEST_DEPS" if in_tests else "DEPS"
+                        what = "TEST_DEPS" if in_tests and not in_fakes else "DEPS"
                         errors.append(f"{rel}:{number}: module '{folder}' includes module '{target}', "
                                       f"which its {what} do not declare")
 

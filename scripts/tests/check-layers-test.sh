@@ -82,6 +82,11 @@ expect "$tmp/fakes" 1 "src/beta/tests/BetaTests.cpp:1: module 'beta' includes th
 module "$tmp/fakes" beta "DEPS alpha bootstrap TEST_DEPS alpha_testing"
 source_file "$tmp/fakes" beta/Beta.cpp '#include "alpha/testing/FakeClock.h"'
 expect "$tmp/fakes" 1 "src/beta/Beta.cpp:1: 'beta' includes the fakes 'alpha/testing/', which only files under tests/ or testing/ may use"
+# The fakes themselves use their module's DEPS, not its TEST_DEPS.
+rm "$tmp/fakes/src/beta/Beta.cpp"
+module "$tmp/fakes" alpha "DEPS bootstrap runtime TEST_DEPS commons"
+source_file "$tmp/fakes" alpha/testing/FakeFiles.h '#pragma once' '#include "commons/Files.h"'
+expect "$tmp/fakes" 1 "src/alpha/testing/FakeFiles.h:2: module 'alpha' includes module 'commons', which its DEPS do not declare"
 
 # Reaching a module through a declared one is not enough: beta names bootstrap
 # and alpha, and includes runtime, which only those declare.
