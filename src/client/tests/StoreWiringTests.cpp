@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "client/StoreWiring.h"
 #include "store/billing/DirurEzorController.h"
 #include "bootstrap/IAsyncInitializable.h"
@@ -176,7 +177,9 @@ public:
 // The adapter over a season provider, its purchase availability and a client.
 struct PassRig {
     std::shared_ptr<PassConfiguration> configuration = std::make_shared<PassConfiguration>();
-    std::shared_ptr<T::SeasonPass::TestFakes::Clock> clock = std::make_shared<T::SeasonPass::TestFakes::Clock>();
+    std::shared_ptr<T::Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<T::Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<T::SeasonPass::TestFakes::HeldResources> resources =
         std::make_shared<T::SeasonPass::TestFakes::HeldResources>();
     std::shared_ptr<T::SeasonPass::Blueprints::SeasonalBlueprintProvider> seasons =

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "client/TowerIntroAdapters.h"
 #include "player/sections/events/core/config/EventCurrencyConfiguration.h"
 #include "runtime/time/TimeSpan.h"
@@ -52,7 +53,7 @@ Events::LiveEventPtr MakeEvent(Ev::EventType type, Runtime::DateTime end, TimeSp
 }
 
 TEST(TowerIntroAdaptersTest, TheOpenCurrencyEventIsTheFirstRunningOneWhileItsShopIsOpen) {
-    auto clock = std::make_shared<UI::Tests::ManualServerTime>();
+    auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     struct Case {
         std::string name;
         bool allowed;

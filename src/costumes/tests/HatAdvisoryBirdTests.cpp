@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "costumes/hat_shop/CostumeModel.h"
 #include "costumes/hat_shop/HatAdvisoryBirds.h"
 #include "costumes/hat_shop/HatsInEventShopProvider.h"
@@ -86,7 +87,8 @@ struct HatAdvisoryBirdTest : EngineTests::EngineTest {
     std::shared_ptr<HatAdvisoryBirdTestsEventShop> eventShop = std::make_shared<HatAdvisoryBirdTestsEventShop>();
     std::shared_ptr<HatAdvisoryBirdTestsLockedAdvisor> lockedAdvisor =
         std::make_shared<HatAdvisoryBirdTestsLockedAdvisor>();
-    std::shared_ptr<Costumes::Testing::Clock> clock = std::make_shared<Costumes::Testing::Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
     std::shared_ptr<HatAdvisoryBirdTestsOffline> offline = std::make_shared<HatAdvisoryBirdTestsOffline>();
 };
 

@@ -5,6 +5,7 @@
 
 #include "backend/compliance/FeatureAccess.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "costumes/hat_shop/AdventureHatEventProvider.h"
 #include "costumes/hat_shop/ArenaShopLocationHandler.h"
 #include "costumes/hat_shop/CostumeLocationProvider.h"
@@ -35,21 +36,6 @@ class HatSourceSection final : public Commons::Configuration::IConfigurationData
 public:
     T GetConfiguration() override { return value; }
     T value;
-};
-
-class HatSourceClock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-    Runtime::DateTime now = Runtime::DateTime(2025, 3, 10);
 };
 
 class HatSourceAccess final : public Backend::Compliance::IFeatureAccessController {
@@ -198,7 +184,8 @@ struct HatSources : ::testing::Test {
     }
 
     Costumes::Testing::Costumes f;
-    std::shared_ptr<HatSourceClock> clock = std::make_shared<HatSourceClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2025, 3, 10));
     std::shared_ptr<HatSourceSection<Events::EventCurrencyConfiguration>> currency =
         std::make_shared<HatSourceSection<Events::EventCurrencyConfiguration>>();
     std::shared_ptr<HatSourceSection<Competitive::ArenaConfiguration>> arenaSection =

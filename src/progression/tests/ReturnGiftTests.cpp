@@ -12,6 +12,7 @@
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/startscreen/StartupData.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -91,20 +92,6 @@ struct Startups final : Commons::Persistence::IPersistentDataProvider<Player::St
     std::shared_ptr<Player::StartupData> Value() const override { return value; }
 };
 
-struct Clock final : Commons::ServerTime::IServerTime {
-    Runtime::DateTime now = Runtime::DateTime(2026, 6, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString(); }
-};
-
 struct Presenter final : IReturnGiftPopupPresenter {
     std::vector<ReturnGiftRewardDictionary> rewards;
     int shows = 0;
@@ -132,7 +119,8 @@ protected:
     std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
     std::shared_ptr<Factory> factory = std::make_shared<Factory>();
     Startups startups;
-    Clock clock;
+    Commons::ServerTime::Testing::FakeServerTime clock{
+        Runtime::DateTime(2026, 6, 1, 12, 0, 0, Runtime::DateTimeKind::Utc)};
 
     std::shared_ptr<StartupActions::ReturnGiftStartupAction> Action(Runtime::TimeSpan away) {
         auto action = std::make_shared<StartupActions::ReturnGiftStartupAction>(

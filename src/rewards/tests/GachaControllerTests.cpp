@@ -11,6 +11,7 @@
 #include "bootstrap/commons/engine/IRandom.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "player/config/GameMasterData.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
@@ -75,19 +76,6 @@ public:
     std::deque<float> floats;
     std::deque<int32_t> ints;
     std::vector<std::pair<int32_t, int32_t>> intCalls;
-};
-
-class GachaControllerTestsClock final : public ::Brask::Tezra::Commons::ServerTime::IServerTime {
-public:
-    DateTime Now() const override { return now; }
-    DateTime LocalNow() const override { return now; }
-    DateTime UtcToLocal(DateTime time) const override { return time; }
-    DateTime LocalToUtc(DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)>) override {}
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString(); }
-    DateTime now = DateTime(2026, 3, 14, 12, 0, 0);
 };
 
 class GachaControllerTestsDocument final : public TezraPlayer::IPlayerDocumentProvider {
@@ -293,7 +281,9 @@ protected:
     std::shared_ptr<Brask::Tezra::Rewards::RepeatableGachaConfiguration> repeatable =
         std::make_shared<Brask::Tezra::Rewards::RepeatableGachaConfiguration>();
     std::shared_ptr<GachaControllerTestsDocument> document = std::make_shared<GachaControllerTestsDocument>();
-    std::shared_ptr<GachaControllerTestsClock> clock = std::make_shared<GachaControllerTestsClock>();
+    std::shared_ptr<::Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<::Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 14, 12, 0, 0));
     std::shared_ptr<GachaControllerTestsBonuses> bonuses = std::make_shared<GachaControllerTestsBonuses>();
     std::shared_ptr<GachaControllerTestsPlayerFake> player = std::make_shared<GachaControllerTestsPlayerFake>();
     std::shared_ptr<GachaControllerTestsCostumes> costumes = std::make_shared<GachaControllerTestsCostumes>();

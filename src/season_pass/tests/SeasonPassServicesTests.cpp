@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/assets/Asset.h"
 #include "commons/assets/IBundledAssetLookup.h"
 #include "engine/EngineLoop.h"
@@ -82,7 +83,9 @@ public:
 
 struct SparklesRig {
     Engine::EngineLoop loop;
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<SeasonPassServicesTestsConfiguration> configuration =
         std::make_shared<SeasonPassServicesTestsConfiguration>();
     std::shared_ptr<HeldResources> resources = std::make_shared<HeldResources>();
@@ -308,7 +311,9 @@ public:
 };
 
 struct EndChestRig {
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Logger> logger = std::make_shared<Logger>();
     std::shared_ptr<HeldResources> resources = std::make_shared<HeldResources>();
     std::shared_ptr<Section<SeasonPassData>> data = std::make_shared<Section<SeasonPassData>>();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/persistence/IRepository.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "runtime/Exception.h"
@@ -145,7 +146,9 @@ public:
 };
 
 struct AppenderRig {
-    std::shared_ptr<SP::TestFakes::Clock> clock = std::make_shared<SP::TestFakes::Clock>();
+    std::shared_ptr<T::Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<T::Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<SP::TestFakes::HeldResources> resources = std::make_shared<SP::TestFakes::HeldResources>();
     std::shared_ptr<PassConfiguration> configuration = std::make_shared<PassConfiguration>();
     std::shared_ptr<SP::Blueprints::SeasonalBlueprintProvider> seasons =

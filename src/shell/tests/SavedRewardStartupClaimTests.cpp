@@ -10,6 +10,7 @@
 
 #include "bootstrap/ports/startscreen/StartupAction.h"
 #include "bootstrap/ports/startscreen/StartupData.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/net/ServerException.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -102,7 +103,8 @@ protected:
         std::make_shared<StartScreen::StartupActionRegistry>();
     std::shared_ptr<Tezra::ShellTests::HeldConfiguration<StartScreen::StartupConfiguration>> configuration =
         std::make_shared<Tezra::ShellTests::HeldConfiguration<StartScreen::StartupConfiguration>>();
-    std::shared_ptr<Tezra::ShellTests::FakeServerTime> time = std::make_shared<Tezra::ShellTests::FakeServerTime>();
+    std::shared_ptr<Tezra::Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Tezra::Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
     std::shared_ptr<Tezra::ShellTests::FakeUICore> ui = std::make_shared<Tezra::ShellTests::FakeUICore>();
     StartScreen::StartupController controller{
         configuration, std::make_shared<Tezra::ShellTests::HeldSection<Tezra::Player::StartupData>>(),

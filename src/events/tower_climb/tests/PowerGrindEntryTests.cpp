@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analytics/context/IAnalyticsContextService.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/content/power_grind/PowerGrindDeeplinkLauncher.h"
 #include "events/content/tests/ContentTestSupport.h"
 #include "events/core/sources/tests/SourcesTestSupport.h"
@@ -242,7 +243,8 @@ protected:
         };
     }
 
-    std::shared_ptr<TowerClimbTestClock> clock = std::make_shared<TowerClimbTestClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     Events::Testing::ContentEvents events;
     std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = MakeTowerClimbTestMapper();
     std::shared_ptr<PowerGrindRewardMultiplier> multiplier = std::make_shared<PowerGrindRewardMultiplier>(mapper);

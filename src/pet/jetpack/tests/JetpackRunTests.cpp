@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/assets/Asset.h"
 #include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
@@ -782,20 +783,6 @@ TEST(JetpackRunEventState, ScoresWrapAndSpentGemsRepeatTheLastPrice) {
     EXPECT_EQ(state.HiScore, 77);
 }
 
-struct JetpackRunTestsFixedServerTime final : Commons::ServerTime::IServerTime {
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-    Runtime::DateTime now = Runtime::DateTime::UtcNow();
-};
-
 struct HUDFixture : RunFixture {
     HUDFixture() {
         hud = std::make_unique<JetpackRunStandardHUDViewModel>(run, eventState, clock);
@@ -804,7 +791,8 @@ struct HUDFixture : RunFixture {
         });
     }
     std::shared_ptr<JetpackRunEventState> eventState = std::make_shared<JetpackRunEventState>();
-    std::shared_ptr<JetpackRunTestsFixedServerTime> clock = std::make_shared<JetpackRunTestsFixedServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime::UtcNow());
     std::unique_ptr<JetpackRunStandardHUDViewModel> hud;
     std::vector<std::string> counted;
     Runtime::Connection texts;
@@ -969,7 +957,8 @@ struct EndScreensFixture : RunFixture {
     std::shared_ptr<JetpackRunEventState> eventState = std::make_shared<JetpackRunEventState>();
     std::shared_ptr<JetpackRunTestsFakePlayer> player = std::make_shared<JetpackRunTestsFakePlayer>();
     std::shared_ptr<JetpackRunTestsFakeFood> food = std::make_shared<JetpackRunTestsFakeFood>();
-    std::shared_ptr<JetpackRunTestsFixedServerTime> clock = std::make_shared<JetpackRunTestsFixedServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime::UtcNow());
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::vector<std::pair<int32_t, int32_t>> gemBar;
     std::vector<Player::InventoryChangeEventArgs> changes;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/sections/saga/SagaPersistentData.h"
@@ -233,7 +234,9 @@ protected:
     std::shared_ptr<Testing::FixedConfiguration<PigThiefConfiguration>> configuration =
         std::make_shared<Testing::FixedConfiguration<PigThiefConfiguration>>();
     std::shared_ptr<Testing::HeldSection<PigThiefData>> data = std::make_shared<Testing::HeldSection<PigThiefData>>();
-    std::shared_ptr<Testing::Clock> clock = std::make_shared<Testing::Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Testing::RecordingAnalytics> recording = std::make_shared<Testing::RecordingAnalytics>();
     std::shared_ptr<PigThiefAnalytics> analytics = std::make_shared<PigThiefAnalytics>(
         recording, recording, recording, std::make_shared<Testing::FakeLevelInfo>());
@@ -282,7 +285,7 @@ TEST_F(PigThiefControllerTest, AThiefOneLevelAheadIsCaughtAtTheNextLevelAndTheCa
     EXPECT_EQ(rewardSystem->handouts.size(), 1u) << "a second entry claims nothing";
 
     // A trigger reached during the winner cooldown starts nothing; after it, the next one does.
-    clock->Advance(17999);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(17999));
     EXPECT_TRUE(controller->CanStartEventAtLevel(20, 20)) << "the cooldown is not asked";
     Reach(*controller, 20);
     EXPECT_FALSE(Section().IsEventActive);
@@ -400,7 +403,7 @@ TEST_F(PigThiefControllerTest, AMapEntryWithAnUnfinishedEventRunCountsOneLossOnc
     EXPECT_EQ(controller->GetRelevantEventStateAnalytics(), "PigThief");
 
     // The event's time runs out during the run: no time-out while it lasts.
-    clock->Advance(3601);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(3601));
     controller->UpdateEventTimeAsync().Wait();
     EXPECT_TRUE(Section().IsEventActive);
 

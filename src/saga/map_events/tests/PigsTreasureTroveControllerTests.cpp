@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bootstrap/commons/system/SystemRandom.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -207,7 +208,9 @@ protected:
         std::make_shared<Testing::FixedConfiguration<PigsTreasureTroveConfiguration>>();
     std::shared_ptr<Testing::HeldSection<PigsTreasureTroveData>> data =
         std::make_shared<Testing::HeldSection<PigsTreasureTroveData>>();
-    std::shared_ptr<Testing::Clock> clock = std::make_shared<Testing::Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Notifier> notifier = std::make_shared<Notifier>();
     std::shared_ptr<ScriptedPresenter> presenter = std::make_shared<ScriptedPresenter>();
     std::shared_ptr<FactoryProvider> factories = std::make_shared<FactoryProvider>();
@@ -240,7 +243,7 @@ TEST_F(PigsTreasureTroveControllerTest, TheNewestLevelAtATriggerStartsTheEventOn
     EXPECT_EQ(presenter->calls, (std::vector<std::string>{"Start 8 7 50"}));
     EXPECT_TRUE(analyticsSink->events.empty()) << "nothing is logged before matchmaking";
 
-    clock->Advance(30);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(30));
     presenter->matchmaking();
     EXPECT_EQ(Data().LastEventAction, Action::None);
     EXPECT_TRUE(Data().IsMatchmakingPerformed);
@@ -401,7 +404,7 @@ TEST_F(PigsTreasureTroveControllerTest, TheNewestLevelsFailureFailsTheEventOnce)
 
 TEST_F(PigsTreasureTroveControllerTest, APendingTimeOutShownLaterIsNotAppliedAgain) {
     StartAtEight();
-    clock->Advance(21600);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(21600));
     presenter->failScreens = true;
     Runtime::Task<void> first = presenter->timerExpired();
     EXPECT_THROW(first.Wait(), Runtime::AggregateException) << "the screen failed";
@@ -411,7 +414,7 @@ TEST_F(PigsTreasureTroveControllerTest, APendingTimeOutShownLaterIsNotAppliedAga
     const Runtime::DateTime cooldownEnd = Data().CooldownEndTime;
     EXPECT_EQ(cooldownEnd, clock->now.AddSeconds(300));
 
-    clock->Advance(60);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(60));
     presenter->failScreens = false;
     Await(presenter->timerExpired());
     EXPECT_EQ(presenter->calls.back(), "Timeout") << "the screen still shows";
@@ -424,7 +427,7 @@ TEST_F(PigsTreasureTroveControllerTest, APendingTimeOutShownLaterIsNotAppliedAga
 
 TEST_F(PigsTreasureTroveControllerTest, AnEndingStillToBeShownIsNotOvertakenByAWinOrATimeOut) {
     StartAtEight();
-    clock->Advance(21600);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(21600));
     presenter->failScreens = true;
     Runtime::Task<void> timedOut = presenter->timerExpired();
     EXPECT_THROW(timedOut.Wait(), Runtime::AggregateException) << "the time-out screen failed";
@@ -437,7 +440,7 @@ TEST_F(PigsTreasureTroveControllerTest, AnEndingStillToBeShownIsNotOvertakenByAW
     Data().IsEventActive = true;
     Data().LastEventAction = Action::EventFailed;
     const Runtime::DateTime cooldownEnd = Data().CooldownEndTime;
-    clock->Advance(60);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(60));
     presenter->failScreens = false;
     Await(presenter->timerExpired());
     EXPECT_EQ(Data().LastEventAction, Action::EventFailed) << "a time-out during a pending failure";
@@ -449,7 +452,7 @@ TEST_F(PigsTreasureTroveControllerTest, AnEndingStillToBeShownIsNotOvertakenByAW
 TEST_F(PigsTreasureTroveControllerTest, ARunUnderWayHoldsTheTimeOutUntilItsWinHasBeenShown) {
     StartAtEight();
     controller->StartRun(8, 8);
-    clock->Advance(21601);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(21601));
     Await(presenter->timerExpired());
     EXPECT_TRUE(Data().IsEventActive) << "the run is still on";
     notifier->completed.Raise(8, 1, true);

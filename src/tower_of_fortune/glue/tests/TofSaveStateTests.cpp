@@ -10,6 +10,7 @@
 #include "backend/session/FakeSessionManager.h"
 #include "bootstrap/commons/json/JsonSerializerAdapter.h"
 #include "bootstrap/commons/system/IRandom.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/filesystem/JsonRepository.h"
 #include "commons/persistence/BoolRepositoryAdapter.h"
 #include "commons/system/ServiceLocator.h"
@@ -167,7 +168,8 @@ public:
 struct SaveStateFixture {
     std::shared_ptr<MemoryFiles> files = std::make_shared<MemoryFiles>();
     std::shared_ptr<Session> session = std::make_shared<Session>();
-    std::shared_ptr<Tezra::UI::Tests::ManualServerTime> clock = std::make_shared<Tezra::UI::Tests::ManualServerTime>();
+    std::shared_ptr<Tezra::Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Tezra::Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<TofSaveStateTestsConfiguration> configuration = std::make_shared<TofSaveStateTestsConfiguration>();
     std::shared_ptr<Document> document = std::make_shared<Document>();
     std::shared_ptr<TofSaveStateTestsRecordingFactory> factory = std::make_shared<TofSaveStateTestsRecordingFactory>();

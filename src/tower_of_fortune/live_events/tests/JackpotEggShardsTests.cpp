@@ -11,6 +11,7 @@
 #include "bootstrap/commons/system/RandomAdapter.h"
 #include "bootstrap/commons/system/SystemRandom.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/routines/Routine.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/widgets/Label.h"
@@ -123,26 +124,13 @@ struct SystemProvider final : Rewards::IRewardSystemProvider {
     std::shared_ptr<Rewards::IRewardSystem> Get() override { return held; }
 };
 
-class FixedClock final : public Tezra::Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime now;
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return ""; }
-};
-
 // The one running event's configuration, answered without an event fetcher.
 class JackpotEggShardsTestsFixedConfiguration final : public JackpotEggShardsConfigurationProvider {
 public:
     JackpotEggShardsTestsFixedConfiguration()
-        : JackpotEggShardsConfigurationProvider([] { return nullptr; }, std::make_shared<FixedClock>()) {}
+        : JackpotEggShardsConfigurationProvider(
+              [] { return nullptr; },
+              std::make_shared<Tezra::Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime())) {}
     std::shared_ptr<JackpotEggShardsEventConfiguration> config = std::make_shared<JackpotEggShardsEventConfiguration>();
     Runtime::DateTime endDate{638'000'000'123'456'789};
     bool running = true;

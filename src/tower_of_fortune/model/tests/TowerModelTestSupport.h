@@ -125,22 +125,6 @@ public:
     float GetScoreMultiplierForCostumePart(const Costumes::CostumePartId&, bool) override { return setMultiplier; }
 };
 
-// Server time that moves only when a test moves it.
-class SetClock final : public Brask::Tezra::Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime now{2024, 3, 1, 12, 0, 0};
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-};
-
 class EggFloorData final : public IJackpotEggFloorData {
 public:
     int32_t floor = -1;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/Random.h"
 #include "player/sections/tower_of_fortune/config/RezidEdUrereruConfiguration.h"
 #include "runtime/tasks/Task.h"
@@ -70,7 +71,9 @@ struct TutorialFixture {
     }
     Cards::TutorialCardDealer Dealer() {
         auto helper = std::make_shared<JackpotFloorHelper>(
-            *config, ToFFloorConfiguration(), std::make_shared<EggFloorData>(), std::make_shared<SetClock>(), rewards);
+            *config, ToFFloorConfiguration(), std::make_shared<EggFloorData>(),
+            std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 1, 12, 0, 0)),
+            rewards);
         return Cards::TutorialCardDealer(controller, config, wrapped, helper);
     }
 };

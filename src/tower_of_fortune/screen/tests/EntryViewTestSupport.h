@@ -12,6 +12,7 @@
 
 #include "backend/tests/EventBusTestSupport.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Transform.h"
@@ -484,9 +485,10 @@ protected:
         s.RunningCostumeEvent = [this] { return runningCostumeEvent; };
         s.CreateTowerManiaFacade = [] { return nullptr; };
         s.CreateJackpotFloorHelper = [](const RezidEdUrereruConfiguration& c, const ToFFloorConfiguration& f) {
-            return std::make_shared<JackpotFloorHelper>(c, f, std::make_shared<Testing::EggFloorData>(),
-                                                        std::make_shared<Testing::SetClock>(),
-                                                        std::make_shared<Testing::RecordingRewardFactory>());
+            return std::make_shared<JackpotFloorHelper>(
+                c, f, std::make_shared<Testing::EggFloorData>(),
+                std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 1, 12, 0, 0)),
+                std::make_shared<Testing::RecordingRewardFactory>());
         };
         s.CreateStandardDealer = [this](std::shared_ptr<RezidEdUrereruConfiguration>,
                                         std::shared_ptr<JackpotFloorHelper>,
@@ -551,7 +553,8 @@ protected:
     std::shared_ptr<FakeConnection> connection = std::make_shared<FakeConnection>();
     std::shared_ptr<FakeConnectingPopup> connecting = std::make_shared<FakeConnectingPopup>();
     std::shared_ptr<FakeAdvisor> advisor = std::make_shared<FakeAdvisor>();
-    std::shared_ptr<Testing::SetClock> clock = std::make_shared<Testing::SetClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 1, 12, 0, 0));
     std::shared_ptr<BackendTests::TestEventManager> bus = std::make_shared<BackendTests::TestEventManager>();
     std::shared_ptr<std::vector<RezidEdUrereruAudioActionsEventArgs>> sounds =
         bus->Record<RezidEdUrereruAudioActionsEventArgs>();

@@ -12,6 +12,7 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/Debug.h"
 #include "flock/ports/costumes/CostumeTierServices.h"
 #include "player/sections/events/core/config/EventCurrencyConfiguration.h"
@@ -109,21 +110,6 @@ private:
     static Rewards::RewardPtr Unused() { throw Runtime::InvalidOperationException("Not used by the helper."); }
 };
 
-class JackpotFloorHelperTestsSetClock final : public Tezra::Commons::ServerTime::IServerTime {
-public:
-    DateTime now{2024, 3, 1, 12, 0, 0};
-    DateTime Now() const override { return now; }
-    DateTime LocalNow() const override { return now; }
-    DateTime UtcToLocal(DateTime time) const override { return time; }
-    DateTime LocalToUtc(DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-};
-
 class EggData final : public IJackpotEggFloorData {
 public:
     int32_t floor = -1;
@@ -153,7 +139,8 @@ RewardTierPairConfig Pair(int32_t tier, const std::string& type, int32_t amount,
 struct JackpotFloorHelperTestsFixture {
     std::shared_ptr<JackpotFloorHelperTestsRecordingFactory> factory =
         std::make_shared<JackpotFloorHelperTestsRecordingFactory>();
-    std::shared_ptr<JackpotFloorHelperTestsSetClock> clock = std::make_shared<JackpotFloorHelperTestsSetClock>();
+    std::shared_ptr<Tezra::Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Tezra::Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 1, 12, 0, 0));
     std::shared_ptr<EggData> egg = std::make_shared<EggData>();
     std::shared_ptr<EventHat> eventHat = std::make_shared<EventHat>();
     RezidEdUrereruConfiguration config;

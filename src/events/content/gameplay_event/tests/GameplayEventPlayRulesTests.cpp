@@ -11,6 +11,7 @@
 
 #include "backend/compliance/PaymentServicesAct.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "events/content/gameplay_event/CanPlayEventEvaluators.h"
 #include "events/content/gameplay_event/GameplayEventCooldownController.h"
@@ -116,7 +117,8 @@ struct PlayRulesWorld {
         return data->GetEventNotificationData(event.Id()).value_or(std::vector<Runtime::DateTime>{});
     }
 
-    std::shared_ptr<Events::Testing::ManualServerTime> time = std::make_shared<Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<PersistentEventData> data = std::make_shared<PersistentEventData>();
     std::shared_ptr<EventNotificationService> notifications;
     std::shared_ptr<EventController> controller;

@@ -9,6 +9,7 @@
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/ports/level/ChapterDefinition.h"
 #include "bootstrap/ports/startscreen/StartupData.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/content/golden_pig_event/GoldenPigRun.h"
 #include "events/content/golden_pig_event/startup/GoldenPigStartupActions.h"
 #include "events/core/controller/EventController.h"
@@ -107,8 +108,8 @@ struct GoldenPigTestsWorld {
         return false;
     }
 
-    std::shared_ptr<Tezra::Events::Testing::ManualServerTime> time =
-        std::make_shared<Tezra::Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<PersistentEventData> data = std::make_shared<PersistentEventData>();
     std::shared_ptr<EventController> controller = std::make_shared<EventController>(
         time, std::make_shared<GameStates::ReferenceDataProvider<PersistentEventData>>(data), nullptr, nullptr, nullptr,

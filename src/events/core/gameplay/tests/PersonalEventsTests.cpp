@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "events/core/controller/EventsClientAdapters.h"
 #include "events/core/gameplay/PersonalEvents.h"
@@ -178,8 +179,8 @@ protected:
                               PersonalEventsTestsRewardSource::Empty, multipliers, root);
     }
 
-    std::shared_ptr<Tezra::Events::Testing::ManualServerTime> time =
-        std::make_shared<Tezra::Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<PersonalEventsTestsClient> client = std::make_shared<PersonalEventsTestsClient>();
     std::shared_ptr<Run::Testing::TextAssets> assets = std::make_shared<Run::Testing::TextAssets>();
     std::shared_ptr<PersonalEventsTestsResources> resources = std::make_shared<PersonalEventsTestsResources>();

@@ -9,6 +9,7 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "events/core/sources/LocalEventScheduler.h"
 #include "events/core/sources/tests/SourcesTestSupport.h"
@@ -135,7 +136,8 @@ protected:
             std::dynamic_pointer_cast<const LocalEvent>(event)->Configuration());
     }
 
-    std::shared_ptr<ManualServerTime> time = std::make_shared<ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<LocalEventSchedulerTestsStorage> storage = std::make_shared<LocalEventSchedulerTestsStorage>();
     std::shared_ptr<LocalEventSchedulerTestsSection> section = std::make_shared<LocalEventSchedulerTestsSection>();
     std::shared_ptr<LocalEventSchedulerTestsValidator> validator =

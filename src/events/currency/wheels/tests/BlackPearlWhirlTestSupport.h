@@ -10,6 +10,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
 #include "events/currency/wheels/BlackPearlWhirlController.h"
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
@@ -24,21 +25,6 @@ namespace Brask::Tezra::Events::Currency::Wheels::WhirlTesting {
 inline Runtime::DateTime At(int day, int hour, int minute = 0) {
     return Runtime::DateTime(2026, 5, day, hour, minute, 0, Runtime::DateTimeKind::Utc);
 }
-
-class WhirlClock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime now = At(10, 12);
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString(); }
-};
 
 template <class T>
 class HeldConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
@@ -68,7 +54,8 @@ struct WhirlWorld {
         std::make_shared<HeldConfiguration<DailyChallengeConfiguration>>();
     std::shared_ptr<HeldRewardFactory> rewards = std::make_shared<HeldRewardFactory>();
     std::shared_ptr<HeldWhirlData> data = std::make_shared<HeldWhirlData>();
-    std::shared_ptr<WhirlClock> clock = std::make_shared<WhirlClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(At(10, 12));
 
     std::shared_ptr<BlackPearlWhirlController> MakeController() const {
         return std::make_shared<BlackPearlWhirlController>(configuration, dailyChallenge, rewards, data, clock);

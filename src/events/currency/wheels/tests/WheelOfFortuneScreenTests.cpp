@@ -11,6 +11,7 @@
 #include "bootstrap/commons/engine/IRandom.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/persistence/IBoolRepository.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
@@ -127,21 +128,6 @@ public:
     std::shared_ptr<Player::BonusRewardData> Value() const override { return data; }
 };
 
-class WheelOfFortuneScreenTestsClock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime now = Runtime::DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString("s"); }
-};
-
 class WheelOfFortuneScreenTestsCore final : public UI::IUICore {
 public:
     UI::GUIAdvisorCharacter* Advisor() const override { return advisor.Get(); }
@@ -210,7 +196,7 @@ protected:
     std::shared_ptr<WheelOfFortuneScreenTestsBonusData> bonusData =
         std::make_shared<WheelOfFortuneScreenTestsBonusData>();
     std::shared_ptr<Saga::BonusRewardController> bonus = std::make_shared<Saga::BonusRewardController>(
-        gameData, bonusData, std::make_shared<WheelOfFortuneScreenTestsClock>(), random);
+        gameData, bonusData, std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(), random);
     std::shared_ptr<WheelOfFortuneScreenTestsFlag> ftueSeen = std::make_shared<WheelOfFortuneScreenTestsFlag>();
     std::shared_ptr<WheelOfFortuneScreenTestsCore> core = std::make_shared<WheelOfFortuneScreenTestsCore>();
     std::shared_ptr<ScreenTesting::RecordingRewardSystem> rewardSystem =

@@ -18,6 +18,7 @@
 
 #include "bootstrap/commons/tick/TimerService.h"
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "costumes/ftue/FtueStepExecutor.h"
 #include "costumes/tests/HatShopFtueFakes.h"
@@ -815,7 +816,8 @@ protected:
         return ScreenTestInOrder(calls, expected);
     }
 
-    std::shared_ptr<TowerClimbTestClock> clock = std::make_shared<TowerClimbTestClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = MakeTowerClimbTestMapper();
     std::shared_ptr<PowerGrindRewardMultiplier> multiplier = std::make_shared<PowerGrindRewardMultiplier>(mapper);
     std::shared_ptr<Events::PowerGrindEventData> data = std::make_shared<Events::PowerGrindEventData>();

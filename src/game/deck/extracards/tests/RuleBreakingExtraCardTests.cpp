@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/deck/extracards/RuleBreakingExtraCards.h"
 #include "game/deck/ports/competitive/ExtraCardServices.h"
@@ -80,7 +81,9 @@ protected:
         return std::dynamic_pointer_cast<RuleBreakingExtraCard>(Create(data, amount, multiplier));
     }
 
-    std::shared_ptr<Testing::ManualServerTime> clock = std::make_shared<Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 1, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<FixedConfiguration<Gameplay::RuleBreakingConfiguration>> ruleBreaking =
         std::make_shared<FixedConfiguration<Gameplay::RuleBreakingConfiguration>>();
     std::shared_ptr<FixedConfiguration<Events::DailyChallengeConfiguration>> dailyChallenge =

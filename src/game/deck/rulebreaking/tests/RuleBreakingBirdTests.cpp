@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "bootstrap/ports/run/RunServices.h"
 #include "game/deck/tests/RuleBreakingFakes.h"
@@ -61,7 +62,9 @@ protected:
         return std::make_shared<Card>(cardTemplate, 1, 7, &configuration);
     }
 
-    std::shared_ptr<Testing::ManualServerTime> clock = std::make_shared<Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 1, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Section> section = std::make_shared<Section>();
     std::shared_ptr<RuleBreakingBirdInventoryHandler> inventory =
         std::make_shared<RuleBreakingBirdInventoryHandler>(clock, section);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "player/sections/store/offers/ActiveOffers.h"
 #include "ui/tests/UIHelperFakes.h"
 
@@ -41,7 +42,8 @@ public:
 // The services an offer is made with, shared by the offers of one test.
 struct OfferServices {
     std::shared_ptr<MemoryOfferData> data = std::make_shared<MemoryOfferData>();
-    std::shared_ptr<UI::Tests::ManualServerTime> time = std::make_shared<UI::Tests::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<CountingStorage> storage = std::make_shared<CountingStorage>();
     std::shared_ptr<FixedOfferConfiguration> configuration = std::make_shared<FixedOfferConfiguration>();
 
