@@ -21,6 +21,7 @@
 #include "shell/startup/StartupController.h"
 #include "shell/tests/ShellFakes.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace SavedRewardStartupClaimTesting {
 
@@ -103,7 +104,7 @@ protected:
     std::shared_ptr<Tezra::ShellTests::HeldConfiguration<StartScreen::StartupConfiguration>> configuration =
         std::make_shared<Tezra::ShellTests::HeldConfiguration<StartScreen::StartupConfiguration>>();
     std::shared_ptr<Tezra::ShellTests::FakeServerTime> time = std::make_shared<Tezra::ShellTests::FakeServerTime>();
-    std::shared_ptr<Tezra::ShellTests::FakeUICore> ui = std::make_shared<Tezra::ShellTests::FakeUICore>();
+    std::shared_ptr<Tezra::UI::Testing::FakeUICore> ui = std::make_shared<Tezra::UI::Testing::FakeUICore>();
     StartScreen::StartupController controller{
         configuration, std::make_shared<Tezra::ShellTests::HeldSection<Tezra::Player::StartupData>>(),
         time,          nullptr,
