@@ -79,8 +79,7 @@ struct LobbyServices {
         auto director = std::make_shared<GameStates::Director>();
         director->SetValue(ScoreTournament::DailyScoreChallengeLobbyFlow::TutorialFlag, true);
         ::ServiceLocator<GameStates::Director>::SetService(director);
-        ::ServiceLocator<Rewards::IRewardFactory>::SetService(
-            std::make_shared<RewardTesting::RecordingRewardFactory>());
+        ::ServiceLocator<Rewards::IRewardFactory>::SetService(RewardTesting::RecordingRewardFactory());
     }
     ~LobbyServices() {
         ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);

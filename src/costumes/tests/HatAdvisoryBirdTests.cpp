@@ -10,7 +10,7 @@
 #include "costumes/hat_shop/HatAdvisoryBirds.h"
 #include "costumes/hat_shop/HatsInEventShopProvider.h"
 #include "costumes/tests/CostumeTestSupport.h"
-#include "costumes/tests/CostumesTestUICore.h"
+#include "ui/testing/FakeUICore.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "game/deck/advice/LockedBirdAdvice.h"
 #include "runtime/Exception.h"
@@ -29,7 +29,7 @@ using ::Brask::Tezra::Costumes::CostumePartId;
 using AdvisoryLocation = CostumeLocationType;
 using AdvisorySide = UI::GUIAdvisorCharacter::Side;
 
-using HatAdvisoryBirdTestsCore = ::Brask::Tezra::Costumes::Testing::CostumesTestUICore;
+using HatAdvisoryBirdTestsCore = ::Brask::Tezra::UI::Testing::FakeUICore;
 
 class HatAdvisoryBirdTestsLockedAdvisor final : public Cards::Advice::ILockedBirdAdvisor {
 public:

@@ -22,6 +22,7 @@
 #include "shell/startup/StartupController.h"
 #include "shell/tests/ShellFakes.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace SavedRewardStartupClaimTesting {
 
@@ -105,7 +106,7 @@ protected:
         std::make_shared<Tezra::ShellTests::HeldConfiguration<StartScreen::StartupConfiguration>>();
     std::shared_ptr<Tezra::Commons::ServerTime::Testing::FakeServerTime> time =
         std::make_shared<Tezra::Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
-    std::shared_ptr<Tezra::ShellTests::FakeUICore> ui = std::make_shared<Tezra::ShellTests::FakeUICore>();
+    std::shared_ptr<Tezra::UI::Testing::FakeUICore> ui = std::make_shared<Tezra::UI::Testing::FakeUICore>();
     StartScreen::StartupController controller{
         configuration, std::make_shared<Tezra::ShellTests::HeldSection<Tezra::Player::StartupData>>(),
         time,          nullptr,

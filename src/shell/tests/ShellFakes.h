@@ -1,5 +1,5 @@
 #pragma once
-// Small fakes the shell's tests share: a UI core over a real coordinator, a settable server clock,
+// Small fakes the shell's tests share: a settable server clock,
 // a section provider that serves a held record and a feature-unlock tutorial queue.
 
 #include <algorithm>
@@ -12,30 +12,8 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "runtime/tasks/Task.h"
 #include "saga/catalogue/FeatureUnlocks.h"
-#include "ui/core/IUICore.h"
-#include "ui/core/UICoordinator.h"
 
 namespace Brask::Tezra::ShellTests {
-
-class FakeUICore final : public UI::IUICore {
-public:
-    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return loadingScreenShowing; }
-    void DestroyPlayerInfo() override {}
-
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    bool loadingScreenShowing = false;
-};
 
 template <class T>
 class HeldSection final : public Commons::Persistence::IPersistentDataProvider<T> {

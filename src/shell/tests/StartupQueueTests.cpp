@@ -23,12 +23,13 @@
 #include "shell/startup/StartupController.h"
 #include "shell/tests/ShellFakes.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::StartScreen {
 namespace {
-using ShellTests::FakeUICore;
 using ShellTests::HeldConfiguration;
 using ShellTests::HeldSection;
+using UI::Testing::FakeUICore;
 
 constexpr const char* kCoreBird = "ActionClaimCoreBirdUnlock";
 

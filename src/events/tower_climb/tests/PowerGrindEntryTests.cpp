@@ -39,6 +39,7 @@
 #include "ui/core/PopupStackAdapter.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::PowerGrind::Testing {
 namespace {
@@ -231,7 +232,7 @@ protected:
         services.DeckPopupLaunchers = decks;
         services.BadgeStateController = badge;
         services.RewardSystem = std::make_shared<ScreenTestRewardSystem>();
-        services.UICore = std::make_shared<ScreenTestUICore>();
+        services.UICore = std::make_shared<::Brask::Tezra::UI::Testing::FakeUICore>();
         services.CreateRunExitHandler = [] { return std::make_shared<ScreenTestRunExit>(); };
         services.CreateAudioAdapter = [] { return std::make_shared<ScreenTestAudio>(); };
         services.CreateAnalyticsLogger = [](const Tezra::PowerGrind::Analytics::PowerGrindAnalyticsLoggerFactory&) {

@@ -11,6 +11,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/RewardData.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 
@@ -40,57 +41,14 @@ private:
 };
 
 // Records the data of CreateReward(data, source) and answers a plain reward of the recorded type.
-class RecordingRootRewardFactory final : public Rewards::IRewardFactory {
-public:
-    std::vector<Rewards::RewardData> created;
-    std::vector<Rewards::RewardModels::RewardSource> sources;
-
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData& metadata,
-                                    Rewards::RewardModels::RewardSource source) override {
-        created.push_back(metadata);
-        sources.push_back(source);
-        Rewards::RewardModels::RewardType type{};
-        Runtime::EnumTryParse(Rewards::ValueText(metadata.at("RewardType")), type);
-        return std::make_shared<PlainReward>(type, 0);
-    }
-    Rewards::RewardPtr CreateReward(Rewards::RewardModels::RewardType, int32_t, Rewards::RewardModels::RewardSource,
-                                    const Rewards::RewardData*) override {
-        throw Runtime::NotImplementedException();
-    }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(Rewards::RewardModels::RewardType, int32_t,
-                                                        Rewards::RewardModels::RewardSource,
-                                                        const Rewards::RewardData*) override {
-        throw Runtime::NotImplementedException();
-    }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(Rewards::RewardModels::RewardType, int32_t,
-                                                                     Rewards::RewardModels::RewardSource,
-                                                                     const Rewards::RewardData*) override {
-        throw Runtime::NotImplementedException();
-    }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(Rewards::RewardModels::RewardType, int32_t,
-                                                        Rewards::RewardModels::RewardSource,
-                                                        Rewards::RewardData*) override {
-        throw Runtime::NotImplementedException();
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&,
-                                      Rewards::RewardModels::RewardSource) override {
-        throw Runtime::NotImplementedException();
-    }
-    bool TryCreateReward(const std::string&, int32_t, Rewards::RewardModels::RewardSource, const Rewards::RewardData*,
-                         Rewards::RewardPtr&) override {
-        throw Runtime::NotImplementedException();
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&,
-                                    Rewards::RewardModels::RewardSource, bool) override {
-        throw Runtime::NotImplementedException();
-    }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, Rewards::RewardModels::RewardSource,
-                                          bool) override {
-        throw Runtime::NotImplementedException();
-    }
-};
+inline Rewards::Testing::FakeRewardFactory RecordingRootRewardFactory() {
+    Rewards::Testing::FakeRewardFactory factory;
+    factory.build = [](const Rewards::Testing::FakeRewardFactory::Call& call) -> Rewards::RewardPtr {
+        if (call.entry != Rewards::Testing::FakeRewardFactory::Entry::Data) throw Runtime::NotImplementedException();
+        return std::make_shared<PlainReward>(call.type, 0);
+    };
+    return factory;
+}
 
 class FixedMultiplier final : public Rewards::IRewardMultiplierProvider {
 public:

@@ -16,6 +16,7 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardServiceProviders.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "runtime/json/JsonRecord.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -90,38 +91,6 @@ private:
         calls.push_back(std::move(call));
         return pending ? pending->Task() : Runtime::CompletedTask();
     }
-};
-
-// Builds a test reward of the type and amount asked, remembering the data and source.
-class PigThiefControllerTestsRewardFactory final : public Rewards::IRewardFactory {
-public:
-    using RewardPtr = Rewards::RewardPtr;
-    using Source = RewardSource;
-    std::vector<Source> sources;
-
-    RewardPtr CreateReward(const Rewards::RewardData&, Source) override { return nullptr; }
-    RewardPtr CreateReward(RewardType type, int32_t amount, Source source, const Rewards::RewardData* data) override {
-        sources.push_back(source);
-        return std::make_shared<RewardTesting::TestReward>(type, amount, data ? *data : Rewards::RewardData());
-    }
-    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, Source, const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, Source,
-                                                            const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, Source, Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, Source) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, Source, const Rewards::RewardData*, RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, Source, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, Source, bool) override { return nullptr; }
 };
 
 Engine::Routine PigThiefTestsNothing() { co_return; }
@@ -241,8 +210,7 @@ protected:
     std::shared_ptr<PigThiefAnalytics> analytics = std::make_shared<PigThiefAnalytics>(
         recording, recording, recording, std::make_shared<Testing::FakeLevelInfo>());
     std::shared_ptr<RecordingPresenter> presenter = std::make_shared<RecordingPresenter>();
-    std::shared_ptr<PigThiefControllerTestsRewardFactory> factory =
-        std::make_shared<PigThiefControllerTestsRewardFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory = RewardTesting::TypedTestRewards();
     std::shared_ptr<PigThiefControllerTestsRewardSystem> rewardSystem =
         std::make_shared<PigThiefControllerTestsRewardSystem>();
     std::shared_ptr<Factories> factories = std::make_shared<Factories>();
@@ -509,7 +477,7 @@ TEST_F(PigThiefControllerTest, RewardEntriesWhoseTypeIsNoExactNameOrWhoseAmountI
     ASSERT_NE(built, nullptr);
     EXPECT_TRUE(built->BuiltFrom().contains("Identifier")) << "the whole entry goes to the factory";
     EXPECT_EQ(rewards[1]->Amount(), -2147483648);
-    EXPECT_EQ(factory->sources, (std::vector<RewardSource>{RewardSource::PigThief, RewardSource::PigThief}));
+    EXPECT_EQ(factory->Sources(), (std::vector<RewardSource>{RewardSource::PigThief, RewardSource::PigThief}));
     size_t lines = 0;
     for (const auto& entry : log.Entries()) lines += entry.message.find("is left out") != std::string::npos;
     EXPECT_EQ(lines, 9u);

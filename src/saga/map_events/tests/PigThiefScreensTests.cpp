@@ -116,35 +116,8 @@ public:
     }
 };
 
-// Builds a test reward of the type and amount asked.
-class PigThiefScreensTestsRewardFactory final : public Rewards::IRewardFactory {
-public:
-    using RewardPtr = Rewards::RewardPtr;
-    using Source = Rewards::RewardModels::RewardSource;
-    using Type = Rewards::RewardModels::RewardType;
-    RewardPtr CreateReward(const Rewards::RewardData&, Source) override { return nullptr; }
-    RewardPtr CreateReward(Type type, int32_t amount, Source, const Rewards::RewardData*) override {
-        return std::make_shared<RewardTesting::TestReward>(type, amount, Rewards::RewardData());
-    }
-    RewardPtr CreateRewardAndApplyReplacements(Type, int32_t, Source, const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(Type, int32_t, Source,
-                                                            const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringReplacements(Type, int32_t, Source, Rewards::RewardData*) override { return nullptr; }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, Source) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, Source, const Rewards::RewardData*, RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, Source, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, Source, bool) override { return nullptr; }
-};
 struct PigThiefScreensTestsFactories final : Rewards::IRewardFactoryProvider {
-    std::shared_ptr<Rewards::IRewardFactory> factory = std::make_shared<PigThiefScreensTestsRewardFactory>();
+    std::shared_ptr<Rewards::IRewardFactory> factory = RewardTesting::TypedTestRewards();
     std::shared_ptr<Rewards::IRewardFactory> Get() override { return factory; }
 };
 

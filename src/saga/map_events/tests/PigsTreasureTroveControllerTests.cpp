@@ -19,6 +19,7 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardServiceProviders.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "rewards/ui/RewardGrid.h"
 #include "runtime/Exception.h"
@@ -92,33 +93,6 @@ public:
     bool failScreens = false;
 };
 
-// Builds a test reward of the type and amount it is given, keeping the metadata.
-class TroveRewardFactory final : public Rewards::IRewardFactory {
-public:
-    RewardPtr CreateReward(const Rewards::RewardData&, Source) override { return nullptr; }
-    RewardPtr CreateReward(Type type, int32_t amount, Source source, const Rewards::RewardData* metadata) override {
-        sources.push_back(source);
-        return std::make_shared<RewardTesting::TestReward>(type, amount, metadata ? *metadata : Rewards::RewardData{});
-    }
-    RewardPtr CreateRewardAndApplyReplacements(Type, int32_t, Source, const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(Type, int32_t, Source,
-                                                            const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringReplacements(Type, int32_t, Source, Rewards::RewardData*) override { return nullptr; }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, Source) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, Source, const Rewards::RewardData*, RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, Source, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, Source, bool) override { return nullptr; }
-    std::vector<Source> sources;
-};
-
 Engine::Routine TroveTestsNothing() { co_return; }
 
 // Records each handout and, at its call, what `atCall` reads.
@@ -162,7 +136,7 @@ public:
 
 struct FactoryProvider final : Rewards::IRewardFactoryProvider {
     std::shared_ptr<Rewards::IRewardFactory> Get() override { return factory; }
-    std::shared_ptr<TroveRewardFactory> factory = std::make_shared<TroveRewardFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory = RewardTesting::TypedTestRewards();
 };
 struct SystemProvider final : Rewards::IRewardSystemProvider {
     std::shared_ptr<Rewards::IRewardSystem> Get() override { return system; }
@@ -313,7 +287,7 @@ TEST_F(PigsTreasureTroveControllerTest, SevenWinsCompleteTheEventAndTheClaimShar
     ASSERT_EQ(systems->system->given[0].size(), 1u);
     EXPECT_EQ(systems->system->given[0][0]->Amount(), 1000 / (left + 1));
     EXPECT_EQ(systems->system->given[0][0]->RewardType(), Type::HardCurrency);
-    EXPECT_EQ(factories->factory->sources, std::vector<Source>{Source::TreasureTrove});
+    EXPECT_EQ(factories->factory->Sources(), std::vector<Source>{Source::TreasureTrove});
     EXPECT_EQ(statuses, (std::vector<bool>{true, false}));
     EXPECT_FALSE(controller->IsEventActive());
 

@@ -76,35 +76,8 @@ using Rewards::RewardPtr;
 using RewardType = GameServer::Common::Models::Rewards::RewardType;
 using RewardSource = GameServer::Common::Models::Rewards::RewardSource;
 
-class TreasureRewardFactory final : public Rewards::IRewardFactory {
-public:
-    RewardPtr CreateReward(const Rewards::RewardData&, RewardSource) override { return nullptr; }
-    RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource,
-                           const Rewards::RewardData* metadata) override {
-        return std::make_shared<RewardTesting::TestReward>(type, amount, metadata ? *metadata : Rewards::RewardData{});
-    }
-    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource, const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                            const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource, Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, RewardSource) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const Rewards::RewardData*, RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardSource, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardSource, bool) override { return nullptr; }
-};
-
 struct TreasureFactoryProvider final : Rewards::IRewardFactoryProvider {
-    std::shared_ptr<Rewards::IRewardFactory> Get() override { return std::make_shared<TreasureRewardFactory>(); }
+    std::shared_ptr<Rewards::IRewardFactory> Get() override { return RewardTesting::TypedTestRewards(); }
 };
 
 class TreasureTroveScreensTest : public EngineTests::EngineTest {

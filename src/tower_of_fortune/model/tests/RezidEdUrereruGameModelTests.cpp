@@ -101,7 +101,7 @@ struct ModelFixture {
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 1, 12, 0, 0));
     std::shared_ptr<FakeCostumeEvents> costumes = std::make_shared<FakeCostumeEvents>();
     std::shared_ptr<CountingCloudSync> cloud = std::make_shared<CountingCloudSync>();
-    std::shared_ptr<RecordingRewardFactory> rewards = std::make_shared<RecordingRewardFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> rewards = RecordingRewardFactory();
     std::shared_ptr<RecordingQuests> quests = std::make_shared<RecordingQuests>();
 
     ModelFixture() { ::ServiceLocator<Tezra::SeasonPass::IQuestActionProcessor>::SetService(quests); }

@@ -58,7 +58,7 @@ public:
 
 struct TutorialFixture {
     std::shared_ptr<RezidEdUrereruConfiguration> config = std::make_shared<RezidEdUrereruConfiguration>();
-    std::shared_ptr<RecordingRewardFactory> rewards = std::make_shared<RecordingRewardFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> rewards = RecordingRewardFactory();
     std::shared_ptr<TutorialTowerTestsFlags> flags = std::make_shared<TutorialTowerTestsFlags>();
     std::shared_ptr<TutorialTowerTestsConfigurationSource> source =
         std::make_shared<TutorialTowerTestsConfigurationSource>();
@@ -120,7 +120,7 @@ TEST(TutorialControllerTest, TheFinishingRewardCarriesItsDescription) {
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(rewards[0]->RewardType(), RewardType::TOFEntryTicket);
     EXPECT_EQ(rewards[0]->Amount(), 3);
-    EXPECT_TRUE(f.rewards->descriptions.back().contains("RewardType"));
+    EXPECT_TRUE(f.rewards->calls.back().data.contains("RewardType"));
 
     f.config->Tutorial.TutorialRewardData.erase("Amount");
     EXPECT_THROW(f.controller->GetTutorialRewards(), Runtime::InvalidOperationException);
@@ -183,8 +183,7 @@ TEST(TutorialCardDealerTest, ScriptedFloorDealsItsTiersWithTheTopOneAsTheBest) {
                                                    {"ExcludeMutableAmount", true},
                                                    {"IgnoreRewardReplacementEvents", true}}));
     }
-    for (const Rewards::RewardData& description : f.rewards->descriptions)
-        EXPECT_TRUE(description.contains("ExcludeEvents"));
+    for (const auto& call : f.rewards->calls) EXPECT_TRUE(call.data.contains("ExcludeEvents"));
 }
 
 TEST(TutorialCardDealerTest, TwoTopTiersMarkTheFirstAndOwnExclusionsStay) {

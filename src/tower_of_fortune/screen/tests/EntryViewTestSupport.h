@@ -54,6 +54,7 @@
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/shell/StartScreenActions.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::RezidEdUrereru::UI::ScreenTesting {
 
@@ -333,26 +334,6 @@ public:
     int32_t closed = 0;
 };
 
-class LoadingScreenCore final : public Tezra::UI::IUICore {
-public:
-    Tezra::UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    Tezra::UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<Tezra::UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<Tezra::UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-        ++loadingScreens;
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-    std::shared_ptr<Tezra::UI::UICoordinator> coordinator;
-    int32_t loadingScreens = 0;
-};
-
 class Flags final : public Brask::Tezra::Commons::Repositories::IRepository<bool> {
 public:
     std::map<std::string, bool> values;
@@ -388,8 +369,8 @@ protected:
     void Open(bool tutorial = false, int32_t openingFrames = 30) {
         configSource->config = config;
         configSource->config.Tutorial.EnableTutorial = tutorial;
-        tutorialController = std::make_shared<RezidEdUrereruTutorialController>(
-            std::make_shared<Testing::RecordingRewardFactory>(), flags, configSource);
+        tutorialController =
+            std::make_shared<RezidEdUrereruTutorialController>(Testing::RecordingRewardFactory(), flags, configSource);
         runner = std::make_shared<LiveEvents::LiveEventRunner>(
             std::vector<std::shared_ptr<LiveEvents::ILiveEvent>>{liveEvent}, configSource);
 
@@ -488,7 +469,7 @@ protected:
             return std::make_shared<JackpotFloorHelper>(
                 c, f, std::make_shared<Testing::EggFloorData>(),
                 std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 1, 12, 0, 0)),
-                std::make_shared<Testing::RecordingRewardFactory>());
+                Testing::RecordingRewardFactory());
         };
         s.CreateStandardDealer = [this](std::shared_ptr<RezidEdUrereruConfiguration>,
                                         std::shared_ptr<JackpotFloorHelper>,
@@ -572,7 +553,7 @@ protected:
     std::shared_ptr<RecordingLootList> lootList = std::make_shared<RecordingLootList>();
     std::shared_ptr<FakeBadCardPrompt> badCardPrompt;
     std::vector<BadCardPopup::InitContext> badCardContexts;
-    std::shared_ptr<LoadingScreenCore> uiCore = std::make_shared<LoadingScreenCore>();
+    std::shared_ptr<Tezra::UI::Testing::FakeUICore> uiCore = std::make_shared<Tezra::UI::Testing::FakeUICore>();
     std::vector<Engine::Transform*> slots;
     ElevatorFloorIndicator* dial = nullptr;
     int32_t errorPopups = 0;

@@ -17,6 +17,7 @@
 #include "player/sections/events/currency/BlackPearlWhirlData.h"
 #include "player/sections/events/currency/config/BlackPearlWhirlConfiguration.h"
 #include "rewards/core/RewardServiceProviders.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/time/DateTime.h"
 
@@ -41,8 +42,8 @@ public:
 
 class HeldRewardFactory final : public Rewards::IRewardFactoryProvider {
 public:
-    std::shared_ptr<ScreenTesting::RecordingRewardFactory> factory =
-        std::make_shared<ScreenTesting::RecordingRewardFactory>();
+    std::shared_ptr<::Brask::Tezra::Rewards::Testing::FakeRewardFactory> factory =
+        ScreenTesting::RecordingRewardFactory();
     std::shared_ptr<Rewards::IRewardFactory> Get() override { return factory; }
 };
 

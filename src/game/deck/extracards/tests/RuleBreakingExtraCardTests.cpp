@@ -94,7 +94,7 @@ protected:
     std::shared_ptr<OwnedBirds> birds = std::make_shared<OwnedBirds>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     RuleBreakingExtraCardRewardFactory factory{birds, nullptr, extraCards, extraCards, identities, extraCards, bus};
-    Testing::RecordingRootRewardFactory root;
+    Rewards::Testing::FakeRewardFactory root = Testing::RecordingRootRewardFactory();
 };
 
 TEST_F(RuleBreakingExtraCardTest, TheDailyBirdFollowsTheUnshiftedWeekdayAndTheGuestBirdChangesAtTheDailyStartTime) {
@@ -152,7 +152,7 @@ TEST_F(RuleBreakingExtraCardTest, RewardDataWithoutASourceNameIsRefused) {
 TEST_F(RuleBreakingExtraCardTest, AClanBattleCardIsReplacedWhileTheFeatureIsLockedAndOutOfRangeOnceUnlocked) {
     extraCards->unlocked = false;
     EXPECT_EQ(Create(WithSource("ClanBattle"))->RewardType(), RewardType::Feathers);
-    ASSERT_EQ(root.created.size(), 1u);
+    ASSERT_EQ(root.calls.size(), 1u);
     extraCards->unlocked = true;
     try {
         Create(WithSource("ClanBattle"));
@@ -175,15 +175,15 @@ TEST_F(RuleBreakingExtraCardTest,
         extraCards->seasonRunning = true;
         ruleBreaking->value = Gameplay::RuleBreakingConfiguration();
         unavailable[i]();
-        root.created.clear();
+        root.calls.clear();
         Rewards::RewardPtr reward = Create(WithSource("GruntharPanic"));
         EXPECT_EQ(reward->RewardType(), RewardType::Feathers) << i;
-        ASSERT_EQ(root.created.size(), 1u) << i;
-        const RewardData& data = root.created[0];
+        ASSERT_EQ(root.calls.size(), 1u) << i;
+        const RewardData& data = root.calls[0].data;
         EXPECT_EQ(ValueText(data.at("RewardType")), "Feathers");
         EXPECT_EQ(ValueText(data.at("Amount")), "400");
         EXPECT_EQ(ValueText(data.at("FeatherProviderMode")), "BirdOfTheDay");
-        EXPECT_EQ(root.sources[0], RewardSource::DailyChallengeReward);
+        EXPECT_EQ(root.calls[0].source, RewardSource::DailyChallengeReward);
     }
 }
 

@@ -70,7 +70,7 @@ protected:
         std::make_shared<RuleBreakingBirdInventoryHandler>(clock, section);
     std::shared_ptr<CountingSave> save = std::make_shared<CountingSave>();
     RuleBreakingBirdRewardFactory factory{inventory, save};
-    Testing::RecordingRootRewardFactory root;
+    Rewards::Testing::FakeRewardFactory root = Testing::RecordingRootRewardFactory();
 };
 
 TEST_F(RuleBreakingBirdTest, ADayLongBirdIsOwnedUntilTheSameTimeNextDayAndItsEntriesStay) {
