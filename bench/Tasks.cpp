@@ -143,7 +143,7 @@ void BM_TaskOverMinimal(benchmark::State& state) {
     state.counters["minimal_ns"] = Median(minimalSeconds) * 1e9 / count;
 }
 // A fixed number of pairs, whatever the minimum time asked for.
-BENCHMARK(BM_TaskOverMinimal)->Arg(100000)->Iterations(31)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaskOverMinimal)->Arg(100000)->Iterations(101)->Unit(benchmark::kMillisecond);
 
 void BM_FromResult(benchmark::State& state) {
     const auto count = static_cast<int32_t>(state.range(0));

@@ -122,19 +122,19 @@ struct FreeBlock {
 // thread-local with a destructor, is touched only when the thread first keeps
 // a block. counts[c] is the number of blocks on list c, or a mark outside
 // [0, kPerClass) that sends every free of the class to the slow path, so that
-// a free tests one number: kUnarmed until the cleaner is registered, and
+// a free tests one number: kTaskUnarmed until the cleaner is registered, and
 // kPerClass (full) once the thread is ending, when blocks go to the heap.
-constexpr int kUnarmed = -1;
+constexpr int kTaskUnarmed = -1;
 struct FreeLists {
     FreeBlock* heads[kClasses];
     int counts[kClasses];
 };
-constexpr FreeLists UnarmedLists() {
+constexpr FreeLists TaskUnarmedLists() {
     FreeLists lists{};
-    for (int& count : lists.counts) count = kUnarmed;
+    for (int& count : lists.counts) count = kTaskUnarmed;
     return lists;
 }
-constinit thread_local FreeLists t_lists = UnarmedLists();
+constinit thread_local FreeLists t_lists = TaskUnarmedLists();
 
 struct FreeListCleaner {
     bool armed = false;
@@ -169,7 +169,7 @@ std::size_t ClassOf(std::size_t size) noexcept { return (size - 1) / kGranule; }
 
 // The paths of AllocateTaskMemory and FreeTaskMemory, inlined into the frame
 // allocation and the state's destruction of this file.
-[[gnu::always_inline]] inline void* TakeBlock(std::size_t size) {
+[[gnu::always_inline]] inline void* TaskTakeBlock(std::size_t size) {
     if (kPool && size <= kLargestPooled) {
         FreeLists& lists = t_lists;
         const std::size_t c = ClassOf(size);
@@ -188,9 +188,9 @@ std::size_t ClassOf(std::size_t size) noexcept { return (size - 1) / kGranule; }
 
 // A free the list cannot take at once: the thread's first (which registers
 // the cleaner), a full list's, or an ending thread's.
-[[gnu::noinline]] void GiveBlockSlow(void* block, std::size_t c) noexcept {
+[[gnu::noinline]] void TaskGiveBlockSlow(void* block, std::size_t c) noexcept {
     FreeLists& lists = t_lists;
-    if (lists.counts[c] == kUnarmed) {
+    if (lists.counts[c] == kTaskUnarmed) {
         t_cleaner.armed = true;
         for (int& count : lists.counts) count = 0;
         lists.heads[c] = ::new (block) FreeBlock{nullptr};
@@ -200,7 +200,7 @@ std::size_t ClassOf(std::size_t size) noexcept { return (size - 1) / kGranule; }
     ::operator delete(block);
 }
 
-[[gnu::always_inline]] inline void GiveBlock(void* block, std::size_t size) noexcept {
+[[gnu::always_inline]] inline void TaskGiveBlock(void* block, std::size_t size) noexcept {
     if (kPool && size <= kLargestPooled) {
         FreeLists& lists = t_lists;
         const std::size_t c = ClassOf(size);
@@ -209,7 +209,7 @@ std::size_t ClassOf(std::size_t size) noexcept { return (size - 1) / kGranule; }
             ++lists.counts[c];
             return;
         }
-        GiveBlockSlow(block, c);
+        TaskGiveBlockSlow(block, c);
         return;
     }
     ::operator delete(block);
@@ -217,9 +217,9 @@ std::size_t ClassOf(std::size_t size) noexcept { return (size - 1) / kGranule; }
 
 }  // namespace
 
-void* AllocateTaskMemory(std::size_t size) { return TakeBlock(size); }
+void* AllocateTaskMemory(std::size_t size) { return TaskTakeBlock(size); }
 
-void FreeTaskMemory(void* block, std::size_t size) noexcept { GiveBlock(block, size); }
+void FreeTaskMemory(void* block, std::size_t size) noexcept { TaskGiveBlock(block, size); }
 
 // --- TaskStateBase
 
@@ -251,7 +251,7 @@ void TaskStateBase::Destroy() noexcept {
     // Every state starts its block (ConstructTaskState).
     void* block = this;
     this->~TaskStateBase();
-    GiveBlock(block, size);
+    TaskGiveBlock(block, size);
 }
 
 bool TaskStateBase::Register(ContinuationNode& node) noexcept {
@@ -499,7 +499,7 @@ void* AllocateNotedFrame(std::size_t frameOffset, std::size_t frameSize) {
     if (frames.count == NewFrames::kCapacity)
         CheckFailed(__FILE__, __LINE__, "frames.count < kCapacity",
                     "tasks started inside parameter copies nest too deeply");
-    void* block = TakeBlock(frameOffset + frameSize);
+    void* block = TaskTakeBlock(frameOffset + frameSize);
     const auto begin = reinterpret_cast<std::uintptr_t>(block) + frameOffset;
     // The state is constructed at the block's start once this returns; a
     // task state's base is its primary base, at the same address.
@@ -509,7 +509,7 @@ void* AllocateNotedFrame(std::size_t frameOffset, std::size_t frameSize) {
 
 // Why a promise found no frame of its own: stops the process in every build
 // (the frame cannot run soundly), naming the cause.
-[[noreturn, gnu::noinline]] void FailNewFrame(const void* promise) noexcept {
+[[noreturn, gnu::noinline]] void TaskFailNewFrame(const void* promise) noexcept {
     const NewFrames& frames = t_newFrames;
     const auto at = reinterpret_cast<std::uintptr_t>(promise);
     const bool noted =
@@ -529,7 +529,7 @@ TaskStateBase& TakeNewFrame(const void* promise, const void* handle) noexcept {
     // entry is one wide load of what AllocateNotedFrame has just written in
     // narrow stores, which the processor cannot forward from its store
     // buffer, and the wait costs more than the rest of a short task.
-    if (top < 0 || reinterpret_cast<std::uintptr_t>(handle) != frames.entries[top].begin) FailNewFrame(promise);
+    if (top < 0 || reinterpret_cast<std::uintptr_t>(handle) != frames.entries[top].begin) TaskFailNewFrame(promise);
     frames.count = top;
     return *frames.entries[top].state;
 }
