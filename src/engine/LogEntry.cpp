@@ -8,13 +8,19 @@ std::string LogEntryLine(LogType type, std::string_view message, std::string_vie
     line += '[';
     line += LogTypeName(type);
     line += "] ";
+    // Each line break inside (\n, \r or \r\n) becomes " | "; the runs between are copied whole.
     auto append = [&line](std::string_view text) {
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-        for (size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-            if (c == '\n' || c == '\r') line += " | ";
-            else line += c;
+        while (!text.empty()) {
+            const size_t at = text.find_first_of("\r\n");
+            if (at == std::string_view::npos) {
+                line += text;
+                break;
+            }
+            line += text.substr(0, at);
+            line += " | ";
+            const bool crlf = text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n';
+            text.remove_prefix(at + (crlf ? 2 : 1));
         }
     };
     append(message);
