@@ -11,17 +11,16 @@ std::string LogEntryLine(LogType type, std::string_view message, std::string_vie
     // Each line break inside (\n, \r or \r\n) becomes " | "; the runs between are copied whole.
     auto append = [&line](std::string_view text) {
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-        while (!text.empty()) {
-            const size_t at = text.find_first_of("\r\n");
-            if (at == std::string_view::npos) {
-                line += text;
-                break;
-            }
-            line += text.substr(0, at);
+        size_t run = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c != '\n' && c != '\r') continue;
+            line.append(text.data() + run, i - run);
             line += " | ";
-            const bool crlf = text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n';
-            text.remove_prefix(at + (crlf ? 2 : 1));
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            run = i + 1;
         }
+        line.append(text.data() + run, text.size() - run);
     };
     append(message);
     while (!stackTrace.empty() && (stackTrace.front() == '\n' || stackTrace.front() == '\r'))
