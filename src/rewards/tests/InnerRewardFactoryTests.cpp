@@ -68,6 +68,11 @@ protected:
         root.merge = [](const RewardPtr&, const RewardPtr&) { return Unreached(); };
         root.subtract = [](const RewardPtr&, int32_t) { return Unreached(); };
     }
+    // Every call the root factory took (also a TryCreateReward naming no type, which builds nothing).
+    ~InnerRewardFactoryTest() override {
+        EXPECT_TRUE(root.calls.empty()) << "the root factory was asked";
+        EXPECT_TRUE(root.batches.empty()) << "the root factory was asked for a list";
+    }
     static RewardPtr Unreached() {
         ADD_FAILURE() << "the root factory was asked";
         return nullptr;

@@ -108,6 +108,7 @@ protected:
     LocatorSlot<SparklesLocalization::ILocalizationAdapter> localizationSlot{localization};
     LocatorSlot<SparklesFlock::IBirdLocalization> birdSlot{std::make_shared<SparklesTestBirds>()};
     LocatorSlot<::Brask::Tezra::SeasonPass::ISeasonalBlueprintProvider> seasonSlot{season};
+    // The clock stands half an hour before the season ends.
     LocatorSlot<SparklesTimeLabels::TimeLabelPresenterFactory> timeSlot{
         std::make_shared<SparklesTimeLabels::TimeLabelPresenterFactory>(
             std::make_shared<::Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime>(

@@ -46,6 +46,8 @@ TEST(StartScreenLoaderTests, TheStartScreenIsRequestedWithAPlainEntryOnceTheLoad
 
     // A second load asks again and its completion requests again.
     loader.Load();
+    ASSERT_EQ(core->loadingScreens.size(), 2u);
+    EXPECT_FALSE(core->loadingScreens[1].async) << "the second load shows the loading screen with a callback too";
     ASSERT_EQ(core->animationCompletes.size(), 2u);
     core->animationCompletes[1]();
     EXPECT_EQ(requests.size(), 2u);

@@ -311,6 +311,9 @@ TEST_F(EventShopControllerTest, AFactoryThatFailsCostsNothing) {
     Runtime::Task<PurchaseResult> task = controller->PurchaseItem(1);
     EXPECT_TRUE(task.IsFaulted());
     EXPECT_TRUE(task.Exception());
+    // The failing call was the shop's own, for the item's reward.
+    ASSERT_EQ(factory->calls.size(), 1u);
+    EXPECT_EQ(factory->calls[0].source, RewardSource::CurrencyEventShop);
     EXPECT_EQ(wallet->CurrencyAmount(), 50);
     EXPECT_EQ(wallet->GetItemPurchasedCount(1), 0);
     EXPECT_EQ(player->saves, 0);

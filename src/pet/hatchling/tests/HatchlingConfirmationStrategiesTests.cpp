@@ -75,6 +75,12 @@ TEST(HatchlingConfirmationStrategyTests, AFoodProductShowsItsApplesArtAndPrice) 
         if (call.entry != Rewards::Testing::FakeRewardFactory::Entry::Typed) throw Runtime::NotImplementedException();
         return nullptr;
     };
+    rewards->merge = [](const Rewards::RewardPtr&, const Rewards::RewardPtr&) -> Rewards::RewardPtr {
+        throw Runtime::NotImplementedException();
+    };
+    rewards->subtract = [](const Rewards::RewardPtr&, int32_t) -> Rewards::RewardPtr {
+        throw Runtime::NotImplementedException();
+    };
     auto view = std::make_shared<HatchlingConfirmationStrategiesTestsRecordingView>();
     FoodStrategy strategy(product, rewards, nullptr);
     strategy.Initialize(view);
@@ -84,6 +90,7 @@ TEST(HatchlingConfirmationStrategyTests, AFoodProductShowsItsApplesArtAndPrice) 
     EXPECT_TRUE(done.IsCompleted());
     EXPECT_EQ(view->title->Text(), "Hatchling-Food");
     ASSERT_EQ(rewards->calls.size(), 1u);
+    EXPECT_TRUE(rewards->batches.empty());
     EXPECT_EQ(std::to_string(static_cast<int>(rewards->calls[0].type)) + " x" +
                   std::to_string(rewards->calls[0].amount) + " from " +
                   std::to_string(static_cast<int>(rewards->calls[0].source)),
