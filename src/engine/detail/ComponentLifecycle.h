@@ -166,7 +166,7 @@ private:
     };
     struct SearchKeyHash {
         size_t operator()(const SearchKey& key) const noexcept {
-            return std::hash<const void*>()(reinterpret_cast<const void*>(key.caster)) ^
+            return std::hash<std::uintptr_t>()(reinterpret_cast<std::uintptr_t>(key.caster)) ^
                    (static_cast<size_t>(key.includeInactive) << 1) ^ static_cast<size_t>(key.all);
         }
     };
