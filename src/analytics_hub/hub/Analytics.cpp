@@ -183,8 +183,10 @@ bool Analytics::IsDestructorMeterOff() const {
     std::shared_ptr<const Configuration::TweakDataConfiguration> tweak;
     if (m_playerStateServices && m_playerStateServices->GameData) provider = m_playerStateServices->GameData;
     if (provider && provider->IsInitialized()) tweak = provider->TweakData();
-    return Hub::IsDestructorMeterOff(m_runState.RunInfo.get(),
-                                     tweak ? *tweak : Configuration::TweakDataConfiguration());
+    // The held tuning is read where it is: a conditional expression with the default's temporary
+    // would copy the whole tuning for each analytics event.
+    if (tweak) return Hub::IsDestructorMeterOff(m_runState.RunInfo.get(), *tweak);
+    return Hub::IsDestructorMeterOff(m_runState.RunInfo.get(), Configuration::TweakDataConfiguration());
 }
 
 AnalyticsFields Analytics::StampedFields() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "audio/handlers/ShootableAudio.h"
 #include "bootstrap/ports/audio/AudioManager.h"
@@ -52,10 +53,13 @@ void SlingshotAudio::RegisterEventHandlers(GameStates::IEventManager& bus) {
             m_pulling = true;
         }
         SlingshotAudioManager().AddPreset(kSlingshotPreset, 0.0f);
-        SlingshotAudioManager().SetParameter(kStretch, "slingshotVolume",
-                                             std::fabs(e.PullFactor - e.PreviousPullFactor), e.Sender);
-        SlingshotAudioManager().SetParameter(kStretch, "slingshotStretch", e.PullFactor, e.Sender);
-        SlingshotAudioManager().SetParameter("Slingshot/Release", "slingshotStretch", e.PullFactor, e.Sender);
+        // Set on every frame of a pull: the names are made once.
+        static const std::string kVolume = "slingshotVolume";
+        static const std::string kStretchParameter = "slingshotStretch";
+        SlingshotAudioManager().SetParameter(kStretch, kVolume, std::fabs(e.PullFactor - e.PreviousPullFactor),
+                                             e.Sender);
+        SlingshotAudioManager().SetParameter(kStretch, kStretchParameter, e.PullFactor, e.Sender);
+        SlingshotAudioManager().SetParameter("Slingshot/Release", kStretchParameter, e.PullFactor, e.Sender);
     });
     m_registrations.Add<DeactivateSlingshotEventArgs>(bus, [this](const DeactivateSlingshotEventArgs& e) {
         if (!m_pulling) return;

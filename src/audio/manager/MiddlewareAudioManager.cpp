@@ -188,7 +188,7 @@ float MiddlewareAudioManager::PositionToPan(Engine::Vector3 position) const {
 
 void MiddlewareAudioManager::SetParameter(EventName eventName, const std::string& parameterName, float newValue,
                                           Engine::GameObject* gameObject) {
-    Engine::AudioSystem::SetEventParameter(eventName.Str(), parameterName, newValue, gameObject);
+    Engine::AudioSystem::SetEventParameter(eventName.View(), parameterName, newValue, gameObject);
 }
 
 // --- Music and ambience ---

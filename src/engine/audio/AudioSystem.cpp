@@ -25,12 +25,25 @@ struct Instance {
     double pausedAt = 0.0;
 };
 
+// An event's parameter by event and parameter name, in the order of the names; looked up by
+// views of the names, so that setting a parameter that is there copies no name.
+struct AudioSystemParameterKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const noexcept {
+        const std::string_view aEvent(a.first);
+        const std::string_view bEvent(b.first);
+        if (aEvent != bEvent) return aEvent < bEvent;
+        return std::string_view(a.second) < std::string_view(b.second);
+    }
+};
+
 struct State {
     SoundBank bank;
     bool recording = false;
     std::vector<AudioPosting> postings;
     std::vector<Instance> instances;
-    std::map<std::pair<std::string, std::string>, float> eventParameters;
+    std::map<std::pair<std::string, std::string>, float, AudioSystemParameterKeyLess> eventParameters;
     std::map<std::string, float> globalParameters;
     std::vector<std::string> presets;
     std::map<std::string, std::vector<std::string>> nodes;
@@ -179,13 +192,20 @@ bool AudioSystem::IsPlayingOn(const GameObject* object) {
            });
 }
 
-void AudioSystem::SetEventParameter(const std::string& eventName, const std::string& parameterName, float value,
+void AudioSystem::SetEventParameter(std::string_view eventName, std::string_view parameterName, float value,
                                     GameObject*) {
-    S().eventParameters[{eventName, parameterName}] = value;
+    auto& parameters = S().eventParameters;
+    const std::pair<std::string_view, std::string_view> key{eventName, parameterName};
+    auto found = parameters.find(key);
+    if (found != parameters.end()) {
+        found->second = value;
+        return;
+    }
+    parameters.emplace(std::pair<std::string, std::string>(eventName, parameterName), value);
 }
 
-std::optional<float> AudioSystem::EventParameter(const std::string& eventName, const std::string& parameterName) {
-    auto found = S().eventParameters.find({eventName, parameterName});
+std::optional<float> AudioSystem::EventParameter(std::string_view eventName, std::string_view parameterName) {
+    auto found = S().eventParameters.find(std::pair<std::string_view, std::string_view>{eventName, parameterName});
     if (found == S().eventParameters.end()) return std::nullopt;
     return found->second;
 }

@@ -96,9 +96,9 @@ public:
     static int32_t PlayingCount(const std::string& eventName);
     static bool IsPlayingOn(const GameObject* object);
 
-    static void SetEventParameter(const std::string& eventName, const std::string& parameterName, float value,
+    static void SetEventParameter(std::string_view eventName, std::string_view parameterName, float value,
                                   GameObject* object);
-    static std::optional<float> EventParameter(const std::string& eventName, const std::string& parameterName);
+    static std::optional<float> EventParameter(std::string_view eventName, std::string_view parameterName);
     static void SetGlobalParameter(const std::string& name, float value);
     static std::optional<float> GlobalParameter(const std::string& name);
 

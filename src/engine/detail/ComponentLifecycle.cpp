@@ -152,15 +152,30 @@ void ComponentLifecycle::ForEachRunning(Pass pass) {
 }
 
 void* ComponentLifecycle::FindComponent(ComponentCaster caster, bool includeInactive, std::vector<void*>* all) {
-    for (size_t i = 0; i < m_components.size(); ++i) {
-        Component* component = m_components[i];
-        if (component == nullptr || component->m_destroying) continue;
-        if (!includeInactive && !component->m_gameObject->ActiveInHierarchy()) continue;
-        void* found = CachedCast(caster, component);
-        if (found == nullptr) continue;
-        if (all == nullptr) return found;
-        all->push_back(found);
+    const uint64_t version = SearchVersion();
+    SearchAnswer& answer = m_searches[SearchKey{caster, includeInactive, all != nullptr}];
+    if (answer.version != version) {
+        // Nothing below calls out of the engine, so the registry stands still during the walk.
+        answer.version = version;
+        answer.first = nullptr;
+        answer.found.clear();
+        for (size_t i = 0; i < m_components.size(); ++i) {
+            Component* component = m_components[i];
+            if (component == nullptr || component->m_destroying) continue;
+            // The cast first: most components are of other types, and the activity walks up the
+            // hierarchy.
+            void* found = CachedCast(caster, component);
+            if (found == nullptr) continue;
+            if (!includeInactive && !component->m_gameObject->ActiveInHierarchy()) continue;
+            if (all == nullptr) {
+                answer.first = found;
+                break;
+            }
+            answer.found.push_back(found);
+        }
     }
+    if (all == nullptr) return answer.first;
+    all->insert(all->end(), answer.found.begin(), answer.found.end());
     return nullptr;
 }
 
@@ -213,6 +228,7 @@ void ComponentLifecycle::Compact() {
 void ComponentLifecycle::Clear() {
     m_pendingStarts.clear();
     m_deferred.clear();
+    m_searches.clear();
 }
 
 }  // namespace Engine::Detail

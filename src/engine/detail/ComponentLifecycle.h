@@ -37,7 +37,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -106,7 +108,9 @@ public:
         }
     }
     // The first component (in creation order) that `caster` accepts, or, with
-    // `all`, every one of them.
+    // `all`, every one of them. A search asked again before anything that can
+    // change its answer has changed (SearchVersion) is answered from the last
+    // time.
     void* FindComponent(ComponentCaster caster, bool includeInactive, std::vector<void*>* all);
 
     void Register(Component* component);
@@ -118,6 +122,12 @@ public:
     // Counts additions and removals of components and changes of parent, so
     // caches of "who is on this object" can tell that they are stale.
     uint64_t StructureVersion() const noexcept { return m_structureVersion; }
+    // Counts what else changes the answer of a search over the registry: an
+    // object's own activity (its components' activity in the hierarchy) and
+    // components marked as being destroyed.
+    void SearchesChanged() noexcept { ++m_searchChanges; }
+    // Changes whenever a search over the registry may answer differently.
+    uint64_t SearchVersion() const noexcept { return m_structureVersion + m_searchChanges; }
 
     // Forgets queued Starts and deferred syncs (the world is torn down).
     void Clear();
@@ -145,6 +155,27 @@ private:
     int32_t m_holds = 0;
     std::vector<ObjectEntry> m_deferred;
     uint64_t m_structureVersion = 0;
+    uint64_t m_searchChanges = 0;
+    // The last answer of each search (caster, inactive ones too, all of them),
+    // valid while SearchVersion is the one it was found at.
+    struct SearchKey {
+        ComponentCaster caster;
+        bool includeInactive;
+        bool all;
+        bool operator==(const SearchKey&) const = default;
+    };
+    struct SearchKeyHash {
+        size_t operator()(const SearchKey& key) const noexcept {
+            return std::hash<std::uintptr_t>()(reinterpret_cast<std::uintptr_t>(key.caster)) ^
+                   (static_cast<size_t>(key.includeInactive) << 1) ^ static_cast<size_t>(key.all);
+        }
+    };
+    struct SearchAnswer {
+        uint64_t version = 0;
+        void* first = nullptr;
+        std::vector<void*> found;
+    };
+    std::unordered_map<SearchKey, SearchAnswer, SearchKeyHash> m_searches;
 };
 
 }  // namespace Engine::Detail

@@ -106,6 +106,7 @@ Component* ObjectStore::AddComponent(GameObject* gameObject, const ComponentType
 void ObjectStore::SetActive(GameObject* gameObject, bool active) {
     if (gameObject->m_activeSelf == active) return;
     gameObject->m_activeSelf = active;
+    m_world.Lifecycle().SearchesChanged();
     m_world.Lifecycle().SyncSubtree(gameObject);
 }
 
@@ -241,6 +242,7 @@ GameObject* ObjectStore::CloneTree(const GameObject* source, GameObject* parent,
     copy->m_tag = source->m_tag;
     copy->m_layer = source->m_layer;
     copy->m_activeSelf = source->m_activeSelf;
+    m_world.Lifecycle().SearchesChanged();
     Transform* from = source->m_transform;
     Transform* to = copy->m_transform;
     to->SetLocalPosition(from->LocalPosition());
@@ -406,6 +408,7 @@ void ObjectStore::DestroyGameObjectNow(GameObject* gameObject) {
         for (auto it = current->m_children.rbegin(); it != current->m_children.rend(); ++it)
             pending.push_back(it->get());
     }
+    lifecycle.SearchesChanged();
     for (auto& [component, life] : components) {
         if (life->alive) lifecycle.Sync(component);
     }
@@ -433,6 +436,7 @@ void ObjectStore::DestroyComponentNow(Component* component) {
     if (component->m_destroying) return;
     ComponentLifecycle& lifecycle = m_world.Lifecycle();
     component->m_destroying = true;
+    lifecycle.SearchesChanged();
     std::shared_ptr<ObjectLife> life = component->Life();
     lifecycle.Sync(component);
     if (!life->alive) return;

@@ -179,6 +179,98 @@ TEST_F(Objects, EachClassAnswersASearchWithItsOwnPlaceOfTheInterface) {
     EXPECT_EQ(Engine::Object::FindObjectOfType<Armour>()->plates, 3);
 }
 
+// Records, as it is disabled, which crate a search finds then.
+class SceneTestsCrateWatcher : public Engine::Behaviour {
+public:
+    struct Seen {
+        bool disabled = false;
+        Crate* crate = nullptr;
+    };
+    Seen* seen = nullptr;
+    void OnDisable() override {
+        seen->disabled = true;
+        seen->crate = Engine::Object::FindObjectOfType<Crate>();
+    }
+};
+
+// A crate that searches for crates as it is disabled.
+class SceneTestsWatchingCrate : public Crate {
+public:
+    SceneTestsCrateWatcher::Seen* seen = nullptr;
+    void OnDisable() override {
+        seen->disabled = true;
+        seen->crate = Engine::Object::FindObjectOfType<Crate>();
+    }
+};
+
+TEST_F(Objects, ASearchAskedAgainSeesEveryChangeMadeSinceItsLastAnswer) {
+    GameObject* parent = Make("Parent");
+    GameObject* child = Make("Child");
+    child->Transform()->SetParent(parent->Transform(), false);
+    auto* first = child->AddComponent<Crate>();
+    auto* second = MakeWith<Crate>("Second");
+    GameObject* hidden = Make("Hidden");
+    hidden->SetActive(false);
+    auto find = [] { return Engine::Object::FindObjectOfType<Crate>(); };
+    auto all = [] { return Engine::Object::FindObjectsOfType<Crate>(); };
+    auto everyOne = [] { return Engine::Object::FindObjectsOfType<Crate>(true); };
+
+    EXPECT_EQ(find(), first);
+    EXPECT_THAT(all(), ElementsAre(first, second));
+    // An ancestor's activity.
+    parent->SetActive(false);
+    EXPECT_EQ(find(), second);
+    EXPECT_THAT(all(), ElementsAre(second));
+    EXPECT_THAT(everyOne(), ElementsAre(first, second));
+    parent->SetActive(true);
+    EXPECT_EQ(find(), first);
+    // A new parent.
+    child->Transform()->SetParent(hidden->Transform(), false);
+    EXPECT_EQ(find(), second);
+    child->Transform()->SetParent(parent->Transform(), false);
+    EXPECT_EQ(find(), first);
+    // A component added, one destroyed, an object destroyed.
+    auto* third = child->AddComponent<Crate>();
+    EXPECT_THAT(all(), ElementsAre(first, second, third));
+    Engine::Object::DestroyImmediate(first);
+    EXPECT_EQ(find(), second);
+    EXPECT_THAT(all(), ElementsAre(second, third));
+    Engine::Object::DestroyImmediate(second->GameObject());
+    EXPECT_EQ(find(), third);
+    // A copy of an inactive object is found among the inactive ones only.
+    auto* hiddenCrate = hidden->AddComponent<Crate>();
+    GameObject* copy = Engine::Object::Instantiate(hidden);
+    EXPECT_THAT(all(), ElementsAre(third));
+    EXPECT_THAT(everyOne(), ElementsAre(third, hiddenCrate, copy->GetComponent<Crate>()));
+    copy->SetActive(true);
+    EXPECT_THAT(all(), ElementsAre(third, copy->GetComponent<Crate>()));
+}
+
+TEST_F(Objects, ComponentsBeingDestroyedAreNotFoundByTheOnDisableTheirDestructionCalls) {
+    // The object's crate is the first, and was found just before it went.
+    auto* crate = MakeWith<Crate>("Crate");
+    auto* later = MakeWith<Crate>("Later");
+    SceneTestsCrateWatcher::Seen seen;
+    crate->GameObject()->AddComponent<SceneTestsCrateWatcher>()->seen = &seen;
+    ASSERT_EQ(Engine::Object::FindObjectOfType<Crate>(), crate);
+    Engine::Object::DestroyImmediate(crate->GameObject());
+    EXPECT_TRUE(seen.disabled);
+    EXPECT_EQ(seen.crate, later);
+
+    // A crate destroyed on its own (its object stays), at the end of the frame: its OnDisable
+    // searches again after the search that found it.
+    Engine::Object::DestroyImmediate(later);
+    SceneTestsCrateWatcher::Seen own;
+    auto* self = MakeWith<SceneTestsWatchingCrate>("Self");
+    self->seen = &own;
+    ASSERT_EQ(Engine::Object::FindObjectOfType<Crate>(), self);
+    Engine::Object::Destroy(self);
+    loop.Step(kFrame);
+    EXPECT_TRUE(own.disabled);
+    EXPECT_EQ(own.crate, nullptr);
+    EXPECT_EQ(Engine::Object::FindObjectOfType<Crate>(), nullptr);
+}
+
 TEST_F(Objects, LayersAreLimitedToThirtyTwo) {
     GameObject* object = Make("A");
     object->SetLayer(31);

@@ -33,13 +33,21 @@ std::vector<EventSystem*> EnabledSystems(const Detail::ToolkitState& toolkit) {
         EventSystem* system = entry.Get();
         if (system != nullptr && system->IsActiveAndEnabled()) systems.push_back(system);
     }
-    std::stable_sort(systems.begin(), systems.end(), [](EventSystem* a, EventSystem* b) {
+    auto drawsLater = [](EventSystem* a, EventSystem* b) {
         Camera* cameraA = a->GetCamera();
         Camera* cameraB = b->GetCamera();
         float depthA = cameraA != nullptr ? cameraA->Depth() : 0.0f;
         float depthB = cameraB != nullptr ? cameraB->Depth() : 0.0f;
         return depthA > depthB;
-    });
+    };
+    // A stable insertion sort: the list is a few systems long, and it is asked for several times a
+    // frame (a merge sort takes a buffer from the heap each time).
+    for (size_t i = 1; i < systems.size(); ++i) {
+        EventSystem* system = systems[i];
+        size_t at = i;
+        for (; at > 0 && drawsLater(system, systems[at - 1]); --at) systems[at] = systems[at - 1];
+        systems[at] = system;
+    }
     return systems;
 }
 
@@ -256,7 +264,11 @@ void EventSystem::OnDisable() {
 
 bool EventSystem::InputEnabled() {
     Detail::ToolkitState* toolkit = Toolkit();
-    return toolkit != nullptr && !EnabledSystems(*toolkit).empty();
+    if (toolkit == nullptr) return false;
+    return std::any_of(toolkit->eventSystems.begin(), toolkit->eventSystems.end(), [](const Ref<EventSystem>& entry) {
+        EventSystem* system = entry.Get();
+        return system != nullptr && system->IsActiveAndEnabled();
+    });
 }
 
 Engine::GameObject* EventSystem::HoveredObject() {

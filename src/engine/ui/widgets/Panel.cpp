@@ -293,18 +293,28 @@ void Panel::DrawPass() {
     Detail::UiLoopState* state = Detail::UiLoopState::Existing();
     if (state == nullptr) return;
     state->toolkit.drawnFrame = Time::FrameCount();
-    // Content first: a label that re-measures may change what it draws.
-    std::vector<Panel*> panels;
+    // Content first: a label that re-measures may change what it draws. The panels and each
+    // panel's widgets are taken as they stand before their calls, into lists kept from frame to
+    // frame (a pass allocates nothing once they have grown).
+    static thread_local std::vector<Panel*> t_panels;
+    static thread_local std::vector<Widget*> t_widgets;
+    std::vector<Panel*>& panels = t_panels;
+    panels.clear();
     for (const Ref<Panel>& entry : state->toolkit.panels) {
         if (Panel* panel = entry.Get()) panels.push_back(panel);
     }
     for (Panel* panel : panels) {
-        for (Widget* widget : panel->Widgets()) widget->PrepareForDraw();
+        t_widgets.clear();
+        for (const Ref<Widget>& entry : panel->m_widgets) {
+            if (Widget* widget = entry.Get()) t_widgets.push_back(widget);
+        }
+        for (Widget* widget : t_widgets) widget->PrepareForDraw();
     }
     EnsureRenderQueues();
     for (Panel* panel : panels) {
-        for (Widget* widget : panel->Widgets()) {
-            if (widget->m_changed) {
+        for (const Ref<Widget>& entry : panel->m_widgets) {
+            Widget* widget = entry.Get();
+            if (widget != nullptr && widget->m_changed) {
                 ++widget->m_rebuildCount;
                 widget->m_changed = false;
             }

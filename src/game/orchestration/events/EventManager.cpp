@@ -1,6 +1,7 @@
 #include "game/orchestration/events/EventManager.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "commons/system/ServiceLocator.h"
@@ -28,10 +29,33 @@ void EventManager::SendEvent(const Runtime::TypeInfo& type, const void* event) {
     DispatchEvent(type, event, nullptr, false);
 }
 
+// The handlers of a dispatch as they were when it began (a handler may add or remove handlers),
+// each kept alive until the dispatch is over; a short list is held in place, without an
+// allocation.
+template <class Entry>
+class EventManagerSnapshot {
+public:
+    explicit EventManagerSnapshot(const std::vector<Entry>& entries) : m_size(entries.size()) {
+        if (m_size <= kInPlace) {
+            std::copy(entries.begin(), entries.end(), m_inPlace.begin());
+        } else {
+            m_spilled = entries;
+        }
+    }
+    const Entry* begin() const noexcept { return m_size <= kInPlace ? m_inPlace.data() : m_spilled.data(); }
+    const Entry* end() const noexcept { return begin() + m_size; }
+
+private:
+    static constexpr size_t kInPlace = 8;
+    size_t m_size;
+    std::array<Entry, kInPlace> m_inPlace;
+    std::vector<Entry> m_spilled;
+};
+
 void EventManager::DispatchEvent(const Runtime::TypeInfo& type, const void* event, const GameBaseEventArgs* asBase,
                                  bool derivedFromBase) {
     if (const auto* list = FindList(type)) {
-        const std::vector<Entry> snapshot = *list;
+        const EventManagerSnapshot<Entry> snapshot(*list);
         for (const Entry& entry : snapshot) {
             if (entry->handlerType == &type) {
                 entry->call(event);
@@ -44,7 +68,7 @@ void EventManager::DispatchEvent(const Runtime::TypeInfo& type, const void* even
     }
     if (!derivedFromBase) return;
     if (const auto* list = FindList(BaseType())) {
-        const std::vector<Entry> snapshot = *list;
+        const EventManagerSnapshot<Entry> snapshot(*list);
         for (const Entry& entry : snapshot) {
             if (entry->handlerType != &BaseType()) throw Runtime::InvalidCastException();
             entry->call(asBase);
