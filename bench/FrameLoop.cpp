@@ -12,11 +12,16 @@
 // - BM_TeardownOf100kAgainst10kRoots: `ratio` is the teardown of 100,000 roots
 //   over that of 10,000 (10 when teardown grows linearly).
 // The single-side benchmarks stay for instruction counts of one side.
+// `allocations` is the number of allocations a frame makes (counted by this
+// program's operator new): a frame of idle components should make none.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/EngineLoop.h"
@@ -37,7 +42,21 @@ public:
 void Idle::Update() {}
 void Idle::LateUpdate() {}
 
+// Counted while `countAllocations` is set.
+std::atomic<bool> countAllocations{false};
+std::atomic<int64_t> allocations{0};
+
 }  // namespace FrameLoopBench
+
+// Out of line, so the compiler sees no malloc paired with a delete.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    if (FrameLoopBench::countAllocations.load(std::memory_order_relaxed))
+        FrameLoopBench::allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size != 0 ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -144,9 +163,15 @@ void BM_FrameAgainstRawLoop(benchmark::State& state) {
             rawNs.push_back(raw * 1e9 / calls);
         }
     }
+    FrameLoopBench::allocations = 0;
+    FrameLoopBench::countAllocations = true;
+    engineFrames();
+    FrameLoopBench::countAllocations = false;
     ReportSpread(state, "ratio", ratios);
     ReportSpread(state, "frame_ns", frameNs);
     ReportSpread(state, "raw_ns", rawNs);
+    state.counters["allocations"] =
+        static_cast<double>(FrameLoopBench::allocations.load()) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameAgainstRawLoop)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -113,24 +113,28 @@ void ComponentLifecycle::MarkStarted(Component* component) {
 }
 
 void ComponentLifecycle::UpdateRuns(Component* component) {
-    const bool runs = component->m_started && component->m_running;
+    Component* const runs = component->m_started && component->m_running ? component : nullptr;
     for (size_t pass = 0; pass < kPassCount; ++pass) {
         uint32_t slot = component->m_passSlots[pass];
-        if (slot != UINT32_MAX) m_passes[pass][slot].runs = runs;
+        if (slot != UINT32_MAX) m_passes[pass].running[slot] = runs;
     }
 }
 
 template <void (Component::*Callback)()>
-void ComponentLifecycle::RunPass(std::vector<PassEntry>& entries) {
+void ComponentLifecycle::RunPass(const std::vector<Component*>& running) {
     // Components added during the pass join from the next one on; a call may
-    // add entries (so the list is indexed afresh each time) or turn later
-    // ones into tombstones or idle ones.
-    const size_t count = entries.size();
+    // add slots (so the array is indexed afresh each time) or empty later
+    // ones. The component a few slots on is fetched ahead: with more
+    // components than the caches hold, the pass would otherwise wait on each
+    // one's memory in turn.
+    const size_t count = running.size();
+    constexpr size_t kAhead = 16;
     for (size_t i = 0; i < count; ++i) {
-        const PassEntry entry = entries[i];
-        if (!entry.runs) continue;
+        if (i + kAhead < count) __builtin_prefetch(running[i + kAhead]);
+        Component* const component = running[i];
+        if (component == nullptr) continue;
         try {
-            (entry.component->*Callback)();
+            (component->*Callback)();
         } catch (...) {
             Debug::LogException(std::current_exception());
         }
@@ -140,13 +144,13 @@ void ComponentLifecycle::RunPass(std::vector<PassEntry>& entries) {
 void ComponentLifecycle::ForEachRunning(Pass pass) {
     switch (pass) {
         case Pass::FixedUpdate:
-            RunPass<&Component::FixedUpdate>(m_passes[0]);
+            RunPass<&Component::FixedUpdate>(m_passes[0].running);
             break;
         case Pass::Update:
-            RunPass<&Component::Update>(m_passes[1]);
+            RunPass<&Component::Update>(m_passes[1].running);
             break;
         case Pass::LateUpdate:
-            RunPass<&Component::LateUpdate>(m_passes[2]);
+            RunPass<&Component::LateUpdate>(m_passes[2].running);
             break;
     }
 }
@@ -170,8 +174,10 @@ void ComponentLifecycle::Register(Component* component) {
     const uint8_t passes = component->m_type != nullptr ? component->m_type->Passes() : 0xFF;
     for (size_t pass = 0; pass < kPassCount; ++pass) {
         if ((passes & (1u << pass)) == 0) continue;
-        component->m_passSlots[pass] = static_cast<uint32_t>(m_passes[pass].size());
-        m_passes[pass].push_back({component, component->m_started && component->m_running});
+        PassList& list = m_passes[pass];
+        component->m_passSlots[pass] = static_cast<uint32_t>(list.members.size());
+        list.members.push_back(component);
+        list.running.push_back(component->m_started && component->m_running ? component : nullptr);
     }
     ++m_structureVersion;
 }
@@ -191,8 +197,10 @@ void ComponentLifecycle::Unregister(Component* component) {
     component->m_registryIndex = SIZE_MAX;
     for (size_t pass = 0; pass < kPassCount; ++pass) {
         uint32_t& slot = component->m_passSlots[pass];
-        if (slot < m_passes[pass].size() && m_passes[pass][slot].component == component) {
-            m_passes[pass][slot] = {nullptr, false};
+        PassList& list = m_passes[pass];
+        if (slot < list.members.size() && list.members[slot] == component) {
+            list.members[slot] = nullptr;
+            list.running[slot] = nullptr;
         }
         slot = UINT32_MAX;
     }
@@ -203,9 +211,18 @@ void ComponentLifecycle::Compact() {
     std::erase(m_components, nullptr);
     for (size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_registryIndex = i;
     for (size_t pass = 0; pass < kPassCount; ++pass) {
-        auto& entries = m_passes[pass];
-        std::erase_if(entries, [](const PassEntry& entry) { return entry.component == nullptr; });
-        for (size_t i = 0; i < entries.size(); ++i) entries[i].component->m_passSlots[pass] = static_cast<uint32_t>(i);
+        PassList& list = m_passes[pass];
+        size_t kept = 0;
+        for (size_t i = 0; i < list.members.size(); ++i) {
+            Component* member = list.members[i];
+            if (member == nullptr) continue;
+            member->m_passSlots[pass] = static_cast<uint32_t>(kept);
+            list.members[kept] = member;
+            list.running[kept] = list.running[i];
+            ++kept;
+        }
+        list.members.resize(kept);
+        list.running.resize(kept);
     }
     m_registryHasGaps = false;
 }
