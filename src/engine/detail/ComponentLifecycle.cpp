@@ -124,21 +124,26 @@ template <void (Component::*Callback)()>
 void ComponentLifecycle::RunPass(const std::vector<Component*>& running) {
     // Components added during the pass join from the next one on; a call may
     // add slots (so the array is indexed afresh each time) or empty later
-    // ones. The component a few slots on is fetched ahead: with more
-    // components than the caches hold, the pass would otherwise wait on each
-    // one's memory in turn.
-    const size_t count = running.size();
-    constexpr size_t kAhead = 16;
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(running[i + kAhead]);
-        Component* const component = running[i];
-        if (component == nullptr) continue;
+    // ones.
+    auto call = [](Component* component) {
+        if (component == nullptr) return;
         try {
             (component->*Callback)();
         } catch (...) {
             Debug::LogException(std::current_exception());
         }
+    };
+    const size_t count = running.size();
+    size_t i = 0;
+    // With more components than the caches hold, the pass would wait on each
+    // one's memory in turn: it fetches the component a few slots ahead.
+    if (count >= kFetchAheadFrom) {
+        for (; i + kFetchAhead < count; ++i) {
+            __builtin_prefetch(running[i + kFetchAhead]);
+            call(running[i]);
+        }
     }
+    for (; i < count; ++i) call(running[i]);
 }
 
 void ComponentLifecycle::ForEachRunning(Pass pass) {

@@ -21,10 +21,10 @@
 //   keep `running` current; Unregister empties the slot in both. A pass reads
 //   only its `running` array, one pointer per slot, as a plain loop over a
 //   pointer array does: it takes the array's size when it begins (so slots
-//   added during it wait for the next pass), skips null slots, fetches the
-//   component a few slots ahead into the cache and makes the virtual call
-//   directly, each call in its own exception guard. A frame allocates
-//   nothing for its passes.
+//   added during it wait for the next pass), skips null slots and makes the
+//   virtual call directly, each call in its own exception guard; a long pass
+//   (more components than the caches hold) fetches the component a few slots
+//   ahead into the cache. A frame allocates nothing for its passes.
 // - Unregister leaves a gap where the component was, in the registry and in
 //   its pass lists; Compact closes the gaps (at the end of each frame and at
 //   teardown), and Component::m_registryIndex and m_passSlots are the
@@ -128,6 +128,10 @@ public:
 
 private:
     static constexpr size_t kPassCount = 3;
+    // A pass of at least kFetchAheadFrom slots fetches the component
+    // kFetchAhead slots on into the cache.
+    static constexpr size_t kFetchAheadFrom = 16384;
+    static constexpr size_t kFetchAhead = 16;
     struct PassList {
         // Null: unregistered since the last compaction.
         std::vector<Component*> members;
