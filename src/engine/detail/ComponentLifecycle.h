@@ -129,9 +129,10 @@ public:
 private:
     static constexpr size_t kPassCount = 3;
     // A pass of at least kFetchAheadFrom slots fetches the component
-    // kFetchAhead slots on into the cache.
+    // kFetchAhead slots on into the cache: about a memory access's latency of
+    // idle calls ahead.
     static constexpr size_t kFetchAheadFrom = 16384;
-    static constexpr size_t kFetchAhead = 16;
+    static constexpr size_t kFetchAhead = 48;
     struct PassList {
         // Null: unregistered since the last compaction.
         std::vector<Component*> members;
