@@ -92,6 +92,66 @@ void ReportSpread(benchmark::State& state, const std::string& prefix, std::vecto
     state.counters[prefix + "_max"] = values.back();
 }
 
+// The teardowns run first: the heap they start from is then not shaped by
+// the frame benchmarks' arrays (the allocator's thresholds follow what was
+// freed before).
+// The teardown of one loop holding `roots` root objects (built and stepped
+// once before timing), in seconds.
+double TeardownSeconds(int64_t roots) {
+    auto loop = std::make_unique<Engine::EngineLoop>();
+    for (int64_t i = 0; i < roots; ++i) Engine::GameObject::Create("root");
+    loop->Step(kFrameSeconds);
+    return SecondsOf([&] { loop.reset(); });
+}
+
+void BM_TeardownOfRoots(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto loop = std::make_unique<Engine::EngineLoop>();
+        for (int64_t i = 0; i < state.range(0); ++i) Engine::GameObject::Create("root");
+        loop->Step(kFrameSeconds);
+        state.ResumeTiming();
+        loop.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TeardownOfRoots)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A pair: ten teardowns of 10,000 roots (their mean is the small side) and
+// one of 100,000, so both sides free the same number of roots.
+void BM_TeardownOf100kAgainst10kRoots(benchmark::State& state) {
+    constexpr int kSmallLoops = 10;
+    auto small = [] {
+        double seconds = 0.0;
+        for (int i = 0; i < kSmallLoops; ++i) seconds += TeardownSeconds(10'000);
+        return seconds / kSmallLoops;
+    };
+    small();  // warm
+    std::vector<double> ratios;
+    std::vector<double> smallMs;
+    std::vector<double> largeMs;
+    for (auto _ : state) {
+        for (int pair = 0; pair < kPairs; ++pair) {
+            double smallSeconds = 0.0;
+            double largeSeconds = 0.0;
+            if (pair % 2 == 0) {
+                smallSeconds = small();
+                largeSeconds = TeardownSeconds(100'000);
+            } else {
+                largeSeconds = TeardownSeconds(100'000);
+                smallSeconds = small();
+            }
+            ratios.push_back(largeSeconds / smallSeconds);
+            smallMs.push_back(smallSeconds * 1e3);
+            largeMs.push_back(largeSeconds * 1e3);
+        }
+    }
+    ReportSpread(state, "ratio", ratios);
+    ReportSpread(state, "ms_10k", smallMs);
+    ReportSpread(state, "ms_100k", largeMs);
+}
+BENCHMARK(BM_TeardownOf100kAgainst10kRoots)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_EngineFrame(benchmark::State& state) {
     Engine::EngineLoop loop;
     AddIdleObjects(state.range(0));
@@ -175,62 +235,5 @@ void BM_FrameAgainstRawLoop(benchmark::State& state) {
         static_cast<double>(FrameLoopBench::allocations.load()) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameAgainstRawLoop)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// The teardown of one loop holding `roots` root objects (built and stepped
-// once before timing), in seconds.
-double TeardownSeconds(int64_t roots) {
-    auto loop = std::make_unique<Engine::EngineLoop>();
-    for (int64_t i = 0; i < roots; ++i) Engine::GameObject::Create("root");
-    loop->Step(kFrameSeconds);
-    return SecondsOf([&] { loop.reset(); });
-}
-
-void BM_TeardownOfRoots(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto loop = std::make_unique<Engine::EngineLoop>();
-        for (int64_t i = 0; i < state.range(0); ++i) Engine::GameObject::Create("root");
-        loop->Step(kFrameSeconds);
-        state.ResumeTiming();
-        loop.reset();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_TeardownOfRoots)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-// A pair: ten teardowns of 10,000 roots (their mean is the small side) and
-// one of 100,000, so both sides free the same number of roots.
-void BM_TeardownOf100kAgainst10kRoots(benchmark::State& state) {
-    constexpr int kSmallLoops = 10;
-    auto small = [] {
-        double seconds = 0.0;
-        for (int i = 0; i < kSmallLoops; ++i) seconds += TeardownSeconds(10'000);
-        return seconds / kSmallLoops;
-    };
-    small();  // warm
-    std::vector<double> ratios;
-    std::vector<double> smallMs;
-    std::vector<double> largeMs;
-    for (auto _ : state) {
-        for (int pair = 0; pair < kPairs; ++pair) {
-            double smallSeconds = 0.0;
-            double largeSeconds = 0.0;
-            if (pair % 2 == 0) {
-                smallSeconds = small();
-                largeSeconds = TeardownSeconds(100'000);
-            } else {
-                largeSeconds = TeardownSeconds(100'000);
-                smallSeconds = small();
-            }
-            ratios.push_back(largeSeconds / smallSeconds);
-            smallMs.push_back(smallSeconds * 1e3);
-            largeMs.push_back(largeSeconds * 1e3);
-        }
-    }
-    ReportSpread(state, "ratio", ratios);
-    ReportSpread(state, "ms_10k", smallMs);
-    ReportSpread(state, "ms_100k", largeMs);
-}
-BENCHMARK(BM_TeardownOf100kAgainst10kRoots)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
