@@ -113,40 +113,49 @@ void ComponentLifecycle::MarkStarted(Component* component) {
 }
 
 void ComponentLifecycle::UpdateRuns(Component* component) {
-    const bool runs = component->m_started && component->m_running;
+    Component* const runs = component->m_started && component->m_running ? component : nullptr;
     for (size_t pass = 0; pass < kPassCount; ++pass) {
         uint32_t slot = component->m_passSlots[pass];
-        if (slot != UINT32_MAX) m_passes[pass][slot].runs = runs;
+        if (slot != UINT32_MAX) m_passes[pass].running[slot] = runs;
     }
 }
 
 template <void (Component::*Callback)()>
-void ComponentLifecycle::RunPass(std::vector<PassEntry>& entries) {
+void ComponentLifecycle::RunPass(const std::vector<Component*>& running) {
     // Components added during the pass join from the next one on; a call may
-    // add entries (so the list is indexed afresh each time) or turn later
-    // ones into tombstones or idle ones.
-    const size_t count = entries.size();
-    for (size_t i = 0; i < count; ++i) {
-        const PassEntry entry = entries[i];
-        if (!entry.runs) continue;
+    // add slots (so the array is indexed afresh each time) or empty later
+    // ones.
+    auto call = [](Component* component) {
+        if (component == nullptr) return;
         try {
-            (entry.component->*Callback)();
+            (component->*Callback)();
         } catch (...) {
             Debug::LogException(std::current_exception());
         }
+    };
+    const size_t count = running.size();
+    size_t i = 0;
+    // With more components than the caches hold, the pass would wait on each
+    // one's memory in turn: it fetches the component a few slots ahead.
+    if (count >= kFetchAheadFrom) {
+        for (; i + kFetchAhead < count; ++i) {
+            __builtin_prefetch(running[i + kFetchAhead]);
+            call(running[i]);
+        }
     }
+    for (; i < count; ++i) call(running[i]);
 }
 
 void ComponentLifecycle::ForEachRunning(Pass pass) {
     switch (pass) {
         case Pass::FixedUpdate:
-            RunPass<&Component::FixedUpdate>(m_passes[0]);
+            RunPass<&Component::FixedUpdate>(m_passes[0].running);
             break;
         case Pass::Update:
-            RunPass<&Component::Update>(m_passes[1]);
+            RunPass<&Component::Update>(m_passes[1].running);
             break;
         case Pass::LateUpdate:
-            RunPass<&Component::LateUpdate>(m_passes[2]);
+            RunPass<&Component::LateUpdate>(m_passes[2].running);
             break;
     }
 }
@@ -185,8 +194,10 @@ void ComponentLifecycle::Register(Component* component) {
     const uint8_t passes = component->m_type != nullptr ? component->m_type->Passes() : 0xFF;
     for (size_t pass = 0; pass < kPassCount; ++pass) {
         if ((passes & (1u << pass)) == 0) continue;
-        component->m_passSlots[pass] = static_cast<uint32_t>(m_passes[pass].size());
-        m_passes[pass].push_back({component, component->m_started && component->m_running});
+        PassList& list = m_passes[pass];
+        component->m_passSlots[pass] = static_cast<uint32_t>(list.members.size());
+        list.members.push_back(component);
+        list.running.push_back(component->m_started && component->m_running ? component : nullptr);
     }
     ++m_structureVersion;
 }
@@ -206,8 +217,10 @@ void ComponentLifecycle::Unregister(Component* component) {
     component->m_registryIndex = SIZE_MAX;
     for (size_t pass = 0; pass < kPassCount; ++pass) {
         uint32_t& slot = component->m_passSlots[pass];
-        if (slot < m_passes[pass].size() && m_passes[pass][slot].component == component) {
-            m_passes[pass][slot] = {nullptr, false};
+        PassList& list = m_passes[pass];
+        if (slot < list.members.size() && list.members[slot] == component) {
+            list.members[slot] = nullptr;
+            list.running[slot] = nullptr;
         }
         slot = UINT32_MAX;
     }
@@ -218,9 +231,18 @@ void ComponentLifecycle::Compact() {
     std::erase(m_components, nullptr);
     for (size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_registryIndex = i;
     for (size_t pass = 0; pass < kPassCount; ++pass) {
-        auto& entries = m_passes[pass];
-        std::erase_if(entries, [](const PassEntry& entry) { return entry.component == nullptr; });
-        for (size_t i = 0; i < entries.size(); ++i) entries[i].component->m_passSlots[pass] = static_cast<uint32_t>(i);
+        PassList& list = m_passes[pass];
+        size_t kept = 0;
+        for (size_t i = 0; i < list.members.size(); ++i) {
+            Component* member = list.members[i];
+            if (member == nullptr) continue;
+            member->m_passSlots[pass] = static_cast<uint32_t>(kept);
+            list.members[kept] = member;
+            list.running[kept] = list.running[i];
+            ++kept;
+        }
+        list.members.resize(kept);
+        list.running.resize(kept);
     }
     m_registryHasGaps = false;
 }

@@ -12,15 +12,19 @@
 //   component that was registered when the pass began and is still
 //   registered, started and running, in creation order; components
 //   registered during the pass join from the next pass on.
-// - Each frame pass has a dense list of {component, runs} entries in
-//   creation order, holding only components whose class overrides the
-//   pass's callback (ComponentType::Passes). Register appends the entries;
-//   every change of m_started or m_running goes through SetRunning or
-//   MarkStarted, which keep `runs` (started and running) current; Unregister
-//   turns the entries into tombstones. A pass reads only its list: it takes
-//   the list's size when it begins (so entries added during it wait for the
-//   next pass) and makes the virtual call directly, each call in its own
-//   exception guard.
+// - Each frame pass has a list of slots in creation order, one per
+//   component whose class overrides the pass's callback
+//   (ComponentType::Passes), kept in two parallel arrays: `members` (the
+//   component of each slot) and `running` (the component where it runs, i.e.
+//   started and running, else null). Register appends a slot; every change
+//   of m_started or m_running goes through SetRunning or MarkStarted, which
+//   keep `running` current; Unregister empties the slot in both. A pass reads
+//   only its `running` array, one pointer per slot, as a plain loop over a
+//   pointer array does: it takes the array's size when it begins (so slots
+//   added during it wait for the next pass), skips null slots and makes the
+//   virtual call directly, each call in its own exception guard; a long pass
+//   (more components than the caches hold) fetches the component a few slots
+//   ahead into the cache. A frame allocates nothing for its passes.
 // - Unregister leaves a gap where the component was, in the registry and in
 //   its pass lists; Compact closes the gaps (at the end of each frame and at
 //   teardown), and Component::m_registryIndex and m_passSlots are the
@@ -134,13 +138,20 @@ public:
 
 private:
     static constexpr size_t kPassCount = 3;
-    struct PassEntry {
-        Component* component;  // null: unregistered since the last compaction
-        bool runs;             // started and running
+    // A pass of at least kFetchAheadFrom slots fetches the component
+    // kFetchAhead slots on into the cache: about a memory access's latency of
+    // idle calls ahead.
+    static constexpr size_t kFetchAheadFrom = 16384;
+    static constexpr size_t kFetchAhead = 48;
+    struct PassList {
+        // Null: unregistered since the last compaction.
+        std::vector<Component*> members;
+        // The member where it runs (started and running), else null.
+        std::vector<Component*> running;
     };
 
     template <void (Component::*Callback)()>
-    void RunPass(std::vector<PassEntry>& entries);
+    void RunPass(const std::vector<Component*>& running);
     void QueueStart(Component* component);
     void SetRunning(Component* component, bool running);
     void MarkStarted(Component* component);
@@ -149,7 +160,7 @@ private:
 
     World& m_world;
     std::vector<Component*> m_components;
-    std::array<std::vector<PassEntry>, kPassCount> m_passes;
+    std::array<PassList, kPassCount> m_passes;
     bool m_registryHasGaps = false;
     std::vector<ComponentEntry> m_pendingStarts;
     int32_t m_holds = 0;

@@ -84,15 +84,21 @@ protected:
 TEST_F(FramePassLoop, APassFollowsWhatAnEarlierCallChangesAndDefersWhatItAdds) {
     auto* meddler = MakeWith<Meddler>("M");
     auto* disabled = MakeWith<Recorder>("Disabled");
+    auto* reenabled = MakeWith<Recorder>("Reenabled");
     auto* destroyed = MakeWith<Recorder>("Destroyed");
     MakeWith<Recorder>("Kept");
     loop.Step(kFrame);
+    reenabled->SetEnabled(false);
     TakeCalls();
 
     meddler->onUpdate = [&] {
         disabled->SetEnabled(false);
+        // Started before: it runs again from its slot on, in this pass.
+        reenabled->SetEnabled(true);
         GameObject::DestroyImmediate(destroyed->GameObject());
         for (int i = 0; i < 40; ++i) Make("Added" + std::to_string(i))->AddComponent<Recorder>();
+        // Added and gone within the pass: never called.
+        GameObject::DestroyImmediate(Make("Gone")->AddComponent<Recorder>()->GameObject());
         meddler->onUpdate = nullptr;
     };
     loop.Step(kFrame);
@@ -101,9 +107,9 @@ TEST_F(FramePassLoop, APassFollowsWhatAnEarlierCallChangesAndDefersWhatItAdds) {
     for (const std::string& call : calls) {
         if (call.ends_with(":Update") || call.ends_with(":LateUpdate")) updates.push_back(call);
     }
-    // Those added (their entries appended, the lists grown, during the pass)
+    // Those added (their slots appended, the lists grown, during the pass)
     // wait for their Start, at the next frame.
-    EXPECT_THAT(updates, ElementsAre("Kept:Update", "Kept:LateUpdate"));
+    EXPECT_THAT(updates, ElementsAre("Reenabled:Update", "Kept:Update", "Reenabled:LateUpdate", "Kept:LateUpdate"));
 
     disabled->SetEnabled(true);
     TakeCalls();
@@ -112,6 +118,7 @@ TEST_F(FramePassLoop, APassFollowsWhatAnEarlierCallChangesAndDefersWhatItAdds) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "Disabled:Update"), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "Added39:Update"), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "Destroyed:Update"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Gone:Update"), 0);
 }
 
 std::vector<std::string> RootNames() {

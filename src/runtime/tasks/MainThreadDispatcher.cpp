@@ -49,11 +49,12 @@ int32_t MainThreadDispatcher::RunPending() {
             "MainThreadDispatcher::RunPending is main thread only and was called on another thread; post the work "
             "to the main thread with MainThreadDispatcher::Post instead.");
     auto& dispatcher = MainThreadDispatcherInstance();
+    // Nothing pending (most frames): no snapshot, whose making allocates.
+    std::unique_lock lock(dispatcher.mutex);
+    if (dispatcher.queue.empty()) return 0;
     std::deque<Item> snapshot;
-    {
-        std::lock_guard lock(dispatcher.mutex);
-        snapshot.swap(dispatcher.queue);
-    }
+    snapshot.swap(dispatcher.queue);
+    lock.unlock();
     int32_t count = 0;
     for (auto& item : snapshot) {
         ++count;
