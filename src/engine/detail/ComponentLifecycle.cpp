@@ -164,8 +164,9 @@ void* ComponentLifecycle::FindComponent(ComponentCaster caster, bool includeInac
     const uint64_t version = SearchVersion();
     SearchAnswer& answer = m_searches[SearchKey{caster, includeInactive, all != nullptr}];
     if (answer.version != version) {
-        // Nothing below calls out of the engine, so the registry stands still during the walk.
-        answer.version = version;
+        // Nothing below calls out of the engine, so the registry stands still during the walk. The
+        // answer is current only once the walk is through (a walk that throws leaves it stale).
+        answer.version = 0;
         answer.first = nullptr;
         answer.found.clear();
         for (size_t i = 0; i < m_components.size(); ++i) {
@@ -182,6 +183,7 @@ void* ComponentLifecycle::FindComponent(ComponentCaster caster, bool includeInac
             }
             answer.found.push_back(found);
         }
+        answer.version = version;
     }
     if (all == nullptr) return answer.first;
     all->insert(all->end(), answer.found.begin(), answer.found.end());
