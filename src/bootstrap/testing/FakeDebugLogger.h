@@ -1,0 +1,95 @@
+#pragma once
+// The test double of the debug logger: it keeps every call, in order, and
+// answers copies of what it kept, so that a test may read while other threads
+// still log. A warning's text is its message with the placeholders filled from
+// its arguments; an exception's text is the exception's message.
+
+#include <cstddef>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "runtime/Exception.h"
+#include "runtime/text/Format.h"
+
+namespace Brask::Tezra::Commons::Logging::Testing {
+
+class FakeDebugLogger : public IDebugLogger {
+public:
+    using Interfaces = std::tuple<IDebugLogger>;
+
+    enum class Level { Info, Warning, Error, Exception };
+
+    struct Entry {
+        Level level = Level::Info;
+        std::string text;
+        // The arguments the call passed, each as "{0}" writes it.
+        std::vector<std::string> args;
+    };
+
+    void Log(std::string_view message) override { Add(Level::Info, std::string(message), {}); }
+    void Log(std::string_view message, const std::vector<Runtime::FormatArg>& extras) override {
+        Add(Level::Info, std::string(message), extras);
+    }
+    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>& args) override {
+        std::string text(message);
+        if (!args.empty()) {
+            try {
+                text = Runtime::FormatList(message, args);
+            } catch (...) {
+                // A pattern the arguments do not fit is kept as written.
+            }
+        }
+        Add(Level::Warning, std::move(text), args);
+    }
+    void LogError(std::string_view message) override { Add(Level::Error, std::string(message), {}); }
+    void LogException(const std::exception_ptr& ex) override { Add(Level::Exception, Runtime::MessageOf(ex), {}); }
+
+    std::vector<Entry> Entries() const {
+        std::lock_guard lock(m_mutex);
+        return m_entries;
+    }
+    std::vector<std::string> Infos() const { return Texts(Level::Info); }
+    std::vector<std::string> Warnings() const { return Texts(Level::Warning); }
+    std::vector<std::string> Errors() const { return Texts(Level::Error); }
+    std::vector<std::string> Exceptions() const { return Texts(Level::Exception); }
+    // Every call in order, as "info <text>", "warning <text>", "error <text>" or
+    // "exception <text>".
+    std::vector<std::string> Lines() const {
+        static constexpr std::string_view kNames[] = {"info ", "warning ", "error ", "exception "};
+        std::lock_guard lock(m_mutex);
+        std::vector<std::string> lines;
+        for (const auto& entry : m_entries)
+            lines.push_back(std::string(kNames[static_cast<size_t>(entry.level)]) + entry.text);
+        return lines;
+    }
+    void Clear() {
+        std::lock_guard lock(m_mutex);
+        m_entries.clear();
+    }
+
+private:
+    void Add(Level level, std::string text, const std::vector<Runtime::FormatArg>& args) {
+        Entry entry{level, std::move(text), {}};
+        for (const auto& arg : args) entry.args.push_back(Runtime::Format("{0}", arg));
+        std::lock_guard lock(m_mutex);
+        m_entries.push_back(std::move(entry));
+    }
+    std::vector<std::string> Texts(Level level) const {
+        std::lock_guard lock(m_mutex);
+        std::vector<std::string> texts;
+        for (const auto& entry : m_entries) {
+            if (entry.level == level) texts.push_back(entry.text);
+        }
+        return texts;
+    }
+
+    mutable std::mutex m_mutex;
+    std::vector<Entry> m_entries;
+};
+
+}  // namespace Brask::Tezra::Commons::Logging::Testing
