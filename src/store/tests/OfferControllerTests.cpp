@@ -160,7 +160,8 @@ protected:
     std::shared_ptr<Rules> rules = std::make_shared<Rules>();
     std::shared_ptr<OfferControllerTestsFakeStore> store = std::make_shared<OfferControllerTestsFakeStore>();
     std::shared_ptr<PaymentSwitches> payments = std::make_shared<PaymentSwitches>();
-    std::shared_ptr<Analytics::RecordingDebugLogger> logger = std::make_shared<Analytics::RecordingDebugLogger>();
+    std::shared_ptr<Commons::Logging::Testing::FakeDebugLogger> logger =
+        std::make_shared<Commons::Logging::Testing::FakeDebugLogger>();
     std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
     std::shared_ptr<LoyaltyData> loyaltyData = std::make_shared<LoyaltyData>();
     std::shared_ptr<LoyaltyProgram::LoyaltyProgramController> loyalty =
