@@ -67,6 +67,16 @@ public:
             lines.push_back(std::string(kNames[static_cast<size_t>(entry.level)]) + entry.text);
         return lines;
     }
+    // Whether an error or an exception logged holds `part`.
+    bool HasError(std::string_view part) const {
+        std::lock_guard lock(m_mutex);
+        for (const auto& entry : m_entries) {
+            if ((entry.level == Level::Error || entry.level == Level::Exception) &&
+                entry.text.find(part) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
     void Clear() {
         std::lock_guard lock(m_mutex);
         m_entries.clear();

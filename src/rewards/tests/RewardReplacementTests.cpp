@@ -43,7 +43,7 @@ class ReplacementTest : public ::testing::Test {
 protected:
     ReplacementTest() { time->SetNow(Runtime::DateTime(2026, 6, 1, 12, 0, 0, Runtime::DateTimeKind::Utc)); }
 
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<FakeEventController> events = std::make_shared<FakeEventController>();
     std::shared_ptr<FakeConfigurationDataProvider<Brask::Tezra::Events::EventCurrencyConfiguration>> currency =
         std::make_shared<FakeConfigurationDataProvider<Brask::Tezra::Events::EventCurrencyConfiguration>>();
