@@ -29,6 +29,8 @@ public:
         std::string text;
         // The arguments the call passed, each as "{0}" writes it.
         std::vector<std::string> args;
+        // The exception a LogException call passed.
+        std::exception_ptr exception;
     };
 
     void Log(std::string_view message) override { Add(Level::Info, std::string(message), {}); }
@@ -47,7 +49,11 @@ public:
         Add(Level::Warning, std::move(text), args);
     }
     void LogError(std::string_view message) override { Add(Level::Error, std::string(message), {}); }
-    void LogException(const std::exception_ptr& ex) override { Add(Level::Exception, Runtime::MessageOf(ex), {}); }
+    void LogException(const std::exception_ptr& ex) override {
+        Entry entry{Level::Exception, Runtime::MessageOf(ex), {}, ex};
+        std::lock_guard lock(m_mutex);
+        m_entries.push_back(std::move(entry));
+    }
 
     std::vector<Entry> Entries() const {
         std::lock_guard lock(m_mutex);
@@ -84,7 +90,7 @@ public:
 
 private:
     void Add(Level level, std::string text, const std::vector<Runtime::FormatArg>& args) {
-        Entry entry{level, std::move(text), {}};
+        Entry entry{level, std::move(text), {}, nullptr};
         for (const auto& arg : args) entry.args.push_back(Runtime::Format("{0}", arg));
         std::lock_guard lock(m_mutex);
         m_entries.push_back(std::move(entry));

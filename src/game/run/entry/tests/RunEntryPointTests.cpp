@@ -7,6 +7,7 @@
 
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "backend/compliance/Consent.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "game/deck/tests/DeckTestSupport.h"
 #include "game/deck/tests/RuleBreakingFakes.h"
@@ -27,10 +28,7 @@ namespace {
 
 using ::Code::System::GameState;
 
-struct FixedRunConfiguration final : Commons::Configuration::IConfigurationDataProvider<Run::RunConfiguration> {
-    Run::RunConfiguration configuration;
-    Run::RunConfiguration GetConfiguration() override { return configuration; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct NoViews final : IPreRunPopupViews {
     Runtime::Task<void> ShowNewThingsAsync(int32_t) override { return Runtime::CompletedTask(); }
@@ -110,7 +108,7 @@ protected:
     }
 
     std::shared_ptr<EventManager> bus = std::make_shared<EventManager>();
-    std::shared_ptr<FixedRunConfiguration> runConfiguration = std::make_shared<FixedRunConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<Run::RunConfiguration>> runConfiguration = std::make_shared<FakeConfigurationDataProvider<Run::RunConfiguration>>();
     std::shared_ptr<RunEntryPointTestsFakeFlockData> flockData = std::make_shared<RunEntryPointTestsFakeFlockData>();
     std::shared_ptr<RecordingDeckInitializers> deckInitializers = std::make_shared<RecordingDeckInitializers>();
     std::shared_ptr<IFirstRunConsents> consents;
@@ -120,7 +118,7 @@ protected:
 };
 
 TEST_F(RunEntryPointTest, SagaReuseAskedWhileReuseIsSwitchedOffStillRequestsTheRunState) {
-    runConfiguration->configuration.EnableReuseRunState = false;
+    runConfiguration->value.EnableReuseRunState = false;
     MakeEntryPoint().PlaySagaRun(std::make_shared<Run::StartRunInfo>(), true);
 
     ASSERT_EQ(requests.size(), 1u);
