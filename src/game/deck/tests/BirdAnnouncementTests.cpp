@@ -98,8 +98,9 @@ struct AnnouncementServices {
                                                                                         storage});
     }
 
-    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<BirdAnnouncementConfiguration>> configuration =
-        std::make_shared<Commons::Configuration::Testing::FakeConfigurationDataProvider<BirdAnnouncementConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<BirdAnnouncementConfiguration>>
+        configuration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<BirdAnnouncementConfiguration>>();
     std::shared_ptr<Section> section = std::make_shared<Section>();
     std::shared_ptr<Owned> owned = std::make_shared<Owned>();
     std::shared_ptr<Storage> storage = [this] {

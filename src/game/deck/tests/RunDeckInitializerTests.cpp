@@ -165,8 +165,7 @@ TEST_F(DeckSetupTest, PickYourFlockDiscardPileHoldsTheUnlockedSpellsNotBrought) 
         spells->value.Spells.push_back(entry);
     }
     auto provider = std::make_shared<Cards::CardProvider>(
-        templates, std::make_shared<FakeConfigurationDataProvider<Flock::CardsConfiguration>>(), spells,
-        [] {
+        templates, std::make_shared<FakeConfigurationDataProvider<Flock::CardsConfiguration>>(), spells, [] {
             return std::vector<std::string>{"Chili", "Blizzard", "MagicDuck"};
         });
     auto evaluator = std::make_shared<SpellsAllowed>();

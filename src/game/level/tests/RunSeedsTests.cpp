@@ -94,7 +94,8 @@ TEST(RunSeedTest, TheTwisterBoundedDrawsScaleTheSameSample) {
 
 class RunSeedContainerTest : public ::testing::Test {
 protected:
-    RunSeedContainerTest() : tweak(std::make_shared<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>()) {}
+    RunSeedContainerTest()
+        : tweak(std::make_shared<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>()) {}
 
     RunSeedContainer Make() { return RunSeedContainer(tweak, random.Function()); }
     int32_t Base(const std::string& id) const {

@@ -11,12 +11,12 @@
 namespace Brask::Tezra::Cards::ExtraCards {
 namespace {
 
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 using GameServer::Common::Models::Rewards::RewardSource;
 using GameServer::Common::Models::Rewards::RewardType;
 using Rewards::Box;
 using Rewards::RewardData;
 using Rewards::ValueText;
-using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class ExtraCards final : public Competitive::IRuleBreakingExtraCardInventory,
                          public Competitive::ITournamentInformationProvider,
@@ -81,10 +81,12 @@ protected:
     }
 
     std::shared_ptr<Testing::ManualServerTime> clock = std::make_shared<Testing::ManualServerTime>();
-    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Gameplay::RuleBreakingConfiguration>> ruleBreaking =
-        std::make_shared<Commons::Configuration::Testing::FakeConfigurationDataProvider<Gameplay::RuleBreakingConfiguration>>();
-    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Events::DailyChallengeConfiguration>> dailyChallenge =
-        std::make_shared<Commons::Configuration::Testing::FakeConfigurationDataProvider<Events::DailyChallengeConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Gameplay::RuleBreakingConfiguration>>
+        ruleBreaking = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Gameplay::RuleBreakingConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Events::DailyChallengeConfiguration>>
+        dailyChallenge = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Events::DailyChallengeConfiguration>>();
     std::shared_ptr<RuleBreakingCardIdentityProvider> identities =
         std::make_shared<RuleBreakingCardIdentityProvider>(ruleBreaking, dailyChallenge, clock);
     std::shared_ptr<ExtraCards> extraCards = std::make_shared<ExtraCards>();

@@ -108,7 +108,8 @@ protected:
     }
 
     std::shared_ptr<EventManager> bus = std::make_shared<EventManager>();
-    std::shared_ptr<FakeConfigurationDataProvider<Run::RunConfiguration>> runConfiguration = std::make_shared<FakeConfigurationDataProvider<Run::RunConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<Run::RunConfiguration>> runConfiguration =
+        std::make_shared<FakeConfigurationDataProvider<Run::RunConfiguration>>();
     std::shared_ptr<RunEntryPointTestsFakeFlockData> flockData = std::make_shared<RunEntryPointTestsFakeFlockData>();
     std::shared_ptr<RecordingDeckInitializers> deckInitializers = std::make_shared<RecordingDeckInitializers>();
     std::shared_ptr<IFirstRunConsents> consents;

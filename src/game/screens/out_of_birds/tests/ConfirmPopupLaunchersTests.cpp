@@ -166,7 +166,8 @@ protected:
     }
 
     OutOfBirdsConfirmationData data;
-    std::shared_ptr<FakeConfigurationDataProvider<ConfirmationPopupConfiguration>> configuration = std::make_shared<FakeConfigurationDataProvider<ConfirmationPopupConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<ConfirmationPopupConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<ConfirmationPopupConfiguration>>();
     std::shared_ptr<FixtureFactory> factory = std::make_shared<FixtureFactory>(*this);
     std::vector<std::string> answers;
 };
@@ -232,7 +233,8 @@ protected:
         return ConfirmPopupLauncherArena(&run, configuration, freeUsage, analytics, factory,
                                          std::make_shared<FixedGiveUp>());
     }
-    std::shared_ptr<FakeConfigurationDataProvider<ConfirmationPopupConfiguration>> configuration = std::make_shared<FakeConfigurationDataProvider<ConfirmationPopupConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<ConfirmationPopupConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<ConfirmationPopupConfiguration>>();
     std::shared_ptr<Testing::FakeFreeUsage> freeUsage = std::make_shared<Testing::FakeFreeUsage>();
     std::shared_ptr<FixtureFactory> factory = std::make_shared<FixtureFactory>(*this);
 };
