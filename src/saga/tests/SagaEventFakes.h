@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
@@ -35,17 +36,6 @@ public:
     Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
     std::string NowAsString() const override { return now.ToString("s"); }
     void Advance(double seconds) { now = now.AddSeconds(seconds); }
-};
-
-template <class T>
-class FixedConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override {
-        ++Reads;
-        return Value;
-    }
-    T Value;
-    int Reads = 0;
 };
 
 template <class T>
