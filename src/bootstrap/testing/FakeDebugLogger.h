@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
@@ -50,9 +52,7 @@ public:
     }
     void LogError(std::string_view message) override { Add(Level::Error, std::string(message), {}); }
     void LogException(const std::exception_ptr& ex) override {
-        Entry entry{Level::Exception, Runtime::MessageOf(ex), {}, ex};
-        std::lock_guard lock(m_mutex);
-        m_entries.push_back(std::move(entry));
+        Keep(Entry{Level::Exception, Runtime::MessageOf(ex), {}, ex});
     }
 
     std::vector<Entry> Entries() const {
@@ -63,15 +63,17 @@ public:
     std::vector<std::string> Warnings() const { return Texts(Level::Warning); }
     std::vector<std::string> Errors() const { return Texts(Level::Error); }
     std::vector<std::string> Exceptions() const { return Texts(Level::Exception); }
-    // Every call in order, as "info <text>", "warning <text>", "error <text>" or
-    // "exception <text>".
+    // Every call in order, each as LineOf writes it.
     std::vector<std::string> Lines() const {
-        static constexpr std::string_view kNames[] = {"info ", "warning ", "error ", "exception "};
         std::lock_guard lock(m_mutex);
         std::vector<std::string> lines;
-        for (const auto& entry : m_entries)
-            lines.push_back(std::string(kNames[static_cast<size_t>(entry.level)]) + entry.text);
+        for (const auto& entry : m_entries) lines.push_back(LineOf(entry));
         return lines;
+    }
+    // "info <text>", "warning <text>", "error <text>" or "exception <text>".
+    static std::string LineOf(const Entry& entry) {
+        static constexpr std::string_view kNames[] = {"info ", "warning ", "error ", "exception "};
+        return std::string(kNames[static_cast<size_t>(entry.level)]) + entry.text;
     }
     // Whether an error or an exception logged holds `part`.
     bool HasError(std::string_view part) const {
@@ -88,12 +90,23 @@ public:
         m_entries.clear();
     }
 
+    // Called with each call's line once it is kept, for a test that writes the log into one
+    // record with what its other doubles see.
+    std::function<void(const std::string&)> onLine;
+
 private:
     void Add(Level level, std::string text, const std::vector<Runtime::FormatArg>& args) {
         Entry entry{level, std::move(text), {}, nullptr};
         for (const auto& arg : args) entry.args.push_back(Runtime::Format("{0}", arg));
-        std::lock_guard lock(m_mutex);
-        m_entries.push_back(std::move(entry));
+        Keep(std::move(entry));
+    }
+    void Keep(Entry entry) {
+        const std::string line = LineOf(entry);
+        {
+            std::lock_guard lock(m_mutex);
+            m_entries.push_back(std::move(entry));
+        }
+        if (onLine) onLine(line);
     }
     std::vector<std::string> Texts(Level level) const {
         std::lock_guard lock(m_mutex);
