@@ -204,7 +204,7 @@ struct AnalyticsRig {
     std::shared_ptr<Clock> clock = std::make_shared<Clock>();
     std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons =
         std::make_shared<Blueprints::SeasonalBlueprintProvider>(std::make_shared<NoBlueprintClients>(), clock,
-                                                                std::make_shared<Logger>());
+                                                                std::make_shared<FakeDebugLogger>());
     std::shared_ptr<AnalyticsLogger> logger = std::make_shared<AnalyticsLogger>();
     std::shared_ptr<PlayerStateAnalytics> playerState = std::make_shared<PlayerStateAnalytics>();
     std::shared_ptr<SessionAnalytics> session = std::make_shared<SessionAnalytics>();

@@ -17,6 +17,7 @@
 #include "bootstrap/commons/async/BraskTask.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "game/orchestration/events/EventManager.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/controller/SocialManager.h"
@@ -77,15 +78,7 @@ public:
     std::string NowAsString() const override { return {}; }
 };
 
-class SilentLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view message) override { lines.emplace_back(message); }
-    void Log(std::string_view message, const std::vector<Runtime::FormatArg>&) override { Log(message); }
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override { Log(message); }
-    void LogError(std::string_view message) override { Log(message); }
-    void LogException(const std::exception_ptr&) override {}
-    std::vector<std::string> lines;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 // Players are answered by id at once; clans and pet status are never read here.
 class Reads final : public Player::IBackendPlayerQueries,
@@ -235,7 +228,7 @@ struct ClanFixture : ::testing::Test {
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<Reads> reads = std::make_shared<Reads>();
     std::shared_ptr<Backend::Session::BackendCache> cache = std::make_shared<Backend::Session::BackendCache>(
-        reads, reads, reads, std::make_shared<Clock>(), nullptr, std::make_shared<SilentLogger>());
+        reads, reads, reads, std::make_shared<Clock>(), nullptr, std::make_shared<FakeDebugLogger>());
     std::shared_ptr<ScriptedClanService> service = std::make_shared<ScriptedClanService>();
     std::shared_ptr<ScriptedChatService> chatService = std::make_shared<ScriptedChatService>();
     std::shared_ptr<BackendRecord> record = std::make_shared<BackendRecord>();
