@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "events/core/daily_challenge/DailyChallengeStreaks.h"
 #include "game/orchestration/events/EventManager.h"
@@ -23,12 +24,7 @@ using DailyChallengeStreaksTestsRewardPtr = Rewards::RewardPtr;
 using DailyChallengeStreaksTestsRewardSource = Rewards::RewardModels::RewardSource;
 using DailyChallengeStreaksTestsRewardType = Rewards::RewardModels::RewardType;
 
-template <class T>
-class DailyChallengeStreaksTestsConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return Value; }
-    T Value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // The shape of a streak record of the player document.
 struct DailyChallengeStreaksTestsRecord {
@@ -105,8 +101,8 @@ protected:
             configuration, [this] { return DailyChallengeStreakCounters::Of(data, *data); }, m_bus);
     }
 
-    std::shared_ptr<DailyChallengeStreaksTestsConfiguration<DailyChallengeStreakConfiguration>> configuration =
-        std::make_shared<DailyChallengeStreaksTestsConfiguration<DailyChallengeStreakConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<DailyChallengeStreakConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<DailyChallengeStreakConfiguration>>();
     std::shared_ptr<DailyChallengeStreaksTestsRecord> data = std::make_shared<DailyChallengeStreaksTestsRecord>();
     std::vector<::GenericDiagnosticsEventArgs> sent;
 
@@ -157,7 +153,7 @@ TEST_F(DailyChallengeStreaksTests, ALengthBelowOneCountsAsOne) {
     for (int32_t length : {0, -3}) {
         SCOPED_TRACE(length);
         TestSupport::ExpectLoggedErrors errors("counts as 1");
-        configuration->Value.StreakLength = length;
+        configuration->value.StreakLength = length;
         *data = {};
         DailyChallengeStreakController controller = Daily();
 
@@ -175,7 +171,7 @@ TEST_F(DailyChallengeStreaksTests, TheCompletionThresholdCountsCompletedCycles) 
     EXPECT_FALSE(controller.HasStreakCompletionThreshold());
     EXPECT_TRUE(controller.HasReachedStreakCompletionThreshold());
 
-    configuration->Value.NumberOfStreaksCompletedRequiredToHideGrxSpeechBubble = 2;
+    configuration->value.NumberOfStreaksCompletedRequiredToHideGrxSpeechBubble = 2;
     data->TotalStreaksCompleted = 1;
     EXPECT_TRUE(controller.HasStreakCompletionThreshold());
     EXPECT_FALSE(controller.HasReachedStreakCompletionThreshold());
@@ -190,8 +186,7 @@ TEST_F(DailyChallengeStreaksTests, TheGruntharPanicStreakSendsOnTheLocatorsBus) 
     std::vector<::GenericDiagnosticsEventArgs> grx;
     auto key = bus->RegisterHandler<::GenericDiagnosticsEventArgs>(
         [&grx](const ::GenericDiagnosticsEventArgs& e) { grx.push_back(e); });
-    auto grxConfiguration =
-        std::make_shared<DailyChallengeStreaksTestsConfiguration<GruntharPanicStreakConfiguration>>();
+    auto grxConfiguration = std::make_shared<FakeConfigurationDataProvider<GruntharPanicStreakConfiguration>>();
     GruntharPanicStreakController controller(grxConfiguration,
                                              [this] { return DailyChallengeStreakCounters::Of(data, *data); });
 
@@ -209,8 +204,7 @@ TEST_F(DailyChallengeStreaksTests, TheGruntharPanicStreakSendsOnTheLocatorsBus) 
 TEST_F(DailyChallengeStreaksTests, AStreakRewardIsTheEntryOfTheNextStep) {
     auto factory = std::make_shared<DailyChallengeStreaksTestsFactory>();
     DailyChallengeStreakRewardProvider daily(configuration, factory);
-    auto grxConfiguration =
-        std::make_shared<DailyChallengeStreaksTestsConfiguration<GruntharPanicStreakConfiguration>>();
+    auto grxConfiguration = std::make_shared<FakeConfigurationDataProvider<GruntharPanicStreakConfiguration>>();
     GruntharPanicStreakRewardProvider grx(grxConfiguration, factory);
     DailyChallengeStreaksTestsRewardPtr reward;
 
