@@ -100,8 +100,10 @@ protected:
     std::shared_ptr<std::vector<std::string>> ran = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<StartScreen::StartupActionRegistry> registry =
         std::make_shared<StartScreen::StartupActionRegistry>();
-    std::shared_ptr<Tezra::ShellTests::HeldConfiguration<StartScreen::StartupConfiguration>> configuration =
-        std::make_shared<Tezra::ShellTests::HeldConfiguration<StartScreen::StartupConfiguration>>();
+    std::shared_ptr<
+        Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider<StartScreen::StartupConfiguration>>
+        configuration = std::make_shared<
+            Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider<StartScreen::StartupConfiguration>>();
     std::shared_ptr<Tezra::ShellTests::FakeServerTime> time = std::make_shared<Tezra::ShellTests::FakeServerTime>();
     std::shared_ptr<Tezra::ShellTests::FakeUICore> ui = std::make_shared<Tezra::ShellTests::FakeUICore>();
     StartScreen::StartupController controller{

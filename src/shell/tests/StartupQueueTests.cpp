@@ -26,9 +26,9 @@
 namespace Brask::Tezra::StartScreen {
 namespace {
 
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 using ShellTests::FakeServerTime;
 using ShellTests::FakeUICore;
-using ShellTests::HeldConfiguration;
 using ShellTests::HeldSection;
 
 constexpr const char* kCoreBird = "ActionClaimCoreBirdUnlock";
@@ -223,8 +223,8 @@ protected:
     StartupQueueTestsHost* host = Engine::GameObject::Create("Host")->AddComponent<StartupQueueTestsHost>();
     std::shared_ptr<Script> script = std::make_shared<Script>();
     std::shared_ptr<StartupActionRegistry> registry = std::make_shared<StartupActionRegistry>();
-    std::shared_ptr<HeldConfiguration<StartupConfiguration>> configuration =
-        std::make_shared<HeldConfiguration<StartupConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<StartupConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<StartupConfiguration>>();
     std::shared_ptr<HeldSection<Player::StartupData>> records = std::make_shared<HeldSection<Player::StartupData>>();
     std::shared_ptr<FakeServerTime> time = std::make_shared<FakeServerTime>();
     std::shared_ptr<FakeDocument> document = std::make_shared<FakeDocument>();
