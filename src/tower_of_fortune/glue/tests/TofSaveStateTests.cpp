@@ -10,6 +10,7 @@
 #include "backend/session/FakeSessionManager.h"
 #include "bootstrap/commons/json/JsonSerializerAdapter.h"
 #include "bootstrap/commons/system/IRandom.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/filesystem/JsonRepository.h"
 #include "commons/persistence/BoolRepositoryAdapter.h"
 #include "commons/system/ServiceLocator.h"
@@ -127,13 +128,7 @@ public:
     std::string PlayerId() override { return playerId; }
 };
 
-class TofSaveStateTestsConfiguration final
-    : public Tezra::Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration> {
-public:
-    RezidEdUrereruConfiguration value;
-    TofSaveStateTestsConfiguration() { value.UseSaveData = true; }
-    RezidEdUrereruConfiguration GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class Section final : public Tezra::Commons::Persistence::IPersistentDataProvider<PersistentToFData> {
 public:
@@ -168,7 +163,12 @@ struct SaveStateFixture {
     std::shared_ptr<MemoryFiles> files = std::make_shared<MemoryFiles>();
     std::shared_ptr<Session> session = std::make_shared<Session>();
     std::shared_ptr<Tezra::UI::Tests::ManualServerTime> clock = std::make_shared<Tezra::UI::Tests::ManualServerTime>();
-    std::shared_ptr<TofSaveStateTestsConfiguration> configuration = std::make_shared<TofSaveStateTestsConfiguration>();
+    // The tower's save data is on unless a test says otherwise.
+    std::shared_ptr<FakeConfigurationDataProvider<RezidEdUrereruConfiguration>> configuration = [] {
+        auto section = std::make_shared<FakeConfigurationDataProvider<RezidEdUrereruConfiguration>>();
+        section->value.UseSaveData = true;
+        return section;
+    }();
     std::shared_ptr<Document> document = std::make_shared<Document>();
     std::shared_ptr<TofSaveStateTestsRecordingFactory> factory = std::make_shared<TofSaveStateTestsRecordingFactory>();
 

@@ -477,7 +477,7 @@ protected:
         };
     }
     std::shared_ptr<SavedRuns> runs = std::make_shared<SavedRuns>();
-    std::shared_ptr<TowerSection> section = std::make_shared<TowerSection>(tofData, configSource->config);
+    std::shared_ptr<TowerSection> section = std::make_shared<TowerSection>(tofData, configSource->value);
     std::shared_ptr<SaveState::TofSaveStateHandler> handler;
 };
 
