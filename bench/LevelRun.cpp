@@ -69,31 +69,12 @@
 #include "game/run/RunInfo.h"
 #include "runtime/tasks/ThreadPool.h"
 
+#include "Interleaved.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A data folder of this run alone under the temporary folder (made as mkdtemp makes it, so runs at
-// once never share one), removed with everything in it when the run ends, by an error too.
-class RunFolder {
-public:
-    explicit RunFolder(const char* prefix) {
-        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a data folder from " + pattern + ": " + std::strerror(errno));
-        m_path = pattern;
-    }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-    ~RunFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& Path() const noexcept { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 namespace Tezra = Brask::Tezra;
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -392,7 +373,7 @@ void MeasureBodies(int steps, Figures& figures) {
 
 Figures PlayLevelOne() {
     Figures figures;
-    const RunFolder folder("tezra-bench-level-run");
+    const Interleaved::Folder folder(Interleaved::DiskBase(), "tezra-bench-level-run");
     Engine::Application::SetPersistentDataPath(folder.Path().string());
     Engine::PlayerPrefs::Unload();
     {
@@ -499,7 +480,17 @@ BENCHMARK(BM_LevelOneBodiesEngineAgainstSolver)->Iterations(1);
 // player first (as the chapter test gives them), each level in a client started afresh in a process of
 // its own, as `tezra --play-level N` starts and plays it (the first from level zero, where the fresh
 // folder lands); simulated seconds per wall second over all the levels' plays (from each level's
-// pod on the map to its play's end).
+// pod on the map to its play's end; goal: at least 2,000). The chapter's folder is made on disk
+// (under the temporary folder) or in memory (under /dev/shm); a round plays the chapter once in
+// each, one after the other, so that the machine's load moves both together, and the figures are
+// the rounds' medians and ranges (`on_disk_s_per_wall_s`, `in_memory_s_per_wall_s`, `_low`,
+// `_high`), also printed as a line with the load before and after.
+//
+// Options (before the library's own): `--rounds=N` (five; one for a check run, a
+// `--benchmark_min_time` below a second); `--against=PATH`, another build of this program whose
+// children play the same chapter in the same rounds (on disk: ours then its; in memory: ours then
+// its), adding the median of the rounds' ratios of ours to its (`on_disk_vs_against`, above 1
+// where ours is faster).
 
 struct ChapterFigures {
     std::optional<std::string> skipped;
@@ -605,7 +596,7 @@ int ReportChapterLevel(int level) {
 
 // Plays the level in a fresh run of this program over the same data folder, so that every level
 // starts in a client started afresh as the command line's plays do.
-bool PlayChapterLevelInChild(const LevelPlan& plan, ChapterFigures& figures) {
+bool PlayChapterLevelInChild(const std::string& program, const LevelPlan& plan, ChapterFigures& figures) {
     int fds[2];
     if (::pipe(fds) != 0) {
         figures.skipped = "no pipe for the level's process";
@@ -619,7 +610,7 @@ bool PlayChapterLevelInChild(const LevelPlan& plan, ChapterFigures& figures) {
         ::dup2(fds[1], STDOUT_FILENO);
         ::close(fds[0]);
         ::close(fds[1]);
-        ::execl("/proc/self/exe", "bench_LevelRun", option.c_str(), static_cast<char*>(nullptr));
+        ::execl(program.c_str(), "bench_LevelRun", option.c_str(), static_cast<char*>(nullptr));
         std::_Exit(127);
     }
     ::close(fds[1]);
@@ -647,9 +638,10 @@ bool PlayChapterLevelInChild(const LevelPlan& plan, ChapterFigures& figures) {
     return false;
 }
 
-ChapterFigures PlayChapter() {
+// The chapter over a fresh data folder under `base`, each level played by a child of `program`.
+ChapterFigures PlayChapter(const std::filesystem::path& base, const std::string& program) {
     ChapterFigures figures;
-    const RunFolder folder("tezra-bench-chapter-run");
+    const Interleaved::Folder folder(base, "tezra-bench-chapter-run");
     Engine::Application::SetPersistentDataPath(folder.Path().string());
     // The device store as the client opens it.
     Tezra::FileSystems::UseHashedFileSystemForSaves();
@@ -662,25 +654,73 @@ ChapterFigures PlayChapter() {
             Engine::PlayerPrefs::Save();
             Engine::PlayerPrefs::Unload();
         }
-        if (!PlayChapterLevelInChild(plan, figures)) break;
+        if (!PlayChapterLevelInChild(program, plan, figures)) break;
         ++figures.levels;
     }
     Engine::Application::SetPersistentDataPath("");
     return figures;
 }
 
+// The program whose children play the chapter's levels: this one, and another build of this
+// benchmark given with `--against=PATH` (its children play the same chapter in the same rounds).
+std::optional<std::string> g_against;
+int g_rounds = 5;
+
+struct ChapterSide {
+    std::string name;
+    std::string program;
+    std::filesystem::path base;
+    std::vector<double> rates;
+    ChapterFigures last;
+};
+
 void BM_ChapterPlayed(benchmark::State& state) {
-    static const ChapterFigures figures = PlayChapter();
     for (auto _ : state) {
     }
-    if (figures.skipped) {
-        state.SkipWithError(figures.skipped->c_str());
-        return;
+    const std::string loadBefore = Interleaved::Load();
+    const std::optional<std::filesystem::path> memory = Interleaved::MemoryBase();
+    std::vector<ChapterSide> sides;
+    auto add = [&](const char* kind, const std::filesystem::path& base) {
+        sides.push_back({std::string(kind), "/proc/self/exe", base, {}, {}});
+        if (g_against) sides.push_back({std::string(kind) + "_against", *g_against, base, {}, {}});
+    };
+    add("on_disk", Interleaved::DiskBase());
+    if (memory) add("in_memory", *memory);
+    // A round plays the chapter once on disk and once in memory (each also by the other program
+    // when one is given), one after the other.
+    for (int round = 0; round < g_rounds; ++round) {
+        for (ChapterSide& side : sides) {
+            side.last = PlayChapter(side.base, side.program);
+            if (side.last.skipped) {
+                state.SkipWithError((side.name + ": " + *side.last.skipped).c_str());
+                return;
+            }
+            side.rates.push_back(side.last.simulatedSeconds / side.last.wallSeconds);
+        }
     }
-    state.counters["levels"] = figures.levels;
-    state.counters["simulated_s"] = figures.simulatedSeconds;
-    state.counters["wall_s"] = figures.wallSeconds;
-    state.counters["simulated_s_per_wall_s"] = figures.simulatedSeconds / figures.wallSeconds;
+    const std::string loadAfter = Interleaved::Load();
+    std::ostringstream line;
+    line << "chapter, simulated s / wall s, load " << loadBefore << " to " << loadAfter << ":";
+    state.counters["levels"] = sides.front().last.levels;
+    state.counters["simulated_s"] = sides.front().last.simulatedSeconds;
+    for (size_t i = 0; i < sides.size(); ++i) {
+        const ChapterSide& side = sides[i];
+        const Interleaved::Spread spread = Interleaved::SpreadOf(side.rates);
+        state.counters[side.name + "_s_per_wall_s"] = spread.median;
+        state.counters[side.name + "_low"] = spread.low;
+        state.counters[side.name + "_high"] = spread.high;
+        line << (i == 0 ? " " : "; ") << side.name << ' ' << Interleaved::Describe(spread);
+        if (g_against && side.name.find("_against") == std::string::npos) {
+            const ChapterSide& other = sides[i + 1];
+            std::vector<double> ratios;
+            for (size_t r = 0; r < side.rates.size(); ++r) ratios.push_back(side.rates[r] / other.rates[r]);
+            const Interleaved::Spread ratio = Interleaved::SpreadOf(ratios);
+            state.counters[side.name + "_vs_against"] = ratio.median;
+            line << ", " << Interleaved::Describe(ratio, 3) << " of the other's";
+        }
+    }
+    if (!memory) line << " (no in-memory folder: /dev/shm is not a memory file system here)";
+    std::cout << line.str() << std::endl;
 }
 BENCHMARK(BM_ChapterPlayed)->Iterations(1);
 
@@ -692,6 +732,13 @@ int main(int argc, char** argv) {
         const int code = ReportChapterLevel(level);
         Runtime::ShutdownTasks();
         return code;
+    }
+    try {
+        g_against = Interleaved::TakeOption(argc, argv, "against");
+        g_rounds = Interleaved::TakeRounds(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "bench_LevelRun: " << error.what() << std::endl;
+        return 2;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

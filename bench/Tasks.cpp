@@ -2,11 +2,21 @@
 // synchronously finishing async call pays. The project's task runs beside a
 // minimal eager coroutine of this file's own doing the same work (one frame,
 // a value, no sharing, no threads), the floor the task is measured against.
+//
+// BM_TaskOverMinimal is the figure: it runs both sides in turn in one
+// benchmark (the side that goes first alternates from pair to pair) and
+// reports the median of the pairs' ratios (task time over floor time) with
+// their range, so that a loaded machine slows both sides alike. The two
+// single-sided benchmarks are there for instruction counts of one side
+// (select one with --benchmark_filter).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <coroutine>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "runtime/tasks/Task.h"
 
@@ -90,6 +100,50 @@ void BM_CreateAndAwaitCompletedMinimal(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_CreateAndAwaitCompletedMinimal)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One run of a side, out of line so that neither side is folded into the timing code.
+[[gnu::noinline]] int64_t RunTasks(int32_t count) { return AwaitCompleted(count).Result(); }
+[[gnu::noinline]] int64_t RunMinimal(int32_t count) { return MinimalAwaitCompleted(count).Result(); }
+
+template <class Run>
+double SecondsOf(Run run, int32_t count) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(run(count));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each iteration is one pair: both sides once, in alternating order.
+void BM_TaskOverMinimal(benchmark::State& state) {
+    const auto count = static_cast<int32_t>(state.range(0));
+    // Warms both sides (the free lists, the caches) before the first pair.
+    benchmark::DoNotOptimize(RunTasks(count));
+    benchmark::DoNotOptimize(RunMinimal(count));
+    std::vector<double> ratios, taskSeconds, minimalSeconds;
+    for (auto _ : state) {
+        const bool taskFirst = ratios.size() % 2 == 0;
+        double task = taskFirst ? SecondsOf(RunTasks, count) : 0;
+        const double minimal = SecondsOf(RunMinimal, count);
+        if (!taskFirst) task = SecondsOf(RunTasks, count);
+        ratios.push_back(task / minimal);
+        taskSeconds.push_back(task);
+        minimalSeconds.push_back(minimal);
+    }
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    state.counters["pairs"] = static_cast<double>(ratios.size());
+    state.counters["ratio"] = Median(ratios);
+    state.counters["ratio_min"] = *lowest;
+    state.counters["ratio_max"] = *highest;
+    state.counters["task_ns"] = Median(taskSeconds) * 1e9 / count;
+    state.counters["minimal_ns"] = Median(minimalSeconds) * 1e9 / count;
+}
+// A fixed number of pairs, whatever the minimum time asked for.
+BENCHMARK(BM_TaskOverMinimal)->Arg(100000)->Iterations(101)->Unit(benchmark::kMillisecond);
 
 void BM_FromResult(benchmark::State& state) {
     const auto count = static_cast<int32_t>(state.range(0));

@@ -113,7 +113,7 @@ void BM_SimulatedSixtyFloorRun(benchmark::State& state) {
     services.Config = setup.config;
     services.RewardGenerator = setup.dealer;
     services.CostumeController = setup.costumes;
-    services.RewardFactory = std::make_shared<Testing::RecordingRewardFactory>();
+    services.RewardFactory = Testing::RecordingRewardFactory();
     services.Seed = kSeed;
     auto model = std::make_shared<Tower::RezidEdUrereruGameModel>(std::move(services));
     // The standard dealer finishes its deal at once; a failed deal stops the run with its error.

@@ -86,9 +86,12 @@ play=$("$tezra" --play-level 1 2>&1) || fail "the first level play exited $?"
 stars=$(sed -nE 's/^tezra: level 1 ended RunCompleted, score [0-9]+, stars ([0-9]+)$/\1/p' <<<"$play")
 [ -n "$stars" ] || fail "the first level play did not complete level 1: $(tail -3 <<<"$play")"
 avatar=$(grep '^tezra: map, avatar at level' <<<"$play" | tail -n 1)
+avatars=("$avatar")
 
 # The level's own lines: those after its stars line (level zero's come before it).
 plays() { sed -n '/^tezra: level 1, best stars/,$p' <<<"$1" | grep -E '^tezra: (room [0-9]+ cleared|level 1 ended)'; }
+# The rooms level 1 has, as the first play cleared them.
+rooms=$(plays "$play" | grep -c ' cleared') || true
 
 # The level's start and end lines (level 1's start is its stars line).
 level_began='^tezra: level 1, best stars'
@@ -166,7 +169,12 @@ for ((i = 0; i < rounds; ++i)); do
   if [ "$phase" = play ]; then
     [[ $hit == "the level,"* ]] || fail "$what: the kill meant for the level hit $hit"
     # The map shows the avatar at the level entered last: level 1, which the kill left unfinished.
-    avatar='tezra: map, avatar at level 1'
+    # Once every room was cleared the run's completion may have been saved before the kill (the
+    # end line comes after the save and the stop): then the map shows the avatar where the first
+    # play left it.
+    avatars=('tezra: map, avatar at level 1')
+    cleared=$(sed -n "/$level_began/,\$p" "$out" | grep -cE '^tezra: room [0-9]+ cleared') || true
+    [ "$cleared" -ge "$rooms" ] && avatars+=("$avatar")
   else
     meant=no landed=no
     [ "$phase" = landing ] && meant=yes
@@ -188,8 +196,9 @@ code=$?
 [ "$code" = 0 ] || fail "the clean start exited $code: $(tail -3 "$out")"
 grep -q '^tezra: start-up complete, .*, 0 failed$' "$out" || fail "the clean start-up did not complete: $(tail -3 "$out")"
 grep -q '^tezra: landed on the saga map$' "$out" || fail "the clean start did not land on the saga map"
-[ "$(grep '^tezra: map, avatar at level' "$out" | head -n 1)" = "$avatar" ] ||
-  fail "the clean start showed '$(grep '^tezra: map, avatar' "$out" | head -n 1)', the play left '$avatar'"
+shown=$(grep '^tezra: map, avatar at level' "$out" | head -n 1)
+printf '%s\n' "${avatars[@]}" | grep -qxF -- "$shown" ||
+  fail "the clean start showed '$shown', the play left '$(printf '%s' "${avatars[0]}")'${avatars[1]:+ or '${avatars[1]}'}"
 no_errors "the clean start"
 server_state "$data/state-clean.json"
 

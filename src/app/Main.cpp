@@ -324,6 +324,246 @@ void RunQuitSequence(Engine::EngineLoop& loop, double frameSeconds) {
     while (loop.IsRunning()) loop.Step(frameSeconds);
 }
 
+// How the loop is paced, from the options.
+struct Pacing {
+    bool play = false;
+    // Follows the wall clock (no --frames, no --play-level).
+    bool realTime = false;
+    // Paced by the frame limiter at 60 frames per second: real time with no frame length asked for.
+    bool limited = false;
+    std::optional<double> frameSeconds;
+
+    explicit Pacing(const Options& options)
+        : play(options.playLevel.has_value()),
+          realTime(!options.frames.has_value() && !play),
+          limited(realTime && !options.frameSeconds.has_value()),
+          frameSeconds(options.frameSeconds) {}
+
+    double FrameSeconds() const {
+        if (frameSeconds) return *frameSeconds;
+        if (limited) return Brask::Tezra::Platform::Frame::FrameLimiter60::kDelta;
+        const int32_t rate = Engine::Application::TargetFrameRate();
+        return 1.0 / (rate > 0 ? rate : 60);
+    }
+};
+
+// The scripted player of --play-level, pressing through the engine's input.
+std::unique_ptr<Brask::Tezra::Play::LaunchPlay> MakePlayer(const Options& options, Engine::ScriptedInput& input) {
+    if (!options.playLevel) return nullptr;
+    Engine::Random::InitState(Brask::Tezra::Play::kPlaySeed);
+    return std::make_unique<Brask::Tezra::Play::LaunchPlay>(
+        input, *options.playLevel,
+        options.shots ? *options.shots : Brask::Tezra::Play::ParseShotPlan(Brask::Tezra::Play::DefaultShotPlan()),
+        [](const std::string& line) {
+            std::puts(line.c_str());
+            std::fflush(stdout);
+        });
+}
+
+void PrintLoopStart(const Options& options, const Pacing& pacing) {
+    const std::string frame = Runtime::Format("{0:0.######}", pacing.FrameSeconds());
+    if (pacing.play) {
+        std::printf("tezra: engine loop started, playing level %d as fast as possible, frames of %s s\n",
+                    *options.playLevel, frame.c_str());
+    } else if (pacing.realTime) {
+        std::printf("tezra: engine loop started in real time, frames of %s s, until SIGINT or SIGTERM\n",
+                    frame.c_str());
+    } else {
+        std::printf("tezra: engine loop started, %s of %s s\n",
+                    *options.frames == 0 ? "unlimited frames" : Count(*options.frames, "frame", "frames").c_str(),
+                    frame.c_str());
+    }
+    std::fflush(stdout);
+}
+
+// The root scope builds its container when it wakes; the container's entry point then starts
+// start-up, which goes on over the frames.
+void BuildRootScope() {
+    auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<ConsoleLifetimeScope>();
+    Engine::Object::DontDestroyOnLoad(scope->GameObject());
+    if (!scope->Container()) throw Runtime::InvalidOperationException("The root container was not built.");
+}
+
+// The frames of one run, from the first to the stop: the landing's announcement, the scripted
+// play's steps and the pace.
+class FrameRun {
+public:
+    FrameRun(Engine::EngineLoop& loop, const Options& options, const Pacing& pacing,
+             Brask::Tezra::Play::LaunchPlay* player)
+        : m_loop(loop), m_options(options), m_pacing(pacing), m_player(player) {}
+
+    // Steps frames until the run ends; the exit code the run asks for (0 when none).
+    int Run() {
+        m_next = std::chrono::steady_clock::now();
+        m_stepped = m_next;
+        for (int64_t i = 0; m_loop.IsRunning(); ++i) {
+            if (!StepFrame(i)) break;
+        }
+        return m_exitCode;
+    }
+
+private:
+    using Landing = Brask::Tezra::Play::Landing;
+
+    // One frame; false when the run has ended.
+    bool StepFrame(int64_t i) {
+        if (g_stopSignal != 0) {
+            std::printf("tezra: %s received, quitting\n", g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
+            std::fflush(stdout);
+            RunQuitSequence(m_loop, m_pacing.FrameSeconds());
+            return false;
+        }
+        if (!m_pacing.realTime && !m_pacing.play && *m_options.frames != 0 && i >= *m_options.frames) return false;
+        const double seconds = m_pacing.FrameSeconds();
+        if (!m_pacing.realTime) WaitForRequestsInFlight(seconds);
+        m_loop.Step(seconds);
+        AnnounceLanding();
+        if (m_player && !StepPlay(seconds)) return false;
+        if (m_pacing.play && i >= kPlayFrameLimit) {
+            std::fprintf(stderr, "tezra: level %d did not end within %lld frames; waiting for %s\n",
+                         *m_options.playLevel, static_cast<long long>(kPlayFrameLimit), m_player->Waiting().c_str());
+            StopWith(1, seconds);
+            return false;
+        }
+        if (m_pacing.realTime && !m_pacing.limited) KeepRealTimePace(seconds);
+        return true;
+    }
+
+    // A stepped loop runs no faster than real time while a request is in flight, so that its game
+    // time never runs ahead of the request's time-out, which runs on the wall clock; offline it
+    // never waits.
+    void WaitForRequestsInFlight(double seconds) {
+        if (Runtime::Net::RequestsInFlight() > 0)
+            std::this_thread::sleep_until(m_stepped + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                          std::chrono::duration<double>(seconds)));
+        m_stepped = std::chrono::steady_clock::now();
+    }
+
+    void AnnounceLanding() {
+        if (m_landing == Landing::None) {
+            m_landing = Brask::Tezra::Play::LandingNow();
+            if (m_landing != Landing::None) {
+                std::puts(m_landing == Landing::LevelZero ? "tezra: landed in level 0"
+                                                          : "tezra: landed on the saga map");
+                std::fflush(stdout);
+            }
+        }
+        // Without a play (which prints its own), where the map's avatar rests.
+        if (!m_pacing.play && m_landing != Landing::None) {
+            if (const std::optional<int32_t> level = Brask::Tezra::Play::MapAvatarLevelAtRest(m_announcedMap)) {
+                std::printf("tezra: map, avatar at level %d\n", *level);
+                std::fflush(stdout);
+            }
+        }
+    }
+
+    // The scripted play's step after the frame; false when the play has ended.
+    bool StepPlay(double seconds) {
+        const auto outcome = m_player->AfterFrame(m_landing);
+        if (outcome == Brask::Tezra::Play::LaunchPlay::Outcome::Refused) {
+            std::fprintf(stderr, "tezra: --play-level: %s\n", m_player->Refusal().c_str());
+            StopWith(2, seconds);
+            return false;
+        }
+        if (outcome == Brask::Tezra::Play::LaunchPlay::Outcome::Finished) {
+            // The end of the run is the play's last line, after the save and the stop.
+            RunQuitSequence(m_loop, seconds);
+            return false;
+        }
+        return true;
+    }
+
+    void KeepRealTimePace(double seconds) {
+        m_next +=
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+        const auto now = std::chrono::steady_clock::now();
+        // After a long stall, keep the pace from now rather than catching up.
+        if (now > m_next + std::chrono::seconds(1)) m_next = now;
+        else std::this_thread::sleep_until(m_next);
+    }
+
+    // Ends the program after the save, with `code`.
+    void StopWith(int code, double seconds) {
+        m_exitCode = code;
+        RunQuitSequence(m_loop, seconds);
+    }
+
+    Engine::EngineLoop& m_loop;
+    const Options& m_options;
+    const Pacing& m_pacing;
+    Brask::Tezra::Play::LaunchPlay* m_player;
+    Landing m_landing = Landing::None;
+    // The map whose avatar's place was printed.
+    Engine::Ref<Engine::GameObject> m_announcedMap;
+    int m_exitCode = 0;
+    std::chrono::steady_clock::time_point m_next;
+    // When the last frame of a stepped loop began.
+    std::chrono::steady_clock::time_point m_stepped;
+};
+
+// Prints how the run ended (its frames, the state it stopped in, the play's result).
+void PrintRunEnd(Engine::EngineLoop& loop, const Options& options, const Brask::Tezra::Play::LaunchPlay* player,
+                 const Brask::Tezra::Bootstrap::LogFile& log) {
+    std::printf("tezra: ran %s, %s s of game time\n", Count(Engine::Time::FrameCount(), "frame", "frames").c_str(),
+                Runtime::Format("{0:0.###}", Engine::Time::UnscaledTimeAsDouble()).c_str());
+    if (!ConsoleInitializationReportLogger::reported && g_stopSignal == 0) {
+        std::fprintf(stderr, "tezra: start-up did not complete (see the log %s)\n", log.Path().c_str());
+    }
+    std::string state = "none";
+    if (auto machine = ServiceLocator<Brask::Tezra::GameStates::IGameStateMachine>::Service();
+        machine && machine->HasCurrentState()) {
+        state = ToString(machine->CurrentState());
+    }
+    if (loop.IsRunning()) loop.Quit();
+    std::printf("tezra: stopped cleanly in state %s\n", state.c_str());
+    if (player && player->Result()) {
+        const auto& result = *player->Result();
+        std::printf("tezra: level %d ended %s, score %d, stars %d\n", *options.playLevel,
+                    result.Completed ? "RunCompleted" : "RunFailed", result.Score, result.Stars);
+    }
+    std::fflush(stdout);
+}
+
+// The program's exit code once the run has ended with `runExitCode` (see the usage text).
+int ExitCodeAfterRun(int runExitCode) {
+    Engine::Debug::ReportRepeatedExceptions();
+    if (const auto unsaved = Engine::SaveHealth::Summary()) {
+        std::fprintf(stderr, "tezra: %s\n", unsaved->c_str());
+        if (runExitCode == 0) return kExitProgressNotSaved;
+    }
+    if (runExitCode != 0) return runExitCode;
+    if (Engine::Application::IsQuitRequested() && Engine::Application::QuitExitCode() != 0) {
+        return Engine::Application::QuitExitCode();
+    }
+    // Stopped on request before start-up was through: not a failure of start-up.
+    if (!ConsoleInitializationReportLogger::reported && g_stopSignal == 0) return 1;
+    if (!FailedUnits().empty()) {
+        std::fprintf(stderr, "tezra: %s failed during start-up (exit code %d)\n",
+                     Count(static_cast<int64_t>(FailedUnits().size()), "start-up unit", "start-up units").c_str(),
+                     kExitStartUpUnitFailed);
+        return kExitStartUpUnitFailed;
+    }
+    return 0;
+}
+
+// Builds the application and runs it to its end; the program's exit code.
+int RunClient(const Options& options, const Brask::Tezra::Bootstrap::LogFile& log) {
+    Engine::EngineLoop loop;
+    Brask::Tezra::Bootstrap::PrepareClientStart();
+    const Pacing pacing(options);
+    // The stepped loops are never blocked by the limiter.
+    if (pacing.limited) Brask::Tezra::Platform::Frame::FrameLimiter60Component::Initialize();
+    // Every press of a scripted play goes through the engine's input.
+    Engine::ScriptedInput input;
+    std::unique_ptr<Brask::Tezra::Play::LaunchPlay> player = MakePlayer(options, input);
+    PrintLoopStart(options, pacing);
+    BuildRootScope();
+    const int runExitCode = FrameRun(loop, options, pacing, player.get()).Run();
+    PrintRunEnd(loop, options, player.get(), log);
+    player.reset();
+    return ExitCodeAfterRun(runExitCode);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -374,164 +614,7 @@ int main(int argc, char** argv) {
         ~StopTasksOnReturn() { Runtime::ShutdownTasks(); }
     } stopTasks;
     try {
-        Engine::EngineLoop loop;
-        Brask::Tezra::Bootstrap::PrepareClientStart();
-        const bool play = options.playLevel.has_value();
-        const bool realTime = !options.frames.has_value() && !play;
-        // A loop that follows the wall clock is paced by the frame limiter at 60 frames per
-        // second, unless a frame length was asked for; the stepped loops are never blocked.
-        const bool limited = realTime && !options.frameSeconds.has_value();
-        if (limited) Brask::Tezra::Platform::Frame::FrameLimiter60Component::Initialize();
-        // Every press of a scripted play goes through the engine's input.
-        Engine::ScriptedInput input;
-        if (play) Engine::Random::InitState(Brask::Tezra::Play::kPlaySeed);
-        std::unique_ptr<Brask::Tezra::Play::LaunchPlay> player;
-        if (play) {
-            player = std::make_unique<Brask::Tezra::Play::LaunchPlay>(
-                input, *options.playLevel,
-                options.shots ? *options.shots
-                              : Brask::Tezra::Play::ParseShotPlan(Brask::Tezra::Play::DefaultShotPlan()),
-                [](const std::string& line) {
-                    std::puts(line.c_str());
-                    std::fflush(stdout);
-                });
-        }
-        int exitCode = 0;
-        auto frameSeconds = [&options, limited] {
-            if (options.frameSeconds) return *options.frameSeconds;
-            if (limited) return Brask::Tezra::Platform::Frame::FrameLimiter60::kDelta;
-            const int32_t rate = Engine::Application::TargetFrameRate();
-            return 1.0 / (rate > 0 ? rate : 60);
-        };
-        if (play) {
-            std::printf("tezra: engine loop started, playing level %d as fast as possible, frames of %s s\n",
-                        *options.playLevel, Runtime::Format("{0:0.######}", frameSeconds()).c_str());
-        } else if (realTime) {
-            std::printf("tezra: engine loop started in real time, frames of %s s, until SIGINT or SIGTERM\n",
-                        Runtime::Format("{0:0.######}", frameSeconds()).c_str());
-        } else {
-            std::printf("tezra: engine loop started, %s of %s s\n",
-                        *options.frames == 0 ? "unlimited frames" : Count(*options.frames, "frame", "frames").c_str(),
-                        Runtime::Format("{0:0.######}", frameSeconds()).c_str());
-        }
-        std::fflush(stdout);
-        // The scope builds its container when it wakes; the container's
-        // entry point then starts start-up, which goes on over the frames.
-        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<ConsoleLifetimeScope>();
-        Engine::Object::DontDestroyOnLoad(scope->GameObject());
-        if (!scope->Container()) throw Runtime::InvalidOperationException("The root container was not built.");
-        using Brask::Tezra::Play::Landing;
-        Landing landing = Landing::None;
-        // The map whose avatar's place was printed (without a play, which prints its own).
-        Engine::Ref<Engine::GameObject> announcedMap;
-        // Ends the program after the save, with `code`.
-        auto stopWith = [&](int code, double seconds) {
-            exitCode = code;
-            RunQuitSequence(loop, seconds);
-        };
-        auto next = std::chrono::steady_clock::now();
-        // When the last frame of a stepped loop began.
-        auto stepped = next;
-        for (int64_t i = 0; loop.IsRunning(); ++i) {
-            if (g_stopSignal != 0) {
-                std::printf("tezra: %s received, quitting\n", g_stopSignal == SIGINT ? "SIGINT" : "SIGTERM");
-                std::fflush(stdout);
-                RunQuitSequence(loop, frameSeconds());
-                break;
-            }
-            if (!realTime && !play && *options.frames != 0 && i >= *options.frames) break;
-            const double seconds = frameSeconds();
-            // A stepped loop runs no faster than real time while a request is in flight, so that
-            // its game time never runs ahead of the request's time-out, which runs on the wall
-            // clock; offline it never waits.
-            if (!realTime) {
-                if (Runtime::Net::RequestsInFlight() > 0)
-                    std::this_thread::sleep_until(stepped +
-                                                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                      std::chrono::duration<double>(seconds)));
-                stepped = std::chrono::steady_clock::now();
-            }
-            loop.Step(seconds);
-            if (landing == Landing::None) {
-                landing = Brask::Tezra::Play::LandingNow();
-                if (landing != Landing::None) {
-                    std::puts(landing == Landing::LevelZero ? "tezra: landed in level 0"
-                                                            : "tezra: landed on the saga map");
-                    std::fflush(stdout);
-                }
-            }
-            if (!play && landing != Landing::None) {
-                if (const std::optional<int32_t> level = Brask::Tezra::Play::MapAvatarLevelAtRest(announcedMap)) {
-                    std::printf("tezra: map, avatar at level %d\n", *level);
-                    std::fflush(stdout);
-                }
-            }
-            if (player) {
-                const auto outcome = player->AfterFrame(landing);
-                if (outcome == Brask::Tezra::Play::LaunchPlay::Outcome::Refused) {
-                    std::fprintf(stderr, "tezra: --play-level: %s\n", player->Refusal().c_str());
-                    stopWith(2, seconds);
-                    break;
-                }
-                if (outcome == Brask::Tezra::Play::LaunchPlay::Outcome::Finished) {
-                    // The end of the run is the play's last line, after the save and the stop.
-                    RunQuitSequence(loop, seconds);
-                    break;
-                }
-            }
-            if (play && i >= kPlayFrameLimit) {
-                std::fprintf(stderr, "tezra: level %d did not end within %lld frames; waiting for %s\n",
-                             *options.playLevel, static_cast<long long>(kPlayFrameLimit), player->Waiting().c_str());
-                exitCode = 1;
-                RunQuitSequence(loop, seconds);
-                break;
-            }
-            if (realTime && !limited) {
-                next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(seconds));
-                const auto now = std::chrono::steady_clock::now();
-                // After a long stall, keep the pace from now rather than catching up.
-                if (now > next + std::chrono::seconds(1)) next = now;
-                else std::this_thread::sleep_until(next);
-            }
-        }
-        std::printf("tezra: ran %s, %s s of game time\n", Count(Engine::Time::FrameCount(), "frame", "frames").c_str(),
-                    Runtime::Format("{0:0.###}", Engine::Time::UnscaledTimeAsDouble()).c_str());
-        if (!ConsoleInitializationReportLogger::reported && g_stopSignal == 0) {
-            std::fprintf(stderr, "tezra: start-up did not complete (see the log %s)\n", log->Path().c_str());
-        }
-        std::string state = "none";
-        if (auto machine = ServiceLocator<Brask::Tezra::GameStates::IGameStateMachine>::Service();
-            machine && machine->HasCurrentState()) {
-            state = ToString(machine->CurrentState());
-        }
-        if (loop.IsRunning()) loop.Quit();
-        std::printf("tezra: stopped cleanly in state %s\n", state.c_str());
-        if (player && player->Result()) {
-            const auto& result = *player->Result();
-            std::printf("tezra: level %d ended %s, score %d, stars %d\n", *options.playLevel,
-                        result.Completed ? "RunCompleted" : "RunFailed", result.Score, result.Stars);
-        }
-        std::fflush(stdout);
-        player.reset();
-        Engine::Debug::ReportRepeatedExceptions();
-        if (const auto unsaved = Engine::SaveHealth::Summary()) {
-            std::fprintf(stderr, "tezra: %s\n", unsaved->c_str());
-            if (exitCode == 0) return kExitProgressNotSaved;
-        }
-        if (exitCode != 0) return exitCode;
-        if (Engine::Application::IsQuitRequested() && Engine::Application::QuitExitCode() != 0) {
-            return Engine::Application::QuitExitCode();
-        }
-        // Stopped on request before start-up was through: not a failure of start-up.
-        if (!ConsoleInitializationReportLogger::reported && g_stopSignal == 0) return 1;
-        if (!FailedUnits().empty()) {
-            std::fprintf(stderr, "tezra: %s failed during start-up (exit code %d)\n",
-                         Count(static_cast<int64_t>(FailedUnits().size()), "start-up unit", "start-up units").c_str(),
-                         kExitStartUpUnitFailed);
-            return kExitStartUpUnitFailed;
-        }
-        return 0;
+        return RunClient(options, *log);
     } catch (const Runtime::Exception& e) {
         std::fprintf(stderr, "tezra: %s\n", e.ToString().c_str());
     } catch (const std::exception& e) {

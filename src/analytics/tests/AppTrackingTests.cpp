@@ -12,6 +12,7 @@
 #include "backend/compliance/ConsentsAdapter.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/PlayerPrefs.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -42,19 +43,6 @@ private:
     std::map<const Runtime::TypeInfo*, std::vector<std::pair<T::GameStates::EventHandlerKey, ErasedHandler>>>
         m_handlers;
     T::GameStates::EventHandlerKey m_lastKey = 0;
-};
-
-class Clock final : public T::Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime now{2026, 5, 1, 12, 0, 0, Runtime::DateTimeKind::Utc};
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime t) const override { return t; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime t) const override { return t; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override { callback(true); }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString("yyyy-MM-ddTHH:mm:ss"); }
 };
 
 class Native final : public A::IAppTrackingNativeAuthorization {
@@ -119,7 +107,9 @@ struct AppTrackingTest : ::testing::Test {
     }
 
     std::shared_ptr<Bus> bus = std::make_shared<Bus>();
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<T::Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<T::Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 5, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Native> native = std::make_shared<Native>();
     std::shared_ptr<Consents> consents = std::make_shared<Consents>();
     std::shared_ptr<A::AppTrackingConfiguration> config = std::make_shared<A::AppTrackingConfiguration>();

@@ -13,6 +13,7 @@
 #include "backend/tests/ComplianceFakes.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/routines/CustomYieldInstruction.h"
 
 namespace Brask::Tezra::Backend::Session {
@@ -21,22 +22,6 @@ namespace {
 using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 namespace BackendCacheTestsModels = GameServer::Common::Models;
 using BackendCacheTestsPublicPlayers = std::vector<BackendCacheTestsModels::Players::PublicPlayer>;
-
-class BackendCacheTestsClock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime now = Runtime::DateTime(2026, 6, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime t) const override { return t; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime t) const override { return t; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override { callback(true); }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-    void Advance(double seconds) {
-        now = now.AddTicks(static_cast<int64_t>(seconds * Runtime::TimeSpan::TicksPerSecond));
-    }
-};
 
 BackendCacheTestsModels::Players::PublicPlayer BackendCacheTestsNamed(const std::string& id, bool autoGen = false) {
     BackendCacheTestsModels::Players::PublicPlayer player;
@@ -123,7 +108,9 @@ public:
 
 struct BackendCacheTest : ::testing::Test {
     std::shared_ptr<BackendCacheTestsQueries> queries = std::make_shared<BackendCacheTestsQueries>();
-    std::shared_ptr<BackendCacheTestsClock> clock = std::make_shared<BackendCacheTestsClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 6, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<BackendCacheTestsPopups> popups = std::make_shared<BackendCacheTestsPopups>();
     std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     BackendCache cache{queries,
@@ -136,9 +123,9 @@ struct BackendCacheTest : ::testing::Test {
 
 TEST_F(BackendCacheTest, AnEntryIsValidForJustUnderTwoHoursAndAStaleOneIsKeptByTheLookup) {
     cache.AddPlayerToCache("p1", BackendCacheTestsNamed("p1"));
-    clock->Advance(7199.9);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(7199.9));
     EXPECT_TRUE(cache.GetPlayerById("p1").has_value());
-    clock->Advance(0.1);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(0.1));
     EXPECT_FALSE(cache.GetPlayerById("p1").has_value());
     // Still there: storing again renews it without a new line.
     const size_t lines = logger->Infos().size();

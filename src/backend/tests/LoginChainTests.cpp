@@ -23,6 +23,7 @@
 #include "backend/tests/SessionTestSupport.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/backend/PlayerLoginInitializer.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "runtime/Exception.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
@@ -135,27 +136,17 @@ TEST(AuthenticationInstaller, SharesOneTrackerAndOneAuthCodeProviderWhoseCodeIsE
     EXPECT_EQ(code.Result(), "");
 }
 
-class LoginChainTestsClock final : public Brask::Tezra::Commons::ServerTime::IServerTime {
-public:
-    std::function<void(bool)> pending;
-    Runtime::DateTime Now() const override { return {}; }
-    Runtime::DateTime LocalNow() const override { return {}; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime t) const override { return t; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime t) const override { return t; }
-    bool IsSyncedWithServer() const override { return false; }
-    void SyncWithServer(std::function<void(bool)> callback) override { pending = std::move(callback); }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(false); }
-    std::string NowAsString() const override { return {}; }
-};
-
 TEST(ServerTimeSyncStep, CompletesWhenTheSyncEndsWhateverItsResult) {
     for (const bool synced : {true, false}) {
-        auto clock = std::make_shared<LoginChainTestsClock>();
+        auto clock = std::make_shared<Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
+        clock->synced = false;
+        clock->holdSyncs = true;
         Init::ServerTimeSyncInitializer step(clock);
         auto task = step.InitializeAsync();
         EXPECT_FALSE(task.IsCompleted());
-        ASSERT_TRUE(clock->pending);
-        clock->pending(synced);
+        ASSERT_EQ(clock->pending.size(), 1u);
+        ASSERT_TRUE(clock->pending.front());
+        clock->Answer(synced);
         ASSERT_TRUE(task.IsCompleted());
         task.Wait();
     }

@@ -26,6 +26,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "bootstrap/ports/ui/PopupStackTop.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/Debug.h"
 #include "engine/EngineLoop.h"
 #include "engine/Time.h"
@@ -328,22 +329,10 @@ private:
     Runtime::Event<> m_tick;
 };
 
-class ManualServerTime final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime now{2026, 1, 1, 12, 0, 0, Runtime::DateTimeKind::Utc};
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override { callback(true); }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-};
-
 TEST(GameCommonsHelpersUtilities, CountDownCallsBackOnceTheEndTimeHasPassed) {
     auto ticker = std::make_shared<ManualTicker>();
-    auto time = std::make_shared<ManualServerTime>();
+    auto time = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+        Runtime::DateTime(2026, 1, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
     Commons::CountDownTimer timer(ticker, time, 0.5f);
     EXPECT_THROW(timer.Start(time->now, nullptr), Runtime::ArgumentNullException);
 

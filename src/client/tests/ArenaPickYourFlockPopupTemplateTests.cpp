@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "client/tests/PopupTemplateFixture.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
@@ -19,7 +20,7 @@ namespace {
 class ArenaPickYourFlockPopupTemplateTest : public ClientTests::PopupTemplateTest {};
 
 TEST_F(ArenaPickYourFlockPopupTemplateTest, TheShippedTemplateOpensWithItsCountdownAndBackClosesIt) {
-    auto time = std::make_shared<Events::Testing::ManualServerTime>();
+    auto time = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     auto localization = std::make_shared<UI::Tests::TableLocalization>();
     localization->texts = {{"Early-Bird-Offer-Popup-Time", "Ends in"}};
     UI::IFullScreenPopupStack* stack = core->GetFullScreenPopupStack();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
@@ -28,20 +29,6 @@
 
 namespace Brask::Tezra {
 namespace {
-
-class BootcampTemplateTestsClock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override { return Runtime::DateTime(2027, 1, 1); }
-    Runtime::DateTime LocalNow() const override { return Now(); }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-};
 
 class BootcampCoinRushTemplateTest : public ClientCommonsTests::FrameTest {
 protected:
@@ -65,7 +52,8 @@ protected:
     }
 
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<BootcampTemplateTestsClock> clock = std::make_shared<BootcampTemplateTestsClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2027, 1, 1));
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
 };
 

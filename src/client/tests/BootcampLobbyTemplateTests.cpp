@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/PlayerInfoWiring.h"
 #include "client/SceneComponents.h"
@@ -18,7 +19,6 @@
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
 #include "competitive/bootcamp/DailyScoreChallengeShop.h"
 #include "competitive/bootcamp/tests/FakeEagleShop.h"
-#include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "competitive/bootcamp/tests/LobbyTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -63,8 +63,8 @@ protected:
     }
 
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<ScoreTournament::Testing::FakeServerClock> clock =
-        std::make_shared<ScoreTournament::Testing::FakeServerClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
     std::shared_ptr<ScoreTournament::Testing::LobbyController> controller =
         std::make_shared<ScoreTournament::Testing::LobbyController>();
@@ -79,8 +79,7 @@ struct LobbyServices {
         auto director = std::make_shared<GameStates::Director>();
         director->SetValue(ScoreTournament::DailyScoreChallengeLobbyFlow::TutorialFlag, true);
         ::ServiceLocator<GameStates::Director>::SetService(director);
-        ::ServiceLocator<Rewards::IRewardFactory>::SetService(
-            std::make_shared<RewardTesting::RecordingRewardFactory>());
+        ::ServiceLocator<Rewards::IRewardFactory>::SetService(RewardTesting::RecordingRewardFactory());
     }
     ~LobbyServices() {
         ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);

@@ -17,6 +17,7 @@
 #include "engine/scene/Object.h"
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
 #include "rewards/core/IRewardFactory.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
@@ -41,8 +42,8 @@ protected:
         }
     }
 
-    std::shared_ptr<Events::Currency::ScreenTesting::RecordingRewardFactory> rewards =
-        std::make_shared<Events::Currency::ScreenTesting::RecordingRewardFactory>();
+    std::shared_ptr<::Brask::Tezra::Rewards::Testing::FakeRewardFactory> rewards =
+        Events::Currency::ScreenTesting::RecordingRewardFactory();
 };
 
 TEST_F(BracketTabsPopupTemplateTest, TheShippedPopupOpensWiredUnlocksAfterItsOpeningAndTheRoutineEndsWhenItCloses) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
@@ -66,7 +67,8 @@ protected:
 
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
-    std::shared_ptr<UI::Tests::ManualServerTime> clock = std::make_shared<UI::Tests::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<ClanClimbScreensTests::FakeProvider> provider =
         std::make_shared<ClanClimbScreensTests::FakeProvider>();
     std::shared_ptr<ClanClimbScreensTests::FakeClaimHandler> claims =

@@ -42,6 +42,7 @@
 #include "backend/session/TEZRACloud.h"
 #include "backend/vantor/ISessionManager.h"
 #include "bootstrap/ports/backend/VantorSession.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "server/client/http/HttpErrors.h"
 #include "server/client/http/HttpLogger.h"
 #include "server/client/http/HttpTimeoutHandler.h"
@@ -357,20 +358,15 @@ private:
     std::vector<std::string>& m_log;
 };
 
-class SyncingClock final : public Brask::Tezra::Commons::ServerTime::IServerTime {
+// The shared clock, logging each synchronisation asked of it.
+class SyncingClock final : public Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime {
 public:
-    explicit SyncingClock(std::vector<std::string>& log) : m_log(log) {}
-    Runtime::DateTime Now() const override { return Runtime::DateTime(2026, 1, 1); }
-    Runtime::DateTime LocalNow() const override { return Now(); }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
+    explicit SyncingClock(std::vector<std::string>& log) : FakeServerTime(Runtime::DateTime(2026, 1, 1)), m_log(log) {}
+    using FakeServerTime::SyncWithServer;
     void SyncWithServer(std::function<void(bool)> callback) override {
         m_log.push_back("sync");
-        callback(true);
+        FakeServerTime::SyncWithServer(std::move(callback));
     }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
 
 private:
     std::vector<std::string>& m_log;

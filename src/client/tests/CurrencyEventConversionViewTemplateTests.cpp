@@ -56,8 +56,8 @@ protected:
 TEST_F(CurrencyEventConversionViewTemplateTest, OkWaitsForTheEmptiedWalletThenTheFlowCompletesAndThePopupCloses) {
     wallet->amount = 7;
     auto controller = std::make_shared<ConversionController>(
-        ConversionController::Services{wallet, std::make_shared<ConversionScreens::RecordingRewardFactory>(), system,
-                                       nullptr, events, std::make_shared<ConversionScreens::CountingStorage>()},
+        ConversionController::Services{wallet, ConversionScreens::RecordingRewardFactory(), system, nullptr, events,
+                                       std::make_shared<ConversionScreens::CountingStorage>()},
         ConversionController::ConversionControllerArgs{"Coins", 0.5f, "RainbowFeathers"});
     auto presenter = std::make_shared<CurrencyEventConversionPresenter>(
         controller, std::make_shared<ConversionScreens::PlainLocale>(),

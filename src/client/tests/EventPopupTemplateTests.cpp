@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/GuestBirdsNoticeWiring.h"
 #include "client/SceneComponents.h"
@@ -77,7 +78,8 @@ protected:
 
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
-    std::shared_ptr<Events::Testing::ManualServerTime> clock = std::make_shared<Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<Events::Content::EventPopupOpener> opener = std::make_shared<Events::Content::EventPopupOpener>();
 };
 

@@ -13,6 +13,7 @@
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UIOperation.h"
 #include "store/billing/PaymentController.h"
+#include "ui/testing/OperationFrames.h"
 
 namespace {
 
@@ -58,8 +59,7 @@ TEST_F(CompositionRootTests, TheFoodBarsOpeningEndsWithoutBillingAndTheBoundShop
     auto* bar = Engine::GameObject::Create("FoodBar")->AddComponent<Hatchling::GUIFoodBar>();
     // The bar is switched off while hidden; its press still runs the opening to its end.
     const std::shared_ptr<Brask::Tezra::UI::UIOperation> op = bar->OnFoodInfoPressed();
-    for (int i = 0; i < 200 && !op->HasFinished(); ++i) Frame();
-    ASSERT_TRUE(op->HasFinished());
+    ASSERT_TRUE(Brask::Tezra::UI::Testing::FramesUntilFinished(*op, 200, [this] { Frame(); }));
     EXPECT_FALSE(container->Resolve<Brask::Tezra::Payment::PaymentController>()->IsInitialized());
     Brask::Tezra::UI::IFullScreenPopupStack* stack = core->GetFullScreenPopupStack();
     ASSERT_NE(stack, nullptr);

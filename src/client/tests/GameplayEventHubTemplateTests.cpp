@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bootstrap/ports/player/PlayerServices.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
 #include "commons/assets/ResourcesAssetLoader.h"
@@ -153,7 +154,8 @@ protected:
 
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
-    std::shared_ptr<Events::Testing::ManualServerTime> clock = std::make_shared<Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<Events::Content::EventPopupOpener> opener = std::make_shared<Events::Content::EventPopupOpener>();
     std::shared_ptr<Events::PersistentEventData> persistent = std::make_shared<Events::PersistentEventData>();
     std::shared_ptr<Events::EventController> controller;

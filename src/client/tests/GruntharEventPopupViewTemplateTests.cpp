@@ -9,6 +9,7 @@
 
 #include "bootstrap/localization/LocalizationAdapter.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
@@ -118,7 +119,7 @@ public:
 // The start-screen action over the factory's own presenter: the presenter must still be there when
 // the go-to button's action runs, after the popup has closed.
 TEST_F(GruntharEventPopupViewTemplateTest, TheGoToOfTheActionsPopupEndsTheFlowAndLeadsToTheDailyChallenge) {
-    auto clock = std::make_shared<Events::Testing::ManualServerTime>();
+    auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(clock);
     ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(
         std::make_shared<Frameworks::Localization::LocalizationAdapter>());

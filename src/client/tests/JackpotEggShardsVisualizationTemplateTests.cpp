@@ -11,6 +11,7 @@
 
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/content/Templates.h"
@@ -31,24 +32,12 @@ namespace {
 namespace Shards = RezidEdUrereru::LiveEvents::JackpotEggShards;
 using Shards::Reward::JackpotEggShardsRewardVisualization;
 
-class ShardsVisualizationClock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override { return {}; }
-    Runtime::DateTime LocalNow() const override { return {}; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return ""; }
-};
-
 class ShardsVisualizationEvent final : public Shards::JackpotEggShardsConfigurationProvider {
 public:
     ShardsVisualizationEvent()
-        : JackpotEggShardsConfigurationProvider([] { return nullptr; }, std::make_shared<ShardsVisualizationClock>()) {}
+        : JackpotEggShardsConfigurationProvider(
+              [] { return nullptr; },
+              std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime())) {}
     bool IsRunning() override { return running; }
     bool running = true;
 };

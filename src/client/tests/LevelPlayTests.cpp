@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "shell/start_screen/StartScreenState.h"
 #include "ui/core/UIOperation.h"
 #include "bootstrap/commons/system/GameState.h"
@@ -694,7 +695,8 @@ TEST(LevelRunProgressMapEvents, TheReplayAndTheNextLevelAskTheMapEventHub) {
     Saga::PigThiefController::Services services;
     services.Configuration = configuration;
     services.Data = data;
-    services.ServerTime = std::make_shared<Saga::Testing::Clock>();
+    services.ServerTime = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+        Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
     auto thief = std::make_shared<Saga::PigThiefController>(services);
     auto trove = std::make_shared<LevelPlayTestsTrove>();
     auto hub =

@@ -22,6 +22,7 @@
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
 #include "game/orchestration/events/EventManager.h"
 #include "player/storage/HashedFileFormats.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
@@ -157,8 +158,8 @@ protected:
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
     std::shared_ptr<MailboxPopupTemplateTestsController> controller =
         std::make_shared<MailboxPopupTemplateTestsController>();
-    std::shared_ptr<Events::Currency::ScreenTesting::RecordingRewardFactory> factory =
-        std::make_shared<Events::Currency::ScreenTesting::RecordingRewardFactory>();
+    std::shared_ptr<::Brask::Tezra::Rewards::Testing::FakeRewardFactory> factory =
+        Events::Currency::ScreenTesting::RecordingRewardFactory();
     std::shared_ptr<Events::Currency::ScreenTesting::RecordingRewardSystem> system =
         std::make_shared<Events::Currency::ScreenTesting::RecordingRewardSystem>();
     std::shared_ptr<MailboxPopupTemplateTestsActions> actions = std::make_shared<MailboxPopupTemplateTestsActions>();

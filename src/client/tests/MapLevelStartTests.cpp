@@ -47,6 +47,7 @@
 #include "ui/core/UICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
+#include "ui/testing/OperationFrames.h"
 
 namespace {
 
@@ -169,8 +170,8 @@ TEST_F(MapLevelStartTests, APressedPointsPopupOpensAfterItsDelayItsExitEndsThePr
         EXPECT_NEAR(waited, c.delay, 0.025) << "level " << c.level;
         EXPECT_FALSE(press->HasFinished()) << "the open popup holds the press";
         core->PreLevelPopup()->Hide();
-        for (int frame = 0; frame < 120 && !press->HasFinished(); ++frame) Frame(1.0 / 60.0);
-        EXPECT_TRUE(press->HasFinished()) << "level " << c.level;
+        EXPECT_TRUE(Brask::Tezra::UI::Testing::FramesUntilFinished(*press, 120, [this] { Frame(1.0 / 60.0); }))
+            << "level " << c.level;
     }
     EXPECT_EQ(funnel->steps, std::vector<Social::FtueFunnelStep>{Social::FtueFunnelStep::Level2Clicked});
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
@@ -105,7 +106,8 @@ protected:
 
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
-    std::shared_ptr<Events::Testing::ManualServerTime> clock = std::make_shared<Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
 };
 
 TEST_F(MiniMetaPopupTemplateTest, TheShippedPopupShowsTheTrackedMetricAndClosesOnReturn) {

@@ -208,8 +208,7 @@ struct NoServerRewards final : Rewards::IRewardHttpRepository {
 
 TEST_F(ProfileSetupPopupTemplateTests, ThePictureButtonsAvatarSelectionOpensFromItsTemplateAndEndsWhenItCloses) {
     ::ServiceLocator<Rewards::IRewardHttpRepository>::SetService(std::make_shared<NoServerRewards>());
-    ::ServiceLocator<Rewards::IRewardFactory>::SetService(
-        std::make_shared<Events::Currency::ScreenTesting::RecordingRewardFactory>());
+    ::ServiceLocator<Rewards::IRewardFactory>::SetService(Events::Currency::ScreenTesting::RecordingRewardFactory());
     struct Unset {
         ~Unset() {
             ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "client/StoreWiring.h"
 #include "store/billing/DirurEzorController.h"
 #include "bootstrap/IAsyncInitializable.h"
@@ -173,7 +174,9 @@ public:
 struct PassRig {
     std::shared_ptr<FakeConfigurationDataProvider<T::SeasonPass::SeasonPassConfiguration>> configuration =
         std::make_shared<FakeConfigurationDataProvider<T::SeasonPass::SeasonPassConfiguration>>();
-    std::shared_ptr<T::SeasonPass::TestFakes::Clock> clock = std::make_shared<T::SeasonPass::TestFakes::Clock>();
+    std::shared_ptr<T::Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<T::Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<T::SeasonPass::TestFakes::HeldResources> resources =
         std::make_shared<T::SeasonPass::TestFakes::HeldResources>();
     std::shared_ptr<T::SeasonPass::Blueprints::SeasonalBlueprintProvider> seasons =

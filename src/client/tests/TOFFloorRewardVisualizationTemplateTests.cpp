@@ -10,6 +10,7 @@
 
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/localization/LocalizationAdapter.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/content/Templates.h"
@@ -73,7 +74,7 @@ TEST(TOFFloorRewardVisualizationTemplateTests, TheFloorsCountUpAndAContinueDurin
     ::ServiceLocator<TOFFloorRewardVisualizationTemplateTestsClimb::ClanClimbWidgetFactory>::SetService(
         std::make_shared<TOFFloorRewardVisualizationTemplateTestsClimb::ClanClimbWidgetFactory>(
             provider, nullptr, std::make_shared<Frameworks::Localization::LocalizationAdapter>(),
-            std::make_shared<UI::Tests::ManualServerTime>()));
+            std::make_shared<Commons::ServerTime::Testing::FakeServerTime>()));
     Engine::Widgets::Localization::LoadCsv("KEY,English\nClanClimb-RezidEdUrereruOverlay,+{0} floors\n");
     Engine::Widgets::Localization::SetLanguage("English");
     auto reward = std::make_shared<Events::TOFFloorReward>(

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
 #include "client/tests/PopupTemplateFixture.h"
@@ -44,7 +45,7 @@ namespace TowerClimbTemplateModels = ::Brask::Tezra::GameServer::Common::Models:
 TEST(TowerClimbTemplateTests, TheShippedContentMapListsARunningClimbAmongTheEventsWithAPopup) {
     using TowerClimbTemplateModels::EventType;
     Events::RegisterEventDataComponents();
-    auto clock = std::make_shared<Events::Testing::ManualServerTime>();
+    auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     auto persistent = std::make_shared<Events::PersistentEventData>();
     auto provider = std::make_shared<GameStates::ReferenceDataProvider<Events::PersistentEventData>>(persistent);
     auto controller = std::make_shared<Events::EventController>(

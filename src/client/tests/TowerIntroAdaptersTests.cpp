@@ -8,6 +8,7 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "client/TowerIntroAdapters.h"
 #include "player/sections/events/core/config/EventCurrencyConfiguration.h"
 #include "runtime/time/TimeSpan.h"
@@ -48,7 +49,7 @@ Events::LiveEventPtr MakeEvent(Ev::EventType type, Runtime::DateTime end, TimeSp
 }
 
 TEST(TowerIntroAdaptersTest, TheOpenCurrencyEventIsTheFirstRunningOneWhileItsShopIsOpen) {
-    auto clock = std::make_shared<UI::Tests::ManualServerTime>();
+    auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     struct Case {
         std::string name;
         bool allowed;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
 #include "analytics/core/PopupAnalytics.h"
@@ -197,24 +198,12 @@ TEST_F(TowerOfFortunePopupTemplateTest, TheRepickPopupIsBuiltWithItsButtonsAndPr
 
 namespace Shards = RezidEdUrereru::LiveEvents::JackpotEggShards;
 
-class TowerPopupTemplateClock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override { return {}; }
-    Runtime::DateTime LocalNow() const override { return {}; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return ""; }
-};
-
 class TowerPopupTemplateGrace final : public Shards::JackpotEggShardsConfigurationProvider {
 public:
     TowerPopupTemplateGrace()
-        : JackpotEggShardsConfigurationProvider([] { return nullptr; }, std::make_shared<TowerPopupTemplateClock>()) {}
+        : JackpotEggShardsConfigurationProvider(
+              [] { return nullptr; },
+              std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime())) {}
     bool IsInGrace() override { return true; }
 };
 

@@ -19,6 +19,7 @@
 #include "rewards/core/RewardRecords.h"
 #include "platform/widgets/CostumeStars.h"
 #include "rewards/ports/tower_of_fortune/GUIMadnessCard.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Enum.h"
 #include "runtime/tasks/Task.h"
 #include "ui/ports/audio/AudioManagerPort.h"
@@ -56,56 +57,15 @@ private:
     RewardData m_data;
 };
 
-class CardRewardFactory final : public Rewards::IRewardFactory {
-public:
-    struct Call {
-        CardModels::Rewards::RewardType type;
-        int32_t amount;
-        CardModels::Rewards::RewardSource source;
-        RewardData data;
+// Builds a card test reward of each typed call and nothing for a description.
+inline std::shared_ptr<Rewards::Testing::FakeRewardFactory> CardRewardFactory() {
+    auto factory = std::make_shared<Rewards::Testing::FakeRewardFactory>();
+    factory->build = [](const Rewards::Testing::FakeRewardFactory::Call& call) -> RewardPtr {
+        if (call.entry != Rewards::Testing::FakeRewardFactory::Entry::Typed) return nullptr;
+        return std::make_shared<CardTestReward>(call.type, call.amount, call.data);
     };
-    // Records the description and its source; builds nothing.
-    RewardPtr CreateReward(const RewardData& data, CardModels::Rewards::RewardSource source) override {
-        descriptions.emplace_back(data, source);
-        return nullptr;
-    }
-    RewardPtr CreateReward(CardModels::Rewards::RewardType type, int32_t amount,
-                           CardModels::Rewards::RewardSource source, const RewardData* metadata) override {
-        calls.push_back({type, amount, source, metadata ? *metadata : RewardData{}});
-        return std::make_shared<CardTestReward>(type, amount, calls.back().data);
-    }
-    RewardPtr CreateRewardAndApplyReplacements(CardModels::Rewards::RewardType, int32_t,
-                                               CardModels::Rewards::RewardSource, const RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(CardModels::Rewards::RewardType, int32_t,
-                                                            CardModels::Rewards::RewardSource,
-                                                            const RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringReplacements(CardModels::Rewards::RewardType, int32_t,
-                                               CardModels::Rewards::RewardSource, RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<RewardData>&, CardModels::Rewards::RewardSource) override {
-        return {};
-    }
-    bool TryCreateReward(const std::string&, int32_t, CardModels::Rewards::RewardSource, const RewardData*,
-                         RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, CardModels::Rewards::RewardSource, bool) override {
-        return nullptr;
-    }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, CardModels::Rewards::RewardSource, bool) override {
-        return nullptr;
-    }
-
-    std::vector<Call> calls;
-    std::vector<std::pair<RewardData, CardModels::Rewards::RewardSource>> descriptions;
-};
+    return factory;
+}
 
 // Journals each call as a short line; the duplicate replacement lasts its duration in game time.
 class JournalCard final : public RezidEdUrereru::GUIMadnessCard {

@@ -43,7 +43,7 @@ protected:
 
     Engine::EngineLoop loop;
     std::shared_ptr<JournalCards> cards = std::make_shared<JournalCards>();
-    std::shared_ptr<CardRewardFactory> rewards = std::make_shared<CardRewardFactory>();
+    std::shared_ptr<::Brask::Tezra::Rewards::Testing::FakeRewardFactory> rewards = CardRewardFactory();
     CardLocatorSlot<::Brask::Tezra::RezidEdUrereru::IGUIMadnessCardFactory> cardSlot{cards};
     CardLocatorSlot<ReplacementRewards::IRewardFactory> rewardSlot{rewards};
     CostumeReplacementRewardVisualization* visualization = nullptr;
@@ -73,10 +73,10 @@ TEST_F(CostumeReplacementRewardVisualizationTest, TheHatsCardShowsAtTheEvolution
         EXPECT_EQ(card->replacedWith, coins);
         EXPECT_EQ(card->Stars()->GameObject()->ActiveSelf(), c.starsShown) << c.set;
         EXPECT_EQ(card->Stars()->FilledStars(), c.stars) << c.set;
-        ASSERT_FALSE(rewards->calls.empty());
+        const auto typed = rewards->CallsOf(ReplacementRewards::Testing::FakeRewardFactory::Entry::Typed);
+        ASSERT_FALSE(typed.empty());
         EXPECT_EQ(::Brask::Tezra::Flock::CostumePartIdDictionary::FromDictionary(
-                      ReplacementRewards::Unbox<ReplacementRewards::RewardData>(
-                          rewards->calls.back().data.at("CostumePartId")))
+                      ReplacementRewards::Unbox<ReplacementRewards::RewardData>(typed.back().data.at("CostumePartId")))
                       .SetId,
                   c.set)
             << "the card shows the replaced hat";

@@ -298,17 +298,18 @@ TEST_F(Scores, TheTowerReachesTheRunningCostumeEventsHatsThroughTheController) {
     EXPECT_EQ(hats->GetRunningTOFCostumeEvent(), f.events->events.back());
 
     Commons::Configuration::Testing::FakeConfigurationDataProvider<Events::EventCurrencyConfiguration> currency;
-    CardTesting::CardRewardFactory factory;
+    auto factory = CardTesting::CardRewardFactory();
     std::vector<Tower::FloorRewardInfo> floors = {{5, {{nullptr, -1, nullptr}}}, {10, {{nullptr, -1, nullptr}}}};
     Tower::JackpotFloorHelper::InjectEventHatsIntoConfiguration(
-        floors, *hats, *f.events, {"DarEzid", "ZoruDevu"}, *f.controller->TierProvider(), *f.clock, currency, factory);
+        floors, *hats, *f.events, {"DarEzid", "ZoruDevu"}, *f.controller->TierProvider(), *f.clock, currency, *factory);
 
     EXPECT_EQ(floors[0].RewardTierPairs[0].Tier, -1) << "an owned hat without duplicates stays out";
     EXPECT_EQ(floors[1].RewardTierPairs[0].Tier,
               f.controller->TierProvider()->GetTier(CostumeTierId::Magical).RarityLevelForVisual);
-    ASSERT_EQ(factory.descriptions.size(), 1u);
+    const auto descriptions = factory->CallsOf(Rewards::Testing::FakeRewardFactory::Entry::Data);
+    ASSERT_EQ(descriptions.size(), 1u);
     const CostumePartId hat = Flock::CostumePartIdDictionary::FromDictionary(
-        Rewards::Unbox<Rewards::RewardData>(factory.descriptions[0].first.at("CostumePartId")));
+        Rewards::Unbox<Rewards::RewardData>(descriptions[0].data.at("CostumePartId")));
     EXPECT_EQ(hat.SetId, "Pirate");
     EXPECT_EQ(hat.BirdId, "ZoruDevu");
 }

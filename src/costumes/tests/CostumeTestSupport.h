@@ -13,6 +13,7 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/testing/FakeDebugLogger.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "costumes/CostumeController.h"
 #include "costumes/evolution/EvolutionController.h"
 #include "costumes/tests/CostumeSectionFake.h"
@@ -43,21 +44,6 @@ public:
     void SetInt(const std::string& key, int32_t value) override { values[key] = std::to_string(value); }
     void SetString(const std::string& key, const std::string& value) override { values[key] = value; }
     std::map<std::string, std::string> values;
-};
-
-class Clock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override { return Runtime::DateTime(); }
-    Runtime::DateTime LocalNow() const override { return Runtime::DateTime(); }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return synced; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(synced);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(synced); }
-    std::string NowAsString() const override { return {}; }
-    bool synced = true;
 };
 
 using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
@@ -261,7 +247,8 @@ struct Costumes {
     std::shared_ptr<RewardTesting::FakeGameData> gameData = std::make_shared<RewardTesting::FakeGameData>();
     std::shared_ptr<CostumeSection> section = std::make_shared<CostumeSection>();
     std::shared_ptr<Prefs> prefs = std::make_shared<Prefs>();
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
     std::shared_ptr<LiveEvents> events = std::make_shared<LiveEvents>();
     std::shared_ptr<Loader> loader = std::make_shared<Loader>();
     std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();

@@ -15,7 +15,7 @@
 #include "costumes/evolution/purchase/EvolutionDirectPurchaseView.h"
 #include "costumes/ports/events/EventShopEvolutionConfirmation.h"
 #include "costumes/tests/CostumeTestSupport.h"
-#include "costumes/tests/CostumesTestUICore.h"
+#include "ui/testing/FakeUICore.h"
 #include "engine/Resources.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/widgets/Label.h"
@@ -222,7 +222,7 @@ struct EvolutionDirectPurchaseTestsBar final : Profile::IGUIPlayerInfo {
 };
 
 // The info bar is the test's bar, which records its render queue.
-struct EvolutionDirectPurchaseTestsCore final : ::Brask::Tezra::Costumes::Testing::CostumesTestUICore {
+struct EvolutionDirectPurchaseTestsCore final : ::Brask::Tezra::UI::Testing::FakeUICore {
     EvolutionDirectPurchaseTestsCore() { playerInfo = bar.get(); }
     std::shared_ptr<EvolutionDirectPurchaseTestsBar> bar = std::make_shared<EvolutionDirectPurchaseTestsBar>();
 };
@@ -299,7 +299,7 @@ protected:
         advisor->self = advisor;
         mannequins->self = mannequins;
         core->coordinator = coordinator;
-        core->stack = stack;
+        core->popupStack = stack.get();
         c.f.keys.push_back(c.f.bus->RegisterHandler<Player::InventoryChangeEventArgs>(
             [this](const Player::InventoryChangeEventArgs& change) { changes.push_back(change); }));
         for (const char* bird : {"DarEzid", "ZoruDevu", "RadirEvar"}) c.f.Own("Pirate", bird);

@@ -165,7 +165,7 @@ TEST_F(CostumeVisualizationTest, ALegendaryHatSendsOneHubMessageWhoseFailureIsLo
 
 TEST_F(CostumeVisualizationTest, AHatFromTheCostumeChestShowsItsCardForAWhileBeforeItUnlocks) {
     auto cards = std::make_shared<CardTesting::JournalCards>();
-    auto rewards = std::make_shared<CardTesting::CardRewardFactory>();
+    auto rewards = CardTesting::CardRewardFactory();
     CardTesting::CardLocatorSlot<RezidEdUrereru::IGUIMadnessCardFactory> cardSlot(cards);
     CardTesting::CardLocatorSlot<Rewards::IRewardFactory> rewardSlot(rewards);
     costumes.Own("Pirate", "DarEzid");

@@ -239,7 +239,7 @@ TEST_F(EvolutionVisualizationTest, TheEvolvedBestHatIsEquippedAndItsDueSlingshot
 
 TEST_F(EvolutionVisualizationTest, AHatFromTheCostumeChestShowsItsCardBeforeTheBirdEnters) {
     auto cards = std::make_shared<CardTesting::JournalCards>();
-    auto rewards = std::make_shared<CardTesting::CardRewardFactory>();
+    auto rewards = CardTesting::CardRewardFactory();
     CardTesting::CardLocatorSlot<RezidEdUrereru::IGUIMadnessCardFactory> cardSlot(cards);
     CardTesting::CardLocatorSlot<Rewards::IRewardFactory> rewardSlot(rewards);
     Start(Evolution(CostumeEvolutionTier::Final, EvolutionVisualizationTestsSource::CostumeChest));

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "costumes/hat_shop/CostumeModel.h"
 #include "costumes/hat_shop/HatAdvisoryBirds.h"
 #include "costumes/hat_shop/HatsInEventShopProvider.h"
 #include "costumes/tests/CostumeTestSupport.h"
-#include "costumes/tests/CostumesTestUICore.h"
+#include "ui/testing/FakeUICore.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "game/deck/advice/LockedBirdAdvice.h"
 #include "runtime/Exception.h"
@@ -28,7 +29,7 @@ using ::Brask::Tezra::Costumes::CostumePartId;
 using AdvisoryLocation = CostumeLocationType;
 using AdvisorySide = UI::GUIAdvisorCharacter::Side;
 
-using HatAdvisoryBirdTestsCore = ::Brask::Tezra::Costumes::Testing::CostumesTestUICore;
+using HatAdvisoryBirdTestsCore = ::Brask::Tezra::UI::Testing::FakeUICore;
 
 class HatAdvisoryBirdTestsLockedAdvisor final : public Cards::Advice::ILockedBirdAdvisor {
 public:
@@ -86,7 +87,8 @@ struct HatAdvisoryBirdTest : EngineTests::EngineTest {
     std::shared_ptr<HatAdvisoryBirdTestsEventShop> eventShop = std::make_shared<HatAdvisoryBirdTestsEventShop>();
     std::shared_ptr<HatAdvisoryBirdTestsLockedAdvisor> lockedAdvisor =
         std::make_shared<HatAdvisoryBirdTestsLockedAdvisor>();
-    std::shared_ptr<Costumes::Testing::Clock> clock = std::make_shared<Costumes::Testing::Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
     std::shared_ptr<HatAdvisoryBirdTestsOffline> offline = std::make_shared<HatAdvisoryBirdTestsOffline>();
 };
 

@@ -13,7 +13,7 @@
 #include "costumes/hat_shop/more_options/HatShopMoreOptionsLauncher.h"
 #include "costumes/hat_shop/more_options/HatShopMoreOptionsView.h"
 #include "costumes/tests/CostumeTestSupport.h"
-#include "costumes/tests/CostumesTestUICore.h"
+#include "ui/testing/FakeUICore.h"
 #include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -73,7 +73,7 @@ struct HatShopMoreOptionsTestsPurchase final : Purchase::IEvolutionDirectPurchas
     std::weak_ptr<HatShopMoreOptionsTestsPurchase> self;
 };
 
-using HatShopMoreOptionsTestsCore = ::Brask::Tezra::Costumes::Testing::CostumesTestUICore;
+using HatShopMoreOptionsTestsCore = ::Brask::Tezra::UI::Testing::FakeUICore;
 
 // The popup from the shipped template on a real popup stack, over a costume controller whose
 // player owns two Pirate hats.
@@ -87,7 +87,7 @@ protected:
         ::ServiceLocator<GameStates::IEventManager>::SetService(costumes.bus);
         purchase->self = purchase;
         core->coordinator = coordinator;
-        core->stack = stack;
+        core->popupStack = stack.get();
         costumes.loader->sets["Pirate"] = Costumes::Testing::MakeSet("Pirate", {"DarEzid", "ZoruDevu"});
         costumes.Library({Costumes::Testing::Released("Pirate", Costumes::Testing::CostumeTierId::Rare)});
         costumes.Own("Pirate", "DarEzid");

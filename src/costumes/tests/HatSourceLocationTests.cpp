@@ -6,6 +6,7 @@
 #include "backend/compliance/FeatureAccess.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "costumes/hat_shop/AdventureHatEventProvider.h"
 #include "costumes/hat_shop/ArenaShopLocationHandler.h"
 #include "costumes/hat_shop/CostumeLocationProvider.h"
@@ -32,21 +33,6 @@ using Costumes::Testing::Released;
 using GameServer::Common::Models::Costumes::CostumeTierId;
 
 using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
-
-class HatSourceClock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-    Runtime::DateTime now = Runtime::DateTime(2025, 3, 10);
-};
 
 class HatSourceAccess final : public Backend::Compliance::IFeatureAccessController {
 public:
@@ -194,7 +180,8 @@ struct HatSources : ::testing::Test {
     }
 
     Costumes::Testing::Costumes f;
-    std::shared_ptr<HatSourceClock> clock = std::make_shared<HatSourceClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2025, 3, 10));
     std::shared_ptr<FakeConfigurationDataProvider<Events::EventCurrencyConfiguration>> currency =
         std::make_shared<FakeConfigurationDataProvider<Events::EventCurrencyConfiguration>>();
     std::shared_ptr<FakeConfigurationDataProvider<Competitive::ArenaConfiguration>> arenaSection =

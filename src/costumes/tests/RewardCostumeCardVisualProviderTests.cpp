@@ -38,7 +38,7 @@ protected:
 
     Engine::EngineLoop loop;
     std::shared_ptr<JournalCards> cards = std::make_shared<JournalCards>();
-    std::shared_ptr<CardRewardFactory> rewards = std::make_shared<CardRewardFactory>();
+    std::shared_ptr<::Brask::Tezra::Rewards::Testing::FakeRewardFactory> rewards = CardRewardFactory();
     CardLocatorSlot<::Brask::Tezra::RezidEdUrereru::IGUIMadnessCardFactory> cardSlot{cards};
     CardLocatorSlot<::Brask::Tezra::Rewards::IRewardFactory> rewardSlot{rewards};
     Engine::GameObject* parent = Engine::GameObject::Create("parent");
@@ -91,7 +91,9 @@ TEST_F(RewardCostumeCardProviderTest, TheHatsCardShowsTheStarsOfItsTierAboveBasi
         EXPECT_THAT(*cards->journal, ElementsAre("spawn", "front")) << tier;
         EXPECT_TRUE(tween->Enabled()) << "the tween plays forward";
 
-        const CardRewardFactory::Call& call = rewards->calls.back();
+        const auto typed = rewards->CallsOf(::Brask::Tezra::Rewards::Testing::FakeRewardFactory::Entry::Typed);
+        ASSERT_FALSE(typed.empty());
+        const ::Brask::Tezra::Rewards::Testing::FakeRewardFactory::Call& call = typed.back();
         EXPECT_EQ(call.type, ProviderRewardType::Costume);
         EXPECT_EQ(call.amount, 1);
         EXPECT_EQ(call.source, ProviderRewardSource::CostumeChest);

@@ -11,6 +11,7 @@
 #include "runtime/tasks/FireAndForget.h"
 #include "ui/core/IUICore.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::Flock::Testing {
 namespace {
@@ -37,26 +38,6 @@ public:
     std::vector<std::string> calls;
 };
 
-class AdvisorCore final : public UI::IUICore {
-public:
-    UI::GUIAdvisorCharacter* Advisor() const override { return advisor; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-
-    UI::GUIAdvisorCharacter* advisor = nullptr;
-    std::shared_ptr<UI::UICoordinator> coordinator;
-};
-
 class LowFlockPowerPopupTest : public EngineTests::EngineTest {
 protected:
     LowFlockPowerPopupTest() { core->advisor = MakeWith<UI::GUIAdvisorCharacter>("Advisor"); }
@@ -74,7 +55,7 @@ protected:
     }
 
     std::shared_ptr<LowFlockPowerPopupTestsView> view = std::make_shared<LowFlockPowerPopupTestsView>();
-    std::shared_ptr<AdvisorCore> core = std::make_shared<AdvisorCore>();
+    std::shared_ptr<UI::Testing::FakeUICore> core = std::make_shared<UI::Testing::FakeUICore>();
 };
 
 TEST_F(LowFlockPowerPopupTest, TheAdvisorSpeaksAfterTheDelayAndEachAnswerClosesThePopupOnce) {

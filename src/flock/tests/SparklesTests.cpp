@@ -13,6 +13,7 @@
 #include "rewards/core/RewardServiceProviders.h"
 #include "rewards/mapping/ResourceSpec.h"
 #include "rewards/ports/flock/SparklesRewardFactories.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
@@ -26,47 +27,23 @@ using Rewards::RewardPtr;
 using Rewards::RewardModels::RewardSource;
 using Rewards::RewardModels::RewardType;
 
-// Builds sparkle rewards from the data it is given and remembers the amount asked.
-class SparkleFactory final : public Rewards::IRewardFactory {
-public:
-    RewardPtr CreateReward(const RewardData&, RewardSource) override { return nullptr; }
-    RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource, const RewardData* metadata) override {
-        askedType = type;
-        askedAmount = amount;
-        return std::make_shared<SparklesReward>(Rewards::ValueText(metadata->at("BirdId")),
-                                                Rewards::ValueText(metadata->at("PackName")), m_localization);
-    }
-    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource, const RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                            const RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource, RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<RewardData>&, RewardSource) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*, RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardSource, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardSource, bool) override { return nullptr; }
-
-    RewardType askedType{};
-    int32_t askedAmount = 0;
-
-private:
-    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization =
+// Builds sparkle rewards from the data it is given.
+std::shared_ptr<Rewards::Testing::FakeRewardFactory> SparkleFactory() {
+    auto factory = std::make_shared<Rewards::Testing::FakeRewardFactory>();
+    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization =
         std::make_shared<Frameworks::Localization::LocalizationAdapter>();
-};
+    factory->build = [localization](const Rewards::Testing::FakeRewardFactory::Call& call) -> RewardPtr {
+        if (call.entry != Rewards::Testing::FakeRewardFactory::Entry::Typed) return nullptr;
+        return std::make_shared<SparklesReward>(Rewards::ValueText(call.data.at("BirdId")),
+                                                Rewards::ValueText(call.data.at("PackName")), localization);
+    };
+    return factory;
+}
 
 class SparklesTestsProvider final : public Rewards::IRewardFactoryProvider {
 public:
     std::shared_ptr<Rewards::IRewardFactory> Get() override { return factory; }
-    std::shared_ptr<SparkleFactory> factory = std::make_shared<SparkleFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory = SparkleFactory();
 };
 
 RewardPtr Awaited(const Runtime::Task<RewardPtr>& task) {
@@ -87,8 +64,9 @@ TEST(SparklesTests, ASparkleSpecNamesItsPackThenItsBird) {
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(reward->Identifier(), "DarEzid-Season3");
     EXPECT_EQ(reward->Amount(), 1);
-    EXPECT_EQ(provider->factory->askedAmount, 4) << "the factory is asked for the amount given";
-    EXPECT_EQ(provider->factory->askedType, RewardType::Sparkles);
+    ASSERT_FALSE(provider->factory->calls.empty());
+    EXPECT_EQ(provider->factory->calls.back().amount, 4) << "the factory is asked for the amount given";
+    EXPECT_EQ(provider->factory->calls.back().type, RewardType::Sparkles);
 }
 
 TEST(SparklesTests, BadAmountsAndShortSpecsFail) {

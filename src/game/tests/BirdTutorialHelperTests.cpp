@@ -16,35 +16,12 @@
 #include "runtime/Exception.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/IUICore.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::GameStates {
 namespace {
 
 using Code::System::GameState;
-
-struct BirdTutorialHelperTestsFakeUICore final : UI::IUICore {
-    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition> chapter,
-                                               bool isArena) override {
-        shownChapter = chapter;
-        arena = isArena;
-        return covered.Task();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-
-    std::shared_ptr<UI::UICoordinator> coordinator;
-    std::shared_ptr<const Saga::ChapterDefinition> shownChapter;
-    std::optional<bool> arena;
-    Runtime::TaskCompletionSource<void> covered;
-};
 
 class BirdTutorialLeaveTests : public ::testing::Test {
 protected:
@@ -52,9 +29,10 @@ protected:
         bus->RegisterHandler<GameStateChangeEventArgs>(
             [this](const GameStateChangeEventArgs& e) { requests.push_back(e); });
         info->ChapterSettings = std::make_shared<Saga::ChapterDefinition>();
+        ui->loading.emplace();
     }
     std::shared_ptr<EventManager> bus = std::make_shared<EventManager>();
-    std::shared_ptr<BirdTutorialHelperTestsFakeUICore> ui = std::make_shared<BirdTutorialHelperTestsFakeUICore>();
+    std::shared_ptr<UI::Testing::FakeUICore> ui = std::make_shared<UI::Testing::FakeUICore>();
     std::shared_ptr<Run::StartRunInfo> info = std::make_shared<StartEventRunInfo>();
     std::vector<GameStateChangeEventArgs> requests;
 };
@@ -63,10 +41,12 @@ TEST_F(BirdTutorialLeaveTests, LeavingToTheMapWaitsForTheLoadingScreenAndReturns
     BirdTutorialLeaveHandler handler(GameState::Menu, bus, ui);
     std::optional<Runtime::Task<void>> leaving = handler.OnLeaveAsync(info);
     ASSERT_TRUE(leaving.has_value());
-    EXPECT_EQ(ui->shownChapter, info->ChapterSettings);
-    EXPECT_EQ(ui->arena, false);
+    ASSERT_EQ(ui->loadingScreens.size(), 1u);
+    EXPECT_TRUE(ui->loadingScreens[0].async);
+    EXPECT_EQ(ui->loadingScreens[0].chapter, info->ChapterSettings);
+    EXPECT_FALSE(ui->loadingScreens[0].isArena);
     EXPECT_TRUE(requests.empty());
-    ui->covered.SetResult();
+    ui->loading->SetResult();
     EXPECT_TRUE(leaving->IsCompleted());
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].RequestedState(), GameState::Menu);
@@ -82,7 +62,7 @@ TEST_F(BirdTutorialLeaveTests, LeavingToTheMapWaitsForTheLoadingScreenAndReturns
 TEST_F(BirdTutorialLeaveTests, LeavingToTheStartScreenPassesItsStateInfoEvenNone) {
     BirdTutorialLeaveHandler handler(GameState::StartScreen, bus, ui);
     std::optional<Runtime::Task<void>> leaving = handler.OnLeaveAsync(info);
-    ui->covered.SetResult();
+    ui->loading->SetResult();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].RequestedState(), GameState::StartScreen);
     EXPECT_EQ(requests[0].StateInfo(), nullptr);
@@ -91,7 +71,7 @@ TEST_F(BirdTutorialLeaveTests, LeavingToTheStartScreenPassesItsStateInfoEvenNone
 TEST_F(BirdTutorialLeaveTests, ALoadingScreenErrorEndsTheLeaveWithNoStateChange) {
     BirdTutorialLeaveHandler handler(GameState::Menu, bus, ui);
     std::optional<Runtime::Task<void>> leaving = handler.OnLeaveAsync(info);
-    ui->covered.SetException(std::make_exception_ptr(Runtime::InvalidOperationException("no loading screen")));
+    ui->loading->SetException(std::make_exception_ptr(Runtime::InvalidOperationException("no loading screen")));
     ASSERT_TRUE(leaving->IsCompleted());
     EXPECT_TRUE(leaving->IsFaulted());
     EXPECT_NE(leaving->Exception(), nullptr);

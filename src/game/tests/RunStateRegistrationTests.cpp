@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "game/orchestration/GameOrchestrationInstallers.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/runstates/EventRunState.h"
@@ -102,27 +103,15 @@ public:
                        std::optional<Runtime::DateTime>) override {}
 };
 
-class RunStateRegistrationClock final : public ::Brask::Tezra::Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override {
-        return Runtime::DateTime(2026, 5, 4, 3, 2, 1, Runtime::DateTimeKind::Utc);
-    }
-    Runtime::DateTime LocalNow() const override { return Now(); }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)>) override {}
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return Now().ToString(); }
-};
-
 TEST(RunStateRegistrationTests, TheEventRunReportsThroughTheContainersLiveEventAnalyticsOnTheServersClock) {
     auto build = [](bool withServices) {
         Runtime::DI::ContainerBuilder builder;
         builder.Register<EventManager>(Runtime::DI::Lifetime::Singleton).As<IEventManager>();
         if (withServices) {
             builder.RegisterInstance(std::make_shared<RunStateRegistrationAnalytics>()).As<ILiveEventAnalytics>();
-            builder.RegisterInstance(std::make_shared<RunStateRegistrationClock>())
+            builder
+                .RegisterInstance(std::make_shared<::Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime>(
+                    Runtime::DateTime(2026, 5, 4, 3, 2, 1, Runtime::DateTimeKind::Utc)))
                 .As<::Brask::Tezra::Commons::ServerTime::IServerTime>();
         }
         Wirework::GameStatesInstaller().Install(builder);

@@ -2,6 +2,7 @@
 #include <type_traits>
 
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "pet/HatchlingAdapter.h"
 #include "commons/system/ServiceLocator.h"
 #include "pet/PetInstallers.h"
@@ -25,19 +26,6 @@ namespace {
 class HatchlingAdapterTestsReachableInternet final : public Platform::IInternetChecker {
 public:
     Runtime::Task<bool> IsConnectedAsync(float) override { return Runtime::FromResult(true); }
-};
-
-class HatchlingAdapterTestsClock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override { callback(true); }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-    Runtime::DateTime now{2024, 3, 10, 8, 0, 0};
 };
 
 class HatchlingAdapterTestsPet final : public Hatchlings::IHatchlingController {
@@ -78,7 +66,8 @@ struct HatchlingAdapterTestsFixture {
     }
     std::shared_ptr<HatchlingAdapterTestsPet> pet = std::make_shared<HatchlingAdapterTestsPet>();
     std::shared_ptr<HatchlingAdapterTestsFood> food = std::make_shared<HatchlingAdapterTestsFood>();
-    std::shared_ptr<HatchlingAdapterTestsClock> clock = std::make_shared<HatchlingAdapterTestsClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 10, 8, 0, 0));
 };
 
 TEST(HatchlingAdapterTests, AClaimReportsTheFoodControllersAnswerAndFalseForAnyFailure) {
@@ -145,7 +134,9 @@ TEST(HatchlingAdapterTests, TheDailyListIsRefreshedOnlyForAPetAndAStaleOrOverrid
 TEST(HatchlingAdapterTests, TheRegisteredAdapterFindsTheControllersRegisteredLater) {
     // With the installer's own controllers but no pet service: a claim answers false, a check ends.
     Runtime::DI::ContainerBuilder bare;
-    bare.RegisterInstance(std::make_shared<HatchlingAdapterTestsClock>()).As<Commons::ServerTime::IServerTime>();
+    bare.RegisterInstance(
+            std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 10, 8, 0, 0)))
+        .As<Commons::ServerTime::IServerTime>();
     bare.RegisterInstance(std::make_shared<HatchlingAdapterTestsReachableInternet>()).As<Platform::IInternetChecker>();
     Wirework::HatchlingInstaller().Install(bare);
     auto empty = bare.Build();
@@ -173,7 +164,10 @@ TEST(HatchlingAdapterTests, TheRegisteredAdapterFindsTheControllersRegisteredLat
 TEST(HatchlingAdapterTests, TheSagaFindsTheServerDataWhileTheContainerLives) {
     {
         Runtime::DI::ContainerBuilder builder;
-        builder.RegisterInstance(std::make_shared<HatchlingAdapterTestsClock>()).As<Commons::ServerTime::IServerTime>();
+        builder
+            .RegisterInstance(
+                std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 10, 8, 0, 0)))
+            .As<Commons::ServerTime::IServerTime>();
         builder.RegisterInstance(std::make_shared<HatchlingAdapterTestsReachableInternet>())
             .As<Platform::IInternetChecker>();
         Wirework::HatchlingInstaller().Install(builder);
@@ -198,7 +192,10 @@ TEST(HatchlingAdapterTests, OfferScreensShowTheFoodBarAndSwitchTheFoodVisualWhil
     Engine::GameObject* screen = Engine::GameObject::Create("Offer screen");
     {
         Runtime::DI::ContainerBuilder builder;
-        builder.RegisterInstance(std::make_shared<HatchlingAdapterTestsClock>()).As<Commons::ServerTime::IServerTime>();
+        builder
+            .RegisterInstance(
+                std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 10, 8, 0, 0)))
+            .As<Commons::ServerTime::IServerTime>();
         builder.RegisterInstance(std::make_shared<HatchlingAdapterTestsReachableInternet>())
             .As<Platform::IInternetChecker>();
         Wirework::HatchlingInstaller().Install(builder);

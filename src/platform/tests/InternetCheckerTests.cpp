@@ -8,6 +8,7 @@
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/EngineLoop.h"
 #include "engine/Time.h"
 #include "platform/connectivity/InternetChecker.h"
@@ -19,27 +20,6 @@ namespace {
 
 namespace T = Brask::Tezra;
 using Code::System::GameState;
-
-// Answers the sync at once when told to, otherwise keeps the callback for the test.
-class Clock final : public T::Commons::ServerTime::IServerTime {
-public:
-    std::optional<bool> answerAtOnce;
-    std::function<void(bool)> pending;
-    Runtime::DateTime Now() const override { return {}; }
-    Runtime::DateTime LocalNow() const override { return {}; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime t) const override { return t; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime t) const override { return t; }
-    bool IsSyncedWithServer() const override { return false; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (answerAtOnce) {
-            callback(*answerAtOnce);
-            return;
-        }
-        pending = std::move(callback);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(false); }
-    std::string NowAsString() const override { return {}; }
-};
 
 class Input final : public T::UI::IUserInputSwitch {
 public:
@@ -68,7 +48,8 @@ public:
 
 struct InternetCheckerTest : ::testing::Test {
     Engine::EngineLoop loop;
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<T::Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<T::Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
     std::shared_ptr<Input> input = std::make_shared<Input>();
     std::shared_ptr<Machine> machine = std::make_shared<Machine>();
     std::string scene = "Game";
@@ -85,13 +66,18 @@ struct InternetCheckerTest : ::testing::Test {
                                              {},
                                              {}}};
 
+    InternetCheckerTest() {
+        clock->synced = false;
+        clock->holdSyncs = true;
+    }
     ~InternetCheckerTest() override { Engine::Time::SetTimeScale(1.0f); }
 };
 
 TEST_F(InternetCheckerTest, ALimitOfZeroAnswersInTheFirstFrameWithWhatTheSyncAnsweredSynchronously) {
     for (const std::optional<bool> atOnce :
          {std::optional<bool>{}, std::optional<bool>{false}, std::optional<bool>{true}}) {
-        clock->answerAtOnce = atOnce;
+        clock->holdSyncs = !atOnce.has_value();
+        clock->synced = atOnce.value_or(false);
         loop.Step(0.1);
         auto task = checker.IsConnectedAsync(0.0f);
         loop.Step(0.1);
@@ -111,12 +97,13 @@ TEST_F(InternetCheckerTest, ALimitRunsOnUnscaledTimeAndALateAnswerIsIgnored) {
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_FALSE(task.Result());
     EXPECT_EQ(input->off, 0);
-    ASSERT_TRUE(clock->pending);
-    clock->pending(true);  // after the limit: nothing more happens
+    ASSERT_EQ(clock->pending.size(), 1u);
+    clock->Answer(true);  // after the limit: nothing more happens
     EXPECT_FALSE(task.Result());
 
     // A sync that answers in the frame of the request is true without the limit being waited out.
-    clock->answerAtOnce = true;
+    clock->holdSyncs = false;
+    clock->synced = true;
     auto quick = checker.IsConnectedAsync(30.0f);
     loop.Step(0.1);
     ASSERT_TRUE(quick.IsCompleted());
@@ -125,7 +112,8 @@ TEST_F(InternetCheckerTest, ALimitRunsOnUnscaledTimeAndALateAnswerIsIgnored) {
 
 TEST_F(InternetCheckerTest, TheAnswerComesWhileInputIsStillOffAndInputComesBackRightAfter) {
     for (const bool atOnce : {false, true}) {
-        clock->answerAtOnce = atOnce;
+        clock->holdSyncs = false;
+        clock->synced = atOnce;
         int offWhenAnswered = -1;
         Engine::Coroutine handle = RoutineHelper::RunRoutine(
             checker.IsInternetReachableRoutine(0.0f, [&](bool) { offWhenAnswered = input->off; }));

@@ -10,6 +10,7 @@
 
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/LocalizationStore.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "platform_screens/notifications/ServerLocalNotificationProvider.h"
@@ -34,26 +35,6 @@ using Runtime::DateTimeKind;
 DateTime Local(int day, int hour, int minute, int second = 0) {
     return DateTime(2027, 3, day, hour, minute, second, DateTimeKind::Local);
 }
-
-// Local time is universal time plus one hour.
-class FakeServerTime final : public Commons::ServerTime::IServerTime {
-public:
-    DateTime utcNow = DateTime(2027, 3, 10, 11, 0, 0, DateTimeKind::Utc);
-    DateTime Now() const override { return utcNow; }
-    DateTime LocalNow() const override { return UtcToLocal(utcNow); }
-    DateTime UtcToLocal(DateTime time) const override {
-        return DateTime::SpecifyKind(time.AddHours(1), DateTimeKind::Local);
-    }
-    DateTime LocalToUtc(DateTime time) const override {
-        return DateTime::SpecifyKind(time.AddHours(-1), DateTimeKind::Utc);
-    }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { co_return true; }
-    std::string NowAsString() const override { return {}; }
-};
 
 class RecordingService final : public INotificationServiceImp {
 public:
@@ -148,7 +129,12 @@ protected:
         return dates;
     }
 
-    std::shared_ptr<FakeServerTime> serverTime = std::make_shared<FakeServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> serverTime = [] {
+        auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            DateTime(2027, 3, 10, 11, 0, 0, DateTimeKind::Utc));
+        clock->localUtcOffsetHours = 1;
+        return clock;
+    }();
     std::shared_ptr<FakeSources> sources = std::make_shared<FakeSources>();
     std::shared_ptr<RecordingService> service = std::make_shared<RecordingService>();
     std::shared_ptr<ServerLocalNotificationProvider> provider;
@@ -287,7 +273,7 @@ TEST_F(TEZRANotificationsTest, ServerNotificationsLaterThanServerNowAreScheduled
 
     // Server now is read once, when the walk starts.
     auto sequence = provider->GetNotificationsToSchedule(serverTime, [](int32_t id) { return std::to_string(id); });
-    serverTime->utcNow = now.AddHours(-5);
+    serverTime->now = now.AddHours(-5);
     std::vector<std::string> messages;
     for (const auto& [date, message] : sequence) messages.push_back(message);
     EXPECT_EQ(messages, (std::vector<std::string>{"1", "2", "0", "3", "4"}));

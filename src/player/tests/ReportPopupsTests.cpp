@@ -23,6 +23,7 @@
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/popups/GenericOptionSelection.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ protected:
         Engine::Resources::SetRoot(m_root.string());
         Brask::Tezra::UI::UI::Initialize();
         core->coordinator = coordinator;
-        core->stack = stack;
+        core->popupStack = stack.get();
     }
     ~ReasonPopupTest() override {
         Engine::Resources::SetRoot("");
@@ -157,30 +158,6 @@ protected:
         for (int frame = 0; frame < 10; ++frame) loop.Step(kFrame);
     }
 
-    // A UI core that only hands out its popup stack.
-    struct StackOnlyUICore final : Brask::Tezra::UI::IUICore {
-        Brask::Tezra::UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-        Brask::Tezra::Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-        Brask::Tezra::UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return stack.get(); }
-        const std::shared_ptr<Brask::Tezra::UI::UICoordinator>& Coordinator() const override { return coordinator; }
-        Brask::Tezra::Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override {
-            return nullptr;
-        }
-        void CreatePlayerInfo(Brask::Tezra::Profile::GUIPlayerInfoState,
-                              std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer>) override {}
-        void ShowLoadingScreen(std::shared_ptr<const Brask::Tezra::Saga::ChapterDefinition>, std::function<void()>,
-                               bool, bool) override {}
-        Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Brask::Tezra::Saga::ChapterDefinition>,
-                                                   bool) override {
-            return Runtime::CompletedTask();
-        }
-        bool IsLoadingScreenShowing() const override { return false; }
-        void DestroyPlayerInfo() override {}
-
-        std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator;
-        std::shared_ptr<Brask::Tezra::UI::FullScreenPopupStack> stack;
-    };
-
     std::filesystem::path m_root =
         std::filesystem::temp_directory_path() /
         ("report-popups-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
@@ -191,7 +168,8 @@ protected:
         std::make_shared<Brask::Tezra::UI::FullScreenPopupStack>(
             [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
             coordinator);
-    std::shared_ptr<StackOnlyUICore> core = std::make_shared<StackOnlyUICore>();
+    std::shared_ptr<Brask::Tezra::UI::Testing::FakeUICore> core =
+        std::make_shared<Brask::Tezra::UI::Testing::FakeUICore>();
 };
 
 TEST_F(ReasonPopupTest, TheReasonPopupShowsTheOptionsAndItsCloseButtonCancelsAndClosesIt) {

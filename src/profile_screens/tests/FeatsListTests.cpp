@@ -13,6 +13,7 @@
 #include "profile_screens/profile_setup/GUIFeats.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
+#include "ui/testing/OperationFrames.h"
 
 namespace {
 
@@ -107,8 +108,7 @@ protected:
     }
     void Claim() {
         auto operation = row->OnClaimClicked();
-        for (int i = 0; i < 5 && !operation->HasFinished(); ++i) loop.Step(0.02);
-        ASSERT_TRUE(operation->HasFinished());
+        ASSERT_TRUE(UI::Testing::FramesUntilFinished(*operation, 5, loop, 0.02));
     }
     bool ClaimButtonShown() const { return row->m_claimRewardButton.Get()->GameObject()->ActiveSelf(); }
     bool CheckMarkShown() const { return row->m_checkMark.Get()->ActiveSelf(); }

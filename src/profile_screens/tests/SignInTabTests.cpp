@@ -13,6 +13,7 @@
 #include "profile_screens/sign_in/GUISignInTab.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
+#include "ui/testing/OperationFrames.h"
 
 namespace {
 
@@ -161,8 +162,7 @@ TEST_F(SignInTabTest, ASuccessfulSignInFinishesAndReloadsTheStartScreen) {
     Open(std::make_shared<UnavailableNetworkLogin>());
     authenticator->result = ThirdPartyAuthenticationResult<AuthenticationVoidResult>::FromResult({});
     auto operation = tab->SignInDeviceSpecific();
-    for (int i = 0; i < 3 && !operation->HasFinished(); ++i) loop.Step(0.02);
-    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_TRUE(Brask::Tezra::UI::Testing::FramesUntilFinished(*operation, 3, loop, 0.02));
     EXPECT_TRUE(tab->HasConnectedWithThirdParty);
     EXPECT_EQ(reloads, 1);
 }
@@ -176,8 +176,7 @@ TEST_F(SignInTabTest, TheEngineInputGoesOffAgainWhenTheTabHasGoneBeforeTheConnec
     Open(std::make_shared<SlowLogin>());
     auto operation = tab->SignInBraskAccount();
     Engine::Object::DestroyImmediate(tab->GameObject());
-    for (int i = 0; i < 3 && !operation->HasFinished(); ++i) loop.Step(0.02);
-    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_TRUE(Brask::Tezra::UI::Testing::FramesUntilFinished(*operation, 3, loop, 0.02));
     EXPECT_EQ(engineInput, (std::vector<bool>{true, false}));
 }
 

@@ -13,6 +13,7 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/testing/FakeDebugLogger.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "player/account/ports/progression/FeatsPorts.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/GameDataProvider.h"
@@ -31,22 +32,6 @@ namespace {
 using Configuration::FreeUsageFeature;
 using Progression::FreeUsagePersistentData;
 using Runtime::DateTime;
-
-class Clock final : public Commons::ServerTime::IServerTime {
-public:
-    DateTime now = DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
-    bool synced = true;
-    DateTime Now() const override { return now; }
-    DateTime LocalNow() const override { return now; }
-    DateTime UtcToLocal(DateTime time) const override { return time; }
-    DateTime LocalToUtc(DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return synced; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-};
 
 class Section final : public Commons::Persistence::IPersistentDataProvider<FreeUsagePersistentData> {
 public:
@@ -96,7 +81,7 @@ public:
     Runtime::Task<bool> RunUntilExpiredAsync(const std::string&, DateTime, const std::string&) override {
         return Runtime::FromResult(true);
     }
-    std::shared_ptr<Clock> clock;
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock;
     std::optional<DateTime> until;
     OnExpiredShouldStop expired;
     std::string timerKey;
@@ -128,7 +113,8 @@ protected:
         section->data->FreeUsages.push_back({feature, (clock->now - ago).ToBinary(), {}});
     }
 
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<Section> section = std::make_shared<Section>();
     std::shared_ptr<Storage> storage = std::make_shared<Storage>();
     std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();

@@ -6,6 +6,7 @@
 
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "progression/infinite_hearts/InfiniteHeartController.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
@@ -14,21 +15,6 @@ namespace {
 
 using namespace Brask::Tezra;
 using namespace Brask::Tezra::Progression;
-
-class Clock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime now = Runtime::DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-};
 
 class Section final : public InfiniteHeartProgress {
 public:
@@ -77,7 +63,8 @@ public:
 
 class InfiniteHeartControllerTest : public ::testing::Test {
 protected:
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<Data> data = std::make_shared<Data>();
     std::shared_ptr<Storage> storage = std::make_shared<Storage>();
     std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();

@@ -13,6 +13,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/startscreen/StartupData.h"
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -22,6 +23,7 @@
 #include "progression/return_gift/ReturnGiftPopupPresenter.h"
 #include "progression/return_gift/ReturnGiftPopupView.h"
 #include "progression/return_gift/ReturnGiftStartupAction.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/ui/RewardGrid.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -87,20 +89,6 @@ struct Startups final : Commons::Persistence::IPersistentDataProvider<Player::St
     std::shared_ptr<Player::StartupData> Value() const override { return value; }
 };
 
-struct Clock final : Commons::ServerTime::IServerTime {
-    Runtime::DateTime now = Runtime::DateTime(2026, 6, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString(); }
-};
-
 struct Presenter final : IReturnGiftPopupPresenter {
     std::vector<ReturnGiftRewardDictionary> rewards;
     int shows = 0;
@@ -130,7 +118,8 @@ protected:
             std::make_shared<Commons::Configuration::Testing::FakeConfigurationDataProvider<ReturnGiftConfiguration>>();
     std::shared_ptr<Factory> factory = std::make_shared<Factory>();
     Startups startups;
-    Clock clock;
+    Commons::ServerTime::Testing::FakeServerTime clock{
+        Runtime::DateTime(2026, 6, 1, 12, 0, 0, Runtime::DateTimeKind::Utc)};
 
     std::shared_ptr<StartupActions::ReturnGiftStartupAction> Action(Runtime::TimeSpan away) {
         auto action = std::make_shared<StartupActions::ReturnGiftStartupAction>(
@@ -200,50 +189,17 @@ TEST_F(ReturnGiftActionTest, NoGiftEndsAtOnceWithoutAPopup) {
 
 // ---- the presenter ----
 
-// Builds plain rewards of the data's type and amount; fails when `fail` is set.
-class GiftRewardFactory final : public Rewards::IRewardFactory {
-public:
-    bool fail = false;
-    std::vector<RewardSource> sources;
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>& data, RewardSource source) override {
-        if (fail) throw Runtime::FormatException("bad reward");
-        sources.push_back(source);
+// Builds plain feathers of each description of a batch.
+std::shared_ptr<Rewards::Testing::FakeRewardFactory> GiftRewardFactory() {
+    auto factory = std::make_shared<Rewards::Testing::FakeRewardFactory>();
+    factory->buildList = [](const std::vector<Rewards::RewardData>& data, RewardSource) {
         Rewards::RewardList rewards;
-        for (const Rewards::RewardData& entry : data) {
-            (void)entry;
+        for (size_t i = 0; i < data.size(); ++i)
             rewards.push_back(std::make_shared<Cards::Testing::PlainReward>(RewardType::Feathers, 10));
-        }
         return rewards;
-    }
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData&, RewardSource) override { return nullptr; }
-    Rewards::RewardPtr CreateReward(RewardType, int32_t, RewardSource, const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource,
-                                                        const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                                     const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource,
-                                                        Rewards::RewardData*) override {
-        return nullptr;
-    }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const Rewards::RewardData*,
-                         Rewards::RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&, RewardSource, bool) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, RewardSource, bool) override {
-        return nullptr;
-    }
-};
+    };
+    return factory;
+}
 
 struct View final : IReturnGiftPopupView {
     size_t shownRewards = 0;
@@ -270,7 +226,7 @@ struct View final : IReturnGiftPopupView {
 class ReturnGiftPresenterTest : public ::testing::Test {
 protected:
     View view;
-    std::shared_ptr<GiftRewardFactory> rewards = std::make_shared<GiftRewardFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> rewards = GiftRewardFactory();
     std::shared_ptr<RecordingRewardSystem> system = std::make_shared<RecordingRewardSystem>();
     std::shared_ptr<ReturnGiftPopupPresenter> presenter =
         ReturnGiftPopupPresenter::Create(view, {rewards, system, nullptr, nullptr});
@@ -279,7 +235,8 @@ protected:
 TEST_F(ReturnGiftPresenterTest, TheClaimHandsEveryRewardOutAsAGiftThenClosesWithTheTween) {
     presenter->SetRewardsData({Coins(1), Coins(2), Coins(3)});
     EXPECT_EQ(view.shownRewards, 3u);
-    EXPECT_EQ(rewards->sources, std::vector<RewardSource>{RewardSource::GiftReward});
+    ASSERT_EQ(rewards->batches.size(), 1u);
+    EXPECT_EQ(rewards->batches[0].source, RewardSource::GiftReward);
     presenter->ShowAsync().Wait();
     EXPECT_FALSE(presenter->IsClosed());
     view.claim().Wait();
@@ -315,7 +272,7 @@ TEST_F(ReturnGiftPresenterTest, EveryFailureClosesThePopupAndEndsTheWait) {
     }
     {
         View other;
-        rewards->fail = true;
+        rewards->error = std::make_exception_ptr(Runtime::FormatException("bad reward"));
         auto failing = ReturnGiftPopupPresenter::Create(other, {rewards, system, nullptr, nullptr});
         TestSupport::ExpectLoggedErrors expected("cannot be built");
         failing->SetRewardsData({Coins(1)});
@@ -335,7 +292,7 @@ class ReturnGiftAdvisorTest : public ClientCommonsTests::FrameTest {};
 
 TEST_F(ReturnGiftAdvisorTest, TheAdvisorSpeaksWhileThePopupIsUpAndLeavesWhenItGoes) {
     auto* advisor = Engine::GameObject::Create("Advisor")->AddComponent<UI::GUIAdvisorCharacter>();
-    auto rewards = std::make_shared<GiftRewardFactory>();
+    auto rewards = GiftRewardFactory();
     auto system = std::make_shared<RecordingRewardSystem>();
     auto advisorOf = [advisor]() -> UI::GUIAdvisorCharacter* { return advisor; };
     {

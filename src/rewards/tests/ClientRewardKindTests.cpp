@@ -9,6 +9,7 @@
 #include "rewards/screens/ExtraCardReward.h"
 #include "rewards/screens/GachaCardContainer.h"
 #include "rewards/screens/LegacyRewardAmountController.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "runtime/text/Format.h"
 #include "server/model/clans/events/ClanEvent.h"
@@ -180,42 +181,20 @@ TEST(RewardModelConversion, IsGuidFindsTheGuidPatternAnywhereInTheText) {
         EXPECT_EQ(RewardExtensions::IsGuid(c.text), c.guid) << c.text;
 }
 
-// Builds a plain reward of the data it is given and keeps what it was asked.
-class KindFactory final : public Rewards::IRewardFactory {
-public:
-    RewardPtr CreateReward(const RewardData& metadata, RewardSource source) override {
-        asked.push_back(Rewards::RewardDataJson::Serialize(metadata));
-        sources.push_back(source);
-        return std::make_shared<TestReward>(Kind::HardCurrency, 1, metadata);
-    }
-    RewardPtr CreateReward(RewardType, int32_t, RewardSource, const RewardData*) override { return nullptr; }
-    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource, const RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                            const RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource, RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<RewardData>&, RewardSource) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*, RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardSource, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardSource, bool) override { return nullptr; }
-
-    std::vector<std::string> asked;
-    std::vector<RewardSource> sources;
-};
+// Builds a plain reward of the data it is given.
+std::shared_ptr<Rewards::Testing::FakeRewardFactory> KindFactory() {
+    auto factory = std::make_shared<Rewards::Testing::FakeRewardFactory>();
+    factory->build = [](const Rewards::Testing::FakeRewardFactory::Call& call) -> RewardPtr {
+        if (call.entry != Rewards::Testing::FakeRewardFactory::Entry::Data) return nullptr;
+        return std::make_shared<TestReward>(Kind::HardCurrency, 1, call.data);
+    };
+    return factory;
+}
 
 TEST(RewardModelConversion, ServerRecordsBecomeRewardDataAndNewRewardsThroughTheFactory) {
     ::TestSupport::ExpectLoggedErrors expected;  // the costume without its bird is logged by the converter
     LogCapture log;
-    auto factory = std::make_shared<KindFactory>();
+    auto factory = KindFactory();
     LocatorSlot<Rewards::IRewardFactory> slot(factory);
 
     Models::Rewards::Reward gems;
@@ -227,15 +206,16 @@ TEST(RewardModelConversion, ServerRecordsBecomeRewardDataAndNewRewardsThroughThe
     EXPECT_EQ(Rewards::Unbox<int32_t>(data->at("Amount")), 5);
 
     EXPECT_NE(RewardExtensions::ToNewReward(gems, RewardSource::ClanChest), nullptr);
-    ASSERT_EQ(factory->sources.size(), 1u);
-    EXPECT_EQ(factory->sources[0], RewardSource::ClanChest);
-    EXPECT_EQ(factory->asked[0], Rewards::RewardDataJson::Serialize(*data));
+    ASSERT_EQ(factory->calls.size(), 1u);
+    EXPECT_EQ(factory->calls[0].source, RewardSource::ClanChest);
+    EXPECT_EQ(Rewards::RewardDataJson::Serialize(factory->calls[0].data), Rewards::RewardDataJson::Serialize(*data));
 
     Models::Clans::PlacementRewardSettings placement;
     placement.RewardType = Kind::BlackPearl;
     RewardExtensions::ToNewReward(placement, 40, RewardSource::GiftReward);
-    ASSERT_EQ(factory->asked.size(), 2u);
-    EXPECT_NE(factory->asked[1].find("\"Amount\":40"), std::string::npos) << factory->asked[1];
+    ASSERT_EQ(factory->calls.size(), 2u);
+    const std::string asked = Rewards::RewardDataJson::Serialize(factory->calls[1].data);
+    EXPECT_NE(asked.find("\"Amount\":40"), std::string::npos) << asked;
 
     // A costume needs its set and bird: nothing converts, nothing is built.
     Models::Rewards::Reward costume;
@@ -244,7 +224,7 @@ TEST(RewardModelConversion, ServerRecordsBecomeRewardDataAndNewRewardsThroughThe
     costume.RewardData = {"Pirate"};
     EXPECT_FALSE(RewardExtensions::ToRewardData(costume, {}).has_value());
     EXPECT_EQ(RewardExtensions::ToNewReward(Kind::Costume, 1, {"Pirate"}, {}, RewardSource::GiftReward), nullptr);
-    EXPECT_EQ(factory->asked.size(), 2u);
+    EXPECT_EQ(factory->calls.size(), 2u);
 
     Models::Rewards::Reward pearls;
     pearls.Type = Kind::BlackPearl;

@@ -11,6 +11,7 @@
 #include "bootstrap/commons/engine/IRandom.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "player/config/GameMasterData.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
@@ -33,6 +34,7 @@
 #include "rewards/screens/gacha/GachaLootTable.h"
 #include "rewards/screens/gacha/GachaTypeExtensions.h"
 #include "rewards/screens/gacha/OpenChestQuestEvaluator.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/tests/FakeGameData.h"
 #include "rewards/mapping/RewardMapper.h"
 #include "rewards/tests/MappingTestSupport.h"
@@ -75,19 +77,6 @@ public:
     std::deque<float> floats;
     std::deque<int32_t> ints;
     std::vector<std::pair<int32_t, int32_t>> intCalls;
-};
-
-class GachaControllerTestsClock final : public ::Brask::Tezra::Commons::ServerTime::IServerTime {
-public:
-    DateTime Now() const override { return now; }
-    DateTime LocalNow() const override { return now; }
-    DateTime UtcToLocal(DateTime time) const override { return time; }
-    DateTime LocalToUtc(DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)>) override {}
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString(); }
-    DateTime now = DateTime(2026, 3, 14, 12, 0, 0);
 };
 
 class GachaControllerTestsDocument final : public TezraPlayer::IPlayerDocumentProvider {
@@ -197,42 +186,18 @@ public:
     std::map<std::string, int32_t> ints;
 };
 
-// Builds a TestReward from the data's "RewardType" and "Amount" and records the data and source.
-class GachaControllerTestsDataFactory final : public Rewards::IRewardFactory {
-public:
-    struct Call {
-        RewardData data;
-        RewardSource source;
+// Builds a TestReward from the data's "RewardType" and "Amount", or of the type and amount asked.
+std::shared_ptr<Rewards::Testing::FakeRewardFactory> GachaControllerTestsDataFactory() {
+    auto factory = std::make_shared<Rewards::Testing::FakeRewardFactory>();
+    factory->build = [](const Rewards::Testing::FakeRewardFactory::Call& call) -> RewardPtr {
+        if (call.entry == Rewards::Testing::FakeRewardFactory::Entry::Typed)
+            return std::make_shared<TestReward>(call.type, call.amount, RewardData());
+        if (call.entry != Rewards::Testing::FakeRewardFactory::Entry::Data) return nullptr;
+        const auto type = Runtime::EnumParse<RewardType>(Rewards::Unbox<std::string>(call.data.at("RewardType")));
+        return std::make_shared<TestReward>(type, Rewards::Unbox<int32_t>(call.data.at("Amount")), call.data);
     };
-    RewardPtr CreateReward(const RewardData& data, RewardSource source) override {
-        calls.push_back({data, source});
-        const auto type = Runtime::EnumParse<RewardType>(Rewards::Unbox<std::string>(data.at("RewardType")));
-        return std::make_shared<TestReward>(type, Rewards::Unbox<int32_t>(data.at("Amount")), data);
-    }
-    RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource, const RewardData*) override {
-        return std::make_shared<TestReward>(type, amount, RewardData());
-    }
-    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource, const RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                            const RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource, RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<RewardData>&, RewardSource) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*, RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardSource, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardSource, bool) override { return nullptr; }
-
-    std::vector<Call> calls;
-};
+    return factory;
+}
 
 Config::RewardDictionary GachaControllerTestsEntry(const nlohmann::ordered_json& json) {
     Config::RewardDictionary entry;
@@ -293,11 +258,17 @@ protected:
     std::shared_ptr<Brask::Tezra::Rewards::RepeatableGachaConfiguration> repeatable =
         std::make_shared<Brask::Tezra::Rewards::RepeatableGachaConfiguration>();
     std::shared_ptr<GachaControllerTestsDocument> document = std::make_shared<GachaControllerTestsDocument>();
-    std::shared_ptr<GachaControllerTestsClock> clock = std::make_shared<GachaControllerTestsClock>();
+    std::shared_ptr<::Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<::Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 14, 12, 0, 0));
     std::shared_ptr<GachaControllerTestsBonuses> bonuses = std::make_shared<GachaControllerTestsBonuses>();
     std::shared_ptr<GachaControllerTestsPlayerFake> player = std::make_shared<GachaControllerTestsPlayerFake>();
     std::shared_ptr<GachaControllerTestsCostumes> costumes = std::make_shared<GachaControllerTestsCostumes>();
-    std::shared_ptr<GachaControllerTestsDataFactory> factory = std::make_shared<GachaControllerTestsDataFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory = GachaControllerTestsDataFactory();
+    // The last description the factory was given.
+    Rewards::Testing::FakeRewardFactory::Call LastDescription() const {
+        return factory->CallsOf(Rewards::Testing::FakeRewardFactory::Entry::Data).back();
+    }
     std::shared_ptr<FakeEventController> events = std::make_shared<FakeEventController>();
     std::shared_ptr<GachaControllerTestsFood> food = std::make_shared<GachaControllerTestsFood>();
     std::shared_ptr<GachaControllerTestsPreferences> preferences = std::make_shared<GachaControllerTestsPreferences>();
@@ -322,7 +293,7 @@ TEST_F(GachaControllerTest, TheWeightFallsInTheFirstRowWhoseRunningSumReachesIt)
         EXPECT_EQ(card.second->Amount(), c.tier) << "weight " << c.weight;
     }
     // The cards carry the kind's source, not the one asked with.
-    EXPECT_EQ(factory->calls.back().source, RewardSource::FreeGacha);
+    EXPECT_EQ(LastDescription().source, RewardSource::FreeGacha);
 }
 
 TEST_F(GachaControllerTest, ATableThatEndsJustBelowOneGivesTheTopWeightToItsLastRow) {
@@ -446,7 +417,7 @@ TEST_F(GachaControllerTest, FeatherBonusCardsRoundToFiftiesAndCarryRemaindersToL
             EXPECT_EQ(cards[i].first, static_cast<int32_t>(i + 1));
         }
     }
-    const auto& data = factory->calls.back().data;
+    const auto data = LastDescription().data;
     EXPECT_EQ(Rewards::Unbox<std::string>(data.at("Identifier")), "Red");
     EXPECT_TRUE(Rewards::Unbox<bool>(data.at("ExcludeFromEvents")));
 }
@@ -546,9 +517,8 @@ TEST_F(GachaControllerTest, APremiumChestCachesTodaysGachaFoodWhenTheRollSucceed
     EXPECT_EQ(random->intCalls, (std::vector<std::pair<int32_t, int32_t>>{{0, 100}, {2, 4}}));
     ASSERT_NE(controller->FoodDrop(), nullptr);
     EXPECT_EQ(controller->FoodDrop()->Amount(), 4);
-    EXPECT_EQ(Rewards::Unbox<std::string>(factory->calls.back().data.at("ClaimIds")),
-              a.ToString() + "," + b.ToString());
-    EXPECT_EQ(factory->calls.back().source, RewardSource::PremiumGacha);
+    EXPECT_EQ(Rewards::Unbox<std::string>(LastDescription().data.at("ClaimIds")), a.ToString() + "," + b.ToString());
+    EXPECT_EQ(LastDescription().source, RewardSource::PremiumGacha);
 }
 
 TEST_F(GachaControllerTest, AFailedFoodCachingLogsAndLeavesNoFoodWithoutFaulting) {
@@ -770,7 +740,7 @@ TEST_F(DropRateContentTest, RewardLinesShareTheirTierEquallyAndAZeroRowUsesNoLin
     // The locked spell is left out: three gem lines of 33 % each.
     EXPECT_EQ(Details(uncommon), (std::vector<std::pair<std::string, std::string>>{
                                      {"10 name", "33%"}, {"20 name", "33%"}, {"30 name", "33%"}}));
-    EXPECT_EQ(factory->calls.back().source, RewardSource::Empty);
+    EXPECT_EQ(LastDescription().source, RewardSource::Empty);
 }
 
 TEST_F(DropRateContentTest, RowsBeyondTheTierLinesAreNotShown) {

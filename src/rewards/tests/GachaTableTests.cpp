@@ -18,6 +18,7 @@
 #include "rewards/tests/FakeGameData.h"
 #include "rewards/tests/HandoutTestSupport.h"
 #include "rewards/ui/FeathersConfiguration.h"
+#include "ui/testing/OperationFrames.h"
 
 namespace {
 
@@ -368,10 +369,10 @@ TEST_F(GachaTableTest, AnOwnedHatAddsASecondOfRealTimeBeforeThePause) {
         std::shared_ptr<TableCard> picked = Card(0);
         auto operation = table->OnCardPressed(0);
         int frames = 0;
-        while (!operation->HasFinished() && frames < 100) {
+        Brask::Tezra::UI::Testing::FramesUntilFinished(*operation, 100, [&] {
             Frames(1);
             ++frames;
-        }
+        });
         Frames(2);
         return std::make_pair(frames, picked->replaced);
     };

@@ -6,6 +6,7 @@
 #include "rewards/factories/InnerRewardFactoryCollection.h"
 #include "rewards/factory/RewardFactory.h"
 #include "rewards/gacha/GachaRewards.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/tests/FakeGameData.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "runtime/Exception.h"
@@ -25,38 +26,6 @@ public:
         return found == factors.end() ? 1 : found->second;
     }
     std::map<RewardType, int32_t> factors;
-};
-
-// The root factory is never reached by the members tested here.
-class UnusedRoot final : public Rewards::IRewardFactory {
-public:
-    RewardPtr CreateReward(const RewardData&, RewardSource) override { return Fail(); }
-    RewardPtr CreateReward(RewardType, int32_t, RewardSource, const RewardData*) override { return Fail(); }
-    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource, const RewardData*) override {
-        return Fail();
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                            const RewardData*) override {
-        return Fail();
-    }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource, RewardData*) override {
-        return Fail();
-    }
-    Rewards::RewardList CreateRewards(const std::vector<RewardData>&, RewardSource) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*, RewardPtr&) override {
-        Fail();
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardSource, bool) override { return Fail(); }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardSource, bool) override { return Fail(); }
-
-private:
-    static RewardPtr Fail() {
-        ADD_FAILURE() << "the root factory was asked";
-        return nullptr;
-    }
 };
 
 class Gate final : public ::Brask::Tezra::Saga::IFeatureGate {
@@ -92,13 +61,29 @@ private:
 
 class InnerRewardFactoryTest : public ::testing::Test {
 protected:
+    // The root factory is never reached by the members tested here.
+    InnerRewardFactoryTest() {
+        root.build = [](const Rewards::Testing::FakeRewardFactory::Call&) { return Unreached(); };
+        root.buildList = [](const std::vector<RewardData>&, RewardSource) { return Rewards::RewardList(); };
+        root.merge = [](const RewardPtr&, const RewardPtr&) { return Unreached(); };
+        root.subtract = [](const RewardPtr&, int32_t) { return Unreached(); };
+    }
+    // Every call the root factory took (also a TryCreateReward naming no type, which builds nothing).
+    ~InnerRewardFactoryTest() override {
+        EXPECT_TRUE(root.calls.empty()) << "the root factory was asked";
+        EXPECT_TRUE(root.batches.empty()) << "the root factory was asked for a list";
+    }
+    static RewardPtr Unreached() {
+        ADD_FAILURE() << "the root factory was asked";
+        return nullptr;
+    }
     RewardPtr Build(Rewards::UI::IInnerRewardFactory& factory, RewardType type, int32_t amount,
                     const RewardData& data = {}, RewardSource source = RewardSource::LevelPickup) {
         return factory.Create(type, amount, data, source, multipliers, root);
     }
 
     InnerRewardFactoryTestsMultipliers multipliers;
-    UnusedRoot root;
+    Rewards::Testing::FakeRewardFactory root;
     std::shared_ptr<StubInnerFactory> feathers = std::make_shared<StubInnerFactory>(std::vector{RewardType::Feathers});
 };
 

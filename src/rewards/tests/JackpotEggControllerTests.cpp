@@ -4,6 +4,7 @@
 
 #include "bootstrap/commons/system/SystemRandom.h"
 #include "bootstrap/ports/player/PlayerServices.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "rewards/factory/RewardFactory.h"
 #include "rewards/jackpot/JackpotEggController.h"
 #include "rewards/ports/flock/CostumePartId.h"
@@ -21,19 +22,6 @@ using ::Brask::Tezra::Configuration::RewardDictionary;
 using Brask::Tezra::Costumes::CostumePartId;
 using ::Brask::Tezra::Gachas::OverrideJackpotRewardConfiguration;
 using ::Brask::Tezra::Rewards::Screens::PersistentRewardData;
-
-class Clock final : public ::Brask::Tezra::Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)>) override {}
-    Runtime::Task<bool> SyncWithServer() override { co_return true; }
-    std::string NowAsString() const override { return ""; }
-    Runtime::DateTime now{2026, 1, 1};
-};
 
 class RewardDataSection final : public JackpotEgg::JackpotEggController::RewardDataProvider {
 public:
@@ -105,7 +93,8 @@ protected:
     std::shared_ptr<FakeGameData> gameData = std::make_shared<FakeGameData>();
     std::shared_ptr<JackpotEggControllerTestsCostumes> costumes = std::make_shared<JackpotEggControllerTestsCostumes>();
     std::shared_ptr<RewardDataSection> section = std::make_shared<RewardDataSection>();
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<::Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<::Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2026, 1, 1));
 };
 
 TEST(SystemRandomTest, ReproducesTheSubtractiveSequence) {

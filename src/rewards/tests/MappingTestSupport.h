@@ -1,7 +1,7 @@
 #pragma once
-// Pieces of the mapper and registration tests: a reward factory that records
-// which entry point built what, a provider of it, an in-memory reward
-// definition repository and definition builders.
+// Pieces of the mapper and registration tests: the fake reward factory set to build test
+// rewards, a provider of a factory, an in-memory reward definition repository and definition
+// builders.
 
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rewards/core/RewardServiceProviders.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
@@ -27,57 +28,23 @@ public:
     RewardPtr ReplacementReward() const override { return nullptr; }
 };
 
-// Builds TestRewards (identified ones when the data names an "Identifier",
-// costume ones for Costume) and records each call with its entry point.
-class RecordingRewardFactory final : public Rewards::IRewardFactory {
-public:
-    enum class Entry { Full, IgnoringEventCurrencyReplacements, IgnoringReplacements, Other };
-    struct Call {
-        Entry entry;
-        RewardType type;
-        int32_t amount;
-        RewardData data;
+// Builds TestRewards (identified ones when the data names an "Identifier", costume ones for
+// Costume) of the type, amount and metadata asked; a description builds an Undefined one.
+inline std::shared_ptr<Rewards::Testing::FakeRewardFactory> RecordingRewardFactory() {
+    auto factory = std::make_shared<Rewards::Testing::FakeRewardFactory>();
+    factory->build = [](const Rewards::Testing::FakeRewardFactory::Call& call) -> RewardPtr {
+        using Entry = Rewards::Testing::FakeRewardFactory::Entry;
+        if (call.entry == Entry::TryCreate) return nullptr;
+        if (call.entry == Entry::Data) return std::make_shared<TestReward>(Kind::Undefined, 0, RewardData());
+        if (call.type == Kind::Costume || call.type == Kind::CostumeEvolution)
+            return std::make_shared<CostumeTestReward>(call.type, call.amount, call.data);
+        if (call.data.contains("Identifier"))
+            return std::make_shared<IdentifiedReward>(call.type, call.amount, call.data);
+        return std::make_shared<TestReward>(call.type, call.amount, call.data);
     };
-
-    RewardPtr CreateReward(const RewardData&, RewardSource) override {
-        return Record(Entry::Other, Kind::Undefined, 0, nullptr);
-    }
-    RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource, const RewardData* metadata) override {
-        return Record(Entry::Full, type, amount, metadata);
-    }
-    RewardPtr CreateRewardAndApplyReplacements(RewardType type, int32_t amount, RewardSource,
-                                               const RewardData* metadata) override {
-        return Record(Entry::Other, type, amount, metadata);
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType type, int32_t amount, RewardSource,
-                                                            const RewardData* metadata) override {
-        return Record(Entry::IgnoringEventCurrencyReplacements, type, amount, metadata);
-    }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType type, int32_t amount, RewardSource,
-                                               RewardData* metadata) override {
-        return Record(Entry::IgnoringReplacements, type, amount, metadata);
-    }
-    Rewards::RewardList CreateRewards(const std::vector<RewardData>&, RewardSource) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*, RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardSource, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardSource, bool) override { return nullptr; }
-
-    std::vector<Call> calls;
-
-private:
-    RewardPtr Record(Entry entry, RewardType type, int32_t amount, const RewardData* metadata) {
-        RewardData data = metadata ? *metadata : RewardData();
-        calls.push_back({entry, type, amount, data});
-        if (type == Kind::Costume || type == Kind::CostumeEvolution)
-            return std::make_shared<CostumeTestReward>(type, amount, data);
-        if (data.contains("Identifier")) return std::make_shared<IdentifiedReward>(type, amount, data);
-        return std::make_shared<TestReward>(type, amount, data);
-    }
-};
+    factory->buildList = [](const std::vector<RewardData>&, RewardSource) { return Rewards::RewardList(); };
+    return factory;
+}
 
 // The task's value, or its failure as thrown (not wrapped).
 template <class T>

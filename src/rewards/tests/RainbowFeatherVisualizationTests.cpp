@@ -23,6 +23,7 @@
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "ui/testing/FakeUICore.h"
 #include "ui/tests/InfoBarFakes.h"
 
 namespace {
@@ -137,22 +138,10 @@ public:
     T::Profile::IGemsBarView* gems = nullptr;
 };
 
-class Core final : public T::UI::IUICore {
+// The fake UI core, with the info bar that holds the gems.
+class Core final : public T::UI::Testing::FakeUICore {
 public:
-    T::UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    T::Profile::IGUIPlayerInfo* PlayerInfo() const override { return info.get(); }
-    T::UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<T::UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(T::Profile::GUIPlayerInfoState, std::shared_ptr<T::UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const T::Saga::ChapterDefinition>, std::function<void()>, bool,
-                           bool) override {}
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const T::Saga::ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-    std::shared_ptr<T::UI::UICoordinator> coordinator = std::make_shared<T::UI::UICoordinator>();
+    Core() { playerInfo = info.get(); }
     std::shared_ptr<InfoWithGems> info = std::make_shared<InfoWithGems>();
 };
 

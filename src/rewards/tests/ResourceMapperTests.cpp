@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "rewards/mapping/ResourceMapper.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/tests/MappingTestSupport.h"
 #include "runtime/Exception.h"
 
@@ -12,7 +13,7 @@ using namespace RewardTesting;
 namespace Mapping = Brask::Tezra::Rewards::Mapping;
 namespace Cards = Brask::Tezra::Cards;
 namespace ResourceMapperTestsCostumes = Models::Costumes;
-using ResourceMapperTestsEntry = RecordingRewardFactory::Entry;
+using ResourceMapperTestsEntry = ::Brask::Tezra::Rewards::Testing::FakeRewardFactory::Entry;
 using Mapping::ResourceSpecParser;
 
 class BirdCard final : public Cards::Card {
@@ -118,7 +119,7 @@ protected:
         return "no failure";
     }
 
-    std::shared_ptr<RecordingRewardFactory> factory = std::make_shared<RecordingRewardFactory>();
+    std::shared_ptr<::Brask::Tezra::Rewards::Testing::FakeRewardFactory> factory = RecordingRewardFactory();
     std::shared_ptr<FactoryProvider> provider = std::make_shared<FactoryProvider>(factory);
     std::shared_ptr<FakeCostumes> costumes = std::make_shared<FakeCostumes>();
     std::shared_ptr<FakeCards> cards = std::make_shared<FakeCards>();
@@ -173,10 +174,10 @@ TEST_F(ResourceMapperTest, PlainKindsGoThroughTheFactoryWithTheirData) {
          std::nullopt},
         {"hardcurrency", RewardType::HardCurrency, ResourceMapperTestsEntry::IgnoringEventCurrencyReplacements,
          std::nullopt},
-        {"JackpotEggShards", RewardType::JackpotEggShards, ResourceMapperTestsEntry::Full, std::nullopt},
-        {"Spell-Blizzard", RewardType::Spell, ResourceMapperTestsEntry::Full, "Blizzard"},
-        {"Avatar-pirate", RewardType::Avatar, ResourceMapperTestsEntry::Full, "pirate"},
-        {"Feathers-yellow-bird", RewardType::Feathers, ResourceMapperTestsEntry::Full, "VudariZizu"},
+        {"JackpotEggShards", RewardType::JackpotEggShards, ResourceMapperTestsEntry::Typed, std::nullopt},
+        {"Spell-Blizzard", RewardType::Spell, ResourceMapperTestsEntry::Typed, "Blizzard"},
+        {"Avatar-pirate", RewardType::Avatar, ResourceMapperTestsEntry::Typed, "pirate"},
+        {"Feathers-yellow-bird", RewardType::Feathers, ResourceMapperTestsEntry::Typed, "VudariZizu"},
         {"TOFEntryTicket", RewardType::TOFEntryTicket, ResourceMapperTestsEntry::IgnoringEventCurrencyReplacements,
          std::nullopt},
     };

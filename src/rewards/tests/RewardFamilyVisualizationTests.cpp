@@ -5,6 +5,7 @@
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/localization/LocalizationAdapter.h"
 #include "bootstrap/localization/LocalizationStore.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/Time.h"
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/content/ComponentRegistry.h"
@@ -53,21 +54,6 @@ public:
     std::shared_ptr<const ::Brask::Tezra::Configuration::TweakDataConfiguration> TweakData() override {
         return nullptr;
     }
-};
-
-class FamilyClock final : public ::Brask::Tezra::Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return ""; }
-    Runtime::DateTime now = Runtime::DateTime(2026, 6, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
 };
 
 // The visualizations' own reward classes and the services around them.
@@ -288,7 +274,8 @@ public:
 };
 
 TEST_F(FamilyVisualizationTest, TheFrenzyCountdownShowsZeroAfterTheEndAndIsHiddenWithoutAFrenzy) {
-    auto clock = std::make_shared<FamilyClock>();
+    auto clock = std::make_shared<::Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime>(
+        Runtime::DateTime(2026, 6, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
     Engine::GameObject* object = Engine::GameObject::Create("frenzy");
     auto* content = object->AddComponent<FamilyFrenzyContent>();
     auto* visualization = object->AddComponent<FamilyHandout::GUIFeatherFrenzyEventRewardVisualization>();

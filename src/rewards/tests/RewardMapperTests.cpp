@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rewards/mapping/RewardMapper.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/tests/MappingTestSupport.h"
 #include "runtime/Exception.h"
 #include "server/model/events/EventConfigurations.h"
@@ -98,7 +99,7 @@ protected:
         return RewardQuantity(RewardId(verboseId), quantity);
     }
 
-    std::shared_ptr<RecordingRewardFactory> factory = std::make_shared<RecordingRewardFactory>();
+    std::shared_ptr<::Brask::Tezra::Rewards::Testing::FakeRewardFactory> factory = RecordingRewardFactory();
     std::shared_ptr<FactoryProvider> provider = std::make_shared<FactoryProvider>(factory);
     std::shared_ptr<Repo<Models::Rewards::FeatherReward>> feathers =
         std::make_shared<Repo<Models::Rewards::FeatherReward>>();
@@ -122,7 +123,8 @@ TEST_F(RewardMapperTest, HandlersBuildTheirKindsDataIgnoringReplacements) {
     RewardPtr boost = Mapper().Map(RewardId(std::string("Boost")), RewardSource::Empty, 1);
     EXPECT_EQ(boost->RewardType(), RewardType::ArenaCoinBoost);
     ASSERT_EQ(factory->calls.size(), 1u);
-    EXPECT_EQ(factory->calls[0].entry, RecordingRewardFactory::Entry::IgnoringReplacements);
+    EXPECT_EQ(factory->calls[0].entry,
+              ::Brask::Tezra::Rewards::Testing::FakeRewardFactory::Entry::IgnoringReplacements);
     EXPECT_EQ(Rewards::Unbox<int32_t>(factory->calls[0].data.at("Multiplier")), 1);
     EXPECT_EQ(Rewards::Unbox<int32_t>(factory->calls[0].data.at("DurationMinutes")), 90);
 

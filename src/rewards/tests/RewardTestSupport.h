@@ -16,6 +16,7 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/ports/events/EventServices.h"
 #include "rewards/replacement/IRewardReplacementController.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/ui/IInnerRewardFactory.h"
 #include "runtime/Enum.h"
 #include "runtime/Guid.h"
@@ -62,6 +63,17 @@ public:
 private:
     RewardData m_data;
 };
+
+// The fake reward factory building a TestReward of each typed request (its type, amount and
+// metadata); nothing for the other forms.
+inline std::shared_ptr<Rewards::Testing::FakeRewardFactory> TypedTestRewards() {
+    auto factory = std::make_shared<Rewards::Testing::FakeRewardFactory>();
+    factory->build = [](const Rewards::Testing::FakeRewardFactory::Call& call) -> Rewards::RewardPtr {
+        if (call.entry != Rewards::Testing::FakeRewardFactory::Entry::Typed) return nullptr;
+        return std::make_shared<TestReward>(call.type, call.amount, call.data);
+    };
+    return factory;
+}
 
 class IdentifiedReward final : public TestReward, public Rewards::IRewardWithIdentifier {
 public:

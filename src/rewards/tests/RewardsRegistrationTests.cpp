@@ -139,7 +139,7 @@ TEST(RewardsRegistrationTest, HandlersComeInRegistrationOrderAndLifetimesHold) {
 
 TEST(RewardsRegistrationTest, TheMapperLoadsTheBuiltInCataloguesThroughTheBuiltInBlueprintClients) {
     auto container = RewardsRegistrationTestsContainer();
-    auto factory = std::make_shared<RecordingRewardFactory>();
+    auto factory = RecordingRewardFactory();
     LocatorSlot<Rewards::IRewardFactory> slot(factory);
     LogCapture log;
 

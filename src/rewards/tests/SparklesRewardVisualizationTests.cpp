@@ -4,6 +4,7 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "backend/ports/season_pass/SeasonPassRefresh.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Texture2D.h"
@@ -66,22 +67,6 @@ public:
     Runtime::DateTime end = Runtime::DateTime(2027, 2, 1, 0, 0, 0, Runtime::DateTimeKind::Utc);
 };
 
-// Half an hour before the season ends.
-class SparklesTestClock final : public ::Brask::Tezra::Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return ""; }
-    Runtime::DateTime now = Runtime::DateTime(2027, 1, 31, 23, 30, 0, Runtime::DateTimeKind::Utc);
-};
-
 class SparklesTestIcons final : public SparklesFlock::ISparklesPackIcons {
 public:
     Runtime::Task<PackIcon> TryGetPackIconAsync(std::string packName) override {
@@ -123,9 +108,12 @@ protected:
     LocatorSlot<SparklesLocalization::ILocalizationAdapter> localizationSlot{localization};
     LocatorSlot<SparklesFlock::IBirdLocalization> birdSlot{std::make_shared<SparklesTestBirds>()};
     LocatorSlot<::Brask::Tezra::SeasonPass::ISeasonalBlueprintProvider> seasonSlot{season};
+    // The clock stands half an hour before the season ends.
     LocatorSlot<SparklesTimeLabels::TimeLabelPresenterFactory> timeSlot{
-        std::make_shared<SparklesTimeLabels::TimeLabelPresenterFactory>(std::make_shared<SparklesTestClock>(),
-                                                                        localization)};
+        std::make_shared<SparklesTimeLabels::TimeLabelPresenterFactory>(
+            std::make_shared<::Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime>(
+                Runtime::DateTime(2027, 1, 31, 23, 30, 0, Runtime::DateTimeKind::Utc)),
+            localization)};
     LocatorSlot<SparklesFlock::ISparklesPackIcons> iconSlot{icons};
     SparklesScreens::SparklesRewardVisualization* visualization = nullptr;
     Engine::Widgets::Label* timerLabel = nullptr;

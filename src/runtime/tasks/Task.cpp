@@ -119,21 +119,32 @@ struct FreeBlock {
 };
 
 // Plain data, so reaching it costs no initialisation check; the cleaner, a
-// thread-local with a destructor, is touched only when a list starts to fill.
+// thread-local with a destructor, is touched only when the thread first keeps
+// a block. counts[c] is the number of blocks on list c, or a mark outside
+// [0, kPerClass) that sends every free of the class to the slow path, so that
+// a free tests one number: kTaskUnarmed until the cleaner is registered, and
+// kPerClass (full) once the thread is ending, when blocks go to the heap.
+constexpr int kTaskUnarmed = -1;
 struct FreeLists {
     FreeBlock* heads[kClasses];
     int counts[kClasses];
-    bool armed;  // the cleaner is registered
-    bool gone;   // the thread is ending: blocks go to the heap
 };
-constinit thread_local FreeLists t_lists{};
+constexpr FreeLists TaskUnarmedLists() {
+    FreeLists lists{};
+    for (int& count : lists.counts) count = kTaskUnarmed;
+    return lists;
+}
+constinit thread_local FreeLists t_lists = TaskUnarmedLists();
 
 struct FreeListCleaner {
     bool armed = false;
     ~FreeListCleaner() {
-        t_lists.gone = true;
-        for (FreeBlock*& head : t_lists.heads) {
-            while (head) ::operator delete(std::exchange(head, head->next));
+        for (std::size_t c = 0; c < kClasses; ++c) {
+            t_lists.counts[c] = kPerClass;
+            while (FreeBlock* head = t_lists.heads[c]) {
+                t_lists.heads[c] = head->next;
+                ::operator delete(head);
+            }
         }
     }
 };
@@ -156,13 +167,14 @@ constexpr bool kPool = true;
 
 std::size_t ClassOf(std::size_t size) noexcept { return (size - 1) / kGranule; }
 
-}  // namespace
-
-void* AllocateTaskMemory(std::size_t size) {
-    FreeLists& lists = t_lists;
+// The paths of AllocateTaskMemory and FreeTaskMemory, inlined into the frame
+// allocation and the state's destruction of this file.
+[[gnu::always_inline]] inline void* TaskTakeBlock(std::size_t size) {
     if (kPool && size <= kLargestPooled) {
+        FreeLists& lists = t_lists;
         const std::size_t c = ClassOf(size);
-        if (FreeBlock* block = lists.heads[c]; block && !lists.gone) {
+        // An ending thread's lists are empty and stay so.
+        if (FreeBlock* block = lists.heads[c]) {
             lists.heads[c] = block->next;
             --lists.counts[c];
             return block;
@@ -174,23 +186,53 @@ void* AllocateTaskMemory(std::size_t size) {
     return ::operator new(size);
 }
 
-void FreeTaskMemory(void* block, std::size_t size) noexcept {
+// A free the list cannot take at once: the thread's first (which registers
+// the cleaner), a full list's, or an ending thread's.
+[[gnu::noinline]] void TaskGiveBlockSlow(void* block, std::size_t c) noexcept {
     FreeLists& lists = t_lists;
-    if (kPool && size <= kLargestPooled && !lists.gone) {
-        const std::size_t c = ClassOf(size);
-        if (lists.counts[c] < kPerClass) {
-            if (!lists.armed) lists.armed = t_cleaner.armed = true;
-            lists.heads[c] = ::new (block) FreeBlock{lists.heads[c]};
-            ++lists.counts[c];
-            return;
-        }
+    if (lists.counts[c] == kTaskUnarmed) {
+        t_cleaner.armed = true;
+        for (int& count : lists.counts) count = 0;
+        lists.heads[c] = ::new (block) FreeBlock{nullptr};
+        lists.counts[c] = 1;
+        return;
     }
     ::operator delete(block);
 }
 
+[[gnu::always_inline]] inline void TaskGiveBlock(void* block, std::size_t size) noexcept {
+    if (kPool && size <= kLargestPooled) {
+        FreeLists& lists = t_lists;
+        const std::size_t c = ClassOf(size);
+        if (static_cast<unsigned>(lists.counts[c]) < static_cast<unsigned>(kPerClass)) {
+            lists.heads[c] = ::new (block) FreeBlock{lists.heads[c]};
+            ++lists.counts[c];
+            return;
+        }
+        TaskGiveBlockSlow(block, c);
+        return;
+    }
+    ::operator delete(block);
+}
+
+}  // namespace
+
+void* AllocateTaskMemory(std::size_t size) { return TaskTakeBlock(size); }
+
+void FreeTaskMemory(void* block, std::size_t size) noexcept { TaskGiveBlock(block, size); }
+
 // --- TaskStateBase
 
 TaskStateBase::~TaskStateBase() {
+    // Mostly the task ran to completion and no wait blocked on it: it holds
+    // nothing else.
+    if (m_failure != nullptr || m_event.load(std::memory_order_relaxed) != nullptr) ReleaseHeld();
+    else if (ContinuationNode* node = m_waiting.load(std::memory_order_acquire);
+             node != nullptr && node != ClosedList())
+        ReleaseHeld();
+}
+
+void TaskStateBase::ReleaseHeld() noexcept {
     if (Status() == TaskStatus::Faulted && !m_observed.load(std::memory_order_relaxed))
         ReportUnobserved(m_failure->aggregate);
     // A task that never completed frees the callbacks it still holds.
@@ -200,14 +242,16 @@ TaskStateBase::~TaskStateBase() {
         if (node->allocated) delete node;
         node = next;
     }
-    delete m_event.load(std::memory_order_acquire);
+    delete m_event.exchange(nullptr, std::memory_order_acquire);
+    delete std::exchange(m_failure, nullptr);
 }
 
 void TaskStateBase::Destroy() noexcept {
     const std::size_t size = m_blockSize;
-    void* block = dynamic_cast<void*>(this);
+    // Every state starts its block (ConstructTaskState).
+    void* block = this;
     this->~TaskStateBase();
-    FreeTaskMemory(block, size);
+    TaskGiveBlock(block, size);
 }
 
 bool TaskStateBase::Register(ContinuationNode& node) noexcept {
@@ -369,7 +413,7 @@ bool TaskStateBase::TrySetExceptions(std::vector<std::exception_ptr> errors) {
     failure->aggregate = std::make_exception_ptr(AggregateException(errors));
     failure->errors = std::move(errors);
     if (!Claim()) return false;
-    m_failure = std::move(failure);
+    m_failure = failure.release();
     Complete(TaskStatus::Faulted);
     return true;
 }
@@ -378,13 +422,13 @@ bool TaskStateBase::TrySetCanceled(CancellationToken token) {
     auto failure = std::make_unique<Failure>();
     failure->canceledToken = std::move(token);
     if (!Claim()) return false;
-    m_failure = std::move(failure);
+    m_failure = failure.release();
     Complete(TaskStatus::Canceled);
     return true;
 }
 
 void TaskStateBase::StoreException(const std::exception_ptr& error) noexcept {
-    m_failure = std::make_unique<Failure>();
+    m_failure = new Failure;
     try {
         std::rethrow_exception(error);
     } catch (const OperationCanceledException& canceled) {
@@ -455,7 +499,7 @@ void* AllocateNotedFrame(std::size_t frameOffset, std::size_t frameSize) {
     if (frames.count == NewFrames::kCapacity)
         CheckFailed(__FILE__, __LINE__, "frames.count < kCapacity",
                     "tasks started inside parameter copies nest too deeply");
-    void* block = AllocateTaskMemory(frameOffset + frameSize);
+    void* block = TaskTakeBlock(frameOffset + frameSize);
     const auto begin = reinterpret_cast<std::uintptr_t>(block) + frameOffset;
     // The state is constructed at the block's start once this returns; a
     // task state's base is its primary base, at the same address.
@@ -463,24 +507,31 @@ void* AllocateNotedFrame(std::size_t frameOffset, std::size_t frameSize) {
     return block;
 }
 
-TaskStateBase& TakeNewFrame(const void* promise, const void* handle) noexcept {
-    NewFrames& frames = t_newFrames;
+// Why a promise found no frame of its own: stops the process in every build
+// (the frame cannot run soundly), naming the cause.
+[[noreturn, gnu::noinline]] void TaskFailNewFrame(const void* promise) noexcept {
+    const NewFrames& frames = t_newFrames;
     const auto at = reinterpret_cast<std::uintptr_t>(promise);
     const bool noted =
         frames.count > 0 && at >= frames.entries[frames.count - 1].begin && at < frames.entries[frames.count - 1].end;
-    // These stop the process in every build: the frame cannot run soundly.
     if (!noted) CheckFailed(__FILE__, __LINE__, "noted", "a task frame was not allocated by its promise");
-    // Read member by member: a copy of the whole entry is one wide load of
-    // what AllocateNotedFrame has just written in narrow stores, which the processor
-    // cannot forward from its store buffer, and the wait costs more than the
-    // rest of a short task.
-    const NewFrames::Entry& entry = frames.entries[--frames.count];
-    if (reinterpret_cast<std::uintptr_t>(handle) != entry.begin)
-        CheckFailed(__FILE__, __LINE__, "handle == frame",
-                    "the compiler built this task's frame with its handle off the frame's start, and resuming or "
-                    "ending it would crash: g++ 12 does so for a coroutine that declares no local variable and "
-                    "awaits in the condition of an if, a loop or a switch; bind the awaited value to a local first");
-    return *entry.state;
+    CheckFailed(__FILE__, __LINE__, "handle == frame",
+                "the compiler built this task's frame with its handle off the frame's start, and resuming or "
+                "ending it would crash: g++ 12 does so for a coroutine that declares no local variable and "
+                "awaits in the condition of an if, a loop or a switch; bind the awaited value to a local first");
+}
+
+TaskStateBase& TakeNewFrame(const void* promise, const void* handle) noexcept {
+    NewFrames& frames = t_newFrames;
+    const int top = frames.count - 1;
+    // A handle at the start of the newest noted frame names that frame, and
+    // its promise lies in it. Read member by member: a copy of the whole
+    // entry is one wide load of what AllocateNotedFrame has just written in
+    // narrow stores, which the processor cannot forward from its store
+    // buffer, and the wait costs more than the rest of a short task.
+    if (top < 0 || reinterpret_cast<std::uintptr_t>(handle) != frames.entries[top].begin) TaskFailNewFrame(promise);
+    frames.count = top;
+    return *frames.entries[top].state;
 }
 
 void ForgetNewFrame(TaskStateBase& state) noexcept {

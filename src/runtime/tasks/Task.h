@@ -126,11 +126,6 @@ protected:
     static void* AllocateFrame(std::size_t size) {
         void* block = AllocateNotedFrame(kFrameOffset<State>, size);
         State* state = ConstructTaskState<State>(block, kFrameOffset<State> + size);
-        // The noted frame names its state by the block's start: the state's base must be there
-        // (its primary base). The compiler folds this to nothing when it is.
-        if (static_cast<TaskStateBase*>(state) != block)
-            ::Runtime::Detail::CheckFailed(__FILE__, __LINE__, "state base == block",
-                                           "a task state's base is not at the start of its block");
         return reinterpret_cast<std::byte*>(state) + kFrameOffset<State>;
     }
     template <class State>

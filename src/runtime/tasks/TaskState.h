@@ -35,6 +35,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/Check.h"
 #include "runtime/Enum.h"
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/ExecutionContext.h"
@@ -187,6 +188,12 @@ State* ConstructTaskState(void* block, std::size_t blockSize) noexcept {
     // Default-initialised: every member has its initialiser, and zeroing the
     // block first would cost more than the rest of a short task.
     State* state = ::new (block) State;
+    // The state's base must start the block: Destroy frees the block from
+    // there, and a noted frame names its state by the block's start. The
+    // compiler folds this to nothing when it does (a primary base).
+    if (static_cast<TaskStateBase*>(state) != block)
+        ::Runtime::Detail::CheckFailed(__FILE__, __LINE__, "state base == block",
+                                       "a task state's base is not at the start of its block");
     state->m_blockSize = static_cast<uint32_t>(blockSize);
     return state;
 }
@@ -319,6 +326,9 @@ private:
 
     [[noreturn]] void ThrowForAwaitSlow();
     [[noreturn]] void ThrowForResultSlow();
+    // The destructor's part for a state that failed, was waited on while
+    // blocking, or never completed.
+    void ReleaseHeld() noexcept;
     BlockingEvent& Event();
     // Destroys the state and frees its block.
     void Destroy() noexcept;
@@ -342,7 +352,9 @@ private:
         std::exception_ptr aggregate;
         CancellationToken canceledToken;
     };
-    std::unique_ptr<Failure> m_failure;
+    // Owned, and freed by ReleaseHeld: a plain pointer leaves the destructor
+    // no member to destroy, so a task without failure returns from it at once.
+    Failure* m_failure = nullptr;
 };
 
 template <class T>

@@ -26,6 +26,7 @@
 #include "ui/core/UICoordinator.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "ui/testing/FakeUICore.h"
 #include "ui/tests/InfoBarFakes.h"
 
 namespace Brask::Tezra::Saga {
@@ -98,27 +99,6 @@ public:
     UI::ClickAsyncDelegate back;
     int shown = 0;
     int closed = 0;
-};
-
-class AdvisorCore final : public UI::IUICore {
-public:
-    UI::GUIAdvisorCharacter* Advisor() const override { return advisor; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const ChapterDefinition>, std::function<void()>, bool, bool) override {}
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const ChapterDefinition>, bool) override {
-        ++loadingScreens;
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-
-    UI::GUIAdvisorCharacter* advisor = nullptr;
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    int loadingScreens = 0;
 };
 
 struct Traits {
@@ -231,7 +211,7 @@ protected:
     std::shared_ptr<SagaMapConfiguration> configuration = std::make_shared<SagaMapConfiguration>();
     std::shared_ptr<RecordingPopupAnalytics> analytics = std::make_shared<RecordingPopupAnalytics>();
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<AdvisorCore> core = std::make_shared<AdvisorCore>();
+    std::shared_ptr<UI::Testing::FakeUICore> core = std::make_shared<UI::Testing::FakeUICore>();
     Profile::ISagaEnergyBarView* sagaBar = nullptr;
     Profile::IEnergyBarView* livesBar = nullptr;
     PopupSide side;
@@ -393,7 +373,7 @@ TEST_F(LevelLobbyTest, ALevelUpGoesToTheHatShopBehindTheLoadingScreenWithTheLobb
     Show(*lobby);
     Runtime::Task<void> closed = lobby->WaitUntilClosedAsync();
     EXPECT_TRUE(lobby->OnLevelUpButtonClicked().IsCompletedSuccessfully());
-    EXPECT_EQ(core->loadingScreens, 1);
+    EXPECT_EQ(core->loadingScreens.size(), 1u);
     ASSERT_EQ(requests.size(), 1u);
     ASSERT_TRUE(requests[0]);
     EXPECT_EQ(requests[0]->EntryAction, StartScreen::StartScreenEntryAction::OpenHatShop);

@@ -33,6 +33,7 @@
 #include "ui/UISceneComponents.h"
 #include "ui/core/UI.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::Saga {
 namespace {
@@ -127,25 +128,6 @@ public:
         return {};
     }
     std::vector<std::string> keys;
-};
-
-class PreLevelPopupTestsAdvisorCore final : public UI::IUICore {
-public:
-    UI::GUIAdvisorCharacter* Advisor() const override { return advisor; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const ChapterDefinition>, std::function<void()>, bool, bool) override {}
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-
-    UI::GUIAdvisorCharacter* advisor = nullptr;
-    std::shared_ptr<UI::UICoordinator> coordinator;
 };
 
 struct LevelTraits {
@@ -301,7 +283,7 @@ protected:
     std::shared_ptr<CoreBirds> cards = std::make_shared<CoreBirds>();
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<RecordingLoader> loader = std::make_shared<RecordingLoader>();
-    std::shared_ptr<PreLevelPopupTestsAdvisorCore> core = std::make_shared<PreLevelPopupTestsAdvisorCore>();
+    std::shared_ptr<UI::Testing::FakeUICore> core = std::make_shared<UI::Testing::FakeUICore>();
     Engine::GameObject* uiRoot = Make("UIRoot");
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::FullScreenPopupStack> stack = std::make_shared<UI::FullScreenPopupStack>(

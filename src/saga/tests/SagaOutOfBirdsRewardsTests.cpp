@@ -8,6 +8,7 @@
 
 #include "rewards/conversion/RewardConversion.h"
 #include "rewards/core/IRewardFactory.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "saga/catalogue/LevelPickupSource.h"
 #include "saga/quests/SagaOutOfBirdsRewards.h"
@@ -21,12 +22,12 @@ using Levels::LevelPickupType;
 using SagaOutOfBirdsRewardsTestsType = Rewards::RewardModels::RewardType;
 using SagaOutOfBirdsRewardsTestsSource = Rewards::RewardModels::RewardSource;
 
-// Builds test rewards of the type named in the data, recording each request's source.
-class NamedTypeRewardFactory final : public Rewards::IRewardFactory {
-public:
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData& data, SagaOutOfBirdsRewardsTestsSource source) override {
-        sources.push_back(source);
-        Rewards::RewardData copy = data;
+// Builds test rewards of the type named in the data.
+std::shared_ptr<Rewards::Testing::FakeRewardFactory> NamedTypeRewardFactory() {
+    auto factory = std::make_shared<Rewards::Testing::FakeRewardFactory>();
+    factory->build = [](const Rewards::Testing::FakeRewardFactory::Call& call) -> Rewards::RewardPtr {
+        if (call.entry != Rewards::Testing::FakeRewardFactory::Entry::Data) return nullptr;
+        Rewards::RewardData copy = call.data;
         const std::string name = *copy["RewardType"].As<std::string>();
         const int32_t amount = *copy["Amount"].As<int32_t>();
         const SagaOutOfBirdsRewardsTestsType type =
@@ -34,48 +35,10 @@ public:
             : name == "ExtraBirdKey"   ? SagaOutOfBirdsRewardsTestsType::ExtraBirdKey
             : name == "InfiniteHearts" ? SagaOutOfBirdsRewardsTestsType::InfiniteHearts
                                        : SagaOutOfBirdsRewardsTestsType::HardCurrency;
-        return std::make_shared<RewardTesting::TestReward>(type, amount, data);
-    }
-    Rewards::RewardPtr CreateReward(SagaOutOfBirdsRewardsTestsType, int32_t, SagaOutOfBirdsRewardsTestsSource,
-                                    const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(SagaOutOfBirdsRewardsTestsType, int32_t,
-                                                        SagaOutOfBirdsRewardsTestsSource,
-                                                        const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(SagaOutOfBirdsRewardsTestsType, int32_t,
-                                                                     SagaOutOfBirdsRewardsTestsSource,
-                                                                     const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(SagaOutOfBirdsRewardsTestsType, int32_t,
-                                                        SagaOutOfBirdsRewardsTestsSource,
-                                                        Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&,
-                                      SagaOutOfBirdsRewardsTestsSource) override {
-        return {};
-    }
-    bool TryCreateReward(const std::string&, int32_t, SagaOutOfBirdsRewardsTestsSource, const Rewards::RewardData*,
-                         Rewards::RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&,
-                                    SagaOutOfBirdsRewardsTestsSource, bool) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, SagaOutOfBirdsRewardsTestsSource,
-                                          bool) override {
-        return nullptr;
-    }
-
-    std::vector<SagaOutOfBirdsRewardsTestsSource> sources;
-};
+        return std::make_shared<RewardTesting::TestReward>(type, amount, call.data);
+    };
+    return factory;
+}
 
 // Passes the rewards through and remembers how many it was given.
 class CountingMerger final : public Rewards::IRewardMerger {
@@ -114,7 +77,7 @@ struct RewardsAtStakeTest : ::testing::Test {
 
     std::shared_ptr<OneLevel> levels = std::make_shared<OneLevel>();
     std::shared_ptr<FixedPickup> birdPickup = std::make_shared<FixedPickup>();
-    std::shared_ptr<NamedTypeRewardFactory> factory = std::make_shared<NamedTypeRewardFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory = NamedTypeRewardFactory();
     std::shared_ptr<CountingMerger> merger = std::make_shared<CountingMerger>();
     std::vector<std::string> arts;
 };
@@ -125,7 +88,7 @@ TEST_F(RewardsAtStakeTest, TheLevelsOwnPickupsComeBeforeTheBirdPickup) {
     EXPECT_EQ(Get(),
               (std::vector<std::pair<SagaOutOfBirdsRewardsTestsType, int32_t>>{
                   {SagaOutOfBirdsRewardsTestsType::InfiniteHearts, 30}, {SagaOutOfBirdsRewardsTestsType::BirdKey, 1}}));
-    EXPECT_EQ(factory->sources,
+    EXPECT_EQ(factory->Sources(),
               (std::vector<SagaOutOfBirdsRewardsTestsSource>{SagaOutOfBirdsRewardsTestsSource::LevelPickup,
                                                              SagaOutOfBirdsRewardsTestsSource::LevelPickup}));
 }

@@ -15,6 +15,7 @@
 #include "player/sections/costumes/PersistentCostumeData.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
@@ -90,36 +91,16 @@ public:
 
 // Builds a test reward from data with a "RewardType"; throws for any other, as the factory does for
 // data it cannot read.
-class RewardFactory final : public Rewards::IRewardFactory {
-public:
-    using RewardPtr = Rewards::RewardPtr;
-    using Source = Rewards::RewardModels::RewardSource;
-    using Type = Rewards::RewardModels::RewardType;
-    std::vector<Source> sources;
-
-    RewardPtr CreateReward(const Rewards::RewardData& data, Source source) override {
-        sources.push_back(source);
-        if (!data.contains("RewardType")) throw Runtime::ArgumentException("No RewardType in the reward data.");
-        return std::make_shared<RewardTesting::TestReward>(Type::HardCurrency, 5, data);
-    }
-    RewardPtr CreateReward(Type, int32_t, Source, const Rewards::RewardData*) override { return nullptr; }
-    RewardPtr CreateRewardAndApplyReplacements(Type, int32_t, Source, const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(Type, int32_t, Source,
-                                                            const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringReplacements(Type, int32_t, Source, Rewards::RewardData*) override { return nullptr; }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, Source) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, Source, const Rewards::RewardData*, RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, Source, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, Source, bool) override { return nullptr; }
-};
+std::shared_ptr<Rewards::Testing::FakeRewardFactory> SagaQuestTestsRewardFactory() {
+    auto factory = std::make_shared<Rewards::Testing::FakeRewardFactory>();
+    factory->build = [](const Rewards::Testing::FakeRewardFactory::Call& call) -> Rewards::RewardPtr {
+        if (call.entry != Rewards::Testing::FakeRewardFactory::Entry::Data) return nullptr;
+        if (!call.data.contains("RewardType")) throw Runtime::ArgumentException("No RewardType in the reward data.");
+        return std::make_shared<RewardTesting::TestReward>(Rewards::RewardModels::RewardType::HardCurrency, 5,
+                                                           call.data);
+    };
+    return factory;
+}
 
 Engine::Routine SagaQuestTestsNothing() { co_return; }
 
@@ -245,7 +226,7 @@ protected:
         std::make_shared<Data<Costumes::PersistentCostumeData>>();
     std::shared_ptr<Features> features = std::make_shared<Features>();
     std::shared_ptr<Logger> logger = std::make_shared<Logger>();
-    std::shared_ptr<RewardFactory> rewardFactory = std::make_shared<RewardFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> rewardFactory = SagaQuestTestsRewardFactory();
     std::shared_ptr<RewardSystem> rewardSystem = std::make_shared<RewardSystem>();
     std::shared_ptr<CompletedPopups> completedPopups = std::make_shared<CompletedPopups>();
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization;
@@ -378,7 +359,7 @@ TEST_F(SagaQuestTest, CompletingBuildsTheRewardFirstThenCompletesHandsOutAndHide
     EXPECT_TRUE(quest->IsCompleted());
     EXPECT_EQ(handler.completed, std::vector<std::shared_ptr<ISagaQuest>>{quest});
     EXPECT_EQ(logger->Count("saga_quest_completed"), 1);
-    EXPECT_EQ(rewardFactory->sources,
+    EXPECT_EQ(rewardFactory->Sources(),
               std::vector<Rewards::RewardModels::RewardSource>{Rewards::RewardModels::RewardSource::SagaQuest});
     EXPECT_EQ(rewardSystem->given.size(), 1u);
     EXPECT_EQ(completedPopups->calls, std::vector<std::string>{"show"});

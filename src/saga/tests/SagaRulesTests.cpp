@@ -10,6 +10,7 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "bootstrap/commons/engine/IRandom.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
@@ -49,23 +50,6 @@ using Runtime::DateTime;
 using Runtime::DateTimeKind;
 
 using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
-
-// Server time that a test moves; its text is the sortable form the real clock writes.
-class Clock final : public Commons::ServerTime::IServerTime {
-public:
-    DateTime now = DateTime(2026, 3, 1, 12, 0, 0, DateTimeKind::Utc);
-    DateTime Now() const override { return now; }
-    DateTime LocalNow() const override { return now; }
-    DateTime UtcToLocal(DateTime time) const override { return time; }
-    DateTime LocalToUtc(DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString("s"); }
-    void Advance(double seconds) { now = now.Add(Runtime::TimeSpan::FromSeconds(seconds)); }
-};
 
 TEST(SagaMapConfigurationTest, AnswersByLevelFromTheRecord) {
     SagaMapConfiguration configuration;
@@ -132,7 +116,8 @@ protected:
         std::make_shared<FakeConfigurationDataProvider<SagaMapConfiguration>>();
     std::shared_ptr<FakeConfigurationDataProvider<Events::DailyChallengeConfiguration>> daily =
         std::make_shared<FakeConfigurationDataProvider<Events::DailyChallengeConfiguration>>();
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<Player::PlayerProgress> progress = std::make_shared<Player::PlayerProgress>();
     DailySagaLevelLimitController controller{sagaMap, daily, clock};
 
@@ -208,7 +193,7 @@ TEST_F(DailyLimitTest, TheNextResetFallsAtTheDailyChallengesStartTime) {
 class WaitOnFailTest : public ::testing::Test {
 protected:
     Configuration::TweakDataConfiguration tweak;
-    Clock clock;
+    Commons::ServerTime::Testing::FakeServerTime clock;
 
     WaitOnFailTest() {
         Engine::PlayerPrefs::DeleteKey(WaitOnFailHelper::kLastFailedTimestampKey);
@@ -225,10 +210,10 @@ TEST_F(WaitOnFailTest, AFailureBlocksLevelsFromTheStartLevelForMoreThanTheWait) 
     EXPECT_FALSE(Allowed(61));
     EXPECT_FALSE(Allowed(80));
     EXPECT_TRUE(Allowed(60));
-    clock.Advance(300);
+    clock.Advance(Runtime::TimeSpan::FromSeconds(300));
     EXPECT_FALSE(Allowed(61)) << "exactly the wait";
     EXPECT_EQ(WaitOnFailHelper::TimeRemaining(tweak, clock), Runtime::TimeSpan::Zero());
-    clock.Advance(1);
+    clock.Advance(Runtime::TimeSpan::FromSeconds(1));
     EXPECT_TRUE(Allowed(61));
 
     WaitOnFailHelper::SetLastFailedTimestampAsNow(clock);
@@ -240,13 +225,13 @@ TEST_F(WaitOnFailTest, AFailureBlocksLevelsFromTheStartLevelForMoreThanTheWait) 
 }
 
 TEST_F(WaitOnFailTest, AStampInTheFutureCountsAsNowSoTheWaitNeverExceedsItsLength) {
-    Clock ahead = clock;
-    ahead.Advance(24 * 3600);
+    Commons::ServerTime::Testing::FakeServerTime ahead = clock;
+    ahead.Advance(Runtime::TimeSpan::FromSeconds(24 * 3600));
     WaitOnFailHelper::SetLastFailedTimestampAsNow(ahead);
     EXPECT_FALSE(Allowed(61));
-    clock.Advance(300);
+    clock.Advance(Runtime::TimeSpan::FromSeconds(300));
     EXPECT_FALSE(Allowed(61));
-    clock.Advance(1);
+    clock.Advance(Runtime::TimeSpan::FromSeconds(1));
     EXPECT_TRUE(Allowed(61));
 
     Engine::PlayerPrefs::SetString(WaitOnFailHelper::kLastFailedTimestampKey, "not a time");
@@ -313,7 +298,7 @@ TEST(BonusRewardControllerTest, MissesForceTheBonusAtThePityCounterAndADayEndsAf
     auto gameData = std::make_shared<Player::GameDataProvider>(nullptr);
     gameData->Init(nullptr);
     auto source = std::make_shared<BonusDataSource>();
-    auto clock = std::make_shared<Clock>();
+    auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     auto random = std::make_shared<ScriptedRandom>();
     BonusRewardController controller(gameData, source, clock, random);
 
@@ -335,7 +320,7 @@ TEST(BonusRewardControllerTest, MissesForceTheBonusAtThePityCounterAndADayEndsAf
     controller.IncreaseRewardsFoundCount();
     EXPECT_EQ(controller.RewardsLeft(), -1);
 
-    clock->Advance(24 * 3600);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(24 * 3600));
     EXPECT_TRUE(controller.ShouldGiveReward()) << "a new day resets the count";
     EXPECT_EQ(source->data->RewardsFoundCount, 0);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/tests/EngineTestSupport.h"
@@ -22,7 +23,8 @@ namespace {
 class WaitOnFailButtonTest : public EngineTests::EngineTest {
 protected:
     std::shared_ptr<Player::GameDataProvider> gameData = std::make_shared<Player::GameDataProvider>(nullptr);
-    std::shared_ptr<UI::Tests::ManualServerTime> clock = std::make_shared<UI::Tests::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
 
     WaitOnFailButtonTest() {
         gameData->Init(nullptr);

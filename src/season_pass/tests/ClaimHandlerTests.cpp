@@ -54,7 +54,7 @@ struct ClaimRig {
         }
         base.seasons->SetBlueprints({season});
         cache->SetQuests({Record(90, 10, 3), Record(91, 11, 2), Record(92, 12, 1)});
-        auto factory = std::make_shared<RewardTesting::RecordingRewardFactory>();
+        auto factory = RewardTesting::RecordingRewardFactory();
         handler = std::make_shared<Screens::ClaimHandler>(
             season, tiers, base.claimer, std::make_shared<Quests::QuestClaimingController>(server, cache, logger),
             cache, std::make_shared<HeldResources>(),

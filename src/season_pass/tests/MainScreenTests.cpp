@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "player/sections/season_pass/SeasonPassData.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -583,7 +584,9 @@ struct ScreenRig {
     std::shared_ptr<Reminder> reminder = std::make_shared<Reminder>();
     std::shared_ptr<Launcher> launcher = std::make_shared<Launcher>();
     std::shared_ptr<ScreenFakes::BackButton> back = std::make_shared<ScreenFakes::BackButton>();
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<ScreenFakes::Countdown> countdown = std::make_shared<ScreenFakes::Countdown>();
     std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<SeasonPassData> data = std::make_shared<SeasonPassData>();

@@ -16,6 +16,7 @@
 #include "flock/ports/social/InfoPopups.h"
 #include "player/sections/store/billing/config/PaymentConfiguration.h"
 #include "rewards/mapping/RewardMapper.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/tests/MappingTestSupport.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
@@ -194,8 +195,8 @@ struct PurchaseRig {
     std::shared_ptr<UI::Tests::TableLocalization> texts = std::make_shared<UI::Tests::TableLocalization>();
     std::shared_ptr<InfoPopups> info = std::make_shared<InfoPopups>();
     std::shared_ptr<TypedRewards> handler = std::make_shared<TypedRewards>();
-    std::shared_ptr<RewardTesting::RecordingRewardFactory> factory =
-        std::make_shared<RewardTesting::RecordingRewardFactory>();
+    std::shared_ptr<::Brask::Tezra::Rewards::Testing::FakeRewardFactory> factory =
+        RewardTesting::RecordingRewardFactory();
     std::shared_ptr<AdvisorFactory> advisors = std::make_shared<AdvisorFactory>();
     std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Payment::PaymentConfiguration>>
         payments = std::make_shared<

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "rewards/screens/gacha/OpenChestQuestEvaluator.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
@@ -41,7 +42,7 @@ public:
 
 class Seasons final : public Blueprints::SeasonalBlueprintProvider {
 public:
-    explicit Seasons(std::shared_ptr<Clock> clock)
+    explicit Seasons(std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock)
         : SeasonalBlueprintProvider(std::make_shared<QuestActionProcessorTestsNoBlueprintClients>(), std::move(clock),
                                     std::make_shared<FakeDebugLogger>()) {}
     Runtime::Task<void> GetUpdatesAsync() override {
@@ -83,7 +84,8 @@ public:
 
 class ServerSideQuests final : public Quests::ServerSideQuestProcessor {
 public:
-    ServerSideQuests(std::shared_ptr<Clock> clock, std::shared_ptr<Seasons> seasons)
+    ServerSideQuests(std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock,
+                     std::shared_ptr<Seasons> seasons)
         : ServerSideQuestProcessor(std::move(clock), std::move(seasons), std::make_shared<Section<SeasonPassData>>()) {}
     void ProcessServerSideQuests(const Blueprints::QuestRecordList& playerQuests) override {
         std::vector<Runtime::Guid> ids;
@@ -105,7 +107,9 @@ public:
 };
 
 struct QuestActionProcessorTestsRig {
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Seasons> seasons = std::make_shared<Seasons>(clock);
     std::shared_ptr<Server> server = std::make_shared<Server>();
     std::shared_ptr<ServerSideQuests> serverSide = std::make_shared<ServerSideQuests>(clock, seasons);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "backend/compliance/FeatureAccess.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "player/ports/saga/FeatureGates.h"
 #include "rewards/screens/gacha/GachaQuestDescriptionLocalizer.h"
@@ -85,7 +86,8 @@ TEST(QuestDescriptionLocalizerTest, ATextAskingForMoreValuesShowsRawAndLogsItsKe
 }
 
 TEST(SeasonPassLocalizationProviderTest, TheTitlesAreTheCurrentSeasonsKeysLocalized) {
-    auto clock = std::make_shared<TestFakes::Clock>();
+    auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+        Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     auto seasons = std::make_shared<Blueprints::SeasonalBlueprintProvider>(
         std::make_shared<TestFakes::NoBlueprintClients>(), clock, std::make_shared<TestFakes::FakeDebugLogger>());
     auto texts = std::make_shared<UI::Tests::TableLocalization>();

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "rewards/core/RewardServiceProviders.h"
 #include "rewards/mapping/RewardMapper.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "season_pass/api_gateway/PlayerSeasonPassClientProxy.h"
@@ -72,7 +74,9 @@ public:
 };
 
 struct QuestStateTestsRig {
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons =
         std::make_shared<Blueprints::SeasonalBlueprintProvider>(std::make_shared<NoBlueprintClients>(), clock,
                                                                 std::make_shared<FakeDebugLogger>());
@@ -216,51 +220,32 @@ public:
 
 // Makes the gems it is asked for, without replacements; every other way of making a reward is
 // not expected here.
-class GemFactory final : public Tezra::Rewards::IRewardFactory, public Tezra::Rewards::IRewardFactoryProvider {
+class GemFactory final : public Tezra::Rewards::Testing::FakeRewardFactory,
+                         public Tezra::Rewards::IRewardFactoryProvider {
 public:
-    using RewardPtr = Tezra::Rewards::RewardPtr;
-    using RewardData = Tezra::Rewards::RewardData;
+    GemFactory() {
+        build = [](const Call& call) -> Tezra::Rewards::RewardPtr {
+            if (call.entry != Entry::IgnoringEventCurrencyReplacements) throw Unexpected();
+            return std::make_shared<Tezra::Rewards::BaseReward>(call.type, call.amount, "", "", "");
+        };
+        buildList = [](const std::vector<Tezra::Rewards::RewardData>&, RewardSource) -> Tezra::Rewards::RewardList {
+            throw Unexpected();
+        };
+        merge = [](const Tezra::Rewards::RewardPtr&, const Tezra::Rewards::RewardPtr&) -> Tezra::Rewards::RewardPtr {
+            throw Unexpected();
+        };
+        subtract = [](const Tezra::Rewards::RewardPtr&, int32_t) -> Tezra::Rewards::RewardPtr { throw Unexpected(); };
+    }
     std::shared_ptr<Tezra::Rewards::IRewardFactory> Get() override { return self.lock(); }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardModels::RewardType type, int32_t amount,
-                                                            RewardModels::RewardSource source,
-                                                            const RewardData*) override {
-        sources.push_back(source);
-        return std::make_shared<Tezra::Rewards::BaseReward>(type, amount, "", "", "");
-    }
-    RewardPtr CreateReward(const RewardData&, RewardModels::RewardSource) override { throw Unexpected(); }
-    RewardPtr CreateReward(RewardModels::RewardType, int32_t, RewardModels::RewardSource, const RewardData*) override {
-        throw Unexpected();
-    }
-    RewardPtr CreateRewardAndApplyReplacements(RewardModels::RewardType, int32_t, RewardModels::RewardSource,
-                                               const RewardData*) override {
-        throw Unexpected();
-    }
-    RewardPtr CreateRewardIgnoringReplacements(RewardModels::RewardType, int32_t, RewardModels::RewardSource,
-                                               RewardData*) override {
-        throw Unexpected();
-    }
-    Tezra::Rewards::RewardList CreateRewards(const std::vector<RewardData>&, RewardModels::RewardSource) override {
-        throw Unexpected();
-    }
-    bool TryCreateReward(const std::string&, int32_t, RewardModels::RewardSource, const RewardData*,
-                         RewardPtr&) override {
-        throw Unexpected();
-    }
     void AddRewardMultipliers(std::shared_ptr<Tezra::Rewards::IRewardMultiplierProvider>) override {
         throw Unexpected();
     }
     void RemoveRewardMultipliers(const std::shared_ptr<Tezra::Rewards::IRewardMultiplierProvider>&) override {
         throw Unexpected();
     }
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardModels::RewardSource, bool) override {
-        throw Unexpected();
-    }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardModels::RewardSource, bool) override {
-        throw Unexpected();
-    }
     static std::logic_error Unexpected() { return std::logic_error("not expected"); }
+
     std::weak_ptr<GemFactory> self;
-    std::vector<RewardModels::RewardSource> sources;
 };
 
 TEST(QuestRewardsProviderTest, TheAllDailyQuestsQuestAddsTheSeasonsGemsWhenItHasThem) {
@@ -299,7 +284,7 @@ TEST(QuestRewardsProviderTest, TheAllDailyQuestsQuestAddsTheSeasonsGemsWhenItHas
         EXPECT_EQ(Quests::QuestRewardsProvider::HasGemRewards(*season), c.gems > 0) << c.name;
     }
     EXPECT_EQ(handler->sources.back(), RewardModels::RewardSource::SeasonPass);
-    EXPECT_EQ(factory->sources, std::vector<RewardModels::RewardSource>{RewardModels::RewardSource::SeasonPass});
+    EXPECT_EQ(factory->Sources(), std::vector<RewardModels::RewardSource>{RewardModels::RewardSource::SeasonPass});
 }
 
 // --- quest analytics ---

@@ -162,7 +162,7 @@ struct QuestTabTestsTabRig {
         std::make_shared<Tezra::Rewards::Mapping::RewardMapper>(
             std::vector<std::shared_ptr<Tezra::Rewards::Mapping::IRewardHandler>>{std::make_shared<AnyRewards>()},
             std::vector<std::shared_ptr<Tezra::Rewards::Mapping::IRewardReplacer>>{}),
-        std::make_shared<RewardTesting::FactoryProvider>(std::make_shared<RewardTesting::RecordingRewardFactory>()));
+        std::make_shared<RewardTesting::FactoryProvider>(RewardTesting::RecordingRewardFactory()));
     std::shared_ptr<Quests::QuestDescriptionLocalizer> descriptions =
         std::make_shared<Quests::QuestDescriptionLocalizer>(std::make_shared<UI::Tests::TableLocalization>(), nullptr,
                                                             nullptr, nullptr, logger);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -248,7 +249,8 @@ TEST(QuestTabView, APassedDailyEndReportsEachSecondUntilTheListHoldsNoDailyQuest
         Rect("Timer", daily->GameObject(), {100, 20})->GameObject()->AddComponent<UI::Components::TimeTextLabelView>();
     timer->SetTextComponent(timer->GameObject()->AddComponent<Engine::UI::Text>());
     daily->m_timer = timer;
-    auto clock = std::make_shared<TestFakes::Clock>();
+    auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+        Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     auto factory = std::make_shared<UI::Components::TimeLabelPresenterFactory>(clock, rig.texts);
     int expiries = 0;
     rig.view->OnDailyQuestsExpired = [&expiries] { ++expiries; };

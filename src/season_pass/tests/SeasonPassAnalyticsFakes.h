@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/RewardData.h"
@@ -201,7 +202,9 @@ public:
 };
 
 struct AnalyticsRig {
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons =
         std::make_shared<Blueprints::SeasonalBlueprintProvider>(std::make_shared<NoBlueprintClients>(), clock,
                                                                 std::make_shared<FakeDebugLogger>());

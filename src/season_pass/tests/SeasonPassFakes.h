@@ -31,19 +31,6 @@ using Runtime::DateTime;
 
 inline DateTime At(int day, int hour = 12) { return DateTime(2026, 3, day, hour, 0, 0, Runtime::DateTimeKind::Utc); }
 
-class Clock final : public Commons::ServerTime::IServerTime {
-public:
-    DateTime now = At(10);
-    DateTime Now() const override { return now; }
-    DateTime LocalNow() const override { return now; }
-    DateTime UtcToLocal(DateTime t) const override { return t; }
-    DateTime LocalToUtc(DateTime t) const override { return t; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override { callback(true); }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-};
-
 using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "season_pass/core/PlayerSeasonPassCache.h"
 #include "season_pass/core/SeasonPassPurchaseAvailability.h"
 #include "season_pass/rewards/SeasonPassResourceIdHelper.h"
@@ -30,7 +31,7 @@ using PassiveRewards::SeasonPassPassiveRewardsProvider;
 class SeasonPassPassiveRewardsTestsPremium final : public Tiers::SeasonPassClaimableRewardsProvider {
 public:
     SeasonPassPassiveRewardsTestsPremium(std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons,
-                                         std::shared_ptr<Clock> clock)
+                                         std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock)
         : SeasonPassClaimableRewardsProvider(seasons,
                                              std::make_shared<Players::PlayerSeasonPassCacheController>(
                                                  std::make_shared<NoServer>(), std::make_shared<NoServer>(), seasons,
@@ -46,7 +47,9 @@ public:
 };
 
 struct PassiveRig {
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons =
         std::make_shared<Blueprints::SeasonalBlueprintProvider>(std::make_shared<NoBlueprintClients>(), clock,
                                                                 std::make_shared<FakeDebugLogger>());
@@ -140,7 +143,8 @@ TEST(SeasonPassPurchaseAvailabilityTest, ThePassIsForSaleUntilOwnedAndNeitherWit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto clock = std::make_shared<Clock>();
+        auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
         clock->now = c.seasonRuns ? At(10) : At(25);
         auto seasons = std::make_shared<Blueprints::SeasonalBlueprintProvider>(
             std::make_shared<NoBlueprintClients>(), clock, std::make_shared<FakeDebugLogger>());

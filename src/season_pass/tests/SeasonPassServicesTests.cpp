@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/assets/Asset.h"
 #include "commons/assets/IBundledAssetLookup.h"
 #include "engine/EngineLoop.h"
@@ -78,7 +79,9 @@ public:
 
 struct SparklesRig {
     Engine::EngineLoop loop;
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<FakeConfigurationDataProvider<SeasonPassConfiguration>> configuration =
         std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>();
     std::shared_ptr<HeldResources> resources = std::make_shared<HeldResources>();
@@ -304,7 +307,9 @@ public:
 };
 
 struct EndChestRig {
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<HeldResources> resources = std::make_shared<HeldResources>();
     std::shared_ptr<Section<SeasonPassData>> data = std::make_shared<Section<SeasonPassData>>();

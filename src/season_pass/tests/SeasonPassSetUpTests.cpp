@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "rewards/screens/gacha/OpenChestQuestEvaluator.h"
 #include "season_pass/quests/QuestActionProcessor.h"
@@ -378,7 +379,10 @@ void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
         .As<::Brask::Commons::System::Serialization::Json::IJsonSerializer>();
     builder.RegisterInstance(std::make_shared<TestFakes::OfflineMode>())
         .As<Backend::Vantor::IOfflineModeConfigurationProvider>();
-    builder.RegisterInstance(std::make_shared<TestFakes::Clock>()).As<Commons::ServerTime::IServerTime>();
+    builder
+        .RegisterInstance(std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc)))
+        .As<Commons::ServerTime::IServerTime>();
     builder.RegisterInstance(std::make_shared<TestFakes::FakeDebugLogger>()).As<Commons::Logging::IDebugLogger>();
     builder.RegisterInstance(std::make_shared<TestFakes::Section<SeasonPassData>>())
         .As<Commons::Persistence::IPersistentDataProvider<SeasonPassData>>();

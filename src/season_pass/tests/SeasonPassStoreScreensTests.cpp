@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/persistence/IRepository.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "runtime/Exception.h"
@@ -141,7 +142,9 @@ public:
 using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct AppenderRig {
-    std::shared_ptr<SP::TestFakes::Clock> clock = std::make_shared<SP::TestFakes::Clock>();
+    std::shared_ptr<T::Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<T::Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<SP::TestFakes::HeldResources> resources = std::make_shared<SP::TestFakes::HeldResources>();
     std::shared_ptr<FakeConfigurationDataProvider<T::SeasonPass::SeasonPassConfiguration>> configuration =
         std::make_shared<FakeConfigurationDataProvider<T::SeasonPass::SeasonPassConfiguration>>();

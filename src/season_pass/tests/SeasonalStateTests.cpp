@@ -8,6 +8,7 @@
 
 #include "backend/vantor/ISessionManager.h"
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
@@ -59,7 +60,9 @@ public:
 };
 
 struct SeasonalStateTestsProviderRig {
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<SeasonalBlueprintProvider> provider = std::make_shared<SeasonalBlueprintProvider>(
         std::make_shared<SeasonalStateTestsNoBlueprintClients>(), clock, std::make_shared<FakeDebugLogger>());
 };
@@ -763,7 +766,8 @@ public:
 
 TEST(SeasonalBlueprintProviderTest, TheRepositorysSeasonsReplaceTheListAndAFailedLoadKeepsIt) {
     auto clients = std::make_shared<SeasonClientsProvider>();
-    auto clock = std::make_shared<Clock>();
+    auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+        Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     auto logger = std::make_shared<FakeDebugLogger>();
     SeasonalBlueprintProvider provider(clients, clock, logger);
     SeasonRepository& repository = *clients->clients->repository;

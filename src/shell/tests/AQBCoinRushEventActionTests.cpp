@@ -8,6 +8,7 @@
 #include "backend/compliance/Mailbox.h"
 #include "bootstrap/ports/startscreen/StartupAction.h"
 #include "bootstrap/ports/startscreen/StartupData.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/EngineLoop.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "shell/startup/AQBCoinRushEventAction.h"
@@ -78,7 +79,7 @@ protected:
     std::shared_ptr<CoinRushActionTestsAccess> access = std::make_shared<CoinRushActionTestsAccess>();
     std::shared_ptr<CoinRushActionTestsButtons> buttons = std::make_shared<CoinRushActionTestsButtons>();
     HeldSection<Player::StartupData> startupData;
-    FakeServerTime time;
+    Commons::ServerTime::Testing::FakeServerTime time{Runtime::DateTime()};
     bool goToEnabled = true;
     bool clansOpen = true;
     bool introSeen = true;

@@ -8,6 +8,7 @@
 #include "backend/compliance/Eraser.h"
 #include "backend/compliance/PlayerAgeAnalytics.h"
 #include "backend/compliance/PlayerAgePopups.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "server/model/players/BanInfo.h"
 #include "shell/tests/ShellFakes.h"
@@ -153,7 +154,7 @@ bool Ended(Engine::Routine& routine, int steps = 10) {
 
 TEST(BannedPlayersActionTest, OnlyABanThatHasNotExpiredByServerTimeShowsThePopupWithItsReasonAndExpiry) {
     using ModReason = ActionBannedPlayers::ModReason;
-    auto time = std::make_shared<ShellTests::FakeServerTime>();
+    auto time = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
     time->now = Runtime::DateTime(2026, 6, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
     struct Case {
         std::optional<std::optional<int>> expiryHours;  // none: no player record; inner none: no ban date

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/EngineLoop.h"
 #include "events/content/arena/ArenaCoinRush.h"
 #include "events/core/controller/EventDataComponents.h"
@@ -87,7 +88,7 @@ protected:
     std::shared_ptr<RecordingAdvisor> advisor = std::make_shared<RecordingAdvisor>();
     std::shared_ptr<const EventActionServices> services;
     HeldSection<Player::StartupData> startupData;
-    FakeServerTime time;
+    Commons::ServerTime::Testing::FakeServerTime time{Runtime::DateTime()};
 };
 
 TEST_F(EventPopupActionTest, TheFactoryBuildsTheActionOfEachOfItsTwentyEightTypesAndRefusesTheOthers) {
@@ -371,7 +372,7 @@ public:
 
 TEST(EventControllerQueriesTest, FeatherMeterEventsAreTheFeatherMeterControllersAnswer) {
     auto controller = std::make_shared<Tezra::Events::EventController>(
-        std::make_shared<UI::Tests::ManualServerTime>(),
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime()),
         std::make_shared<GameStates::ReferenceDataProvider<Tezra::Events::PersistentEventData>>(
             std::make_shared<Tezra::Events::PersistentEventData>()),
         nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -392,7 +393,7 @@ struct EventPopupActionTestsArenaAccess final : ::Brask::Tezra::Events::ArenaCoi
 TEST_F(EventPopupActionTest, TheArenaCoinRushIsAnnouncedOncePerEventAndOnlyWhileAccessible) {
     auto access = std::make_shared<EventPopupActionTestsArenaAccess>();
     std::map<Runtime::Guid, std::shared_ptr<::Brask::Tezra::Events::ArenaCoinRushEventData>> records;
-    auto clock = std::make_shared<FakeServerTime>();
+    auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
     clock->now = Runtime::DateTime(2026, 3, 1, 12, 0, 0);
     auto action = std::make_shared<ActionArenaCoinRushEvent>(ActionArenaCoinRushEvent::ArenaServices{
         access,

@@ -18,6 +18,7 @@
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UIOperation.h"
 #include "ui/popups/GUIExitApplicationPopup.h"
+#include "ui/testing/FakeUICore.h"
 #include "ui/tests/UICoreTestSupport.h"
 
 namespace Brask::Tezra {
@@ -144,7 +145,7 @@ TEST_F(GameLifeTest, APowerShortPressOpensOneExitPopupAndAHoldQuits) {
 }
 
 TEST_F(GameLifeTest, NoExitPopupOpensWhileTheLoadingScreenShows) {
-    auto fake = std::make_shared<ShellTests::FakeUICore>();
+    auto fake = std::make_shared<UI::Testing::FakeUICore>();
     fake->loadingScreenShowing = true;
     ::ServiceLocator<UI::IUICore>::SetService(fake);
     Press(OutInputType::InputShortPressPower);

@@ -8,6 +8,7 @@
 #include "backend/compliance/Mailbox.h"
 #include "backend/partners/ports/MilestoneEvents.h"
 #include "bootstrap/ports/startscreen/StartupData.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -160,7 +161,7 @@ protected:
     std::shared_ptr<RecordingOffers> offerScreens = std::make_shared<RecordingOffers>();
     std::shared_ptr<Flock::CostumeConfiguration> costumes = std::make_shared<Flock::CostumeConfiguration>();
     ShellTests::HeldSection<Player::StartupData> records;
-    ShellTests::FakeServerTime time;
+    Commons::ServerTime::Testing::FakeServerTime time{Runtime::DateTime()};
     ActionClaimLevelRewards::Services s;
     bool tweak = true;
     int32_t stars = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bootstrap/ports/startscreen/StartupData.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/persistence/IRepository.h"
 #include "commons/system/ServiceLocator.h"
 #include "commons/system/WireworkStaticResolver.h"
@@ -68,7 +69,7 @@ protected:
     std::shared_ptr<OfferAndAnnouncementActionTestsOfferList> offers =
         std::make_shared<OfferAndAnnouncementActionTestsOfferList>();
     ShellTests::HeldSection<Player::StartupData> data;
-    ShellTests::FakeServerTime time;
+    Commons::ServerTime::Testing::FakeServerTime time{Runtime::DateTime()};
 };
 
 TEST_F(OfferReadinessTest, EachOfferKeepsItsOwnCadenceUnderItsOwnRecord) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bootstrap/ports/startscreen/StartupData.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/EngineLoop.h"
 #include "engine/PlayerPrefs.h"
 #include "rewards/ports/events/CurrencyEventServices.h"
@@ -61,7 +62,7 @@ protected:
         services = held;
     }
 
-    ShellTests::FakeServerTime time;
+    Commons::ServerTime::Testing::FakeServerTime time{Runtime::DateTime()};
     ShellTests::HeldSection<Player::StartupData> startupData;
     std::vector<EndedEventPtr> running, disabled;
     std::shared_ptr<Wallet> wallet = std::make_shared<Wallet>();

@@ -10,6 +10,7 @@
 
 #include "bootstrap/ports/startscreen/StartupAction.h"
 #include "bootstrap/ports/startscreen/StartupData.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/net/ServerException.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -21,6 +22,7 @@
 #include "shell/startup/StartupController.h"
 #include "shell/tests/ShellFakes.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace SavedRewardStartupClaimTesting {
 
@@ -104,8 +106,9 @@ protected:
         Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider<StartScreen::StartupConfiguration>>
         configuration = std::make_shared<
             Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider<StartScreen::StartupConfiguration>>();
-    std::shared_ptr<Tezra::ShellTests::FakeServerTime> time = std::make_shared<Tezra::ShellTests::FakeServerTime>();
-    std::shared_ptr<Tezra::ShellTests::FakeUICore> ui = std::make_shared<Tezra::ShellTests::FakeUICore>();
+    std::shared_ptr<Tezra::Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Tezra::Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
+    std::shared_ptr<Tezra::UI::Testing::FakeUICore> ui = std::make_shared<Tezra::UI::Testing::FakeUICore>();
     StartScreen::StartupController controller{
         configuration, std::make_shared<Tezra::ShellTests::HeldSection<Tezra::Player::StartupData>>(),
         time,          nullptr,

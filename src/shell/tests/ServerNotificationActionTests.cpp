@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bootstrap/ports/startscreen/StartupAction.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "platform/screens/GameMaintenanceInfo.h"
@@ -166,7 +167,7 @@ TEST(MaintenanceActionTest, TheWarningShowsInsideTheStrictWindowOnTheFirstVisitO
     configuration->ExpectedMaintenanceTime = Runtime::DateTime(2026, 5, 4, 13, 30, 0, Runtime::DateTimeKind::Utc);
     configuration->MaintenanceNotificationDurationSeconds = 3600.0f;
     configuration->MaintenanceDurationSeconds = 7200.0f;
-    auto clock = std::make_shared<ShellTests::FakeServerTime>();
+    auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
     auto localization = std::make_shared<AccountTests::FakeLocalization>();
     std::vector<std::string> shown;
     ActionShowUpcomingMaintenancePopup action(configuration, clock, localization,

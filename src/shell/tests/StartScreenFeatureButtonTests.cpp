@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backend/compliance/FeatureAccess.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/aquilor/DailyScoreChallengeLauncher.h"
 #include "engine/Resources.h"
@@ -167,7 +168,8 @@ protected:
     std::shared_ptr<Gates> gates = std::make_shared<Gates>();
     std::shared_ptr<StartScreenFeatureButtonTestsTutorials> tutorials =
         std::make_shared<StartScreenFeatureButtonTestsTutorials>();
-    std::shared_ptr<UI::Tests::ManualServerTime> clock = std::make_shared<UI::Tests::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     StartScreenViewServices services;
     Engine::GameObject* root = nullptr;
     GUIStartScreen* screen = nullptr;

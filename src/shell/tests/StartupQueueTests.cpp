@@ -10,6 +10,7 @@
 #include "bootstrap/diagnostics/Breadcrumbs.h"
 #include "bootstrap/ports/startscreen/StartupAction.h"
 #include "bootstrap/ports/startscreen/StartupData.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -22,14 +23,14 @@
 #include "shell/startup/StartupController.h"
 #include "shell/tests/ShellFakes.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::StartScreen {
 namespace {
 
 using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
-using ShellTests::FakeServerTime;
-using ShellTests::FakeUICore;
 using ShellTests::HeldSection;
+using UI::Testing::FakeUICore;
 
 constexpr const char* kCoreBird = "ActionClaimCoreBirdUnlock";
 
@@ -51,7 +52,7 @@ TEST(StartupActionTest, TheCadenceRuleAnswersByTheRecordOfItsIdAndTheServerClock
         {0, std::nullopt, true}, {0, 5, true},   {-1, std::nullopt, true}, {-1, 100000, false},
         {60, 60, false},         {60, 61, true}, {60, std::nullopt, true}, {1440, 30, false},
     };
-    FakeServerTime time;
+    Commons::ServerTime::Testing::FakeServerTime time{Runtime::DateTime()};
     time.now = Runtime::DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
     for (const Case& c : cases) {
         HeldSection<Player::StartupData> data;
@@ -226,7 +227,8 @@ protected:
     std::shared_ptr<FakeConfigurationDataProvider<StartupConfiguration>> configuration =
         std::make_shared<FakeConfigurationDataProvider<StartupConfiguration>>();
     std::shared_ptr<HeldSection<Player::StartupData>> records = std::make_shared<HeldSection<Player::StartupData>>();
-    std::shared_ptr<FakeServerTime> time = std::make_shared<FakeServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
     std::shared_ptr<FakeDocument> document = std::make_shared<FakeDocument>();
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<RecordingBreadcrumbs> breadcrumbs = std::make_shared<RecordingBreadcrumbs>();

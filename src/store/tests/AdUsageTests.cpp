@@ -8,6 +8,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "bootstrap/ports/ui/TimeLabelView.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "player/document/PlayerData.h"
 #include "store/tests/StoreScreenFakes.h"
 #include "runtime/Exception.h"
@@ -20,22 +21,6 @@ namespace {
 
 using Runtime::DateTime;
 using Runtime::DateTimeKind;
-
-class AdUsageTestsServerClock final : public Commons::ServerTime::IServerTime {
-public:
-    DateTime Now() const override { return now; }
-    DateTime LocalNow() const override { return now; }
-    DateTime UtcToLocal(DateTime time) const override { return time; }
-    DateTime LocalToUtc(DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return synced; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString(); }
-    DateTime now{2026, 3, 1, 10, 0, 0, DateTimeKind::Utc};
-    bool synced = true;
-};
 
 // Records what the countdown is asked to do.
 class Countdown final : public UI::Components::ITimeLabelPresenter {
@@ -71,7 +56,9 @@ protected:
     }
     DateTime At(int hour, int minute = 0) { return DateTime(2026, 3, 1, hour, minute, 0, DateTimeKind::Utc); }
 
-    std::shared_ptr<AdUsageTestsServerClock> clock = std::make_shared<AdUsageTestsServerClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<AdUsagePersistentData> data = std::make_shared<AdUsagePersistentData>();
     std::shared_ptr<Competitive::AQBConfiguration> aqb = std::make_shared<Competitive::AQBConfiguration>();
     int saves = 0;

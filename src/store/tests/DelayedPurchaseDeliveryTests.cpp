@@ -15,6 +15,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "player/sections/store/billing/config/BillingConfiguration.h"
 #include "rewards/core/RewardData.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/tasks/Task.h"
 #include "store/billing/DelayedPurchaseCache.h"
 #include "store/billing/DelayedPurchaseDelivery.h"
@@ -47,46 +48,26 @@ public:
 using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // Gems from their data; one feather reward per listed entry, worth its position.
-class ListingRewardFactory final : public Tezra::Rewards::IRewardFactory {
-public:
-    using RewardPtr = Tezra::Rewards::RewardPtr;
-    using RewardData = Tezra::Rewards::RewardData;
-    RewardPtr CreateReward(const RewardData& data, RewardSource) override {
-        return std::make_shared<Tezra::StoreTesting::PlainReward>(
-            DelayedPurchaseDeliveryTestsRewardType::HardCurrency,
-            Tezra::Rewards::Unbox<int32_t>(data.at(Tezra::Rewards::RewardDataKeys::Amount)));
-    }
-    RewardPtr CreateReward(DelayedPurchaseDeliveryTestsRewardType type, int32_t amount, RewardSource,
-                           const RewardData*) override {
-        return std::make_shared<Tezra::StoreTesting::PlainReward>(type, amount);
-    }
-    RewardPtr CreateRewardAndApplyReplacements(DelayedPurchaseDeliveryTestsRewardType, int32_t, RewardSource,
-                                               const RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(DelayedPurchaseDeliveryTestsRewardType, int32_t,
-                                                            RewardSource, const RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringReplacements(DelayedPurchaseDeliveryTestsRewardType, int32_t, RewardSource,
-                                               RewardData*) override {
-        return nullptr;
-    }
-    Tezra::Rewards::RewardList CreateRewards(const std::vector<RewardData>& data, RewardSource) override {
+std::shared_ptr<Tezra::Rewards::Testing::FakeRewardFactory> ListingRewardFactory() {
+    using Fake = Tezra::Rewards::Testing::FakeRewardFactory;
+    auto factory = std::make_shared<Fake>();
+    factory->build = [](const Fake::Call& call) -> Tezra::Rewards::RewardPtr {
+        if (call.entry == Fake::Entry::Data)
+            return std::make_shared<Tezra::StoreTesting::PlainReward>(
+                DelayedPurchaseDeliveryTestsRewardType::HardCurrency,
+                Tezra::Rewards::Unbox<int32_t>(call.data.at(Tezra::Rewards::RewardDataKeys::Amount)));
+        if (call.entry != Fake::Entry::Typed) return nullptr;
+        return std::make_shared<Tezra::StoreTesting::PlainReward>(call.type, call.amount);
+    };
+    factory->buildList = [](const std::vector<Tezra::Rewards::RewardData>& data, RewardSource) {
         Tezra::Rewards::RewardList rewards;
         for (size_t i = 0; i < data.size(); ++i)
             rewards.push_back(std::make_shared<Tezra::StoreTesting::PlainReward>(
                 DelayedPurchaseDeliveryTestsRewardType::Feathers, static_cast<int32_t>(i + 1)));
         return rewards;
-    }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*, RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Tezra::Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Tezra::Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardSource, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardSource, bool) override { return nullptr; }
-};
+    };
+    return factory;
+}
 
 class RecordingLoyalty final : public Tezra::LoyaltyProgram::ILoyaltySystem {
 public:
@@ -258,7 +239,7 @@ struct Visit {
         std::make_shared<Tezra::Commons::ServerTime::MockServerTime>(0);
     std::shared_ptr<DelayedPurchaseCache> cache;
     std::shared_ptr<PurchaseLedger> ledger;
-    std::shared_ptr<ListingRewardFactory> rewardFactory = std::make_shared<ListingRewardFactory>();
+    std::shared_ptr<Tezra::Rewards::Testing::FakeRewardFactory> rewardFactory = ListingRewardFactory();
     std::shared_ptr<RecordingRewardSystem> rewards = std::make_shared<RecordingRewardSystem>();
     std::shared_ptr<RecordingLoyalty> loyalty = std::make_shared<RecordingLoyalty>();
     // Started (its dates set) when the purchase was delivered; a claim buys nothing again.

@@ -199,7 +199,7 @@ protected:
     std::shared_ptr<Brask::Tezra::UI::FullScreenPopupStack> stack =
         std::make_shared<Brask::Tezra::UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; },
                                                                  coordinator);
-    std::shared_ptr<StoreTesting::ShopCore> core = std::make_shared<StoreTesting::ShopCore>(stack.get());
+    std::shared_ptr<UI::Testing::FakeUICore> core = StoreTesting::ShopCore(stack.get());
     std::shared_ptr<StoreTesting::NoStore> store = std::make_shared<StoreTesting::NoStore>();
     std::shared_ptr<BackendTests::TestEventManager> bus = std::make_shared<BackendTests::TestEventManager>();
     std::shared_ptr<std::vector<Offers::OfferWasShownEventArgs>> shown = bus->Record<Offers::OfferWasShownEventArgs>();

@@ -337,7 +337,7 @@ protected:
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::FullScreenPopupStack> stack =
         std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
-    std::shared_ptr<StoreTesting::ShopCore> core = std::make_shared<StoreTesting::ShopCore>(stack.get());
+    std::shared_ptr<UI::Testing::FakeUICore> core = StoreTesting::ShopCore(stack.get());
     std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
     std::shared_ptr<std::vector<OfferWasShownEventArgs>> shown = events->Record<OfferWasShownEventArgs>();
     std::shared_ptr<std::vector<UI::PopupClosedEvent>> closed = events->Record<UI::PopupClosedEvent>();

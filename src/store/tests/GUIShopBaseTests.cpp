@@ -194,7 +194,7 @@ protected:
         std::make_shared<Brask::Tezra::UI::FullScreenPopupStack>(
             [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
             coordinator);
-    std::shared_ptr<ShopCore> core = std::make_shared<ShopCore>(stack.get());
+    std::shared_ptr<UI::Testing::FakeUICore> core = ShopCore(stack.get());
     std::shared_ptr<GUIShopBaseTestsCatalogue> catalogue = std::make_shared<GUIShopBaseTestsCatalogue>();
     std::shared_ptr<GUIShopBaseTestsSection> section = std::make_shared<GUIShopBaseTestsSection>();
     std::shared_ptr<Commons::ServerTime::MockServerTime> clock =

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/Resources.h"
@@ -33,21 +34,6 @@ namespace {
 using namespace Brask::Tezra;
 using Configuration::ProductArtId;
 using Configuration::TEZRAIAPType;
-
-class GUIShopItemTestsClock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString(); }
-    Runtime::DateTime now = Runtime::DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
-};
 
 Runtime::Json::JsonValue GUIShopItemTestsJson(nlohmann::ordered_json value) {
     return Runtime::Json::JsonValue(std::move(value));
@@ -116,7 +102,8 @@ protected:
     using GemShopSection = Commons::Configuration::IConfigurationDataProvider<Shop::GemShopConfiguration>;
     std::shared_ptr<StoreTesting::SettableSubscriptions> subscriptions =
         std::make_shared<StoreTesting::SettableSubscriptions>();
-    std::shared_ptr<GUIShopItemTestsClock> clock = std::make_shared<GUIShopItemTestsClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<StoreTesting::BracketLocalization> localization =
         std::make_shared<StoreTesting::BracketLocalization>();
     std::shared_ptr<

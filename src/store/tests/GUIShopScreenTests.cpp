@@ -184,7 +184,7 @@ protected:
         std::make_shared<Brask::Tezra::UI::FullScreenPopupStack>(
             [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
             coordinator);
-    std::shared_ptr<ShopCore> core = std::make_shared<ShopCore>(stack.get());
+    std::shared_ptr<UI::Testing::FakeUICore> core = ShopCore(stack.get());
     std::shared_ptr<GUIShopScreenTestsCatalogue> catalogue = std::make_shared<GUIShopScreenTestsCatalogue>();
     std::shared_ptr<Cards> cards = std::make_shared<Cards>();
     std::shared_ptr<NoStore> store = std::make_shared<NoStore>();

@@ -28,6 +28,7 @@
 #include "ui/UISceneComponents.h"
 #include "tezra/BuildPaths.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::LoyaltyProgram::UI {
 namespace {
@@ -42,27 +43,6 @@ public:
     std::shared_ptr<Player::PersistentLoyaltyData> loyalty = std::make_shared<Player::PersistentLoyaltyData>();
 };
 
-class ScreensTestsUICore final : public TezraUI::IUICore {
-public:
-    TezraUI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    TezraUI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return stack.get(); }
-    const std::shared_ptr<TezraUI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<TezraUI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-
-    std::shared_ptr<TezraUI::UICoordinator> coordinator = std::make_shared<TezraUI::UICoordinator>();
-    std::shared_ptr<TezraUI::FullScreenPopupStack> stack =
-        std::make_shared<TezraUI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
-};
-
 class LoyaltyScreensTest : public EngineTests::EngineTest {
 protected:
     // The shipped popup template is used.
@@ -71,6 +51,7 @@ protected:
         Engine::RegisterUiComponents();
         TezraUI::RegisterUISceneComponents();
         RegisterLoyaltyScreenComponents();
+        uiCore->popupStack = stack.get();
     }
     ~LoyaltyScreensTest() override { Engine::Resources::SetRoot(""); }
 
@@ -87,7 +68,9 @@ protected:
 
     std::shared_ptr<ScreensTestsData> data = std::make_shared<ScreensTestsData>();
     std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
-    std::shared_ptr<ScreensTestsUICore> uiCore = std::make_shared<ScreensTestsUICore>();
+    std::shared_ptr<TezraUI::Testing::FakeUICore> uiCore = std::make_shared<TezraUI::Testing::FakeUICore>();
+    std::shared_ptr<TezraUI::FullScreenPopupStack> stack = std::make_shared<TezraUI::FullScreenPopupStack>(
+        []() -> Engine::Transform* { return nullptr; }, uiCore->coordinator);
 };
 
 TEST_F(LoyaltyScreensTest, TheEmblemShowsTheRankOfItsTierInTheTierColourAndOnlyTheNumberBeyondItsConfiguration) {
@@ -146,7 +129,7 @@ TEST_F(LoyaltyScreensTest, TheLauncherOpensThePopupWhichCountsLevelsUpAndEndsThe
     auto sounds = events->Record<Billing::ShopLoyaltyLevelUpAudioEventArgs>();
 
     Runtime::Task<void> closing = launcher.Show(130);
-    auto* popup = uiCore->stack->Find<GUILoyaltyInfo>();
+    auto* popup = stack->Find<GUILoyaltyInfo>();
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->Presenter(), nullptr);
     EXPECT_EQ(popup->Presenter()->StartTier(), 1);
@@ -174,7 +157,7 @@ TEST_F(LoyaltyScreensTest, ThePopupsEmblemShowsTheStartTiersDecorationsOnItsOwnC
     auto controller = Controller({100, 200, 500}, 280);
     LoyaltyInfoPopupLauncher launcher(controller, events, uiCore);
     Runtime::Task<void> closing = launcher.Show(130);
-    auto* popup = uiCore->stack->Find<GUILoyaltyInfo>();
+    auto* popup = stack->Find<GUILoyaltyInfo>();
     ASSERT_NE(popup, nullptr);
     GUIEmblem* emblem = popup->Emblem();
     ASSERT_NE(emblem, nullptr);
@@ -205,13 +188,13 @@ TEST_F(LoyaltyScreensTest, ThePopupDestroyedBeforeClosingCancelsTheWaitAndNoPopu
     auto controller = Controller({100, 200, 500}, 280);
     LoyaltyInfoPopupLauncher launcher(controller, events, uiCore);
     Runtime::Task<void> closing = launcher.Show(130);
-    auto* popup = uiCore->stack->Find<GUILoyaltyInfo>();
+    auto* popup = stack->Find<GUILoyaltyInfo>();
     ASSERT_NE(popup, nullptr);
     Engine::Object::DestroyImmediate(popup->GameObject());
     EXPECT_TRUE(closing.IsCanceled());
 
-    auto noStack = std::make_shared<ScreensTestsUICore>();
-    noStack->stack = nullptr;
+    auto noStack = std::make_shared<TezraUI::Testing::FakeUICore>();
+    noStack->popupStack = nullptr;
     LoyaltyInfoPopupLauncher stackless(controller, events, noStack);
     EXPECT_THROW(stackless.Show(10).GetAwaiter().await_resume(), Runtime::InvalidOperationException);
 }

@@ -23,6 +23,7 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardRecords.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/ui/RewardGrid.h"
 #include "store/billing/LoyaltyProgramController.h"
 #include "store/shop/LoyaltyScreens.h"
@@ -51,48 +52,14 @@ public:
 };
 
 // One black-pearl reward per entry: no card to own, so every tier can be obtained.
-class TabTemplateRewards final : public Rewards::IRewardFactory {
-public:
-    using RewardPtr = Rewards::RewardPtr;
-    using RewardData = Rewards::RewardData;
-    static RewardPtr Pearls() {
+std::shared_ptr<Rewards::Testing::FakeRewardFactory> TabTemplateRewards() {
+    auto factory = std::make_shared<Rewards::Testing::FakeRewardFactory>();
+    factory->build = [](const Rewards::Testing::FakeRewardFactory::Call& call) -> Rewards::RewardPtr {
+        if (call.entry == Rewards::Testing::FakeRewardFactory::Entry::TryCreate) return nullptr;
         return std::make_shared<Rewards::BaseReward>(LoyaltyTabTemplateTestsRewardType::BlackPearl, 5, "", "", "");
-    }
-    RewardPtr CreateReward(const RewardData&, LoyaltyTabTemplateTestsSource) override { return Pearls(); }
-    RewardPtr CreateReward(LoyaltyTabTemplateTestsRewardType, int32_t, LoyaltyTabTemplateTestsSource,
-                           const RewardData*) override {
-        return Pearls();
-    }
-    RewardPtr CreateRewardAndApplyReplacements(LoyaltyTabTemplateTestsRewardType, int32_t,
-                                               LoyaltyTabTemplateTestsSource, const RewardData*) override {
-        return Pearls();
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(LoyaltyTabTemplateTestsRewardType, int32_t,
-                                                            LoyaltyTabTemplateTestsSource, const RewardData*) override {
-        return Pearls();
-    }
-    RewardPtr CreateRewardIgnoringReplacements(LoyaltyTabTemplateTestsRewardType, int32_t,
-                                               LoyaltyTabTemplateTestsSource, RewardData*) override {
-        return Pearls();
-    }
-    Rewards::RewardList CreateRewards(const std::vector<RewardData>& data, LoyaltyTabTemplateTestsSource) override {
-        Rewards::RewardList list;
-        for (size_t i = 0; i < data.size(); ++i) list.push_back(Pearls());
-        return list;
-    }
-    bool TryCreateReward(const std::string&, int32_t, LoyaltyTabTemplateTestsSource, const RewardData*,
-                         RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, LoyaltyTabTemplateTestsSource, bool) override {
-        return nullptr;
-    }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, LoyaltyTabTemplateTestsSource, bool) override {
-        return nullptr;
-    }
-};
+    };
+    return factory;
+}
 
 class TabTemplateContainer final : public Rewards::UI::IRewardContainer {
 public:
@@ -181,7 +148,7 @@ protected:
         }
         data->loyalty->LoyaltyPoints = 250;
         ::ServiceLocator<TezraUI::UICoordinator>::SetService(coordinator);
-        ::ServiceLocator<Rewards::IRewardFactory>::SetService(std::make_shared<TabTemplateRewards>());
+        ::ServiceLocator<Rewards::IRewardFactory>::SetService(TabTemplateRewards());
         ::ServiceLocator<Rewards::UI::IRewardContainerFactory>::SetService(std::make_shared<TabTemplateContainers>());
         ::ServiceLocator<Rewards::IRewardSystem>::SetService(rewardSystem);
         ::ServiceLocator<GameStates::IEventManager>::SetService(events);

@@ -21,6 +21,7 @@
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardRecords.h"
 #include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "store/billing/LoyaltyEvents.h"
 #include "store/billing/LoyaltyProgramController.h"
 #include "store/shop/LoyaltyTab.h"
@@ -92,39 +93,15 @@ private:
 };
 
 // Every tier reward is the same hat.
-class TabTestsHatFactory final : public Rewards::IRewardFactory {
-public:
-    using RewardPtr = Rewards::RewardPtr;
-    using RewardData = Rewards::RewardData;
-    RewardPtr CreateReward(const RewardData&, LoyaltyTabTestsSource) override { return hat; }
-    RewardPtr CreateReward(LoyaltyTabTestsRewardType, int32_t, LoyaltyTabTestsSource, const RewardData*) override {
-        return hat;
-    }
-    RewardPtr CreateRewardAndApplyReplacements(LoyaltyTabTestsRewardType, int32_t, LoyaltyTabTestsSource,
-                                               const RewardData*) override {
-        return hat;
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(LoyaltyTabTestsRewardType, int32_t, LoyaltyTabTestsSource,
-                                                            const RewardData*) override {
-        return hat;
-    }
-    RewardPtr CreateRewardIgnoringReplacements(LoyaltyTabTestsRewardType, int32_t, LoyaltyTabTestsSource,
-                                               RewardData*) override {
-        return hat;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<RewardData>& data, LoyaltyTabTestsSource) override {
-        return Rewards::RewardList(data.size(), hat);
-    }
-    bool TryCreateReward(const std::string&, int32_t, LoyaltyTabTestsSource, const RewardData*, RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, LoyaltyTabTestsSource, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, LoyaltyTabTestsSource, bool) override { return nullptr; }
-    RewardPtr hat = std::make_shared<TabTestsHatReward>(
+std::shared_ptr<Rewards::Testing::FakeRewardFactory> TabTestsHatFactory() {
+    auto factory = std::make_shared<Rewards::Testing::FakeRewardFactory>();
+    Rewards::RewardPtr hat = std::make_shared<TabTestsHatReward>(
         std::make_shared<Rewards::BaseReward>(LoyaltyTabTestsRewardType::BlackPearl, 50, "pearls", "", ""));
-};
+    factory->build = [hat](const Rewards::Testing::FakeRewardFactory::Call& call) -> Rewards::RewardPtr {
+        return call.entry == Rewards::Testing::FakeRewardFactory::Entry::TryCreate ? nullptr : hat;
+    };
+    return factory;
+}
 
 class TabTestsHats final : public Costumes::IReadOnlyCostumeInventoryController {
 public:
@@ -264,7 +241,7 @@ TEST_F(LoyaltyTabTest, ARowHandsOutAnOwnedHatAsItsReplacementByTheLocatedInvento
         auto* row = MakeWith<GUILoyaltyElement>("Row");
         auto rewardSystem = std::make_shared<TabTestsRewardSystem>();
         LoyaltyRowServices services;
-        services.RewardFactory = std::make_shared<TabTestsHatFactory>();
+        services.RewardFactory = TabTestsHatFactory();
         services.RewardSystem = rewardSystem;
         services.EventManager = events;
         row->SetServices(services);

@@ -9,6 +9,7 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/ports/flock/CostumePartId.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "store/billing/ServerProducts.h"
 #include "store/offers/OfferRewards.h"
 
@@ -52,47 +53,6 @@ private:
     RewardPtr m_own;
 };
 
-// Makes what a record names; a hat carries the record's part and, when `ownReplacement` is set,
-// that as its own replacement.
-class OfferRewardsTestsFactory final : public Rewards::IRewardFactory {
-public:
-    RewardPtr CreateReward(const RewardData& data, RewardSource source) override {
-        records.push_back(data);
-        sources.push_back(source);
-        RewardType type{};
-        EXPECT_TRUE(Runtime::EnumTryParse(Field(data, "RewardType"), type));
-        if (type == RewardType::Costume) {
-            auto part = Flock::CostumePartIdDictionary::FromDictionary(
-                Rewards::Unbox<RewardData>(data.find("CostumePartId")->second));
-            return std::make_shared<OfferRewardsTestsHat>(part, ownReplacement);
-        }
-        return std::make_shared<OfferRewardsTestsReward>(type, Rewards::Unbox<int32_t>(data.find("Amount")->second));
-    }
-    RewardPtr CreateReward(RewardType, int32_t, RewardSource, const RewardData*) override { return nullptr; }
-    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource, const RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                            const RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource, RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<RewardData>&, RewardSource) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*, RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardSource, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardSource, bool) override { return nullptr; }
-
-    std::vector<RewardData> records;
-    std::vector<RewardSource> sources;
-    RewardPtr ownReplacement;
-};
-
 class Inventory final : public Costumes::IReadOnlyCostumeInventoryController {
 public:
     bool IsPartOwned(const Costumes::CostumePartId& part) override { return owned && part.SetId == "crown"; }
@@ -128,7 +88,26 @@ protected:
         return texts;
     }
 
-    std::shared_ptr<OfferRewardsTestsFactory> factory = std::make_shared<OfferRewardsTestsFactory>();
+    // Makes what a record names; a hat carries the record's part and, when `ownReplacement` is set,
+    // that as its own replacement.
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory = [this] {
+        auto made = std::make_shared<Rewards::Testing::FakeRewardFactory>();
+        made->build = [this](const Rewards::Testing::FakeRewardFactory::Call& call) -> RewardPtr {
+            if (call.entry != Rewards::Testing::FakeRewardFactory::Entry::Data) return nullptr;
+            RewardType type{};
+            EXPECT_TRUE(Runtime::EnumTryParse(Field(call.data, "RewardType"), type));
+            if (type == RewardType::Costume) {
+                auto part = Flock::CostumePartIdDictionary::FromDictionary(
+                    Rewards::Unbox<RewardData>(call.data.find("CostumePartId")->second));
+                return std::make_shared<OfferRewardsTestsHat>(part, ownReplacement);
+            }
+            return std::make_shared<OfferRewardsTestsReward>(type,
+                                                             Rewards::Unbox<int32_t>(call.data.find("Amount")->second));
+        };
+        made->buildList = [](const std::vector<RewardData>&, RewardSource) { return Rewards::RewardList(); };
+        return made;
+    }();
+    RewardPtr ownReplacement;
     std::shared_ptr<Inventory> inventory = std::make_shared<Inventory>();
     OfferRewardServices services{factory, inventory, std::make_shared<Food>()};
     std::shared_ptr<OfferTemplate> offerTemplate;
@@ -140,7 +119,7 @@ TEST_F(OfferRewardsTest, AnOwnedHatIsReplacedByTheFirstMatchingEntryElseItsOwnRe
     auto offer = MakeOffer({Record(kCrown), Record(R"({"RewardType": "Feathers", "Amount": 10})")}, {feathers500});
     EXPECT_EQ(Describe(OfferUtility::CreateOfferRewards(*offer, nullptr, services)),
               (std::vector<std::string>{"Feathers 500", "Feathers 10"}));
-    EXPECT_EQ(factory->sources.back(), RewardSource::FeatureOffer);
+    EXPECT_EQ(factory->calls.back().source, RewardSource::FeatureOffer);
 
     inventory->owned = false;
     EXPECT_EQ(Describe(OfferUtility::CreateOfferRewards(*offer, nullptr, services)),
@@ -148,7 +127,7 @@ TEST_F(OfferRewardsTest, AnOwnedHatIsReplacedByTheFirstMatchingEntryElseItsOwnRe
         << "a hat the player lacks is kept";
 
     inventory->owned = true;
-    factory->ownReplacement = std::make_shared<OfferRewardsTestsReward>(RewardType::HardCurrency, 3);
+    ownReplacement = std::make_shared<OfferRewardsTestsReward>(RewardType::HardCurrency, 3);
     const std::vector<Configuration::RewardDictionary> passedOver = {
         Record(R"({"RewardType": "Feathers", "ReplacementRewardType": "Feathers", "ReplacementAmount": 1})"),
         Record(R"({"RewardType": "Nope", "ReplacementRewardType": "Feathers", "ReplacementAmount": 1})"),
@@ -159,7 +138,7 @@ TEST_F(OfferRewardsTest, AnOwnedHatIsReplacedByTheFirstMatchingEntryElseItsOwnRe
     offer = MakeOffer({Record(kCrown)}, passedOver);
     EXPECT_EQ(Describe(OfferUtility::CreateOfferRewards(*offer, nullptr, services)),
               (std::vector<std::string>{"HardCurrency 3"}));
-    factory->ownReplacement = nullptr;
+    ownReplacement = nullptr;
     EXPECT_EQ(Describe(OfferUtility::CreateOfferRewards(*offer, nullptr, services)),
               (std::vector<std::string>{"Costume 1"}));
 
@@ -168,7 +147,7 @@ TEST_F(OfferRewardsTest, AnOwnedHatIsReplacedByTheFirstMatchingEntryElseItsOwnRe
                     "ReplacementRewardType": "HardCurrency", "ReplacementAmount": 7, "ReplacementIdentifier": "x"})")});
     EXPECT_EQ(Describe(OfferUtility::CreateOfferRewards(*offer, nullptr, services)),
               (std::vector<std::string>{"HardCurrency 7"}));
-    EXPECT_EQ(Field(factory->records.back(), "Identifier"), "x");
+    EXPECT_EQ(Field(factory->calls.back().data, "Identifier"), "x");
 }
 
 TEST_F(OfferRewardsTest, TheBoughtProductsIdGoesOnCopiesFoodComesFirstAndUnusableRecordsAreSkipped) {
@@ -184,8 +163,8 @@ TEST_F(OfferRewardsTest, TheBoughtProductsIdGoesOnCopiesFoodComesFirstAndUnusabl
 
     EXPECT_EQ(Describe(OfferUtility::CreateOfferRewards(*offer, &bought, services)),
               (std::vector<std::string>{"Food 20", "Feathers 10"}));
-    ASSERT_EQ(factory->records.size(), 2u);
-    for (const auto& record : factory->records) EXPECT_EQ(Field(record, "Identifier"), "store.food");
+    ASSERT_EQ(factory->calls.size(), 2u);
+    for (const auto& call : factory->calls) EXPECT_EQ(Field(call.data, "Identifier"), "store.food");
     for (const auto& record : offerTemplate->RewardsData())
         EXPECT_EQ(record.find("Identifier"), record.end()) << "the configuration keeps its records";
 
@@ -194,7 +173,7 @@ TEST_F(OfferRewardsTest, TheBoughtProductsIdGoesOnCopiesFoodComesFirstAndUnusabl
     auto offerSet = Tests::OfferServices{}.Make<OfferSet>(set);
     EXPECT_EQ(Describe(OfferUtility::CreateOfferRewards(*offerSet, set->Products[0], services)),
               (std::vector<std::string>{"Food 20", "Feathers 4"}));
-    EXPECT_EQ(Field(factory->records.back(), "Identifier"), "<none>");
+    EXPECT_EQ(Field(factory->calls.back().data, "Identifier"), "<none>");
 }
 
 TEST_F(OfferRewardsTest, FeaturesBecomeRewardRecords) {
@@ -220,7 +199,7 @@ TEST_F(OfferRewardsTest, FeaturesBecomeRewardRecords) {
     auto reward = OfferFeatureRewardConverter::CreateReward(hat, offer.get(), services, RewardSource::Bundle);
     ASSERT_TRUE(reward);
     EXPECT_EQ(reward->RewardType(), RewardType::Feathers) << "an owned hat feature is replaced too";
-    EXPECT_EQ(factory->sources.front(), RewardSource::Bundle);
+    EXPECT_EQ(factory->calls.front().source, RewardSource::Bundle);
 }
 
 }  // namespace

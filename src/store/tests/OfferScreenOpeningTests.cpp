@@ -207,7 +207,7 @@ protected:
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::FullScreenPopupStack> stack =
         std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
-    std::shared_ptr<StoreTesting::ShopCore> core = std::make_shared<StoreTesting::ShopCore>(stack.get());
+    std::shared_ptr<UI::Testing::FakeUICore> core = StoreTesting::ShopCore(stack.get());
     std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
     std::shared_ptr<Wallet> wallet = std::make_shared<Wallet>();
     std::shared_ptr<NoFlow> flow = std::make_shared<NoFlow>();
@@ -269,7 +269,7 @@ TEST_F(OfferScreenOpeningTest, EachViewKindIsMadeHiddenFromItsShippedTemplateWit
         }
     }
 
-    auto noCore = PopupStackViewMaker(std::make_shared<StoreTesting::ShopCore>(nullptr), nullptr);
+    auto noCore = PopupStackViewMaker(StoreTesting::ShopCore(nullptr), nullptr);
     TestSupport::ExpectLoggedErrors expected("No full-screen popup stack to make the offer screen on");
     EXPECT_EQ(noCore(OfferScreenViewKind::OfferScreenView, context), nullptr);
 }

@@ -94,7 +94,8 @@ TEST_F(StrategyTest, ABundleMergesItsGemsIntoItsFirstGemRewardAndShowsThemFirst)
         Run(strategy);
         EXPECT_EQ(Shown(), c.shown);
         EXPECT_EQ(view->layout, 1);
-        EXPECT_EQ(rewards->listedFrom, 1u);
+        ASSERT_FALSE(rewards->batches.empty());
+        EXPECT_EQ(rewards->batches.back().data.size(), 1u);
         EXPECT_EQ(view->icons.at(0).second, 1);
         EXPECT_FALSE(view->discount.has_value());
     }

@@ -10,6 +10,7 @@
 #include "bootstrap/commons/time/ILocalTime.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "player/ports/store/PaymentProduct.h"
@@ -51,22 +52,6 @@ public:
     DateTime Now() const override { return now; }
     DateTime UtcNow() const override { return now; }
     DateTime now{2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc};
-};
-
-class PiggyBankTestsServerClock final : public Commons::ServerTime::IServerTime {
-public:
-    DateTime Now() const override { return now; }
-    DateTime LocalNow() const override { return now; }
-    DateTime UtcToLocal(DateTime time) const override { return time; }
-    DateTime LocalToUtc(DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return synced; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString(); }
-    DateTime now{2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc};
-    bool synced = true;
 };
 
 template <class T>
@@ -129,7 +114,8 @@ class PiggyBankTest : public ::testing::Test {
 protected:
     PiggyBankTest() {
         payments->ledger = std::make_shared<::Core::BillingSystem::DelayedPurchase::PurchaseLedger>(
-            ledgerSection, std::make_shared<PiggyBankTestsServerClock>());
+            ledgerSection, std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+                               Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc)));
     }
 
     std::unique_ptr<PiggyBankController> Make() {
@@ -320,7 +306,8 @@ TEST_F(PiggyBankTest, ARestartAfterTheDeliverysSaveLeavesTheBankEmptyAndTheGemsO
     ledgerSection->value = std::make_shared<Store::Billing::DelayedPurchasePersistentData>(
         Runtime::Json::Deserialize<Store::Billing::DelayedPurchasePersistentData>(savedLedger));
     payments->ledger = std::make_shared<::Core::BillingSystem::DelayedPurchase::PurchaseLedger>(
-        ledgerSection, std::make_shared<PiggyBankTestsServerClock>());
+        ledgerSection, std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+                           Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc)));
     payments->product = PiggyBankTestsPayments::NewProduct();
     payments->onSave = nullptr;
     auto controller = Make();

@@ -19,6 +19,7 @@
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardRecords.h"
 #include "engine/routines/Routine.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/text/CultureInfo.h"
 #include "platform/connectivity/InternetRetryPrompt.h"
@@ -29,6 +30,7 @@
 #include "backend/ports/store/PaymentController.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/testing/FakeUICore.h"
 #include "runtime/Event.h"
 
 namespace Brask::Tezra::StoreTesting {
@@ -98,50 +100,26 @@ public:
         : BaseReward(type, amount, "name", "description", "art") {}
 };
 
-// CreateRewards hands out `listed` (whatever the data); single rewards are made plain.
-class PresetRewardFactory final : public Rewards::IRewardFactory {
+// The fake factory, whose CreateRewards hands out `listed` (whatever the data); single rewards are
+// made plain. `sources` keeps the source of each reward made or listed.
+class PresetRewardFactory final : public Rewards::Testing::FakeRewardFactory {
 public:
-    using RewardPtr = Rewards::RewardPtr;
-    using RewardData = Rewards::RewardData;
-    // Null unless `buildFromData`: then a plain reward of the data's "Amount".
-    RewardPtr CreateReward(const RewardData& data, RewardSource source) override {
-        if (!buildFromData) return nullptr;
-        const auto amount = data.find(Rewards::RewardDataKeys::Amount);
-        sources.push_back(source);
-        return std::make_shared<PlainReward>(RewardType::HardCurrency,
-                                             amount == data.end() ? 0 : Rewards::Unbox<int32_t>(amount->second));
+    PresetRewardFactory() {
+        build = [this](const Call& call) -> Rewards::RewardPtr {
+            if (call.entry == Entry::TryCreate) return nullptr;
+            // From data: null unless `buildFromData`, then a plain reward of the data's "Amount".
+            if (call.entry == Entry::Data && !buildFromData) return nullptr;
+            sources.push_back(call.source);
+            if (call.entry == Entry::Data) return std::make_shared<PlainReward>(RewardType::HardCurrency, call.amount);
+            return std::make_shared<PlainReward>(call.type, call.amount);
+        };
+        buildList = [this](const std::vector<Rewards::RewardData>&, RewardSource source) {
+            sources.push_back(source);
+            return listed;
+        };
     }
-    RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource source, const RewardData*) override {
-        sources.push_back(source);
-        return std::make_shared<PlainReward>(type, amount);
-    }
-    RewardPtr CreateRewardAndApplyReplacements(RewardType type, int32_t amount, RewardSource source,
-                                               const RewardData* data) override {
-        return CreateReward(type, amount, source, data);
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType type, int32_t amount, RewardSource source,
-                                                            const RewardData* data) override {
-        return CreateReward(type, amount, source, data);
-    }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType type, int32_t amount, RewardSource source,
-                                               RewardData* data) override {
-        return CreateReward(type, amount, source, data);
-    }
-    Rewards::RewardList CreateRewards(const std::vector<RewardData>& data, RewardSource source) override {
-        sources.push_back(source);
-        listedFrom = data.size();
-        return listed;
-    }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*, RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardSource, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardSource, bool) override { return nullptr; }
 
     Rewards::RewardList listed;
-    size_t listedFrom = 0;
     std::vector<RewardSource> sources;
     bool buildFromData = false;
 };
@@ -272,26 +250,11 @@ public:
     }
 };
 
-class ShopCore final : public UI::IUICore {
-public:
-    explicit ShopCore(UI::IFullScreenPopupStack* stack) : m_stack(stack) {}
-    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return m_stack; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-    std::shared_ptr<UI::UICoordinator> coordinator;
-
-private:
-    UI::IFullScreenPopupStack* m_stack;
-};
+// The fake UI core over the test's popup stack.
+inline std::shared_ptr<UI::Testing::FakeUICore> ShopCore(UI::IFullScreenPopupStack* stack) {
+    auto core = std::make_shared<UI::Testing::FakeUICore>();
+    core->popupStack = stack;
+    return core;
+}
 
 }  // namespace Brask::Tezra::StoreTesting

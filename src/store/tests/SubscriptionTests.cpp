@@ -12,6 +12,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeDebugLogger.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "player/config/TuningRecords.h"
 #include "player/document/PlayerProgress.h"
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
@@ -36,21 +37,6 @@ DateTime SubscriptionTestsAt(int32_t year, int32_t month, int32_t day, int32_t h
 
 const std::string kGemLetter = "com.brask.quon.gemletter.999";
 const std::string kFeatherLetter = "com.brask.quon.featherletter.999";
-
-class SubscriptionTestsClock final : public Commons::ServerTime::IServerTime {
-public:
-    DateTime Now() const override { return now; }
-    DateTime LocalNow() const override { return now; }
-    DateTime UtcToLocal(DateTime time) const override { return time; }
-    DateTime LocalToUtc(DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return synced; }
-    void SyncWithServer(std::function<void(bool)>) override {}
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(synced); }
-    std::string NowAsString() const override { return now.ToString(); }
-
-    DateTime now = SubscriptionTestsAt(2024, 5, 10, 7, 0);
-    bool synced = true;
-};
 
 using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
@@ -94,7 +80,8 @@ protected:
         metadata->records = {record};
     }
 
-    std::shared_ptr<SubscriptionTestsClock> clock = std::make_shared<SubscriptionTestsClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(SubscriptionTestsAt(2024, 5, 10, 7, 0));
     std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<SubscriptionTestsPlayer> player = std::make_shared<SubscriptionTestsPlayer>();
     std::shared_ptr<FakeConfigurationDataProvider<Shop::GemShopConfiguration>> gemShop =

@@ -178,7 +178,8 @@ TEST_F(PassPurchaseTest, ASuccessHandsOutTheLedgersDeliveryOnceAlsoAfterARestart
     EXPECT_EQ(system->handouts[0].renderQueue, 5000);
     EXPECT_EQ(system->handouts[0].source, RewardSource::Bundle);
     EXPECT_TRUE(system->handouts[0].registers);
-    EXPECT_EQ(rewards->listedFrom, 1u);
+    ASSERT_FALSE(rewards->batches.empty());
+    EXPECT_EQ(rewards->batches.back().data.size(), 1u);
     EXPECT_TRUE(advisor->said.empty());
 
     EXPECT_EQ(Buy(), PurchaseStatus::Success);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
@@ -29,7 +30,8 @@ protected:
     void TearDown() override { ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr); }
 
     Engine::EngineLoop loop;
-    std::shared_ptr<Tests::ManualServerTime> clock = std::make_shared<Tests::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
 };
 
 TEST_F(CountdownTest, ColoursStepDownToTheNearestThresholdAndNeverBackUntilReset) {

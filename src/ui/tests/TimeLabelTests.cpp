@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/EngineLoop.h"
 #include "runtime/tasks/Cancellation.h"
 #include "ui/components/TimeLabels.h"
@@ -16,7 +17,6 @@ using namespace Brask::Tezra::UI;
 using Components::TimeLabelPresenter;
 using Components::TimeLabelTextProvider;
 using Runtime::TimeSpan;
-using Tests::ManualServerTime;
 using Tests::TableLocalization;
 
 class RecordingView final : public ITimeLabelView {
@@ -34,7 +34,8 @@ public:
 struct Countdown : ::testing::Test {
     Engine::EngineLoop loop;
     std::shared_ptr<TableLocalization> localization = std::make_shared<TableLocalization>();
-    std::shared_ptr<ManualServerTime> clock = std::make_shared<ManualServerTime>();
+    std::shared_ptr<Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime>();
     RecordingView view;
     Components::TimeLabelPresenterFactory factory{clock, localization};
 
@@ -96,7 +97,7 @@ TEST(TimeTexts, TimeSinceUsesWholeUnits) {
                           {"Clan-Chat-Duration-Hour", "h"},
                           {"Clan-Chat-Duration-Day", "d"},
                           {"Clan-Chat-Duration-Now", "now"}};
-    ManualServerTime clock;
+    Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime clock;
     const auto now = clock.now;
     EXPECT_EQ(GUIHelper::GetLocalizedTimeSince(now - TimeSpan(2, 30, 0), now, localization), "2 h ago");
     EXPECT_EQ(GUIHelper::GetLocalizedTimeSince(now - TimeSpan(0, 0, 59), now, localization), "now");

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "competitive/bootcamp/AQBBadgeResolvers.h"
 #include "competitive/bootcamp/tests/FakeScoreTournamentController.h"
-#include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/time/TimeSpan.h"
 
@@ -17,8 +17,6 @@ namespace {
 using Runtime::DateTime;
 using Runtime::DateTimeKind;
 using Runtime::TimeSpan;
-
-using Clock = Testing::FakeServerClock;
 
 TEST(EnterAQBBadgeResolver, TheServerMarkShowsItEvenInTheGracePeriod) {
     enum class Season { None, Running, InGrace, AfterGrace };
@@ -37,7 +35,7 @@ TEST(EnterAQBBadgeResolver, TheServerMarkShowsItEvenInTheGracePeriod) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> calls;
-        auto clock = std::make_shared<Clock>();
+        auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
         auto controller = std::make_shared<Testing::FakeScoreTournamentController>(calls);
         controller->SetIsScoreTournamentActionable(c.actionable);
         if (c.season != Season::None) {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "competitive/bootcamp/AQBFreePlayController.h"
 #include "competitive/bootcamp/tests/FakeScoreTournamentController.h"
-#include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/time/TimeSpan.h"
 
@@ -18,11 +18,10 @@ using Runtime::DateTime;
 using Runtime::DateTimeKind;
 using Runtime::TimeSpan;
 
-using Clock = Testing::FakeServerClock;
-
 struct AQBFreePlayControllerTestsFixture {
     std::vector<std::string> steps;
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<Testing::FakeScoreTournamentController> controller =
         std::make_shared<Testing::FakeScoreTournamentController>(steps);
     bool freeMatchConsumable = false;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "competitive/bootcamp/AQBFreePlayController.h"
 #include "competitive/bootcamp/AQBPlayFactories.h"
 #include "competitive/bootcamp/tests/FakeScoreTournamentController.h"
-#include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "competitive/ports/store/AQBAdPlays.h"
 #include "game/deck/ports/social/FeatureUnlocks.h"
 #include "game/ports/progression/FreeUsage.h"
@@ -88,7 +88,8 @@ public:
 
 struct AQBPlayFactoriesTestsFixture {
     std::vector<std::string> steps;
-    std::shared_ptr<Testing::FakeServerClock> clock = std::make_shared<Testing::FakeServerClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<Testing::FakeScoreTournamentController> controller =
         std::make_shared<Testing::FakeScoreTournamentController>(steps);
     std::shared_ptr<FreeUsages> freeUsage = std::make_shared<FreeUsages>(steps);

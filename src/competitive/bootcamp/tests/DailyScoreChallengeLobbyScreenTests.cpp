@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "competitive/bootcamp/AQBFreePlayController.h"
 #include "competitive/bootcamp/DailyScoreChallengeLobbyScreen.h"
-#include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "competitive/bootcamp/tests/LobbyTestSupport.h"
 #include "runtime/Exception.h"
 #include "ui/core/UIOperation.h"
@@ -20,7 +20,8 @@ using Runtime::DateTime;
 
 class LobbyFlowTest : public ::testing::Test {
 protected:
-    std::shared_ptr<FakeServerClock> clock = std::make_shared<FakeServerClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<LobbyController> controller = std::make_shared<LobbyController>();
     std::map<std::string, int32_t> preferences;
     std::vector<std::string> steps;

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "competitive/bootcamp/DailyScoreChallengeLobbyTabs.h"
-#include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "competitive/bootcamp/tests/LobbyTestSupport.h"
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/FireAndForget.h"
@@ -30,7 +30,8 @@ struct Posting {
 
 class LobbyTabsTest : public ::testing::Test {
 protected:
-    std::shared_ptr<FakeServerClock> clock = std::make_shared<FakeServerClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<LobbyController> controller = std::make_shared<LobbyController>();
     std::vector<std::pair<int32_t, bool>> groups;
     std::vector<std::string> advisor;

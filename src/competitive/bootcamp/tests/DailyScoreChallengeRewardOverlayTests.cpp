@@ -11,6 +11,7 @@
 #include "player/controller/InventoryChange.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 
@@ -20,48 +21,6 @@ namespace {
 namespace Models = GameServer::Common::Models;
 using Models::Rewards::RewardSource;
 using Models::Rewards::RewardType;
-
-class OverlayRewardFactory final : public Rewards::IRewardFactory {
-public:
-    std::vector<Rewards::RewardData> created;
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData& data, RewardSource source) override {
-        created.push_back(data);
-        EXPECT_EQ(source, RewardSource::DailyScoreTournament);
-        RewardType type{};
-        Runtime::EnumTryParse(Rewards::ValueText(data.at("RewardType")), type);
-        return std::make_shared<Rewards::BaseReward>(type, Rewards::Unbox<int32_t>(data.at("Amount")), "", "", "");
-    }
-    Rewards::RewardPtr CreateReward(RewardType, int32_t, RewardSource, const Rewards::RewardData*) override {
-        throw Runtime::NotImplementedException();
-    }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource,
-                                                        const Rewards::RewardData*) override {
-        throw Runtime::NotImplementedException();
-    }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                                     const Rewards::RewardData*) override {
-        throw Runtime::NotImplementedException();
-    }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource,
-                                                        Rewards::RewardData*) override {
-        throw Runtime::NotImplementedException();
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, RewardSource) override {
-        throw Runtime::NotImplementedException();
-    }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const Rewards::RewardData*,
-                         Rewards::RewardPtr&) override {
-        throw Runtime::NotImplementedException();
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&, RewardSource, bool) override {
-        throw Runtime::NotImplementedException();
-    }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, RewardSource, bool) override {
-        throw Runtime::NotImplementedException();
-    }
-};
 
 // Shows each reward through the callbacks, recording the captions meanwhile.
 class OverlayRewardSystem final : public Rewards::IRewardSystem {
@@ -119,6 +78,12 @@ protected:
         };
         bus->RegisterHandler<Player::InventoryChangeEventArgs>(
             [this](const Player::InventoryChangeEventArgs& change) { changes.push_back(change); });
+        factory->build = [](const Rewards::Testing::FakeRewardFactory::Call& call) {
+            if (call.entry != Rewards::Testing::FakeRewardFactory::Entry::Data)
+                throw Runtime::NotImplementedException();
+            EXPECT_EQ(call.source, RewardSource::DailyScoreTournament);
+            return std::make_shared<Rewards::BaseReward>(call.type, call.amount, "", "", "");
+        };
         GUIDailyScoreChallengeRewardOverlay::Services services;
         services.RewardFactory = factory;
         services.RewardSystem = system;
@@ -138,7 +103,8 @@ protected:
         loop.RunFrames(3, kFrame);
     }
 
-    std::shared_ptr<OverlayRewardFactory> factory = std::make_shared<OverlayRewardFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory =
+        std::make_shared<Rewards::Testing::FakeRewardFactory>();
     std::shared_ptr<OverlayRewardSystem> system = std::make_shared<OverlayRewardSystem>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     GUIDailyScoreChallengeRewardOverlay* overlay = nullptr;
@@ -160,8 +126,8 @@ TEST_F(RewardOverlayTest, PointsAndCoinsAreHandedOutWithTheirFinishingPositions)
     EXPECT_EQ(system->handouts[0][0]->Amount(), 30);
     EXPECT_EQ(system->handouts[0][1]->RewardType(), RewardType::EagleCoin);
     EXPECT_EQ(system->handouts[0][1]->Amount(), 8);
-    ASSERT_EQ(factory->created.size(), 2u);
-    EXPECT_EQ(Rewards::Unbox<int32_t>(factory->created[1].at("CoinRushMultiplier")), 2);
+    ASSERT_EQ(factory->calls.size(), 2u);
+    EXPECT_EQ(Rewards::Unbox<int32_t>(factory->calls[1].data.at("CoinRushMultiplier")), 2);
     EXPECT_EQ(system->captions, (std::vector<std::string>{"shown AQB-Global-Finish 250", "shown AQB-Local-Finish 3"}));
     EXPECT_FALSE(overlay->m_headerLabel->GameObject()->ActiveSelf()) << "hidden after the handout";
     ASSERT_EQ(changes.size(), 1u);

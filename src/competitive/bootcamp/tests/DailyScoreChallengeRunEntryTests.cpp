@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "competitive/bootcamp/AQBFreePlayController.h"
 #include "competitive/bootcamp/DailyScoreChallengeRunEntry.h"
-#include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "competitive/bootcamp/tests/LobbyTestSupport.h"
 #include "ui/core/UIOperation.h"
 
@@ -16,7 +16,8 @@ namespace {
 
 class RunEntryTest : public ::testing::Test {
 protected:
-    std::shared_ptr<FakeServerClock> clock = std::make_shared<FakeServerClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<LobbyController> controller = std::make_shared<LobbyController>();
     std::vector<std::string> steps;
     int32_t gems = 100;

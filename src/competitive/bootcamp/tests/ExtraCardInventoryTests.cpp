@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "competitive/bootcamp/ClanBattleInformationProvider.h"
 #include "competitive/bootcamp/ExtraCardInventory.h"
-#include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "player/sections/competitive/PersistentExtraCardsData.h"
 #include "runtime/Exception.h"
 #include "runtime/time/TimeSpan.h"
@@ -43,7 +43,8 @@ public:
 };
 
 struct ExtraCardInventoryTestsFixture {
-    std::shared_ptr<Testing::FakeServerClock> clock = std::make_shared<Testing::FakeServerClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<Tournament> tournament = std::make_shared<Tournament>();
     std::shared_ptr<PersistentExtraCardsData> section = std::make_shared<PersistentExtraCardsData>();
     int saves = 0;

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "bootstrap/commons/tick/ITicker.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/ClanBattleInformationProvider.h"
 #include "competitive/bootcamp/ExtraCardPanel.h"
 #include "competitive/bootcamp/ExtraCardRewards.h"
-#include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "engine/scene/Object.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -88,7 +88,7 @@ public:
 struct PanelFixture {
     std::shared_ptr<Stored> stored = std::make_shared<Stored>();
     std::shared_ptr<Dates> dates = std::make_shared<Dates>();
-    Testing::FakeServerClock clock;
+    Commons::ServerTime::Testing::FakeServerTime clock;
     std::shared_ptr<PanelView> view = std::make_shared<PanelView>();
     std::function<void()> tick;
     int unsubscribed = 0;

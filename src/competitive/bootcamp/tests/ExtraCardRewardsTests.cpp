@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "competitive/bootcamp/ExtraCardInventory.h"
 #include "competitive/bootcamp/ExtraCardRewards.h"
-#include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "game/birds/rulebreaking/RuleBreakingConfiguration.h"
 #include "game/deck/tests/DeckTestSupport.h"
 #include "game/deck/tests/RuleBreakingFakes.h"
@@ -79,7 +79,8 @@ public:
 };
 
 struct ExtraCardsFixture {
-    std::shared_ptr<Testing::FakeServerClock> clock = std::make_shared<Testing::FakeServerClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<SeasonInfo> season = std::make_shared<SeasonInfo>();
     std::shared_ptr<Competitive::PersistentExtraCardsData> section =
         std::make_shared<Competitive::PersistentExtraCardsData>();

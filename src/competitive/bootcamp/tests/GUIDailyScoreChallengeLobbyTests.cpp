@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "bootstrap/commons/tick/ITicker.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/AQBFreePlayController.h"
 #include "competitive/bootcamp/GUIDailyScoreChallengeLobby.h"
-#include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "competitive/bootcamp/tests/LobbyTestSupport.h"
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
@@ -123,7 +123,8 @@ protected:
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::UIInteractionLayer> layer =
         std::make_shared<UI::UIInteractionLayer>("DailyScoreChallengeLobby");
-    std::shared_ptr<FakeServerClock> clock = std::make_shared<FakeServerClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<LobbyController> controller = std::make_shared<LobbyController>();
     std::shared_ptr<StepTicker> ticker = std::make_shared<StepTicker>();
     DailyScoreChallengeAnchor anchors = DailyScoreChallengeAnchor::None;

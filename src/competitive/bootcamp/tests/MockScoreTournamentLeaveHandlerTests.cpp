@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/DailyScoreChallengeStateInfo.h"
 #include "competitive/bootcamp/MockScoreTournamentController.h"
 #include "competitive/bootcamp/MockScoreTournamentLeaveHandler.h"
 #include "competitive/bootcamp/tests/FakeScoreTournamentController.h"
-#include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/orchestration/validation/SimpleRunValidationManager.h"
@@ -33,7 +33,8 @@ public:
 
 struct MockScoreTournamentLeaveHandlerTestsFixture {
     std::vector<std::string> steps;
-    std::shared_ptr<Testing::FakeServerClock> clock = std::make_shared<Testing::FakeServerClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<Testing::FakeScoreTournamentController> controller =
         std::make_shared<Testing::FakeScoreTournamentController>(steps);
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();

@@ -7,9 +7,9 @@
 
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "competitive/bootcamp/ScoreSubmissionHandler.h"
 #include "competitive/bootcamp/tests/FakeScoreTournamentController.h"
-#include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/orchestration/validation/SimpleRunValidationManager.h"
 #include "runtime/Exception.h"
@@ -21,8 +21,6 @@ namespace {
 using Runtime::DateTime;
 using Runtime::DateTimeKind;
 using ScoreResponse = TournamentHttp::ScoreTournamentScoreResponse;
-
-using Clock = Testing::FakeServerClock;
 
 class ErrorPopup final : public Online::IDetailedErrorResponseHandler {
 public:
@@ -73,7 +71,8 @@ public:
 
 struct ScoreSubmissionHandlerTestsFixture {
     std::vector<std::string> steps;
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<Testing::FakeScoreTournamentController> controller =
         std::make_shared<Testing::FakeScoreTournamentController>(steps);
     std::shared_ptr<ErrorPopup> errors = std::make_shared<ErrorPopup>(steps);

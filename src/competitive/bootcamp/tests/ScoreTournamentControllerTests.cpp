@@ -25,6 +25,7 @@
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "commons/system/ServiceLocator.h"
 #include "player/controller/SocialManager.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::ScoreTournament {
 namespace {
@@ -356,46 +357,24 @@ TEST(ScoreTournamentLeaveHandler, LeavingOpensTheLobbyWithItsStateInfo) {
     EXPECT_THROW(ScoreTournamentLeaveHandler(nullptr, nullptr, lobby), Runtime::ArgumentNullException);
 }
 
-// Shows the loading screen for a chapter and finishes it when the test says so.
-class LoadingScreenCore final : public UI::IUICore {
-public:
-    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition> chapter, bool) override {
-        chapters.push_back(std::move(chapter));
-        return loaded.Task();
-    }
-    bool IsLoadingScreenShowing() const override { return !chapters.empty(); }
-    void DestroyPlayerInfo() override {}
-
-    std::shared_ptr<UI::UICoordinator> coordinator;
-    std::vector<std::shared_ptr<const Saga::ChapterDefinition>> chapters;
-    Runtime::TaskCompletionSource<void> loaded;
-};
-
 TEST(ScoreTournamentLeaveHandler, TheLobbyOpensOnlyOnceTheRunsLoadingScreenCovers) {
     auto events = std::make_shared<GameStates::EventManager>();
     int sent = 0;
     auto key = events->RegisterHandler<GameStateChangeEventArgs>([&sent](const GameStateChangeEventArgs&) { ++sent; });
-    auto ui = std::make_shared<LoadingScreenCore>();
+    auto ui = std::make_shared<UI::Testing::FakeUICore>();
+    ui->loading.emplace();
     ScoreTournamentLeaveHandler handler(events, ui, std::make_shared<::StateInfo>());
     auto run = std::make_shared<Run::StartRunInfo>();
     run->ChapterSettings = std::make_shared<Saga::ChapterDefinition>();
 
     auto leave = handler.OnLeaveAsync(run);
     ASSERT_TRUE(leave.has_value());
-    ASSERT_EQ(ui->chapters.size(), 1u);
-    EXPECT_EQ(ui->chapters.front(), run->ChapterSettings);
+    ASSERT_EQ(ui->loadingScreens.size(), 1u);
+    EXPECT_EQ(ui->loadingScreens.front().chapter, run->ChapterSettings);
     EXPECT_EQ(sent, 0);
     EXPECT_FALSE(leave->IsCompleted());
 
-    ui->loaded.SetResult();
+    ui->loading->SetResult();
     EXPECT_TRUE(leave->IsCompletedSuccessfully());
     EXPECT_EQ(sent, 1);
     events->RemoveHandler<GameStateChangeEventArgs>(key);

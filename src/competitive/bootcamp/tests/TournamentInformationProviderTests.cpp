@@ -8,9 +8,9 @@
 
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "competitive/bootcamp/TournamentInformationProvider.h"
 #include "competitive/bootcamp/tests/FakeScoreTournamentController.h"
-#include "competitive/bootcamp/tests/FakeServerClock.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::ScoreTournament {
@@ -18,8 +18,6 @@ namespace {
 
 using Runtime::DateTime;
 using Runtime::DateTimeKind;
-
-using Clock = Testing::FakeServerClock;
 
 // Counts writes so that a rewrite of the same value shows.
 class Store final : public ::IObjectStore {
@@ -44,7 +42,8 @@ public:
 };
 
 struct TournamentInformationProviderTestsFixture {
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<Store> store = std::make_shared<Store>();
     std::vector<std::string> calls;
     std::shared_ptr<Testing::FakeScoreTournamentController> controller =

@@ -128,7 +128,7 @@ protected:
         bar = barObject->AddComponent<GUIBracketRewardProgressBar>();
         BracketOverlayServices barServices;
         barServices.Number = [](int32_t value) { return std::to_string(value); };
-        barServices.RewardFactory = std::make_shared<Testing::PlainRewardFactory>();
+        barServices.RewardFactory = Testing::PlainRewardFactory();
         barServices.CreateRewardIcon = [this](const Rewards::RewardPtr&, Engine::Transform* parent) {
             Engine::GameObject* icon = Make("Icon");
             icon->Transform()->SetParent(parent, false);

@@ -15,6 +15,7 @@
 #include "game/deck/tests/RuleBreakingFakes.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/IRewardFactory.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -190,44 +191,14 @@ struct ViewModelRig {
 using Cards::Testing::PlainReward;
 
 // Makes plain rewards by type and amount and records their sources; the other forms are not used.
-class PlainRewardFactory final : public Rewards::IRewardFactory {
-public:
-    using RewardPtr = Rewards::RewardPtr;
-    using Source = Rewards::RewardModels::RewardSource;
-    using Type = Rewards::RewardModels::RewardType;
-
-    RewardPtr CreateReward(Type type, int32_t amount, Source source, const Rewards::RewardData*) override {
-        sources.push_back(source);
-        return std::make_shared<PlainReward>(type, amount);
-    }
-    RewardPtr CreateReward(const Rewards::RewardData&, Source) override { throw Runtime::NotImplementedException(); }
-    RewardPtr CreateRewardAndApplyReplacements(Type, int32_t, Source, const Rewards::RewardData*) override {
-        throw Runtime::NotImplementedException();
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(Type, int32_t, Source,
-                                                            const Rewards::RewardData*) override {
-        throw Runtime::NotImplementedException();
-    }
-    RewardPtr CreateRewardIgnoringReplacements(Type, int32_t, Source, Rewards::RewardData*) override {
-        throw Runtime::NotImplementedException();
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, Source) override {
-        throw Runtime::NotImplementedException();
-    }
-    bool TryCreateReward(const std::string&, int32_t, Source, const Rewards::RewardData*, RewardPtr&) override {
-        throw Runtime::NotImplementedException();
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, Source, bool) override {
-        throw Runtime::NotImplementedException();
-    }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, Source, bool) override {
-        throw Runtime::NotImplementedException();
-    }
-
-    std::vector<Source> sources;
-};
+inline std::shared_ptr<Rewards::Testing::FakeRewardFactory> PlainRewardFactory() {
+    auto factory = std::make_shared<Rewards::Testing::FakeRewardFactory>();
+    factory->build = [](const Rewards::Testing::FakeRewardFactory::Call& call) {
+        if (call.entry != Rewards::Testing::FakeRewardFactory::Entry::Typed) throw Runtime::NotImplementedException();
+        return std::make_shared<PlainReward>(call.type, call.amount);
+    };
+    return factory;
+}
 
 // Counts the connecting popups shown and closed; a close ends at once.
 class RecordingConnectingPopups final : public UI::IConnectingPopupStack {

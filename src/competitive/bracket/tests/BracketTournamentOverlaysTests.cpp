@@ -247,7 +247,7 @@ protected:
         return reward;
     }
 
-    std::shared_ptr<Testing::PlainRewardFactory> factory = std::make_shared<Testing::PlainRewardFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory = Testing::PlainRewardFactory();
     GUIBracketRewardProgressBar* bar = nullptr;
     Engine::Widgets::ProgressBar* widget = nullptr;
     Engine::GameObject* anchor = nullptr;
@@ -259,8 +259,8 @@ TEST_F(BracketRewardBarTest, InitShowsTheAmountAndTheStepsThenAnimatesToTheNextS
     bar->Init(3, 10, 2, 5, Reward(GameServer::Common::Models::Rewards::RewardType::Feathers));
     EXPECT_EQ(bar->m_amount->Text(), "3/10");
     EXPECT_NEAR(widget->Value(), 0.4F, 1e-5F);
-    EXPECT_EQ(factory->sources, (std::vector<Testing::PlainRewardFactory::Source>{
-                                    GameServer::Common::Models::Rewards::RewardSource::BracketTournament}));
+    EXPECT_EQ(factory->Sources(), (std::vector<Rewards::Testing::FakeRewardFactory::RewardSource>{
+                                      GameServer::Common::Models::Rewards::RewardSource::BracketTournament}));
 
     bool ended = false;
     auto drive = [](GUIBracketRewardProgressBar* target, bool* done) -> Engine::Routine {
@@ -420,7 +420,7 @@ TEST_F(BracketOverlayTest, TheRewardFlowHandsTheClaimedRewardOutAndEndsWithTheHa
     auto* flow = Child(root, "Flow")->AddComponent<GUIRewardFlowOverlayContent>();
     auto rewardSystem = std::make_shared<RecordingRewardSystem>();
     BracketOverlayServices services = TestServices();
-    services.RewardFactory = std::make_shared<Testing::PlainRewardFactory>();
+    services.RewardFactory = Testing::PlainRewardFactory();
     services.RewardSystem = rewardSystem;
     flow->SetServices(std::move(services));
     overlay->m_bracketOverlay.push_back({BracketOverlayType::RewardFlow, flow});

@@ -96,7 +96,7 @@ TEST(CostumeChestRewardFactoryTest, ResultsBecomeHatsEvolutionsOrTheServersHatCo
     for (const Case& c : cases) {
         auto hats = std::make_shared<FakeHats>();
         if (c.owned) hats->Own("hatA", "DarEzid", c.owned->tier, c.owned->maxOwned);
-        auto rewards = std::make_shared<CoinsAwareRewardFactory>();
+        auto rewards = CoinsAwareRewardFactory();
         RewardFactory factory(hats, hats, rewards);
         const Rewards::RewardList built =
             factory.Create(CostumeChestRolls{PurchaseTestsResult("hatA", c.rolled, c.coins)});
@@ -115,12 +115,11 @@ TEST(CostumeChestRewardFactoryTest, ResultsBecomeHatsEvolutionsOrTheServersHatCo
 
 TEST(CostumeChestRewardFactoryTest, ATierNoRewardStandsForIsRefused) {
     auto hats = std::make_shared<FakeHats>();
-    RewardFactory factory(hats, hats, std::make_shared<CoinsAwareRewardFactory>());
+    RewardFactory factory(hats, hats, CoinsAwareRewardFactory());
     EXPECT_THROW(
         factory.Create(CostumeChestRolls{PurchaseTestsResult("hatA", static_cast<CostumeEvolutionTier>(7), 0)}),
         Runtime::ArgumentOutOfRangeException);
-    EXPECT_THROW(RewardFactory(nullptr, hats, std::make_shared<CoinsAwareRewardFactory>()),
-                 Runtime::ArgumentNullException);
+    EXPECT_THROW(RewardFactory(nullptr, hats, CoinsAwareRewardFactory()), Runtime::ArgumentNullException);
 }
 
 TEST(CostumeChestRewardFactoryTest, HatCoinsKeepThePartAndTierThroughTheirDictionary) {
@@ -487,7 +486,7 @@ protected:
     std::shared_ptr<PurchaseTestsReveal> reveal = std::make_shared<PurchaseTestsReveal>();
     std::shared_ptr<PurchaseTestsHandout> handout = std::make_shared<PurchaseTestsHandout>();
     std::shared_ptr<FakeHats> hats = std::make_shared<FakeHats>();
-    std::shared_ptr<CoinsAwareRewardFactory> rewardFactory = std::make_shared<CoinsAwareRewardFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> rewardFactory = CoinsAwareRewardFactory();
     std::shared_ptr<PurchaseTestsRewardSystem> rewardSystem = std::make_shared<PurchaseTestsRewardSystem>();
     std::shared_ptr<PurchaseTestsConnection> connection = std::make_shared<PurchaseTestsConnection>();
     std::shared_ptr<RecordingAnalyticsLogger> logger = std::make_shared<RecordingAnalyticsLogger>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bootstrap/commons/tick/TimerService.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "costumes/costume_chest/CostumeChestShopRewardSource.h"
 #include "costumes/costume_chest/event_screen/CostumeChestShopTab.h"
 #include "costumes/costume_chest/shop/CostumeChestProductAvailability.h"
@@ -89,7 +90,7 @@ protected:
         productViews = std::make_shared<PresenterTestsProductViews>();
         view = std::make_shared<ShopTesting::ShopTestView>();
         events = std::make_shared<Costumes::Testing::LiveEvents>();
-        clock = std::make_shared<ShopTesting::ShopTestClock>();
+        clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
         clock->now = Runtime::DateTime(2026, 12, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
         rewards = std::make_shared<Tests::CostumeChestHandoutTestsRewardSystem>();
         launcher = std::make_shared<PresenterTestsLauncher>();
@@ -147,7 +148,7 @@ protected:
     std::shared_ptr<PresenterTestsProductViews> productViews;
     std::shared_ptr<ShopTesting::ShopTestView> view;
     std::shared_ptr<Costumes::Testing::LiveEvents> events;
-    std::shared_ptr<ShopTesting::ShopTestClock> clock;
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock;
     std::shared_ptr<Tests::CostumeChestHandoutTestsRewardSystem> rewards;
     std::shared_ptr<PresenterTestsLauncher> launcher;
     std::shared_ptr<Testing::RecordingAnalyticsLogger> analyticsLogger;

@@ -263,19 +263,4 @@ public:
     std::vector<Asked> asked;
 };
 
-class ShopTestClock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-    Runtime::DateTime now;
-};
-
 }  // namespace Brask::Tezra::CostumeChest::ShopTesting

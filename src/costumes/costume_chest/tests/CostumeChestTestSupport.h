@@ -16,6 +16,7 @@
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/ports/costumes/DuplicateCostumeCoins.h"
 #include "rewards/ports/flock/CostumePartId.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Enum.h"
 
 namespace Brask::Tezra::CostumeChest::Testing {
@@ -81,59 +82,26 @@ private:
 
 // Hat coins as the shared factory builds them (part and tier from the data), plain rewards
 // for every other type; each call is kept.
-class CoinsAwareRewardFactory final : public Rewards::IRewardFactory {
-public:
-    struct Call {
-        RewardType type;
-        int32_t amount;
-        RewardSource source;
-        Rewards::RewardData data;
-    };
-
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData&, RewardSource) override { return nullptr; }
-    Rewards::RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource source,
-                                    const Rewards::RewardData* metadata) override {
-        Rewards::RewardData data = metadata ? *metadata : Rewards::RewardData();
-        calls.push_back({type, amount, source, data});
-        if (type != RewardType::DuplicateCostumeCoins) return std::make_shared<BuiltReward>(type, amount, data);
+inline std::shared_ptr<Rewards::Testing::FakeRewardFactory> CoinsAwareRewardFactory() {
+    auto factory = std::make_shared<Rewards::Testing::FakeRewardFactory>();
+    factory->build = [](const Rewards::Testing::FakeRewardFactory::Call& call) -> Rewards::RewardPtr {
+        if (call.entry == Rewards::Testing::FakeRewardFactory::Entry::Data ||
+            call.entry == Rewards::Testing::FakeRewardFactory::Entry::TryCreate)
+            return nullptr;
+        const Rewards::RewardData& data = call.data;
+        if (call.type != RewardType::DuplicateCostumeCoins)
+            return std::make_shared<BuiltReward>(call.type, call.amount, data);
         std::optional<Costumes::CostumePartId> part;
         if (auto found = data.find(Rewards::RewardDataKeys::CostumePartId); found != data.end())
             part = Flock::CostumePartIdDictionary::FromDictionary(Rewards::Unbox<Rewards::RewardData>(found->second));
         std::optional<CostumeEvolutionTier> tier;
         if (auto found = data.find("Evolution"); found != data.end())
             tier = Rewards::Unbox<CostumeEvolutionTier>(found->second);
-        return std::make_shared<Costumes::DuplicateCostumeCoins>(type, amount, "SeasonalGacha-Store-DuplicateCurrency",
-                                                                 "DuplicateCostumeCoins", part, tier);
-    }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(RewardType type, int32_t amount, RewardSource source,
-                                                        const Rewards::RewardData* metadata) override {
-        return CreateReward(type, amount, source, metadata);
-    }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType type, int32_t amount,
-                                                                     RewardSource source,
-                                                                     const Rewards::RewardData* metadata) override {
-        return CreateReward(type, amount, source, metadata);
-    }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(RewardType type, int32_t amount, RewardSource source,
-                                                        Rewards::RewardData* metadata) override {
-        return CreateReward(type, amount, source, metadata);
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, RewardSource) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const Rewards::RewardData*,
-                         Rewards::RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&, RewardSource, bool) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, RewardSource, bool) override {
-        return nullptr;
-    }
-
-    std::vector<Call> calls;
-};
+        return std::make_shared<Costumes::DuplicateCostumeCoins>(
+            call.type, call.amount, "SeasonalGacha-Store-DuplicateCurrency", "DuplicateCostumeCoins", part, tier);
+    };
+    return factory;
+}
 
 // The player's hats by "set/bird": the owned evolution and whether it is the maximum.
 class FakeHats final : public Costumes::IReadOnlyCostumeInventoryController, public Costumes::IEvolutionController {

@@ -20,6 +20,7 @@
 #include "rewards/ports/tower_of_fortune/GUIMadnessCard.h"
 #include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "engine/ui/widgets/Label.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "ui/components/ResourceInventoryBarProvider.h"
 #include "ui/ports/audio/AudioManagerPort.h"
 #include "ui/ports/costumes/CostumeController.h"
@@ -130,57 +131,18 @@ public:
     Runtime::Task<Http::PlayerResourceList> GetAllAsync() override { co_return Http::PlayerResourceList{}; }
 };
 
-// Makes plain rewards and records what it was asked for.
-class DuplicateVisualizationsTestsFactory final : public Rewards::IRewardFactory {
-public:
+// What the factory was asked to build by type, as "<type> <amount> <source> <keys>".
+std::vector<std::string> DuplicateVisualizationsTestsAsked(const Rewards::Testing::FakeRewardFactory& factory) {
     std::vector<std::string> asked;
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData&, DuplicateVisualizationsTestsRewardSource) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateReward(DuplicateVisualizationsTestsRewardType type, int32_t amount,
-                                    DuplicateVisualizationsTestsRewardSource source,
-                                    const Rewards::RewardData* metadata) override {
+    for (const auto& call : factory.calls) {
+        if (call.entry != Rewards::Testing::FakeRewardFactory::Entry::Typed) continue;
         std::string keys;
-        if (metadata != nullptr)
-            for (const auto& [key, value] : *metadata) keys += " " + key;
-        asked.push_back(Runtime::EnumToString(type) + " " + std::to_string(amount) + " " +
-                        Runtime::EnumToString(source) + keys);
-        return std::make_shared<Rewards::BaseReward>(type, amount, "hat", "", "");
+        for (const auto& [key, value] : call.data) keys += " " + key;
+        asked.push_back(Runtime::EnumToString(call.type) + " " + std::to_string(call.amount) + " " +
+                        Runtime::EnumToString(call.source) + keys);
     }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(DuplicateVisualizationsTestsRewardType, int32_t,
-                                                        DuplicateVisualizationsTestsRewardSource,
-                                                        const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(DuplicateVisualizationsTestsRewardType, int32_t,
-                                                                     DuplicateVisualizationsTestsRewardSource,
-                                                                     const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(DuplicateVisualizationsTestsRewardType, int32_t,
-                                                        DuplicateVisualizationsTestsRewardSource,
-                                                        Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&,
-                                      DuplicateVisualizationsTestsRewardSource) override {
-        return {};
-    }
-    bool TryCreateReward(const std::string&, int32_t, DuplicateVisualizationsTestsRewardSource,
-                         const Rewards::RewardData*, Rewards::RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&,
-                                    DuplicateVisualizationsTestsRewardSource, bool) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, DuplicateVisualizationsTestsRewardSource,
-                                          bool) override {
-        return nullptr;
-    }
-};
+    return asked;
+}
 
 class DuplicateVisualizationsTestsSounds final : public Audio::IAudioEventPoster {
 public:
@@ -255,6 +217,11 @@ protected:
             Engine::Ref<Engine::Widgets::Label>(Make("title")->AddComponent<Engine::Widgets::Label>());
         AddSmoke(visualization, visualization->smokeEffects);
         resources->balance = 560;
+        // Plain rewards for the typed form.
+        factory->build = [](const Rewards::Testing::FakeRewardFactory::Call& call) -> Rewards::RewardPtr {
+            if (call.entry != Rewards::Testing::FakeRewardFactory::Entry::Typed) return nullptr;
+            return std::make_shared<Rewards::BaseReward>(call.type, call.amount, "hat", "", "");
+        };
         visualization->SetServices({events, bars, cards, factory, rewardSystem, resources, art});
         events->RegisterHandler<Audio::PopupRewardAudioEventArgs>(
             [this](const Audio::PopupRewardAudioEventArgs& e) { rewardSounds.push_back(e.Reward->Amount()); });
@@ -274,8 +241,8 @@ protected:
 
     DuplicateCostumeCoinsRewardVisualization* visualization = nullptr;
     std::shared_ptr<DuplicateVisualizationsTestsBars> bars = std::make_shared<DuplicateVisualizationsTestsBars>();
-    std::shared_ptr<DuplicateVisualizationsTestsFactory> factory =
-        std::make_shared<DuplicateVisualizationsTestsFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory =
+        std::make_shared<Rewards::Testing::FakeRewardFactory>();
     std::shared_ptr<CostumeChestHandoutTestsRewardSystem> rewardSystem =
         std::make_shared<CostumeChestHandoutTestsRewardSystem>();
     std::shared_ptr<DuplicateVisualizationsTestsResources> resources =
@@ -310,7 +277,7 @@ TEST_F(DuplicateCostumeCoinsVisualizationTest, OnlyACoinRewardThatNamesItsHatSho
         SCOPED_TRACE(c.withPart ? "with a part" : "without a part");
         cards->made = 0;
         cards->log.clear();
-        factory->asked.clear();
+        factory->calls.clear();
         sounds->posted.clear();
         art->made.clear();
         auto reward = DuplicateVisualizationsTestsCoins(20, c.withPart);
@@ -331,13 +298,14 @@ TEST_F(DuplicateCostumeCoinsVisualizationTest, OnlyACoinRewardThatNamesItsHatSho
         EXPECT_EQ(cards->made, c.cards);
         EXPECT_EQ(Posted("Interface/Smoke"), c.smoke);
         if (c.withPart) {
-            EXPECT_EQ(factory->asked, std::vector<std::string>{"Costume 1 CostumeChest CostumePartId Evolution"});
+            EXPECT_EQ(DuplicateVisualizationsTestsAsked(*factory),
+                      std::vector<std::string>{"Costume 1 CostumeChest CostumePartId Evolution"});
             EXPECT_EQ(cards->log, (std::vector<std::string>{"init 5290", "capture 1.8x1.8", "back",
                                                             "spawn Costume tier Upgraded next", "front",
                                                             "duplicate Duplicate-Hat-Set-Message1"}));
             EXPECT_FALSE(visualization->Card()->GameObject()->ActiveSelf()) << "the card turned to dust";
         } else {
-            EXPECT_TRUE(factory->asked.empty());
+            EXPECT_TRUE(DuplicateVisualizationsTestsAsked(*factory).empty());
         }
         visualization->SetFastForward(true);
         RunFor(0.1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/sources/tests/SourcesTestSupport.h"
 #include "game/orchestration/utilities/DataProviders.h"
@@ -41,7 +42,8 @@ struct ContentEvents {
     // The controller reads the source's list again and tells its subscribers.
     void Update() { source->updated.Raise().Wait(); }
 
-    std::shared_ptr<ManualServerTime> time = std::make_shared<ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<PersistentEventData> data = std::make_shared<PersistentEventData>();
     std::shared_ptr<GameStates::ReferenceDataProvider<PersistentEventData>> provider =
         std::make_shared<GameStates::ReferenceDataProvider<PersistentEventData>>(data);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/currency/CurrencyEventAnalytics.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventDataComponents.h"
@@ -125,7 +126,7 @@ TEST_F(CurrencyEventDataTest, AnEventCurrencyRewardAddsToTheEventsStoredWallet) 
     RegisterEventDataComponents();
     auto data = std::make_shared<PersistentEventData>();
     auto controller = std::make_shared<EventController>(
-        std::make_shared<Tezra::Events::Testing::ManualServerTime>(),
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(),
         std::make_shared<GameStates::ReferenceDataProvider<PersistentEventData>>(data), nullptr, nullptr, nullptr,
         nullptr, std::make_shared<Run::Testing::TextAssets>());
     auto components = std::make_shared<CurrencyEventComponents>(controller, bus);

@@ -27,6 +27,7 @@
 #include "events/currency/shop/EventShopController.h"
 #include "events/currency/shop/EventShopModel.h"
 #include "rewards/ports/events/CurrencyEventServices.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Enum.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -43,61 +44,21 @@ using FakeRewardSource = ::Brask::Tezra::GameServer::Common::Models::Rewards::Re
 inline Engine::Routine CurrencyScreenTestsNothing() { co_return; }
 
 // Builds a BaseReward of the data's "RewardType" (a name) and "Amount".
-class RecordingRewardFactory final : public Rewards::IRewardFactory {
-public:
-    struct Call {
-        Rewards::RewardData data;
-        FakeRewardSource source;
-    };
-    std::vector<Call> calls;
-    bool fail = false;
-
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData& metadata, FakeRewardSource source) override {
-        calls.push_back({metadata, source});
-        if (fail) throw std::runtime_error("factory failed");
-        const auto type = Runtime::EnumParse<FakeRewardType>(Rewards::Unbox<std::string>(metadata.at("RewardType")));
-        const int32_t amount = metadata.contains("Amount") ? Rewards::Unbox<int32_t>(metadata.at("Amount")) : 1;
+inline std::shared_ptr<Rewards::Testing::FakeRewardFactory> RecordingRewardFactory() {
+    using Fake = Rewards::Testing::FakeRewardFactory;
+    auto factory = std::make_shared<Fake>();
+    factory->build = [](const Fake::Call& call) -> Rewards::RewardPtr {
+        if (call.entry == Fake::Entry::TryCreate) return nullptr;
+        if (call.entry != Fake::Entry::Data)
+            return std::make_shared<Rewards::BaseReward>(call.type, call.amount, "name", "description", "art");
+        const auto type = Runtime::EnumParse<FakeRewardType>(Rewards::Unbox<std::string>(call.data.at("RewardType")));
+        const int32_t amount = call.data.contains("Amount") ? Rewards::Unbox<int32_t>(call.data.at("Amount")) : 1;
         return std::make_shared<Rewards::BaseReward>(type, amount, "name", "description", "art");
-    }
-    Rewards::RewardPtr CreateReward(FakeRewardType type, int32_t amount, FakeRewardSource source,
-                                    const Rewards::RewardData*) override {
-        Rewards::RewardData data;
-        data.insert_or_assign("RewardType", Rewards::Box(Runtime::EnumToString(type)));
-        data.insert_or_assign("Amount", Rewards::Box(amount));
-        return CreateReward(data, source);
-    }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(FakeRewardType type, int32_t amount, FakeRewardSource source,
-                                                        const Rewards::RewardData* data) override {
-        return CreateReward(type, amount, source, data);
-    }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(FakeRewardType type, int32_t amount,
-                                                                     FakeRewardSource source,
-                                                                     const Rewards::RewardData* data) override {
-        return CreateReward(type, amount, source, data);
-    }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(FakeRewardType type, int32_t amount, FakeRewardSource source,
-                                                        Rewards::RewardData* data) override {
-        return CreateReward(type, amount, source, data);
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>& data, FakeRewardSource source) override {
-        Rewards::RewardList rewards;
-        for (const auto& entry : data) rewards.push_back(CreateReward(entry, source));
-        return rewards;
-    }
-    bool TryCreateReward(const std::string&, int32_t, FakeRewardSource, const Rewards::RewardData*,
-                         Rewards::RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr& left, const Rewards::RewardPtr&, FakeRewardSource,
-                                    bool) override {
-        return left;
-    }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr& reward, int32_t, FakeRewardSource, bool) override {
-        return reward;
-    }
-};
+    };
+    factory->merge = [](const Rewards::RewardPtr& left, const Rewards::RewardPtr&) { return left; };
+    factory->subtract = [](const Rewards::RewardPtr& reward, int32_t) { return reward; };
+    return factory;
+}
 
 // Records what is registered and handed out. A hand-out fails when `fail` is set and waits on
 // `pending` when it is there.

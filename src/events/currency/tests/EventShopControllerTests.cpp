@@ -3,6 +3,7 @@
 
 #include "events/currency/CurrencyEventAnalytics.h"
 #include "rewards/ports/events/EventServices.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 #include "events/currency/CurrencyEventData.h"
 #include "events/currency/shop/EventShopController.h"
@@ -43,55 +44,6 @@ public:
 
 private:
     CostumeEvolutionTier m_tier;
-};
-
-class ShopTestsFactory final : public ::Brask::Tezra::Rewards::IRewardFactory {
-public:
-    ::Brask::Tezra::Rewards::RewardPtr CreateReward(const RewardData& data, RewardSource source) override {
-        EXPECT_EQ(source, RewardSource::CurrencyEventShop);
-        if (fail) throw Runtime::InvalidOperationException("no factory today");
-        RewardType type = RewardType::HardCurrency;
-        if (auto found = data.find("RewardType"); found != data.end())
-            Runtime::EnumTryParse(::Brask::Tezra::Rewards::ValueText(found->second), type);
-        built.push_back(Runtime::EnumToString(type));
-        return std::make_shared<ShopTestsReward>(type, CostumeEvolutionTier::Upgraded);
-    }
-    ::Brask::Tezra::Rewards::RewardPtr CreateReward(RewardType, int32_t, RewardSource, const RewardData*) override {
-        return nullptr;
-    }
-    ::Brask::Tezra::Rewards::RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource,
-                                                                        const RewardData*) override {
-        return nullptr;
-    }
-    ::Brask::Tezra::Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                                                     const RewardData*) override {
-        return nullptr;
-    }
-    ::Brask::Tezra::Rewards::RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource,
-                                                                        RewardData*) override {
-        return nullptr;
-    }
-    ::Brask::Tezra::Rewards::RewardList CreateRewards(const std::vector<RewardData>&, RewardSource) override {
-        return {};
-    }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*,
-                         ::Brask::Tezra::Rewards::RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<::Brask::Tezra::Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<::Brask::Tezra::Rewards::IRewardMultiplierProvider>&) override {}
-    ::Brask::Tezra::Rewards::RewardPtr MergeRewards(const ::Brask::Tezra::Rewards::RewardPtr&,
-                                                    const ::Brask::Tezra::Rewards::RewardPtr&, RewardSource,
-                                                    bool) override {
-        return nullptr;
-    }
-    ::Brask::Tezra::Rewards::RewardPtr SubtractFromReward(const ::Brask::Tezra::Rewards::RewardPtr&, int32_t,
-                                                          RewardSource, bool) override {
-        return nullptr;
-    }
-
-    bool fail = false;
-    std::vector<std::string> built;
 };
 
 // Keeps the registered rewards as the unclaimed queue; the hand-out claims them or fails.
@@ -252,6 +204,16 @@ RewardData ShopTestsRewardOf(const std::string& type) {
 class EventShopControllerTest : public ::testing::Test {
 protected:
     EventShopControllerTest() {
+        // A shop reward of the data's type (hard currency without one) for a description.
+        factory->build = [](const ::Brask::Tezra::Rewards::Testing::FakeRewardFactory::Call& call)
+            -> ::Brask::Tezra::Rewards::RewardPtr {
+            if (call.entry != ::Brask::Tezra::Rewards::Testing::FakeRewardFactory::Entry::Data) return nullptr;
+            EXPECT_EQ(call.source, RewardSource::CurrencyEventShop);
+            RewardType type = RewardType::HardCurrency;
+            if (auto found = call.data.find("RewardType"); found != call.data.end())
+                Runtime::EnumTryParse(::Brask::Tezra::Rewards::ValueText(found->second), type);
+            return std::make_shared<ShopTestsReward>(type, CostumeEvolutionTier::Upgraded);
+        };
         EventShopController::Dependencies d;
         d.Wallet = wallet;
         d.CurrencyEvent = event;
@@ -284,7 +246,8 @@ protected:
 
     std::shared_ptr<CurrencyEventData> wallet = std::make_shared<CurrencyEventData>();
     std::shared_ptr<ShopTestsEvent> event = std::make_shared<ShopTestsEvent>();
-    std::shared_ptr<ShopTestsFactory> factory = std::make_shared<ShopTestsFactory>();
+    std::shared_ptr<::Brask::Tezra::Rewards::Testing::FakeRewardFactory> factory =
+        std::make_shared<::Brask::Tezra::Rewards::Testing::FakeRewardFactory>();
     std::shared_ptr<ShopTestsRewardSystem> rewards = std::make_shared<ShopTestsRewardSystem>();
     std::shared_ptr<ShopTestsPlayer> player = std::make_shared<ShopTestsPlayer>();
     std::shared_ptr<ShopTestsEvents> events = std::make_shared<ShopTestsEvents>();
@@ -332,7 +295,7 @@ TEST_F(EventShopControllerTest, TooLittleCurrencyOrAnUnknownItemChangesNothing) 
     EXPECT_FALSE(Buy(42).Success);
     EXPECT_EQ(wallet->CurrencyAmount(), 99);
     EXPECT_EQ(wallet->GetItemPurchasedCount(1), 0);
-    EXPECT_TRUE(factory->built.empty());
+    EXPECT_TRUE(factory->calls.empty());
     try {
         controller->CanAfford(42);
         ADD_FAILURE() << "an unknown id must raise";
@@ -344,10 +307,13 @@ TEST_F(EventShopControllerTest, TooLittleCurrencyOrAnUnknownItemChangesNothing) 
 TEST_F(EventShopControllerTest, AFactoryThatFailsCostsNothing) {
     Add(1, {10}, 0);
     wallet->SetCurrencyAmount(50);
-    factory->fail = true;
+    factory->error = std::make_exception_ptr(Runtime::InvalidOperationException("no factory today"));
     Runtime::Task<PurchaseResult> task = controller->PurchaseItem(1);
     EXPECT_TRUE(task.IsFaulted());
     EXPECT_TRUE(task.Exception());
+    // The failing call was the shop's own, for the item's reward.
+    ASSERT_EQ(factory->calls.size(), 1u);
+    EXPECT_EQ(factory->calls[0].source, RewardSource::CurrencyEventShop);
     EXPECT_EQ(wallet->CurrencyAmount(), 50);
     EXPECT_EQ(wallet->GetItemPurchasedCount(1), 0);
     EXPECT_EQ(player->saves, 0);
@@ -377,7 +343,8 @@ TEST_F(EventShopControllerTest, OwnedCostumesAreRefusedUnlessAHatEventPaysADupli
     player->duplicates = true;
     EXPECT_TRUE(controller->IsPurchasable(*controller->GetShopItems().front(), reason));
     ASSERT_TRUE(Buy(1).Success);
-    EXPECT_EQ(factory->built.back(), "DuplicateCostume");
+    ASSERT_FALSE(factory->calls.empty());
+    EXPECT_EQ(Runtime::EnumToString(factory->calls.back().type), "DuplicateCostume");
     EXPECT_THAT(player->reports, ElementsAre("DuplicateCostume -10"));
     // The item's dictionary stays rewritten for this opening of the shop.
     EXPECT_EQ(controller->GetShopItems().front()->Reward()->RewardType(), RewardType::DuplicateCostume);

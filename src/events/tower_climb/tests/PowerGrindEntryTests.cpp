@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analytics/context/IAnalyticsContextService.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/content/power_grind/PowerGrindDeeplinkLauncher.h"
 #include "events/content/tests/ContentTestSupport.h"
 #include "events/core/sources/tests/SourcesTestSupport.h"
@@ -38,6 +39,7 @@
 #include "ui/core/PopupStackAdapter.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::PowerGrind::Testing {
 namespace {
@@ -230,7 +232,7 @@ protected:
         services.DeckPopupLaunchers = decks;
         services.BadgeStateController = badge;
         services.RewardSystem = std::make_shared<ScreenTestRewardSystem>();
-        services.UICore = std::make_shared<ScreenTestUICore>();
+        services.UICore = std::make_shared<::Brask::Tezra::UI::Testing::FakeUICore>();
         services.CreateRunExitHandler = [] { return std::make_shared<ScreenTestRunExit>(); };
         services.CreateAudioAdapter = [] { return std::make_shared<ScreenTestAudio>(); };
         services.CreateAnalyticsLogger = [](const Tezra::PowerGrind::Analytics::PowerGrindAnalyticsLoggerFactory&) {
@@ -242,7 +244,8 @@ protected:
         };
     }
 
-    std::shared_ptr<TowerClimbTestClock> clock = std::make_shared<TowerClimbTestClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     Events::Testing::ContentEvents events;
     std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = MakeTowerClimbTestMapper();
     std::shared_ptr<PowerGrindRewardMultiplier> multiplier = std::make_shared<PowerGrindRewardMultiplier>(mapper);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "events/tower_climb/progression/PowerGrindProgressionController.h"
 #include "events/tower_climb/progression/PowerGrindRewardMultiplier.h"
@@ -27,7 +28,8 @@ protected:
 
     std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = MakeTowerClimbTestMapper();
     std::shared_ptr<PowerGrindRewardMultiplier> multiplier = std::make_shared<PowerGrindRewardMultiplier>(mapper);
-    std::shared_ptr<TowerClimbTestClock> clock = std::make_shared<TowerClimbTestClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<TowerClimbTestUnlockedBirds> unlocked = std::make_shared<TowerClimbTestUnlockedBirds>();
     std::shared_ptr<Events::PowerGrindEventData> data = std::make_shared<Events::PowerGrindEventData>();
     std::shared_ptr<TowerClimbTestEvent> event;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/content/power_grind/PowerGrindRunGlue.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventDataComponents.h"
@@ -247,7 +248,8 @@ protected:
 
     std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = MakeTowerClimbTestMapper();
     std::shared_ptr<PowerGrindRewardMultiplier> multiplier = std::make_shared<PowerGrindRewardMultiplier>(mapper);
-    std::shared_ptr<TowerClimbTestClock> clock = std::make_shared<TowerClimbTestClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<Events::PowerGrindEventData> data = std::make_shared<Events::PowerGrindEventData>();
     std::shared_ptr<TowerClimbTestEvent> event;
     std::shared_ptr<PowerGrindProgressionController> controller;
@@ -389,7 +391,8 @@ struct PowerGrindRunsWorld {
             std::make_shared<Events::StaticEventSource>(served, std::vector<Events::SourceEventPtr>{}));
     }
 
-    std::shared_ptr<Events::Testing::ManualServerTime> time = std::make_shared<Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<Events::PersistentEventData> data = std::make_shared<Events::PersistentEventData>();
     std::shared_ptr<Events::EventNotificationService> notifications;
     std::shared_ptr<Events::EventController> controller;

@@ -27,21 +27,6 @@ using TowerClimbTestEvent =
     TowerClimbTestModels::Events::TypedEvent<TowerClimbTestModels::Events::PowerGrindEventConfiguration>;
 using TowerClimbTestQuantity = TowerClimbTestModels::Rewards::RewardQuantity;
 
-class TowerClimbTestClock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime now{2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc};
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-};
-
 class TowerClimbTestUnlockedBirds final : public Player::IPlayerUnlockedBirds {
 public:
     bool UnlockedBird(const std::string& birdId) override { return unlocked.count(birdId) > 0; }

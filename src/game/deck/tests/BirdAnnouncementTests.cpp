@@ -31,6 +31,7 @@
 #include "ui/core/SerializableType.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::Cards {
 namespace {
@@ -195,26 +196,6 @@ protected:
         return uiRoot->GetComponentInChildren<BirdsAnnouncements::BirdAnnouncementView>(true);
     }
 
-    // A UI core that only hands out its popup stack.
-    struct StackOnlyUICore final : UI::IUICore {
-        UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-        Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-        UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return stack.get(); }
-        const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-        Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-        void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-        void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool,
-                               bool) override {}
-        Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-            return Runtime::CompletedTask();
-        }
-        bool IsLoadingScreenShowing() const override { return false; }
-        void DestroyPlayerInfo() override {}
-
-        std::shared_ptr<UI::UICoordinator> coordinator;
-        std::shared_ptr<UI::FullScreenPopupStack> stack;
-    };
-
     std::filesystem::path m_root =
         std::filesystem::temp_directory_path() /
         ("announcement-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
@@ -224,10 +205,10 @@ protected:
     std::shared_ptr<UI::FullScreenPopupStack> stack = std::make_shared<UI::FullScreenPopupStack>(
         [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
         coordinator);
-    std::shared_ptr<StackOnlyUICore> core = [this] {
-        auto made = std::make_shared<StackOnlyUICore>();
+    std::shared_ptr<UI::Testing::FakeUICore> core = [this] {
+        auto made = std::make_shared<UI::Testing::FakeUICore>();
         made->coordinator = coordinator;
-        made->stack = stack;
+        made->popupStack = stack.get();
         return made;
     }();
     BirdsAnnouncements::BirdAnnouncementPresenterFactory factory;

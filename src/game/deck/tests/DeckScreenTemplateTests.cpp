@@ -31,6 +31,7 @@
 #include "ui/core/IUICore.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::Flock {
 namespace {
@@ -101,26 +102,6 @@ struct DeckScreenTemplateTestsFlags final : Commons::Repositories::IRepository<b
     std::map<std::string, bool> values;
 };
 
-// A UI core that only hands out its popup stack.
-struct StackOnlyUICore final : UI::IUICore {
-    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return stack.get(); }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-
-    std::shared_ptr<UI::UICoordinator> coordinator;
-    std::shared_ptr<UI::FullScreenPopupStack> stack;
-};
-
 class DeckScreenTemplateTest : public EngineTests::EngineTest {
 protected:
     DeckScreenTemplateTest() {
@@ -131,7 +112,7 @@ protected:
         RegisterDeckAnnouncementSceneComponents();
         UI::UI::Initialize();
         core->coordinator = coordinator;
-        core->stack = stack;
+        core->popupStack = stack.get();
     }
     ~DeckScreenTemplateTest() override { UI::UI::Initialize(); }
 
@@ -193,7 +174,7 @@ protected:
     std::shared_ptr<UI::FullScreenPopupStack> stack = std::make_shared<UI::FullScreenPopupStack>(
         [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
         coordinator);
-    std::shared_ptr<StackOnlyUICore> core = std::make_shared<StackOnlyUICore>();
+    std::shared_ptr<UI::Testing::FakeUICore> core = std::make_shared<UI::Testing::FakeUICore>();
     std::shared_ptr<Visuals> visuals = std::make_shared<Visuals>();
     std::shared_ptr<LockedCards> lockedCards = std::make_shared<LockedCards>();
     std::shared_ptr<CardSelectionSwapper> swapper;

@@ -17,6 +17,7 @@
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/RewardData.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::Run::Testing {
@@ -234,56 +235,6 @@ TEST_F(RunPackTest, PackIdentifiersMapToRewardTypesAndAnyOtherIsRefused) {
 
 // ---- gift rewards
 
-struct RecordingFactory final : Rewards::IRewardFactory {
-    struct Call {
-        Rewards::RewardData data;
-        Rewards::RewardModels::RewardSource source;
-    };
-    std::vector<Call> calls;
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData& data,
-                                    Rewards::RewardModels::RewardSource source) override {
-        calls.push_back({data, source});
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateReward(Rewards::RewardModels::RewardType, int32_t, Rewards::RewardModels::RewardSource,
-                                    const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(Rewards::RewardModels::RewardType, int32_t,
-                                                        Rewards::RewardModels::RewardSource,
-                                                        const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(Rewards::RewardModels::RewardType, int32_t,
-                                                                     Rewards::RewardModels::RewardSource,
-                                                                     const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(Rewards::RewardModels::RewardType, int32_t,
-                                                        Rewards::RewardModels::RewardSource,
-                                                        Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&,
-                                      Rewards::RewardModels::RewardSource) override {
-        return {};
-    }
-    bool TryCreateReward(const std::string&, int32_t, Rewards::RewardModels::RewardSource, const Rewards::RewardData*,
-                         Rewards::RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&,
-                                    Rewards::RewardModels::RewardSource, bool) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, Rewards::RewardModels::RewardSource,
-                                          bool) override {
-        return nullptr;
-    }
-};
-
 std::string RunPackTestsText(const Rewards::RewardData& data, const char* key) {
     auto value = data.at(key).As<std::string>();
     return value ? *value : "<not text>";
@@ -294,7 +245,7 @@ int32_t Int(const Rewards::RewardData& data, const char* key) {
 }
 
 TEST_F(RunPackTest, GiftRewardsAreBuiltLazilyPerPackAndEachGetStartsOver) {
-    auto factory = std::make_shared<RecordingFactory>();
+    auto factory = std::make_shared<Rewards::Testing::FakeRewardFactory>();
     RunCompletedGiftRewardsProvider provider(&run, factory);
     auto none = provider.Get();
     EXPECT_TRUE(none.begin() == none.end());  // no packs

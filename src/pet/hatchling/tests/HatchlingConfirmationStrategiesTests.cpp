@@ -8,6 +8,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "pet/hatchling/HatchlingConfirmationStrategies.h"
 #include "rewards/core/IRewardFactory.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 
@@ -16,49 +17,6 @@ namespace {
 
 using Rewards::RewardModels::RewardSource;
 using Rewards::RewardModels::RewardType;
-
-// Records the rewards asked for; builds none.
-class HatchlingConfirmationStrategiesTestsRecordingRewardFactory final : public Rewards::IRewardFactory {
-public:
-    std::vector<std::string> made;
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData&, RewardSource) override { return Unused(); }
-    Rewards::RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource source,
-                                    const Rewards::RewardData*) override {
-        made.push_back(std::to_string(static_cast<int>(type)) + " x" + std::to_string(amount) + " from " +
-                       std::to_string(static_cast<int>(source)));
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource,
-                                                        const Rewards::RewardData*) override {
-        return Unused();
-    }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                                     const Rewards::RewardData*) override {
-        return Unused();
-    }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource,
-                                                        Rewards::RewardData*) override {
-        return Unused();
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, RewardSource) override {
-        throw Runtime::NotImplementedException();
-    }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const Rewards::RewardData*,
-                         Rewards::RewardPtr&) override {
-        throw Runtime::NotImplementedException();
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&, RewardSource, bool) override {
-        return Unused();
-    }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, RewardSource, bool) override {
-        return Unused();
-    }
-
-private:
-    static Rewards::RewardPtr Unused() { throw Runtime::NotImplementedException(); }
-};
 
 // The purchase popup, recording what the strategy puts into it.
 class HatchlingConfirmationStrategiesTestsRecordingView final : public Purchasing::IConfirmationView {
@@ -111,7 +69,18 @@ TEST(HatchlingConfirmationStrategyTests, AFoodProductShowsItsApplesArtAndPrice) 
     Purchasing::PaymentProduct product(metaData, info);
     product.Food = 40;
     product.ArtId = static_cast<Purchasing::ProductArtId>(28);
-    auto rewards = std::make_shared<HatchlingConfirmationStrategiesTestsRecordingRewardFactory>();
+    // Records the rewards asked for; builds none.
+    auto rewards = std::make_shared<Rewards::Testing::FakeRewardFactory>();
+    rewards->build = [](const Rewards::Testing::FakeRewardFactory::Call& call) -> Rewards::RewardPtr {
+        if (call.entry != Rewards::Testing::FakeRewardFactory::Entry::Typed) throw Runtime::NotImplementedException();
+        return nullptr;
+    };
+    rewards->merge = [](const Rewards::RewardPtr&, const Rewards::RewardPtr&) -> Rewards::RewardPtr {
+        throw Runtime::NotImplementedException();
+    };
+    rewards->subtract = [](const Rewards::RewardPtr&, int32_t) -> Rewards::RewardPtr {
+        throw Runtime::NotImplementedException();
+    };
     auto view = std::make_shared<HatchlingConfirmationStrategiesTestsRecordingView>();
     FoodStrategy strategy(product, rewards, nullptr);
     strategy.Initialize(view);
@@ -120,7 +89,12 @@ TEST(HatchlingConfirmationStrategyTests, AFoodProductShowsItsApplesArtAndPrice) 
 
     EXPECT_TRUE(done.IsCompleted());
     EXPECT_EQ(view->title->Text(), "Hatchling-Food");
-    EXPECT_EQ(rewards->made, std::vector<std::string>{"27 x40 from 27"});
+    ASSERT_EQ(rewards->calls.size(), 1u);
+    EXPECT_TRUE(rewards->batches.empty());
+    EXPECT_EQ(std::to_string(static_cast<int>(rewards->calls[0].type)) + " x" +
+                  std::to_string(rewards->calls[0].amount) + " from " +
+                  std::to_string(static_cast<int>(rewards->calls[0].source)),
+              "27 x40 from 27");
     EXPECT_EQ(view->steps,
               (std::vector<std::string>{"layout 0", "icon 28 at 2", "grid size 1 container 15", "price 1,99 €"}));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/partners/ports/MilestoneEvents.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/PlayerPrefs.h"
 #include "pet/hatchling/HatchlingPreferences.h"
 #include "pet/hatchling/tests/HatchlingTestSupport.h"
@@ -32,7 +33,9 @@ TEST(HatchlingControllerTests, WithoutARecordThePetGivesNothing) {
 
 TEST(HatchlingControllerTests, ANullFoodControllerIsRefused) {
     try {
-        HatchlingController(std::make_shared<Clock>(), nullptr, {});
+        HatchlingController(
+            std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 10, 12, 0, 0)),
+            nullptr, {});
         FAIL() << "made without food";
     } catch (const Runtime::ArgumentNullException& error) {
         EXPECT_EQ(error.ParamName(), "foodController");

@@ -3,6 +3,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/engine/IRandom.h"
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/PlayerPrefs.h"
 #include "pet/hatchling/HatchlingPreferences.h"
@@ -109,7 +110,8 @@ TEST(HatchlingBadgeTests, TheFactoryRefusesOtherKindsAndShowsNothingOffline) {
 }
 
 TEST(HatchlingAgeTests, TheAgeIsInWholeDaysAndNeverNegative) {
-    auto clock = std::make_shared<Clock>();
+    auto clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 10, 12, 0, 0));
     Age::HatchlingAgeCalculator calculator(clock);
     auto pet = HatchedPet(HatchlingServicesTestsNoon.AddMinutes(-47 * 60));
     EXPECT_TRUE(calculator.HasAge(&pet));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "game/orchestration/events/EventManager.h"
 #include "pet/hatchling/FoodController.h"
 #include "pet/hatchling/HatchlingController.h"
@@ -21,20 +22,6 @@ namespace Http = GameServer::Common::Http::Hatchlings;
 namespace Models = GameServer::Common::Models::Hatchlings;
 using State = Models::HatchlingState;
 using Source = Models::HatchlingFoodSource;
-
-class Clock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return synced; }
-    void SyncWithServer(std::function<void(bool)> callback) override { callback(synced); }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(synced); }
-    std::string NowAsString() const override { return {}; }
-    Runtime::DateTime now{2024, 3, 10, 12, 0, 0};
-    bool synced = true;
-};
 
 template <class T>
 Online::RestTask<T> Pending() {
@@ -148,7 +135,8 @@ struct PetWorld {
     ~PetWorld() { ClearPreferences(); }
     static void ClearPreferences();
 
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 10, 12, 0, 0));
     std::shared_ptr<PetService> service = std::make_shared<PetService>();
     std::shared_ptr<RunningEvents> events = std::make_shared<RunningEvents>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();

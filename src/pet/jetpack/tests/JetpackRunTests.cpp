@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/assets/Asset.h"
 #include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
@@ -54,6 +55,7 @@
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UIOperation.h"
+#include "ui/testing/FakeUICore.h"
 #include "ui/widgets/AnimatedAnchor.h"
 #include "tezra/BuildPaths.h"
 #include "engine/tween/PlayTween.h"
@@ -782,20 +784,6 @@ TEST(JetpackRunEventState, ScoresWrapAndSpentGemsRepeatTheLastPrice) {
     EXPECT_EQ(state.HiScore, 77);
 }
 
-struct JetpackRunTestsFixedServerTime final : Commons::ServerTime::IServerTime {
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-    Runtime::DateTime now = Runtime::DateTime::UtcNow();
-};
-
 struct HUDFixture : RunFixture {
     HUDFixture() {
         hud = std::make_unique<JetpackRunStandardHUDViewModel>(run, eventState, clock);
@@ -804,7 +792,8 @@ struct HUDFixture : RunFixture {
         });
     }
     std::shared_ptr<JetpackRunEventState> eventState = std::make_shared<JetpackRunEventState>();
-    std::shared_ptr<JetpackRunTestsFixedServerTime> clock = std::make_shared<JetpackRunTestsFixedServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime::UtcNow());
     std::unique_ptr<JetpackRunStandardHUDViewModel> hud;
     std::vector<std::string> counted;
     Runtime::Connection texts;
@@ -969,7 +958,8 @@ struct EndScreensFixture : RunFixture {
     std::shared_ptr<JetpackRunEventState> eventState = std::make_shared<JetpackRunEventState>();
     std::shared_ptr<JetpackRunTestsFakePlayer> player = std::make_shared<JetpackRunTestsFakePlayer>();
     std::shared_ptr<JetpackRunTestsFakeFood> food = std::make_shared<JetpackRunTestsFakeFood>();
-    std::shared_ptr<JetpackRunTestsFixedServerTime> clock = std::make_shared<JetpackRunTestsFixedServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime::UtcNow());
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::vector<std::pair<int32_t, int32_t>> gemBar;
     std::vector<Player::InventoryChangeEventArgs> changes;
@@ -1909,43 +1899,20 @@ TEST_F(ControllerFixture, TheStandardModeShowsItsHUDUnderTheUIRootUntilTheContro
     ::ServiceLocator<UI::IUIRootProvider>::SetService(nullptr);
 }
 
-struct JetpackRunTestsRecordingUICore final : UI::IUICore {
-    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return popupStack; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState state, std::shared_ptr<UI::UIInteractionLayer> layer) override {
-        created.emplace_back(state, std::move(layer));
-    }
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override { ++destroyed; }
-
-    UI::IFullScreenPopupStack* popupStack = nullptr;
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    std::vector<std::pair<Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>>> created;
-    int32_t destroyed = 0;
-};
-
 TEST_F(ControllerFixture, InsideTheGameTheRunShowsItsInfoBarOnItsOwnLayerUntilTheControllerGoes) {
-    auto core = std::make_shared<JetpackRunTestsRecordingUICore>();
+    auto core = std::make_shared<UI::Testing::FakeUICore>();
     ::ServiceLocator<UI::IUICore>::SetService(core);
     UI::UIInteractionLayer* before = core->coordinator->TopLayer();
     auto* inGame = Engine::GameObject::Create("InGame")->AddComponent<JetpackRunController>();
-    ASSERT_EQ(core->created.size(), 1u);
-    EXPECT_EQ(core->created[0].first, Profile::GUIPlayerInfoState::RunComplete);
-    EXPECT_EQ(core->created[0].second, inGame->UILayer());
+    ASSERT_EQ(core->createdPlayerInfos.size(), 1u);
+    EXPECT_EQ(core->createdPlayerInfos[0].first, Profile::GUIPlayerInfoState::RunComplete);
+    EXPECT_EQ(core->createdPlayerInfos[0].second, inGame->UILayer());
     ASSERT_NE(inGame->UILayer(), nullptr);
     EXPECT_EQ(inGame->UILayer()->ToString(), "JetpackRun");
     EXPECT_EQ(core->coordinator->TopLayer(), inGame->UILayer().get()) << "the run's layer takes the clicks";
     Engine::Object::Destroy(inGame->GameObject());
     Frames(2);
-    EXPECT_EQ(core->destroyed, 1);
+    EXPECT_EQ(core->destroyedPlayerInfos, 1);
     EXPECT_EQ(core->coordinator->TopLayer(), before) << "and gives them back";
     ::ServiceLocator<UI::IUICore>::SetService(nullptr);
 }
@@ -1956,7 +1923,7 @@ Engine::Routine JetpackRunTestsAndThen(Engine::Routine inner, bool* done) {
 }
 
 TEST_F(EndScreenViewsFixture, TheGamesEndOfRunScreensWaitUntilTheOfferAndTheRewardScreenHaveClosed) {
-    auto core = std::make_shared<JetpackRunTestsRecordingUICore>();
+    auto core = std::make_shared<UI::Testing::FakeUICore>();
     core->popupStack = stack.get();
     ::ServiceLocator<UI::IUICore>::SetService(core);
     Start();

@@ -4,6 +4,7 @@
 #include "backend/session/TEZRACloud.h"
 #include "bootstrap/commons/time/MockServerTime.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "player/PlayerInitializers.h"
 #include "player/document/PlayerData.h"
 #include "player/storage/FileSystem.h"
@@ -155,23 +156,14 @@ public:
     }();
 };
 
-class UnsyncedClock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override { return {}; }
-    Runtime::DateTime LocalNow() const override { return {}; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return false; }
-    void SyncWithServer(std::function<void(bool)> callback) override { callback(synced); }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(synced); }
-    std::string NowAsString() const override { return {}; }
-    bool synced = false;
-};
-
 struct PublicDataFixture {
     std::shared_ptr<PublicDataStore> store = std::make_shared<PublicDataStore>();
     std::shared_ptr<RecordingGateway> gateway = std::make_shared<RecordingGateway>();
-    std::shared_ptr<UnsyncedClock> time = std::make_shared<UnsyncedClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time = [] {
+        auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
+        clock->synced = false;
+        return clock;
+    }();
     UserPublicDataSource source = UserPublicDataSource::VantorWithTezraServerFallback;
     UserPublicDataProvider provider{[this] { return source; }, store, time, gateway};
 

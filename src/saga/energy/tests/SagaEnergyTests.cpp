@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "rewards/timed/TimedRewards.h"
 #include "saga/energy/SagaEnergy.h"
 #include "saga/energy/SagaEnergyCostModifier.h"
@@ -21,7 +22,6 @@ namespace {
 using Runtime::DateTime;
 using Runtime::DateTimeKind;
 using Runtime::TimeSpan;
-using Testing::Clock;
 
 class FixedModifier final : public ISagaEnergyCostModifier {
 public:
@@ -41,7 +41,9 @@ public:
 };
 
 struct SagaEnergy {
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Testing::RecordingAnalytics> analytics = std::make_shared<Testing::RecordingAnalytics>();
     std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<SagaEnergyConfiguration>>
         configuration =
@@ -100,7 +102,7 @@ TEST(SagaEnergyTest, TheFirstReadGrantsTheStartingEnergyOnceAndReportsIt) {
                                                                               {"delta_gems", "250"},
                                                                               {"details", ""}}));
 
-    energy.clock->Advance(10000);
+    energy.clock->Advance(Runtime::TimeSpan::FromSeconds(10000));
     EXPECT_EQ(energy.Provider().GetCurrentEnergy(), 250) << "above the maximum nothing refills";
     EXPECT_EQ(energy.analytics->events.size(), 1u);
     EXPECT_EQ(energy.configuration->reads, 1) << "the configuration is kept";

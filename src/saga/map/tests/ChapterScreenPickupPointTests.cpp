@@ -21,6 +21,7 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardData.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Enum.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "saga/map/ChapterScreenPickupPoint.h"
@@ -35,6 +36,7 @@
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "player/sections/flock/config/CostumeConfiguration.h"
 #include "ui/ports/flock/CardNames.h"
+#include "ui/testing/OperationFrames.h"
 
 namespace Brask::Tezra::Saga {
 namespace {
@@ -57,61 +59,32 @@ public:
     void DeleteKey(const std::string& key) override { ints.erase(key); }
 };
 
-// Records every reward as "Type amount" (with the identifier when there is one).
-class RecordingFactory final : public Rewards::IRewardFactory {
-public:
+// Builds plain rewards from a description or a type and amount; the other forms are not used.
+std::shared_ptr<Rewards::Testing::FakeRewardFactory> ChapterScreenPickupPointTestsFactory() {
+    using Fake = Rewards::Testing::FakeRewardFactory;
+    auto factory = std::make_shared<Fake>();
+    factory->build = [](const Fake::Call& call) -> Rewards::RewardPtr {
+        if (call.entry != Fake::Entry::Data && call.entry != Fake::Entry::Typed)
+            throw Runtime::NotImplementedException();
+        return std::make_shared<Cards::Testing::PlainReward>(call.type, call.amount);
+    };
+    factory->buildList = [](const std::vector<Rewards::RewardData>&, RewardSource) -> Rewards::RewardList {
+        throw Runtime::NotImplementedException();
+    };
+    return factory;
+}
+
+// Every reward built, as "Type amount" (with the identifier of the metadata when there is one).
+std::vector<std::string> ChapterScreenPickupPointTestsCreated(const Rewards::Testing::FakeRewardFactory& factory) {
     std::vector<std::string> created;
-    std::vector<RewardSource> sources;
-
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData& data, RewardSource source) override {
-        RewardType type{};
-        Runtime::EnumTryParse(Rewards::ValueText(data.at("RewardType")), type);
-        return Record(type, std::stoi(Rewards::ValueText(data.at("Amount"))), source, nullptr);
-    }
-    Rewards::RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource source,
-                                    const Rewards::RewardData* metadata) override {
-        return Record(type, amount, source, metadata);
-    }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource,
-                                                        const Rewards::RewardData*) override {
-        throw Runtime::NotImplementedException();
-    }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                                     const Rewards::RewardData*) override {
-        throw Runtime::NotImplementedException();
-    }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource,
-                                                        Rewards::RewardData*) override {
-        throw Runtime::NotImplementedException();
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, RewardSource) override {
-        throw Runtime::NotImplementedException();
-    }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const Rewards::RewardData*,
-                         Rewards::RewardPtr&) override {
-        throw Runtime::NotImplementedException();
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&, RewardSource, bool) override {
-        throw Runtime::NotImplementedException();
-    }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, RewardSource, bool) override {
-        throw Runtime::NotImplementedException();
-    }
-
-private:
-    Rewards::RewardPtr Record(RewardType type, int32_t amount, RewardSource source,
-                              const Rewards::RewardData* metadata) {
-        std::string entry = Runtime::EnumToString(type) + " " + std::to_string(amount);
-        if (metadata != nullptr && metadata->count("Identifier")) {
-            entry += " " + Rewards::ValueText(metadata->at("Identifier"));
-        }
+    for (const auto& call : factory.calls) {
+        std::string entry = Runtime::EnumToString(call.type) + " " + std::to_string(call.amount);
+        if (call.entry == Rewards::Testing::FakeRewardFactory::Entry::Typed && call.data.count("Identifier"))
+            entry += " " + Rewards::ValueText(call.data.at("Identifier"));
         created.push_back(entry);
-        sources.push_back(source);
-        return std::make_shared<Cards::Testing::PlainReward>(type, amount);
     }
-};
+    return created;
+}
 
 Engine::Routine ChapterScreenPickupPointTestsNothing() { co_return; }
 
@@ -246,7 +219,7 @@ protected:
     // Arrives and runs frames until the arrival has ended (or 3 s have passed).
     std::shared_ptr<UI::UIOperation> Arrive(ChapterScreenPickupPoint* point) {
         auto operation = point->PlayerEntersPoint(MovePlayerContext{{}, true, true});
-        for (int i = 0; i < 150 && !operation->HasFinished(); ++i) loop.Step(kFrame);
+        UI::Testing::FramesUntilFinished(*operation, 150, loop, kFrame);
         return operation;
     }
 
@@ -261,7 +234,7 @@ protected:
 
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<MapTests::FakeLevelPickups> levelPickups = std::make_shared<MapTests::FakeLevelPickups>();
-    std::shared_ptr<RecordingFactory> factory = std::make_shared<RecordingFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory = ChapterScreenPickupPointTestsFactory();
     std::shared_ptr<ChapterScreenPickupPointTestsRecordingRewardSystem> rewards =
         std::make_shared<ChapterScreenPickupPointTestsRecordingRewardSystem>();
     std::shared_ptr<ChapterScreenPickupPointTestsPods> pods = std::make_shared<ChapterScreenPickupPointTestsPods>();
@@ -310,11 +283,10 @@ TEST_F(ChapterScreenPickupPointTest, ArrivalClaimsAfterAQuarterSecondAndMovesThe
     EXPECT_FALSE(point->Collected());
     loop.RunFrames(2, kFrame);
     EXPECT_EQ(levelPickups->claimed, std::vector<int32_t>{4});
-    for (int i = 0; i < 10 && !operation->HasFinished(); ++i) loop.Step(kFrame);
-    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_TRUE(UI::Testing::FramesUntilFinished(*operation, 10, loop, kFrame));
     EXPECT_EQ(moves, std::vector<ChapterScreenPoint*>{next});
-    EXPECT_EQ(factory->created, std::vector<std::string>{"HardCurrency 50"});
-    EXPECT_EQ(factory->sources, std::vector<RewardSource>{RewardSource::LevelPickup});
+    EXPECT_EQ(ChapterScreenPickupPointTestsCreated(*factory), std::vector<std::string>{"HardCurrency 50"});
+    EXPECT_EQ(factory->Sources(), std::vector<RewardSource>{RewardSource::LevelPickup});
     EXPECT_EQ(announced, std::vector<std::string>{"Level4 HardCurrency"});
     EXPECT_EQ(progress->LevelPlayerIsAt(), next->TotalLevelNumber());
 }
@@ -327,7 +299,7 @@ TEST_F(ChapterScreenPickupPointTest, CollectPickupClaimsAtOnceWithoutMovingTheAv
     EXPECT_TRUE(point->Collected());
     EXPECT_EQ(levelPickups->claimed, std::vector<int32_t>{4});
     loop.RunFrames(5, kFrame);
-    EXPECT_EQ(factory->created, std::vector<std::string>{"SagaEnergy 2"});
+    EXPECT_EQ(ChapterScreenPickupPointTestsCreated(*factory), std::vector<std::string>{"SagaEnergy 2"});
     EXPECT_TRUE(moves.empty());
 }
 
@@ -379,14 +351,14 @@ TEST_F(ChapterScreenPickupPointTest, EachTypeHasItsHandout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Runtime::EnumToString(c.pickup.Type));
-        factory->created.clear();
+        factory->calls.clear();
         popups.clear();
         announced.clear();
         std::vector<ChapterScreenPoint*> moves;
         HandMovesTo(moves);
         auto operation = Arrive(MakePoint(c.pickup));
         EXPECT_TRUE(operation->HasFinished());
-        EXPECT_EQ(factory->created, c.rewards);
+        EXPECT_EQ(ChapterScreenPickupPointTestsCreated(*factory), c.rewards);
         EXPECT_EQ(popups, c.popups);
         EXPECT_EQ(announced.size(), c.announced ? 1u : 0u);
         EXPECT_EQ(moves, std::vector<ChapterScreenPoint*>{next});
@@ -397,7 +369,7 @@ TEST_F(ChapterScreenPickupPointTest, TheBirdKeyPopupWaitsForTheTuningSwitch) {
     tweaks->ShowBirdUnlockOnSagaMap = false;
     ChapterScreenPickupPoint* point = MakePoint(LevelPickup{LevelPickupType::Card, "", 1});
     Arrive(point);
-    EXPECT_EQ(factory->created, std::vector<std::string>{"BirdKey 1"});
+    EXPECT_EQ(ChapterScreenPickupPointTestsCreated(*factory), std::vector<std::string>{"BirdKey 1"});
     EXPECT_TRUE(popups.empty());  // the popup waits for the tuning switch
     EXPECT_EQ(rewards->handouts, 1);
 }
@@ -414,14 +386,14 @@ TEST_F(ChapterScreenPickupPointTest, ConfigurationErrorsGrantNothingAndTheAvatar
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
-        factory->created.clear();
+        factory->calls.clear();
         popups.clear();
         std::vector<ChapterScreenPoint*> moves;
         HandMovesTo(moves);
         TestSupport::ExpectLoggedErrors expected(c.error);
         auto operation = Arrive(MakePoint(c.pickup));
         EXPECT_TRUE(operation->HasFinished());
-        EXPECT_TRUE(factory->created.empty());
+        EXPECT_TRUE(factory->calls.empty());
         EXPECT_TRUE(popups.empty());
         EXPECT_EQ(moves, std::vector<ChapterScreenPoint*>{next});
     }

@@ -25,6 +25,7 @@
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::Saga {
 namespace {
@@ -38,31 +39,6 @@ struct WorldMapLauncherTestsProgressSection final
 struct Master final : Player::IGameMasterDataProvider {
     std::shared_ptr<Player::GameMasterData> GameMasterData() const override { return data; }
     std::shared_ptr<Player::GameMasterData> data = std::make_shared<Player::GameMasterData>();
-};
-
-class Core final : public UI::IUICore {
-public:
-    UI::GUIAdvisorCharacter* Advisor() const override { return advisor; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const ChapterDefinition>, std::function<void()> onShown, bool,
-                           bool) override {
-        ++loadingScreens;
-        shown = std::move(onShown);
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-
-    UI::GUIAdvisorCharacter* advisor = nullptr;
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    int loadingScreens = 0;
-    std::function<void()> shown;
 };
 
 struct NoBirds final : Player::IPlayerUnlockedBirds {
@@ -119,7 +95,7 @@ protected:
     std::shared_ptr<Configuration::TweakDataConfiguration> tweak =
         std::make_shared<Configuration::TweakDataConfiguration>();
     std::shared_ptr<Master> master = std::make_shared<Master>();
-    std::shared_ptr<Core> core = std::make_shared<Core>();
+    std::shared_ptr<UI::Testing::FakeUICore> core = std::make_shared<UI::Testing::FakeUICore>();
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<PlayerSagaMapController> sagaMap;
     std::shared_ptr<UI::AsyncOperation> operation = std::make_shared<UI::AsyncOperation>();
@@ -134,16 +110,17 @@ TEST_F(WorldMapLauncherTest, WithTheMapShownItChangesToTheMapAtOnceOrOnceTheLoad
     EXPECT_EQ(changes[0].state, Code::System::GameState::Menu);
     EXPECT_EQ(changes[0].action, GameStates::ChapterScreenEntryAction::MovePlayerToNextPoint);
     EXPECT_TRUE(changes[0].operationFinishedBefore);
-    EXPECT_EQ(core->loadingScreens, 0);
+    EXPECT_TRUE(core->loadingScreens.empty());
 
     master->data->SagaControllerConfiguration->ShouldShowLoadingScreen = true;
     operation = std::make_shared<UI::AsyncOperation>();
     launcher.Launch(operation);
-    EXPECT_EQ(core->loadingScreens, 1);
+    EXPECT_EQ(core->loadingScreens.size(), 1u);
     EXPECT_EQ(changes.size(), 1u) << "waits for the loading screen";
     EXPECT_FALSE(operation->HasFinished());
-    ASSERT_TRUE(core->shown);
-    core->shown();
+    ASSERT_EQ(core->animationCompletes.size(), 1u);
+    ASSERT_TRUE(core->animationCompletes[0]);
+    core->animationCompletes[0]();
     EXPECT_EQ(changes.size(), 2u);
     EXPECT_TRUE(operation->HasFinished());
 }
@@ -160,7 +137,7 @@ TEST_F(WorldMapLauncherTest, AtTheEndOfAHiddenMapOnlyTheTeaserShowsAndTheOperati
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(core->advisor->CurrentText(), "text of Feature-Teaser-Message");
     EXPECT_EQ(core->advisor->CurrentCharacter(), "DarEzid");
-    EXPECT_EQ(core->loadingScreens, 0);
+    EXPECT_TRUE(core->loadingScreens.empty());
 }
 
 }  // namespace

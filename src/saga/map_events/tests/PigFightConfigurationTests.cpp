@@ -131,7 +131,7 @@ TEST(PigFightConfigurationTest, AQuestsRewardIsReadByTypeNameOrNumberWithItsWhol
     ASSERT_NE(energy, nullptr);
     EXPECT_EQ(energy->RewardType(), RewardType::InfiniteSagaEnergy);
     EXPECT_EQ(energy->Amount(), 7);
-    EXPECT_EQ(rewards.sources,
+    EXPECT_EQ(rewards.Sources(),
               std::vector<Rewards::RewardModels::RewardSource>(2, Rewards::RewardModels::RewardSource::PigFight));
 
     // Read without validation, an unusable dictionary gives no reward and an error line.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bootstrap/IAsyncInitializable.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "game/deck/tests/FakeRun.h"
 #include "game/run/RunStats.h"
@@ -234,7 +235,9 @@ protected:
         for (int frame = 0; frame < 100 && !task.IsCompleted(); ++frame) Frame();
     }
 
-    std::shared_ptr<Testing::Clock> clock = std::make_shared<Testing::Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<PigFightEventConfiguration>> source =
         std::make_shared<Commons::Configuration::Testing::FakeConfigurationDataProvider<PigFightEventConfiguration>>();
     std::shared_ptr<PigFight::ValidatedConfigurationProvider> configuration =

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bootstrap/localization/LocalizationAdapter.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/assets/ResourcesAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
@@ -386,7 +387,8 @@ TEST_F(PigFightBarTemplateTest, TheRegisteredTemplateShowsTheActiveQuestAndItsCo
     ASSERT_NE(made->TimeLabelView(), nullptr);
     ASSERT_NE(made->m_infoButton.Get(), nullptr);
     ASSERT_NE(made->m_animator.Get(), nullptr);
-    auto clock = std::make_shared<Tezra::Saga::Testing::Clock>();
+    auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+        Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
     event->active = true;
     PigFightProgressBarServices services;
     services.Controller = event;

@@ -9,12 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/sections/saga/SagaPersistentData.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardServiceProviders.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "runtime/json/JsonRecord.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -89,38 +91,6 @@ private:
         calls.push_back(std::move(call));
         return pending ? pending->Task() : Runtime::CompletedTask();
     }
-};
-
-// Builds a test reward of the type and amount asked, remembering the data and source.
-class PigThiefControllerTestsRewardFactory final : public Rewards::IRewardFactory {
-public:
-    using RewardPtr = Rewards::RewardPtr;
-    using Source = RewardSource;
-    std::vector<Source> sources;
-
-    RewardPtr CreateReward(const Rewards::RewardData&, Source) override { return nullptr; }
-    RewardPtr CreateReward(RewardType type, int32_t amount, Source source, const Rewards::RewardData* data) override {
-        sources.push_back(source);
-        return std::make_shared<RewardTesting::TestReward>(type, amount, data ? *data : Rewards::RewardData());
-    }
-    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, Source, const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, Source,
-                                                            const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, Source, Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, Source) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, Source, const Rewards::RewardData*, RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, Source, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, Source, bool) override { return nullptr; }
 };
 
 Engine::Routine PigThiefTestsNothing() { co_return; }
@@ -234,13 +204,14 @@ protected:
         configuration =
             std::make_shared<Commons::Configuration::Testing::FakeConfigurationDataProvider<PigThiefConfiguration>>();
     std::shared_ptr<Testing::HeldSection<PigThiefData>> data = std::make_shared<Testing::HeldSection<PigThiefData>>();
-    std::shared_ptr<Testing::Clock> clock = std::make_shared<Testing::Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Testing::RecordingAnalytics> recording = std::make_shared<Testing::RecordingAnalytics>();
     std::shared_ptr<PigThiefAnalytics> analytics = std::make_shared<PigThiefAnalytics>(
         recording, recording, recording, std::make_shared<Testing::FakeLevelInfo>());
     std::shared_ptr<RecordingPresenter> presenter = std::make_shared<RecordingPresenter>();
-    std::shared_ptr<PigThiefControllerTestsRewardFactory> factory =
-        std::make_shared<PigThiefControllerTestsRewardFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory = RewardTesting::TypedTestRewards();
     std::shared_ptr<PigThiefControllerTestsRewardSystem> rewardSystem =
         std::make_shared<PigThiefControllerTestsRewardSystem>();
     std::shared_ptr<Factories> factories = std::make_shared<Factories>();
@@ -283,7 +254,7 @@ TEST_F(PigThiefControllerTest, AThiefOneLevelAheadIsCaughtAtTheNextLevelAndTheCa
     EXPECT_EQ(rewardSystem->handouts.size(), 1u) << "a second entry claims nothing";
 
     // A trigger reached during the winner cooldown starts nothing; after it, the next one does.
-    clock->Advance(17999);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(17999));
     EXPECT_TRUE(controller->CanStartEventAtLevel(20, 20)) << "the cooldown is not asked";
     Reach(*controller, 20);
     EXPECT_FALSE(Section().IsEventActive);
@@ -401,7 +372,7 @@ TEST_F(PigThiefControllerTest, AMapEntryWithAnUnfinishedEventRunCountsOneLossOnc
     EXPECT_EQ(controller->GetRelevantEventStateAnalytics(), "PigThief");
 
     // The event's time runs out during the run: no time-out while it lasts.
-    clock->Advance(3601);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(3601));
     controller->UpdateEventTimeAsync().Wait();
     EXPECT_TRUE(Section().IsEventActive);
 
@@ -507,7 +478,7 @@ TEST_F(PigThiefControllerTest, RewardEntriesWhoseTypeIsNoExactNameOrWhoseAmountI
     ASSERT_NE(built, nullptr);
     EXPECT_TRUE(built->BuiltFrom().contains("Identifier")) << "the whole entry goes to the factory";
     EXPECT_EQ(rewards[1]->Amount(), -2147483648);
-    EXPECT_EQ(factory->sources, (std::vector<RewardSource>{RewardSource::PigThief, RewardSource::PigThief}));
+    EXPECT_EQ(factory->Sources(), (std::vector<RewardSource>{RewardSource::PigThief, RewardSource::PigThief}));
     size_t lines = 0;
     for (const auto& entry : log.Entries()) lines += entry.message.find("is left out") != std::string::npos;
     EXPECT_EQ(lines, 9u);

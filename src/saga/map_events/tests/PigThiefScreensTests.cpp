@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bootstrap/localization/LocalizationAdapter.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "commons/assets/ResourcesAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
@@ -115,35 +116,8 @@ public:
     }
 };
 
-// Builds a test reward of the type and amount asked.
-class PigThiefScreensTestsRewardFactory final : public Rewards::IRewardFactory {
-public:
-    using RewardPtr = Rewards::RewardPtr;
-    using Source = Rewards::RewardModels::RewardSource;
-    using Type = Rewards::RewardModels::RewardType;
-    RewardPtr CreateReward(const Rewards::RewardData&, Source) override { return nullptr; }
-    RewardPtr CreateReward(Type type, int32_t amount, Source, const Rewards::RewardData*) override {
-        return std::make_shared<RewardTesting::TestReward>(type, amount, Rewards::RewardData());
-    }
-    RewardPtr CreateRewardAndApplyReplacements(Type, int32_t, Source, const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(Type, int32_t, Source,
-                                                            const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringReplacements(Type, int32_t, Source, Rewards::RewardData*) override { return nullptr; }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, Source) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, Source, const Rewards::RewardData*, RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, Source, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, Source, bool) override { return nullptr; }
-};
 struct PigThiefScreensTestsFactories final : Rewards::IRewardFactoryProvider {
-    std::shared_ptr<Rewards::IRewardFactory> factory = std::make_shared<PigThiefScreensTestsRewardFactory>();
+    std::shared_ptr<Rewards::IRewardFactory> factory = RewardTesting::TypedTestRewards();
     std::shared_ptr<Rewards::IRewardFactory> Get() override { return factory; }
 };
 
@@ -192,7 +166,9 @@ protected:
     std::vector<std::string> calls;
     RecordingFrame frame{calls};
     std::shared_ptr<Containers> containers = std::make_shared<Containers>();
-    std::shared_ptr<Testing::Clock> clock = std::make_shared<Testing::Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Testing::RecordingAnalytics> recording = std::make_shared<Testing::RecordingAnalytics>();
     std::shared_ptr<PigThiefAnalytics> analytics = std::make_shared<PigThiefAnalytics>(
         recording, recording, recording, std::make_shared<Testing::FakeLevelInfo>());

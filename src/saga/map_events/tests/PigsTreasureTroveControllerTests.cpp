@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bootstrap/commons/system/SystemRandom.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -18,6 +19,7 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardServiceProviders.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "rewards/ui/RewardGrid.h"
 #include "runtime/Exception.h"
@@ -91,33 +93,6 @@ public:
     bool failScreens = false;
 };
 
-// Builds a test reward of the type and amount it is given, keeping the metadata.
-class TroveRewardFactory final : public Rewards::IRewardFactory {
-public:
-    RewardPtr CreateReward(const Rewards::RewardData&, Source) override { return nullptr; }
-    RewardPtr CreateReward(Type type, int32_t amount, Source source, const Rewards::RewardData* metadata) override {
-        sources.push_back(source);
-        return std::make_shared<RewardTesting::TestReward>(type, amount, metadata ? *metadata : Rewards::RewardData{});
-    }
-    RewardPtr CreateRewardAndApplyReplacements(Type, int32_t, Source, const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(Type, int32_t, Source,
-                                                            const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringReplacements(Type, int32_t, Source, Rewards::RewardData*) override { return nullptr; }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, Source) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, Source, const Rewards::RewardData*, RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, Source, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, Source, bool) override { return nullptr; }
-    std::vector<Source> sources;
-};
-
 Engine::Routine TroveTestsNothing() { co_return; }
 
 // Records each handout and, at its call, what `atCall` reads.
@@ -161,7 +136,7 @@ public:
 
 struct FactoryProvider final : Rewards::IRewardFactoryProvider {
     std::shared_ptr<Rewards::IRewardFactory> Get() override { return factory; }
-    std::shared_ptr<TroveRewardFactory> factory = std::make_shared<TroveRewardFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory = RewardTesting::TypedTestRewards();
 };
 struct SystemProvider final : Rewards::IRewardSystemProvider {
     std::shared_ptr<Rewards::IRewardSystem> Get() override { return system; }
@@ -208,7 +183,9 @@ protected:
             Commons::Configuration::Testing::FakeConfigurationDataProvider<PigsTreasureTroveConfiguration>>();
     std::shared_ptr<Testing::HeldSection<PigsTreasureTroveData>> data =
         std::make_shared<Testing::HeldSection<PigsTreasureTroveData>>();
-    std::shared_ptr<Testing::Clock> clock = std::make_shared<Testing::Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Notifier> notifier = std::make_shared<Notifier>();
     std::shared_ptr<ScriptedPresenter> presenter = std::make_shared<ScriptedPresenter>();
     std::shared_ptr<FactoryProvider> factories = std::make_shared<FactoryProvider>();
@@ -241,7 +218,7 @@ TEST_F(PigsTreasureTroveControllerTest, TheNewestLevelAtATriggerStartsTheEventOn
     EXPECT_EQ(presenter->calls, (std::vector<std::string>{"Start 8 7 50"}));
     EXPECT_TRUE(analyticsSink->events.empty()) << "nothing is logged before matchmaking";
 
-    clock->Advance(30);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(30));
     presenter->matchmaking();
     EXPECT_EQ(Data().LastEventAction, Action::None);
     EXPECT_TRUE(Data().IsMatchmakingPerformed);
@@ -311,7 +288,7 @@ TEST_F(PigsTreasureTroveControllerTest, SevenWinsCompleteTheEventAndTheClaimShar
     ASSERT_EQ(systems->system->given[0].size(), 1u);
     EXPECT_EQ(systems->system->given[0][0]->Amount(), 1000 / (left + 1));
     EXPECT_EQ(systems->system->given[0][0]->RewardType(), Type::HardCurrency);
-    EXPECT_EQ(factories->factory->sources, std::vector<Source>{Source::TreasureTrove});
+    EXPECT_EQ(factories->factory->Sources(), std::vector<Source>{Source::TreasureTrove});
     EXPECT_EQ(statuses, (std::vector<bool>{true, false}));
     EXPECT_FALSE(controller->IsEventActive());
 
@@ -402,7 +379,7 @@ TEST_F(PigsTreasureTroveControllerTest, TheNewestLevelsFailureFailsTheEventOnce)
 
 TEST_F(PigsTreasureTroveControllerTest, APendingTimeOutShownLaterIsNotAppliedAgain) {
     StartAtEight();
-    clock->Advance(21600);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(21600));
     presenter->failScreens = true;
     Runtime::Task<void> first = presenter->timerExpired();
     EXPECT_THROW(first.Wait(), Runtime::AggregateException) << "the screen failed";
@@ -412,7 +389,7 @@ TEST_F(PigsTreasureTroveControllerTest, APendingTimeOutShownLaterIsNotAppliedAga
     const Runtime::DateTime cooldownEnd = Data().CooldownEndTime;
     EXPECT_EQ(cooldownEnd, clock->now.AddSeconds(300));
 
-    clock->Advance(60);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(60));
     presenter->failScreens = false;
     Await(presenter->timerExpired());
     EXPECT_EQ(presenter->calls.back(), "Timeout") << "the screen still shows";
@@ -425,7 +402,7 @@ TEST_F(PigsTreasureTroveControllerTest, APendingTimeOutShownLaterIsNotAppliedAga
 
 TEST_F(PigsTreasureTroveControllerTest, AnEndingStillToBeShownIsNotOvertakenByAWinOrATimeOut) {
     StartAtEight();
-    clock->Advance(21600);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(21600));
     presenter->failScreens = true;
     Runtime::Task<void> timedOut = presenter->timerExpired();
     EXPECT_THROW(timedOut.Wait(), Runtime::AggregateException) << "the time-out screen failed";
@@ -438,7 +415,7 @@ TEST_F(PigsTreasureTroveControllerTest, AnEndingStillToBeShownIsNotOvertakenByAW
     Data().IsEventActive = true;
     Data().LastEventAction = Action::EventFailed;
     const Runtime::DateTime cooldownEnd = Data().CooldownEndTime;
-    clock->Advance(60);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(60));
     presenter->failScreens = false;
     Await(presenter->timerExpired());
     EXPECT_EQ(Data().LastEventAction, Action::EventFailed) << "a time-out during a pending failure";
@@ -450,7 +427,7 @@ TEST_F(PigsTreasureTroveControllerTest, AnEndingStillToBeShownIsNotOvertakenByAW
 TEST_F(PigsTreasureTroveControllerTest, ARunUnderWayHoldsTheTimeOutUntilItsWinHasBeenShown) {
     StartAtEight();
     controller->StartRun(8, 8);
-    clock->Advance(21601);
+    clock->Advance(Runtime::TimeSpan::FromSeconds(21601));
     Await(presenter->timerExpired());
     EXPECT_TRUE(Data().IsEventActive) << "the run is still on";
     notifier->completed.Raise(8, 1, true);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/assets/ResourcesAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Random.h"
@@ -75,35 +76,8 @@ using Rewards::RewardPtr;
 using RewardType = GameServer::Common::Models::Rewards::RewardType;
 using RewardSource = GameServer::Common::Models::Rewards::RewardSource;
 
-class TreasureRewardFactory final : public Rewards::IRewardFactory {
-public:
-    RewardPtr CreateReward(const Rewards::RewardData&, RewardSource) override { return nullptr; }
-    RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource,
-                           const Rewards::RewardData* metadata) override {
-        return std::make_shared<RewardTesting::TestReward>(type, amount, metadata ? *metadata : Rewards::RewardData{});
-    }
-    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource, const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                            const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource, Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, RewardSource) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const Rewards::RewardData*, RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardSource, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardSource, bool) override { return nullptr; }
-};
-
 struct TreasureFactoryProvider final : Rewards::IRewardFactoryProvider {
-    std::shared_ptr<Rewards::IRewardFactory> Get() override { return std::make_shared<TreasureRewardFactory>(); }
+    std::shared_ptr<Rewards::IRewardFactory> Get() override { return RewardTesting::TypedTestRewards(); }
 };
 
 class TreasureTroveScreensTest : public EngineTests::EngineTest {
@@ -408,7 +382,8 @@ TEST_F(TreasureTrovePopupTest, TheIntroFromTheBarShowsOnlyItsCloseButtonAndLogsI
     auto* view = stack->CreateAndInit<IntroPopupView>();
     ASSERT_NE(view, nullptr);
     IntroPopupContent content;
-    auto clock = std::make_shared<Testing::Clock>();
+    auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+        Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
     content.EventEndTime = clock->now.AddHours(20);
     content.NumberOfLevel = 7;
     auto presenter = IntroPopupPresenter::Create(*view, content, nullptr, analytics, localization, clock);
@@ -553,7 +528,9 @@ protected:
 
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("InfoBar");
     std::shared_ptr<FakeProgress> progress = std::make_shared<FakeProgress>();
-    std::shared_ptr<Testing::Clock> barClock = std::make_shared<Testing::Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> barClock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
     PigsTreasureTroveProgressBarView* view = nullptr;
     int entries = 0;
     std::function<Runtime::Task<void>()> onEntry = [this] {
@@ -701,8 +678,10 @@ TEST_F(TreasureTroveBarTest, TheBarDoesNotKeepAliveTheEventThatOwnsItsEventPrese
     // cycle that is never freed.
     std::weak_ptr<FakeProgress> event = progress;
     auto presenter = std::make_shared<PigsTreasureTroveEventPresenter>(
-        stack, std::make_shared<Testing::Clock>(), std::make_shared<Frameworks::Localization::LocalizationAdapter>(),
-        nullptr, nullptr, loader);
+        stack,
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc)),
+        std::make_shared<Frameworks::Localization::LocalizationAdapter>(), nullptr, nullptr, loader);
     progress->owned = presenter;
     progress->levelsCompleted = 2;
     auto bar = MakeBar();
@@ -721,7 +700,8 @@ TEST_F(TreasureTroveBarTest, TheBarsInfoButtonOpensTheIntroWithItsCloseButtonAnd
     auto configuration = std::make_shared<
         Commons::Configuration::Testing::FakeConfigurationDataProvider<PigsTreasureTroveConfiguration>>();
     auto data = std::make_shared<Testing::HeldSection<PigsTreasureTroveData>>();
-    auto clock = std::make_shared<Testing::Clock>();
+    auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+        Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
     data->Section->EventActivationTime = clock->now;
     auto presenter = std::make_shared<PigsTreasureTroveEventPresenter>(
         stack, clock, std::make_shared<Frameworks::Localization::LocalizationAdapter>(), nullptr, nullptr, loader);
@@ -758,8 +738,10 @@ TEST_F(TreasureTroveBarTest, TheBarsInfoButtonOpensTheIntroWithItsCloseButtonAnd
 }
 
 TEST_F(TreasureTroveBarTest, TheEventPresenterStartsWithTheIntroMatchmakingAndVisualsAndEndsWithTheLosePopup) {
-    auto introFactory = std::make_shared<IntroPopupPresenterFactory>(nullptr, nullptr, stack, nullptr, analytics,
-                                                                     localization, std::make_shared<Testing::Clock>());
+    auto introFactory = std::make_shared<IntroPopupPresenterFactory>(
+        nullptr, nullptr, stack, nullptr, analytics, localization,
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc)));
     PigsTreasureTroveScreenServices services;
     services.IntroPopups = introFactory;
     services.MatchmakingPopups = std::make_shared<MatchmakingPopupPresenterFactory>(stack, localization);
@@ -773,8 +755,11 @@ TEST_F(TreasureTroveBarTest, TheEventPresenterStartsWithTheIntroMatchmakingAndVi
     data->Section->CurrentPlayerLevel = 8;
     auto mapFactory = std::make_shared<SagaMapPresenterFactory>(configuration, data, nullptr);
     auto presenter = std::make_shared<PigsTreasureTroveEventPresenter>(
-        stack, std::make_shared<Testing::Clock>(), std::make_shared<Frameworks::Localization::LocalizationAdapter>(),
-        mapFactory, std::make_shared<FtuePopupFactory>(stack), loader, services);
+        stack,
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc)),
+        std::make_shared<Frameworks::Localization::LocalizationAdapter>(), mapFactory,
+        std::make_shared<FtuePopupFactory>(stack), loader, services);
     EXPECT_EQ(presenter->GetAdvisorLocaleForCompletedLevels(), "Win the event first");
     auto bar = MakeBar();
     presenter->SetProgressBarEntryCallback(onEntry);

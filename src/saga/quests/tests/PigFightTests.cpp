@@ -19,6 +19,7 @@
 #include "game/run/setup/CurrentRunServices.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/RewardServiceProviders.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "runtime/tasks/Task.h"
 #include "saga/map_events/pig_fight/PigFightControllerServices.h"
@@ -47,40 +48,21 @@ struct Data final : Commons::Persistence::IPersistentDataProvider<T> {
     std::shared_ptr<T> Value() const override { return value; }
 };
 
-// Rewards of the type and amount asked for.
-class AmountRewards final : public Rewards::IRewardFactory, public Rewards::IRewardFactoryProvider {
+// The fake factory, as its own provider: test rewards of the type and amount asked for (hard
+// currency of the data's amount for a description).
+class AmountRewards final : public Rewards::Testing::FakeRewardFactory, public Rewards::IRewardFactoryProvider {
 public:
-    using RewardPtr = Rewards::RewardPtr;
-    using Source = Rewards::RewardModels::RewardSource;
-    using Type = Rewards::RewardModels::RewardType;
-    std::vector<Source> sources;
-
+    AmountRewards() {
+        build = [](const Call& call) -> Rewards::RewardPtr {
+            if (call.entry == Entry::Data)
+                return std::make_shared<RewardTesting::TestReward>(Rewards::RewardModels::RewardType::HardCurrency,
+                                                                   Rewards::Unbox<int32_t>(call.data.at("Amount")),
+                                                                   call.data);
+            if (call.entry != Entry::Typed) return nullptr;
+            return std::make_shared<RewardTesting::TestReward>(call.type, call.amount, call.data);
+        };
+    }
     std::shared_ptr<Rewards::IRewardFactory> Get() override { return {std::shared_ptr<void>(), this}; }
-    RewardPtr CreateReward(const Rewards::RewardData& data, Source source) override {
-        sources.push_back(source);
-        return std::make_shared<RewardTesting::TestReward>(Type::HardCurrency,
-                                                           Rewards::Unbox<int32_t>(data.at("Amount")), data);
-    }
-    RewardPtr CreateReward(Type type, int32_t amount, Source source, const Rewards::RewardData* data) override {
-        sources.push_back(source);
-        return std::make_shared<RewardTesting::TestReward>(type, amount, data ? *data : Rewards::RewardData());
-    }
-    RewardPtr CreateRewardAndApplyReplacements(Type, int32_t, Source, const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(Type, int32_t, Source,
-                                                            const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringReplacements(Type, int32_t, Source, Rewards::RewardData*) override { return nullptr; }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, Source) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, Source, const Rewards::RewardData*, RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, Source, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, Source, bool) override { return nullptr; }
 };
 
 struct Analytics final : IPigFightAnalytics {
@@ -221,7 +203,7 @@ TEST(PigFightQuestControllerTest, WithoutTheTemplateOrPastTheLastQuestThereIsNoA
     EXPECT_FALSE(f.controller->GetActiveQuest());
     EXPECT_FALSE(f.controller->UpdateQuestProgress(reward));
     EXPECT_EQ(reward, nullptr);
-    EXPECT_EQ(f.rewards->sources.back(), Rewards::RewardModels::RewardSource::PigFight);
+    EXPECT_EQ(f.rewards->Sources().back(), Rewards::RewardModels::RewardSource::PigFight);
 }
 
 struct StatsRun final : Run::Testing::FakeRun {

@@ -33,6 +33,7 @@
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::Saga {
 namespace {
@@ -69,33 +70,6 @@ public:
     GUIFeatureUnlockPopupTestsPods() : FeaturePodLaunchService(nullptr, Launchers{}) {}
     bool IsConfigEnabled() override { return enabled; }
     bool enabled = false;
-};
-
-class LoadingScreenCore final : public UI::IUICore {
-public:
-    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const ChapterDefinition> chapter, std::function<void()> done, bool isArena,
-                           bool animateProgress) override {
-        shown.push_back({chapter == nullptr, isArena, animateProgress});
-        animationComplete = std::move(done);
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return !shown.empty(); }
-    void DestroyPlayerInfo() override {}
-
-    struct Shown {
-        bool noChapter, isArena, animateProgress;
-    };
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    std::vector<Shown> shown;
-    std::function<void()> animationComplete;
 };
 
 class GUIFeatureUnlockPopupTest : public EngineTests::EngineTest {
@@ -158,7 +132,7 @@ protected:
     std::shared_ptr<Configuration::TweakDataConfiguration> tweaks =
         std::make_shared<Configuration::TweakDataConfiguration>();
     std::shared_ptr<GUIFeatureUnlockPopupTestsPods> pods = std::make_shared<GUIFeatureUnlockPopupTestsPods>();
-    std::shared_ptr<LoadingScreenCore> core = std::make_shared<LoadingScreenCore>();
+    std::shared_ptr<UI::Testing::FakeUICore> core = std::make_shared<UI::Testing::FakeUICore>();
     std::shared_ptr<UI::FullScreenPopupStack> stack =
         std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, core->coordinator);
     std::vector<std::string> sounds;
@@ -203,7 +177,7 @@ TEST_F(GUIFeatureUnlockPopupTest, ShowingClansRecordsItShowsItsLookAndStaysOnThe
     EXPECT_TRUE(popup->IsOpen());
     loop.RunFrames(10, kFrame);
     EXPECT_FALSE(popup->IsOpen());
-    EXPECT_TRUE(core->shown.empty());
+    EXPECT_TRUE(core->loadingScreens.empty());
     EXPECT_TRUE(states.empty());
 }
 
@@ -217,7 +191,7 @@ TEST_F(GUIFeatureUnlockPopupTest, EachReasonToStayOnTheMapHidesThePopup) {
         if (reason == 0) configuration->StayOnSagaMapAfterUnlock = true;
         loop.RunFrames(180, kFrame);
         EXPECT_FALSE(popup->IsOpen());
-        EXPECT_TRUE(core->shown.empty());
+        EXPECT_TRUE(core->loadingScreens.empty());
     }
 }
 
@@ -226,21 +200,22 @@ TEST_F(GUIFeatureUnlockPopupTest, WithNoReasonToStayItEndsOnTheStartScreenBehind
     for (const auto& [podsOn, feature] :
          std::vector<std::pair<bool, std::string>>{{false, "Hatchling"}, {true, "Arena"}}) {
         SCOPED_TRACE(feature);
-        core->shown.clear();
+        core->loadingScreens.clear();
+        core->loadingScreenShowing = false;
         states.clear();
         pods->enabled = podsOn;
         GUIFeatureUnlockPopup* popup = Show(feature);
         loop.RunFrames(180, kFrame);
-        ASSERT_EQ(core->shown.size(), 1u);
-        EXPECT_TRUE(core->shown[0].noChapter);
-        EXPECT_FALSE(core->shown[0].isArena);
-        EXPECT_TRUE(core->shown[0].animateProgress);
+        ASSERT_EQ(core->loadingScreens.size(), 1u);
+        EXPECT_EQ(core->loadingScreens[0].chapter, nullptr);
+        EXPECT_FALSE(core->loadingScreens[0].isArena);
+        EXPECT_TRUE(core->loadingScreens[0].animateProgress);
         EXPECT_TRUE(states.empty());
         std::shared_ptr<UI::UIInteractionLayer> layer = popup->GetInteractionLayer();
         ASSERT_NE(layer, nullptr);
         EXPECT_FALSE(layer->CurrentOperation->HasFinished());
 
-        core->animationComplete();
+        core->animationCompletes.back()();
         EXPECT_TRUE(layer->CurrentOperation->HasFinished());
         EXPECT_EQ(states, std::vector<Code::System::GameState>{Code::System::GameState::StartScreen});
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "game/deck/tests/FakeRun.h"
 #include "game/level/LevelDefinitions.h"
 #include "game/run/setup/CurrentRunServices.h"
@@ -99,7 +100,9 @@ protected:
         configuration = std::make_shared<
             Commons::Configuration::Testing::FakeConfigurationDataProvider<SagaWinningStreakConfiguration>>();
     std::shared_ptr<CurrentRun> currentRun = std::make_shared<CurrentRun>();
-    std::shared_ptr<Testing::Clock> clock = std::make_shared<Testing::Clock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Testing::RecordingAnalytics> analytics = std::make_shared<Testing::RecordingAnalytics>();
     std::shared_ptr<Testing::HeldSection<SagaWinningStreakPersistentData>> section =
         std::make_shared<Testing::HeldSection<SagaWinningStreakPersistentData>>();

@@ -39,31 +39,12 @@
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::StartScreen {
 namespace {
 
 using Engine::Widgets::Localization;
-
-class TutorialStepActionTestsCore final : public UI::IUICore {
-public:
-    UI::GUIAdvisorCharacter* Advisor() const override { return advisor.Get(); }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    Engine::Ref<UI::GUIAdvisorCharacter> advisor;
-};
 
 // Hands the run's presenter overlays from the fixture.
 class TutorialStepActionTestsScreens final : public ITutorialScreenProvider {
@@ -189,7 +170,7 @@ protected:
         return bird;
     }
 
-    std::shared_ptr<TutorialStepActionTestsCore> core = std::make_shared<TutorialStepActionTestsCore>();
+    std::shared_ptr<UI::Testing::FakeUICore> core = std::make_shared<UI::Testing::FakeUICore>();
     std::shared_ptr<TutorialStepActionTestsScreens> provider = std::make_shared<TutorialStepActionTestsScreens>();
     std::vector<Engine::Ref<Tutorials::GUITutorialScreen>> screens;
     bool screensPossible = true;

@@ -18,6 +18,7 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/testing/FakeDebugLogger.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "game/orchestration/events/EventManager.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/controller/SocialManager.h"
@@ -64,19 +65,6 @@ Online::HttpResponse<T> Failed(Online::ErrorCode code) {
     response.Error = Error(code);
     return response;
 }
-
-class Clock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime now = Runtime::DateTime(2026, 6, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime t) const override { return t; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime t) const override { return t; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override { callback(true); }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-};
 
 using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
@@ -228,7 +216,10 @@ struct ClanFixture : ::testing::Test {
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<Reads> reads = std::make_shared<Reads>();
     std::shared_ptr<Backend::Session::BackendCache> cache = std::make_shared<Backend::Session::BackendCache>(
-        reads, reads, reads, std::make_shared<Clock>(), nullptr, std::make_shared<FakeDebugLogger>());
+        reads, reads, reads,
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 6, 1, 12, 0, 0, Runtime::DateTimeKind::Utc)),
+        nullptr, std::make_shared<FakeDebugLogger>());
     std::shared_ptr<ScriptedClanService> service = std::make_shared<ScriptedClanService>();
     std::shared_ptr<ScriptedChatService> chatService = std::make_shared<ScriptedChatService>();
     std::shared_ptr<BackendRecord> record = std::make_shared<BackendRecord>();

@@ -11,6 +11,7 @@
 
 #include "bootstrap/commons/engine/IRandom.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "runtime/tasks/Task.h"
 #include "social/events/PigPopDataFaker.h"
@@ -20,27 +21,6 @@ namespace {
 
 using Runtime::DateTime;
 using Runtime::TimeSpan;
-
-class PigPopDataFakerTestsClock final : public Commons::ServerTime::IServerTime {
-public:
-    DateTime now = DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
-    std::vector<std::function<void(bool)>> pending;
-
-    DateTime Now() const override { return now; }
-    DateTime LocalNow() const override { return now; }
-    DateTime UtcToLocal(DateTime time) const override { return time; }
-    DateTime LocalToUtc(DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override { pending.push_back(std::move(callback)); }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString(); }
-
-    void Answer(bool synced) {
-        auto answers = std::move(pending);
-        pending.clear();
-        for (auto& answer : answers) answer(synced);
-    }
-};
 
 class PigPopDataFakerTestsDraws final : public Commons::Stagebind::IRandom {
 public:
@@ -57,6 +37,8 @@ public:
 
 class PigPopDataFakerTest : public EngineTests::EngineTest {
 protected:
+    PigPopDataFakerTest() { clock->holdSyncs = true; }
+
     // A day-long run to the goal at 10 pops a second, now halfway there; the event ends at the goal.
     std::shared_ptr<PigPopDataFaker> MakeFaker(TimeSpan sinceStart = TimeSpan::FromHours(12),
                                                TimeSpan toGoal = TimeSpan::FromHours(24)) {
@@ -73,7 +55,8 @@ protected:
         return wait.Seconds();
     }
 
-    std::shared_ptr<PigPopDataFakerTestsClock> clock = std::make_shared<PigPopDataFakerTestsClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<PigPopDataFakerTestsDraws> random = std::make_shared<PigPopDataFakerTestsDraws>();
 };
 

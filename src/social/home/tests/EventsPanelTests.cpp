@@ -7,6 +7,7 @@
 #include "backend/partners/ports/MilestoneEvents.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/startscreen/StartupAction.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "game/orchestration/events/EventManager.h"
@@ -21,19 +22,6 @@ namespace {
 using GameServer::Common::Models::Events::EventType;
 using Tezra::Events::StartScreenPorts::LiveEvent;
 using Tezra::Events::StartScreenPorts::LiveEventPtr;
-
-class EventsPanelTestsClock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override { callback(true); }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-    Runtime::DateTime now{2024, 3, 10, 12, 0, 0};
-};
 
 LiveEventPtr MakeEvent(EventType type, Runtime::DateTime end = {2024, 3, 12}) {
     auto event = std::make_shared<LiveEvent>();
@@ -114,7 +102,8 @@ public:
 
 struct EventsPanelTestsPanelRig {
     Engine::EngineLoop loop;
-    std::shared_ptr<EventsPanelTestsClock> clock = std::make_shared<EventsPanelTestsClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 10, 12, 0, 0));
     std::shared_ptr<EventsPanelTestsFetcher> fetcher = std::make_shared<EventsPanelTestsFetcher>();
     std::shared_ptr<EventsPanelTestsControllers> controllers = std::make_shared<EventsPanelTestsControllers>();
     std::shared_ptr<EventsPanelTestsActions> actions = std::make_shared<EventsPanelTestsActions>();
@@ -187,7 +176,8 @@ TEST(EventsPanelTests, OnlyAFeverButtonsEndUpdatesTheScoreMultiplier) {
 
 TEST(EventButtonTests, TheButtonShowsItsEventsStateAndRunsItsAction) {
     Engine::EngineLoop loop;
-    auto clock = std::make_shared<EventsPanelTestsClock>();
+    auto clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 10, 12, 0, 0));
     auto* object = Engine::GameObject::Create("button");
     auto* button = object->AddComponent<EventButton>();
     auto label = [object](const char* name) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
@@ -23,19 +24,6 @@
 
 namespace Brask::Tezra::Social::Home {
 namespace {
-
-class HomeTestsClock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override { callback(true); }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-    Runtime::DateTime now{2024, 3, 10, 12, 0, 0};
-};
 
 class HomeTestsMasterData final : public Player::IGameMasterDataProvider {
 public:
@@ -88,7 +76,8 @@ TEST(HomeSettingsTests, TheSettingsAreReadOnceAndKept) {
 
 struct HomeTestsTimedRig {
     Engine::EngineLoop loop;
-    std::shared_ptr<HomeTestsClock> clock = std::make_shared<HomeTestsClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 10, 12, 0, 0));
     Engine::GameObject* object = Engine::GameObject::Create("timed");
     HomeTestsPlainTimedButton* button = object->AddComponent<HomeTestsPlainTimedButton>();
     Engine::Widgets::Label* label = HomeTestsLabelUnder(object, "countdown");
@@ -197,7 +186,8 @@ public:
 
 struct HomeTestsDailyRig {
     Engine::EngineLoop loop;
-    std::shared_ptr<HomeTestsClock> clock = std::make_shared<HomeTestsClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 10, 12, 0, 0));
     Engine::GameObject* object = Engine::GameObject::Create("daily");
     DailyBonusEventAccessWidget* widget = object->AddComponent<DailyBonusEventAccessWidget>();
     FeatureAccessLockVisual* lock = Engine::GameObject::Create("lock")->AddComponent<FeatureAccessLockVisual>();

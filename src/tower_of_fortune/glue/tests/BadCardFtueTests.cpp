@@ -10,6 +10,7 @@
 #include "engine/tests/EngineTestSupport.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "tower_of_fortune/glue/ftue/BadCardFtue.h"
@@ -92,46 +93,21 @@ public:
     Frameworks::Localization::LocalizationDictionary dictionary;
 };
 
-class GiftFactory final : public Rewards::IRewardFactory {
-public:
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData& data, RewardSource source) override {
-        sources.push_back(source);
-        const int32_t amount = Rewards::Unbox<int32_t>(data.at("Amount"));
-        type = Rewards::Unbox<std::string>(data.at("RewardType"));
-        return std::make_shared<Rewards::BaseReward>(RewardType::HardCurrency, amount, "gems", "", "");
-    }
-    Rewards::RewardPtr CreateReward(RewardType, int32_t, RewardSource, const Rewards::RewardData*) override {
-        throw Runtime::NotSupportedException();
-    }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource,
-                                                        const Rewards::RewardData*) override {
-        throw Runtime::NotSupportedException();
-    }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                                     const Rewards::RewardData*) override {
-        throw Runtime::NotSupportedException();
-    }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource,
-                                                        Rewards::RewardData*) override {
-        throw Runtime::NotSupportedException();
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, RewardSource) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const Rewards::RewardData*,
-                         Rewards::RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr& left, const Rewards::RewardPtr&, RewardSource,
-                                    bool) override {
-        return left;
-    }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr& reward, int32_t, RewardSource, bool) override {
-        return reward;
-    }
-    std::vector<RewardSource> sources;
-    std::string type;
-};
+// Gems of each description's amount; the typed forms are not used.
+std::shared_ptr<Rewards::Testing::FakeRewardFactory> GiftFactory() {
+    using Fake = Rewards::Testing::FakeRewardFactory;
+    auto factory = std::make_shared<Fake>();
+    factory->build = [](const Fake::Call& call) -> Rewards::RewardPtr {
+        if (call.entry == Fake::Entry::TryCreate) return nullptr;
+        if (call.entry != Fake::Entry::Data) throw Runtime::NotSupportedException();
+        return std::make_shared<Rewards::BaseReward>(RewardType::HardCurrency,
+                                                     Rewards::Unbox<int32_t>(call.data.at("Amount")), "gems", "", "");
+    };
+    factory->buildList = [](const std::vector<Rewards::RewardData>&, RewardSource) { return Rewards::RewardList(); };
+    factory->merge = [](const Rewards::RewardPtr& left, const Rewards::RewardPtr&) { return left; };
+    factory->subtract = [](const Rewards::RewardPtr& reward, int32_t) { return reward; };
+    return factory;
+}
 
 Engine::Routine BadCardFtueTestsNothing() { co_return; }
 
@@ -189,7 +165,7 @@ protected:
     Tezra::UI::GUI::Button* continueButton = nullptr;
     std::shared_ptr<BadCardFtueTestsFlags> flags = std::make_shared<BadCardFtueTestsFlags>();
     Toolkit toolkit;
-    std::shared_ptr<GiftFactory> factory = std::make_shared<GiftFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory = GiftFactory();
     BadCardFtueServices services;
 };
 
@@ -209,8 +185,9 @@ TEST_F(BadCardFtueTest, FirstPigGetsTheGiftSecondThePointerThirdNothing) {
               (std::vector<std::string>{"lock", "fade in 0.8", "right <TOF-FTUE-Advisory-Bird>", "tap", "fade out",
                                         "unlock", "give 35 from 1 queue -1 registered", "hide message", "lock",
                                         "pointer continue", "wait for 1 button", "hide pointer", "unlock"}));
-    EXPECT_EQ(factory->sources, (std::vector<RewardSource>{RewardSource::GiftReward}));
-    EXPECT_EQ(factory->type, "HardCurrency");
+    EXPECT_EQ(factory->Sources(), (std::vector<RewardSource>{RewardSource::GiftReward}));
+    ASSERT_FALSE(factory->calls.empty());
+    EXPECT_EQ(Rewards::Unbox<std::string>(factory->calls.back().data.at("RewardType")), "HardCurrency");
 
     toolkit.calls.clear();
     std::shared_ptr<IBadCardFtue> second = provider.GetNextFtue();

@@ -11,6 +11,7 @@
 #include "bootstrap/commons/json/JsonSerializerAdapter.h"
 #include "bootstrap/commons/system/IRandom.h"
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/filesystem/JsonRepository.h"
 #include "commons/persistence/BoolRepositoryAdapter.h"
 #include "commons/system/ServiceLocator.h"
@@ -18,6 +19,7 @@
 #include "player/controller/PlayerDataController.h"
 #include "rewards/core/RewardServiceProviders.h"
 #include "rewards/core/IRewardFactory.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Exception.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
@@ -81,46 +83,21 @@ private:
     RewardData m_data;
 };
 
-class TofSaveStateTestsRecordingFactory final : public Rewards::IRewardFactory {
-public:
-    struct Call {
-        RewardType type;
-        int32_t amount;
-        RewardSource source;
-        RewardData data;
+// A data reward of each typed call; the other forms are not used.
+std::shared_ptr<Rewards::Testing::FakeRewardFactory> TofSaveStateTestsRecordingFactory() {
+    using Fake = Rewards::Testing::FakeRewardFactory;
+    auto factory = std::make_shared<Fake>();
+    factory->build = [](const Fake::Call& call) -> RewardPtr {
+        if (call.entry != Fake::Entry::Typed) throw Runtime::NotSupportedException();
+        return std::make_shared<DataReward>(call.type, call.amount, call.data);
     };
-    std::vector<Call> calls;
-
-    RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource source, const RewardData* metadata) override {
-        calls.push_back({type, amount, source, metadata ? *metadata : RewardData()});
-        return std::make_shared<DataReward>(type, amount, calls.back().data);
-    }
-    RewardPtr CreateReward(const RewardData&, RewardSource) override { throw Runtime::NotSupportedException(); }
-    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource, const RewardData*) override {
+    factory->buildList = [](const std::vector<RewardData>&, RewardSource) -> Rewards::RewardList {
         throw Runtime::NotSupportedException();
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                            const RewardData*) override {
-        throw Runtime::NotSupportedException();
-    }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource, RewardData*) override {
-        throw Runtime::NotSupportedException();
-    }
-    Rewards::RewardList CreateRewards(const std::vector<RewardData>&, RewardSource) override {
-        throw Runtime::NotSupportedException();
-    }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*, RewardPtr&) override {
-        throw Runtime::NotSupportedException();
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardSource, bool) override {
-        throw Runtime::NotSupportedException();
-    }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardSource, bool) override {
-        throw Runtime::NotSupportedException();
-    }
-};
+    };
+    factory->merge = [](const RewardPtr&, const RewardPtr&) -> RewardPtr { throw Runtime::NotSupportedException(); };
+    factory->subtract = [](const RewardPtr&, int32_t) -> RewardPtr { throw Runtime::NotSupportedException(); };
+    return factory;
+}
 
 class Session final : public Backend::Vantor::FakeSessionManager {
 public:
@@ -162,7 +139,8 @@ public:
 struct SaveStateFixture {
     std::shared_ptr<MemoryFiles> files = std::make_shared<MemoryFiles>();
     std::shared_ptr<Session> session = std::make_shared<Session>();
-    std::shared_ptr<Tezra::UI::Tests::ManualServerTime> clock = std::make_shared<Tezra::UI::Tests::ManualServerTime>();
+    std::shared_ptr<Tezra::Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Tezra::Commons::ServerTime::Testing::FakeServerTime>();
     // The tower's save data is on unless a test says otherwise.
     std::shared_ptr<FakeConfigurationDataProvider<RezidEdUrereruConfiguration>> configuration = [] {
         auto section = std::make_shared<FakeConfigurationDataProvider<RezidEdUrereruConfiguration>>();
@@ -170,7 +148,7 @@ struct SaveStateFixture {
         return section;
     }();
     std::shared_ptr<Document> document = std::make_shared<Document>();
-    std::shared_ptr<TofSaveStateTestsRecordingFactory> factory = std::make_shared<TofSaveStateTestsRecordingFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory = TofSaveStateTestsRecordingFactory();
 
     // A new handler, as after a restart.
     std::shared_ptr<TofSaveStateHandler> Handler() {
@@ -271,19 +249,20 @@ TEST(TofSaveStateTest, ASavedHandResumesAfterARestartAndRebuildsItsCardsAndRewar
 }
 
 TEST(TofSaveStateTest, OnlyTheTwoKnownTypeNamesChooseACardsKind) {
-    TofSaveStateTestsRecordingFactory factory;
+    auto factory = TofSaveStateTestsRecordingFactory();
     PersistenceCard card;
     for (const char* type : {"Brask.Tezra.RezidEdUrereru.Cards.RewardCard", "System.Object", "", "PigCard"}) {
         SCOPED_TRACE(type);
         card.CardType = type;
-        EXPECT_NE(std::dynamic_pointer_cast<Cards::RewardCard>(Persistence::SaveState::ToCard(card, factory)), nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<Cards::RewardCard>(Persistence::SaveState::ToCard(card, *factory)),
+                  nullptr);
     }
     card.CardType.reset();
-    EXPECT_NE(std::dynamic_pointer_cast<Cards::RewardCard>(Persistence::SaveState::ToCard(card, factory)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<Cards::RewardCard>(Persistence::SaveState::ToCard(card, *factory)), nullptr);
     card.CardType = Persistence::SaveState::PigCardTypeName;
-    EXPECT_NE(std::dynamic_pointer_cast<Cards::PigCard>(Persistence::SaveState::ToCard(card, factory)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<Cards::PigCard>(Persistence::SaveState::ToCard(card, *factory)), nullptr);
     // Four reward cards, each rebuilt through the factory.
-    EXPECT_EQ(factory.calls.size(), 5u);
+    EXPECT_EQ(factory->calls.size(), 5u);
 }
 
 TEST(TofSaveStateTest, ARewardWithoutAmountOrIdentifierIsStoredWithZeroAndTheEmptyText) {

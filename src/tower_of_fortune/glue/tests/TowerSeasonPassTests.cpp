@@ -19,6 +19,7 @@
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/IUICore.h"
 #include "tower_of_fortune/glue/season_pass/TowerSeasonPass.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::RezidEdUrereru::SeasonPass {
 namespace {
@@ -146,45 +147,25 @@ TEST(TowerOpenableFeatureTest, OnceTheTowerIsUnlockedHandlesItsActionAndOpensThe
     ::ServiceLocator<Saga::IFeatureGateLocator>::SetService(nullptr);
 }
 
-// A UI core whose loading screen finishes when the test says so.
-class LoadingCore final : public Tezra::UI::IUICore {
-public:
-    Tezra::UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    Tezra::UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<Tezra::UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<Tezra::UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition> chapter,
-                                               bool isArena) override {
-        shown.push_back(chapter == nullptr && !isArena);
-        return loaded.Task();
-    }
-    bool IsLoadingScreenShowing() const override { return !shown.empty(); }
-    void DestroyPlayerInfo() override {}
-
-    std::shared_ptr<Tezra::UI::UICoordinator> coordinator;
-    std::vector<bool> shown;  // true for a loading screen without a chapter, not the arena's
-    Runtime::TaskCompletionSource<void> loaded;
-};
-
 TEST(TowerOpenableFeatureTest, OpeningAsksForTheStartScreenOnlyOnceTheLoadingScreenIsUp) {
     auto bus = std::make_shared<GameStates::EventManager>();
     auto requests = std::make_shared<std::vector<GameStateChangeEventArgs>>();
     bus->RegisterHandler<GameStateChangeEventArgs>(std::function<void(const GameStateChangeEventArgs&)>(
         [requests](const GameStateChangeEventArgs& change) { requests->push_back(change); }));
-    auto core = std::make_shared<LoadingCore>();
+    auto core = std::make_shared<Tezra::UI::Testing::FakeUICore>();
+    core->loading.emplace();
     ::ServiceLocator<GameStates::EventManager>::SetService(bus);
     ::ServiceLocator<Tezra::UI::IUICore>::SetService(core);
 
     TowerOpenableFeature feature;
     Runtime::Task<void> opening = feature.OpenAsync();
-    EXPECT_EQ(core->shown, std::vector<bool>{true});
+    ASSERT_EQ(core->loadingScreens.size(), 1u);
+    EXPECT_TRUE(core->loadingScreens[0].async);
+    EXPECT_EQ(core->loadingScreens[0].chapter, nullptr);
+    EXPECT_FALSE(core->loadingScreens[0].isArena);
     EXPECT_FALSE(opening.IsCompleted());
     EXPECT_TRUE(requests->empty());
-    core->loaded.SetResult();
+    core->loading->SetResult();
     ASSERT_TRUE(opening.IsCompletedSuccessfully());
     ASSERT_EQ(requests->size(), 1u);
     EXPECT_EQ(requests->front().RequestedState(), Code::System::GameState::StartScreen);

@@ -11,6 +11,7 @@
 #include "bootstrap/commons/system/RandomAdapter.h"
 #include "bootstrap/commons/system/SystemRandom.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/routines/Routine.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/widgets/Label.h"
@@ -18,6 +19,7 @@
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardServiceProviders.h"
 #include "rewards/jackpot/IJackpotEggController.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -40,43 +42,33 @@ using Testing::MakeReward;
 Engine::Routine JackpotEggShardsTestsNothing() { co_return; }
 
 // The reward factory's shards and eggs: plain rewards of the type and amount asked for.
-class ShardsRewardFactory final : public Rewards::IRewardFactory {
-public:
-    std::vector<std::string> eggIds;
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData&, RewardSource) override { return nullptr; }
-    Rewards::RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource,
-                                    const Rewards::RewardData*) override {
-        return MakeReward(type, amount);
-    }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource,
-                                                        const Rewards::RewardData*) override {
+std::shared_ptr<Rewards::Testing::FakeRewardFactory> ShardsRewardFactory() {
+    using Fake = Rewards::Testing::FakeRewardFactory;
+    auto factory = std::make_shared<Fake>();
+    factory->build = [](const Fake::Call& call) -> Rewards::RewardPtr {
+        if (call.entry == Fake::Entry::Data || call.entry == Fake::Entry::TryCreate) return nullptr;
+        if (call.entry != Fake::Entry::Typed && call.entry != Fake::Entry::IgnoringReplacements)
+            throw Runtime::NotSupportedException();
+        return MakeReward(call.type, call.amount);
+    };
+    factory->buildList = [](const std::vector<Rewards::RewardData>&, RewardSource) { return Rewards::RewardList(); };
+    factory->merge = [](const Rewards::RewardPtr&, const Rewards::RewardPtr&) -> Rewards::RewardPtr {
         throw Runtime::NotSupportedException();
-    }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                                     const Rewards::RewardData*) override {
+    };
+    factory->subtract = [](const Rewards::RewardPtr&, int32_t) -> Rewards::RewardPtr {
         throw Runtime::NotSupportedException();
-    }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(RewardType type, int32_t amount, RewardSource,
-                                                        Rewards::RewardData* data) override {
-        auto found = data ? data->find("Identifier") : Rewards::RewardData::iterator();
-        if (data && found != data->end())
-            if (auto id = found->second.As<std::string>()) eggIds.push_back(*id);
-        return MakeReward(type, amount);
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, RewardSource) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const Rewards::RewardData*,
-                         Rewards::RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&, RewardSource, bool) override {
-        throw Runtime::NotSupportedException();
-    }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, RewardSource, bool) override {
-        throw Runtime::NotSupportedException();
-    }
-};
+    };
+    return factory;
+}
+
+// The identifiers of the rewards asked for without replacements.
+std::vector<std::string> JackpotEggShardsTestsEggIds(const Rewards::Testing::FakeRewardFactory& factory) {
+    std::vector<std::string> ids;
+    for (const auto& call : factory.CallsOf(Rewards::Testing::FakeRewardFactory::Entry::IgnoringReplacements))
+        if (auto found = call.data.find("Identifier"); found != call.data.end())
+            if (auto id = found->second.As<std::string>()) ids.push_back(*id);
+    return ids;
+}
 
 class QueueRecorder final : public Rewards::IRewardSystem {
 public:
@@ -123,26 +115,13 @@ struct SystemProvider final : Rewards::IRewardSystemProvider {
     std::shared_ptr<Rewards::IRewardSystem> Get() override { return held; }
 };
 
-class FixedClock final : public Tezra::Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime now;
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return ""; }
-};
-
 // The one running event's configuration, answered without an event fetcher.
 class JackpotEggShardsTestsFixedConfiguration final : public JackpotEggShardsConfigurationProvider {
 public:
     JackpotEggShardsTestsFixedConfiguration()
-        : JackpotEggShardsConfigurationProvider([] { return nullptr; }, std::make_shared<FixedClock>()) {}
+        : JackpotEggShardsConfigurationProvider(
+              [] { return nullptr; },
+              std::make_shared<Tezra::Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime())) {}
     std::shared_ptr<JackpotEggShardsEventConfiguration> config = std::make_shared<JackpotEggShardsEventConfiguration>();
     Runtime::DateTime endDate{638'000'000'123'456'789};
     bool running = true;
@@ -190,7 +169,7 @@ std::vector<int32_t> ShardPairs(const std::vector<FloorRewardInfo>& table) {
 }
 
 TEST(JackpotEggShardsLootTableModifierTest, EveryOpeningOfOneEventPutsTheShardsIntoTheSamePairs) {
-    auto factory = std::make_shared<ShardsRewardFactory>();
+    auto factory = ShardsRewardFactory();
     auto random = std::make_shared<Tezra::Commons::System::RandomAdapter>(
         std::make_shared<Tezra::Commons::System::SystemRandom>());
     JackpotEggShardsLootTableModifier modifier(random, std::make_shared<FactoryProvider>(factory));
@@ -217,7 +196,7 @@ struct InventoryFixture {
     std::shared_ptr<JackpotEggShardsTestsFixedConfiguration> configuration =
         std::make_shared<JackpotEggShardsTestsFixedConfiguration>();
     std::shared_ptr<StoredShards> stored = std::make_shared<StoredShards>(configuration);
-    std::shared_ptr<ShardsRewardFactory> factory = std::make_shared<ShardsRewardFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory = ShardsRewardFactory();
     std::shared_ptr<QueueRecorder> queue = std::make_shared<QueueRecorder>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     JackpotEggShardsInventoryHandler handler{std::make_shared<SystemProvider>(queue),
@@ -241,7 +220,8 @@ TEST(JackpotEggShardsInventoryHandlerTest, EveryFullSetBecomesAnEggQueuedFirst) 
         EXPECT_EQ(egg->Amount(), 1);
         EXPECT_TRUE(first);
     }
-    EXPECT_EQ(fixture.factory->eggIds, (std::vector<std::string>{"golden_egg", "golden_egg", "golden_egg"}));
+    EXPECT_EQ(JackpotEggShardsTestsEggIds(*fixture.factory),
+              (std::vector<std::string>{"golden_egg", "golden_egg", "golden_egg"}));
     EXPECT_EQ(fixture.analytics->sent, (std::vector<int32_t>{25}));
 }
 
@@ -315,8 +295,8 @@ struct EventFixture {
     std::shared_ptr<JackpotEggShardsTestsScriptedRandom> roll = std::make_shared<JackpotEggShardsTestsScriptedRandom>();
     JackpotEggShardsEvent event{
         configuration, std::make_shared<CardSwap::CardRewardSwapper>(roll), nullptr,
-        std::make_shared<JackpotEggShardsLootTableModifier>(
-            roll, std::make_shared<FactoryProvider>(std::make_shared<ShardsRewardFactory>())),
+        std::make_shared<JackpotEggShardsLootTableModifier>(roll,
+                                                            std::make_shared<FactoryProvider>(ShardsRewardFactory())),
         std::make_shared<Repick::RezidEdUrereruRepicker>(std::make_shared<JackpotEggShardsTestsNoPopup>())};
 
     EventFixture() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "player/document/PlayerProgress.h"
 #include "player/ports/saga/FeatureGates.h"
 #include "player/sections/tower_of_fortune/config/RezidEdUrereruConfiguration.h"
@@ -36,24 +37,10 @@ public:
     }
 };
 
-class UnsyncedClock final : public Brask::Tezra::Commons::ServerTime::IServerTime {
-public:
-    SetClock inner;
-    bool synced = true;
-    Runtime::DateTime Now() const override { return inner.now; }
-    Runtime::DateTime LocalNow() const override { return inner.now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return synced; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(synced);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(synced); }
-    std::string NowAsString() const override { return {}; }
-};
-
 struct ControllerFixture {
-    std::shared_ptr<UnsyncedClock> clock = std::make_shared<UnsyncedClock>();
+    std::shared_ptr<Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2024, 3, 1, 12, 0, 0));
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
     std::shared_ptr<RezidEdUrereruControllerTestsProgress> progress =
         std::make_shared<RezidEdUrereruControllerTestsProgress>();
@@ -72,7 +59,7 @@ TEST(RezidEdUrereruControllerTest, ANewPlayerHasAFreeEntryAndTheTowerIsOpen) {
 
 TEST(RezidEdUrereruControllerTest, TwoEntriesUsedTenMinutesAgoLeaveNoneFor1190Minutes) {
     ControllerFixture f;
-    f.progress->progress->RezidEdUrereruPlayedTimestamp = f.clock->inner.now - Runtime::TimeSpan::FromMinutes(10);
+    f.progress->progress->RezidEdUrereruPlayedTimestamp = f.clock->now - Runtime::TimeSpan::FromMinutes(10);
     f.progress->progress->FreeRezidEdUrereruEntriesUsed = 2;
     EXPECT_FALSE(f.controller.HasFreeEntryAvailable());
     EXPECT_EQ(f.progress->progress->FreeRezidEdUrereruEntriesUsed, 2);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "backend/ports/pet/PetSessionData.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/document/PlayerProgress.h"
@@ -96,10 +97,11 @@ struct ModelFixture {
     std::shared_ptr<ScriptDealer> dealer = std::make_shared<ScriptDealer>();
     std::shared_ptr<RezidEdUrereruGameModelTestsProgress> progress =
         std::make_shared<RezidEdUrereruGameModelTestsProgress>();
-    std::shared_ptr<SetClock> clock = std::make_shared<SetClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 1, 12, 0, 0));
     std::shared_ptr<FakeCostumeEvents> costumes = std::make_shared<FakeCostumeEvents>();
     std::shared_ptr<CountingCloudSync> cloud = std::make_shared<CountingCloudSync>();
-    std::shared_ptr<RecordingRewardFactory> rewards = std::make_shared<RecordingRewardFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> rewards = RecordingRewardFactory();
     std::shared_ptr<RecordingQuests> quests = std::make_shared<RecordingQuests>();
 
     ModelFixture() { ::ServiceLocator<Tezra::SeasonPass::IQuestActionProcessor>::SetService(quests); }

@@ -19,6 +19,7 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Exception.h"
 #include "runtime/time/DateTime.h"
 #include "runtime/tasks/Task.h"
@@ -125,22 +126,6 @@ public:
     float GetScoreMultiplierForCostumePart(const Costumes::CostumePartId&, bool) override { return setMultiplier; }
 };
 
-// Server time that moves only when a test moves it.
-class SetClock final : public Brask::Tezra::Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime now{2024, 3, 1, 12, 0, 0};
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-};
-
 class EggFloorData final : public IJackpotEggFloorData {
 public:
     int32_t floor = -1;
@@ -151,57 +136,31 @@ public:
     void SetLastJackpotRatchetTime(Runtime::DateTime value) override { time = value; }
 };
 
-// The game's reward factory: records the descriptions and answers a plain reward of the amount
-// ("Amount" when it is a number, else 1) and the type given (HardCurrency for a description).
-class RecordingRewardFactory final : public Rewards::IRewardFactory {
-public:
-    std::vector<Rewards::RewardData> descriptions;
-
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData& data, Rewards::RewardModels::RewardSource) override {
-        descriptions.push_back(data);
+// The game's reward factory: a plain reward of the amount ("Amount" when it is a number, else 1)
+// and the type given (HardCurrency for a description); a merge sums into the left reward's type.
+// The other forms are not used.
+inline std::shared_ptr<Rewards::Testing::FakeRewardFactory> RecordingRewardFactory() {
+    using Fake = Rewards::Testing::FakeRewardFactory;
+    auto factory = std::make_shared<Fake>();
+    factory->build = [](const Fake::Call& call) -> Rewards::RewardPtr {
+        if (call.entry == Fake::Entry::Typed)
+            return std::make_shared<Rewards::BaseReward>(call.type, call.amount, "", "", "");
+        if (call.entry != Fake::Entry::Data) throw Runtime::NotSupportedException();
         int32_t amount = 1;
-        auto found = data.find("Amount");
-        if (found != data.end())
+        if (auto found = call.data.find("Amount"); found != call.data.end())
             if (auto typed = found->second.As<int32_t>()) amount = *typed;
         return std::make_shared<Rewards::BaseReward>(RewardType::HardCurrency, amount, "", "", "");
-    }
-    Rewards::RewardPtr CreateReward(RewardType type, int32_t amount, Rewards::RewardModels::RewardSource,
-                                    const Rewards::RewardData* metadata) override {
-        descriptions.push_back(metadata ? *metadata : Rewards::RewardData());
-        return std::make_shared<Rewards::BaseReward>(type, amount, "", "", "");
-    }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, Rewards::RewardModels::RewardSource,
-                                                        const Rewards::RewardData*) override {
+    };
+    factory->buildList = [](const std::vector<Rewards::RewardData>&, Fake::RewardSource) -> Rewards::RewardList {
         throw Runtime::NotSupportedException();
-    }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t,
-                                                                     Rewards::RewardModels::RewardSource,
-                                                                     const Rewards::RewardData*) override {
-        throw Runtime::NotSupportedException();
-    }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, Rewards::RewardModels::RewardSource,
-                                                        Rewards::RewardData*) override {
-        throw Runtime::NotSupportedException();
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&,
-                                      Rewards::RewardModels::RewardSource) override {
-        throw Runtime::NotSupportedException();
-    }
-    bool TryCreateReward(const std::string&, int32_t, Rewards::RewardModels::RewardSource, const Rewards::RewardData*,
-                         Rewards::RewardPtr&) override {
-        throw Runtime::NotSupportedException();
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    // The sum, of the left reward's type.
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr& left, const Rewards::RewardPtr& right,
-                                    Rewards::RewardModels::RewardSource, bool) override {
+    };
+    factory->merge = [](const Rewards::RewardPtr& left, const Rewards::RewardPtr& right) -> Rewards::RewardPtr {
         return std::make_shared<Rewards::BaseReward>(left->RewardType(), left->Amount() + right->Amount(), "", "", "");
-    }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, Rewards::RewardModels::RewardSource,
-                                          bool) override {
+    };
+    factory->subtract = [](const Rewards::RewardPtr&, int32_t) -> Rewards::RewardPtr {
         throw Runtime::NotSupportedException();
-    }
-};
+    };
+    return factory;
+}
 
 }  // namespace Brask::Tezra::RezidEdUrereru::Testing

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/Random.h"
 #include "player/sections/tower_of_fortune/config/RezidEdUrereruConfiguration.h"
 #include "runtime/tasks/Task.h"
@@ -57,7 +58,7 @@ public:
 
 struct TutorialFixture {
     std::shared_ptr<RezidEdUrereruConfiguration> config = std::make_shared<RezidEdUrereruConfiguration>();
-    std::shared_ptr<RecordingRewardFactory> rewards = std::make_shared<RecordingRewardFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> rewards = RecordingRewardFactory();
     std::shared_ptr<TutorialTowerTestsFlags> flags = std::make_shared<TutorialTowerTestsFlags>();
     std::shared_ptr<TutorialTowerTestsConfigurationSource> source =
         std::make_shared<TutorialTowerTestsConfigurationSource>();
@@ -70,7 +71,9 @@ struct TutorialFixture {
     }
     Cards::TutorialCardDealer Dealer() {
         auto helper = std::make_shared<JackpotFloorHelper>(
-            *config, ToFFloorConfiguration(), std::make_shared<EggFloorData>(), std::make_shared<SetClock>(), rewards);
+            *config, ToFFloorConfiguration(), std::make_shared<EggFloorData>(),
+            std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 1, 12, 0, 0)),
+            rewards);
         return Cards::TutorialCardDealer(controller, config, wrapped, helper);
     }
 };
@@ -117,7 +120,7 @@ TEST(TutorialControllerTest, TheFinishingRewardCarriesItsDescription) {
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(rewards[0]->RewardType(), RewardType::TOFEntryTicket);
     EXPECT_EQ(rewards[0]->Amount(), 3);
-    EXPECT_TRUE(f.rewards->descriptions.back().contains("RewardType"));
+    EXPECT_TRUE(f.rewards->calls.back().data.contains("RewardType"));
 
     f.config->Tutorial.TutorialRewardData.erase("Amount");
     EXPECT_THROW(f.controller->GetTutorialRewards(), Runtime::InvalidOperationException);
@@ -180,8 +183,7 @@ TEST(TutorialCardDealerTest, ScriptedFloorDealsItsTiersWithTheTopOneAsTheBest) {
                                                    {"ExcludeMutableAmount", true},
                                                    {"IgnoreRewardReplacementEvents", true}}));
     }
-    for (const Rewards::RewardData& description : f.rewards->descriptions)
-        EXPECT_TRUE(description.contains("ExcludeEvents"));
+    for (const auto& call : f.rewards->calls) EXPECT_TRUE(call.data.contains("ExcludeEvents"));
 }
 
 TEST(TutorialCardDealerTest, TwoTopTiersMarkTheFirstAndOwnExclusionsStay) {

@@ -251,11 +251,11 @@ TEST_F(EntryViewFloorsTest, AFailedDealShowsTheErrorAndReturnsToTheStartScreen) 
     loop.RunFrames(100, 0.01);
     EXPECT_EQ(failed.Count(), 1u);
     EXPECT_EQ(errorPopups, 1);
-    EXPECT_EQ(uiCore->loadingScreens, 0) << "the start screen waits for the popup to close";
+    EXPECT_TRUE(uiCore->loadingScreens.empty()) << "the start screen waits for the popup to close";
     ASSERT_TRUE(closeErrorPopup);
     closeErrorPopup();
     loop.RunFrames(10, 0.01);
-    EXPECT_EQ(uiCore->loadingScreens, 1);
+    EXPECT_EQ(uiCore->loadingScreens.size(), 1u);
     EXPECT_EQ(performance->measures, (std::vector<std::string>{"WorldMap"}));
     EXPECT_EQ(cardViews[0]->moves.size(), 1u);  // nothing dealt
 }

@@ -391,7 +391,7 @@ TEST_F(EntryViewPigTest, AForfeitHandsOutTheExitRewardsLosesTheLootAndClosesTheS
     ASSERT_EQ(lootList->cleared, 1);
     ASSERT_GE(wipedAt, 0.0f);
     EXPECT_NEAR(wipedAt - lootList->clearedAt, 1.5f, 0.025f);
-    EXPECT_EQ(uiCore->loadingScreens, 1);
+    EXPECT_EQ(uiCore->loadingScreens.size(), 1u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "backend/tests/EventBusTestSupport.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Transform.h"
@@ -54,6 +55,7 @@
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/shell/StartScreenActions.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::RezidEdUrereru::UI::ScreenTesting {
 
@@ -333,26 +335,6 @@ public:
     int32_t closed = 0;
 };
 
-class LoadingScreenCore final : public Tezra::UI::IUICore {
-public:
-    Tezra::UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    Tezra::UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<Tezra::UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<Tezra::UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-        ++loadingScreens;
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-    std::shared_ptr<Tezra::UI::UICoordinator> coordinator;
-    int32_t loadingScreens = 0;
-};
-
 class Flags final : public Brask::Tezra::Commons::Repositories::IRepository<bool> {
 public:
     std::map<std::string, bool> values;
@@ -384,8 +366,8 @@ protected:
     void Open(bool tutorial = false, int32_t openingFrames = 30) {
         configSource->value = config;
         configSource->value.Tutorial.EnableTutorial = tutorial;
-        tutorialController = std::make_shared<RezidEdUrereruTutorialController>(
-            std::make_shared<Testing::RecordingRewardFactory>(), flags, configSource);
+        tutorialController =
+            std::make_shared<RezidEdUrereruTutorialController>(Testing::RecordingRewardFactory(), flags, configSource);
         runner = std::make_shared<LiveEvents::LiveEventRunner>(
             std::vector<std::shared_ptr<LiveEvents::ILiveEvent>>{liveEvent}, configSource);
 
@@ -481,9 +463,10 @@ protected:
         s.RunningCostumeEvent = [this] { return runningCostumeEvent; };
         s.CreateTowerManiaFacade = [] { return nullptr; };
         s.CreateJackpotFloorHelper = [](const RezidEdUrereruConfiguration& c, const ToFFloorConfiguration& f) {
-            return std::make_shared<JackpotFloorHelper>(c, f, std::make_shared<Testing::EggFloorData>(),
-                                                        std::make_shared<Testing::SetClock>(),
-                                                        std::make_shared<Testing::RecordingRewardFactory>());
+            return std::make_shared<JackpotFloorHelper>(
+                c, f, std::make_shared<Testing::EggFloorData>(),
+                std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 1, 12, 0, 0)),
+                Testing::RecordingRewardFactory());
         };
         s.CreateStandardDealer = [this](std::shared_ptr<RezidEdUrereruConfiguration>,
                                         std::shared_ptr<JackpotFloorHelper>,
@@ -549,7 +532,8 @@ protected:
     std::shared_ptr<FakeConnection> connection = std::make_shared<FakeConnection>();
     std::shared_ptr<FakeConnectingPopup> connecting = std::make_shared<FakeConnectingPopup>();
     std::shared_ptr<FakeAdvisor> advisor = std::make_shared<FakeAdvisor>();
-    std::shared_ptr<Testing::SetClock> clock = std::make_shared<Testing::SetClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 1, 12, 0, 0));
     std::shared_ptr<BackendTests::TestEventManager> bus = std::make_shared<BackendTests::TestEventManager>();
     std::shared_ptr<std::vector<RezidEdUrereruAudioActionsEventArgs>> sounds =
         bus->Record<RezidEdUrereruAudioActionsEventArgs>();
@@ -567,7 +551,7 @@ protected:
     std::shared_ptr<RecordingLootList> lootList = std::make_shared<RecordingLootList>();
     std::shared_ptr<FakeBadCardPrompt> badCardPrompt;
     std::vector<BadCardPopup::InitContext> badCardContexts;
-    std::shared_ptr<LoadingScreenCore> uiCore = std::make_shared<LoadingScreenCore>();
+    std::shared_ptr<Tezra::UI::Testing::FakeUICore> uiCore = std::make_shared<Tezra::UI::Testing::FakeUICore>();
     std::vector<Engine::Transform*> slots;
     ElevatorFloorIndicator* dial = nullptr;
     int32_t errorPopups = 0;

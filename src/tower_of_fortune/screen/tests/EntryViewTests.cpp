@@ -523,7 +523,7 @@ TEST_F(EntryViewSaveTest, AFailingResumeIsLoggedAndShowsTheIntro) {
         save(s);
         s.CompleteModelServices = [](RezidEdUrereruGameModel::Services& model) {
             model.GameStateMapper = std::make_shared<Persistence::SaveState::RezidEdUrereruGameStateMapper>(
-                std::make_shared<Testing::RecordingRewardFactory>());
+                Testing::RecordingRewardFactory());
         };
     };
     Open();

@@ -13,10 +13,12 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/Debug.h"
 #include "flock/ports/costumes/CostumeTierServices.h"
 #include "player/sections/events/core/config/EventCurrencyConfiguration.h"
 #include "rewards/ports/flock/CostumePartId.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "server/model/events/CostumeEventConfigurations.h"
 #include "server/model/events/EventConfigurations.h"
 #include "rewards/core/IRewardFactory.h"
@@ -50,14 +52,15 @@ private:
     std::string m_birdId;
 };
 
-// Builds a reward of the description's type and amount ("HatSet" names a costume's set) and
-// records what it was given.
-class JackpotFloorHelperTestsRecordingFactory final : public Rewards::IRewardFactory {
-public:
-    std::vector<std::pair<Rewards::RewardData, RewardSource>> calls;
-
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData& data, RewardSource source) override {
-        calls.emplace_back(data, source);
+// Builds a reward of the description's type and amount ("HatSet" names a costume's set); the other
+// forms are not used by the helper.
+std::shared_ptr<Rewards::Testing::FakeRewardFactory> JackpotFloorHelperTestsRecordingFactory() {
+    using Fake = Rewards::Testing::FakeRewardFactory;
+    auto factory = std::make_shared<Fake>();
+    const auto unused = [] { return Runtime::InvalidOperationException("Not used by the helper."); };
+    factory->build = [unused](const Fake::Call& call) -> Rewards::RewardPtr {
+        if (call.entry != Fake::Entry::Data) throw unused();
+        const Rewards::RewardData& data = call.data;
         const std::string type = Rewards::Unbox<std::string>(data.at("RewardType"));
         const int32_t amount = data.contains("Amount") ? Rewards::Unbox<int32_t>(data.at("Amount")) : 1;
         if (type == "Costume" && data.contains("CostumePartId")) {
@@ -72,58 +75,16 @@ public:
                                 : type == "Feathers" ? RewardType::Feathers
                                                      : RewardType::HardCurrency;
         return std::make_shared<Rewards::BaseReward>(kind, amount, type, "", "");
-    }
-    Rewards::RewardPtr CreateReward(RewardType, int32_t, RewardSource, const Rewards::RewardData*) override {
-        return Unused();
-    }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource,
-                                                        const Rewards::RewardData*) override {
-        return Unused();
-    }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                                     const Rewards::RewardData*) override {
-        return Unused();
-    }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource,
-                                                        Rewards::RewardData*) override {
-        return Unused();
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, RewardSource) override {
-        Unused();
-        return {};
-    }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const Rewards::RewardData*,
-                         Rewards::RewardPtr&) override {
-        Unused();
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&, RewardSource, bool) override {
-        return Unused();
-    }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, RewardSource, bool) override {
-        return Unused();
-    }
-
-private:
-    static Rewards::RewardPtr Unused() { throw Runtime::InvalidOperationException("Not used by the helper."); }
-};
-
-class JackpotFloorHelperTestsSetClock final : public Tezra::Commons::ServerTime::IServerTime {
-public:
-    DateTime now{2024, 3, 1, 12, 0, 0};
-    DateTime Now() const override { return now; }
-    DateTime LocalNow() const override { return now; }
-    DateTime UtcToLocal(DateTime time) const override { return time; }
-    DateTime LocalToUtc(DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-};
+    };
+    factory->buildList = [unused](const std::vector<Rewards::RewardData>&, RewardSource) -> Rewards::RewardList {
+        throw unused();
+    };
+    factory->merge = [unused](const Rewards::RewardPtr&, const Rewards::RewardPtr&) -> Rewards::RewardPtr {
+        throw unused();
+    };
+    factory->subtract = [unused](const Rewards::RewardPtr&, int32_t) -> Rewards::RewardPtr { throw unused(); };
+    return factory;
+}
 
 class EggData final : public IJackpotEggFloorData {
 public:
@@ -152,9 +113,9 @@ RewardTierPairConfig Pair(int32_t tier, const std::string& type, int32_t amount,
 
 // Floors 5, 10 and 20, the egg on floor 20, ratchet floors 5, 10 and 20.
 struct JackpotFloorHelperTestsFixture {
-    std::shared_ptr<JackpotFloorHelperTestsRecordingFactory> factory =
-        std::make_shared<JackpotFloorHelperTestsRecordingFactory>();
-    std::shared_ptr<JackpotFloorHelperTestsSetClock> clock = std::make_shared<JackpotFloorHelperTestsSetClock>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory = JackpotFloorHelperTestsRecordingFactory();
+    std::shared_ptr<Tezra::Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Tezra::Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2024, 3, 1, 12, 0, 0));
     std::shared_ptr<EggData> egg = std::make_shared<EggData>();
     std::shared_ptr<EventHat> eventHat = std::make_shared<EventHat>();
     RezidEdUrereruConfiguration config;
@@ -214,7 +175,7 @@ TEST(JackpotFloorHelperTest, TheListKeepsTheFloorsOrderAndSortsEachFloorByTierSt
     EXPECT_EQ(Describe(list[0]), (std::vector<std::string>{"HardCurrency 51 1", "Feathers 52 2"}));
     EXPECT_EQ(Describe(list[3]),
               (std::vector<std::string>{"HardCurrency 2 2", "Feathers 4 2", "Feathers 1 4", "HardCurrency 3 4"}));
-    for (const auto& [data, source] : fixture.factory->calls) EXPECT_EQ(source, RewardSource::RezidEdUrereru);
+    for (const auto& call : fixture.factory->calls) EXPECT_EQ(call.source, RewardSource::RezidEdUrereru);
 
     // A long floor, where an unstable sort would mix equal tiers: amounts give the configured order.
     FloorRewardInfoConfig longFloor{40, {}};
@@ -242,12 +203,12 @@ TEST(JackpotFloorHelperTest, OnlyAJackpotDescriptionTellsWhetherFeathersTurnRain
         helper.CreateReward(Pair(1, "Feathers", 5).RewardData);
 
         ASSERT_EQ(fixture.factory->calls.size(), 2u);
-        const Rewards::RewardData& jackpotData = fixture.factory->calls[0].first;
+        const Rewards::RewardData& jackpotData = fixture.factory->calls[0].data;
         ASSERT_TRUE(jackpotData.contains("SwapAllFeathersToRainbow"));
         EXPECT_EQ(Rewards::Unbox<bool>(jackpotData.at("SwapAllFeathersToRainbow")),
                   featherType == RewardType::RainbowFeathers);
         EXPECT_FALSE(jackpot.RewardData.contains("SwapAllFeathersToRainbow"));
-        const Rewards::RewardData& feathersData = fixture.factory->calls[1].first;
+        const Rewards::RewardData& feathersData = fixture.factory->calls[1].data;
         EXPECT_EQ(feathersData.size(), 2u);
         EXPECT_FALSE(feathersData.contains("SwapAllFeathersToRainbow"));
     }
@@ -594,8 +555,8 @@ TEST(JackpotFloorHelperTest, EventHatsTakeTheLowestPairOfTheFloorsTheyName) {
     EXPECT_EQ(Describe(f.list[0])[1], "Feathers 52 2");  // only the lowest pair changes
     EXPECT_EQ(f.costumes.tierAsked, (std::vector<std::string>{"Crown", "Crown"}));
     ASSERT_EQ(f.tower.factory->calls.size(), generated + 2);
-    const auto& [hat, source] = f.tower.factory->calls[generated];
-    EXPECT_EQ(source, RewardSource::RezidEdUrereru);
+    const Rewards::RewardData& hat = f.tower.factory->calls[generated].data;
+    EXPECT_EQ(f.tower.factory->calls[generated].source, RewardSource::RezidEdUrereru);
     EXPECT_EQ(Rewards::Unbox<std::string>(hat.at("RewardType")), "Costume");
     EXPECT_EQ(Rewards::Unbox<int32_t>(hat.at("Amount")), 1);
     const Costumes::CostumePartId part =

@@ -190,7 +190,7 @@ protected:
     Engine::EngineLoop loop;
     std::shared_ptr<CardRecordingAudio> audio = std::make_shared<CardRecordingAudio>();
     std::shared_ptr<JournalCards> cards = std::make_shared<JournalCards>();
-    std::shared_ptr<CardRewardFactory> rewards = std::make_shared<CardRewardFactory>();
+    std::shared_ptr<::Brask::Tezra::Rewards::Testing::FakeRewardFactory> rewards = CardRewardFactory();
     std::shared_ptr<CardRevealTierTable> tierTable = std::make_shared<CardRevealTierTable>();
     std::shared_ptr<::Brask::Tezra::Costumes::CostumeTierController> tierController =
         std::make_shared<::Brask::Tezra::Costumes::CostumeTierController>(tierTable, tierTable);

@@ -33,6 +33,7 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardData.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/Button.h"
@@ -150,61 +151,16 @@ private:
     std::shared_ptr<::Brask::Tezra::Flock::CostumeConfiguration> m_configuration;
 };
 
-// Builds plain rewards from their description, or none when asked.
-class HatShopFtueStepsRewardFactory final : public Rewards::IRewardFactory {
-public:
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData& metadata,
-                                    HatShopFtueStepsModels::Rewards::RewardSource source) override {
-        descriptions.push_back(metadata);
-        sources.push_back(source);
-        if (buildsNothing) return nullptr;
+// Builds plain black pearls from their description (none for the other forms).
+std::shared_ptr<Rewards::Testing::FakeRewardFactory> HatShopFtueStepsRewardFactory() {
+    auto factory = std::make_shared<Rewards::Testing::FakeRewardFactory>();
+    factory->build = [](const Rewards::Testing::FakeRewardFactory::Call& call) -> Rewards::RewardPtr {
+        if (call.entry != Rewards::Testing::FakeRewardFactory::Entry::Data) return nullptr;
         return std::make_shared<Rewards::BaseReward>(HatShopFtueStepsModels::Rewards::RewardType::BlackPearl,
-                                                     Rewards::Unbox<int32_t>(metadata.at("Amount")), "", "", "");
-    }
-    Rewards::RewardPtr CreateReward(HatShopFtueStepsModels::Rewards::RewardType, int32_t,
-                                    HatShopFtueStepsModels::Rewards::RewardSource,
-                                    const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(HatShopFtueStepsModels::Rewards::RewardType, int32_t,
-                                                        HatShopFtueStepsModels::Rewards::RewardSource,
-                                                        const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(HatShopFtueStepsModels::Rewards::RewardType,
-                                                                     int32_t,
-                                                                     HatShopFtueStepsModels::Rewards::RewardSource,
-                                                                     const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(HatShopFtueStepsModels::Rewards::RewardType, int32_t,
-                                                        HatShopFtueStepsModels::Rewards::RewardSource,
-                                                        Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&,
-                                      HatShopFtueStepsModels::Rewards::RewardSource) override {
-        return {};
-    }
-    bool TryCreateReward(const std::string&, int32_t, HatShopFtueStepsModels::Rewards::RewardSource,
-                         const Rewards::RewardData*, Rewards::RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&,
-                                    HatShopFtueStepsModels::Rewards::RewardSource, bool) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t,
-                                          HatShopFtueStepsModels::Rewards::RewardSource, bool) override {
-        return nullptr;
-    }
-
-    std::vector<Rewards::RewardData> descriptions;
-    std::vector<HatShopFtueStepsModels::Rewards::RewardSource> sources;
-    bool buildsNothing = false;
-};
+                                                     Rewards::Unbox<int32_t>(call.data.at("Amount")), "", "", "");
+    };
+    return factory;
+}
 
 // Writes each handout into the journal; ends it at once, holds it until released, or fails it.
 class HatShopFtueStepsRewardSystem final : public Rewards::IRewardSystem {
@@ -350,7 +306,7 @@ struct HatShopFtueStepsTest : ::testing::Test {
     std::shared_ptr<NewUserFinishViewItemsProvider> finish =
         std::make_shared<NewUserFinishViewItemsProvider>(Widget<Engine::Widgets::Panel>("FinishPanel"));
     Costumes::Testing::Costumes costumes;
-    std::shared_ptr<HatShopFtueStepsRewardFactory> rewardFactory = std::make_shared<HatShopFtueStepsRewardFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> rewardFactory = HatShopFtueStepsRewardFactory();
     std::shared_ptr<HatShopFtueStepsRewardSystem> rewardSystem = std::make_shared<HatShopFtueStepsRewardSystem>();
 };
 
@@ -457,13 +413,13 @@ TEST_F(HatShopFtueStepsTest, TheGiftIsTheFocusedSetsPriceWhenTheStepPlaysWithInt
     EXPECT_EQ(journal.lines,
               (HatShopFtueStepsLog{"Say text:BYD-Equipping-Hats-FTUE-New left inf", "Tap 0", "HideMessage", "Unlock",
                                    "Handout BlackPearl 30000 from HatShop at 5000 registered"}));
-    ASSERT_EQ(rewardFactory->descriptions.size(), 1u);
-    const Rewards::RewardData& description = rewardFactory->descriptions[0];
+    ASSERT_EQ(rewardFactory->calls.size(), 1u);
+    const Rewards::RewardData& description = rewardFactory->calls[0].data;
     EXPECT_EQ(description.size(), 2u);
     EXPECT_EQ(Rewards::Unbox<std::string>(description.at("RewardType")), "BlackPearl");
     EXPECT_EQ(Rewards::Unbox<int32_t>(description.at("Amount")), 30000);
-    EXPECT_EQ(rewardFactory->sources, (std::vector<HatShopFtueStepsModels::Rewards::RewardSource>{
-                                          HatShopFtueStepsModels::Rewards::RewardSource::HatShop}));
+    EXPECT_EQ(rewardFactory->Sources(), (std::vector<HatShopFtueStepsModels::Rewards::RewardSource>{
+                                            HatShopFtueStepsModels::Rewards::RewardSource::HatShop}));
 
     rewardSystem->held->SetResult();
     EXPECT_TRUE(played.IsCompletedSuccessfully());
@@ -500,7 +456,7 @@ TEST_F(HatShopFtueStepsTest, AFailingHandoutOrAMissingWidgetFailsTheStepWhereItH
         {"a reward factory that builds nothing",
          [](T& t) {
              t.rewardSystem->fails = false;
-             t.rewardFactory->buildsNothing = true;
+             t.rewardFactory->build = nullptr;  // builds nothing
              return std::make_shared<GiveBlackPearlsStepImproved>(t.localization, t.Gift());
          },
          "InvalidOperationException: The black pearls for the hat set Party could not be created.", "@4000 Unlock"},

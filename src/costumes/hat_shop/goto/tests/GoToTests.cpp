@@ -42,6 +42,7 @@
 #include "tower_of_fortune/glue/launch/RezidEdUrereruLaunch.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/shell/StartScreenActions.h"
+#include "ui/testing/FakeUICore.h"
 #include "ui/tests/UICoreTestSupport.h"
 
 namespace Brask::Tezra::GoTo {
@@ -228,44 +229,13 @@ public:
     std::vector<std::shared_ptr<PowerGrind::IPowerGrindPopupPresenter>> launchedPresenters;
 };
 
-// The real UI core's popup stack, with the loading screen recorded instead of shown.
-class GoToTestsCore final : public UI::IUICore {
-public:
-    explicit GoToTestsCore(UI::IUICore& inner) : m_inner(inner) {}
-    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return m_inner.GetFullScreenPopupStack(); }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return m_inner.Coordinator(); }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition> chapter, std::function<void()> done,
-                           bool isArena, bool animateProgress) override {
-        loadingScreens.push_back({chapter == nullptr, isArena, animateProgress});
-        loadingDone = std::move(done);
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-
-    struct Loading {
-        bool noChapter;
-        bool isArena;
-        bool animateProgress;
-    };
-    std::vector<Loading> loadingScreens;
-    std::function<void()> loadingDone;
-
-private:
-    UI::IUICore& m_inner;
-};
-
 class GoToTests : public UI::Tests::UICoreTest {
 protected:
     GoToTests() {
         core.Initialize();
         stack = core.GetFullScreenPopupStack();
+        uiCore->popupStack = stack;
+        uiCore->coordinator = coordinator;
         events->RegisterHandler<Gacha::UI::RequestGachaShopOpenEventArgs>([this](const auto&) {
             log.push_back("gacha shop requested with " + std::to_string(stack->Count()) + " popups");
         });
@@ -307,7 +277,8 @@ protected:
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     UI::UICore core{coordinator, nullptr};
     UI::IFullScreenPopupStack* stack = nullptr;
-    std::shared_ptr<GoToTestsCore> uiCore = std::make_shared<GoToTestsCore>(core);
+    // The real UI core's popup stack, with the loading screen recorded instead of shown.
+    std::shared_ptr<UI::Testing::FakeUICore> uiCore = std::make_shared<UI::Testing::FakeUICore>();
     std::shared_ptr<GoToTestsEvents> liveEvents = std::make_shared<GoToTestsEvents>();
     std::shared_ptr<GoToTestsBootcamp> bootcamp = std::make_shared<GoToTestsBootcamp>();
     std::shared_ptr<GoToTestsShopLauncher> shopLauncher = std::make_shared<GoToTestsShopLauncher>();
@@ -429,11 +400,11 @@ TEST_F(GoToTests, TheSagaMapIsRequestedWhenTheLoadingScreenIsUp) {
     Actions::GoToSagaMap saga(events, uiCore);
     saga.Execute();
     ASSERT_EQ(uiCore->loadingScreens.size(), 1u);
-    EXPECT_TRUE(uiCore->loadingScreens[0].noChapter);
+    EXPECT_EQ(uiCore->loadingScreens[0].chapter, nullptr);
     EXPECT_FALSE(uiCore->loadingScreens[0].isArena);
     EXPECT_TRUE(uiCore->loadingScreens[0].animateProgress);
     EXPECT_TRUE(log.empty()) << "not before the loading screen's animation";
-    uiCore->loadingDone();
+    uiCore->animationCompletes.back()();
     EXPECT_EQ(log, (std::vector<std::string>{"state Menu plain menu info"}));
 }
 

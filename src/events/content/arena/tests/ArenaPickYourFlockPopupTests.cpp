@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -65,7 +66,8 @@ protected:
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::FullScreenPopupStack> stack =
         std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
-    std::shared_ptr<Events::Testing::ManualServerTime> time = std::make_shared<Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<UI::Tests::TableLocalization> localization = std::make_shared<UI::Tests::TableLocalization>();
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/Application.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
@@ -93,7 +94,7 @@ TEST(BringTheAngerEventController, EveryFinishedRunAddsItsPigsToEachRunningEvent
 }
 
 TEST(GUIBringTheAngerViewModel, FollowsTheTrackerAndTheClockAndTellsObserversOnlyOfChanges) {
-    auto time = std::make_shared<UI::Tests::ManualServerTime>();
+    auto time = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     auto tracker = std::make_shared<BringTheAngerTestsTracker>();
     tracker->value = 1500;
     const auto end = time->now + Runtime::TimeSpan::FromMinutes(5);
@@ -132,7 +133,7 @@ TEST(GUIBringTheAngerViewModel, ATargetOfZeroOrLessGivesAnEmptyRatioAndSaysSo) {
         TestSupport::ExpectLoggedErrors expected("pig-pop target");
         auto tracker = std::make_shared<BringTheAngerTestsTracker>();
         tracker->value = 10;
-        auto time = std::make_shared<UI::Tests::ManualServerTime>();
+        auto time = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
         GUIBringTheAngerViewModel model(tracker, time, BringTheAngerTestsEvent(time->now, data), 0);
         EXPECT_EQ(model.GetGlobalPoppedRatio(), 0.0f) << data;
         EXPECT_TRUE(log.Contains(Engine::LogType::Error, "pig-pop target")) << data;
@@ -188,7 +189,8 @@ protected:
     }
 
     std::shared_ptr<UI::Tests::TableLocalization> localization = std::make_shared<UI::Tests::TableLocalization>();
-    std::shared_ptr<UI::Tests::ManualServerTime> time = std::make_shared<UI::Tests::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<BringTheAngerTestsTracker> tracker = std::make_shared<BringTheAngerTestsTracker>();
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     UI::FullScreenPopupStack stack{[]() -> Engine::Transform* { return nullptr; }, coordinator};

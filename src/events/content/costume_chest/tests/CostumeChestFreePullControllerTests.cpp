@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/core/sources/tests/SourcesTestSupport.h"
 #include "game/orchestration/utilities/DataProviders.h"
 #include "player/sections/events/core/EventsPersistentData.h"
@@ -35,7 +36,8 @@ struct FreePullsFixture {
     }
 
     GameServer::Common::Models::Events::Event event;
-    std::shared_ptr<Events::Testing::ManualServerTime> time = std::make_shared<Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<PersistentCostumeChestData> data = std::make_shared<PersistentCostumeChestData>();
     std::shared_ptr<CostumeChestFreePullController> controller = std::make_shared<CostumeChestFreePullController>(
         time, std::make_shared<GameStates::ReferenceDataProvider<PersistentCostumeChestData>>(data));
@@ -120,7 +122,7 @@ TEST(CostumeChestFreePullController, UsedPullsStartAgainAtZeroForANewEvent) {
 }
 
 TEST(CostumeChestFreePullController, BothServicesAreRequired) {
-    auto time = std::make_shared<Events::Testing::ManualServerTime>();
+    auto time = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     auto provider = std::make_shared<GameStates::ReferenceDataProvider<PersistentCostumeChestData>>(
         std::make_shared<PersistentCostumeChestData>());
     try {

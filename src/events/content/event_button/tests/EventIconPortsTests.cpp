@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -68,7 +69,8 @@ protected:
         return dynamic_cast<Social::Home::EventButton*>(made.get());
     }
 
-    std::shared_ptr<Events::Testing::ManualServerTime> time = std::make_shared<Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
 };
 
 TEST_F(EventIconPortsTest, ThePanelsIconSettingsDressTheIconsOfTheEventsTheyName) {

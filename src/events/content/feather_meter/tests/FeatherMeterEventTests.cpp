@@ -65,7 +65,7 @@ protected:
     FeatherMeterWorld world;
     std::shared_ptr<FeatherMeterTestsGuestBirds> guestBirds = std::make_shared<FeatherMeterTestsGuestBirds>();
     std::shared_ptr<FeatherMeterTestsRewardSystem> rewardSystem = std::make_shared<FeatherMeterTestsRewardSystem>();
-    std::shared_ptr<FeatherMeterTestsRewardFactory> factory = std::make_shared<FeatherMeterTestsRewardFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory = FeatherMeterTestsRewardFactory();
     std::shared_ptr<FeatherMeterTestsConverter> converter = std::make_shared<FeatherMeterTestsConverter>();
 };
 
@@ -114,8 +114,9 @@ TEST_F(FeatherMeterEventTest, TheFeatherRewardIgnoresEveryEventAndComesFromTheFe
     Rewards::RewardList rewards = provider.CreateRewards(record, "Lyssa");
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(rewards[0]->Amount(), 75);
-    ASSERT_EQ(factory->created.size(), 1u);
-    const auto& [data, source] = factory->created[0];
+    ASSERT_EQ(factory->calls.size(), 1u);
+    const Rewards::RewardData& data = factory->calls[0].data;
+    const auto source = factory->calls[0].source;
     EXPECT_EQ(static_cast<int32_t>(source), 54);
     EXPECT_EQ(Rewards::Unbox<std::string>(data.find("RewardType")->second), "Feathers");
     EXPECT_EQ(Rewards::Unbox<std::string>(data.find("Identifier")->second), "Lyssa");

@@ -19,6 +19,7 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardRecords.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/tasks/Task.h"
 #include "server/model/events/EventType.h"
 
@@ -99,43 +100,17 @@ public:
 };
 
 // Answers a FeatherMeterTestsReward of the data's type, amount and identifier; keeps what it was asked.
-class FeatherMeterTestsRewardFactory final : public Rewards::IRewardFactory {
-public:
-    using Source = TestModels::Rewards::RewardSource;
-    using Type = TestModels::Rewards::RewardType;
-    std::vector<std::pair<Rewards::RewardData, Source>> created;
-
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData& data, Source source) override {
-        created.emplace_back(data, source);
-        const auto amount = data.find(Rewards::RewardDataKeys::Amount);
-        const auto identifier = data.find(Rewards::RewardDataKeys::Identifier);
+inline std::shared_ptr<Rewards::Testing::FakeRewardFactory> FeatherMeterTestsRewardFactory() {
+    auto factory = std::make_shared<Rewards::Testing::FakeRewardFactory>();
+    factory->build = [](const Rewards::Testing::FakeRewardFactory::Call& call) -> Rewards::RewardPtr {
+        if (call.entry != Rewards::Testing::FakeRewardFactory::Entry::Data) return nullptr;
+        const auto identifier = call.data.find(Rewards::RewardDataKeys::Identifier);
         return std::make_shared<FeatherMeterTestsReward>(
-            Type::Feathers, amount == data.end() ? 0 : Rewards::Unbox<int32_t>(amount->second),
-            identifier == data.end() ? "" : Rewards::Unbox<std::string>(identifier->second));
-    }
-    Rewards::RewardPtr CreateReward(Type, int32_t, Source, const Rewards::RewardData*) override { return nullptr; }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(Type, int32_t, Source, const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(Type, int32_t, Source,
-                                                                     const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(Type, int32_t, Source, Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, Source) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, Source, const Rewards::RewardData*,
-                         Rewards::RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&, Source, bool) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, Source, bool) override { return nullptr; }
-};
+            TestModels::Rewards::RewardType::Feathers, call.amount,
+            identifier == call.data.end() ? "" : Rewards::Unbox<std::string>(identifier->second));
+    };
+    return factory;
+}
 
 // The server reward as a FeatherMeterTestsReward (its first data entry as the identifier).
 class FeatherMeterTestsConverter final : public Rewards::IBackendRewardConverter {

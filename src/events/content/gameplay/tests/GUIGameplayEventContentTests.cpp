@@ -13,6 +13,7 @@
 
 #include "engine/rendering/TextureSprite.h"
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/Resources.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Templates.h"
@@ -445,8 +446,8 @@ protected:
     void OnCooldown() { data->progress.PlayCooldown = time->now + TimeSpan::FromMinutes(5); }
 
     GameplayEventHubServices services;
-    std::shared_ptr<::Brask::Tezra::Events::Testing::ManualServerTime> time =
-        std::make_shared<::Brask::Tezra::Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<HubTestData> data = std::make_shared<HubTestData>();
     std::shared_ptr<HubTestPrices> prices = std::make_shared<HubTestPrices>();
     std::shared_ptr<HubTestSkip> skip = std::make_shared<HubTestSkip>();

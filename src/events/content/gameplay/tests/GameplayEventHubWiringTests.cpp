@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bootstrap/ports/player/PlayerServices.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
 #include "engine/content/ComponentRegistry.h"
@@ -176,8 +177,8 @@ protected:
         return controller->GetEventDataComponent<IGameplayChallengeEventData>(*event);
     }
 
-    std::shared_ptr<::Brask::Tezra::Events::Testing::ManualServerTime> time =
-        std::make_shared<::Brask::Tezra::Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<PersistentEventData> persistent = std::make_shared<PersistentEventData>();
     std::shared_ptr<EventNotificationService> notifications;
     std::shared_ptr<EventController> controller;

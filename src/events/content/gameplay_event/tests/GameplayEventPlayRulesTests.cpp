@@ -11,6 +11,7 @@
 
 #include "backend/compliance/PaymentServicesAct.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "events/content/gameplay_event/CanPlayEventEvaluators.h"
 #include "events/content/gameplay_event/GameplayEventCooldownController.h"
@@ -47,6 +48,7 @@
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "runtime/time/TimeSpan.h"
 #include "ui/core/IUICore.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::Events::GameplayEvent::Testing {
 namespace {
@@ -116,7 +118,8 @@ struct PlayRulesWorld {
         return data->GetEventNotificationData(event.Id()).value_or(std::vector<Runtime::DateTime>{});
     }
 
-    std::shared_ptr<Events::Testing::ManualServerTime> time = std::make_shared<Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<PersistentEventData> data = std::make_shared<PersistentEventData>();
     std::shared_ptr<EventNotificationService> notifications;
     std::shared_ptr<EventController> controller;
@@ -242,32 +245,6 @@ TEST(GameplayEventLeaveHandlerTest, AWinCompletesTheTileAndTheRewardTilesBehindI
     }
 }
 
-class PlayRulesUICore final : public UI::IUICore {
-public:
-    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return m_coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()> done, bool,
-                           bool) override {
-        if (done) done();
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        ++loadingScreens;
-        return loading.Task();
-    }
-    bool IsLoadingScreenShowing() const override { return loadingScreens > 0; }
-    void DestroyPlayerInfo() override {}
-
-    int loadingScreens = 0;
-    Runtime::TaskCompletionSource<void> loading;
-
-private:
-    std::shared_ptr<UI::UICoordinator> m_coordinator;
-};
-
 class PlayRulesAnalytics final : public ILiveEventAnalytics {
 public:
     void ReportLiveEventStarted(EventType, std::optional<Runtime::DateTime>) override {}
@@ -294,6 +271,8 @@ public:
 struct PlayRulesLeave {
     explicit PlayRulesLeave(EventType type = EventType::GameplayCostumeEvent, const std::string& tiles = "LRRL") {
         auto config = std::make_shared<PlayRulesModels::GameplayTOFEvolutionEventConfiguration>();
+        uiCore->completesAnimationAtOnce = true;
+        uiCore->loading.emplace();
         config->PlayCooldownInSeconds = 600;
         config->Tiles = PlayRulesTiles(tiles);
         auto typed = PlayRulesEvent(type, config, world.time->now);
@@ -310,7 +289,7 @@ struct PlayRulesLeave {
 
     PlayRulesWorld world;
     std::shared_ptr<GameplayEventRecord> event;
-    std::shared_ptr<PlayRulesUICore> uiCore = std::make_shared<PlayRulesUICore>();
+    std::shared_ptr<UI::Testing::FakeUICore> uiCore = std::make_shared<UI::Testing::FakeUICore>();
     std::shared_ptr<PlayRulesAnalytics> analytics = std::make_shared<PlayRulesAnalytics>();
     std::shared_ptr<PlayRulesQuests> quests = std::make_shared<PlayRulesQuests>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
@@ -332,14 +311,14 @@ TEST(GameplayEventLeaveHandlerTest, AWinAdvancesTheBoardClearsTheCooldownAndRetu
     auto left = leave.handler->OnLeaveAsync(leave.runInfo);
     ASSERT_TRUE(left.has_value());
     // Nothing changes behind the loading screen until it covers the screen.
-    EXPECT_EQ(leave.uiCore->loadingScreens, 1);
+    EXPECT_EQ(leave.uiCore->loadingScreens.size(), 1u);
     EXPECT_EQ(progress->CompletedLevels(), 0);
     EXPECT_TRUE(leave.changes.empty());
     ASSERT_EQ(leave.analytics->sent.size(), 1u);
     EXPECT_EQ(leave.analytics->sent[0].first, LiveEventAction::End);
     EXPECT_EQ(leave.analytics->sent[0].second, started);
 
-    leave.uiCore->loading.SetResult();
+    leave.uiCore->loading->SetResult();
     ASSERT_TRUE(left->IsCompleted());
     left->Wait();
     EXPECT_EQ(progress->CompletedLevels(), 3);
@@ -365,7 +344,7 @@ TEST(GameplayEventLeaveHandlerTest, ALossRestartsTheCooldownFromTheMomentOfLeavi
     const Runtime::DateTime started = leave.world.time->now;
     leave.world.notifications->TriggerNotification(leave.event->Id());
     leave.world.time->now = started + TimeSpan::FromMinutes(7);
-    leave.uiCore->loading.SetResult();
+    leave.uiCore->loading->SetResult();
 
     auto left = leave.handler->OnLeaveAsync(leave.runInfo);
     ASSERT_TRUE(left.has_value() && left->IsCompleted());
@@ -387,7 +366,7 @@ TEST(GameplayEventLeaveHandlerTest, OnlyAHatAdventureWinIsReportedToTheQuestsWit
         PlayRulesLeave leave(type, "LRLRL");
         leave.world.Progress(*leave.event)->CompletedLevels() = 2;
         leave.outcome->Victory = true;
-        leave.uiCore->loading.SetResult();
+        leave.uiCore->loading->SetResult();
         leave.handler->OnLeaveAsync(leave.runInfo)->Wait();
         if (type == EventType::GameplayTOFEvolutionEvent)
             EXPECT_EQ(leave.quests->reported, std::vector<std::string>{"WinHatAdventureLevel 2 x1"});

@@ -9,6 +9,7 @@
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/ports/level/ChapterDefinition.h"
 #include "bootstrap/ports/startscreen/StartupData.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/content/golden_pig_event/GoldenPigRun.h"
 #include "events/content/golden_pig_event/startup/GoldenPigStartupActions.h"
 #include "events/core/controller/EventController.h"
@@ -27,6 +28,7 @@
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "runtime/time/TimeSpan.h"
 #include "ui/core/IUICore.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::Events::GoldenPigEvent {
 namespace {
@@ -107,8 +109,8 @@ struct GoldenPigTestsWorld {
         return false;
     }
 
-    std::shared_ptr<Tezra::Events::Testing::ManualServerTime> time =
-        std::make_shared<Tezra::Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<PersistentEventData> data = std::make_shared<PersistentEventData>();
     std::shared_ptr<EventController> controller = std::make_shared<EventController>(
         time, std::make_shared<GameStates::ReferenceDataProvider<PersistentEventData>>(data), nullptr, nullptr, nullptr,
@@ -249,34 +251,16 @@ TEST(GoldenPigReturnTest, ReopensTheEventOfTheRunAsWonOrLostWhileTheControllerLi
     EXPECT_FALSE(notReturning->ConditionPassed());
 }
 
-class GoldenPigTestsUICore final : public UI::IUICore {
-public:
-    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return m_coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()> done, bool,
-                           bool) override {
-        if (done) done();
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition> chapter, bool) override {
-        chapters.push_back(chapter);
-        return loading.Task();
-    }
-    bool IsLoadingScreenShowing() const override { return !chapters.empty(); }
-    void DestroyPlayerInfo() override {}
-
-    std::vector<std::shared_ptr<const Saga::ChapterDefinition>> chapters;
-    Runtime::TaskCompletionSource<void> loading;
-
-private:
-    std::shared_ptr<UI::UICoordinator> m_coordinator;
-};
+// Finishes the loading screen's animation at once and its async form when the test says so.
+std::shared_ptr<UI::Testing::FakeUICore> GoldenPigTestsLoadingCore() {
+    auto core = std::make_shared<UI::Testing::FakeUICore>();
+    core->completesAnimationAtOnce = true;
+    core->loading.emplace();
+    return core;
+}
 
 TEST(GoldenPigRunTest, StartsTileZeroAfterTheLoadingScreenMarkedAsPlayedWithTheLeaveHandler) {
-    auto uiCore = std::make_shared<GoldenPigTestsUICore>();
+    auto uiCore = GoldenPigTestsLoadingCore();
     auto bonus = std::make_shared<BonusEventManager>(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                                      nullptr, nullptr, nullptr, nullptr, nullptr);
     std::vector<int32_t> preparedTiles;
@@ -300,11 +284,11 @@ TEST(GoldenPigRunTest, StartsTileZeroAfterTheLoadingScreenMarkedAsPlayedWithTheL
     event.Type = GoldenPigTestsModels::EventType::GameplayGoldenPigEvent;
 
     auto started = starter.Start(event);
-    ASSERT_EQ(uiCore->chapters.size(), 1u);
-    EXPECT_EQ(uiCore->chapters[0], nullptr) << "no chapter settings";
+    ASSERT_EQ(uiCore->loadingScreens.size(), 1u);
+    EXPECT_EQ(uiCore->loadingScreens[0].chapter, nullptr) << "no chapter settings";
     EXPECT_FALSE(bonus->HasPlayedGoldenPigChallenge);
     EXPECT_TRUE(preparedTiles.empty()) << "nothing is prepared before the loading screen covers the screen";
-    uiCore->loading.SetResult();
+    uiCore->loading->SetResult();
     started.Wait();
     EXPECT_EQ(preparedTiles, std::vector<int32_t>{0});
     ASSERT_EQ(played.size(), 1u);
@@ -322,7 +306,7 @@ TEST(GoldenPigRunTest, StartsTileZeroAfterTheLoadingScreenMarkedAsPlayedWithTheL
 
 TEST(GoldenPigRunTest, LeavingReturnsToTheStartScreenWithTheEventAndTheOutcome) {
     for (const bool victory : {true, false}) {
-        auto uiCore = std::make_shared<GoldenPigTestsUICore>();
+        auto uiCore = GoldenPigTestsLoadingCore();
         auto bus = std::make_shared<GameStates::EventManager>();
         std::vector<GameStateChangeEventArgs> changes;
         bus->RegisterHandler<GameStateChangeEventArgs>(
@@ -338,10 +322,10 @@ TEST(GoldenPigRunTest, LeavingReturnsToTheStartScreenWithTheEventAndTheOutcome) 
         GoldenPigRunLeaveHandler handler(uiCore, bus);
         auto left = handler.OnLeaveAsync(run);
         ASSERT_TRUE(left.has_value());
-        ASSERT_EQ(uiCore->chapters.size(), 1u);
-        EXPECT_EQ(uiCore->chapters[0], run->ChapterSettings);
+        ASSERT_EQ(uiCore->loadingScreens.size(), 1u);
+        EXPECT_EQ(uiCore->loadingScreens[0].chapter, run->ChapterSettings);
         EXPECT_TRUE(changes.empty()) << "the start screen is asked for once the loading screen covers";
-        uiCore->loading.SetResult();
+        uiCore->loading->SetResult();
         left->Wait();
         ASSERT_EQ(changes.size(), 1u);
         EXPECT_EQ(changes[0].RequestedState(), ::Code::System::GameState::StartScreen);
@@ -359,9 +343,8 @@ TEST(GoldenPigRunTest, LeavingReturnsToTheStartScreenWithTheEventAndTheOutcome) 
     auto run = std::make_shared<GameStates::StartEventRunInfo>();
     run->EventId = "not an id";
     run->RunOutcome = std::make_shared<GameStates::DefaultRunOutcome>();
-    auto left =
-        GoldenPigRunLeaveHandler(std::make_shared<GoldenPigTestsUICore>(), std::make_shared<GameStates::EventManager>())
-            .OnLeaveAsync(run);
+    auto left = GoldenPigRunLeaveHandler(GoldenPigTestsLoadingCore(), std::make_shared<GameStates::EventManager>())
+                    .OnLeaveAsync(run);
     ASSERT_TRUE(left.has_value());
     EXPECT_THROW(GoldenPigTestsRethrow(*left), Runtime::ArgumentException);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analytics/core/PopupAnalytics.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/content/grunthar_event/GruntharEventPopupPresenter.h"
 #include "events/core/sources/tests/SourcesTestSupport.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -89,7 +90,7 @@ public:
 };
 
 std::shared_ptr<GruntharTestsModels::Event> GruntharTestsEvent() {
-    Tezra::Events::Testing::ManualServerTime time;
+    Commons::ServerTime::Testing::FakeServerTime time;
     return std::make_shared<GruntharTestsModels::Event>(Tezra::Events::Testing::MakeEvent(
         time.now - Runtime::TimeSpan::FromHours(1), time.now + Runtime::TimeSpan::FromHours(1),
         GruntharTestsModels::EventType::GruntharEvent));

@@ -9,6 +9,7 @@
 #include "bootstrap/commons/tick/ITimerService.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/LocalizationAdapter.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/ui/widgets/Localization.h"
 #include "events/core/analytics/JetpackRunAnalyticsLogger.h"
 #include "events/core/controller/EventDataComponents.h"
@@ -53,19 +54,6 @@ public:
     bool startEnabled = false;
     bool hasTickets = false;
     std::function<void()> onClose, onStart, onDisabledStart, onSequenceFinished;
-};
-
-class ScoreScreenPresenterTestsClock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override { callback(true); }
-    Runtime::Task<bool> SyncWithServer() override { co_return true; }
-    std::string NowAsString() const override { return std::string(); }
-    Runtime::DateTime now;
 };
 
 // Keeps each scheduled callback for the test to tick.
@@ -195,7 +183,8 @@ protected:
     std::shared_ptr<ScoreScreenPresenterTestsAnalytics> analytics =
         std::make_shared<ScoreScreenPresenterTestsAnalytics>();
     Runtime::DateTime sessionStart = Runtime::DateTime::MaxValue();
-    std::shared_ptr<ScoreScreenPresenterTestsClock> clock = std::make_shared<ScoreScreenPresenterTestsClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
     std::shared_ptr<ScoreScreenPresenterTestsTimers> timers = std::make_shared<ScoreScreenPresenterTestsTimers>();
     int hints = 0, endRuns = 0, retries = 0;
     std::vector<std::string> steps;

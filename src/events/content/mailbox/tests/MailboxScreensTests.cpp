@@ -15,6 +15,7 @@
 #include "events/content/mailbox/MailboxScreens.h"
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
 #include "player/storage/HashedFileFormats.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -162,7 +163,7 @@ struct MailboxScreensFixture {
     }
 
     std::shared_ptr<MailboxScreensTestsController> controller = std::make_shared<MailboxScreensTestsController>();
-    std::shared_ptr<RecordingRewardFactory> factory = std::make_shared<RecordingRewardFactory>();
+    std::shared_ptr<::Brask::Tezra::Rewards::Testing::FakeRewardFactory> factory = RecordingRewardFactory();
     std::shared_ptr<RecordingRewardSystem> system = std::make_shared<RecordingRewardSystem>();
     std::shared_ptr<MailboxScreensTestsArea> area = std::make_shared<MailboxScreensTestsArea>();
     std::shared_ptr<MailboxScreensTestsAdvisor> advisor = std::make_shared<MailboxScreensTestsAdvisor>();
@@ -339,7 +340,7 @@ TEST(MailboxRewardsTest, WithoutARewardFactoryOrSystemTheMessageShowsAndNothingI
 
 TEST(MailboxRewardsTest, ARewardTheFactoryRefusesIsShownAsMissingAndNoClaimIsSent) {
     MailboxScreensFixture f;
-    f.factory->fail = true;
+    f.factory->error = std::make_exception_ptr(std::runtime_error("factory failed"));
     auto gift = MailboxScreensTestsMessage(
         "gift", 1, false, {MailboxScreensTestsModel::RewardAttachment{MailboxScreensTestsReward("Feathers", 5)}});
     ASSERT_NO_THROW(f.view->ShowMessage(gift));
@@ -365,7 +366,7 @@ TEST(MailboxRewardsTest, AClaimTheServerTookIsGrantedOnceAndFinishesWhateverFoll
         auto operation = handler->OnClaimButtonClicked();
         ASSERT_EQ(f.controller->consumed.size(), 1u);
         if (popupGoes) handler.reset();
-        else f.factory->fail = true;
+        else f.factory->error = std::make_exception_ptr(std::runtime_error("factory failed"));
         {
             std::optional<TestSupport::ExpectLoggedErrors> expected;
             if (!popupGoes) expected.emplace("could not be built");

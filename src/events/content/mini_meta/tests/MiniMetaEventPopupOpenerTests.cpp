@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "events/content/leaderboards/GUIEventLeaderboard.h"
 #include "events/content/mini_meta/GUIMiniMetaEventPopup.h"
@@ -79,7 +80,7 @@ TEST(MiniMetaPlayersLookup, AnswersExactlyOneCallbackOnceTheCacheHasAnswered) {
         auto records = std::make_shared<OpenerPlayerRecords>();
         records->mode = c.mode;
         FetchPlayersFunction fetch = FetchPlayersThroughBackendCache(
-            OpenerCache(records, std::make_shared<::Brask::Tezra::Events::Testing::ManualServerTime>()));
+            OpenerCache(records, std::make_shared<Commons::ServerTime::Testing::FakeServerTime>()));
         ASSERT_TRUE(fetch);
         std::vector<std::vector<std::string>> answered;
         std::vector<Online::DetailedErrorResponse> errors;

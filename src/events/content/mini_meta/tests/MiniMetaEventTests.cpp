@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/widgets/Label.h"
@@ -550,7 +551,8 @@ protected:
     }
 
     std::shared_ptr<UI::Tests::TableLocalization> localization = std::make_shared<UI::Tests::TableLocalization>();
-    std::shared_ptr<UI::Tests::ManualServerTime> time = std::make_shared<UI::Tests::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     UI::FullScreenPopupStack stack{[]() -> Engine::Transform* { return nullptr; }, coordinator};
     GUIMiniMetaEventPopup* popup = nullptr;

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
@@ -201,7 +202,8 @@ protected:
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::FullScreenPopupStack> stack =
         std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
-    std::shared_ptr<Events::Testing::ManualServerTime> time = std::make_shared<Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<UI::Tests::TableLocalization> localization = std::make_shared<UI::Tests::TableLocalization>();
     std::shared_ptr<EventPopupTestsAnalytics> analytics = std::make_shared<EventPopupTestsAnalytics>();
     std::shared_ptr<EventPopupTestsTower> tower = std::make_shared<EventPopupTestsTower>();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analytics/tests/AnalyticsTestFakes.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/core/analytics/JetPackRunAnalyticsContext.h"
 #include "events/core/analytics/LiveEventAnalytics.h"
 #include "events/core/analytics/tests/LiveEventAnalyticsTestSupport.h"
@@ -73,7 +74,8 @@ protected:
         std::make_shared<Events::AnalyticsTesting::FakeRunningEvents>();
     std::shared_ptr<JetpackRunTestPopups> popups = std::make_shared<JetpackRunTestPopups>();
     std::shared_ptr<JetpackRunTestFeatureAccess> access = std::make_shared<JetpackRunTestFeatureAccess>();
-    std::shared_ptr<UI::Tests::ManualServerTime> clock = std::make_shared<UI::Tests::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<Events::JetpackRunEventData> data = std::make_shared<Events::JetpackRunEventData>();
     std::shared_ptr<JetpackTestAnalytics::AnalyticsContextService> contexts =
         std::make_shared<JetpackTestAnalytics::AnalyticsContextService>();
@@ -195,7 +197,7 @@ TEST(JetpackRunAnalyticsLoggerFactoryTests, WithoutTheEventControllerTheFactoryN
 
 TEST(JetpackRunAnalyticsLoggerFactoryTests, TheLoggerSendsWithTheEventsSavedRecordAndIdAndTheLocatorsServices) {
     Events::RegisterEventDataComponents();
-    auto clock = std::make_shared<UI::Tests::ManualServerTime>();
+    auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     auto controller = std::make_shared<Events::EventController>(
         clock,
         std::make_shared<GameStates::ReferenceDataProvider<Events::PersistentEventData>>(

@@ -9,6 +9,7 @@
 
 #include "analytics/context/IAnalyticsContextService.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "events/core/analytics/PowerGrindAnalyticsContext.h"
 #include "events/core/analytics/PowerGrindAnalyticsLogger.h"
@@ -27,21 +28,6 @@ using ::Brask::Tezra::PowerGrind::Analytics::PowerGrindAnalyticsLogger;
 using ::Brask::Tezra::PowerGrind::Analytics::PowerGrindAnalyticsLoggerFactory;
 using ::Brask::Tezra::PowerGrind::Analytics::PowerGrindEvent;
 using PowerGrindTestModels::Rewards::RewardQuantity;
-
-class PowerGrindAnalyticsLoggerTestClock final : public ::Brask::Tezra::Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime now = Runtime::DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString(); }
-};
 
 constexpr const char* kPowerGrindLoggerTestEventId = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
@@ -83,7 +69,8 @@ protected:
     }
 
     std::shared_ptr<RecordingPowerGrindAnalytics> analytics = std::make_shared<RecordingPowerGrindAnalytics>();
-    std::shared_ptr<PowerGrindAnalyticsLoggerTestClock> clock = std::make_shared<PowerGrindAnalyticsLoggerTestClock>();
+    std::shared_ptr<::Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<::Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<::Brask::Tezra::Analytics::AnalyticsContextService> contextService =
         std::make_shared<::Brask::Tezra::Analytics::AnalyticsContextService>();
     std::shared_ptr<PowerGrindTestBirdStateProvider> birdStates = std::make_shared<PowerGrindTestBirdStateProvider>();

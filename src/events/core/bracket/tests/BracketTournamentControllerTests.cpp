@@ -9,6 +9,7 @@
 
 #include "analytics/core/AnalyticsLifecycle.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/EventsInitializers.h"
 #include "game/birds/RunConfig.h"
 #include "game/level/LevelDefinitions.h"
@@ -204,8 +205,8 @@ struct BracketCtlFixture : ::testing::Test {
     std::shared_ptr<BracketCtlService> service = std::make_shared<BracketCtlService>();
     bool serviceRegistered = true;
     std::shared_ptr<BracketCtlEvents> events = std::make_shared<BracketCtlEvents>();
-    std::shared_ptr<Tezra::Events::Testing::ManualServerTime> clock =
-        std::make_shared<Tezra::Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<BracketCtlTransactions> transactions = std::make_shared<BracketCtlTransactions>();
     std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::vector<std::pair<Runtime::Guid, DateTime>> badges;

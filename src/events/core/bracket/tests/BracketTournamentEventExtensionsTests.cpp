@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/core/bracket/BracketTournamentEventNotifications.h"
 #include "events/core/sources/tests/SourcesTestSupport.h"
 #include "runtime/Exception.h"
@@ -171,7 +172,7 @@ BracketTournamentEvent BracketExtLongGraceEvent() {
 
 std::vector<std::string> BracketExtTexts(const BracketTournamentEventNotifications& record, DateTime now,
                                          std::vector<DateTime>* dates = nullptr) {
-    auto clock = std::make_shared<Tezra::Events::Testing::ManualServerTime>();
+    auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     clock->now = now;
     std::vector<std::string> texts;
     for (const auto& [date, text] : record.ExtractLocalNotifications(clock, "p0")) {
@@ -230,7 +231,7 @@ TEST(BracketTournamentEventNotificationsTest, BadgeDatesReadNowWhenTheWalkStarts
     BracketTournamentNotificationServices services;
     services.PlayerId = [] { return std::string("p0"); };
     BracketTournamentEventNotifications record(BracketExtEvent(), progress, services);
-    auto clock = std::make_shared<Tezra::Events::Testing::ManualServerTime>();
+    auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     clock->now = kBracketExtStart;
 
     auto sequence = record.ExtractNotificationBadgeDates(clock);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
@@ -64,7 +65,8 @@ protected:
         view = root->GetComponent<ClanClimbWidgetView>();
         provider->milestones = Milestones({20, 5, 10});
         provider->player.PlayerId = "me";
-        provider->end = Brask::Tezra::UI::Tests::ManualServerTime().now + Runtime::TimeSpan::FromHours(5);
+        provider->end =
+            Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime().now + Runtime::TimeSpan::FromHours(5);
     }
 
     ~ClanClimbProgressWidgetTest() override { ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(nullptr); }
@@ -77,7 +79,7 @@ protected:
 
     std::shared_ptr<ClanClimbWidgetPresenter> Presenter() {
         auto timeLabels = std::make_shared<Brask::Tezra::UI::Components::TimeLabelPresenterFactory>(
-            std::make_shared<Brask::Tezra::UI::Tests::ManualServerTime>(),
+            std::make_shared<Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime>(),
             std::make_shared<Brask::Tezra::UI::Tests::TableLocalization>());
         return std::make_shared<ClanClimbWidgetPresenter>(timeLabels, provider, nullptr, view);
     }

@@ -21,6 +21,7 @@
 #include "engine/ui/widgets/Localization.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/RewardServiceProviders.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "ui/components/TimeLabels.h"
 
 namespace Brask::Tezra::Events::ClanClimb::Testing {
@@ -29,62 +30,19 @@ namespace {
 using ClanClimbScreensTestsRewardType = Rewards::RewardModels::RewardType;
 using ClanClimbScreensTestsRewardSource = Rewards::RewardModels::RewardSource;
 
-// Records what it is asked to make.
-class ClanClimbScreensTestsRewardFactory final : public Rewards::IRewardFactory,
+// The fake factory, which makes plain rewards by type, as its own provider.
+class ClanClimbScreensTestsRewardFactory final : public Rewards::Testing::FakeRewardFactory,
                                                  public Rewards::IRewardFactoryProvider {
 public:
-    struct Made {
-        ClanClimbScreensTestsRewardType type;
-        int32_t amount;
-        ClanClimbScreensTestsRewardSource source;
-        bool hasMetadata;
-    };
-    std::vector<Made> made;
-    std::weak_ptr<ClanClimbScreensTestsRewardFactory> self;
-
+    ClanClimbScreensTestsRewardFactory() {
+        build = [](const Call& call) -> Rewards::RewardPtr {
+            if (call.entry != Entry::Typed) return nullptr;
+            return std::make_shared<Rewards::BaseReward>(call.type, call.amount, "TOFFloor", "", "TOFFloor");
+        };
+    }
     std::shared_ptr<Rewards::IRewardFactory> Get() override { return self.lock(); }
-    Rewards::RewardPtr CreateReward(const Rewards::RewardData&, ClanClimbScreensTestsRewardSource) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateReward(ClanClimbScreensTestsRewardType type, int32_t amount,
-                                    ClanClimbScreensTestsRewardSource source,
-                                    const Rewards::RewardData* metadata) override {
-        made.push_back({type, amount, source, metadata != nullptr});
-        return std::make_shared<Rewards::BaseReward>(type, amount, "TOFFloor", "", "TOFFloor");
-    }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(ClanClimbScreensTestsRewardType, int32_t,
-                                                        ClanClimbScreensTestsRewardSource,
-                                                        const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(ClanClimbScreensTestsRewardType, int32_t,
-                                                                     ClanClimbScreensTestsRewardSource,
-                                                                     const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(ClanClimbScreensTestsRewardType, int32_t,
-                                                        ClanClimbScreensTestsRewardSource,
-                                                        Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&,
-                                      ClanClimbScreensTestsRewardSource) override {
-        return {};
-    }
-    bool TryCreateReward(const std::string&, int32_t, ClanClimbScreensTestsRewardSource, const Rewards::RewardData*,
-                         Rewards::RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&,
-                                    ClanClimbScreensTestsRewardSource, bool) override {
-        return nullptr;
-    }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, ClanClimbScreensTestsRewardSource,
-                                          bool) override {
-        return nullptr;
-    }
+
+    std::weak_ptr<ClanClimbScreensTestsRewardFactory> self;
 };
 
 using ClanClimbEventTest = ClanClimbFixture;
@@ -105,11 +63,11 @@ TEST_F(ClanClimbEventTest, RunsWithTheClanClimbNamesNoTowerConfigurationAndGives
         ASSERT_EQ(rewards.size(), 1u);
         EXPECT_EQ(rewards[0]->Amount(), floors);
     }
-    ASSERT_EQ(factory->made.size(), 2u);
-    EXPECT_EQ(factory->made[0].type, ClanClimbScreensTestsRewardType::TOFFloor);
-    EXPECT_EQ(factory->made[0].amount, 0);
-    EXPECT_EQ(factory->made[0].source, ClanClimbScreensTestsRewardSource::RezidEdUrereru);
-    EXPECT_FALSE(factory->made[0].hasMetadata);
+    ASSERT_EQ(factory->calls.size(), 2u);
+    EXPECT_EQ(factory->calls[0].type, ClanClimbScreensTestsRewardType::TOFFloor);
+    EXPECT_EQ(factory->calls[0].amount, 0);
+    EXPECT_EQ(factory->calls[0].source, ClanClimbScreensTestsRewardSource::RezidEdUrereru);
+    EXPECT_FALSE(factory->calls[0].hasMetadata);
 }
 
 // Counts down to the end it is given; the test fires the expiry.

@@ -12,6 +12,7 @@
 #include "backend/vantor/ISessionManager.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/testing/FakeDebugLogger.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/core/clan_climb/ClanClimbConfigurationProvider.h"
 #include "events/core/clan_climb/ClanClimbPersistentDataController.h"
 #include "events/core/clan_climb/ClanClimbProgressHandler.h"
@@ -32,7 +33,6 @@
 namespace Brask::Tezra::Events::ClanClimb::Testing {
 
 using ::Brask::Tezra::Events::Testing::MakeEvent;
-using ::Brask::Tezra::Events::Testing::ManualServerTime;
 
 class ClanClimbTestSession final : public Backend::Vantor::IVantorSession {
 public:
@@ -154,7 +154,8 @@ protected:
         task.Wait();
     }
 
-    std::shared_ptr<ManualServerTime> clock = std::make_shared<ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<PersistentEventData> data = std::make_shared<PersistentEventData>();
     std::shared_ptr<EventController> controller;
     std::shared_ptr<ClanClimbTestExchange> exchange = std::make_shared<ClanClimbTestExchange>();

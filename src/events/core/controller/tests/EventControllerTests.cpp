@@ -9,6 +9,7 @@
 #include "backend/ports/events/ServerEventProvider.h"
 #include "backend/ports/pet/PetSessionData.h"
 #include "bootstrap/commons/async/BraskTask.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventIcons.h"
@@ -122,7 +123,8 @@ struct EventControllerTestsFixture {
     }
     void Update() { source->updated.Raise().Wait(); }
 
-    std::shared_ptr<ManualServerTime> time = std::make_shared<ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<PersistentEventData> data = std::make_shared<PersistentEventData>();
     std::shared_ptr<GameStates::ReferenceDataProvider<PersistentEventData>> provider =
         std::make_shared<GameStates::ReferenceDataProvider<PersistentEventData>>(data);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/core/controller/EventAssetDownloader.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "events/core/controller/GameplayEventExtensions.h"
@@ -24,7 +25,8 @@ using Runtime::Guid;
 using Runtime::TimeSpan;
 
 struct EventNotificationTestsFixture {
-    std::shared_ptr<ManualServerTime> time = std::make_shared<ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<PersistentEventData> data = std::make_shared<PersistentEventData>();
     EventNotificationService service{time,
                                      std::make_shared<GameStates::ReferenceDataProvider<PersistentEventData>>(data)};

@@ -8,6 +8,7 @@
 
 #include "events/core/controller/tests/ControllerTestSupport.h"
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/core/controller/EventExtensions.h"
 #include "events/core/controller/EventsClientAdapters.h"
 #include "events/core/sources/tests/SourcesTestSupport.h"
@@ -41,7 +42,7 @@ TEST(EventsClientAdapter, OfflineAsksNothingAndAnswersNoEventsWhileUnlockingStil
 TEST(EventExtensions, GraceRulesAtTheEdgesOfThePlayablePart) {
     auto event = MakeEvent(DateTime(2026, 3, 1, 8, 0, 0), DateTime(2026, 3, 1, 12, 0, 0));
     event.GracePeriod = TimeSpan::FromHours(1);
-    ManualServerTime time;
+    Commons::ServerTime::Testing::FakeServerTime time;
     struct Case {
         DateTime now;
         bool endedOrInGrace;

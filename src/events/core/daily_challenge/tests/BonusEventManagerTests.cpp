@@ -21,6 +21,7 @@
 #include "rewards/ports/events/ExcludeEventConfiguration.h"
 #include "events/core/daily_challenge/ChapterLevelPair.h"
 #include "competitive/bootcamp/DailyScoreChallengeStateInfo.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "ui/ports/game/GameServices.h"
 
@@ -73,55 +74,23 @@ public:
 
 // Builds rewards from their data ("Identifier" makes an identified one) and keeps the multiplier
 // providers added while it builds.
-class BonusEventManagerTestsFactory final : public Rewards::IRewardFactory {
-public:
-    using RewardPtr = Rewards::RewardPtr;
-    int addedProviders = 0;
-
-    RewardPtr CreateReward(const Rewards::RewardData& data, BonusEventManagerTestsSource) override {
-        EXPECT_EQ(addedProviders, 1) << "the multipliers are added while the rewards are built";
+std::shared_ptr<Rewards::Testing::FakeRewardFactory> BonusEventManagerTestsFactory() {
+    using Fake = Rewards::Testing::FakeRewardFactory;
+    auto factory = std::make_shared<Fake>();
+    factory->build = [rewards = factory.get()](const Fake::Call& call) -> Rewards::RewardPtr {
+        if (call.entry == Fake::Entry::IgnoringEventCurrencyReplacements)
+            return std::make_shared<RewardTesting::TestReward>(call.type, call.amount, call.data);
+        if (call.entry != Fake::Entry::Data) return nullptr;
+        EXPECT_EQ(rewards->multipliers.size(), 1u) << "the multipliers are added while the rewards are built";
         auto type = Runtime::EnumParse<BonusEventManagerTestsType>(
-            Rewards::Unbox<std::string>(data.at(Rewards::RewardDataKeys::RewardType)));
-        int32_t amount = Rewards::Unbox<int32_t>(data.at(Rewards::RewardDataKeys::Amount));
-        if (data.contains(Rewards::RewardDataKeys::Identifier))
-            return std::make_shared<RewardTesting::IdentifiedReward>(type, amount, data);
-        return std::make_shared<RewardTesting::TestReward>(type, amount, data);
-    }
-    RewardPtr CreateReward(BonusEventManagerTestsType, int32_t, BonusEventManagerTestsSource,
-                           const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardAndApplyReplacements(BonusEventManagerTestsType, int32_t, BonusEventManagerTestsSource,
-                                               const Rewards::RewardData*) override {
-        return nullptr;
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(BonusEventManagerTestsType type, int32_t amount,
-                                                            BonusEventManagerTestsSource,
-                                                            const Rewards::RewardData* metadata) override {
-        return std::make_shared<RewardTesting::TestReward>(type, amount, metadata ? *metadata : Rewards::RewardData());
-    }
-    RewardPtr CreateRewardIgnoringReplacements(BonusEventManagerTestsType, int32_t, BonusEventManagerTestsSource,
-                                               Rewards::RewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, BonusEventManagerTestsSource) override {
-        return {};
-    }
-    bool TryCreateReward(const std::string&, int32_t, BonusEventManagerTestsSource, const Rewards::RewardData*,
-                         RewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override { ++addedProviders; }
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {
-        --addedProviders;
-    }
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, BonusEventManagerTestsSource, bool) override {
-        return nullptr;
-    }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, BonusEventManagerTestsSource, bool) override {
-        return nullptr;
-    }
-};
+            Rewards::Unbox<std::string>(call.data.at(Rewards::RewardDataKeys::RewardType)));
+        int32_t amount = Rewards::Unbox<int32_t>(call.data.at(Rewards::RewardDataKeys::Amount));
+        if (call.data.contains(Rewards::RewardDataKeys::Identifier))
+            return std::make_shared<RewardTesting::IdentifiedReward>(type, amount, call.data);
+        return std::make_shared<RewardTesting::TestReward>(type, amount, call.data);
+    };
+    return factory;
+}
 
 class BonusEventManagerTestsFood final : public Pet::IFoodController {
 public:
@@ -191,7 +160,7 @@ protected:
     std::shared_ptr<BonusEventManagerTestsPrefs> prefs = std::make_shared<BonusEventManagerTestsPrefs>();
     std::shared_ptr<BonusEventManagerTestsQuests> quests = std::make_shared<BonusEventManagerTestsQuests>();
     std::shared_ptr<BonusEventManagerTestsGates> gates = std::make_shared<BonusEventManagerTestsGates>();
-    std::shared_ptr<BonusEventManagerTestsFactory> factory = std::make_shared<BonusEventManagerTestsFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory = BonusEventManagerTestsFactory();
     std::shared_ptr<BonusEventManagerTestsFood> food = std::make_shared<BonusEventManagerTestsFood>();
 };
 
@@ -465,7 +434,7 @@ TEST_F(BonusEventManagerTest, TheMagicDuckBecomesTheDaysFoodMultiplied) {
              BonusEventManagerTestsData("HardCurrency", 5)},
             Source::DailyChallenge, BonusEventManagerTestsSource::DailyChallengeReward, multipliers);
 
-        EXPECT_EQ(factory->addedProviders, 0) << "the multipliers are removed again";
+        EXPECT_TRUE(factory->multipliers.empty()) << "the multipliers are removed again";
         ASSERT_EQ(rewards.size(), 3u);
         EXPECT_EQ(rewards[0]->RewardType(), BonusEventManagerTestsType::Feathers);
         EXPECT_EQ(rewards[2]->RewardType(), BonusEventManagerTestsType::HardCurrency);

@@ -14,6 +14,7 @@
 #include "player/sections/events/core/config/GruntharPanicStreakConfiguration.h"
 #include "player/storage/HashedFileFormats.h"
 #include "rewards/core/IRewardFactory.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Events {
@@ -32,60 +33,6 @@ struct DailyChallengeStreaksTestsRecord {
     int32_t LastKnownStreakIndex = 0;
     int32_t HighestStreakIndex = 0;
     int32_t TotalStreaksCompleted = 0;
-};
-
-class DailyChallengeStreaksTestsFactory final : public Rewards::IRewardFactory {
-public:
-    DailyChallengeStreaksTestsRewardPtr CreateReward(const DailyChallengeStreaksTestsRewardData& data,
-                                                     DailyChallengeStreaksTestsRewardSource source) override {
-        Calls.push_back({data, source});
-        return nullptr;
-    }
-    DailyChallengeStreaksTestsRewardPtr CreateReward(DailyChallengeStreaksTestsRewardType, int32_t,
-                                                     DailyChallengeStreaksTestsRewardSource,
-                                                     const DailyChallengeStreaksTestsRewardData*) override {
-        return nullptr;
-    }
-    DailyChallengeStreaksTestsRewardPtr CreateRewardAndApplyReplacements(
-        DailyChallengeStreaksTestsRewardType, int32_t, DailyChallengeStreaksTestsRewardSource,
-        const DailyChallengeStreaksTestsRewardData*) override {
-        return nullptr;
-    }
-    DailyChallengeStreaksTestsRewardPtr CreateRewardIgnoringEventCurrencyReplacements(
-        DailyChallengeStreaksTestsRewardType, int32_t, DailyChallengeStreaksTestsRewardSource,
-        const DailyChallengeStreaksTestsRewardData*) override {
-        return nullptr;
-    }
-    DailyChallengeStreaksTestsRewardPtr CreateRewardIgnoringReplacements(
-        DailyChallengeStreaksTestsRewardType, int32_t, DailyChallengeStreaksTestsRewardSource,
-        DailyChallengeStreaksTestsRewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<DailyChallengeStreaksTestsRewardData>&,
-                                      DailyChallengeStreaksTestsRewardSource) override {
-        return {};
-    }
-    bool TryCreateReward(const std::string&, int32_t, DailyChallengeStreaksTestsRewardSource,
-                         const DailyChallengeStreaksTestsRewardData*, DailyChallengeStreaksTestsRewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    DailyChallengeStreaksTestsRewardPtr MergeRewards(const DailyChallengeStreaksTestsRewardPtr&,
-                                                     const DailyChallengeStreaksTestsRewardPtr&,
-                                                     DailyChallengeStreaksTestsRewardSource, bool) override {
-        return nullptr;
-    }
-    DailyChallengeStreaksTestsRewardPtr SubtractFromReward(const DailyChallengeStreaksTestsRewardPtr&, int32_t,
-                                                           DailyChallengeStreaksTestsRewardSource, bool) override {
-        return nullptr;
-    }
-
-    struct Call {
-        DailyChallengeStreaksTestsRewardData Data;
-        DailyChallengeStreaksTestsRewardSource Source;
-    };
-    std::vector<Call> Calls;
 };
 
 class DailyChallengeStreaksTests : public ::testing::Test {
@@ -202,7 +149,7 @@ TEST_F(DailyChallengeStreaksTests, TheGruntharPanicStreakSendsOnTheLocatorsBus) 
 }
 
 TEST_F(DailyChallengeStreaksTests, AStreakRewardIsTheEntryOfTheNextStep) {
-    auto factory = std::make_shared<DailyChallengeStreaksTestsFactory>();
+    auto factory = std::make_shared<Rewards::Testing::FakeRewardFactory>();
     DailyChallengeStreakRewardProvider daily(configuration, factory);
     auto grxConfiguration = std::make_shared<FakeConfigurationDataProvider<GruntharPanicStreakConfiguration>>();
     GruntharPanicStreakRewardProvider grx(grxConfiguration, factory);
@@ -210,18 +157,18 @@ TEST_F(DailyChallengeStreaksTests, AStreakRewardIsTheEntryOfTheNextStep) {
 
     EXPECT_TRUE(daily.TryGetRewardForStreakIndex(0, reward));
     EXPECT_TRUE(grx.TryGetRewardForStreakIndex(2, reward));
-    ASSERT_EQ(factory->Calls.size(), 2u);
-    EXPECT_EQ(Rewards::Unbox<std::string>(factory->Calls[0].Data.at("RewardType")), "Feathers");
-    EXPECT_EQ(Rewards::Unbox<int32_t>(factory->Calls[0].Data.at("Amount")), 100);
-    EXPECT_EQ(factory->Calls[0].Source, DailyChallengeStreaksTestsRewardSource::DailyChallengeStreak);
-    EXPECT_EQ(Rewards::Unbox<std::string>(factory->Calls[1].Data.at("Identifier")), "AquilorCaller");
-    EXPECT_EQ(Rewards::Unbox<int32_t>(factory->Calls[1].Data.at("Amount")), 1);
-    EXPECT_EQ(factory->Calls[1].Source, DailyChallengeStreaksTestsRewardSource::GruntharPanicStreak);
+    ASSERT_EQ(factory->calls.size(), 2u);
+    EXPECT_EQ(Rewards::Unbox<std::string>(factory->calls[0].data.at("RewardType")), "Feathers");
+    EXPECT_EQ(Rewards::Unbox<int32_t>(factory->calls[0].data.at("Amount")), 100);
+    EXPECT_EQ(factory->calls[0].source, DailyChallengeStreaksTestsRewardSource::DailyChallengeStreak);
+    EXPECT_EQ(Rewards::Unbox<std::string>(factory->calls[1].data.at("Identifier")), "AquilorCaller");
+    EXPECT_EQ(Rewards::Unbox<int32_t>(factory->calls[1].data.at("Amount")), 1);
+    EXPECT_EQ(factory->calls[1].source, DailyChallengeStreaksTestsRewardSource::GruntharPanicStreak);
 
     EXPECT_FALSE(daily.TryGetRewardForStreakIndex(7, reward));
     EXPECT_FALSE(daily.TryGetRewardForStreakIndex(-1, reward));
     EXPECT_EQ(reward, nullptr);
-    EXPECT_EQ(factory->Calls.size(), 2u);
+    EXPECT_EQ(factory->calls.size(), 2u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventDataComponents.h"
@@ -29,7 +30,7 @@ using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 TEST(GameplayChallengeProgressReaderTest, ReadsTheWonTilesOfTheEventsOwnRecordThroughTheController) {
     RegisterEventDataComponents();
-    auto time = std::make_shared<ManualServerTime>();
+    auto time = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     auto data = std::make_shared<PersistentEventData>();
     auto controller = std::make_shared<EventController>(
         time, std::make_shared<GameStates::ReferenceDataProvider<PersistentEventData>>(data), nullptr, nullptr, nullptr,

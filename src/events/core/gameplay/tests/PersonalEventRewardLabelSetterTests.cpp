@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
@@ -38,8 +39,8 @@ protected:
     }
 
     Engine::EngineLoop loop;
-    std::shared_ptr<Tezra::Events::Testing::ManualServerTime> time =
-        std::make_shared<Tezra::Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     Engine::Widgets::Label* label = nullptr;
     PersonalEventRewardLabelSetter* setter = nullptr;
 };

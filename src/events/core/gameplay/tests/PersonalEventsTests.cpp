@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "events/core/controller/EventsClientAdapters.h"
 #include "events/core/gameplay/PersonalEvents.h"
@@ -15,6 +16,7 @@
 #include "game/deck/tests/TextAssets.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "server/model/resources/PlayerResource.h"
@@ -75,60 +77,6 @@ public:
     int fetches = 0;
 };
 
-class PersonalEventsTestsRootFactory final : public Rewards::IRewardFactory {
-public:
-    struct Call {
-        PersonalEventsTestsRewardType Type;
-        int32_t Amount;
-        PersonalEventsTestsRewardData Metadata;
-    };
-    PersonalEventsTestsRewardPtr CreateReward(const PersonalEventsTestsRewardData&,
-                                              PersonalEventsTestsRewardSource) override {
-        return nullptr;
-    }
-    PersonalEventsTestsRewardPtr CreateReward(PersonalEventsTestsRewardType type, int32_t amount,
-                                              PersonalEventsTestsRewardSource,
-                                              const PersonalEventsTestsRewardData* metadata) override {
-        calls.push_back({type, amount, metadata ? *metadata : PersonalEventsTestsRewardData()});
-        return nullptr;
-    }
-    PersonalEventsTestsRewardPtr CreateRewardAndApplyReplacements(PersonalEventsTestsRewardType, int32_t,
-                                                                  PersonalEventsTestsRewardSource,
-                                                                  const PersonalEventsTestsRewardData*) override {
-        return nullptr;
-    }
-    PersonalEventsTestsRewardPtr CreateRewardIgnoringEventCurrencyReplacements(
-        PersonalEventsTestsRewardType, int32_t, PersonalEventsTestsRewardSource,
-        const PersonalEventsTestsRewardData*) override {
-        return nullptr;
-    }
-    PersonalEventsTestsRewardPtr CreateRewardIgnoringReplacements(PersonalEventsTestsRewardType, int32_t,
-                                                                  PersonalEventsTestsRewardSource,
-                                                                  PersonalEventsTestsRewardData*) override {
-        return nullptr;
-    }
-    Rewards::RewardList CreateRewards(const std::vector<PersonalEventsTestsRewardData>&,
-                                      PersonalEventsTestsRewardSource) override {
-        return {};
-    }
-    bool TryCreateReward(const std::string&, int32_t, PersonalEventsTestsRewardSource,
-                         const PersonalEventsTestsRewardData*, PersonalEventsTestsRewardPtr&) override {
-        return false;
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    PersonalEventsTestsRewardPtr MergeRewards(const PersonalEventsTestsRewardPtr&, const PersonalEventsTestsRewardPtr&,
-                                              PersonalEventsTestsRewardSource, bool) override {
-        return nullptr;
-    }
-    PersonalEventsTestsRewardPtr SubtractFromReward(const PersonalEventsTestsRewardPtr&, int32_t,
-                                                    PersonalEventsTestsRewardSource, bool) override {
-        return nullptr;
-    }
-
-    std::vector<Call> calls;
-};
-
 class PersonalEventsTestsMultipliers final : public Rewards::IRewardMultiplierProvider {
 public:
     int32_t GetMultiplier(PersonalEventsTestsRewardType) override { return 1; }
@@ -178,12 +126,12 @@ protected:
                               PersonalEventsTestsRewardSource::Empty, multipliers, root);
     }
 
-    std::shared_ptr<Tezra::Events::Testing::ManualServerTime> time =
-        std::make_shared<Tezra::Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<PersonalEventsTestsClient> client = std::make_shared<PersonalEventsTestsClient>();
     std::shared_ptr<Run::Testing::TextAssets> assets = std::make_shared<Run::Testing::TextAssets>();
     std::shared_ptr<PersonalEventsTestsResources> resources = std::make_shared<PersonalEventsTestsResources>();
-    PersonalEventsTestsRootFactory root;
+    Rewards::Testing::FakeRewardFactory root;
     int refreshes = 0;
 };
 
@@ -234,9 +182,9 @@ TEST_F(PersonalEventsTests, AnEventThatCannotBeUnlockedGivesTheReplacementWithTh
         root.calls.clear();
         EXPECT_EQ(Create(factory, Data(c.id)), nullptr);
         ASSERT_EQ(root.calls.size(), 1u);
-        EXPECT_EQ(root.calls[0].Type, PersonalEventsTestsRewardType::Feathers);
-        EXPECT_EQ(root.calls[0].Amount, 250);
-        EXPECT_EQ(Rewards::Unbox<std::string>(root.calls[0].Metadata.at("Origin")), "personal");
+        EXPECT_EQ(root.calls[0].type, PersonalEventsTestsRewardType::Feathers);
+        EXPECT_EQ(root.calls[0].amount, 250);
+        EXPECT_EQ(Rewards::Unbox<std::string>(root.calls[0].data.at("Origin")), "personal");
     }
 }
 

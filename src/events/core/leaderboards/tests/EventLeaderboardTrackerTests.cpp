@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "events/core/leaderboards/EventLeaderboardTracker.h"
@@ -82,7 +83,8 @@ struct TrackerTestsFixture {
 
     Engine::EngineLoop loop;
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<Events::Testing::ManualServerTime> time = std::make_shared<Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<ScriptedLeaderboardService> service = std::make_shared<ScriptedLeaderboardService>();
     std::shared_ptr<EventLeaderboardDetails> details = std::make_shared<EventLeaderboardDetails>();
     EventLeaderboardTrackerTestsModels::Event event;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "events/EventsInitializers.h"
 #include "events/core/controller/EventController.h"
@@ -83,7 +84,8 @@ struct LeaderboardsControllerFixture {
         return controller.TryGetTrackerForEvent(event->Id(), tracker);
     }
 
-    std::shared_ptr<Events::Testing::ManualServerTime> time = std::make_shared<Events::Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<PersistentEventData> data = std::make_shared<PersistentEventData>();
     std::shared_ptr<EventController> events = std::make_shared<EventController>(
         time, std::make_shared<GameStates::ReferenceDataProvider<PersistentEventData>>(data), nullptr, nullptr, nullptr,

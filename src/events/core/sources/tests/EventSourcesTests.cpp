@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/core/sources/EventCache.h"
 #include "events/core/sources/EventSources.h"
 #include "events/core/sources/ServerEventProvider.h"
@@ -27,7 +28,8 @@ protected:
     std::unique_ptr<ServerEventProvider> Make() { return std::make_unique<ServerEventProvider>(store, time); }
 
     std::shared_ptr<MemoryObjectStore> store = std::make_shared<MemoryObjectStore>();
-    std::shared_ptr<ManualServerTime> time = std::make_shared<ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
 };
 
 std::vector<Runtime::Guid> EventSourcesTestsIds(const std::vector<SourceEventPtr>& events) {
@@ -149,7 +151,8 @@ TEST(EventSourceCollection, ConcatenatesSourcesInOrderAndForwardsTheirUpdates) {
     auto first =
         std::make_shared<StaticEventSource>(std::vector<SourceEventPtr>{shared}, std::vector<SourceEventPtr>{other});
     auto store = std::make_shared<MemoryObjectStore>();
-    auto server = std::make_shared<ServerEventProvider>(store, std::make_shared<ManualServerTime>());
+    auto server =
+        std::make_shared<ServerEventProvider>(store, std::make_shared<Commons::ServerTime::Testing::FakeServerTime>());
     EventSourceCollection collection({first, server, std::make_shared<StaticEventSource>()});
 
     int32_t raised = 0;

@@ -10,6 +10,7 @@
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
 #include "bootstrap/testing/FakeDebugLogger.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "events/core/sources/LocalEventScheduler.h"
 #include "events/core/sources/tests/SourcesTestSupport.h"
@@ -128,7 +129,8 @@ protected:
             std::dynamic_pointer_cast<const LocalEvent>(event)->Configuration());
     }
 
-    std::shared_ptr<ManualServerTime> time = std::make_shared<ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<LocalEventSchedulerTestsStorage> storage = std::make_shared<LocalEventSchedulerTestsStorage>();
     std::shared_ptr<LocalEventSchedulerTestsSection> section = std::make_shared<LocalEventSchedulerTestsSection>();
     std::shared_ptr<LocalEventSchedulerTestsValidator> validator =

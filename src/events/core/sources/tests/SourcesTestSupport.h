@@ -38,23 +38,6 @@ public:
     std::map<std::string, int32_t> writes;
 };
 
-class ManualServerTime final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime now = Runtime::DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
-    bool synced = true;
-
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return synced; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(synced);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(synced); }
-    std::string NowAsString() const override { return now.ToString(); }
-};
-
 inline GameServer::Common::Models::Events::Event MakeEvent(
     Runtime::DateTime start, Runtime::DateTime end,
     GameServer::Common::Models::Events::EventType type =

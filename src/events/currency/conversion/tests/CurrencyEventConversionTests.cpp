@@ -7,6 +7,7 @@
 #include "events/currency/conversion/ConversionController.h"
 #include "events/currency/conversion/CurrencyEventConversionPresenter.h"
 #include "events/currency/conversion/EventConversionBuilder.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "server/model/events/Event.h"
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
 #include "player/controller/InventoryChange.h"
@@ -49,7 +50,7 @@ public:
 
 struct ConversionTestsWorld {
     std::shared_ptr<ScreenTestWallet> wallet = std::make_shared<ScreenTestWallet>();
-    std::shared_ptr<RecordingRewardFactory> factory = std::make_shared<RecordingRewardFactory>();
+    std::shared_ptr<::Brask::Tezra::Rewards::Testing::FakeRewardFactory> factory = RecordingRewardFactory();
     std::shared_ptr<RecordingRewardSystem> system = std::make_shared<RecordingRewardSystem>();
     std::shared_ptr<Player::Storage::Testing::TestEventManager> bus =
         std::make_shared<Player::Storage::Testing::TestEventManager>();

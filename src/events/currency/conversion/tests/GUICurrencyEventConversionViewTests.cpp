@@ -99,7 +99,7 @@ protected:
 TEST_F(GUICurrencyEventConversionViewTests, OkTakesPressesOnlyAfterTheWalletIsEmptiedAndTheFlowThenCompletes) {
     wallet->amount = 7;
     auto controller = std::make_shared<ConversionController>(
-        ConversionController::Services{wallet, std::make_shared<RecordingRewardFactory>(), system, nullptr, nullptr,
+        ConversionController::Services{wallet, RecordingRewardFactory(), system, nullptr, nullptr,
                                        std::make_shared<CountingStorage>()},
         ConversionController::ConversionControllerArgs{"Coins", 2.0f, "RainbowFeathers"});
     auto presenter = std::make_shared<CurrencyEventConversionPresenter>(controller, std::make_shared<PlainLocale>(),

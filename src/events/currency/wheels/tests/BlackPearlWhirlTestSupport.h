@@ -11,12 +11,14 @@
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
 #include "events/currency/wheels/BlackPearlWhirlController.h"
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "player/sections/events/currency/BlackPearlWhirlData.h"
 #include "player/sections/events/currency/config/BlackPearlWhirlConfiguration.h"
 #include "rewards/core/RewardServiceProviders.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/time/DateTime.h"
 
@@ -25,21 +27,6 @@ namespace Brask::Tezra::Events::Currency::Wheels::WhirlTesting {
 inline Runtime::DateTime At(int day, int hour, int minute = 0) {
     return Runtime::DateTime(2026, 5, day, hour, minute, 0, Runtime::DateTimeKind::Utc);
 }
-
-class WhirlClock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime now = At(10, 12);
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString(); }
-};
 
 using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
@@ -51,8 +38,8 @@ public:
 
 class HeldRewardFactory final : public Rewards::IRewardFactoryProvider {
 public:
-    std::shared_ptr<ScreenTesting::RecordingRewardFactory> factory =
-        std::make_shared<ScreenTesting::RecordingRewardFactory>();
+    std::shared_ptr<::Brask::Tezra::Rewards::Testing::FakeRewardFactory> factory =
+        ScreenTesting::RecordingRewardFactory();
     std::shared_ptr<Rewards::IRewardFactory> Get() override { return factory; }
 };
 
@@ -64,7 +51,8 @@ struct WhirlWorld {
         std::make_shared<FakeConfigurationDataProvider<DailyChallengeConfiguration>>();
     std::shared_ptr<HeldRewardFactory> rewards = std::make_shared<HeldRewardFactory>();
     std::shared_ptr<HeldWhirlData> data = std::make_shared<HeldWhirlData>();
-    std::shared_ptr<WhirlClock> clock = std::make_shared<WhirlClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(At(10, 12));
 
     std::shared_ptr<BlackPearlWhirlController> MakeController() const {
         return std::make_shared<BlackPearlWhirlController>(configuration, dailyChallenge, rewards, data, clock);

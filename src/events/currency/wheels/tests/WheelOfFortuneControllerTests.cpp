@@ -18,6 +18,7 @@
 #include "player/sections/events/currency/config/WheelOfFortuneConfiguration.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/RewardServiceProviders.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Exception.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -51,8 +52,8 @@ using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvid
 
 class WheelOfFortuneControllerTestsFactories final : public Rewards::IRewardFactoryProvider {
 public:
-    std::shared_ptr<ScreenTesting::RecordingRewardFactory> factory =
-        std::make_shared<ScreenTesting::RecordingRewardFactory>();
+    std::shared_ptr<::Brask::Tezra::Rewards::Testing::FakeRewardFactory> factory =
+        ScreenTesting::RecordingRewardFactory();
     std::shared_ptr<Rewards::IRewardFactory> Get() override { return factory; }
 };
 

@@ -12,6 +12,7 @@
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/persistence/IBoolRepository.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
@@ -22,12 +23,14 @@
 #include "player/controller/GameDataProvider.h"
 #include "player/document/TutorialSections.h"
 #include "rewards/core/RewardServiceProviders.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/tasks/Cancellation.h"
 #include "saga/catalogue/BonusRewardController.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::Events::Currency::Wheels {
 namespace {
@@ -124,41 +127,6 @@ public:
     std::shared_ptr<Player::BonusRewardData> Value() const override { return data; }
 };
 
-class WheelOfFortuneScreenTestsClock final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime now = Runtime::DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString("s"); }
-};
-
-class WheelOfFortuneScreenTestsCore final : public UI::IUICore {
-public:
-    UI::GUIAdvisorCharacter* Advisor() const override { return advisor.Get(); }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    Engine::Ref<UI::GUIAdvisorCharacter> advisor;
-};
-
 class WheelOfFortuneScreenTestsInfo final : public Social::IInfoPopupLauncher {
 public:
     Runtime::Task<void> Launch(bool isFtue) override {
@@ -197,8 +165,8 @@ protected:
 
     Engine::EngineLoop loop;
     std::shared_ptr<WheelOfFortuneScreenTestsView> view = std::make_shared<WheelOfFortuneScreenTestsView>();
-    std::shared_ptr<ScreenTesting::RecordingRewardFactory> factory =
-        std::make_shared<ScreenTesting::RecordingRewardFactory>();
+    std::shared_ptr<::Brask::Tezra::Rewards::Testing::FakeRewardFactory> factory =
+        ScreenTesting::RecordingRewardFactory();
     std::shared_ptr<WheelOfFortuneScreenTestsRandom> random = std::make_shared<WheelOfFortuneScreenTestsRandom>();
     std::shared_ptr<WheelOfFortuneController> controller = std::make_shared<WheelOfFortuneController>(
         std::make_shared<FakeConfigurationDataProvider<WheelOfFortuneConfiguration>>(),
@@ -207,9 +175,9 @@ protected:
     std::shared_ptr<WheelOfFortuneScreenTestsBonusData> bonusData =
         std::make_shared<WheelOfFortuneScreenTestsBonusData>();
     std::shared_ptr<Saga::BonusRewardController> bonus = std::make_shared<Saga::BonusRewardController>(
-        gameData, bonusData, std::make_shared<WheelOfFortuneScreenTestsClock>(), random);
+        gameData, bonusData, std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(), random);
     std::shared_ptr<WheelOfFortuneScreenTestsFlag> ftueSeen = std::make_shared<WheelOfFortuneScreenTestsFlag>();
-    std::shared_ptr<WheelOfFortuneScreenTestsCore> core = std::make_shared<WheelOfFortuneScreenTestsCore>();
+    std::shared_ptr<UI::Testing::FakeUICore> core = std::make_shared<UI::Testing::FakeUICore>();
     std::shared_ptr<ScreenTesting::RecordingRewardSystem> rewardSystem =
         std::make_shared<ScreenTesting::RecordingRewardSystem>();
     std::shared_ptr<WheelOfFortuneScreenTestsInfo> info = std::make_shared<WheelOfFortuneScreenTestsInfo>();

@@ -18,6 +18,7 @@
 
 #include "bootstrap/commons/tick/TimerService.h"
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "costumes/ftue/FtueStepExecutor.h"
 #include "costumes/tests/HatShopFtueFakes.h"
@@ -58,6 +59,7 @@
 #include "ui/components/TimeLabels.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::PowerGrind::Testing {
 
@@ -599,31 +601,6 @@ public:
     BuildYourDeck::Deck Load() override { return {}; }
 };
 
-class ScreenTestUICore final : public ::Brask::Tezra::UI::IUICore {
-public:
-    ::Brask::Tezra::UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    ::Brask::Tezra::UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<::Brask::Tezra::UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState,
-                          std::shared_ptr<::Brask::Tezra::UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        ++loadingScreens;
-        if (log) log->Add("ShowLoadingScreenAsync");
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-
-    std::shared_ptr<::Brask::Tezra::UI::UICoordinator> coordinator =
-        std::make_shared<::Brask::Tezra::UI::UICoordinator>();
-    int32_t loadingScreens = 0;
-    ScreenTestLog* log = nullptr;
-};
-
 // Runs every step at once on no overlay.
 class ScreenTestFtueExecutor final : public Costumes::Ftue::IFtueStepExecutor {
 public:
@@ -716,7 +693,9 @@ protected:
         rewardSystem->data = data;
         levelOpener->log = &log;
         runExit->log = &log;
-        uiCore->log = &log;
+        uiCore->onLoadingScreen = [this](const ::Brask::Tezra::UI::Testing::FakeUICore::LoadingScreen& screen) {
+            if (screen.async) log.Add("ShowLoadingScreenAsync");
+        };
         intro->log = &log;
         stash = MakeWith<ScreenTestStashView>("Stash");
         stash->log = &log;
@@ -815,7 +794,8 @@ protected:
         return ScreenTestInOrder(calls, expected);
     }
 
-    std::shared_ptr<TowerClimbTestClock> clock = std::make_shared<TowerClimbTestClock>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = MakeTowerClimbTestMapper();
     std::shared_ptr<PowerGrindRewardMultiplier> multiplier = std::make_shared<PowerGrindRewardMultiplier>(mapper);
     std::shared_ptr<Events::PowerGrindEventData> data = std::make_shared<Events::PowerGrindEventData>();
@@ -833,7 +813,8 @@ protected:
     std::shared_ptr<ScreenTestRewardSystem> rewardSystem = std::make_shared<ScreenTestRewardSystem>();
     std::shared_ptr<ScreenTestLevelOpener> levelOpener = std::make_shared<ScreenTestLevelOpener>();
     std::shared_ptr<ScreenTestRunExit> runExit = std::make_shared<ScreenTestRunExit>();
-    std::shared_ptr<ScreenTestUICore> uiCore = std::make_shared<ScreenTestUICore>();
+    std::shared_ptr<::Brask::Tezra::UI::Testing::FakeUICore> uiCore =
+        std::make_shared<::Brask::Tezra::UI::Testing::FakeUICore>();
     std::shared_ptr<ScreenTestIntro> intro = std::make_shared<ScreenTestIntro>();
     std::shared_ptr<HatShop::Ftue::Testing::Flags> flags = std::make_shared<HatShop::Ftue::Testing::Flags>();
     std::shared_ptr<HatShop::Ftue::Testing::RecordingLocalization> localization =

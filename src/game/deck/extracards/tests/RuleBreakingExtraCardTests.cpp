@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/deck/extracards/RuleBreakingExtraCards.h"
 #include "game/deck/ports/competitive/ExtraCardServices.h"
@@ -80,7 +81,9 @@ protected:
         return std::dynamic_pointer_cast<RuleBreakingExtraCard>(Create(data, amount, multiplier));
     }
 
-    std::shared_ptr<Testing::ManualServerTime> clock = std::make_shared<Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 1, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Gameplay::RuleBreakingConfiguration>>
         ruleBreaking = std::make_shared<
             Commons::Configuration::Testing::FakeConfigurationDataProvider<Gameplay::RuleBreakingConfiguration>>();
@@ -93,7 +96,7 @@ protected:
     std::shared_ptr<OwnedBirds> birds = std::make_shared<OwnedBirds>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     RuleBreakingExtraCardRewardFactory factory{birds, nullptr, extraCards, extraCards, identities, extraCards, bus};
-    Testing::RecordingRootRewardFactory root;
+    Rewards::Testing::FakeRewardFactory root = Testing::RecordingRootRewardFactory();
 };
 
 TEST_F(RuleBreakingExtraCardTest, TheDailyBirdFollowsTheUnshiftedWeekdayAndTheGuestBirdChangesAtTheDailyStartTime) {
@@ -151,7 +154,7 @@ TEST_F(RuleBreakingExtraCardTest, RewardDataWithoutASourceNameIsRefused) {
 TEST_F(RuleBreakingExtraCardTest, AClanBattleCardIsReplacedWhileTheFeatureIsLockedAndOutOfRangeOnceUnlocked) {
     extraCards->unlocked = false;
     EXPECT_EQ(Create(WithSource("ClanBattle"))->RewardType(), RewardType::Feathers);
-    ASSERT_EQ(root.created.size(), 1u);
+    ASSERT_EQ(root.calls.size(), 1u);
     extraCards->unlocked = true;
     try {
         Create(WithSource("ClanBattle"));
@@ -174,15 +177,15 @@ TEST_F(RuleBreakingExtraCardTest,
         extraCards->seasonRunning = true;
         ruleBreaking->value = Gameplay::RuleBreakingConfiguration();
         unavailable[i]();
-        root.created.clear();
+        root.calls.clear();
         Rewards::RewardPtr reward = Create(WithSource("GruntharPanic"));
         EXPECT_EQ(reward->RewardType(), RewardType::Feathers) << i;
-        ASSERT_EQ(root.created.size(), 1u) << i;
-        const RewardData& data = root.created[0];
+        ASSERT_EQ(root.calls.size(), 1u) << i;
+        const RewardData& data = root.calls[0].data;
         EXPECT_EQ(ValueText(data.at("RewardType")), "Feathers");
         EXPECT_EQ(ValueText(data.at("Amount")), "400");
         EXPECT_EQ(ValueText(data.at("FeatherProviderMode")), "BirdOfTheDay");
-        EXPECT_EQ(root.sources[0], RewardSource::DailyChallengeReward);
+        EXPECT_EQ(root.calls[0].source, RewardSource::DailyChallengeReward);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "bootstrap/ports/run/RunServices.h"
 #include "game/deck/tests/RuleBreakingFakes.h"
@@ -61,13 +62,15 @@ protected:
         return std::make_shared<Card>(cardTemplate, 1, 7, &configuration);
     }
 
-    std::shared_ptr<Testing::ManualServerTime> clock = std::make_shared<Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 1, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Section> section = std::make_shared<Section>();
     std::shared_ptr<RuleBreakingBirdInventoryHandler> inventory =
         std::make_shared<RuleBreakingBirdInventoryHandler>(clock, section);
     std::shared_ptr<CountingSave> save = std::make_shared<CountingSave>();
     RuleBreakingBirdRewardFactory factory{inventory, save};
-    Testing::RecordingRootRewardFactory root;
+    Rewards::Testing::FakeRewardFactory root = Testing::RecordingRootRewardFactory();
 };
 
 TEST_F(RuleBreakingBirdTest, ADayLongBirdIsOwnedUntilTheSameTimeNextDayAndItsEntriesStay) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
@@ -35,7 +36,9 @@ protected:
     }
 
     Engine::EngineLoop loop;
-    std::shared_ptr<Testing::ManualServerTime> clock = std::make_shared<Testing::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 1, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<RuleBreakingBirdInventoryHandler> inventory = std::make_shared<RuleBreakingBirdInventoryHandler>(
         clock, std::make_shared<RuleBreakingCardTimerTestsSection>());
 };

@@ -20,34 +20,13 @@
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/components/InventoryBarPresenter.h"
 #include "ui/core/IUICore.h"
+#include "ui/testing/FakeUICore.h"
 
 namespace Brask::Tezra::GameStates {
 namespace {
 
 using namespace Testing;
 using Code::System::GameState;
-
-struct FakeUICore final : UI::IUICore {
-    Log* log;
-    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition> chapter, std::function<void()> onShown,
-                           bool arena, bool animated) override {
-        log->push_back(std::string("loading screen ") + (chapter ? chapter->ChapterName : "none") +
-                       (arena ? " arena" : "") + (animated ? " animated" : ""));
-        onShown();
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-    std::shared_ptr<UI::UICoordinator> coordinator;
-};
 
 // A close that takes two frames.
 struct Closing final : Engine::CustomYieldInstruction {
@@ -188,8 +167,14 @@ struct FakeProgress final : Events::IGameplayChallengeProgress {
 class PostRunPopupTests : public RunStateFixture {
 protected:
     PostRunPopupTests() {
-        for (auto* fake : {&ui->log, &connecting->log, &bracket->log, &errors->log, &scoreSubmission->log,
-                           &screens->log, &coins->log, &bar->log})
+        ui->completesAnimationAtOnce = true;
+        ui->onLoadingScreen = [this](const UI::Testing::FakeUICore::LoadingScreen& shown) {
+            if (shown.async) return;
+            log.push_back(std::string("loading screen ") + (shown.chapter ? shown.chapter->ChapterName : "none") +
+                          (shown.isArena ? " arena" : "") + (shown.animateProgress ? " animated" : ""));
+        };
+        for (auto* fake : {&connecting->log, &bracket->log, &errors->log, &scoreSubmission->log, &screens->log,
+                           &coins->log, &bar->log})
             *fake = &log;
         state = std::make_unique<EventRunState>(bus, services, std::make_shared<EventRunServices>());
     }
@@ -216,7 +201,7 @@ protected:
 
     std::unique_ptr<EventRunState> state;
     bool done = false;
-    std::shared_ptr<FakeUICore> ui = std::make_shared<FakeUICore>();
+    std::shared_ptr<UI::Testing::FakeUICore> ui = std::make_shared<UI::Testing::FakeUICore>();
     std::shared_ptr<FakeConnecting> connecting = std::make_shared<FakeConnecting>();
     std::shared_ptr<FakeBracketSubmission> bracket = std::make_shared<FakeBracketSubmission>();
     std::shared_ptr<FakeErrorHandler> errors = std::make_shared<FakeErrorHandler>();

@@ -8,6 +8,7 @@
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "backend/compliance/Consent.h"
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "game/deck/tests/DeckTestSupport.h"
 #include "game/deck/tests/RuleBreakingFakes.h"
@@ -240,7 +241,9 @@ TEST(RunEntryRegistrationTest, TheContainersEntryPointFliesThePlayersRuleBreakin
     namespace RuleBreaking = Cards::RuleBreaking;
     auto bus = std::make_shared<EventManager>();
     auto inventory = std::make_shared<RuleBreaking::RuleBreakingBirdInventoryHandler>(
-        std::make_shared<Cards::Testing::ManualServerTime>(), std::make_shared<BirdSection>());
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 1, 1, 12, 0, 0, Runtime::DateTimeKind::Utc)),
+        std::make_shared<BirdSection>());
     inventory->Add("DarEzid", "Shootables/DarEzid_RuleBreaking", 24);
     Runtime::DI::ContainerBuilder builder;
     builder.RegisterInstance(bus).As<IEventManager>();

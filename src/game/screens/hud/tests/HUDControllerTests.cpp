@@ -68,6 +68,7 @@
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/GUIFullscreenPopup.h"
+#include "ui/testing/FakeUICore.h"
 #include "ui/widgets/AnimatedAnchor.h"
 #include "ui/tests/LayeredPopupFake.h"
 
@@ -142,26 +143,6 @@ protected:
     Engine::Transform* PopupParent() const override { return nullptr; }
     void Initialise(Engine::Component*, InitContext, bool, std::function<void()>) override {}
     std::vector<UI::GUIFullscreenPopup*> Popups() const override { return popups; }
-};
-
-class HudPopupCore final : public UI::IUICore {
-public:
-    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return &stack; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-
-    mutable HudPopupStack stack;
-    std::shared_ptr<UI::UICoordinator> coordinator;
 };
 
 class HUDControllerTests : public ::testing::Test {
@@ -268,6 +249,13 @@ TEST_F(HUDControllerTests, TheTemplateGivesAHandUnderTheControllerAndTheInGameLa
 
 // A popup that opened on the way into the run stays above the HUD: it keeps the presses, and the
 // HUD takes them once the popup is closed.
+// The fake UI core, owning its popup stack.
+class HudPopupCore final : public UI::Testing::FakeUICore {
+public:
+    HudPopupCore() { popupStack = &stack; }
+    HudPopupStack stack;
+};
+
 TEST_F(HUDControllerTests, APopupOpenAtTheEntryKeepsThePressesUntilItCloses) {
     auto core = std::make_shared<HudPopupCore>();
     core->coordinator = coordinator;

@@ -28,6 +28,7 @@
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/IPopupView.h"
 #include "ui/core/UIOperation.h"
+#include "ui/testing/OperationFrames.h"
 
 namespace Brask::Tezra::RunScreens {
 namespace {
@@ -371,8 +372,7 @@ TEST_F(RunFailedFlockPowerTests, TheShippedTemplateMakesAViewThatShowsAndClosesO
     EXPECT_TRUE(shown.IsCompleted());
     EXPECT_TRUE(presets->Has("LevelResult"));
     auto closed = presenter->BackAfterTweenOperation();
-    for (int frame = 0; frame < 200 && !closed->HasFinished(); ++frame) loop.Step(1.0f / 30.0f);
-    EXPECT_TRUE(closed->HasFinished());
+    EXPECT_TRUE(UI::Testing::FramesUntilFinished(*closed, 200, loop, 1.0f / 30.0f));
 }
 
 }  // namespace

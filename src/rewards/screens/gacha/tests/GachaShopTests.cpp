@@ -29,6 +29,7 @@
 #include "rewards/screens/gacha/GUIGachasPopupButton.h"
 #include "rewards/screens/gacha/GachaShopControllerAdapter.h"
 #include "rewards/screens/gacha/GachasPopupLauncher.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "rewards/tests/MappingTestSupport.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -343,7 +344,7 @@ protected:
     std::shared_ptr<FakePlayer> player = std::make_shared<FakePlayer>();
     std::shared_ptr<FakeGemShop> gemShop = std::make_shared<FakeGemShop>();
     std::shared_ptr<FakeConfirmation> confirmation = std::make_shared<FakeConfirmation>();
-    std::shared_ptr<RecordingRewardFactory> factory = std::make_shared<RecordingRewardFactory>();
+    std::shared_ptr<::Brask::Tezra::Rewards::Testing::FakeRewardFactory> factory = RecordingRewardFactory();
     std::shared_ptr<FakeRewardSystem> rewardSystem = std::make_shared<FakeRewardSystem>();
     std::shared_ptr<Player::Storage::Testing::TestEventManager> events =
         std::make_shared<Player::Storage::Testing::TestEventManager>();

@@ -13,6 +13,7 @@
 
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/crypto/AesExtensions.h"
 #include "commons/crypto/InMemoryAesKeyStore.h"
 #include "commons/crypto/RsaEncryption.h"
@@ -167,7 +168,8 @@ protected:
         std::make_shared<::Brask::Frameworks::Security::Cryptography::InMemoryAesKeyStore>();
     std::shared_ptr<MemoryObjectStore> store = std::make_shared<MemoryObjectStore>();
     std::shared_ptr<CountingBlueprintClients> clients = std::make_shared<CountingBlueprintClients>();
-    std::shared_ptr<SettableServerTime> clock = std::make_shared<SettableServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
     std::shared_ptr<FakeDebugLogger> log = std::make_shared<FakeDebugLogger>();
 };
 

@@ -103,22 +103,6 @@ public:
     int persists = 0;
 };
 
-class SettableServerTime final : public Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime Now() const override { return now; }
-    Runtime::DateTime LocalNow() const override { return now; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString("s"); }
-
-    Runtime::DateTime now;
-};
-
 // Counts the erases the revoker starts; an erase may be made to fail.
 class CountingBlueprintClients final : public IBlueprintClients {
 public:

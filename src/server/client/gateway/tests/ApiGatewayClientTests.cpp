@@ -9,6 +9,7 @@
 #include <vector>
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
+#include "bootstrap/testing/FakeServerTime.h"
 #include "server/client/blueprints/ApiGatewaySecurity.h"
 #include "server/client/blueprints/BlueprintClients.h"
 #include "server/client/blueprints/tests/BlueprintTestSupport.h"
@@ -350,7 +351,7 @@ TEST_F(GatewayFactoryTest, ThePreloadAndTheKeyRevocationWorkOnTheGatewaysOwnBlue
     builder.RegisterInstance(revocation).As<ApiGatewaySecurityKeyRevoker::ConfigurationProvider>();
     builder.RegisterInstance(keyStore).As<::Brask::Frameworks::Security::Cryptography::IAesKeyStore>();
     builder.RegisterInstance(std::make_shared<MemoryObjectStore>()).As<::IObjectStore>();
-    auto clock = std::make_shared<SettableServerTime>();
+    auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
     clock->now = Runtime::DateTime::Parse("2026-04-01T00:00:00");
     builder.RegisterInstance(clock).As<Commons::ServerTime::IServerTime>();
     builder.RegisterInstance(log).As<Commons::Logging::IDebugLogger>();

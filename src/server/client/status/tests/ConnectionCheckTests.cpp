@@ -7,6 +7,7 @@
 
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/environments/IEnvironmentDataStorage.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/EngineLoop.h"
 #include "engine/Time.h"
 #include "runtime/tasks/Task.h"
@@ -19,20 +20,6 @@
 namespace {
 
 namespace Online = Brask::Tezra::Online;
-
-// Keeps the sync callback; answers only when the test says so.
-class Clock final : public Brask::Tezra::Commons::ServerTime::IServerTime {
-public:
-    std::function<void(bool)> pending;
-    Runtime::DateTime Now() const override { return {}; }
-    Runtime::DateTime LocalNow() const override { return {}; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime t) const override { return t; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime t) const override { return t; }
-    bool IsSyncedWithServer() const override { return false; }
-    void SyncWithServer(std::function<void(bool)> callback) override { pending = std::move(callback); }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(false); }
-    std::string NowAsString() const override { return {}; }
-};
 
 class Input final : public Brask::Tezra::UI::IUserInputSwitch {
 public:
@@ -63,11 +50,16 @@ public:
 
 struct ConnectionCheck : ::testing::Test {
     Engine::EngineLoop loop;
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime> clock =
+        std::make_shared<Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
     std::shared_ptr<Input> input = std::make_shared<Input>();
     std::shared_ptr<Restore> restore = std::make_shared<Restore>();
     Online::ConnectionChecker checker{[this] { return Online::ConnectionCheckServices{clock, input, restore}; }};
 
+    ConnectionCheck() {
+        clock->synced = false;
+        clock->holdSyncs = true;
+    }
     ~ConnectionCheck() override { Engine::Time::SetTimeScale(1.0f); }
 };
 
@@ -88,8 +80,8 @@ TEST_F(ConnectionCheck, ASilentCheckAnswersTheSyncResultAndAPromptingCheckIsTrue
     for (const bool synced : {true, false}) {
         auto task = checker.CheckConnectionAsync(true, false, false);
         loop.Step(0.1);
-        ASSERT_TRUE(clock->pending);
-        clock->pending(synced);
+        ASSERT_EQ(clock->pending.size(), 1u);
+        clock->Answer(synced);
         loop.RunFrames(2, 0.1);
         ASSERT_TRUE(task.IsCompleted());
         EXPECT_EQ(task.Result(), synced);
@@ -107,13 +99,13 @@ TEST_F(ConnectionCheck, ASilentCheckAsksForTheSyncOnlyOnceTheSessionRestoreHasEn
     auto task = checker.CheckConnectionAsync(true, false, false);
     loop.RunFrames(80, 0.1);
     EXPECT_EQ(restore->starts, 1);
-    EXPECT_FALSE(clock->pending) << "the sync waits for the restore";
+    EXPECT_TRUE(clock->pending.empty()) << "the sync waits for the restore";
     EXPECT_FALSE(task.IsCompleted()) << "the limit starts after the restore";
     EXPECT_EQ(input->off, 1);
     restore->done = true;
     loop.RunFrames(2, 0.1);
-    ASSERT_TRUE(clock->pending);
-    clock->pending(true);
+    ASSERT_EQ(clock->pending.size(), 1u);
+    clock->Answer(true);
     loop.RunFrames(2, 0.1);
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_TRUE(task.Result());

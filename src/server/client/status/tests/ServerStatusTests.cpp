@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Texture2D.h"
 #include "runtime/File.h"
@@ -137,19 +138,6 @@ public:
     bool DailyScoreChallengeEnabled() override { return Daily; }
 };
 
-class FixedTime final : public Brask::Tezra::Commons::ServerTime::IServerTime {
-public:
-    Runtime::DateTime At = Runtime::DateTime(2026, 6, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
-    Runtime::DateTime Now() const override { return At; }
-    Runtime::DateTime LocalNow() const override { return At; }
-    Runtime::DateTime UtcToLocal(Runtime::DateTime t) const override { return t; }
-    Runtime::DateTime LocalToUtc(Runtime::DateTime t) const override { return t; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override { callback(true); }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return {}; }
-};
-
 class German final : public Brask::Tezra::Frameworks::Localization::ILocale {
 public:
     std::string ConvertNumberToString(int32_t number) override { return std::to_string(number); }
@@ -168,7 +156,9 @@ struct Notifications : ::testing::Test {
     std::shared_ptr<ServerNotificationsDataCache> cache =
         std::make_shared<ServerNotificationsDataCache>(logger, directory, true);
     std::shared_ptr<Switches> switches = std::make_shared<Switches>();
-    std::shared_ptr<FixedTime> time = std::make_shared<FixedTime>();
+    std::shared_ptr<Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Brask::Tezra::Commons::ServerTime::Testing::FakeServerTime>(
+            Runtime::DateTime(2026, 6, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
     ServerNotificationController controller{nullptr, time, switches, switches, std::make_shared<German>(), cache};
     std::vector<std::string> seenKeys;
 
@@ -182,8 +172,8 @@ struct Notifications : ::testing::Test {
                                Configs::NotificationAction action = Configs::NotificationAction::None) {
         Configs::Notification notification;
         notification.Id = Runtime::Guid::NewGuid();
-        notification.StartTimeUtc = time->At.AddHours(-1);
-        notification.EndTimeUtc = time->At.AddHours(1);
+        notification.StartTimeUtc = time->now.AddHours(-1);
+        notification.EndTimeUtc = time->now.AddHours(1);
         notification.GoToAction = action;
         notification.Assets = {{"default", std::move(image)}};
         return notification;
@@ -262,10 +252,10 @@ TEST_F(Notifications, TheActiveNotificationIsTheFirstAllowedOneInsideItsWindowNo
     auto bootcamp = Make("https://cdn.example/1.png", Configs::NotificationAction::OpenAquilorBootcamp);
     auto clanEvent = Make("https://cdn.example/2.png", Configs::NotificationAction::OpenClanEvent);
     auto later = Make("https://cdn.example/3.png");
-    later.StartTimeUtc = time->At.AddHours(2);
-    later.EndTimeUtc = time->At.AddHours(3);
+    later.StartTimeUtc = time->now.AddHours(2);
+    later.EndTimeUtc = time->now.AddHours(3);
     auto ended = Make("https://cdn.example/4.png");
-    ended.EndTimeUtc = time->At;  // the end is outside
+    ended.EndTimeUtc = time->now;  // the end is outside
     auto seenOnce = Make("https://cdn.example/5.png");
     seenOnce.ViewOnce = true;
     seenKeys.push_back(ServerNotificationController::SeenKeyPrefix + seenOnce.Id->ToString());

@@ -15,6 +15,7 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/mapping/ResourceMapper.h"
 #include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/testing/FakeRewardFactory.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "tower_of_fortune/data_driven/rewards/TowerRewardFactory.h"
@@ -40,50 +41,25 @@ std::vector<std::string> KeysOf(const RewardData& data) {
     return keys;
 }
 
-// Records what each entry point was asked and answers a plain reward of the type and amount.
-class TowerRewardFactoryTestsRecordingFactory final : public Rewards::IRewardFactory {
-public:
-    struct Call {
-        std::optional<RewardType> type;  // none for the data-form entry point
-        int32_t amount = 0;
-        RewardSource source{};
-        RewardData data;
+// Answers a plain reward of the type and amount (gems for the data form); the other forms are not
+// used.
+std::shared_ptr<Rewards::Testing::FakeRewardFactory> TowerRewardFactoryTestsRecordingFactory() {
+    using Fake = Rewards::Testing::FakeRewardFactory;
+    auto factory = std::make_shared<Fake>();
+    factory->build = [](const Fake::Call& call) -> RewardPtr {
+        if (call.entry == Fake::Entry::Data)
+            return std::make_shared<Rewards::BaseReward>(RewardType::HardCurrency,
+                                                         Rewards::Unbox<int32_t>(call.data.at("Amount")), "", "", "");
+        if (call.entry != Fake::Entry::Typed) throw Runtime::NotSupportedException();
+        return std::make_shared<Rewards::BaseReward>(call.type, call.amount, "", "", "");
     };
-    std::vector<Call> calls;
-
-    RewardPtr CreateReward(const RewardData& data, RewardSource source) override {
-        calls.push_back({std::nullopt, Rewards::Unbox<int32_t>(data.at("Amount")), source, data});
-        return std::make_shared<Rewards::BaseReward>(RewardType::HardCurrency, calls.back().amount, "", "", "");
-    }
-    RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource source, const RewardData* metadata) override {
-        calls.push_back({type, amount, source, metadata ? *metadata : RewardData()});
-        return std::make_shared<Rewards::BaseReward>(type, amount, "", "", "");
-    }
-    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource, const RewardData*) override {
+    factory->buildList = [](const std::vector<RewardData>&, RewardSource) -> Rewards::RewardList {
         throw Runtime::NotSupportedException();
-    }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                            const RewardData*) override {
-        throw Runtime::NotSupportedException();
-    }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource, RewardData*) override {
-        throw Runtime::NotSupportedException();
-    }
-    Rewards::RewardList CreateRewards(const std::vector<RewardData>&, RewardSource) override {
-        throw Runtime::NotSupportedException();
-    }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*, RewardPtr&) override {
-        throw Runtime::NotSupportedException();
-    }
-    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
-    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardSource, bool) override {
-        throw Runtime::NotSupportedException();
-    }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardSource, bool) override {
-        throw Runtime::NotSupportedException();
-    }
-};
+    };
+    factory->merge = [](const RewardPtr&, const RewardPtr&) -> RewardPtr { throw Runtime::NotSupportedException(); };
+    factory->subtract = [](const RewardPtr&, int32_t) -> RewardPtr { throw Runtime::NotSupportedException(); };
+    return factory;
+}
 
 class OwnedCards final : public Player::IGameCardAvailabilityEvaluator {
 public:
@@ -126,8 +102,7 @@ public:
 struct TowerRewardFactoryTestsFixture {
     std::shared_ptr<RezidEdUrereruConfiguration> configuration = std::make_shared<RezidEdUrereruConfiguration>();
     std::shared_ptr<OwnedCards> cards = std::make_shared<OwnedCards>();
-    std::shared_ptr<TowerRewardFactoryTestsRecordingFactory> rewards =
-        std::make_shared<TowerRewardFactoryTestsRecordingFactory>();
+    std::shared_ptr<Rewards::Testing::FakeRewardFactory> rewards = TowerRewardFactoryTestsRecordingFactory();
     std::shared_ptr<AnyResource> resources = std::make_shared<AnyResource>();
     std::shared_ptr<TowerRewardFactory> factory = std::make_shared<TowerRewardFactory>(
         configuration, std::make_shared<FeatherRewardBirdSelector>(cards, nullptr), cards, rewards,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analytics/core/PopupAnalytics.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -256,7 +257,7 @@ protected:
         red.Level = level;
         data->BirdProgressions = std::vector<Events::PowerGrindBirdProgression>{red};
         auto controller = std::make_shared<PowerGrindProgressionController>(
-            event, data, std::make_shared<Tezra::PowerGrind::Testing::TowerClimbTestClock>(), multiplier);
+            event, data, std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(), multiplier);
         return std::make_shared<CashOutConfirmationPresenter>(view, controller, mapper, analytics,
                                                               std::make_shared<RewardsProvider>(multiplier));
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "player/document/ObjectConvert.h"
 #include "player/sections/events/core/EventDataRecords.h"
 #include "player/sections/events/core/EventsPersistentData.h"
@@ -21,21 +22,6 @@ using GameServer::Common::Models::Events::Event;
 using GameServer::Common::Models::Events::EventType;
 using Runtime::DateTime;
 using Runtime::TimeSpan;
-
-class FixedTime final : public Commons::ServerTime::IServerTime {
-public:
-    DateTime now;
-    DateTime Now() const override { return now; }
-    DateTime LocalNow() const override { return now; }
-    DateTime UtcToLocal(DateTime time) const override { return time; }
-    DateTime LocalToUtc(DateTime time) const override { return time; }
-    bool IsSyncedWithServer() const override { return true; }
-    void SyncWithServer(std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
-    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
-    std::string NowAsString() const override { return now.ToString(); }
-};
 
 const DateTime kEnd(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc);
 
@@ -59,7 +45,7 @@ TEST(PersistentEventData, NewDataExpiresFourteenDaysAfterTheEventAndTheFirstClea
     ASSERT_TRUE(data.EventData.contains(event.Id().ToString()));
     EXPECT_EQ(data.SaveDate, kEnd);
 
-    FixedTime time;
+    Commons::ServerTime::Testing::FakeServerTime time{Runtime::DateTime()};
     time.now = component->DeletionDate();
     data.CleanupEventData(time);
     EXPECT_TRUE(data.HasEventData(event.Id()));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeServerTime.h"
 #include "player/sections/store/offers/ActiveOffers.h"
 #include "ui/tests/UIHelperFakes.h"
 
@@ -30,7 +31,8 @@ public:
 // The services an offer is made with, shared by the offers of one test.
 struct OfferServices {
     std::shared_ptr<MemoryOfferData> data = std::make_shared<MemoryOfferData>();
-    std::shared_ptr<UI::Tests::ManualServerTime> time = std::make_shared<UI::Tests::ManualServerTime>();
+    std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
+        std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<CountingStorage> storage = std::make_shared<CountingStorage>();
     // The offer configuration as set by the test; it starts with no templates.
     std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<OfferDataConfiguration>>
