@@ -60,7 +60,7 @@ TEST(AnalyticsDataCollectionTests, AMissingKeyReadsEmptyWithAnErrorLine) {
     AnalyticsDataCollection data(logger);
     EXPECT_EQ(data.GetValue("k"), "");
     EXPECT_FALSE(data.HasKey("k"));
-    EXPECT_EQ(logger->Errors(), (std::vector<std::string>{"[AnalyticsDataCollection]  Key not found: k"}));
+    EXPECT_EQ(logger->ErrorsAndExceptions(), (std::vector<std::string>{"[AnalyticsDataCollection]  Key not found: k"}));
 }
 
 TEST(AnalyticsEventFactoryTests, AnEventStartsWithTheSessionAndThenThePlayerStateFields) {
@@ -217,7 +217,7 @@ TEST(EventRunAnalyticsHelperTests, EventRunTypesHaveTheirAnalyticsNamesAndOthers
     auto logger = std::make_shared<FakeDebugLogger>();
     ScopedService<Commons::Logging::IDebugLogger> scoped(logger);
     EXPECT_EQ(EventRunAnalyticsHelper::ConvertEventRunTypeToAnalyticsName(EventRunType::Tutorial), "");
-    EXPECT_EQ(logger->Errors(), (std::vector<std::string>{"Unsupported EventRunType: Tutorial"}));
+    EXPECT_EQ(logger->ErrorsAndExceptions(), (std::vector<std::string>{"Unsupported EventRunType: Tutorial"}));
 }
 
 struct PowerByName final : Flock::ITotalFlockPowerCalculator {

@@ -46,14 +46,15 @@ TEST(AgeGateTests, FeaturesOpenOnlyWithEveryConsentFeatureTheyNeed) {
     EXPECT_FALSE(f.access->HasAccess(ShopFeatureAccess::Shop));
 
     EXPECT_FALSE(f.access->HasAccess("Nope"));
-    EXPECT_EQ(f.logger->Errors(), std::vector<std::string>{"Player age consent: feature ID is not configured Nope"});
+    EXPECT_EQ(f.logger->ErrorsAndExceptions(),
+              std::vector<std::string>{"Player age consent: feature ID is not configured Nope"});
 
     f.configuration->value.EnablePlayerAgeCheck = false;
     f.adapter->eligible.clear();
     EXPECT_TRUE(f.access->HasAccess("Nope"));
     EXPECT_TRUE(f.access->HasAccess(ClanFeatureAccess::Chat));
     EXPECT_TRUE(f.disabled->Get().empty());
-    EXPECT_EQ(f.logger->Errors().size(), 1u);
+    EXPECT_EQ(f.logger->ErrorsAndExceptions().size(), 1u);
 }
 
 TEST(AgeGateTests, AGivenTableReplacesTheBuiltInOneWhole) {

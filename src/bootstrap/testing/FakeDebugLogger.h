@@ -63,6 +63,10 @@ public:
     std::vector<std::string> Warnings() const { return Texts(Level::Warning); }
     std::vector<std::string> Errors() const { return Texts(Level::Error); }
     std::vector<std::string> Exceptions() const { return Texts(Level::Exception); }
+    // The errors and the exceptions together, in order: the calls HasError searches.
+    std::vector<std::string> ErrorsAndExceptions() const { return Texts(Level::Error, Level::Exception); }
+    // The warnings and the errors together, in order.
+    std::vector<std::string> WarningsAndErrors() const { return Texts(Level::Warning, Level::Error); }
     // Every call in order, each as LineOf writes it.
     std::vector<std::string> Lines() const {
         std::lock_guard lock(m_mutex);
@@ -108,11 +112,12 @@ private:
         }
         if (onLine) onLine(line);
     }
-    std::vector<std::string> Texts(Level level) const {
+    std::vector<std::string> Texts(Level level) const { return Texts(level, level); }
+    std::vector<std::string> Texts(Level level, Level other) const {
         std::lock_guard lock(m_mutex);
         std::vector<std::string> texts;
         for (const auto& entry : m_entries) {
-            if (entry.level == level) texts.push_back(entry.text);
+            if (entry.level == level || entry.level == other) texts.push_back(entry.text);
         }
         return texts;
     }

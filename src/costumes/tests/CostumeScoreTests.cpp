@@ -200,7 +200,7 @@ TEST_F(Scores, TheWeightedPoolRepeatsEachPartByWeightAndComputesEachSetsMultipli
     // out, as ZoruDevu above).
     EXPECT_EQ(walk(0.0f, 1.0f, false, {"ZoruDevu"}), std::vector<std::string>{});
     EXPECT_EQ(walk(3.0f, 3.0f, false, {"ZoruDevu"}), std::vector<std::string>{"Pirate/ZoruDevu"});
-    EXPECT_EQ(f.logger->Warnings().size(), 2u);
+    EXPECT_EQ(f.logger->WarningsAndErrors().size(), 2u);
 
     // Walked again, the pool starts over with fresh multipliers.
     f.gameData->costumes->Tiers["Magical"].Multiplier = 1.0f;

@@ -31,9 +31,9 @@ TEST(FeathersConfigurationTest, OwnRecordFirstThenTheFallbackBirdWithOneErrorLin
     FeathersConfigurationTestsUI::FeatherRewardSpriteProvider sprites(
         FeathersConfigurationTestsConfiguration(kConfiguration), logger);
     EXPECT_EQ(sprites.Get("VudariZizu"), "feather_vudari");
-    EXPECT_TRUE(logger->Errors().empty());
+    EXPECT_TRUE(logger->ErrorsAndExceptions().empty());
     EXPECT_EQ(sprites.Get("ZoruDevu"), "feather_dar");
-    EXPECT_EQ(logger->Errors(), std::vector<std::string>{"No sprite was found for ZoruDevu feathers"});
+    EXPECT_EQ(logger->ErrorsAndExceptions(), std::vector<std::string>{"No sprite was found for ZoruDevu feathers"});
 
     FeathersConfigurationTestsUI::FeatherBonusConfigurationProvider bonus(
         FeathersConfigurationTestsConfiguration(kConfiguration), logger);
@@ -42,7 +42,7 @@ TEST(FeathersConfigurationTest, OwnRecordFirstThenTheFallbackBirdWithOneErrorLin
     const Engine::Color back = FeathersConfigurationTestsUI::FeatherBonusConfiguration::ToColor(record.CardBackColor);
     EXPECT_FLOAT_EQ(back.r, 1.0f);
     EXPECT_FLOAT_EQ(FeathersConfigurationTestsUI::FeatherBonusConfiguration::ToColor(record.EffectColor0).a, 1.0f);
-    EXPECT_EQ(logger->Errors().back(), "No feather bonus configuration was found for ZoruDevu");
+    EXPECT_EQ(logger->ErrorsAndExceptions().back(), "No feather bonus configuration was found for ZoruDevu");
 }
 
 TEST(FeathersConfigurationTest, AMissingFallbackIsLoggedAndAnswersEmpty) {
@@ -50,8 +50,8 @@ TEST(FeathersConfigurationTest, AMissingFallbackIsLoggedAndAnswersEmpty) {
     FeathersConfigurationTestsUI::FeatherRewardSpriteProvider sprites(
         FeathersConfigurationTestsConfiguration(R"({"m_featherSpriteConfigurations": []})"), logger);
     EXPECT_EQ(sprites.Get("ZoruDevu"), "");
-    EXPECT_EQ(logger->Errors(), (std::vector<std::string>{"No sprite was found for ZoruDevu feathers",
-                                                          "No sprite was found for DarEzid feathers"}));
+    EXPECT_EQ(logger->ErrorsAndExceptions(), (std::vector<std::string>{"No sprite was found for ZoruDevu feathers",
+                                                                       "No sprite was found for DarEzid feathers"}));
     EXPECT_THROW(FeathersConfigurationTestsConfiguration("not json"), Runtime::Exception);
 }
 
@@ -61,10 +61,11 @@ TEST(FeathersConfigurationTest, AMissingAssetLogsEachMissInsteadOfCrashing) {
     EXPECT_EQ(sprites.Get("ZoruDevu"), "");
     FeathersConfigurationTestsUI::FeatherBonusConfigurationProvider bonus(nullptr, logger);
     EXPECT_EQ(bonus.Get("ZoruDevu").BirdId, "");
-    EXPECT_EQ(logger->Errors(), (std::vector<std::string>{"No sprite was found for ZoruDevu feathers",
-                                                          "No sprite was found for DarEzid feathers",
-                                                          "No feather bonus configuration was found for ZoruDevu",
-                                                          "No feather bonus configuration was found for DarEzid"}));
+    EXPECT_EQ(logger->ErrorsAndExceptions(),
+              (std::vector<std::string>{"No sprite was found for ZoruDevu feathers",
+                                        "No sprite was found for DarEzid feathers",
+                                        "No feather bonus configuration was found for ZoruDevu",
+                                        "No feather bonus configuration was found for DarEzid"}));
 }
 
 }  // namespace

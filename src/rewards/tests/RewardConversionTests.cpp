@@ -80,11 +80,11 @@ TEST_F(ConfigurationConverterTest, RejectedAndOverlongDataAreLogged) {
     Convert(RewardType::Spell, {});
     Convert(RewardType::Spell, {"Blizzard", "Chili"});
     Convert(RewardType::PersonalEventAccess, {});
-    EXPECT_EQ(logger->Errors(), (std::vector<std::string>{
-                                    "rawRewardData contains invalid data for type Spell: ",
-                                    "Suggested rawRewardData.Count for Spell is 1, but found 2",
-                                    "rawRewardData contains invalid data for type PersonalEventAccess: ",
-                                }));
+    EXPECT_EQ(logger->ErrorsAndExceptions(), (std::vector<std::string>{
+                                                 "rawRewardData contains invalid data for type Spell: ",
+                                                 "Suggested rawRewardData.Count for Spell is 1, but found 2",
+                                                 "rawRewardData contains invalid data for type PersonalEventAccess: ",
+                                             }));
     Rewards::RewardDataCountValidator validator(logger);
     EXPECT_THROW(validator.Validate(RewardType::Spell, {}, 2, 1), Runtime::ArgumentException);
 }

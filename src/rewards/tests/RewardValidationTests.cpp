@@ -79,7 +79,7 @@ TEST(LegacyRewardTest, WellFormedElementsBecomeRewardData) {
                          R"({"RewardType":"Nope","Amount":-1,"RewardSource":"Empty"})",
                      }));
     EXPECT_TRUE(deserializer.Deserialize("[]").empty());
-    EXPECT_TRUE(logger->Errors().empty());
+    EXPECT_TRUE(logger->ErrorsAndExceptions().empty());
 }
 
 TEST(LegacyRewardTest, UnreadableTextIsLoggedShortened) {
@@ -87,11 +87,11 @@ TEST(LegacyRewardTest, UnreadableTextIsLoggedShortened) {
     Brask::Tezra::Rewards::LegacyRewardDeserializer deserializer(logger);
     EXPECT_TRUE(deserializer.Deserialize(R"({"Reward":1})").empty());
     EXPECT_TRUE(deserializer.Deserialize(std::string(3000, 'x')).empty());
-    ASSERT_EQ(logger->Errors().size(), 2u);
-    EXPECT_EQ(logger->Errors()[0],
+    ASSERT_EQ(logger->ErrorsAndExceptions().size(), 2u);
+    EXPECT_EQ(logger->ErrorsAndExceptions()[0],
               R"(Can't deserialize '{"Reward":1}' stored in memory. Exception: the stored value is not a JSON array)");
-    EXPECT_EQ(logger->Errors()[1], "Can't deserialize '" + std::string(1024, 'x') +
-                                       "' stored in memory. Exception: the text is not valid JSON");
+    EXPECT_EQ(logger->ErrorsAndExceptions()[1], "Can't deserialize '" + std::string(1024, 'x') +
+                                                    "' stored in memory. Exception: the text is not valid JSON");
 }
 
 class MemoryStorage final : public Brask::Tezra::Commons::Persistence::IStorageProvider {
@@ -117,7 +117,7 @@ TEST(LegacyRewardTest, TheStorageEntryIsReadAndDeleted) {
     EXPECT_EQ(legacy.LoadUnclaimedRewards().size(), 1u);
     legacy.DeleteUnclaimedRewards();
     EXPECT_TRUE(storage->entries.empty());
-    EXPECT_TRUE(logger->Errors().empty());
+    EXPECT_TRUE(logger->ErrorsAndExceptions().empty());
 }
 
 class RewardUtilityTest : public ::testing::Test {

@@ -39,7 +39,6 @@ namespace Brask::Tezra::Saga {
 namespace {
 
 namespace PreLevelPopupTestsAssets = ::Brask::Frameworks::Assets;
-using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 using Cardgame::Testing::Kind;
 using Cardgame::Testing::MakeLevelledCard;
 

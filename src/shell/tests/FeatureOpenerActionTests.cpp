@@ -1,5 +1,4 @@
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
-#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "events/core/daily_challenge/BonusEventManager.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include "backend/compliance/Mailbox.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/deeplinks/DeepLinkService.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "game/deck/buildyourdeck/DeckPopups.h"

@@ -291,7 +291,7 @@ TEST(NetworkProviderMigratorTests, AddsTheTargetNetworkOrFaultsOrLogsWrongCreden
     Runtime::Task<void> wrong = m.Run();
     EXPECT_TRUE(wrong.IsCompletedSuccessfully());
     EXPECT_TRUE(m.session->player->added.empty()) << "nothing is added with another network's credentials";
-    EXPECT_EQ(m.logger->Errors(),
+    EXPECT_EQ(m.logger->ErrorsAndExceptions(),
               std::vector<std::string>{"Credentials provider returned credentials for ProviderGoogle, but expected "
                                        "ProviderGooglePlayGames."});
 }

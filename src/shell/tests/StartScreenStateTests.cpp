@@ -1,7 +1,6 @@
 // The start screen's game state: what a visit tracks, the splash of the first visit only, the new
 // home screen, the loading screen's hide, and a visit whose work fails still unlocking the screen.
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
-#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "events/core/daily_challenge/BonusEventManager.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"

@@ -389,7 +389,7 @@ TEST_F(OfferControllerTest, PurchasesClaimTheOfferTheIntentNames) {
     OfferPurchaseIntent::StoreIntent("single", "", "store.single");
     controller().OnSuccessfulPurchase(Bought("store.single"));
     EXPECT_EQ(services.data->data->OffersLifeTimeClaimCap.at("single"), 1) << "a spent offer is not claimed again";
-    EXPECT_EQ(logger->Errors().size(), 1u);
+    EXPECT_EQ(logger->ErrorsAndExceptions().size(), 1u);
 
     OfferPurchaseIntent::StoreIntent("chain", "second", "store.second");
     controller().OnSuccessfulPurchase(Bought("store.second"));

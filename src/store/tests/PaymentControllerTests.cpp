@@ -347,7 +347,7 @@ TEST_F(PaymentControllerTest, AFailedStartIsWarnedUnlessItIsTheServicesOwn) {
         controller.Initialize();
         EXPECT_EQ(result, false);
         EXPECT_FALSE(controller.GetProduct("gems.1", std::nullopt));
-        EXPECT_EQ(game->logger->Warnings(),
+        EXPECT_EQ(game->logger->WarningsAndErrors(),
                   warned ? PaymentControllerTestsStrings{error} : PaymentControllerTestsStrings{});
         EXPECT_TRUE(controller.InitializeAsync().IsCompletedSuccessfully());
     }
@@ -425,8 +425,8 @@ TEST_F(PaymentControllerTest, AFailedConsumeEndsTheRunAndTheBoughtItemIsPendingN
     EXPECT_EQ(game->Buy("gems.2", "B"), PurchaseStatus::Pending);
     EXPECT_EQ(store->calls.back(), "consume A") << "later vouchers stay in the store";
     EXPECT_EQ(game->events, (PaymentControllerTestsStrings{"succeeded gems.1", "vouchers held 2"}));
-    ASSERT_EQ(game->logger->Warnings().size(), 1u);
-    EXPECT_EQ(game->logger->Warnings()[0],
+    ASSERT_EQ(game->logger->WarningsAndErrors().size(), 1u);
+    EXPECT_EQ(game->logger->WarningsAndErrors()[0],
               "ConsumeVoucher failed after purchase was successful. msg: store down id: gems.2");
 
     // The next run finishes A's consumption without granting it again, then delivers B.
@@ -654,7 +654,7 @@ TEST_F(PaymentControllerTest, AnOfflineVoucherWithoutIdIsRecordedUnderANewGuid) 
     EXPECT_NE(game->Records()[0].ReceiptId, game->Records()[1].ReceiptId);
     ASSERT_EQ(store->vouchers.size(), 1u) << "a voucher of an unknown product stays with the store";
     EXPECT_EQ(store->vouchers[0].VoucherId, "X");
-    EXPECT_NE(game->logger->Warnings().back().find("unknown.product"), std::string::npos);
+    EXPECT_NE(game->logger->WarningsAndErrors().back().find("unknown.product"), std::string::npos);
 }
 
 // A processor that delivers on a server of its own.

@@ -272,10 +272,10 @@ TEST(ProductChoiceTest, TheFullScreenShopFocusesThePassWhileItIsForSaleElseThePa
     ChoiceFixture f;
     // A non-buyer's first bundle costs 2.99: the dearest pack below it.
     EXPECT_EQ(f.GemPack(false), ProductChoiceTestsStrings{"gems.size.7"});
-    EXPECT_TRUE(f.logger->Warnings().empty());
+    EXPECT_TRUE(f.logger->WarningsAndErrors().empty());
     // The later steps pick from the pass alone, which is dearer than the bundle.
     EXPECT_EQ(f.GemPack(true), ProductChoiceTestsStrings{kProductChoiceTestsPass});
-    EXPECT_EQ(f.logger->Warnings(),
+    EXPECT_EQ(f.logger->WarningsAndErrors(),
               ProductChoiceTestsStrings{"Could not find a gem pack with a lower price than 2.99"});
     f.pass->forSale = false;
     EXPECT_EQ(f.GemPack(true), ProductChoiceTestsStrings{"gems.size.7"});
@@ -283,7 +283,7 @@ TEST(ProductChoiceTest, TheFullScreenShopFocusesThePassWhileItIsForSaleElseThePa
     f.logger->Clear();
     f.store->products.erase(f.store->products.begin() + 6, f.store->products.begin() + 8);
     EXPECT_EQ(f.GemPack(false), ProductChoiceTestsStrings{"gems.size.4"}) << "no pack is cheaper: the cheapest";
-    EXPECT_EQ(f.logger->Warnings(),
+    EXPECT_EQ(f.logger->WarningsAndErrors(),
               ProductChoiceTestsStrings{"Could not find a gem pack with a lower price than 2.99"});
 }
 
@@ -297,7 +297,7 @@ TEST(ProductChoiceTest, AFullScreenShopWhoseListLacksThePassKeepsItsPacksAndWarn
     ChoiceFixture f;
     f.store->products.erase(f.store->products.begin() + 8);  // the pass
     EXPECT_EQ(f.GemPack(true), ProductChoiceTestsStrings{"gems.size.7"});
-    EXPECT_EQ(f.logger->Warnings(),
+    EXPECT_EQ(f.logger->WarningsAndErrors(),
               ProductChoiceTestsStrings{std::string("The season pass product ") + kProductChoiceTestsPass +
                                         " is not in the product list; showing the list as it is"});
 }

@@ -216,6 +216,7 @@ TEST(PurchaseHistoryTest, TheStartUpConversionOverAServerErrorConvertsNothingAnd
     EXPECT_FALSE(state->converted);
     EXPECT_EQ(wallet->PaidGems, 0);
     EXPECT_EQ(logger->Warnings().size(), 1u);
+    EXPECT_TRUE(logger->Infos().empty());
 
     f.server.failure = nullptr;
     f.server.answer.Products = {{"gems.size.1", {PurchaseHistoryTestsAt("2026-01-02T00:00:00Z")}}};

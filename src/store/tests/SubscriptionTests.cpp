@@ -199,7 +199,7 @@ TEST_F(SubscriptionTest, TheGemLetterIsStampedWithTheLatestOccurrenceOfItsTime) 
         EXPECT_EQ(player->progress->GetSubscription(kGemLetter).SubscriptionLastClaimedDate, c.stamp)
             << c.claim.ToString();
     }
-    EXPECT_EQ(logger->Errors().size(), 0u);
+    EXPECT_EQ(logger->ErrorsAndExceptions().size(), 0u);
 }
 
 TEST_F(SubscriptionTest, AnUnusableSpecificTimeStampsTheClaimTimeWithOneError) {
@@ -212,7 +212,7 @@ TEST_F(SubscriptionTest, AnUnusableSpecificTimeStampsTheClaimTimeWithOneError) {
         EXPECT_TRUE(controller->ClaimReward(kGemLetter)) << time;
         EXPECT_EQ(player->progress->GetSubscription(kGemLetter).SubscriptionLastClaimedDate, clock->now) << time;
         EXPECT_FALSE(controller->IsDailyRewardAvailable(kGemLetter)) << time;
-        EXPECT_EQ(logger->Errors().size(), 1u) << time;
+        EXPECT_EQ(logger->ErrorsAndExceptions().size(), 1u) << time;
     }
 }
 
@@ -224,7 +224,7 @@ TEST_F(SubscriptionTest, TheCooldownModeDefaultsToThePurchaseTime) {
     record.Metadata = {{"CooldownMode", "1"}};
     EXPECT_EQ(Cooldown::CooldownSettingsExtensions::GetCooldownMode(record, logger.get()),
               Cooldown::SubscriptionCooldownMode::AtSpecificTime);
-    EXPECT_EQ(logger->Errors().size(), 0u);
+    EXPECT_EQ(logger->ErrorsAndExceptions().size(), 0u);
     record.Metadata = {{"CooldownMode", "AtLunch"}, {"CooldownSpecificTime", "10:30"}};
     EXPECT_EQ(Cooldown::CooldownSettingsExtensions::GetCooldownMode(record, logger.get()),
               Cooldown::SubscriptionCooldownMode::AtPurchaseTime);

@@ -366,6 +366,7 @@ TEST_F(DiveAbilityTest, ABirdOfTheConfiguredPathLoopsOnTapAndItsDeathOrDestructi
     ::ServiceLocator<Gameplay::Abilities::AbilitiesFactory>::SetService(
         std::make_shared<Gameplay::Abilities::AbilitiesFactory>(
             std::vector<std::shared_ptr<Gameplay::Abilities::IAbilityFactory>>{factory}));
+    // An empty abilities section: the built-in defaults map "Dive" to "DiveNew".
     ::ServiceLocator<Commons::Configuration::IConfigurationDataProvider<Gameplay::AbilitiesConfiguration>>::SetService(
         std::make_shared<FakeConfigurationDataProvider<Gameplay::AbilitiesConfiguration>>());
     for (bool dies : {true, false}) {

@@ -26,7 +26,6 @@
 namespace Brask::Tezra::Cards::Unlock::Testing {
 namespace {
 
-using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 using Cardgame::Testing::CountingSave;
 using Cardgame::Testing::DefaultBirdIds;
 using Cardgame::Testing::FakeSection;

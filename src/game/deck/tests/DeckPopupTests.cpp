@@ -21,7 +21,6 @@
 namespace Brask::Tezra::BuildYourDeck::Testing {
 namespace {
 
-using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 using Cardgame::Testing::DefaultBirdIds;
 
 using Log = std::shared_ptr<std::vector<std::string>>;

@@ -33,7 +33,6 @@
 namespace Brask::Tezra::GameCard::Testing {
 namespace {
 
-using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 using Cardgame::Testing::Kind;
 using Cardgame::Testing::MakeTemplate;
 using Engine::GameObject;

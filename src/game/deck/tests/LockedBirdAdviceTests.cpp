@@ -15,7 +15,6 @@
 namespace Brask::Tezra::Cards::Advice::Testing {
 namespace {
 
-using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 using Cardgame::Testing::DefaultBirdIds;
 
 struct LockedBirdAdviceTestsAdvisor final : StartScreen::IAdvisoryBirdPresenter {

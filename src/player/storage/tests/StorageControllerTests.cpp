@@ -203,7 +203,7 @@ TEST_F(ControllerTest, StoredTextsThatDoNotReadAsADocument) {
     StoreCombinedText("null");
     auto fromNull = LoadLocal(*controller);
     EXPECT_FALSE(fromNull->CreatedAfterLoadingError());
-    EXPECT_TRUE(logger->Errors().empty());
+    EXPECT_TRUE(logger->ErrorsAndExceptions().empty());
 
     for (const std::string text : {"not json at all", "[1,2]", "{\"PD_Metadata\":\"{\\\"Local\\\":[]}\"}"}) {
         SCOPED_TRACE(text);
@@ -405,7 +405,7 @@ TEST_F(ControllerTest, AFailedCloudPushStillSavesOnTheDeviceAndOnlyARealFailureI
         auto push = controller->SynchronizeWithCloudAsync(document);
         ASSERT_TRUE(push.IsCompletedSuccessfully()) << ToString(c.code);
         EXPECT_EQ(LoadLocal(*controller)->PlayerProgress->PigsPopped, 7) << ToString(c.code);
-        EXPECT_EQ(logger->Errors().size(), c.errors) << ToString(c.code);
+        EXPECT_EQ(logger->ErrorsAndExceptions().size(), c.errors) << ToString(c.code);
         if (c.errors > 0) {
             EXPECT_TRUE(logger->HasError(ToString(c.code)));
         }

@@ -47,7 +47,6 @@
 namespace Brask::Tezra::Saga {
 namespace {
 
-using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 using Levels::LevelPickup;
 using Levels::LevelPickupType;
 

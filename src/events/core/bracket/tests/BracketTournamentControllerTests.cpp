@@ -290,7 +290,7 @@ TEST_F(BracketCtlFixture, TwoFailedPrefetchesLeaveThePlaceholderAndLogTheError) 
     events->refreshed.Raise();
     Runtime::MainThreadDispatcher::RunPending();
     EXPECT_EQ(Calls("progress"), 2);
-    EXPECT_EQ(logger->Errors(), std::vector<std::string>{"down"});
+    EXPECT_EQ(logger->ErrorsAndExceptions(), std::vector<std::string>{"down"});
     EXPECT_TRUE(controller->HasCacheEntry(running.Id()));
     EXPECT_TRUE(controller->BracketNotificationCachedData().empty());
     int produced = 0;
@@ -352,7 +352,7 @@ TEST_F(BracketCtlFixture, APurchasePaysOnlyAfterTheServerSoldTheTicket) {
         EXPECT_EQ(Calls("purchaseticket"), c.serverCalls);
         const bool paid = c.status == BracketTournamentPurchaseStatus::Success;
         EXPECT_EQ(transactions->withdrawn, paid ? std::vector<int32_t>{25} : std::vector<int32_t>{});
-        EXPECT_EQ(logger->Errors().size(), c.withdrawal == Player::PurchaseStatus::Failed ? 1u : 0u);
+        EXPECT_EQ(logger->ErrorsAndExceptions().size(), c.withdrawal == Player::PurchaseStatus::Failed ? 1u : 0u);
     }
 }
 

@@ -1,5 +1,4 @@
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
-#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "events/core/daily_challenge/BonusEventManager.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/engine/IPlayerPrefs.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "player/controller/tests/PlayerDataControllerTestSupport.h"

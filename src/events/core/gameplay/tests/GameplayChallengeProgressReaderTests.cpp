@@ -50,14 +50,15 @@ TEST(GameplayChallengeProgressReaderTest, ReadsTheWonTilesOfTheEventsOwnRecordTh
     GameplayChallengeProgressReader reader(controller, logger);
     EXPECT_EQ(reader.CompletedLevels(adventure->Id()), 3);
     EXPECT_EQ(reader.CompletedLevels(other->Id()), 1);
-    EXPECT_TRUE(logger->Errors().empty());
+    EXPECT_TRUE(logger->ErrorsAndExceptions().empty());
     // A kind that keeps no challenge data is a cast error, not a count.
     EXPECT_THROW(reader.CompletedLevels(frenzy->Id()), Runtime::InvalidCastException);
 
     // An event the controller does not know counts nothing won, and says so.
     EXPECT_EQ(reader.CompletedLevels(Runtime::Guid::NewGuid()), 0);
-    ASSERT_EQ(logger->Errors().size(), 1u);
-    EXPECT_NE(logger->Errors()[0].find("is not active"), std::string::npos) << logger->Errors()[0];
+    ASSERT_EQ(logger->ErrorsAndExceptions().size(), 1u);
+    EXPECT_NE(logger->ErrorsAndExceptions()[0].find("is not active"), std::string::npos)
+        << logger->ErrorsAndExceptions()[0];
 
     // Without a controller given, the service locator's is read at each call.
     GameplayChallengeProgressReader located(nullptr, logger);
@@ -65,7 +66,7 @@ TEST(GameplayChallengeProgressReaderTest, ReadsTheWonTilesOfTheEventsOwnRecordTh
     ::ServiceLocator<EventController>::SetService(controller);
     EXPECT_EQ(located.CompletedLevels(adventure->Id()), 3);
     ::ServiceLocator<EventController>::SetService(nullptr);
-    EXPECT_EQ(logger->Errors().size(), 2u);
+    EXPECT_EQ(logger->ErrorsAndExceptions().size(), 2u);
 }
 
 }  // namespace

@@ -174,8 +174,9 @@ TEST(SkipCooldownHandlerTest, ASkipPastTheLastTileIsRefusedUnpaidAndLogged) {
     EXPECT_TRUE(f.wallet->purchases.empty());
     EXPECT_TRUE(f.gemShop->entryPoints.empty());
     EXPECT_EQ(f.data->ReplayCount(), 0);
-    ASSERT_EQ(f.logger->Errors().size(), 1u);
-    EXPECT_NE(f.logger->Errors()[0].find("tile 5 of a board of 5 tiles"), std::string::npos) << f.logger->Errors()[0];
+    ASSERT_EQ(f.logger->ErrorsAndExceptions().size(), 1u);
+    EXPECT_NE(f.logger->ErrorsAndExceptions()[0].find("tile 5 of a board of 5 tiles"), std::string::npos)
+        << f.logger->ErrorsAndExceptions()[0];
 }
 
 TEST(SkipCooldownHandlerTest, AFailingReportIsLoggedAndThePaidSkipStillCounts) {
@@ -184,8 +185,9 @@ TEST(SkipCooldownHandlerTest, AFailingReportIsLoggedAndThePaidSkipStillCounts) {
     EXPECT_TRUE(f.Skip(SkipCooldownTestsBoard({10})));
     EXPECT_EQ(f.wallet->gems, 90);
     EXPECT_EQ(f.data->ReplayCount(), 1);
-    ASSERT_EQ(f.logger->Errors().size(), 1u);
-    EXPECT_NE(f.logger->Errors()[0].find("analytics are down"), std::string::npos) << f.logger->Errors()[0];
+    ASSERT_EQ(f.logger->ErrorsAndExceptions().size(), 1u);
+    EXPECT_NE(f.logger->ErrorsAndExceptions()[0].find("analytics are down"), std::string::npos)
+        << f.logger->ErrorsAndExceptions()[0];
 }
 
 TEST(SkipCooldownHandlerTest, AWalletOrGemShopErrorFaultsTheSkipAndCountsNothing) {

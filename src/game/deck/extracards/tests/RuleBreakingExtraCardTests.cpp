@@ -12,7 +12,6 @@
 namespace Brask::Tezra::Cards::ExtraCards {
 namespace {
 
-using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 using GameServer::Common::Models::Rewards::RewardSource;
 using GameServer::Common::Models::Rewards::RewardType;
 using Rewards::Box;

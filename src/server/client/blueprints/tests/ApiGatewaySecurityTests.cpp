@@ -107,7 +107,7 @@ TEST_F(DecryptorTest, EveryFailedStepGivesOneErrorThatNamesNoKey) {
             // The record reading comes after the decryption proper.
             EXPECT_STREQ(c.name, "payload not JSON") << error.what();
         }
-        for (const auto& line : log->Errors()) {
+        for (const auto& line : log->ErrorsAndExceptions()) {
             EXPECT_EQ(line.find(Runtime::ToBase64(keyServer.key)), std::string::npos) << line;
         }
     }
@@ -221,7 +221,7 @@ TEST_F(RevokerTest, TheStoredRecordDecides) {
         Revoker().HandleRevoke();
         EXPECT_EQ(clients->erases, c.erases);
     }
-    EXPECT_EQ(log->Errors().size(), 1u);
+    EXPECT_EQ(log->ErrorsAndExceptions().size(), 1u);
 }
 
 TEST_F(RevokerTest, NoConfiguredDateAndAFailingEraseAreHandled) {

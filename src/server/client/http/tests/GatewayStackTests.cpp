@@ -175,7 +175,7 @@ TEST_F(GatewayStack, AnUnknownLogLevelLogsAsFullAndSaysSoOnce) {
         EXPECT_EQ(request.Result()->StatusCodeValue(), 200);
     }
     EXPECT_EQ(log->Infos().size(), 4u);
-    EXPECT_EQ(log->Errors().size(), 1u);
+    EXPECT_EQ(log->ErrorsAndExceptions().size(), 1u);
     EXPECT_EQ(server.SeenCount(), 2u);
 }
 
