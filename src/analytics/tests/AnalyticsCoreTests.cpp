@@ -37,30 +37,30 @@ TEST(AnalyticsFieldsTests, AddKeepsTheFirstValueSetReplacesInPlaceAndNullDiffers
 }
 
 TEST(AnalyticsDataCollectionTests, SetAddsOverridesOnlyWhenAskedAndLogsWhatItChanged) {
-    auto logger = std::make_shared<RecordingDebugLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     AnalyticsDataCollection data(logger);
     data.Set("k", "first", false);
     data.Set("k", "second", false);
     EXPECT_EQ(data.GetValue("k"), "first");
-    EXPECT_EQ(logger->infos, (std::vector<std::string>{"[AnalyticsDataCollection] Setting key: k, value: first"}))
+    EXPECT_EQ(logger->Infos(), (std::vector<std::string>{"[AnalyticsDataCollection] Setting key: k, value: first"}))
         << "a kept value writes no line";
 
     data.Set("k", "third", true);
     EXPECT_EQ(data.GetValue("k"), "third");
-    EXPECT_EQ(logger->infos.back(),
+    EXPECT_EQ(logger->Infos().back(),
               "[AnalyticsDataCollection] Overriding key: k with old value: first and new value: third");
 
     data.Get().Add("live", "x");
     EXPECT_TRUE(data.HasKey("live")) << "Get hands out the event's own fields";
-    EXPECT_EQ(logger->infos.back(), "[AnalyticsDataCollection] Getting data... Size: 1");
+    EXPECT_EQ(logger->Infos().back(), "[AnalyticsDataCollection] Getting data... Size: 1");
 }
 
 TEST(AnalyticsDataCollectionTests, AMissingKeyReadsEmptyWithAnErrorLine) {
-    auto logger = std::make_shared<RecordingDebugLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     AnalyticsDataCollection data(logger);
     EXPECT_EQ(data.GetValue("k"), "");
     EXPECT_FALSE(data.HasKey("k"));
-    EXPECT_EQ(logger->errors, (std::vector<std::string>{"[AnalyticsDataCollection]  Key not found: k"}));
+    EXPECT_EQ(logger->ErrorsAndExceptions(), (std::vector<std::string>{"[AnalyticsDataCollection]  Key not found: k"}));
 }
 
 TEST(AnalyticsEventFactoryTests, AnEventStartsWithTheSessionAndThenThePlayerStateFields) {
@@ -214,10 +214,10 @@ TEST(EventRunAnalyticsHelperTests, EventRunTypesHaveTheirAnalyticsNamesAndOthers
     EXPECT_EQ(EventRunAnalyticsHelper::ConvertEventRunTypeToAnalyticsName(EventRunType::BracketTournament), "BT");
     EXPECT_EQ(EventRunAnalyticsHelper::ConvertEventRunTypeToAnalyticsName(EventRunType::NewArena), "Arena");
 
-    auto logger = std::make_shared<RecordingDebugLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     ScopedService<Commons::Logging::IDebugLogger> scoped(logger);
     EXPECT_EQ(EventRunAnalyticsHelper::ConvertEventRunTypeToAnalyticsName(EventRunType::Tutorial), "");
-    EXPECT_EQ(logger->errors, (std::vector<std::string>{"Unsupported EventRunType: Tutorial"}));
+    EXPECT_EQ(logger->ErrorsAndExceptions(), (std::vector<std::string>{"Unsupported EventRunType: Tutorial"}));
 }
 
 struct PowerByName final : Flock::ITotalFlockPowerCalculator {

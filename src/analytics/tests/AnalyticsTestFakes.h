@@ -8,21 +8,12 @@
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "commons/system/ServiceLocator.h"
 
 namespace Brask::Tezra::Analytics {
 
-class RecordingDebugLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view message) override { infos.emplace_back(message); }
-    void Log(std::string_view message, const std::vector<Runtime::FormatArg>&) override { infos.emplace_back(message); }
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override {
-        warnings.emplace_back(message);
-    }
-    void LogError(std::string_view message) override { errors.emplace_back(message); }
-    void LogException(const std::exception_ptr&) override { errors.emplace_back("exception"); }
-    std::vector<std::string> infos, warnings, errors;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 // Session field "session_id" "4", player-state field "level" "12"; records events.
 class RecordingAnalytics final : public IAnalyticsLogger, public ISessionAnalytics, public IPlayerStateAnalytics {

@@ -13,7 +13,7 @@
 #include "backend/compliance/Tcf.h"
 #include "backend/sdk/VantorSession.h"
 #include "backend/session/FakeSessionManager.h"
-#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "player/config/GameMasterData.h"
 #include "player/config/GameMasterDataSections.h"
 #include "player/controller/IGameDataProvider.h"
@@ -25,13 +25,6 @@ namespace {
 
 namespace T = Brask::Tezra;
 namespace A = T::Analytics;
-
-class Configuration final
-    : public T::Commons::Configuration::IConfigurationDataProvider<A::PlayerSupportConfiguration> {
-public:
-    A::PlayerSupportConfiguration value;
-    A::PlayerSupportConfiguration GetConfiguration() override { return value; }
-};
 
 class Service final : public A::IPlayerSupportService {
 public:
@@ -64,7 +57,9 @@ public:
 };
 
 struct Support {
-    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
+    std::shared_ptr<T::Commons::Configuration::Testing::FakeConfigurationDataProvider<A::PlayerSupportConfiguration>>
+        configuration = std::make_shared<
+            T::Commons::Configuration::Testing::FakeConfigurationDataProvider<A::PlayerSupportConfiguration>>();
     std::shared_ptr<Library> library = std::make_shared<Library>();
     int32_t sdk = 30;
     bool editor = false;

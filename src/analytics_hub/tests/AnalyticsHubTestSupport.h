@@ -17,6 +17,7 @@
 #include "backend/tests/BackendTestSupport.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/diagnostics/AnalyticsMetadataCollector.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "engine/Application.h"
 #include "game/orchestration/events/EventManager.h"
 #include "player/storage/PlayerDataMerge.h"
@@ -71,17 +72,7 @@ public:
     std::vector<std::string> postInstalls;
 };
 
-class CountingLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override {
-        warnings.emplace_back(message);
-    }
-    void LogError(std::string_view) override {}
-    void LogException(const std::exception_ptr&) override {}
-    std::vector<std::string> warnings;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 inline std::vector<std::string> Keys(const Sent& parameters) {
     std::vector<std::string> keys;
@@ -121,7 +112,7 @@ protected:
     std::shared_ptr<Collector> collector = std::make_shared<Collector>();
     std::shared_ptr<AnalyticsContextService> contexts = std::make_shared<AnalyticsContextService>();
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<CountingLogger> logger = std::make_shared<CountingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<RecordingVantorAnalytics> service = std::make_shared<RecordingVantorAnalytics>();
     std::shared_ptr<BackendTests::FakeServiceFactory> factory = std::make_shared<BackendTests::FakeServiceFactory>();
 };

@@ -137,7 +137,7 @@ TEST_F(AnalyticsHubTests, AStoredCounterThatIsNoNumberCountsAsSessionZeroWithOne
     auto hub = Launch();
     EXPECT_EQ(hub->SessionCount(), 0);
     EXPECT_EQ(storage->values.at(Analytics::SessionIdKey), "0");
-    EXPECT_EQ(logger->warnings.size(), 1u);
+    EXPECT_EQ(logger->Warnings().size(), 1u);
     events->Send(Bootstrap::AllSystemsReadyEventArgs{});
     EXPECT_EQ(service->Names(), std::vector<std::string>{"session_started"});
 }

@@ -16,6 +16,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/diagnostics/CrashReportedEventArgs.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "costumes/CostumeEvents.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/events/MuteEvents.h"
@@ -43,12 +44,10 @@ namespace fs = std::filesystem;
 
 class PlayerEventTestsLoyaltyData final
     : public Commons::Persistence::IPersistentDataProvider<Player::PersistentLoyaltyData>,
-      public Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration> {
+      public Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration> {
 public:
     std::shared_ptr<Player::PersistentLoyaltyData> Value() const override { return loyalty; }
-    Configuration::TweakDataConfiguration GetConfiguration() override { return tweakData; }
     std::shared_ptr<Player::PersistentLoyaltyData> loyalty = std::make_shared<Player::PersistentLoyaltyData>();
-    Configuration::TweakDataConfiguration tweakData;
 };
 
 class PlayerEventTestsCostumes final : public Costumes::ICostumeSetController {
@@ -89,7 +88,7 @@ protected:
         m_folder = pattern;
         Engine::Application::SetPersistentDataPath(m_folder.string());
         Engine::PlayerPrefs::Unload();
-        loyaltyData->tweakData.LoyaltyProgramRewards = {Tier(1000), Tier(2000)};
+        loyaltyData->value.LoyaltyProgramRewards = {Tier(1000), Tier(2000)};
         hub = Launch();
         PlayerEventServices services;
         services.Loyalty =

@@ -10,6 +10,7 @@
 #include "bootstrap/commons/logging/VantorInternalLogger.h"
 #include "bootstrap/commons/logging/VantorLoggerEnabler.h"
 #include "bootstrap/environments/IEnvironmentDataStorage.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "runtime/tasks/Task.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -118,12 +119,7 @@ public:
     bool enabled = false;
 };
 
-class LoggingSection final : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<
-                                 Brask::Tezra::Commons::Logging::LoggingConfiguration> {
-public:
-    Brask::Tezra::Commons::Logging::LoggingConfiguration GetConfiguration() override { return value; }
-    Brask::Tezra::Commons::Logging::LoggingConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 TEST(BackendInitializerTests, LoggingOverrideSwitchesTheSdkLoggerOnlyWhenTheConfigurationSaysSo) {
     struct Case {
@@ -138,7 +134,8 @@ TEST(BackendInitializerTests, LoggingOverrideSwitchesTheSdkLoggerOnlyWhenTheConf
         sdk->enabled = c.initially;
         auto enabler = std::make_shared<Brask::Tezra::Commons::Logging::Vantor::VantorLoggerEnabler>(
             std::make_shared<MemoryObjectStore>(), sdk);
-        auto section = std::make_shared<LoggingSection>();
+        auto section =
+            std::make_shared<FakeConfigurationDataProvider<Brask::Tezra::Commons::Logging::LoggingConfiguration>>();
         section->value.EnableVantorLoggerOverride = c.overrideValue;
         Brask::Tezra::Backend::Initializers::VantorLoggingOverrideInitializer(section, enabler).InitializeAsync();
         EXPECT_EQ(sdk->enabled, c.after);

@@ -29,7 +29,7 @@ public:
 struct GateFixture {
     std::shared_ptr<ConfigurationProvider> configuration = std::make_shared<ConfigurationProvider>();
     std::shared_ptr<FakeConsentsAdapter> adapter = std::make_shared<FakeConsentsAdapter>();
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<FeatureAccessController> access =
         std::make_shared<FeatureAccessController>(configuration, adapter, logger);
     std::shared_ptr<DisabledFeaturesController> disabled = std::make_shared<DisabledFeaturesController>(access);
@@ -46,14 +46,15 @@ TEST(AgeGateTests, FeaturesOpenOnlyWithEveryConsentFeatureTheyNeed) {
     EXPECT_FALSE(f.access->HasAccess(ShopFeatureAccess::Shop));
 
     EXPECT_FALSE(f.access->HasAccess("Nope"));
-    EXPECT_EQ(f.logger->errors, std::vector<std::string>{"Player age consent: feature ID is not configured Nope"});
+    EXPECT_EQ(f.logger->ErrorsAndExceptions(),
+              std::vector<std::string>{"Player age consent: feature ID is not configured Nope"});
 
     f.configuration->value.EnablePlayerAgeCheck = false;
     f.adapter->eligible.clear();
     EXPECT_TRUE(f.access->HasAccess("Nope"));
     EXPECT_TRUE(f.access->HasAccess(ClanFeatureAccess::Chat));
     EXPECT_TRUE(f.disabled->Get().empty());
-    EXPECT_EQ(f.logger->errors.size(), 1u);
+    EXPECT_EQ(f.logger->ErrorsAndExceptions().size(), 1u);
 }
 
 TEST(AgeGateTests, AGivenTableReplacesTheBuiltInOneWhole) {

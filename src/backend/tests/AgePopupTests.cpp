@@ -100,7 +100,7 @@ struct PopupFixture {
     std::shared_ptr<AgePopupTestsConfigurationProvider> gate = std::make_shared<AgePopupTestsConfigurationProvider>();
     std::shared_ptr<PopupConfigurationProvider> popupConfiguration = std::make_shared<PopupConfigurationProvider>();
     std::shared_ptr<FakeConsentsAdapter> adapter = std::make_shared<FakeConsentsAdapter>();
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<FeatureAccessController> access = std::make_shared<FeatureAccessController>(gate, adapter, logger);
     OwnedProvider provider;
     std::shared_ptr<ConsentController> controller = std::make_shared<ConsentController>(
@@ -229,7 +229,7 @@ TEST(AgePopupTests, ACancelledConfirmationKeepsThePopupAndAFailedAgeKeepsItToo) 
     f.adapter->nextResponse.ErrorMessage = "bad";
     age.accept->Press();
     (void)f.stack->made[3].yes->click();
-    EXPECT_EQ(f.logger->errors.back(), "Player SetAge errorCode OtherError message: bad");
+    EXPECT_EQ(f.logger->Errors().back(), "Player SetAge errorCode OtherError message: bad");
     EXPECT_TRUE(f.retry->pending.empty());
     EXPECT_EQ(age.popup->blocked, std::vector<bool>{true});
 

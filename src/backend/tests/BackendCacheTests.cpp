@@ -19,7 +19,7 @@
 namespace Brask::Tezra::Backend::Session {
 namespace {
 
-using ComplianceTests::RecordingLogger;
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 namespace BackendCacheTestsModels = GameServer::Common::Models;
 using BackendCacheTestsPublicPlayers = std::vector<BackendCacheTestsModels::Players::PublicPlayer>;
 
@@ -112,7 +112,7 @@ struct BackendCacheTest : ::testing::Test {
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
             Runtime::DateTime(2026, 6, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<BackendCacheTestsPopups> popups = std::make_shared<BackendCacheTestsPopups>();
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     BackendCache cache{queries,
                        std::make_shared<BackendCacheTestsUnreachableClans>(),
                        std::make_shared<BackendCacheTestsUnreachablePets>(),
@@ -128,17 +128,17 @@ TEST_F(BackendCacheTest, AnEntryIsValidForJustUnderTwoHoursAndAStaleOneIsKeptByT
     clock->Advance(Runtime::TimeSpan::FromSeconds(0.1));
     EXPECT_FALSE(cache.GetPlayerById("p1").has_value());
     // Still there: storing again renews it without a new line.
-    const size_t lines = logger->infos.size();
+    const size_t lines = logger->Infos().size();
     cache.AddPlayerToCache("p1", BackendCacheTestsNamed("p1"));
-    EXPECT_EQ(logger->infos.size(), lines);
+    EXPECT_EQ(logger->Infos().size(), lines);
     EXPECT_TRUE(cache.GetPlayerById("p1").has_value());
 }
 
 TEST_F(BackendCacheTest, ANewKeyIsLoggedOnceWithItsTime) {
     cache.AddPlayerToCache("p1", BackendCacheTestsNamed("p1"));
     cache.AddPlayerToCache("p1", BackendCacheTestsNamed("p1"));
-    ASSERT_EQ(logger->infos.size(), 1u);
-    EXPECT_EQ(logger->infos[0], "Adding player p1 to cache at " + clock->now.ToString());
+    ASSERT_EQ(logger->Infos().size(), 1u);
+    EXPECT_EQ(logger->Infos()[0], "Adding player p1 to cache at " + clock->now.ToString());
 }
 
 TEST_F(BackendCacheTest, OnlyMissingOrStalePlayersAreFetchedEachOnce) {

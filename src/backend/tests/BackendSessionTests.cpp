@@ -11,6 +11,7 @@
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
 #include "backend/session/BackendSessionController.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/persistence/InMemoryCollectionRepository.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/client/gateway/PlayerSessionClient.h"
@@ -27,8 +28,8 @@
 namespace Brask::Tezra::Backend::Session {
 namespace {
 
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 using ComplianceTests::FakeSessionManager;
-using ComplianceTests::RecordingLogger;
 namespace BackendSessionTestsModels = GameServer::Common::Models;
 
 using BackendSessionTestsLog = std::shared_ptr<std::vector<std::string>>;
@@ -152,12 +153,7 @@ public:
     const Runtime::CultureInfo& GetCultureInfo() override { return Runtime::CultureInfo::InvariantCulture(); }
 };
 
-class BackendSessionTestsGateway final
-    : public Commons::Configuration::IConfigurationDataProvider<Online::ApiGatewayConfiguration> {
-public:
-    Online::ApiGatewayConfiguration GetConfiguration() override { return value; }
-    Online::ApiGatewayConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct SessionController : ::testing::Test {
     SessionController() {
@@ -219,13 +215,14 @@ struct SessionController : ::testing::Test {
     std::shared_ptr<Online::ServerNotificationController> notifications =
         std::make_shared<Online::ServerNotificationController>(
             nullptr, nullptr, nullptr, nullptr, std::make_shared<BackendSessionTestsGerman>(),
-            std::make_shared<Online::ServerNotificationsDataCache>(std::make_shared<RecordingLogger>(), directory,
+            std::make_shared<Online::ServerNotificationsDataCache>(std::make_shared<FakeDebugLogger>(), directory,
                                                                    true));
     std::shared_ptr<
         Commons::Repositories::Collections::InMemoryCollectionRepository<GameServer::Common::Models::Costumes::BirdId>>
         birds = std::make_shared<Commons::Repositories::Collections::InMemoryCollectionRepository<
             GameServer::Common::Models::Costumes::BirdId>>();
-    std::shared_ptr<BackendSessionTestsGateway> gateway = std::make_shared<BackendSessionTestsGateway>();
+    std::shared_ptr<FakeConfigurationDataProvider<Online::ApiGatewayConfiguration>> gateway =
+        std::make_shared<FakeConfigurationDataProvider<Online::ApiGatewayConfiguration>>();
     std::shared_ptr<BackendSessionTestsScriptedSessionClient> client =
         std::make_shared<BackendSessionTestsScriptedSessionClient>();
     std::unique_ptr<BackendSessionController> controller;

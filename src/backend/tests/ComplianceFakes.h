@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "ui/ports/shell/StartScreenActions.h"
 #include "backend/compliance/ConsentsAdapter.h"
 #include "backend/compliance/ports/ShellPorts.h"
@@ -85,23 +87,7 @@ public:
     const Runtime::CultureInfo& GetCultureInfo() override { throw std::logic_error("not used"); }
 };
 
-class RecordingLogger final : public Brask::Tezra::Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view message) override { infos.emplace_back(message); }
-    void Log(std::string_view message, const std::vector<Runtime::FormatArg>&) override { infos.emplace_back(message); }
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>& args) override {
-        std::string text(message);
-        for (size_t i = 0; i < args.size(); ++i) {
-            const std::string slot = "{" + std::to_string(i) + "}";
-            auto at = text.find(slot);
-            if (at != std::string::npos) text.replace(at, slot.size(), Runtime::Format("{0}", args[i]));
-        }
-        warnings.push_back(text);
-    }
-    void LogError(std::string_view message) override { errors.emplace_back(message); }
-    void LogException(const std::exception_ptr&) override { errors.emplace_back("exception"); }
-    std::vector<std::string> infos, warnings, errors;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 class FakeSessionManager final : public Brask::Tezra::Backend::Vantor::FakeSessionManager {
 public:
@@ -111,12 +97,7 @@ public:
     bool offline = false;
 };
 
-template <class T>
-class Section final : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return value; }
-    T value{};
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct LoggedEvent {
     std::string name;

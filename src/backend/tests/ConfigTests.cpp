@@ -10,6 +10,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/engine/IGameDataProviderInitializationStateProvider.h"
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "runtime/File.h"
 #include "runtime/json/JsonFwd.h"
 #include "runtime/tasks/Task.h"
@@ -57,17 +58,12 @@ public:
     bool initialized = false;
 };
 
-class MasterSection final
-    : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<OfflineModeConfiguration> {
-public:
-    OfflineModeConfiguration GetConfiguration() override { return value; }
-    OfflineModeConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 TEST(OfflineModeProviderTests, ReadsTheMasterConfigurationOnceLoadedElseTheAppConfiguration) {
     auto appConfig = std::make_shared<FixedAppConfig>();
     auto state = std::make_shared<GameDataState>();
-    auto master = std::make_shared<MasterSection>();
+    auto master = std::make_shared<FakeConfigurationDataProvider<OfflineModeConfiguration>>();
     master->value.GameServerTimeout.LongTimeout = 12;
     OfflineModeConfigurationProvider provider(appConfig, state, master);
     EXPECT_TRUE(provider.IsOfflineModeEnabled());

@@ -21,7 +21,7 @@ Vantor::Consent Made(const std::string& id, ConsentsAnswer answer, std::string v
 
 struct ControllerFixture {
     OwnedProvider provider;
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<FakeSessionManager> session = std::make_shared<FakeSessionManager>();
     std::shared_ptr<ConsentService> service =
         std::make_shared<ConsentService>(provider, logger, std::make_shared<FakeLocale>());
@@ -63,7 +63,7 @@ TEST(ConsentControllerTests, AFailedFetchLetsOnlyTheExpectedPlayersGoOn) {
     auto task = f.controller.InitializeAsync(true, true);
     f.platform().fetches[0].second(ConsentsErrorCode::NetworkError, "");
     EXPECT_TRUE(task.Result());
-    EXPECT_EQ(f.logger->warnings.back(), "[ConsentService] Failed to get consentsAdapter: NetworkError - ");
+    EXPECT_EQ(f.logger->Warnings().back(), "[ConsentService] Failed to get consentsAdapter: NetworkError - ");
 }
 
 TEST(ConsentControllerTests, OfflineOrOverlappingInitializationFailsAtOnce) {
@@ -121,16 +121,16 @@ TEST(ConsentControllerTests, AnAcceptedConsentKeepsItsOldAnswerUntilTheRefetchCo
     EXPECT_EQ(f.controller.TryGetConsent("tos")->Answer, ConsentsAnswer::NotAnswered);
     f.platform().fetches[1].first({Made("tos", ConsentsAnswer::Yes, "v7")});
     EXPECT_EQ(f.controller.TryGetConsent("tos")->Answer, ConsentsAnswer::Yes);
-    EXPECT_EQ(f.logger->infos.back(), "[ConsentService] answer for consent tos updated to Yes");
+    EXPECT_EQ(f.logger->Infos().back(), "[ConsentService] answer for consent tos updated to Yes");
 
     // An id not cached fails without the platform; a failed write keeps the answer.
     auto unknown = f.controller.UpdateAnswerAsync("gone", ConsentsAnswer::No);
     EXPECT_FALSE(unknown.Result());
-    EXPECT_EQ(f.logger->warnings.back(), "[ConsentService] consent with id: gone does not exist");
+    EXPECT_EQ(f.logger->Warnings().back(), "[ConsentService] consent with id: gone does not exist");
     auto failed = f.controller.UpdateAnswerAsync("tos", ConsentsAnswer::No);
     f.platform().updates[1].onError(ConsentsErrorCode::OtherError, "nope");
     EXPECT_FALSE(failed.Result());
-    EXPECT_EQ(f.logger->warnings.back(), "[ConsentService] failed to update consent answer: OtherError : nope");
+    EXPECT_EQ(f.logger->Warnings().back(), "[ConsentService] failed to update consent answer: OtherError : nope");
     EXPECT_EQ(f.controller.TryGetConsent("tos")->Answer, ConsentsAnswer::Yes);
 }
 
@@ -183,7 +183,7 @@ TEST(ConsentControllerTests, AppTrackingStatusFollowsTheDeviceAndTheConfiguratio
     f.Initialize(false, true, outcome);
     f.platform().fetches[0].first({Made("personalised-ads-and-ua", ConsentsAnswer::NotAnswered)});
     auto tracking = std::make_shared<ConsentControllerTestsFakeTracking>();
-    auto configuration = std::make_shared<Section<ConsentConfiguration>>();
+    auto configuration = std::make_shared<FakeConfigurationDataProvider<ConsentConfiguration>>();
     AppTrackingTransparencyStatusProvider provider(
         tracking, configuration, std::shared_ptr<IConsentController>(&f.controller, [](IConsentController*) {}));
     EXPECT_TRUE(provider.IsAccepted());  // unavailable

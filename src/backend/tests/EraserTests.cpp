@@ -16,9 +16,9 @@
 namespace {
 
 namespace CV = Brask::Tezra::Commons::Vantor;
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 using ComplianceTests::FakeLocale;
 using ComplianceTests::FakeSessionManager;
-using ComplianceTests::RecordingLogger;
 using ::Vantor::ErasureState;
 
 // The binding's eraser with a scripted state and failures, counting its calls.
@@ -52,7 +52,7 @@ public:
 struct Erasure : ::testing::Test {
     std::shared_ptr<EraserTestsEraser> eraser = std::make_shared<EraserTestsEraser>();
     std::shared_ptr<FakeSessionManager> session = std::make_shared<FakeSessionManager>();
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<EraserTestsPrivacyWeb> web = std::make_shared<EraserTestsPrivacyWeb>();
     std::shared_ptr<CV::TEZRACloud> hub = BackendTests::MakeHub(std::make_shared<BackendTests::FakeServiceFactory>());
     std::shared_ptr<CV::EraserService> service = std::make_shared<CV::EraserService>(
@@ -97,13 +97,13 @@ TEST_F(Erasure, EachStateDecidesScheduledCancelableAndWhetherCancellingReachesTh
     for (const Case& c : table) {
         eraser->state = c.state;
         eraser->cancels = 0;
-        logger->warnings.clear();
+        logger->Clear();
         controller.Refresh();
         EXPECT_EQ(controller.IsErasureScheduled(), c.scheduled) << static_cast<int>(c.state);
         EXPECT_EQ(controller.IsErasureCancelable(), c.cancelable) << static_cast<int>(c.state);
         EXPECT_EQ(Cancel(), c.cancel) << static_cast<int>(c.state);
         EXPECT_EQ(eraser->cancels, c.cancels);
-        EXPECT_EQ(logger->warnings,
+        EXPECT_EQ(logger->Warnings(),
                   c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
     }
     EXPECT_EQ(service->ErasureState(), ErasureState::StateSucceeded) << "the state last received";
@@ -121,13 +121,13 @@ TEST_F(Erasure, TheServiceCancelsOnlyWhatTheFreshStateHoldsAndReportsBindingErro
     ok = failed = false;
     service->CancelErasure([&] { ok = true; }, [&] { failed = true; });
     EXPECT_TRUE(failed);
-    EXPECT_EQ(logger->warnings.back(), "[EraserService] Failed to cancel erasure: 5 - refused");
+    EXPECT_EQ(logger->Warnings().back(), "[EraserService] Failed to cancel erasure: 5 - refused");
 
     eraser->failGet = 9;
     ok = failed = false;
     service->CancelErasure([&] { ok = true; }, [&] { failed = true; });
     EXPECT_TRUE(failed);
-    EXPECT_EQ(logger->warnings.back(), "[EraserService] Cant cancel erasure without first refreshing erasure state");
+    EXPECT_EQ(logger->Warnings().back(), "[EraserService] Cant cancel erasure without first refreshing erasure state");
     EXPECT_EQ(service->ErasureState(), ErasureState::StateNotScheduled);
 }
 

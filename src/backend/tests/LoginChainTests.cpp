@@ -208,7 +208,7 @@ struct PlayerLogin : ::testing::Test {
     std::shared_ptr<Controller> controller = std::make_shared<Controller>();
     std::shared_ptr<PopupStack> popups = std::make_shared<PopupStack>();
     std::shared_ptr<Funnel> funnel = std::make_shared<Funnel>();
-    std::shared_ptr<Lines> lines = std::make_shared<Lines>();
+    std::shared_ptr<FakeDebugLogger> lines = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<LoginChainTestsVantor::InitialPlayerIdTracker> tracker =
         std::make_shared<LoginChainTestsVantor::InitialPlayerIdTracker>();
 
@@ -238,7 +238,7 @@ TEST_F(PlayerLogin, OnlineFailuresEachWaitForTheRetryPopupThenTheStepCompletes) 
     EXPECT_EQ(controller->seen.LocalPlayerAttachedNetworks,
               std::vector<::Vantor::NetworkProvider>{::Vantor::NetworkProvider::ProviderGoogle});
     EXPECT_EQ(funnel->steps, std::vector<int>{2});
-    EXPECT_EQ(lines->infos.front(), "SetupPlayerAndSyncWithCloud");
+    EXPECT_EQ(lines->Infos().front(), "SetupPlayerAndSyncWithCloud");
 }
 
 TEST_F(PlayerLogin, OfflineAcceptsAFailedSetupWithoutAPopupAndSyncsOnlyAnUnsynchronisedCopy) {

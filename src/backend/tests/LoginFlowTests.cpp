@@ -168,9 +168,9 @@ struct LoginFlow : ::testing::Test {
     std::shared_ptr<Online::HttpTimeoutHandler> timeouts =
         std::make_shared<Online::HttpTimeoutHandler>(offline, std::make_shared<SdkTimeout>());
     std::shared_ptr<CorvaneSessionManager> session = std::make_shared<CorvaneSessionManager>(
-        hub, std::make_shared<Brask::Tezra::Commons::ServerTime::MockServerTime>(0), std::make_shared<Lines>(),
-        std::make_shared<Reachability>(), timeouts, offline, store, std::make_shared<Environment>(),
-        std::make_shared<Monitor>());
+        hub, std::make_shared<Brask::Tezra::Commons::ServerTime::MockServerTime>(0),
+        std::make_shared<FakeDebugLogger>(), std::make_shared<Reachability>(), timeouts, offline, store,
+        std::make_shared<Environment>(), std::make_shared<Monitor>());
 
     struct Outcome {
         int successes = 0;

@@ -7,6 +7,7 @@
 #include "backend/partners/IdfaTrackers.h"
 #include "backend/tests/EventBusTestSupport.h"
 #include "bootstrap/commons/time/MockServerTime.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "runtime/json/JsonFwd.h"
 #include "runtime/json/JsonRecord.h"
 #include "runtime/tasks/Task.h"
@@ -16,11 +17,7 @@ namespace {
 using namespace Brask::Tezra::Backend::IdfaAnalytics;
 using Brask::Tezra::Analytics::PostInstallEventArgs;
 
-class MilestoneTrackerTestsConfiguration final : public IdfaConfigurationProvider {
-public:
-    IdfaConfiguration GetConfiguration() override { return value; }
-    IdfaConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class MilestoneTrackerTestsSection final : public IdfaPersistentDataProvider {
 public:
@@ -60,8 +57,8 @@ protected:
     BackendTests::ManualDelays delays;
     std::shared_ptr<BackendTests::TestEventManager> bus = std::make_shared<BackendTests::TestEventManager>();
     std::shared_ptr<std::vector<PostInstallEventArgs>> sent;
-    std::shared_ptr<MilestoneTrackerTestsConfiguration> configuration =
-        std::make_shared<MilestoneTrackerTestsConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<IdfaConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<IdfaConfiguration>>();
     std::shared_ptr<MilestoneTrackerTestsSection> section = std::make_shared<MilestoneTrackerTestsSection>();
     std::shared_ptr<MilestoneTrackerTestsFlockPower> power = std::make_shared<MilestoneTrackerTestsFlockPower>();
     std::shared_ptr<Brask::Tezra::Commons::ServerTime::MockServerTime> serverTime =

@@ -21,13 +21,13 @@ namespace {
 
 using namespace Brask::Tezra::Compliance::PaymentServicesAct;
 using namespace Brask::Tezra::Compliance::PaymentServicesAct::UI;
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 using ComplianceTests::FakeButton;
 using ComplianceTests::FakeConsentsAdapter;
 using ComplianceTests::FakeLabel;
 using ComplianceTests::FakeLocale;
 using ComplianceTests::FakeObject;
 using ComplianceTests::FakePopup;
-using ComplianceTests::Section;
 
 class PaymentServicesActTestsWallet final : public Brask::Tezra::Player::IWallet {
 public:
@@ -74,8 +74,8 @@ public:
 };
 
 struct PaymentServicesActTestsChecker {
-    std::shared_ptr<Section<PaymentServiceActConfiguration>> configuration =
-        std::make_shared<Section<PaymentServiceActConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<PaymentServiceActConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<PaymentServiceActConfiguration>>();
     std::shared_ptr<FakeConsentsAdapter> consents = std::make_shared<FakeConsentsAdapter>();
     std::shared_ptr<PaymentServiceActFeatureChecker> checker =
         std::make_shared<PaymentServiceActFeatureChecker>(configuration, consents);

@@ -91,11 +91,12 @@ Vantor::Consent AdsConsent(ConsentsAnswer answer) {
 
 struct AdsFixture {
     OwnedProvider provider;
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<ConsentController> controller = std::make_shared<ConsentController>(
         std::make_shared<ConsentService>(provider, logger, std::make_shared<FakeLocale>()),
         std::make_shared<FakeSessionManager>());
-    std::shared_ptr<Section<ConsentConfiguration>> configuration = std::make_shared<Section<ConsentConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<ConsentConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<ConsentConfiguration>>();
     std::shared_ptr<PersonalisedAdsTestsFakeTracking> tracking = std::make_shared<PersonalisedAdsTestsFakeTracking>();
     std::shared_ptr<RecordingAnalytics> recorded = std::make_shared<RecordingAnalytics>();
     std::shared_ptr<FakeConnecting> connecting = std::make_shared<FakeConnecting>();

@@ -28,7 +28,7 @@ namespace CV = Brask::Tezra::Commons::Vantor;
 TEST(DevicePrefs, RestoresStoredStatesAndStoresChanges) {
     Engine::PlayerPrefs::DeleteKey(CV::DevicePrefs::MusicKey);
     Engine::PlayerPrefs::DeleteKey(CV::DevicePrefs::SfxKey);
-    auto lines = std::make_shared<BackendTests::Lines>();
+    auto lines = std::make_shared<BackendTests::FakeDebugLogger>();
     {
         CV::DevicePrefs fresh(lines);
         EXPECT_EQ(fresh.GetMusicMuteState(), CV::MusicMuteState::UnMuted);
@@ -36,12 +36,13 @@ TEST(DevicePrefs, RestoresStoredStatesAndStoresChanges) {
         fresh.SetSfxMuteState(CV::SfxMuteState::Muted);
     }
     Engine::PlayerPrefs::SetInt(CV::DevicePrefs::MusicKey, 1);
-    lines->infos.clear();
+    lines->Clear();
     CV::DevicePrefs restored(lines);
     EXPECT_EQ(restored.GetMusicMuteState(), CV::MusicMuteState::Muted);
     EXPECT_EQ(restored.GetSfxMuteState(), CV::SfxMuteState::Muted);
-    EXPECT_EQ(lines->infos, (std::vector<std::string>{"[DevicePrefs] Restore", "[DevicePrefs] MusicMuteState: (Muted)",
-                                                      "[DevicePrefs] SfxMuteState: (Muted)"}));
+    EXPECT_EQ(lines->Infos(),
+              (std::vector<std::string>{"[DevicePrefs] Restore", "[DevicePrefs] MusicMuteState: (Muted)",
+                                        "[DevicePrefs] SfxMuteState: (Muted)"}));
     Engine::PlayerPrefs::DeleteKey(CV::DevicePrefs::MusicKey);
     Engine::PlayerPrefs::DeleteKey(CV::DevicePrefs::SfxKey);
 }

@@ -54,7 +54,7 @@ struct SessionFixture : ::testing::Test {
     std::shared_ptr<TEZRACloud> hub;
     std::shared_ptr<Brask::Tezra::Commons::ServerTime::MockServerTime> clock =
         std::make_shared<Brask::Tezra::Commons::ServerTime::MockServerTime>(0);
-    std::shared_ptr<Lines> lines = std::make_shared<Lines>();
+    std::shared_ptr<FakeDebugLogger> lines = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<Reachability> reachability = std::make_shared<Reachability>();
     std::shared_ptr<OfflineMode> offline = std::make_shared<OfflineMode>();
     std::shared_ptr<SdkTimeout> sdk = std::make_shared<SdkTimeout>();
@@ -124,7 +124,7 @@ TEST_F(SessionFixture, ALoginOverTheBindingRegistersCachesTheIdAndSetsThePlaceho
     EXPECT_EQ(CorvaneSessionManager::PlaceholderAccessToken("ziv"), expected);
     EXPECT_EQ(sdk->Seconds, (std::vector<double>{40.0, 25.0}));
     EXPECT_TRUE(session->AppEnv().has_value());
-    for (const auto& line : lines->infos) EXPECT_EQ(line.find(expected), std::string::npos) << line;
+    for (const auto& line : lines->Infos()) EXPECT_EQ(line.find(expected), std::string::npos) << line;
 }
 
 TEST_F(SessionFixture, OfflineModeWithoutALoginWhateverTheReachability) {
@@ -160,7 +160,7 @@ TEST_F(SessionFixture, AProfileOfAnotherPlayerChangesNothing) {
     session->UpdateProfile(&other);
     EXPECT_EQ(store->strings, before);
     EXPECT_FALSE(store->ints.count(CorvaneSessionManager::AgeKey));
-    ASSERT_EQ(lines->warnings.size(), 1u);
+    ASSERT_EQ(lines->Warnings().size(), 1u);
 
     other.PlayerId = "ziv";
     other.AvatarId = 4;

@@ -10,6 +10,7 @@
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/environments/IEnvironmentDataStorage.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "runtime/tasks/Task.h"
 #include "server/client/http/HttpTimeoutHandler.h"
 #include "server/client/http/NetworkReachability.h"
@@ -53,16 +54,6 @@ public:
     std::string GetEnvironment() override { return Name; }
 };
 
-class Lines final : public Brask::Tezra::Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view message) override { infos.emplace_back(message); }
-    void Log(std::string_view message, const std::vector<Runtime::FormatArg>&) override { infos.emplace_back(message); }
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override {
-        warnings.emplace_back(message);
-    }
-    void LogError(std::string_view message) override { errors.emplace_back(message); }
-    void LogException(const std::exception_ptr&) override { errors.emplace_back("exception"); }
-    std::vector<std::string> infos, warnings, errors;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 }  // namespace BackendTests

@@ -87,9 +87,10 @@ struct TcfFixture {
     std::shared_ptr<FakeSessionManager> session = std::make_shared<FakeSessionManager>();
     OwnedProvider provider;
     std::shared_ptr<ConsentController> controller = std::make_shared<ConsentController>(
-        std::make_shared<ConsentService>(provider, std::make_shared<RecordingLogger>(), std::make_shared<FakeLocale>()),
+        std::make_shared<ConsentService>(provider, std::make_shared<FakeDebugLogger>(), std::make_shared<FakeLocale>()),
         session);
-    std::shared_ptr<Section<ConsentConfiguration>> configuration = std::make_shared<Section<ConsentConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<ConsentConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<ConsentConfiguration>>();
     std::shared_ptr<TcfTestsFakeTracking> tracking = std::make_shared<TcfTestsFakeTracking>();
     std::shared_ptr<FakeConsentFactory> factory = std::make_shared<FakeConsentFactory>(session);
     std::shared_ptr<FakeAvailability> availability = std::make_shared<FakeAvailability>();

@@ -3,6 +3,7 @@
 #include "bootstrap/settings/ApplicationSettingsInitializer.h"
 #include "bootstrap/settings/InitialScreenTimeoutInitializer.h"
 #include "bootstrap/settings/ScreenTimeoutInitializer.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "engine/Application.h"
 #include "runtime/Exception.h"
@@ -20,15 +21,7 @@ namespace {
 
 using Configuration::ApplicationConfiguration;
 
-class FixedApplicationConfiguration final
-    : public Commons::Configuration::IConfigurationDataProvider<ApplicationConfiguration> {
-public:
-    explicit FixedApplicationConfiguration(ApplicationConfiguration configuration) : m_configuration(configuration) {}
-    ApplicationConfiguration GetConfiguration() override { return m_configuration; }
-
-private:
-    ApplicationConfiguration m_configuration;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // The settings are engine-wide: each test starts from and restores the
 // engine's defaults.
@@ -45,7 +38,8 @@ protected:
     static void RunScreenTimeout(int32_t configured) {
         ApplicationConfiguration configuration;
         configuration.ScreenTimeout = configured;
-        ScreenTimeoutInitializer initializer(std::make_shared<FixedApplicationConfiguration>(configuration));
+        ScreenTimeoutInitializer initializer(
+            std::make_shared<FakeConfigurationDataProvider<ApplicationConfiguration>>(configuration));
         EXPECT_TRUE(initializer.InitializeAsync().IsCompletedSuccessfully());
     }
 

@@ -38,12 +38,12 @@
 namespace Brask::Tezra::Bootstrap {
 namespace {
 
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 using Runtime::DI::Lifetime;
 using StartupTests::FakeErrorPopup;
 using StartupTests::FakeUICore;
-using StartupTests::FixedConfiguration;
 using StartupTests::ManualLocalTime;
-using StartupTests::RecordingLogger;
 using GameState = Code::System::GameState;
 
 class SilentAnalytics final : public Analytics::IAnalyticsLogger,
@@ -96,11 +96,11 @@ protected:
     void Configure(Runtime::DI::IContainerBuilder& builder) override {
         builder.RegisterInstance(std::make_shared<FakeUICore>()).As<UI::IUICoreInitializer>();
         builder.RegisterInstance(std::make_shared<FakeErrorPopup>()).As<UI::IErrorPopup>();
-        builder.Register<RecordingLogger>(Lifetime::Singleton).AsImplementedInterfaces();
+        builder.Register<FakeDebugLogger>(Lifetime::Singleton).AsImplementedInterfaces();
         builder.Register<ManualLocalTime>(Lifetime::Singleton).As<Commons::LocalTime::ILocalTime>();
-        builder.Register<FixedConfiguration<BootstrappingConfiguration>>(Lifetime::Singleton)
+        builder.Register<FakeConfigurationDataProvider<BootstrappingConfiguration>>(Lifetime::Singleton)
             .As<Commons::Configuration::IConfigurationDataProvider<BootstrappingConfiguration>>();
-        builder.Register<FixedConfiguration<InitializationConfiguration>>(Lifetime::Singleton)
+        builder.Register<FakeConfigurationDataProvider<InitializationConfiguration>>(Lifetime::Singleton)
             .As<Commons::Configuration::IConfigurationDataProvider<InitializationConfiguration>>();
         builder.Register<SilentAnalytics>(Lifetime::Singleton).AsImplementedInterfaces();
         builder.Register<FakeGame>(Lifetime::Singleton).As<IGameInitializable>();
@@ -147,8 +147,8 @@ TEST_F(BootstrapperTests, BuiltScopeRunsStartUpWithTheLocatorReadyAndLeavesTheMa
     EXPECT_EQ(LocatorReader::game, game) << "the locator answers from the root scope during start-up";
     EXPECT_EQ(LocatorReader::priorityDuringStartUp, Engine::ThreadPriority::High);
     EXPECT_EQ(Engine::Application::BackgroundLoadingPriority(), Engine::ThreadPriority::Normal);
-    auto logger = std::static_pointer_cast<RecordingLogger>(container->Resolve<Commons::Logging::IDebugLogger>());
-    EXPECT_TRUE(logger->errors.empty()) << logger->errors.front();
+    auto logger = std::static_pointer_cast<FakeDebugLogger>(container->Resolve<Commons::Logging::IDebugLogger>());
+    EXPECT_TRUE(logger->Errors().empty()) << logger->Errors().front();
 
     Engine::Object::DestroyImmediate(scope->GameObject());
     EXPECT_TRUE(container->IsDisposed());

@@ -9,6 +9,7 @@
 #include "bootstrap/commons/helpers/AssetDataDownloader.h"
 #include "bootstrap/commons/helpers/AsyncAssetBundleLoader.h"
 #include "bootstrap/commons/helpers/SyncAssetBundleLoader.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "commons/assets/AssetBundle.h"
 #include "engine/Application.h"
 #include "engine/EngineLoop.h"
@@ -25,15 +26,7 @@ namespace {
 namespace Platform = Brask::Tezra::Platform;
 using Brask::Tezra::Commons::Assets::AssetDataDownloader;
 
-class RecordingLogger final : public Brask::Tezra::Commons::Logging::IDebugLogger {
-public:
-    std::vector<std::string> lines;
-    void Log(std::string_view m) override { lines.emplace_back(m); }
-    void Log(std::string_view m, const std::vector<Runtime::FormatArg>&) override { lines.emplace_back(m); }
-    void LogWarning(std::string_view m, const std::vector<Runtime::FormatArg>&) override { lines.emplace_back(m); }
-    void LogError(std::string_view m) override { lines.emplace_back(m); }
-    void LogException(const std::exception_ptr&) override {}
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 // Holds each PrepareCache request until the test answers it.
 class PendingLoader final : public Platform::ICloudAssetLoader {
@@ -57,7 +50,7 @@ public:
 
 TEST(CloudAssetsDataDownloader, OneDownloadAtATime) {
     auto loader = std::make_shared<PendingLoader>();
-    auto logger = std::make_shared<RecordingLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     AssetDataDownloader downloader(loader, logger);
 
     auto first = downloader.DownloadAssets({"a.bundle", "b.bundle"});
@@ -80,19 +73,19 @@ TEST(CloudAssetsDataDownloader, OneDownloadAtATime) {
     ASSERT_TRUE(second.IsCompletedSuccessfully());
     EXPECT_FALSE(second.Result());
 
-    EXPECT_EQ(logger->lines, (std::vector<std::string>{
-                                 "Requesting download for 2 assets\na.bundle\nb.bundle",
-                                 "Downloading assets... 50%",
-                                 "Download succeeded, is cache up to date = False",
-                                 "Requesting download for 1 assets\nc.bundle",
-                                 "Downloading assets... 50%",
-                                 "Assets download failed",
-                             }));
+    EXPECT_EQ(logger->Lines(), (std::vector<std::string>{
+                                   "info Requesting download for 2 assets\na.bundle\nb.bundle",
+                                   "info Downloading assets... 50%",
+                                   "info Download succeeded, is cache up to date = False",
+                                   "info Requesting download for 1 assets\nc.bundle",
+                                   "info Downloading assets... 50%",
+                                   "warning Assets download failed",
+                               }));
 }
 
 TEST(CloudAssetsDataDownloader, EmptyListCompletesTrueWithoutTheLoaderAndMissingDataIsFalse) {
     auto loader = std::make_shared<PendingLoader>();
-    AssetDataDownloader downloader(loader, std::make_shared<RecordingLogger>());
+    AssetDataDownloader downloader(loader, std::make_shared<FakeDebugLogger>());
     auto task = downloader.DownloadAssets({});
     ASSERT_TRUE(task.IsCompletedSuccessfully());
     EXPECT_TRUE(task.Result());
@@ -104,7 +97,7 @@ TEST(CloudAssetsDataDownloader, EmptyListCompletesTrueWithoutTheLoaderAndMissing
 
 TEST(CloudAssetsDataDownloader, NamesThatLeadOutOfTheCacheAreRefused) {
     auto loader = std::make_shared<PendingLoader>();
-    auto logger = std::make_shared<RecordingLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     AssetDataDownloader downloader(loader, logger);
     auto task = downloader.DownloadAssets({"costume.bundle", "../../secure/key"});
     ASSERT_TRUE(task.IsCompletedSuccessfully());

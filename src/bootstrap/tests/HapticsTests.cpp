@@ -6,6 +6,7 @@
 
 #include "bootstrap/haptics/DestructibleHapticsController.h"
 #include "bootstrap/haptics/HapticsPlayer.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/PlayerPrefs.h"
 
 namespace {
@@ -25,11 +26,7 @@ public:
     std::vector<std::pair<float, float>> emphases;
 };
 
-class FixedHapticsConfiguration final : public HapticsPlayer::ConfigurationProvider {
-public:
-    HapticsConfiguration GetConfiguration() override { return value; }
-    HapticsConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class HapticsTests : public ::testing::Test {
 protected:
@@ -42,7 +39,8 @@ protected:
     }
 
     std::shared_ptr<RecordingDevice> device = std::make_shared<RecordingDevice>();
-    std::shared_ptr<FixedHapticsConfiguration> configuration = std::make_shared<FixedHapticsConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<HapticsConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<HapticsConfiguration>>();
     std::shared_ptr<HapticsPlayer> player =
         std::make_shared<HapticsPlayer>(std::make_shared<HapticsStatePrefs>(), configuration, device);
 };

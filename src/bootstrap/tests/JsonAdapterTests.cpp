@@ -17,6 +17,7 @@
 #include "bootstrap/commons/json/SerializationInstaller.h"
 #include "bootstrap/commons/json/StagebindJsonConverter.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
@@ -186,35 +187,21 @@ TEST_F(JsonAdapterHelperTests, UnregisteredTypeNamesAreRefused) {
     EXPECT_EQ(std::dynamic_pointer_cast<CoinReward>(plain.Reward), nullptr);
 }
 
-// Keeps what reaches the logger.
-class JsonAdapterTestsRecordingLogger final : public Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<::Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view message, const std::vector<::Runtime::FormatArg>& args) override {
-        warnings.emplace_back(message);
-        warningArgs += args.size();
-    }
-    void LogError(std::string_view) override {}
-    void LogException(const std::exception_ptr&) override {}
-
-    std::vector<std::string> warnings;
-    size_t warningArgs = 0;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 TEST(JsonAdapterMappedTests, PresentKeysAreReadAndAbsentOnesGiveTheDefault) {
-    auto logger = std::make_shared<JsonAdapterTestsRecordingLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     Serialization::MappedObjectDeserializer deserializer(std::make_shared<Serialization::JsonReaderAdapter>(), logger);
     const std::map<std::string, std::string> data{{"body", R"({"Message":"hi"})"}, {"count", "12"}};
 
     EXPECT_EQ(deserializer.Deserialize<ErrorBody>(data, "body", "ctx", ErrorBody{}).Message, "hi");
     EXPECT_EQ(deserializer.Deserialize<int32_t>(data, "count", "ctx", -1), 12);
-    EXPECT_TRUE(logger->warnings.empty());
+    EXPECT_TRUE(logger->Warnings().empty());
 
     EXPECT_EQ(deserializer.Deserialize<int32_t>(data, "missing", "Inbox", -1), -1);
-    ASSERT_EQ(logger->warnings.size(), 1u);
-    EXPECT_EQ(logger->warnings[0], "Failed to deserialize data with key missing in : Inbox");
-    EXPECT_EQ(logger->warningArgs, 0u);
+    ASSERT_EQ(logger->Warnings().size(), 1u);
+    EXPECT_EQ(logger->Warnings()[0], "Failed to deserialize data with key missing in : Inbox");
+    EXPECT_TRUE(logger->Entries()[0].args.empty());
 
     const std::map<std::string, std::string> broken{{"count", "\"x\""}};
     EXPECT_THROW(deserializer.Deserialize<int32_t>(broken, "count", "ctx", -1), ::Runtime::Json::JsonException);

@@ -4,6 +4,7 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "bootstrap/commons/engine/KXBehaviourConfiguration.h"
 #include "bootstrap/commons/engine/ParticleSystemTimeScaleOverride.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Time.h"
@@ -60,14 +61,7 @@ public:
     bool initialized = false;
 };
 
-class CachingConfiguration final : public Configuration::IConfigurationDataProvider<KXBehaviourConfiguration> {
-public:
-    KXBehaviourConfiguration GetConfiguration() override {
-        ++reads;
-        return KXBehaviourConfiguration{true};
-    }
-    int32_t reads = 0;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class KXBehaviourTests : public FrameTest {
 protected:
@@ -92,7 +86,8 @@ TEST_F(KXBehaviourTests, ASiblingLookupIsRememberedEvenWhenItFoundNothing) {
 
 TEST_F(KXBehaviourTests, TheConfigurationIsConsultedForTheTransformOnlyOnceItHasBeenLoaded) {
     auto state = std::make_shared<InitializationState>();
-    auto configuration = std::make_shared<CachingConfiguration>();
+    auto configuration =
+        std::make_shared<FakeConfigurationDataProvider<KXBehaviourConfiguration>>(KXBehaviourConfiguration{true});
     ::ServiceLocator<IGameDataProviderInitializationStateProvider>::SetService(state);
     ::ServiceLocator<Configuration::IConfigurationDataProvider<KXBehaviourConfiguration>>::SetService(configuration);
     Probe* probe = MakeProbe("Bird");

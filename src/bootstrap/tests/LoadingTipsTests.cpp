@@ -117,7 +117,8 @@ protected:
 
     void WriteAsset(const std::string& text) { std::ofstream(m_root / "LoadingTips.txt") << text; }
 
-    std::shared_ptr<StartupTests::RecordingLogger> logger = std::make_shared<StartupTests::RecordingLogger>();
+    std::shared_ptr<Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger> logger =
+        std::make_shared<Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger>();
     std::shared_ptr<LoadingTipController> controller = Controller({});
 
 private:
@@ -130,12 +131,12 @@ TEST_F(LoadingTipsInitializerTests, GivesTheControllerTheTipsOfTheCachedAsset) {
     LoadingTipsInitializer(controller, logger).InitializeAsync().Wait();
     EXPECT_EQ(controller->GetLocalizedLoadingTip(21), "text:HIGH");
     EXPECT_EQ(controller->GetLocalizedLoadingTip(19), "text:LOW");
-    EXPECT_TRUE(logger->errors.empty());
+    EXPECT_TRUE(logger->Errors().empty());
 }
 
 TEST_F(LoadingTipsInitializerTests, MissingAssetIsLoggedAndLeavesNoTips) {
     LoadingTipsInitializer(controller, logger).InitializeAsync().Wait();
-    EXPECT_EQ(logger->errors, std::vector<std::string>{"LTFCA Can not load :LoadingTips.txt"});
+    EXPECT_EQ(logger->Errors(), std::vector<std::string>{"LTFCA Can not load :LoadingTips.txt"});
     EXPECT_THROW(controller->GetLocalizedLoadingTip(1), Runtime::InvalidOperationException);
 }
 
@@ -157,10 +158,10 @@ TEST_F(LoadingTipsTests, EveryShippedTipReadsAndShowsItsText) {
     LocalizationHelper::PopulateDictionaryWithLocalizationData(*table, "Simplified Chinese");
     ASSERT_TRUE(adapter->LocalizationHasBeenSet());
 
-    auto logger = std::make_shared<StartupTests::RecordingLogger>();
+    auto logger = std::make_shared<Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger>();
     auto controller = std::make_shared<LoadingTipController>(adapter);
     ASSERT_TRUE(LoadingTipsInitializer(controller, logger).InitializeAsync().IsCompletedSuccessfully());
-    EXPECT_TRUE(logger->errors.empty());
+    EXPECT_TRUE(logger->Errors().empty());
     for (int32_t level : {1, 2, 3, 6, 10, 50}) {
         for (int i = 0; i < 20; ++i) {
             const std::string tip = controller->GetLocalizedLoadingTip(level);

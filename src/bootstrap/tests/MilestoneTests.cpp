@@ -41,9 +41,11 @@ protected:
 
     std::shared_ptr<IdfaInitializer> Initializer(bool trackingEnabled) {
         return std::make_shared<IdfaInitializer>(
-            std::make_shared<StartupTests::FixedConfiguration<IdfaConfiguration>>(IdfaConfiguration{trackingEnabled}),
+            std::make_shared<
+                Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider<IdfaConfiguration>>(
+                IdfaConfiguration{trackingEnabled}),
             section, fakes.events, serverTime, fakes.playerController,
-            std::make_shared<StartupTests::RecordingLogger>(), service);
+            std::make_shared<Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger>(), service);
     }
     std::shared_ptr<Backend::IdfaAnalytics::IdfaEventDispatcher> Dispatcher() {
         return std::make_shared<Backend::IdfaAnalytics::IdfaEventDispatcher>(nullptr, section, serverTime, fakes.events,

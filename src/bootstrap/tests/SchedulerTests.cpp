@@ -23,11 +23,11 @@
 namespace Brask::Tezra::Bootstrap {
 namespace {
 
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 using StartupTests::FakeErrorPopup;
 using StartupTests::FakeUICore;
-using StartupTests::FixedConfiguration;
 using StartupTests::ManualLocalTime;
-using StartupTests::RecordingLogger;
 
 // Writes its type name into the shared run log.
 class Step : public IAsyncInitializable {
@@ -132,7 +132,7 @@ class CapturingReportLogger final : public InitializationReportLogger {
 public:
     CapturingReportLogger()
         : InitializationReportLogger(nullptr, nullptr, nullptr, nullptr,
-                                     std::make_shared<FixedConfiguration<InitializationConfiguration>>()) {}
+                                     std::make_shared<FakeConfigurationDataProvider<InitializationConfiguration>>()) {}
     void LogInitializationReport(InitializationReport& report) override {
         reports.push_back(report);
         InitializationReportLogger::LogInitializationReport(report);
@@ -165,7 +165,7 @@ protected:
 
     InitializableScheduler Scheduler(std::vector<std::shared_ptr<IAsyncInitializable>> initializables) {
         auto handler = std::make_shared<InitializationErrorHandler>(
-            uiCore, popup, logger, std::make_shared<FixedConfiguration<BootstrappingConfiguration>>());
+            uiCore, popup, logger, std::make_shared<FakeConfigurationDataProvider<BootstrappingConfiguration>>());
         auto reporter = std::make_shared<InitializationReporter>(reportLogger, logger, clock);
         return InitializableScheduler(std::move(initializables), handler, reporter);
     }
@@ -173,7 +173,7 @@ protected:
     std::vector<std::string> runs;
     std::shared_ptr<FakeUICore> uiCore = std::make_shared<FakeUICore>();
     std::shared_ptr<FakeErrorPopup> popup = std::make_shared<FakeErrorPopup>();
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<ManualLocalTime> clock = std::make_shared<ManualLocalTime>();
     std::shared_ptr<CapturingReportLogger> reportLogger = std::make_shared<CapturingReportLogger>();
 };
@@ -189,7 +189,7 @@ TEST_F(SchedulerTests, GroupsRunInOrderAndInitializersFreedTogetherFollowTheOrde
                                               "Assets", "GameSingleton", "LatePlain", "LateAfterLogin"}));
     ASSERT_EQ(reportLogger->reports.size(), 1u);
     EXPECT_EQ(reportLogger->reports[0].TypeInitializationTime.size(), 10u);
-    EXPECT_TRUE(logger->warnings.empty());
+    EXPECT_TRUE(logger->Warnings().empty());
 }
 
 TEST_F(SchedulerTests, OnlyInitializeAfterInheritsTheGroupOfItsDependency) {
@@ -277,7 +277,7 @@ TEST_F(SchedulerTests, FailingInitializerIsLoggedItsPopupAwaitedAndItsDependants
     auto scheduler = Scheduler({Make<Failing>(), Make<AfterFailing>(), Make<EarlyA>()});
     auto task = scheduler.ScheduleAsync();
 
-    EXPECT_EQ(logger->errors, (std::vector<std::string>{"[Failing] player document unreadable"}));
+    EXPECT_EQ(logger->Errors(), (std::vector<std::string>{"[Failing] player document unreadable"}));
     EXPECT_EQ(uiCore->initializeCalls, 1) << "the UI core is brought up for the popup";
     ASSERT_EQ(popup->shown.size(), 1u);
     EXPECT_EQ(popup->shown[0].source, "Failing");
@@ -302,7 +302,7 @@ TEST_F(SchedulerTests, PopupThatGoesWithoutClosingLetsStartUpGoOn) {
     popup->shown[0].closed.SetCanceled();
     ASSERT_TRUE(task.IsCompletedSuccessfully());
     EXPECT_EQ(runs, (std::vector<std::string>{"AfterFailing"}));
-    EXPECT_EQ(logger->errors.size(), 2u);
+    EXPECT_EQ(logger->Errors().size(), 2u);
 }
 
 TEST_F(SchedulerTests, StoppingEndsStartUpBeforeTheNextInitializerEvenWhenThePopupGoesAfterwards) {
@@ -357,7 +357,7 @@ TEST_F(SchedulerTests, StoppingDisposesTheAwaitedInitializerWhoseCancelledWaitEn
     EXPECT_EQ(*disposals, 1);
     EXPECT_TRUE(task.IsCanceled());
     EXPECT_TRUE(watched.expired()) << "the stopped start-up's frames still hold the initializer";
-    EXPECT_TRUE(logger->errors.empty()) << logger->errors.front();
+    EXPECT_TRUE(logger->Errors().empty()) << logger->Errors().front();
     EXPECT_TRUE(popup->shown.empty()) << "a stop is no failure";
     EXPECT_TRUE(runs.empty());
     EXPECT_TRUE(reportLogger->reports.empty());

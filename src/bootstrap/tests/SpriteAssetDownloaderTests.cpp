@@ -11,6 +11,7 @@
 #include "bootstrap/commons/helpers/TextureSprite.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "engine/tests/ImageTestSupport.h"
 #include "engine/ui/Texture2D.h"
 #include "runtime/Exception.h"
@@ -29,15 +30,7 @@ using Brask::Tezra::Commons::Assets::SpriteAssetDownloader;
 using Brask::Tezra::Commons::Assets::SpriteAssetMap;
 using FileMap = std::unordered_map<std::string, std::string>;
 
-class SpriteAssetDownloaderTestsRecordingLogger final : public Brask::Tezra::Commons::Logging::IDebugLogger {
-public:
-    std::vector<std::string> errors;
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogError(std::string_view m) override { errors.emplace_back(m); }
-    void LogException(const std::exception_ptr&) override {}
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 // Holds each DownloadAssets request until the test answers it.
 class SpriteAssetDownloaderTestsPendingLoader final : public SpriteAssetDownloaderTestsPlatform::ICloudAssetLoader {
@@ -89,8 +82,7 @@ protected:
     std::string m_folder;
     std::shared_ptr<SpriteAssetDownloaderTestsPendingLoader> loader =
         std::make_shared<SpriteAssetDownloaderTestsPendingLoader>();
-    std::shared_ptr<SpriteAssetDownloaderTestsRecordingLogger> logger =
-        std::make_shared<SpriteAssetDownloaderTestsRecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     SpriteAssetDownloader downloader{loader, logger};
 };
 
@@ -126,7 +118,7 @@ TEST_F(SpriteAssetDownloaderTests, DuplicateNamesAreRequestedOnceAndUnsafeNamesN
                                    Map("f", {{"BackgroundTexture", "x.png"}, {"DecoRightTexture", "sub/y.png"}})});
     ASSERT_EQ(loader->requests.size(), 1u);
     EXPECT_EQ(loader->requests[0], std::vector<std::string>{"x.png"});
-    EXPECT_EQ(logger->errors.size(), 2u);
+    EXPECT_EQ(logger->Errors().size(), 2u);
     loader->succeed({{"x.png", "/cache/x.png"}});
     EXPECT_TRUE(task.IsCompletedSuccessfully());
 }
@@ -137,14 +129,14 @@ TEST_F(SpriteAssetDownloaderTests, FailedDownloadsCompleteAndOnlyMissingAssetsAr
     loader->fail(SpriteAssetDownloaderTestsPlatform::CloudAssetError{
         SpriteAssetDownloaderTestsPlatform::CloudAssetErrorCode::AssetNotFound, {"a.png", "b.png"}});
     EXPECT_TRUE(missing.IsCompletedSuccessfully());
-    EXPECT_EQ(logger->errors,
+    EXPECT_EQ(logger->Errors(),
               std::vector<std::string>{"[EventAssetProvider] failed to load 2 event assets from cloud : a.png, b.png"});
 
     auto other = downloader.DownloadAssets({Map("e", {{"BackgroundTexture", "a.png"}})});
     loader->fail(SpriteAssetDownloaderTestsPlatform::CloudAssetError{
         SpriteAssetDownloaderTestsPlatform::CloudAssetErrorCode::Unknown, {"a.png"}});
     EXPECT_TRUE(other.IsCompletedSuccessfully());
-    EXPECT_EQ(logger->errors.size(), 1u);
+    EXPECT_EQ(logger->Errors().size(), 1u);
     EXPECT_EQ(downloader.GetLocalFilePath("e", "BackgroundTexture"), std::nullopt);
 }
 
@@ -205,8 +197,7 @@ TEST(SpriteAssetInstaller, RegistersAFreshDownloaderPerResolve) {
     Runtime::DI::ContainerBuilder builder;
     builder.RegisterInstance<SpriteAssetDownloaderTestsPlatform::ICloudAssetLoader>(
         std::make_shared<SpriteAssetDownloaderTestsPendingLoader>());
-    builder.RegisterInstance<Brask::Tezra::Commons::Logging::IDebugLogger>(
-        std::make_shared<SpriteAssetDownloaderTestsRecordingLogger>());
+    builder.RegisterInstance<Brask::Tezra::Commons::Logging::IDebugLogger>(std::make_shared<FakeDebugLogger>());
     Brask::Tezra::Commons::Assets::Wirework::AssetsInstaller().Install(builder);
     auto scope = builder.Build();
     auto first = scope->Resolve<ISpriteAssetDownloader>();

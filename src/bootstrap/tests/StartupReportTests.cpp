@@ -17,9 +17,9 @@
 namespace Brask::Tezra::Bootstrap {
 namespace {
 
-using StartupTests::FixedConfiguration;
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 using StartupTests::ManualLocalTime;
-using StartupTests::RecordingLogger;
 
 class RecordingAnalytics final : public Analytics::IAnalyticsLogger,
                                  public Analytics::ISessionAnalytics,
@@ -68,10 +68,10 @@ protected:
     }
 
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<ManualLocalTime> clock = std::make_shared<ManualLocalTime>();
-    std::shared_ptr<FixedConfiguration<InitializationConfiguration>> configuration =
-        std::make_shared<FixedConfiguration<InitializationConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<InitializationConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<InitializationConfiguration>>();
     std::shared_ptr<InitializationReportLogger> reportLogger;
     std::unique_ptr<InitializationReporter> reporter;
 
@@ -99,7 +99,7 @@ TEST_F(StartupReportTests, ReportSendsGroupAndSlowestInitializerTimesInWholeMill
     EXPECT_EQ(fields.at("context"), "2713");
     EXPECT_EQ(fields.at("session"), "7");
     EXPECT_EQ(fields.at("level"), "12");
-    EXPECT_TRUE(logger->warnings.empty());
+    EXPECT_TRUE(logger->Warnings().empty());
 }
 
 TEST_F(StartupReportTests, DetailsListAtMostTheConfiguredNumberAndEqualTimesEndInReverseOrder) {
@@ -137,7 +137,7 @@ TEST_F(StartupReportTests, MisuseLogsAWarningAndLeavesTheReportAsItWas) {
     reporter->InitializationComplete();
     reporter->InitializationComplete();
 
-    EXPECT_EQ(logger->warnings,
+    EXPECT_EQ(logger->Warnings(),
               (std::vector<std::string>{
                   "InitializationReporter: Trying to complete initialization without starting it first.",
                   "InitializationReporter: VantorLoginInitializer was completed, but the reporter was waiting for "

@@ -1,7 +1,7 @@
 #pragma once
-// Fakes shared by the start-up tests: a logger that keeps what it is given, a
-// settable local clock, fixed configuration sections, and the UI core and
-// error popup of the start-up error handler.
+// Fakes shared by the start-up tests: a settable local clock, and the UI core
+// and error popup of the start-up error handler (the logger and the
+// configuration sections are the shared fakes of bootstrap/testing/).
 
 #include <exception>
 #include <memory>
@@ -10,12 +10,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "commons/assets/IAssetLoader.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/ILocalTime.h"
 #include "bootstrap/ports/ui/IErrorPopup.h"
 #include "bootstrap/ports/ui/IUICoreInitializer.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -24,24 +25,6 @@
 #include "runtime/time/TimeSpan.h"
 
 namespace StartupTests {
-
-class RecordingLogger final : public Brask::Tezra::Commons::Logging::IDebugLogger {
-public:
-    using Interfaces = std::tuple<IDebugLogger>;
-
-    void Log(std::string_view message) override { infos.emplace_back(message); }
-    void Log(std::string_view message, const std::vector<Runtime::FormatArg>&) override { infos.emplace_back(message); }
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override {
-        warnings.emplace_back(message);
-    }
-    void LogError(std::string_view message) override { errors.emplace_back(message); }
-    void LogException(const std::exception_ptr& ex) override { exceptions.push_back(Runtime::MessageOf(ex)); }
-
-    std::vector<std::string> infos;
-    std::vector<std::string> warnings;
-    std::vector<std::string> errors;
-    std::vector<std::string> exceptions;
-};
 
 class ManualLocalTime final : public Brask::Tezra::Commons::LocalTime::ILocalTime {
 public:
@@ -53,14 +36,6 @@ public:
 
 private:
     Runtime::DateTime m_now = Runtime::DateTime(2024, 3, 1, 12, 0, 0);
-};
-
-template <class T>
-class FixedConfiguration final : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    explicit FixedConfiguration(T value = {}) : value(std::move(value)) {}
-    T GetConfiguration() override { return value; }
-    T value;
 };
 
 class FakeUICore final : public Brask::Tezra::UI::IUICoreInitializer {

@@ -18,6 +18,7 @@
 #include "bootstrap/ports/run/RunServices.h"
 #include "bootstrap/ports/startscreen/LaunchServices.h"
 #include "bootstrap/splash/ISplashManager.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/routines/Routine.h"
 #include "game/birds/RunConfig.h"
 #include "game/level/LevelCatalogue.h"
@@ -56,12 +57,7 @@ public:
     std::shared_ptr<Saga::LevelResources> levels;
 };
 
-class FakeLaunchState final
-    : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<Player::LaunchStateConfiguration> {
-public:
-    Player::LaunchStateConfiguration GetConfiguration() override { return value; }
-    Player::LaunchStateConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class FakePlayerData final : public Player::IPlayerDataProvider {
 public:
@@ -185,7 +181,8 @@ private:
 // One of each fake, registered for the interfaces the tutorial launch takes.
 struct TutorialFakes {
     std::shared_ptr<FakeGameData> gameData = std::make_shared<FakeGameData>();
-    std::shared_ptr<FakeLaunchState> launchState = std::make_shared<FakeLaunchState>();
+    std::shared_ptr<FakeConfigurationDataProvider<Player::LaunchStateConfiguration>> launchState =
+        std::make_shared<FakeConfigurationDataProvider<Player::LaunchStateConfiguration>>();
     std::shared_ptr<FakePlayerData> playerData = std::make_shared<FakePlayerData>();
     std::shared_ptr<FakePlayerController> playerController = std::make_shared<FakePlayerController>();
     std::shared_ptr<FakeEntryPoints> entryPoints = std::make_shared<FakeEntryPoints>();

@@ -225,7 +225,7 @@ protected:
         builder.RegisterInstance(std::make_shared<FakeLocale>()).As<Frameworks::Localization::ILocale>();
         builder.RegisterInstance(std::make_shared<Localization>()).As<Frameworks::Localization::ILocalizationAdapter>();
         builder.RegisterInstance(consents).As<Commons::Vantor::IConsentsAdapter>();
-        builder.RegisterInstance(std::make_shared<Section<Psa::PaymentServiceActConfiguration>>())
+        builder.RegisterInstance(std::make_shared<FakeConfigurationDataProvider<Psa::PaymentServiceActConfiguration>>())
             .As<Commons::Configuration::IConfigurationDataProvider<Psa::PaymentServiceActConfiguration>>();
         builder.RegisterInstance(player).As<Player::IPlayerTransactions>();
         Bootstrap::RegisterCompliancePopupStack(builder);
@@ -243,7 +243,7 @@ protected:
 
     // The age check over the fixture's consents and popup stack, with the slider or the list.
     std::shared_ptr<Backend::Compliance::IPlayerAgePopupLauncher> AgeLauncher(bool slider) {
-        auto logger = std::make_shared<RecordingLogger>();
+        auto logger = std::make_shared<FakeDebugLogger>();
         auto analytics = std::make_shared<RecordingAnalytics>();
         auto gate = std::make_shared<FeatureConsents>();
         auto access = std::make_shared<Backend::Compliance::FeatureAccessController>(gate, consents, logger);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "shell/start_screen/StartScreenState.h"
 #include "ui/core/UIOperation.h"
@@ -687,8 +688,9 @@ public:
 };
 
 TEST(LevelRunProgressMapEvents, TheReplayAndTheNextLevelAskTheMapEventHub) {
-    auto configuration = std::make_shared<Saga::Testing::FixedConfiguration<Saga::PigThiefConfiguration>>();
-    configuration->Value.IsEnabled = true;
+    auto configuration =
+        std::make_shared<Commons::Configuration::Testing::FakeConfigurationDataProvider<Saga::PigThiefConfiguration>>();
+    configuration->value.IsEnabled = true;
     auto data = std::make_shared<Saga::Testing::HeldSection<Saga::PigThiefData>>();
     Saga::PigThiefController::Services services;
     services.Configuration = configuration;
@@ -713,22 +715,22 @@ TEST(LevelRunProgressMapEvents, TheReplayAndTheNextLevelAskTheMapEventHub) {
     Saga::PigThiefTrigger trigger;
     trigger.TriggerLevel = 2;
     trigger.ThiefAppearDistance = 2;
-    configuration->Value.ThiefData = {trigger};
+    configuration->value.ThiefData = {trigger};
     EXPECT_TRUE(progress.NextLevelLeadsToTheMap(run));
     document->progress->SetLastLevelUnlocked(3);
     EXPECT_FALSE(progress.NextLevelLeadsToTheMap(run)) << "the next level is not the newest";
-    configuration->Value.ThiefData[0].TriggerLevel = 3;
+    configuration->value.ThiefData[0].TriggerLevel = 3;
     EXPECT_FALSE(progress.NextLevelLeadsToTheMap(run)) << "asked for the level after the won one";
 
     EXPECT_TRUE(progress.ShouldAllowReplay(4));
     trigger.TriggerLevel = 4;
-    configuration->Value.ThiefData.push_back(trigger);
+    configuration->value.ThiefData.push_back(trigger);
     thief->MovePlayerToLevelAsync(4, 4).Wait();
     ASSERT_TRUE(thief->IsEventActive());
     trove->Active = true;
     EXPECT_FALSE(progress.ShouldAllowReplay(4));
     EXPECT_TRUE(progress.ShouldAllowReplay(3)) << "the pig thief answers while it is active";
-    configuration->Value.IsEnabled = false;
+    configuration->value.IsEnabled = false;
     EXPECT_FALSE(progress.ShouldAllowReplay(3)) << "the treasure trove refuses every replay";
     trove->Active = false;
     EXPECT_TRUE(progress.ShouldAllowReplay(3));

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "client/tests/PopupTemplateFixture.h"
 #include "client/tests/WalkDriver.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
@@ -53,17 +54,15 @@ struct Pair {
 // The loyalty points a purchase brings, counted from none on the configuration's one tier.
 class LoyaltyData final
     : public Commons::Persistence::IPersistentDataProvider<Player::PersistentLoyaltyData>,
-      public Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration> {
+      public Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration> {
 public:
     LoyaltyData() {
         Configuration::LoyaltyElementData tier;
         tier.RequiredLoyaltyPoints = 1000;
-        tweakData.LoyaltyProgramRewards.push_back(tier);
+        value.LoyaltyProgramRewards.push_back(tier);
     }
     std::shared_ptr<Player::PersistentLoyaltyData> Value() const override { return loyalty; }
-    Configuration::TweakDataConfiguration GetConfiguration() override { return tweakData; }
     std::shared_ptr<Player::PersistentLoyaltyData> loyalty = std::make_shared<Player::PersistentLoyaltyData>();
-    Configuration::TweakDataConfiguration tweakData;
 };
 
 // The depths of the active panels in `root`'s tree, lowest first.

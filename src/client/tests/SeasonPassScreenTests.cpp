@@ -11,6 +11,7 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "client/GameLifetimeScope.h"
 #include "client/tests/ClientBootTest.h"
 #include "client/tests/SeasonSparklePack.h"
@@ -55,17 +56,7 @@ namespace {
 
 using namespace Brask::Tezra;
 
-// Keeps the errors the screen logs.
-class RecordingLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogError(std::string_view message) override { errors.emplace_back(message); }
-    void LogException(const std::exception_ptr&) override { ++exceptions; }
-    std::vector<std::string> errors;
-    int exceptions = 0;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 const Runtime::Guid kSeasonId = Runtime::Guid::Parse("00000000-0000-0000-0000-000000000151");
 
@@ -218,7 +209,7 @@ TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAnd
     container->Resolve<SeasonPass::Blueprints::SeasonalBlueprintProvider>()->SetBlueprints({season});
 
     auto events = container->Resolve<GameStates::IEventManager>();
-    auto logger = std::make_shared<RecordingLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     struct LoggerScope {
         std::shared_ptr<Commons::Logging::IDebugLogger> previous =
             ServiceLocator<Commons::Logging::IDebugLogger>::Service();
@@ -297,9 +288,9 @@ TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAnd
     chest->SetChest(false);
     chest->GameObject()->SetActive(chestShown);
     // A season skin that is not downloaded leaves the template's art and a working screen.
-    EXPECT_EQ(logger->errors,
+    EXPECT_EQ(logger->Errors(),
               std::vector<std::string>{"Could not find the configuration for the season skin no-such-skin"});
-    EXPECT_EQ(logger->exceptions, 0);
+    EXPECT_EQ(logger->Exceptions().size(), 0u);
 
     // The tab buttons switch, and the back button returns to the start screen once.
     std::vector<Code::System::GameState> requests;
@@ -367,7 +358,7 @@ TEST_F(SeasonPassScreenTests, ASeasonWithEndChestsShowsTheLockedFreeChestAtTheEn
     container->Resolve<SeasonPass::Blueprints::SeasonalBlueprintProvider>()->SetBlueprints({season});
 
     // Keeps the skin's error and counts the failures of the screen's start.
-    auto logger = std::make_shared<RecordingLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     struct LoggerScope {
         std::shared_ptr<Commons::Logging::IDebugLogger> previous =
             ServiceLocator<Commons::Logging::IDebugLogger>::Service();
@@ -385,7 +376,7 @@ TEST_F(SeasonPassScreenTests, ASeasonWithEndChestsShowsTheLockedFreeChestAtTheEn
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(InState(Code::System::GameState::SeasonPass));
     for (int frame = 0; frame < 30; ++frame) Frame(1.0 / 60.0);
-    EXPECT_EQ(logger->exceptions, 0);
+    EXPECT_EQ(logger->Exceptions().size(), 0u);
     // The unseen end-chest hint opens the rewards tab, which shows the chest.
     ASSERT_NE(view->m_rewardsTabView.Get(), nullptr);
     EXPECT_TRUE(view->m_rewardsTabView->GameObject()->ActiveSelf());
@@ -413,7 +404,7 @@ TEST_F(SeasonPassScreenTests, ASeasonWithEndChestsShowsTheLockedFreeChestAtTheEn
         popup = Engine::Object::FindObjectOfType<SeasonPass::EndChest::EndChestPopupView>();
     }
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(logger->exceptions, 0);
+    EXPECT_EQ(logger->Exceptions().size(), 0u);
     ASSERT_NE(popup->GameObject()->GetComponent<UI::IPopupView>(), nullptr);
     popup->GameObject()->GetComponent<UI::IPopupView>()->Back();
     for (int frame = 0; frame < 120; ++frame) {
@@ -437,7 +428,7 @@ TEST_F(SeasonPassScreenTests, EachTierShowsItsNumberAndItsFreeAndPremiumRewards)
     auto season = RunningSeason();
     AddTiers(*season, 3);
     container->Resolve<SeasonPass::Blueprints::SeasonalBlueprintProvider>()->SetBlueprints({season});
-    auto logger = std::make_shared<RecordingLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     struct LoggerScope {
         std::shared_ptr<Commons::Logging::IDebugLogger> previous =
             ServiceLocator<Commons::Logging::IDebugLogger>::Service();
@@ -446,7 +437,7 @@ TEST_F(SeasonPassScreenTests, EachTierShowsItsNumberAndItsFreeAndPremiumRewards)
     ServiceLocator<Commons::Logging::IDebugLogger>::SetService(logger);
     SeasonPass::MainScreen::MainScreenView* view = OpenScreen();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(logger->exceptions, 0);
+    EXPECT_EQ(logger->Exceptions().size(), 0u);
     ASSERT_NE(view->m_rewardsTabView.Get(), nullptr);
     if (!view->m_rewardsTabView->GameObject()->ActiveSelf()) {
         view->m_rewardsTabToggle->OnPointerClick(Engine::UI::PointerEventData{});

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "client/StoreWiring.h"
 #include "store/billing/DirurEzorController.h"
@@ -162,12 +163,7 @@ public:
     std::vector<T::SeasonPass::Purchases::PurchaseConsumptionRequest> requests;
 };
 
-class PassConfiguration final
-    : public T::SeasonPass::Configuration::SeasonPassProductIdProvider::ConfigurationProvider {
-public:
-    T::SeasonPass::SeasonPassConfiguration GetConfiguration() override { return value; }
-    T::SeasonPass::SeasonPassConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class NoBlueprintClients final : public T::Online::IApiGatewayClientProvider<T::Online::IBlueprintClients> {
 public:
@@ -176,7 +172,8 @@ public:
 
 // The adapter over a season provider, its purchase availability and a client.
 struct PassRig {
-    std::shared_ptr<PassConfiguration> configuration = std::make_shared<PassConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<T::SeasonPass::SeasonPassConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<T::SeasonPass::SeasonPassConfiguration>>();
     std::shared_ptr<T::Commons::ServerTime::Testing::FakeServerTime> clock =
         std::make_shared<T::Commons::ServerTime::Testing::FakeServerTime>(
             Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
@@ -184,7 +181,8 @@ struct PassRig {
         std::make_shared<T::SeasonPass::TestFakes::HeldResources>();
     std::shared_ptr<T::SeasonPass::Blueprints::SeasonalBlueprintProvider> seasons =
         std::make_shared<T::SeasonPass::Blueprints::SeasonalBlueprintProvider>(
-            std::make_shared<NoBlueprintClients>(), clock, std::make_shared<T::SeasonPass::TestFakes::Logger>());
+            std::make_shared<NoBlueprintClients>(), clock,
+            std::make_shared<T::Commons::Logging::Testing::FakeDebugLogger>());
     T::Bootstrap::SeasonPassPurchaseAdapter Adapter(std::shared_ptr<ConsumingClient> client) {
         return T::Bootstrap::SeasonPassPurchaseAdapter(
             std::make_shared<T::SeasonPass::Configuration::SeasonPassProductIdProvider>(configuration),

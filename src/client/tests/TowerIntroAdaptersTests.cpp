@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "client/TowerIntroAdapters.h"
 #include "player/sections/events/core/config/EventCurrencyConfiguration.h"
@@ -34,12 +35,7 @@ protected:
     }
 };
 
-class CurrencySection final
-    : public Commons::Configuration::IConfigurationDataProvider<Events::EventCurrencyConfiguration> {
-public:
-    Events::EventCurrencyConfiguration value;
-    Events::EventCurrencyConfiguration GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 template <class C>
 Events::LiveEventPtr MakeEvent(Ev::EventType type, Runtime::DateTime end, TimeSpan grace) {
@@ -75,13 +71,13 @@ TEST(TowerIntroAdaptersTest, TheOpenCurrencyEventIsTheFirstRunningOneWhileItsSho
         events->events = {MakeEvent<Ev::TOFCostumeEventConfiguration>(Ev::EventType::TOFCostumeEvent,
                                                                       clock->now + TimeSpan::FromDays(3), TimeSpan()),
                           currency};
-        auto section = std::make_shared<CurrencySection>();
+        auto section = std::make_shared<FakeConfigurationDataProvider<Events::EventCurrencyConfiguration>>();
         section->value.AllowCurrencyEvent = c.allowed;
         auto lookup = Client::MakeOpenCurrencyEventLookup(events, clock, section);
         EXPECT_EQ(lookup(), c.expectEvent ? currency : nullptr);
     }
     // No currency event, or a service missing: none.
-    auto section = std::make_shared<CurrencySection>();
+    auto section = std::make_shared<FakeConfigurationDataProvider<Events::EventCurrencyConfiguration>>();
     section->value.AllowCurrencyEvent = true;
     EXPECT_EQ(Client::MakeOpenCurrencyEventLookup(std::make_shared<RunningEvents>(), clock, section)(), nullptr);
     EXPECT_EQ(Client::MakeOpenCurrencyEventLookup(nullptr, clock, section)(), nullptr);

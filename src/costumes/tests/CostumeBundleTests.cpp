@@ -223,7 +223,7 @@ TEST(VantorCostumeLoaderTests, LoadsTheMissingReleasedSetsAndSkipsOneThatFailsWi
               (std::vector<std::string>{"pirate_android.asset", "royal_android.asset", "chef_android.asset"}));
     EXPECT_EQ(f.loader->GetLatestCostumesLoaded(), std::vector<std::string>{"Pirate"}) << "Chef had no data";
     EXPECT_EQ(f.loader->ListAvailableSets(), std::vector<std::string>{"Pirate"});
-    EXPECT_EQ(f.costumes.logger->logs.size(), 1u);
+    EXPECT_EQ(f.costumes.logger->Infos().size(), 1u);
 
     // Everything released is held now (Royal and Chef stay missing and are asked for again).
     f.costumes.released->SetCostumes(

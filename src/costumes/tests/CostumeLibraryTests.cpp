@@ -142,10 +142,10 @@ TEST(CostumeLibraryTests, MalformedSetsAndMissingPartsAreAnsweredWithoutAFault) 
 
     EXPECT_EQ(c.GetPartInfo({"Royal", "DarEzid"}, CostumeEvolutionTier::Upgraded)->BonesToHide,
               std::vector<std::string>{"Upgraded"});
-    EXPECT_TRUE(f.logger->warnings.empty());
+    EXPECT_TRUE(f.logger->WarningsAndErrors().empty());
     EXPECT_EQ(c.GetPartInfo({"Royal", "DarEzid"}, CostumeEvolutionTier::Final)->BonesToHide,
               std::vector<std::string>{"Basic"});
-    EXPECT_EQ(f.logger->warnings,
+    EXPECT_EQ(f.logger->WarningsAndErrors(),
               std::vector<std::string>{
                   "Tried to get Final for Royal-DarEzid but wasn't found in manifest. Falling back to Basic"});
     EXPECT_FALSE(c.GetPartInfo({"Royal", "ZoruDevu"}, CostumeEvolutionTier::Basic).has_value());

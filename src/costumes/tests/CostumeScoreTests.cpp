@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "costumes/tests/CostumeCardFakes.h"
 #include "costumes/tests/CostumeTestSupport.h"
 #include "costumes/texts/CostumeLocalisationHelper.h"
@@ -199,7 +200,7 @@ TEST_F(Scores, TheWeightedPoolRepeatsEachPartByWeightAndComputesEachSetsMultipli
     // out, as ZoruDevu above).
     EXPECT_EQ(walk(0.0f, 1.0f, false, {"ZoruDevu"}), std::vector<std::string>{});
     EXPECT_EQ(walk(3.0f, 3.0f, false, {"ZoruDevu"}), std::vector<std::string>{"Pirate/ZoruDevu"});
-    EXPECT_EQ(f.logger->warnings.size(), 2u);
+    EXPECT_EQ(f.logger->WarningsAndErrors().size(), 2u);
 
     // Walked again, the pool starts over with fresh multipliers.
     f.gameData->costumes->Tiers["Magical"].Multiplier = 1.0f;
@@ -296,10 +297,7 @@ TEST_F(Scores, TheTowerReachesTheRunningCostumeEventsHatsThroughTheController) {
     EXPECT_EQ(eventHat->RunningTowerCostumeEventHatSetId(), std::optional<std::string>("Pirate"));
     EXPECT_EQ(hats->GetRunningTOFCostumeEvent(), f.events->events.back());
 
-    struct NoCurrencyEvents final
-        : Commons::Configuration::IConfigurationDataProvider<Events::EventCurrencyConfiguration> {
-        Events::EventCurrencyConfiguration GetConfiguration() override { return {}; }
-    } currency;
+    Commons::Configuration::Testing::FakeConfigurationDataProvider<Events::EventCurrencyConfiguration> currency;
     auto factory = CardTesting::CardRewardFactory();
     std::vector<Tower::FloorRewardInfo> floors = {{5, {{nullptr, -1, nullptr}}}, {10, {{nullptr, -1, nullptr}}}};
     Tower::JackpotFloorHelper::InjectEventHatsIntoConfiguration(

@@ -12,6 +12,7 @@
 #include "bootstrap/commons/engine/IPlayerPrefs.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "costumes/CostumeController.h"
 #include "costumes/evolution/EvolutionController.h"
@@ -45,24 +46,7 @@ public:
     std::map<std::string, std::string> values;
 };
 
-class Logger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view message, const std::vector<Runtime::FormatArg>&) override { logs.emplace_back(message); }
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>& args) override {
-        std::string text(message);
-        for (size_t i = 0; i < args.size(); ++i) {
-            const std::string place = "{" + std::to_string(i) + "}";
-            for (size_t at = text.find(place); at != std::string::npos; at = text.find(place))
-                text.replace(at, place.size(), Runtime::Format("{0}", args[i]));
-        }
-        warnings.push_back(text);
-    }
-    void LogError(std::string_view message) override { warnings.emplace_back(message); }
-    void LogException(const std::exception_ptr&) override {}
-    std::vector<std::string> warnings;
-    std::vector<std::string> logs;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 class PickCounts final : public Events::ITofCostumeEventData {
 public:
@@ -267,7 +251,7 @@ struct Costumes {
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
     std::shared_ptr<LiveEvents> events = std::make_shared<LiveEvents>();
     std::shared_ptr<Loader> loader = std::make_shared<Loader>();
-    std::shared_ptr<Logger> logger = std::make_shared<Logger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<Birds> birds = std::make_shared<Birds>();
     std::shared_ptr<Progress> progress = std::make_shared<Progress>();
     std::shared_ptr<Scales> scales = std::make_shared<Scales>();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "competitive/aquilor/DailyScoreChallengeLauncher.h"
 #include "costumes/evolution/purchase/IEvolutionDirectPurchase.h"
 #include "costumes/hat_shop/CostumeLocationProvider.h"
@@ -98,12 +99,7 @@ public:
     std::set<FeatureUnlock::FeatureUnlock> unlocked{FeatureUnlock::FeatureUnlock::Arena};
 };
 
-class HatCardModelTestsArena final
-    : public Commons::Configuration::IConfigurationDataProvider<Competitive::ArenaConfiguration> {
-public:
-    Competitive::ArenaConfiguration GetConfiguration() override { return configuration; }
-    Competitive::ArenaConfiguration configuration;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // "Pirate" (price 100) is sold in the hat shop; "Royal" (price 100) is not.
 struct HatCardModelFixture : ::testing::Test {
@@ -130,7 +126,8 @@ struct HatCardModelFixture : ::testing::Test {
     std::shared_ptr<HatCardModelTestsWhirl> whirl = std::make_shared<HatCardModelTestsWhirl>();
     std::shared_ptr<HatCardModelTestsDailyScore> dailyScore = std::make_shared<HatCardModelTestsDailyScore>();
     std::shared_ptr<HatCardModelTestsUnlocks> unlocks = std::make_shared<HatCardModelTestsUnlocks>();
-    std::shared_ptr<HatCardModelTestsArena> arena = std::make_shared<HatCardModelTestsArena>();
+    std::shared_ptr<FakeConfigurationDataProvider<Competitive::ArenaConfiguration>> arena =
+        std::make_shared<FakeConfigurationDataProvider<Competitive::ArenaConfiguration>>();
 };
 
 using HatCardState = HatCardModelFixture;
@@ -288,7 +285,7 @@ TEST_F(HatCardButton, TheShopsButtonFollowsTheFirstLocationPresent) {
         {"shop and adventure, enough pearls", Shop | CardLocation::Adventure, true, true, true, 100, true},
     };
     for (const Case& c : cases) {
-        arena->configuration.ArenaShopConfiguration.IsEnabled = c.arenaShopOn;
+        arena->value.ArenaShopConfiguration.IsEnabled = c.arenaShopOn;
         unlocks->unlocked.clear();
         if (c.arenaUnlocked) unlocks->unlocked.insert(FeatureUnlock::FeatureUnlock::Arena);
         dailyScore->unlocked = c.dailyScoreUnlocked;

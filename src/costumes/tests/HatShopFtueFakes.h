@@ -11,6 +11,7 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/persistence/IRepository.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/Ref.h"
@@ -40,12 +41,7 @@ public:
     std::unordered_map<std::string, int> reads;
 };
 
-template <class T>
-class Section final : public ::Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return value; }
-    T value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class RecordingLocalization final : public ::Brask::Tezra::Frameworks::Localization::ILocalizationAdapter {
 public:

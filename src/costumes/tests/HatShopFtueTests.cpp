@@ -230,7 +230,9 @@ TEST(HatShopFtueFlagsTest, TheTutorialIsAvailableWhileEnabledAndTheEquipTutorial
         auto flags = std::make_shared<Testing::Flags>();
         if (c.writeSeenNew) flags->values["hasSeenHatEquipTutorial"] = c.seenNew;
         flags->values["hasSeenSetBrowserTutorial"] = c.seenOld;
-        auto configuration = std::make_shared<Testing::Section<::Brask::Tezra::Costumes::HatShopConfiguration>>();
+        auto configuration =
+            std::make_shared<::Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider<
+                ::Brask::Tezra::Costumes::HatShopConfiguration>>();
         configuration->value.FtueEnabled = c.ftueEnabled;
         auto repository = std::make_shared<HatShopFtueRepository>(flags);
         FtueAvailabilityProvider availability(configuration, repository);
@@ -240,7 +242,9 @@ TEST(HatShopFtueFlagsTest, TheTutorialIsAvailableWhileEnabledAndTheEquipTutorial
     }
 
     auto flags = std::make_shared<Testing::Flags>();
-    auto configuration = std::make_shared<Testing::Section<::Brask::Tezra::Costumes::HatShopConfiguration>>();
+    auto configuration =
+        std::make_shared<::Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider<
+            ::Brask::Tezra::Costumes::HatShopConfiguration>>();
     auto repository = std::make_shared<HatShopFtueRepository>(flags);
     FtueAvailabilityProvider availability(configuration, repository);
     repository->SetSeenTrue();
@@ -252,7 +256,9 @@ TEST(HatShopFtueFlagsTest, TheTutorialIsAvailableWhileEnabledAndTheEquipTutorial
 }
 
 TEST(HatShopFtueOwnershipTest, TheAnswerFollowsTheConfiguredFocusedHat) {
-    auto configuration = std::make_shared<Testing::Section<::Brask::Tezra::Flock::CostumeConfiguration>>();
+    auto configuration =
+        std::make_shared<::Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider<
+            ::Brask::Tezra::Flock::CostumeConfiguration>>();
     configuration->value.HatShopFtueFocusedHatSetId = "Party";
     configuration->value.HatShopFtueFocusedHatBirdId = "DarEzid";
     auto inventory = std::make_shared<HatShopFtueInventory>();
@@ -277,8 +283,10 @@ struct HatShopFtueMoreHats {
     }
 
     std::shared_ptr<Testing::Flags> flags = std::make_shared<Testing::Flags>();
-    std::shared_ptr<Testing::Section<::Brask::Tezra::Costumes::HatShopConfiguration>> configuration =
-        std::make_shared<Testing::Section<::Brask::Tezra::Costumes::HatShopConfiguration>>();
+    std::shared_ptr<::Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider<
+        ::Brask::Tezra::Costumes::HatShopConfiguration>>
+        configuration = std::make_shared<::Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider<
+            ::Brask::Tezra::Costumes::HatShopConfiguration>>();
     std::shared_ptr<::Brask::Tezra::Costumes::Testing::CostumeSection> costumes =
         std::make_shared<::Brask::Tezra::Costumes::Testing::CostumeSection>();
     FtueMoreHatsController controller{std::make_shared<FtueMoreHatsRepository>(flags),

@@ -5,6 +5,7 @@
 
 #include "backend/compliance/FeatureAccess.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "costumes/hat_shop/AdventureHatEventProvider.h"
 #include "costumes/hat_shop/ArenaShopLocationHandler.h"
@@ -31,12 +32,7 @@ using Costumes::CostumePartId;
 using Costumes::Testing::Released;
 using GameServer::Common::Models::Costumes::CostumeTierId;
 
-template <class T>
-class HatSourceSection final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return value; }
-    T value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class HatSourceAccess final : public Backend::Compliance::IFeatureAccessController {
 public:
@@ -186,10 +182,10 @@ struct HatSources : ::testing::Test {
     Costumes::Testing::Costumes f;
     std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime(2025, 3, 10));
-    std::shared_ptr<HatSourceSection<Events::EventCurrencyConfiguration>> currency =
-        std::make_shared<HatSourceSection<Events::EventCurrencyConfiguration>>();
-    std::shared_ptr<HatSourceSection<Competitive::ArenaConfiguration>> arenaSection =
-        std::make_shared<HatSourceSection<Competitive::ArenaConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<Events::EventCurrencyConfiguration>> currency =
+        std::make_shared<FakeConfigurationDataProvider<Events::EventCurrencyConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<Competitive::ArenaConfiguration>> arenaSection =
+        std::make_shared<FakeConfigurationDataProvider<Competitive::ArenaConfiguration>>();
     std::shared_ptr<HatSourceAccess> access = std::make_shared<HatSourceAccess>();
     std::shared_ptr<HatSourceUnlocks> unlocks = std::make_shared<HatSourceUnlocks>();
     std::shared_ptr<HatSourceGachas> gachas = std::make_shared<HatSourceGachas>();

@@ -138,8 +138,8 @@ TEST_F(Overrides, AFailingCloudLoaderLeavesTheTextsAsTheyAreWithAWarning) {
     EXPECT_EQ(text, "");
     m_controller->ApplyBasicLocalizationOverride();
     EXPECT_EQ(Text("Shared"), "Main");
-    ASSERT_FALSE(m_costumes.logger->warnings.empty());
-    EXPECT_EQ(m_costumes.logger->warnings.back(),
+    ASSERT_FALSE(m_costumes.logger->WarningsAndErrors().empty());
+    EXPECT_EQ(m_costumes.logger->WarningsAndErrors().back(),
               "Failed to fetch loca override asset from cloud asset loader: drive offline");
 }
 

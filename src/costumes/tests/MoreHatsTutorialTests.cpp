@@ -90,7 +90,9 @@ protected:
         std::make_shared<::Brask::Tezra::Costumes::Testing::CostumeSection>();
     std::shared_ptr<FtueMoreHatsController> controller = std::make_shared<FtueMoreHatsController>(
         std::make_shared<FtueMoreHatsRepository>(flags), std::make_shared<HatShopFtueRepository>(flags),
-        std::make_shared<Testing::Section<::Brask::Tezra::Costumes::HatShopConfiguration>>(), costumes);
+        std::make_shared<::Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider<
+            ::Brask::Tezra::Costumes::HatShopConfiguration>>(),
+        costumes);
 };
 
 TEST_F(MoreHatsTutorialTest, TheStepLeadsToTheEquipButtonAndTheLaunchSwitchesTheTutorialOff) {

@@ -49,8 +49,9 @@ protected:
         std::filesystem::remove_all(m_folder);
     }
 
-    std::shared_ptr<Testing::FixedConfiguration<BirdIdentifierConfiguration>> configuration =
-        std::make_shared<Testing::FixedConfiguration<BirdIdentifierConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<BirdIdentifierConfiguration>>
+        configuration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<BirdIdentifierConfiguration>>();
     std::shared_ptr<BirdIdCollection> collection;
     std::shared_ptr<BirdIdRepositoryAdapter> repository;
 

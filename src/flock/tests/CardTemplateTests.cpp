@@ -48,15 +48,15 @@ std::vector<std::string> CardTemplateTestsIds(const std::vector<std::shared_ptr<
     return ids;
 }
 
-using CardsProvider = Flock::Testing::FixedConfiguration<Flock::CardsConfiguration>;
-using SpellsProvider = Flock::Testing::FixedConfiguration<Rewards::SpellsConfiguration>;
+using CardsProvider = Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::CardsConfiguration>;
+using SpellsProvider = Commons::Configuration::Testing::FakeConfigurationDataProvider<Rewards::SpellsConfiguration>;
 
 TEST(CardTemplateTests, TheReleasedViewShowsOnlyReleasedBirdsAndSpells) {
     auto catalogue = std::make_shared<CardTemplateRepository>(std::make_shared<CardsProvider>());
     auto birds =
         std::make_shared<FixedBirdIds>(std::vector<BirdId>{{"DarEzid", BirdType::Core}, {"PinkBird", BirdType::Guest}});
     auto noSpells = std::make_shared<SpellsProvider>();
-    noSpells->Value.Spells.clear();
+    noSpells->value.Spells.clear();
     FilteredCardTemplateRepository released(catalogue, ReleasedCardIdsRepositoryFactory(noSpells, birds).Create());
 
     EXPECT_EQ(CardTemplateTestsIds(released.GetAll()), (std::vector<std::string>{"DarEzid", "PinkBird"}));
@@ -74,7 +74,7 @@ TEST(CardTemplateTests, TheReleasedViewShowsOnlyReleasedBirdsAndSpells) {
 
 TEST(CardTemplateTests, DuplicateTemplateIdsFailTheLookup) {
     auto provider = std::make_shared<CardsProvider>();
-    provider->Value.CardTemplates.push_back(provider->Value.CardTemplates.front());
+    provider->value.CardTemplates.push_back(provider->value.CardTemplates.front());
     CardTemplateRepository catalogue(provider);
     EXPECT_THROW(catalogue.Get("DarEzid"), Runtime::ArgumentException);
 }

@@ -143,7 +143,8 @@ TEST(CardTests, LevelLocalizationKeys) {
 }
 
 TEST(CardTests, TheCalculatorPredictsLevelsWithoutAMaximum) {
-    auto provider = std::make_shared<Flock::Testing::FixedConfiguration<CardsConfiguration>>();
+    auto provider =
+        std::make_shared<Commons::Configuration::Testing::FakeConfigurationDataProvider<CardsConfiguration>>();
     CardLevelCalculator calculator(provider);
     EXPECT_EQ(calculator.Calculate(-1), 0);
     EXPECT_EQ(calculator.Calculate(0), 1);
@@ -152,14 +153,14 @@ TEST(CardTests, TheCalculatorPredictsLevelsWithoutAMaximum) {
     EXPECT_EQ(calculator.Calculate(1224349), 50);
     EXPECT_EQ(calculator.Calculate(1224350), 51);
 
-    provider->Value.TokensAfterLastLevelDescription = 0;
+    provider->value.TokensAfterLastLevelDescription = 0;
     TestSupport::ExpectLoggedErrors fallback("TokensAfterLastLevelDescription");
     EXPECT_EQ(calculator.Calculate(1224350), 51) << "the fallback step instead of a division by zero";
     EXPECT_EQ(fallback.Count(), 1);
 
     // A server table whose last row asks far fewer tokens than the total: the level saturates.
-    provider->Value.TokensAfterLastLevelDescription = 1;
-    provider->Value.CardLevelDescriptions = {
+    provider->value.TokensAfterLastLevelDescription = 1;
+    provider->value.CardLevelDescriptions = {
         {1, std::numeric_limits<int32_t>::min(), 1.0f, 1, "Vanilla", "CardLevel0"}};
     EXPECT_EQ(calculator.Calculate(std::numeric_limits<int32_t>::max()), std::numeric_limits<int32_t>::max());
 }

@@ -173,7 +173,7 @@ protected:
             top, bottom, locked, std::make_shared<RecordedWaits>(), std::make_shared<PopupParams>(),
             std::make_shared<TestBus>(), nullptr);
         parts.SelectedDeck = std::make_shared<SavedDeck>(log);
-        parts.Configuration = std::make_shared<FixedConfiguration<BuildYourDeckConfiguration>>();
+        parts.Configuration = std::make_shared<FakeConfigurationDataProvider<BuildYourDeckConfiguration>>();
         presenter = std::make_shared<DeckPopupPresenter>(std::move(parts));
         for (auto& card : cards) card.presenter->SetCardPressHandler(presenter.get());
         EXPECT_TRUE(presenter->Show().IsCompletedSuccessfully());

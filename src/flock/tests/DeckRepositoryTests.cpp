@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "flock/deck/DeckRepositories.h"
 #include "flock/tests/FlockTestSupport.h"
 #include "player/controller/PlayerDataController.h"
@@ -69,15 +70,7 @@ public:
     int saves = 0;
 };
 
-class RecordingLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogError(std::string_view message) override { errors.emplace_back(message); }
-    void LogException(const std::exception_ptr&) override {}
-    std::vector<std::string> errors;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 struct Decks {
     explicit Decks(std::vector<std::string> ownedIds, std::vector<std::string> saved)
@@ -87,7 +80,7 @@ struct Decks {
                   std::make_shared<DeckRepositoryTestsIds>(std::vector<std::string>{"SpellA"})) {
         section->value->CardIds = std::move(saved);
     }
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<Section> section = std::make_shared<Section>();
     std::shared_ptr<CountingSave> storage = std::make_shared<CountingSave>();
     std::shared_ptr<DeckRepositoryTestsIds> owned;
@@ -108,7 +101,7 @@ TEST(DeckRepositoryTests, ARepeatedSavedBirdIsDroppedSortedRefilledToEightAndSav
     const int saves = player.storage->saves;
     EXPECT_EQ(player.LoadSelected().Ids(), FirstBirds(8));
     EXPECT_EQ(player.storage->saves, saves) << "a full, clean deck is not saved again";
-    EXPECT_TRUE(player.logger->errors.empty());
+    EXPECT_TRUE(player.logger->Errors().empty());
 }
 
 TEST(DeckRepositoryTests, AFullSavedDeckOutOfOrderLoadsSortedAndIsSavedSorted) {
@@ -143,11 +136,12 @@ TEST(DeckRepositoryTests, AShortDeckIsNotSavedAndTheReadOnlyDeckNeverSaves) {
 TEST(DeckRepositoryTests, SpellsUnknownIdsAndIdsWithoutAnOrderAreHandledAndLogged) {
     Decks player(FirstBirds(8), {"SpellA", "Nobody", "DarEzid"});
     EXPECT_EQ(player.LoadSelected().Ids(), FirstBirds(8));
-    EXPECT_EQ(player.logger->errors, (std::vector<std::string>{"Can't map id Nobody to a card type, returning Unknown.",
-                                                               "The deck doesn't accept cards of type Spell",
-                                                               "The deck doesn't accept cards of type Unknown"}));
+    EXPECT_EQ(player.logger->Errors(),
+              (std::vector<std::string>{"Can't map id Nobody to a card type, returning Unknown.",
+                                        "The deck doesn't accept cards of type Spell",
+                                        "The deck doesn't accept cards of type Unknown"}));
 
-    auto logger = std::make_shared<RecordingLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     BuildYourDeck::DeckValidationFilter filter(
         nullptr, logger,
         std::make_shared<BuildYourDeck::CardOrderProvider>(
@@ -158,19 +152,19 @@ TEST(DeckRepositoryTests, SpellsUnknownIdsAndIdsWithoutAnOrderAreHandledAndLogge
                                               {"A", BuildYourDeck::CardType::Bird}}});
     // C has no order: it sorts with A at 0 and keeps its place before it.
     EXPECT_EQ(filtered.Ids(), (std::vector<std::string>{"C", "A", "B"}));
-    EXPECT_EQ(logger->errors,
+    EXPECT_EQ(logger->Errors(),
               (std::vector<std::string>{"Can't find order value for card C, returning default order value."}));
 }
 
 TEST(DeckRepositoryTests, TheDeckSizeIsReadAtEachLoad) {
-    auto configuration = std::make_shared<FixedConfiguration<BuildYourDeckConfiguration>>();
+    auto configuration = std::make_shared<FakeConfigurationDataProvider<BuildYourDeckConfiguration>>();
     auto section = std::make_shared<Section>();
     DeckRepositoryFactory factory(configuration, nullptr, section, std::make_shared<DeckRepositoryTestsIds>(AllBirds()),
                                   std::make_shared<DeckRepositoryTestsIds>(AllBirds()),
                                   std::make_shared<DeckRepositoryTestsBirds>());
     auto selected = factory.CreateReadOnlySelectedDeckRepository();
     EXPECT_EQ(selected->Load().Cards.size(), 8u);
-    configuration->Value.MaxDeckSize = 3;
+    configuration->value.MaxDeckSize = 3;
     EXPECT_EQ(selected->Load().Ids(), FirstBirds(3));
 }
 

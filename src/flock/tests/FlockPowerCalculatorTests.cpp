@@ -166,13 +166,13 @@ TEST(FlockPowerCalculatorTests, TheHiddenPowerSumsTheStrongestOwnedBirdsByCardAn
     terms.card->perBird = {{"DarEzid", 1}, {"ZoruDevu", 2}, {"VudariZizu", 3}, {"DazizOvev", 4}, {"PurpleBird", 5}};
     terms.hat->all = 100;
     terms.hatchling->all = 100;
-    auto configuration = std::make_shared<FixedConfiguration<BuildYourDeckConfiguration>>();
+    auto configuration = std::make_shared<FakeConfigurationDataProvider<BuildYourDeckConfiguration>>();
     auto owned = std::make_shared<OwnedCards>(
         std::vector<std::string>{"DarEzid", "ZoruDevu", "VudariZizu", "DazizOvev", "PurpleBird"});
     HiddenFlockPowerCalculator hidden(configuration, owned, terms.Hidden());
     EXPECT_EQ(hidden.Calculate(), 15 + 5 * 3) << "fewer birds than the deck size: all of them";
     EXPECT_EQ(hidden.Calculate("PurpleBird"), 8);
-    configuration->Value.MaxDeckSize = 2;
+    configuration->value.MaxDeckSize = 2;
     EXPECT_EQ(hidden.Calculate(), (5 + 3) + (4 + 3)) << "the strongest two";
     EXPECT_EQ(
         HiddenFlockPowerCalculator(nullptr, std::make_shared<OwnedCards>(std::vector<std::string>{}), terms.Hidden())

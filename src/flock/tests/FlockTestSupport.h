@@ -11,16 +11,11 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 
 namespace Brask::Tezra::Flock::Testing {
 
-template <class T>
-class FixedConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    explicit FixedConfiguration(T value = T{}) : Value(std::move(value)) {}
-    T GetConfiguration() override { return Value; }
-    T Value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class TestBus final : public GameStates::IEventManager {
 protected:

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/hud/BossInfoPopup.h"
@@ -64,10 +65,7 @@ struct FakeStorage final : Player::IPlayerDataStorageController {
     std::shared_ptr<BossInfoPopupPersistentData> data;
 };
 
-struct BossInfoPopupTestsFakeConfiguration final : BossInfoPopupActivator::ConfigurationProvider {
-    BossInfoPopupConfiguration value;
-    BossInfoPopupConfiguration GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct FakeData final : BossInfoPopupActivator::DataProvider {
     std::shared_ptr<BossInfoPopupPersistentData> value = std::make_shared<BossInfoPopupPersistentData>();
@@ -89,8 +87,8 @@ protected:
     BossInfoPopupTestsLog log;
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<FakeFactory> factory = std::make_shared<FakeFactory>(log);
-    std::shared_ptr<BossInfoPopupTestsFakeConfiguration> configuration =
-        std::make_shared<BossInfoPopupTestsFakeConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<BossInfoPopupConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<BossInfoPopupConfiguration>>();
     std::shared_ptr<FakeData> data = std::make_shared<FakeData>();
     std::unique_ptr<BossInfoPopupActivator> activator;
 };
@@ -134,7 +132,7 @@ TEST(BossInfoPopupActivatorErrors, APopupThatCannotBeMadeIsLoggedAndTheRoomGoesO
     ::TestSupport::ExpectLoggedErrors expected("could not be created");
     BossInfoPopupTestsLog log;
     auto bus = std::make_shared<GameStates::EventManager>();
-    auto configuration = std::make_shared<BossInfoPopupTestsFakeConfiguration>();
+    auto configuration = std::make_shared<FakeConfigurationDataProvider<BossInfoPopupConfiguration>>();
     configuration->value = {true, 1};
     auto data = std::make_shared<FakeData>();
     BossInfoPopupActivator activator(std::make_shared<FailingFactory>(),

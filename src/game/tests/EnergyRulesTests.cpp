@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "game/level/LevelDefinitions.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Application.h"
@@ -29,11 +30,7 @@
 namespace Brask::Tezra::Run {
 namespace {
 
-template <class T>
-struct EnergyRulesTestsFixedConfiguration final : Commons::Configuration::IConfigurationDataProvider<T> {
-    T value;
-    T GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct EnergyRulesTestsFlags final : Saga::IEnergyProvider, Progression::IReadOnlyInfiniteHeartController {
     bool sagaEnergyApplies = false;
@@ -57,7 +54,7 @@ struct EnergyRulesTestsFlags final : Saga::IEnergyProvider, Progression::IReadOn
 
 TEST(CanLoseEnergyTests, TheRuleFollowsRunTypeHeartsAndDailyConfiguration) {
     auto flags = std::make_shared<EnergyRulesTestsFlags>();
-    auto daily = std::make_shared<EnergyRulesTestsFixedConfiguration<Events::DailyChallengeConfiguration>>();
+    auto daily = std::make_shared<FakeConfigurationDataProvider<Events::DailyChallengeConfiguration>>();
     Code::System::CanLoseEnergyProviderFactory factory(daily, flags, flags);
 
     struct Case {
@@ -227,7 +224,7 @@ TEST(LevelInfoProviderTests, LevelFactsComeFromTheDefinitionProgressAndBirdKeys)
         catalogue->levels[number] = definition;
     }
     catalogue->levels[9]->m_bossType = Level::BossType::Grunthar;
-    auto unlocks = std::make_shared<EnergyRulesTestsFixedConfiguration<Flock::BirdUnlockConfiguration>>();
+    auto unlocks = std::make_shared<FakeConfigurationDataProvider<Flock::BirdUnlockConfiguration>>();
     Levels::LevelInfoProvider info(catalogue, std::make_shared<FixedProgress>(), unlocks);
 
     const struct {

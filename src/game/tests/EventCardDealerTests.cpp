@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "game/deck/dealers/RedrawCardsEventArgs.h"
 #include "game/orchestration/events/EventManager.h"
@@ -271,10 +272,7 @@ TEST(GoldenPigEventTests, TheDeckIsTheEventBirdAndTheMeterGivesItBack) {
 
 // --- predefined saga decks ---
 
-struct EventCardDealerTestsFixedDeckConfiguration final : Run::PredefinedDeckConfigurationProvider {
-    Run::PredefinedSagaLevelDeckConfiguration configuration;
-    Run::PredefinedSagaLevelDeckConfiguration GetConfiguration() override { return configuration; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 TEST(PredefinedSagaDeckTests, ConfiguredCardsAreDealtWithTheFallbackForUnownedBirds) {
     // The level without cards is logged.
@@ -282,10 +280,10 @@ TEST(PredefinedSagaDeckTests, ConfiguredCardsAreDealtWithTheFallbackForUnownedBi
     auto cards = std::make_shared<MemoryCardRepository>();
     auto red = cards->Add("DarEzid");
     auto yellow = cards->Add("VudariZizu");
-    auto configuration = std::make_shared<EventCardDealerTestsFixedDeckConfiguration>();
-    configuration->configuration.LevelCards["12"] = {"DarEzid", "DarEzid", "VudariZizu"};
-    configuration->configuration.LevelCards["7"] = {"UnownedBird", "VudariZizu"};
-    configuration->configuration.LevelCards["013"] = {"VudariZizu"};
+    auto configuration = std::make_shared<FakeConfigurationDataProvider<Run::PredefinedSagaLevelDeckConfiguration>>();
+    configuration->value.LevelCards["12"] = {"DarEzid", "DarEzid", "VudariZizu"};
+    configuration->value.LevelCards["7"] = {"UnownedBird", "VudariZizu"};
+    configuration->value.LevelCards["013"] = {"VudariZizu"};
 
     EXPECT_EQ(Run::PredefinedLevelCardsDeckProvider(cards, configuration, 12).Get(), (CardList{red, red, yellow}));
     EXPECT_EQ(Run::PredefinedLevelCardsDeckProvider(cards, configuration, 7).Get(), (CardList{red, yellow}));
@@ -301,8 +299,8 @@ TEST(PredefinedSagaDeckTests, AnEntryWithoutCardOrFallbackIsLeftOutAndLogged) {
     TestSupport::ExpectLoggedErrors expected("the entry is left out");
     auto cards = std::make_shared<MemoryCardRepository>();
     auto yellow = cards->Add("VudariZizu");
-    auto configuration = std::make_shared<EventCardDealerTestsFixedDeckConfiguration>();
-    configuration->configuration.LevelCards["3"] = {"UnownedBird", "VudariZizu"};
+    auto configuration = std::make_shared<FakeConfigurationDataProvider<Run::PredefinedSagaLevelDeckConfiguration>>();
+    configuration->value.LevelCards["3"] = {"UnownedBird", "VudariZizu"};
 
     ClientCommonsTests::LogCapture log;
     const auto deck = Run::PredefinedLevelCardsDeckProvider(cards, configuration, 3).Get();

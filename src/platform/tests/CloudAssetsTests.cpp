@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bootstrap/commons/helpers/AssetsConfiguration.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/Application.h"
 #include "platform/assets/CloudAssets.h"
 #include "runtime/Exception.h"
@@ -57,11 +58,7 @@ public:
     std::vector<std::string> prepared;
 };
 
-class FixedAssetsConfiguration final : public GameAssetDownloader::AssetsConfigurationProvider {
-public:
-    AssetsConfiguration configuration;
-    AssetsConfiguration GetConfiguration() override { return configuration; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 TEST(CloudAssetCacheTest, EmptyTextIsSilentAndBrokenTextOrALoaderErrorLogsOneLine) {
     ScriptedLoader loader;
@@ -121,7 +118,7 @@ TEST(CloudAssetCacheTest, TheFailingFakeFailsLoadsAndRefusesCacheOperations) {
 
 TEST(GameAssetDownloaderTest, DownloadSetsTheFlagsAndAnswersOnce) {
     auto loader = std::make_shared<ScriptedLoader>();
-    GameAssetDownloader downloader(loader, std::make_shared<FixedAssetsConfiguration>());
+    GameAssetDownloader downloader(loader, std::make_shared<FakeConfigurationDataProvider<AssetsConfiguration>>());
     std::vector<bool> done;
     std::vector<float> progress;
     auto onDone = [&](bool ok) { done.push_back(ok); };
@@ -160,7 +157,7 @@ protected:
         ::setenv("TEZRA_ASSETS_DIR", (root / "packaged").c_str(), 1);
         Engine::Application::SetPersistentDataPath((root / "persistent").string());
         loader = std::make_shared<ScriptedLoader>();
-        configuration = std::make_shared<FixedAssetsConfiguration>();
+        configuration = std::make_shared<FakeConfigurationDataProvider<AssetsConfiguration>>();
         downloader = std::make_unique<GameAssetDownloader>(loader, configuration);
     }
     void TearDown() override {
@@ -181,7 +178,7 @@ protected:
     std::filesystem::path root;
     std::optional<std::string> previousAssets;
     std::shared_ptr<ScriptedLoader> loader;
-    std::shared_ptr<FixedAssetsConfiguration> configuration;
+    std::shared_ptr<FakeConfigurationDataProvider<AssetsConfiguration>> configuration;
     std::unique_ptr<GameAssetDownloader> downloader;
 };
 
@@ -232,7 +229,7 @@ TEST_F(GameAssetPathsTest, BundlesComeFromThePackageThenThePersistentFolder) {
 }
 
 TEST_F(GameAssetPathsTest, WithoutLoadingOptimizationsNoBundleIsOpened) {
-    configuration->configuration.DisableLoadingOptimizations = true;
+    configuration->value.DisableLoadingOptimizations = true;
     const std::string packaged = Put("packaged", "level.bundle");
     loader->cachedPaths["cached.bundle"] = Put("cloud", "cached.bundle");
     GameAssetDownloader::AssetBundlePtr bundle;

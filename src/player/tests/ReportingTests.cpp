@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bootstrap/localization/ILocale.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "player/account/Reporting.h"
 #include "player/controller/SocialManager.h"
 #include "player/tests/AccountFakes.h"
@@ -35,11 +36,7 @@ public:
     std::string m_locale;
 };
 
-class FakeConfiguration final : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<
-                                    Brask::Tezra::Configuration::CommSiftConfiguration> {
-public:
-    Brask::Tezra::Configuration::CommSiftConfiguration GetConfiguration() override { return {}; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class FakeService final : public IBackendReportingService {
 public:
@@ -122,8 +119,9 @@ protected:
     std::shared_ptr<ReportingController> MakeController(std::string locale = "en_US") {
         return std::make_shared<ReportingController>(
             service, std::make_shared<FakeReporter>(),
-            std::make_shared<CommSiftLanguage>(std::make_shared<FakeLocale>(locale),
-                                               std::make_shared<FakeConfiguration>()));
+            std::make_shared<CommSiftLanguage>(
+                std::make_shared<FakeLocale>(locale),
+                std::make_shared<FakeConfigurationDataProvider<Brask::Tezra::Configuration::CommSiftConfiguration>>()));
     }
     // Runs a report and checks that it finished its operation.
     void Report(std::optional<ReportedClan> clan, std::optional<ChatMessage> message = std::nullopt) {
@@ -248,7 +246,9 @@ TEST_F(ReportingTest, TheLanguageIsTheLocalesFirstTwoLettersWhenListedElseEnglis
     };
     for (const Case& c :
          {Case{"pt_BR", "pt"}, Case{"fil_PH", "fi"}, Case{"DE_de", "de"}, Case{"xx_YY", "en"}, Case{"", "en"}}) {
-        CommSiftLanguage language(std::make_shared<FakeLocale>(c.locale), std::make_shared<FakeConfiguration>());
+        CommSiftLanguage language(
+            std::make_shared<FakeLocale>(c.locale),
+            std::make_shared<FakeConfigurationDataProvider<Brask::Tezra::Configuration::CommSiftConfiguration>>());
         EXPECT_EQ(language.GetDeviceLanguage(), c.language) << c.locale;
     }
 }

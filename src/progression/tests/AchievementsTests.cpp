@@ -9,6 +9,7 @@
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/ports/level/ChapterDefinition.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/Collider.h"
 #include "game/birds/BirdComponents.h"
@@ -29,16 +30,7 @@
 namespace Brask::Tezra::Progression {
 namespace {
 
-class Lines final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view message) override { lines.emplace_back(message); }
-    void Log(std::string_view message, const std::vector<Runtime::FormatArg>&) override { Log(message); }
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override { Log(message); }
-    void LogError(std::string_view message) override { errors.emplace_back(message); }
-    void LogException(const std::exception_ptr&) override {}
-    std::vector<std::string> lines;
-    std::vector<std::string> errors;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 class Platform final : public IPlatformGames {
 public:
@@ -100,7 +92,7 @@ protected:
     using EngineTest::Make;
 
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<Lines> logger = std::make_shared<Lines>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<Platform> platform = std::make_shared<Platform>();
     std::shared_ptr<User> user = std::make_shared<User>();
     AchievementServices services;
@@ -158,7 +150,7 @@ TEST_F(AchievementsTest, EachAchievementReportsOnceAndAnUnmappedIdIsLogged) {
 
     PlatformAchievementSystem system(platform, logger);
     system.ReportUnlocked("tezra_achievement_39");
-    EXPECT_EQ(logger->errors, std::vector<std::string>{"No mapping defined for tezra_achievement_39."});
+    EXPECT_EQ(logger->Errors(), std::vector<std::string>{"No mapping defined for tezra_achievement_39."});
     EXPECT_EQ(platform->reports.size(), 1u);
     for (int n = 1; n <= 42; ++n) {
         auto id = PlatformAchievementId(n);

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/Collider.h"
 #include "game/birds/Shootable.h"
@@ -83,15 +84,7 @@ TEST(BuiltInFeatsTest, ANewConfigurationListsTheGamesFeatsInOrder) {
     EXPECT_EQ(config.Feats[19].Tiers[0].Parameter, "Common");
 }
 
-class Lines final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view message) override { lines.emplace_back(message); }
-    void Log(std::string_view message, const std::vector<Runtime::FormatArg>&) override { Log(message); }
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override { Log(message); }
-    void LogError(std::string_view message) override { Log(message); }
-    void LogException(const std::exception_ptr&) override {}
-    std::vector<std::string> lines;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 // Counts the values each feat reports.
 class Reports final : public IFeatsController {
@@ -278,7 +271,7 @@ TEST_F(GameFeatsTest, UnlockBirdFeatsEachWatchTheirOwnBird) {
 
 // The feats controller over the built-in list and the game feats.
 TEST_F(GameFeatsTest, TheControllerStartsOnTheBuiltInListWithOneErrorLine) {
-    auto logger = std::make_shared<Lines>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     auto data = std::make_shared<Data>();
     PersistentFeatData saved;
     saved.Id = "ArenaWin";
@@ -290,7 +283,7 @@ TEST_F(GameFeatsTest, TheControllerStartsOnTheBuiltInListWithOneErrorLine) {
     services.Logger = logger;
     services.GameFeats = std::make_shared<GameFeatFactory>(factory);
     FeatsController controller(FeatsConfiguration(), services);
-    EXPECT_EQ(logger->lines.size(), 1u);
+    EXPECT_EQ(logger->Lines().size(), 1u);
     auto arena = controller.GetFeat("ArenaWin");
     ASSERT_NE(arena, nullptr);
     EXPECT_EQ(arena->CurrentValue, 15) << "a stored value past the target shows the target";

@@ -12,6 +12,7 @@
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "player/account/ports/progression/FeatsPorts.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -44,15 +45,7 @@ public:
     int saves = 0;
 };
 
-class Lines final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view message) override { lines.emplace_back(message); }
-    void Log(std::string_view message, const std::vector<Runtime::FormatArg>&) override { Log(message); }
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override { Log(message); }
-    void LogError(std::string_view message) override { Log(message); }
-    void LogException(const std::exception_ptr&) override {}
-    std::vector<std::string> lines;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 class Countdown final : public UI::Components::ITimeLabelPresenter {
 public:
@@ -124,7 +117,7 @@ protected:
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<Section> section = std::make_shared<Section>();
     std::shared_ptr<Storage> storage = std::make_shared<Storage>();
-    std::shared_ptr<Lines> logger = std::make_shared<Lines>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<Configuration::TweakDataConfiguration> tuning =
         std::make_shared<Configuration::TweakDataConfiguration>();
 };
@@ -145,7 +138,7 @@ TEST_F(FreeUsageTest, WithTheDefaultsOnlyTheEagleMatchIsFreeAndItsCooldownEndsOn
     EXPECT_TRUE(controller->IsFreeUsageConsumable(FreeUsageFeature::AQBMatch)) << "exactly 8 h";
     clock->synced = false;
     EXPECT_FALSE(controller->IsFreeUsageConsumable(FreeUsageFeature::AQBMatch)) << "unsynced server time";
-    EXPECT_TRUE(logger->lines.empty());
+    EXPECT_TRUE(logger->Lines().empty());
 }
 
 TEST_F(FreeUsageTest, ConsumingStoresServerNowAndSavesAndAZeroCooldownIsFreeAgainAtOnce) {
@@ -175,8 +168,8 @@ TEST_F(FreeUsageTest, AServerDictionaryLackingAFeatureUsesItsDefaultWithOneWarni
     EXPECT_FALSE(controller->IsFreeUsageEnabled(FreeUsageFeature::ReloadRoom));
     EXPECT_EQ(controller->GetTimeForNextFreeUsage(FreeUsageFeature::ReloadRoom), clock->now.AddHours(1));
     EXPECT_FALSE(controller->IsFreeUsageConsumable(FreeUsageFeature::ReloadRoom));
-    ASSERT_EQ(logger->lines.size(), 1u);
-    EXPECT_NE(logger->lines[0].find("ReloadRoom"), std::string::npos);
+    ASSERT_EQ(logger->Lines().size(), 1u);
+    EXPECT_NE(logger->Lines()[0].find("ReloadRoom"), std::string::npos);
 
     try {
         controller->IsFreeUsageEnabled(static_cast<FreeUsageFeature>(9));

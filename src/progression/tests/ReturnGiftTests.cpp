@@ -12,6 +12,7 @@
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/startscreen/StartupData.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "engine/scene/GameObject.h"
@@ -83,11 +84,6 @@ TEST(ReturnGiftDays, AnAbsenceRoundsToTheNearestDayWithHalvesToEven) {
 
 // ---- the action ----
 
-struct Configuration final : Commons::Configuration::IConfigurationDataProvider<ReturnGiftConfiguration> {
-    ReturnGiftConfiguration value;
-    ReturnGiftConfiguration GetConfiguration() override { return value; }
-};
-
 struct Startups final : Commons::Persistence::IPersistentDataProvider<Player::StartupData> {
     std::shared_ptr<Player::StartupData> value = std::make_shared<Player::StartupData>();
     std::shared_ptr<Player::StartupData> Value() const override { return value; }
@@ -117,7 +113,9 @@ struct Factory final : IReturnGiftPopupPresenterFactory {
 
 class ReturnGiftActionTest : public ClientCommonsTests::FrameTest {
 protected:
-    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<ReturnGiftConfiguration>>
+        configuration =
+            std::make_shared<Commons::Configuration::Testing::FakeConfigurationDataProvider<ReturnGiftConfiguration>>();
     std::shared_ptr<Factory> factory = std::make_shared<Factory>();
     Startups startups;
     Commons::ServerTime::Testing::FakeServerTime clock{

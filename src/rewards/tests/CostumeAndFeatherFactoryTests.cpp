@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "rewards/classes/CostumeRewards.h"
 #include "rewards/factories/CostumeAndFeatherRewardFactories.h"
 #include "rewards/factories/InnerRewardFactories.h"
@@ -467,15 +468,13 @@ public:
     bool bootcampAvailable = true;
 };
 
-class CurrencyConfiguration final : public Factories::EventCurrencyRewardFactory::ConfigurationProvider {
-public:
-    ::Brask::Tezra::Events::EventCurrencyConfiguration GetConfiguration() override { return configuration; }
-    ::Brask::Tezra::Events::EventCurrencyConfiguration configuration;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 TEST_F(CostumeAndFeatherFactoryTest, EventCurrencyWithoutAnEventBecomesTheConversionReward) {
     auto currency = std::make_shared<Factories::EventCurrencyRewardFactory>(
-        gameData, events, std::make_shared<CurrencyConfiguration>(), nullptr, nullptr);
+        gameData, events,
+        std::make_shared<FakeConfigurationDataProvider<::Brask::Tezra::Events::EventCurrencyConfiguration>>(), nullptr,
+        nullptr);
     Assemble({currency});
     RewardPtr converted = factory->CreateReward(RewardType::EventCurrency, 7, RewardSource::LevelPickup, nullptr);
     ASSERT_TRUE(converted);

@@ -6,7 +6,7 @@
 
 namespace {
 
-using RewardTesting::RecordingLogger;
+using RewardTesting::FakeDebugLogger;
 namespace FeathersConfigurationTestsUI = Brask::Tezra::Rewards::UI;
 
 std::shared_ptr<FeathersConfigurationTestsUI::FeathersConfiguration> FeathersConfigurationTestsConfiguration(
@@ -27,13 +27,13 @@ const char* kConfiguration = R"({
 })";
 
 TEST(FeathersConfigurationTest, OwnRecordFirstThenTheFallbackBirdWithOneErrorLine) {
-    auto logger = std::make_shared<RecordingLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     FeathersConfigurationTestsUI::FeatherRewardSpriteProvider sprites(
         FeathersConfigurationTestsConfiguration(kConfiguration), logger);
     EXPECT_EQ(sprites.Get("VudariZizu"), "feather_vudari");
-    EXPECT_TRUE(logger->errors.empty());
+    EXPECT_TRUE(logger->ErrorsAndExceptions().empty());
     EXPECT_EQ(sprites.Get("ZoruDevu"), "feather_dar");
-    EXPECT_EQ(logger->errors, std::vector<std::string>{"No sprite was found for ZoruDevu feathers"});
+    EXPECT_EQ(logger->ErrorsAndExceptions(), std::vector<std::string>{"No sprite was found for ZoruDevu feathers"});
 
     FeathersConfigurationTestsUI::FeatherBonusConfigurationProvider bonus(
         FeathersConfigurationTestsConfiguration(kConfiguration), logger);
@@ -42,29 +42,30 @@ TEST(FeathersConfigurationTest, OwnRecordFirstThenTheFallbackBirdWithOneErrorLin
     const Engine::Color back = FeathersConfigurationTestsUI::FeatherBonusConfiguration::ToColor(record.CardBackColor);
     EXPECT_FLOAT_EQ(back.r, 1.0f);
     EXPECT_FLOAT_EQ(FeathersConfigurationTestsUI::FeatherBonusConfiguration::ToColor(record.EffectColor0).a, 1.0f);
-    EXPECT_EQ(logger->errors.back(), "No feather bonus configuration was found for ZoruDevu");
+    EXPECT_EQ(logger->ErrorsAndExceptions().back(), "No feather bonus configuration was found for ZoruDevu");
 }
 
 TEST(FeathersConfigurationTest, AMissingFallbackIsLoggedAndAnswersEmpty) {
-    auto logger = std::make_shared<RecordingLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     FeathersConfigurationTestsUI::FeatherRewardSpriteProvider sprites(
         FeathersConfigurationTestsConfiguration(R"({"m_featherSpriteConfigurations": []})"), logger);
     EXPECT_EQ(sprites.Get("ZoruDevu"), "");
-    EXPECT_EQ(logger->errors, (std::vector<std::string>{"No sprite was found for ZoruDevu feathers",
-                                                        "No sprite was found for DarEzid feathers"}));
+    EXPECT_EQ(logger->ErrorsAndExceptions(), (std::vector<std::string>{"No sprite was found for ZoruDevu feathers",
+                                                                       "No sprite was found for DarEzid feathers"}));
     EXPECT_THROW(FeathersConfigurationTestsConfiguration("not json"), Runtime::Exception);
 }
 
 TEST(FeathersConfigurationTest, AMissingAssetLogsEachMissInsteadOfCrashing) {
-    auto logger = std::make_shared<RecordingLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     FeathersConfigurationTestsUI::FeatherRewardSpriteProvider sprites(nullptr, logger);
     EXPECT_EQ(sprites.Get("ZoruDevu"), "");
     FeathersConfigurationTestsUI::FeatherBonusConfigurationProvider bonus(nullptr, logger);
     EXPECT_EQ(bonus.Get("ZoruDevu").BirdId, "");
-    EXPECT_EQ(logger->errors, (std::vector<std::string>{"No sprite was found for ZoruDevu feathers",
-                                                        "No sprite was found for DarEzid feathers",
-                                                        "No feather bonus configuration was found for ZoruDevu",
-                                                        "No feather bonus configuration was found for DarEzid"}));
+    EXPECT_EQ(logger->ErrorsAndExceptions(),
+              (std::vector<std::string>{"No sprite was found for ZoruDevu feathers",
+                                        "No sprite was found for DarEzid feathers",
+                                        "No feather bonus configuration was found for ZoruDevu",
+                                        "No feather bonus configuration was found for DarEzid"}));
 }
 
 }  // namespace

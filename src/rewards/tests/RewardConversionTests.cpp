@@ -20,7 +20,7 @@ public:
 
 class ConfigurationConverterTest : public ::testing::Test {
 protected:
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<FakeBirds> birds = std::make_shared<FakeBirds>();
     std::shared_ptr<FakeEventController> events = std::make_shared<FakeEventController>();
     Rewards::RewardConfigurationConverter converter{
@@ -80,11 +80,11 @@ TEST_F(ConfigurationConverterTest, RejectedAndOverlongDataAreLogged) {
     Convert(RewardType::Spell, {});
     Convert(RewardType::Spell, {"Blizzard", "Chili"});
     Convert(RewardType::PersonalEventAccess, {});
-    EXPECT_EQ(logger->errors, (std::vector<std::string>{
-                                  "rawRewardData contains invalid data for type Spell: ",
-                                  "Suggested rawRewardData.Count for Spell is 1, but found 2",
-                                  "rawRewardData contains invalid data for type PersonalEventAccess: ",
-                              }));
+    EXPECT_EQ(logger->ErrorsAndExceptions(), (std::vector<std::string>{
+                                                 "rawRewardData contains invalid data for type Spell: ",
+                                                 "Suggested rawRewardData.Count for Spell is 1, but found 2",
+                                                 "rawRewardData contains invalid data for type PersonalEventAccess: ",
+                                             }));
     Rewards::RewardDataCountValidator validator(logger);
     EXPECT_THROW(validator.Validate(RewardType::Spell, {}, 2, 1), Runtime::ArgumentException);
 }
@@ -114,7 +114,7 @@ protected:
     std::shared_ptr<RecordingReplacementController> replacements = std::make_shared<RecordingReplacementController>();
     std::shared_ptr<Rewards::RewardFactory> factory = std::make_shared<Rewards::RewardFactory>(
         replacements, std::vector<std::shared_ptr<Rewards::UI::IInnerRewardFactory>>{inner});
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<Rewards::RewardConverter> converter = std::make_shared<Rewards::RewardConverter>(
         factory, std::make_shared<Rewards::RewardConfigurationConverter>(
                      std::make_shared<Rewards::RewardDataConverterFactory>(nullptr, nullptr, nullptr, logger), logger));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bootstrap/commons/time/MockServerTime.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "rewards/factory/RewardFactory.h"
 #include "rewards/helpers/BlackPearlReplacementHelper.h"
 #include "rewards/replacement/RewardReplacement.h"
@@ -16,12 +17,7 @@ namespace RewardReplacementTestsEvents = Models::Events;
 using Core::Rewards::RewardReplacementController;
 using Core::Rewards::RewardReplacer;
 
-class FixedEventCurrencyConfiguration final : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<
-                                                  Brask::Tezra::Events::EventCurrencyConfiguration> {
-public:
-    Brask::Tezra::Events::EventCurrencyConfiguration GetConfiguration() override { return configuration; }
-    Brask::Tezra::Events::EventCurrencyConfiguration configuration;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // Replaces every HardCurrency of `source` by `quantity` event currency, times `multiplier`.
 template <class C>
@@ -47,9 +43,10 @@ class ReplacementTest : public ::testing::Test {
 protected:
     ReplacementTest() { time->SetNow(Runtime::DateTime(2026, 6, 1, 12, 0, 0, Runtime::DateTimeKind::Utc)); }
 
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<FakeEventController> events = std::make_shared<FakeEventController>();
-    std::shared_ptr<FixedEventCurrencyConfiguration> currency = std::make_shared<FixedEventCurrencyConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<Brask::Tezra::Events::EventCurrencyConfiguration>> currency =
+        std::make_shared<FakeConfigurationDataProvider<Brask::Tezra::Events::EventCurrencyConfiguration>>();
     std::shared_ptr<Brask::Tezra::Commons::ServerTime::MockServerTime> time =
         std::make_shared<Brask::Tezra::Commons::ServerTime::MockServerTime>(0);
     std::shared_ptr<TestEventManager> bus = std::make_shared<TestEventManager>();
@@ -83,7 +80,7 @@ TEST_F(ReplacementTest, TheFirstNonEmptyGroupOfEventsIsUsed) {
         Later());
     events->events = {replacementEvent, towerMania, currencyEvent};
     EXPECT_EQ(provider->Get(), (std::vector<Brask::Tezra::Events::LiveEventPtr>{currencyEvent}));
-    currency->configuration.AllowCurrencyEvent = false;
+    currency->value.AllowCurrencyEvent = false;
     EXPECT_EQ(provider->Get(), (std::vector<Brask::Tezra::Events::LiveEventPtr>{towerMania}));
     events->events = {replacementEvent};
     EXPECT_EQ(provider->Get(), (std::vector<Brask::Tezra::Events::LiveEventPtr>{replacementEvent}));
@@ -91,7 +88,7 @@ TEST_F(ReplacementTest, TheFirstNonEmptyGroupOfEventsIsUsed) {
     EXPECT_TRUE(provider->Get().empty());
 
     // A running currency event blocks the others even where its rules do not reach.
-    currency->configuration.AllowCurrencyEvent = true;
+    currency->value.AllowCurrencyEvent = true;
     events->events = {towerMania, currencyEvent};
     const auto controller = Controller();
     events->Refresh();

@@ -35,7 +35,7 @@ using Rewards::RewardData;
 using Rewards::RewardPtr;
 // Inside reward classes the member RewardType() hides the type's name.
 using Kind = Models::Rewards::RewardType;
-using ::Brask::Tezra::Player::Storage::Testing::RecordingLogger;
+using ::Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 using ::Brask::Tezra::Player::Storage::Testing::TestEventManager;
 
 // {"RewardType": type, "Amount": amount} with the type as its name.

@@ -55,7 +55,7 @@ TEST(BasicRewardValidatorTest, MessagesByResolverAndType) {
 }
 
 TEST(LegacyRewardTest, WellFormedElementsBecomeRewardData) {
-    auto logger = std::make_shared<RecordingLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     Brask::Tezra::Rewards::LegacyRewardDeserializer deserializer(logger);
     const auto rewards = deserializer.Deserialize(R"([
         {"RewardSource":"GiftReward","Reward":{"Amount":5,"RewardType":"HardCurrency"}},
@@ -79,19 +79,19 @@ TEST(LegacyRewardTest, WellFormedElementsBecomeRewardData) {
                          R"({"RewardType":"Nope","Amount":-1,"RewardSource":"Empty"})",
                      }));
     EXPECT_TRUE(deserializer.Deserialize("[]").empty());
-    EXPECT_TRUE(logger->errors.empty());
+    EXPECT_TRUE(logger->ErrorsAndExceptions().empty());
 }
 
 TEST(LegacyRewardTest, UnreadableTextIsLoggedShortened) {
-    auto logger = std::make_shared<RecordingLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     Brask::Tezra::Rewards::LegacyRewardDeserializer deserializer(logger);
     EXPECT_TRUE(deserializer.Deserialize(R"({"Reward":1})").empty());
     EXPECT_TRUE(deserializer.Deserialize(std::string(3000, 'x')).empty());
-    ASSERT_EQ(logger->errors.size(), 2u);
-    EXPECT_EQ(logger->errors[0],
+    ASSERT_EQ(logger->ErrorsAndExceptions().size(), 2u);
+    EXPECT_EQ(logger->ErrorsAndExceptions()[0],
               R"(Can't deserialize '{"Reward":1}' stored in memory. Exception: the stored value is not a JSON array)");
-    EXPECT_EQ(logger->errors[1], "Can't deserialize '" + std::string(1024, 'x') +
-                                     "' stored in memory. Exception: the text is not valid JSON");
+    EXPECT_EQ(logger->ErrorsAndExceptions()[1], "Can't deserialize '" + std::string(1024, 'x') +
+                                                    "' stored in memory. Exception: the text is not valid JSON");
 }
 
 class MemoryStorage final : public Brask::Tezra::Commons::Persistence::IStorageProvider {
@@ -108,7 +108,7 @@ public:
 };
 
 TEST(LegacyRewardTest, TheStorageEntryIsReadAndDeleted) {
-    auto logger = std::make_shared<RecordingLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     auto storage = std::make_shared<MemoryStorage>();
     Brask::Tezra::Rewards::LegacyRewardStorage legacy(
         storage, std::make_shared<Brask::Tezra::Rewards::LegacyRewardDeserializer>(logger));
@@ -117,7 +117,7 @@ TEST(LegacyRewardTest, TheStorageEntryIsReadAndDeleted) {
     EXPECT_EQ(legacy.LoadUnclaimedRewards().size(), 1u);
     legacy.DeleteUnclaimedRewards();
     EXPECT_TRUE(storage->entries.empty());
-    EXPECT_TRUE(logger->errors.empty());
+    EXPECT_TRUE(logger->ErrorsAndExceptions().empty());
 }
 
 class RewardUtilityTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -72,19 +73,15 @@ public:
     std::string running;
 };
 
-class GuestConfiguration final
-    : public SmallRewardProviderTestsUI::PrioritizedGuestBirdDCCondition::ConfigurationProvider {
-public:
-    ::Brask::Tezra::Flock::GuestBirdConfiguration GetConfiguration() override { return configuration; }
-    ::Brask::Tezra::Flock::GuestBirdConfiguration configuration;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 TEST(PrioritizedGuestBirdTest, DailyChallengeSpellBecomesAKeyOnlyWhileTheConditionHolds) {
     auto status = std::make_shared<GuestBirdStatus>();
     auto meters = std::make_shared<NoMeters>();
-    auto configuration = std::make_shared<GuestConfiguration>();
-    configuration->configuration.AllowUnlockPrioritizedGuestBirdsOnDC = true;
-    configuration->configuration.PrioritizedGuestBirds = {"LyssaBird"};
+    auto configuration =
+        std::make_shared<FakeConfigurationDataProvider<::Brask::Tezra::Flock::GuestBirdConfiguration>>();
+    configuration->value.AllowUnlockPrioritizedGuestBirdsOnDC = true;
+    configuration->value.PrioritizedGuestBirds = {"LyssaBird"};
     auto condition = std::make_shared<SmallRewardProviderTestsUI::PrioritizedGuestBirdDCCondition>(
         status, status, meters, configuration);
     SmallRewardProviderTestsUI::PrioritizedGuestBirdKeyRewardConverter converter(condition);
@@ -105,7 +102,7 @@ TEST(PrioritizedGuestBirdTest, DailyChallengeSpellBecomesAKeyOnlyWhileTheConditi
 
     // Each condition failing on its own keeps the spell.
     const std::vector<std::function<void()>> breakers = {
-        [&] { configuration->configuration.AllowUnlockPrioritizedGuestBirdsOnDC = false; },
+        [&] { configuration->value.AllowUnlockPrioritizedGuestBirdsOnDC = false; },
         [&] { status->othersUnlocked = false; },
         [&] { status->prioritizedUnlocked = true; },
         [&] { status->hasKey = true; },
@@ -114,7 +111,7 @@ TEST(PrioritizedGuestBirdTest, DailyChallengeSpellBecomesAKeyOnlyWhileTheConditi
     for (size_t i = 0; i < breakers.size(); ++i) {
         *status = GuestBirdStatus();
         meters->running.clear();
-        configuration->configuration.AllowUnlockPrioritizedGuestBirdsOnDC = true;
+        configuration->value.AllowUnlockPrioritizedGuestBirdsOnDC = true;
         ASSERT_TRUE(condition->Get());
         breakers[i]();
         EXPECT_FALSE(condition->Get()) << i;

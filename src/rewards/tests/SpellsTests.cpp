@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "rewards/spells/Spells.h"
 #include "runtime/tasks/Task.h"
@@ -15,11 +16,7 @@ namespace {
 namespace Spells = Brask::Tezra::Spells;
 using Brask::Tezra::Rewards::SpellsConfiguration;
 
-class Configured final : public Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<SpellsConfiguration> {
-public:
-    SpellsConfiguration GetConfiguration() override { return configuration; }
-    SpellsConfiguration configuration;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // Assets of any kind made from the texts by key.
 class TextAssets final : public Brask::Frameworks::Assets::IAssetLoader {
@@ -47,11 +44,11 @@ public:
 std::vector<std::string> SpellsTestsIds(Spells::SpellIdRepository& repository) { return repository.Get().ToList(); }
 
 TEST(SpellsTest, IdentifiersFollowTheCurrentConfiguration) {
-    auto provider = std::make_shared<Configured>();
+    auto provider = std::make_shared<FakeConfigurationDataProvider<SpellsConfiguration>>();
     Spells::SpellIdRepository repository(provider);
     EXPECT_EQ(SpellsTestsIds(repository),
               (std::vector<std::string>{"MagicDuck", "Blizzard", "Chili", "PigInflater", "AquilorCaller"}));
-    provider->configuration.Spells = {{"Chili", 1, 5, true}};
+    provider->value.Spells = {{"Chili", 1, 5, true}};
     EXPECT_EQ(SpellsTestsIds(repository), std::vector<std::string>{"Chili"});
 }
 

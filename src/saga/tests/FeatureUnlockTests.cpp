@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backend/compliance/FeatureAccess.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "game/orchestration/events/EventManager.h"
@@ -28,11 +29,7 @@ struct FeatureUnlockTestsSection final : Commons::Persistence::IPersistentDataPr
     std::shared_ptr<T> value = std::make_shared<T>();
 };
 
-struct FeatureUnlockTestsConfiguration final
-    : Commons::Configuration::IConfigurationDataProvider<Player::FeatureUnlockConfiguration> {
-    Player::FeatureUnlockConfiguration GetConfiguration() override { return value; }
-    Player::FeatureUnlockConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct AgeRules final : Backend::Compliance::IFeatureAccessController {
     bool HasAccess(const std::string& feature) override {
@@ -53,8 +50,8 @@ struct FeatureUnlockTestsNotifier final : Player::ISagaLevelCompletionNotifier {
 
 // The services as the start-up sets them up, the lookups of the pickup provider included.
 struct Unlocks {
-    std::shared_ptr<FeatureUnlockTestsConfiguration> configuration =
-        std::make_shared<FeatureUnlockTestsConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<Player::FeatureUnlockConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<Player::FeatureUnlockConfiguration>>();
     std::shared_ptr<FeatureUnlockTestsSection<Player::PlayerProgress>> progress =
         std::make_shared<FeatureUnlockTestsSection<Player::PlayerProgress>>();
     std::shared_ptr<FeatureUnlockTestsSection<Player::FeatureUnlockData>> data =

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/partners/ports/MilestoneEvents.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "game/orchestration/events/EventManager.h"
 #include "player/controller/PlayerDataController.h"
@@ -36,11 +37,7 @@ struct GuestBirdTestsSection final : Commons::Persistence::IPersistentDataProvid
     std::shared_ptr<T> value = std::make_shared<T>();
 };
 
-struct GuestBirdTestsConfiguration final
-    : Commons::Configuration::IConfigurationDataProvider<Flock::GuestBirdConfiguration> {
-    Flock::GuestBirdConfiguration GetConfiguration() override { return value; }
-    Flock::GuestBirdConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct GuestBirdTestsFlags final : Commons::Repositories::IRepository<bool> {
     void SetValue(const std::string& key, bool value) override { values[key] = value; }
@@ -101,7 +98,8 @@ struct Guests {
         std::make_shared<GuestBirdTestsSection<Player::PlayerProgress>>();
     std::shared_ptr<GuestBirdTestsSection<Player::GuestBirdData>> data =
         std::make_shared<GuestBirdTestsSection<Player::GuestBirdData>>();
-    std::shared_ptr<GuestBirdTestsConfiguration> configuration = std::make_shared<GuestBirdTestsConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<Flock::GuestBirdConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<Flock::GuestBirdConfiguration>>();
     std::shared_ptr<GuestBirdTestsCardMaker> cards = std::make_shared<GuestBirdTestsCardMaker>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<GuestBirdTestsFlags> flags = std::make_shared<GuestBirdTestsFlags>();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "player/controller/PlayerBirdQueries.h"
@@ -22,10 +23,7 @@ struct LevelPickupTestsSection final : Commons::Persistence::IPersistentDataProv
     std::shared_ptr<T> value = std::make_shared<T>();
 };
 
-struct Configured final : Commons::Configuration::IConfigurationDataProvider<LevelPickupsConfiguration> {
-    LevelPickupsConfiguration GetConfiguration() override { return value; }
-    LevelPickupsConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // One chapter of 20 levels, ids "L1".."L20", with the pickups a test lists.
 struct Chapter final : ILevelResources {
@@ -47,7 +45,8 @@ struct LevelPickupTestsNoBirds final : Player::IPlayerUnlockedBirds {
 };
 
 struct Pickups {
-    std::shared_ptr<Configured> configured = std::make_shared<Configured>();
+    std::shared_ptr<FakeConfigurationDataProvider<LevelPickupsConfiguration>> configured =
+        std::make_shared<FakeConfigurationDataProvider<LevelPickupsConfiguration>>();
     std::shared_ptr<LevelPickupTestsSection<Player::PlayerProgress>> progress =
         std::make_shared<LevelPickupTestsSection<Player::PlayerProgress>>();
     std::shared_ptr<LevelPickupTestsSection<Player::BirdUnlockData>> birdUnlock =

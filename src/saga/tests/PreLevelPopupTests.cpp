@@ -39,7 +39,6 @@ namespace Brask::Tezra::Saga {
 namespace {
 
 namespace PreLevelPopupTestsAssets = ::Brask::Frameworks::Assets;
-using Cardgame::Testing::FakeConfiguration;
 using Cardgame::Testing::Kind;
 using Cardgame::Testing::MakeLevelledCard;
 
@@ -273,8 +272,9 @@ protected:
 
     std::shared_ptr<Configuration::TweakDataConfiguration> tweak =
         std::make_shared<Configuration::TweakDataConfiguration>();
-    std::shared_ptr<FakeConfiguration<GUIPreLevelPopupConfiguration>> configuration =
-        std::make_shared<FakeConfiguration<GUIPreLevelPopupConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<GUIPreLevelPopupConfiguration>>
+        configuration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<GUIPreLevelPopupConfiguration>>();
     std::shared_ptr<FixedFlockPower> flockPower = std::make_shared<FixedFlockPower>();
     std::shared_ptr<AnsweringPopups> lowFlockPowerPopups = std::make_shared<AnsweringPopups>();
     std::shared_ptr<FixedInternet> internet = std::make_shared<FixedInternet>();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
@@ -20,17 +21,6 @@
 #include "runtime/time/DateTime.h"
 
 namespace Brask::Tezra::Saga::Testing {
-
-template <class T>
-class FixedConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override {
-        ++Reads;
-        return Value;
-    }
-    T Value;
-    int Reads = 0;
-};
 
 template <class T>
 class HeldSection final : public Commons::Persistence::IPersistentDataProvider<T> {

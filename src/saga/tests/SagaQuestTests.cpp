@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "game/tests/HudFakes.h"
 #include "player/document/PlayerProgress.h"
@@ -33,11 +34,7 @@ namespace {
 
 using Configuration::SagaChapterQuestsConfiguration;
 
-template <class T>
-struct Provider final : Commons::Configuration::IConfigurationDataProvider<T> {
-    T value;
-    T GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 template <class T>
 struct Data final : Commons::Persistence::IPersistentDataProvider<T> {
@@ -222,8 +219,8 @@ protected:
                                                  GameServer::Common::Models::Costumes::CostumeEvolutionTier::Basic);
     }
 
-    std::shared_ptr<Provider<SagaQuestsConfiguration>> configuration =
-        std::make_shared<Provider<SagaQuestsConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<SagaQuestsConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<SagaQuestsConfiguration>>();
     std::shared_ptr<Data<SagaQuestsPersistentData>> data = std::make_shared<Data<SagaQuestsPersistentData>>();
     std::shared_ptr<Data<Costumes::PersistentCostumeData>> costumes =
         std::make_shared<Data<Costumes::PersistentCostumeData>>();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "bootstrap/commons/engine/IRandom.h"
@@ -48,12 +49,7 @@ namespace {
 using Runtime::DateTime;
 using Runtime::DateTimeKind;
 
-template <class T>
-class Fixed final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return Value; }
-    T Value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 TEST(SagaMapConfigurationTest, AnswersByLevelFromTheRecord) {
     SagaMapConfiguration configuration;
@@ -116,17 +112,18 @@ TEST(SagaMapEventsTest, TheAvatarsMoveCarriesItsLevelChapterAndPlaceInTheChapter
 
 class DailyLimitTest : public ::testing::Test {
 protected:
-    std::shared_ptr<Fixed<SagaMapConfiguration>> sagaMap = std::make_shared<Fixed<SagaMapConfiguration>>();
-    std::shared_ptr<Fixed<Events::DailyChallengeConfiguration>> daily =
-        std::make_shared<Fixed<Events::DailyChallengeConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<SagaMapConfiguration>> sagaMap =
+        std::make_shared<FakeConfigurationDataProvider<SagaMapConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<Events::DailyChallengeConfiguration>> daily =
+        std::make_shared<FakeConfigurationDataProvider<Events::DailyChallengeConfiguration>>();
     std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<Player::PlayerProgress> progress = std::make_shared<Player::PlayerProgress>();
     DailySagaLevelLimitController controller{sagaMap, daily, clock};
 
     DailyLimitTest() {
-        sagaMap->Value.UseDailyLevelLimit = true;
-        daily->Value.DailyChallengeStartTime = "08:00";
+        sagaMap->value.UseDailyLevelLimit = true;
+        daily->value.DailyChallengeStartTime = "08:00";
     }
 };
 
@@ -152,7 +149,7 @@ TEST_F(DailyLimitTest, AResetOpensTheWindowFromTheLastUnlockedLevel) {
     EXPECT_EQ(controller.FirstDailyLevel(), 30);
 
     // Switching the configuration off suspends the limit without clearing the player's state.
-    sagaMap->Value.UseDailyLevelLimit = false;
+    sagaMap->value.UseDailyLevelLimit = false;
     controller.Initialize(progress, 100);
     EXPECT_FALSE(controller.LimitActive());
     EXPECT_TRUE(controller.CanMoveToLevel(99));
@@ -188,7 +185,7 @@ TEST_F(DailyLimitTest, TheNextResetFallsAtTheDailyChallengesStartTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        daily->Value.DailyChallengeStartTime = c.start;
+        daily->value.DailyChallengeStartTime = c.start;
         EXPECT_EQ(controller.GetNextResetTime(c.now), c.next);
     }
 }
@@ -372,8 +369,8 @@ class FeaturePodTest : public ClientCommonsTests::FrameTest {
 protected:
     using Feature = FeaturePodLaunchService::Feature;
     std::shared_ptr<SagaRulesTestsMemoryStore> store = std::make_shared<SagaRulesTestsMemoryStore>();
-    std::shared_ptr<Fixed<FeaturePodLaunchConfiguration>> configuration =
-        std::make_shared<Fixed<FeaturePodLaunchConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<FeaturePodLaunchConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<FeaturePodLaunchConfiguration>>();
 
     FeaturePodTest() { FeaturePodLaunchService::SetPreferenceStoreForTesting(store); }
     ~FeaturePodTest() override { FeaturePodLaunchService::SetPreferenceStoreForTesting(nullptr); }
@@ -381,11 +378,11 @@ protected:
 
 TEST_F(FeaturePodTest, TheSwitchGatesEveryAnswerAndTheMarksStayOnTheDevice) {
     FeaturePodLaunchService service(configuration, {});
-    configuration->Value.FirstLevelCompletionOnlyDc = configuration->Value.LevelPlayedWithoutCompletionDc = true;
+    configuration->value.FirstLevelCompletionOnlyDc = configuration->value.LevelPlayedWithoutCompletionDc = true;
     EXPECT_FALSE(service.IsConfigEnabled());
     EXPECT_FALSE(service.IsFirstDcLevelPlayedWithCompletion());
     EXPECT_FALSE(service.IsFirstLevelPlayedWithoutCompletion());
-    configuration->Value.Enabled = true;
+    configuration->value.Enabled = true;
     EXPECT_TRUE(service.IsFirstDcLevelPlayedWithCompletion());
     EXPECT_TRUE(service.IsFirstLevelPlayedWithoutCompletion());
 

@@ -32,7 +32,7 @@ namespace RewardModels = GameServer::Common::Models::Rewards;
 struct ClaimRig {
     AnalyticsRig base;
     std::shared_ptr<ClaimServer> server = std::make_shared<ClaimServer>();
-    std::shared_ptr<Logger> logger = std::make_shared<Logger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<Players::PlayerSeasonPassCacheController> cache =
         std::make_shared<Players::PlayerSeasonPassCacheController>(
             server, server, base.seasons,

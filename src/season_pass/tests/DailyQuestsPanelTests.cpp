@@ -132,7 +132,7 @@ constexpr int FINISH_ALL = 20;
 struct PanelRig {
     AnalyticsRig base;
     std::shared_ptr<ClaimServer> server = std::make_shared<ClaimServer>();
-    std::shared_ptr<Logger> logger = std::make_shared<Logger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<Players::PlayerSeasonPassCacheController> cache =
         std::make_shared<Players::PlayerSeasonPassCacheController>(
             server, server, base.seasons,
@@ -261,7 +261,7 @@ TEST(DailyQuestsPanel, WithoutAFinishAllQuestOrAfterTheSeasonNothingIsListed) {
         EXPECT_FALSE(rig->view->buttonOn);
         EXPECT_TRUE(rig->view->countdown->ends.empty());
         EXPECT_TRUE(rig->view->counter.empty());
-        EXPECT_EQ(rig->logger->exceptions, 0);
+        EXPECT_EQ(rig->logger->Exceptions().size(), 0u);
     }
 }
 
@@ -271,7 +271,7 @@ TEST(DailyQuestsPanel, AQuestTheBadgesDoNotKnowFailsThePopulationWhichIsLoggedAn
     rig.season->Quests.push_back(Quest(30, "UseSpell", 2, SeasonPassQuestKind::Daily));
     rig.base.seasons->SetBlueprints({rig.season});
     rig.Open();
-    EXPECT_EQ(rig.logger->exceptions, 1);
+    EXPECT_EQ(rig.logger->Exceptions().size(), 1u);
     EXPECT_TRUE(rig.view->items.empty()) << "nothing half built";
     EXPECT_TRUE(rig.view->noQuestsText);
     EXPECT_FALSE(rig.view->buttonOn);
@@ -322,7 +322,7 @@ TEST(DailyQuestsPanel, ClaimingTheFinishAllQuestMarksItOnlyWhenTheServerConfirms
         EXPECT_EQ(rig.claimedEvents, c.events);
         EXPECT_EQ(rig.view->badgeRefreshes, refreshes + c.events);
         EXPECT_EQ(rig.presenter->IsTutorialActive(), c.fail);
-        EXPECT_EQ(rig.logger->exceptions, c.fail ? 1 : 0);
+        EXPECT_EQ(rig.logger->Exceptions().size(), c.fail ? 1u : 0u);
         // Claimed, failed or still claimable on the server's word: the button is off after a press
         // unless the quest is still claimable with every item finished.
         EXPECT_EQ(rig.view->buttonOn, !c.fail && !c.confirm);

@@ -131,7 +131,7 @@ struct ReminderRig {
     std::shared_ptr<GraceClaim> grace = std::make_shared<GraceClaim>();
     std::shared_ptr<Countdown> countdown = std::make_shared<Countdown>();
     std::shared_ptr<DailyAnalytics> analytics = std::make_shared<DailyAnalytics>();
-    std::shared_ptr<Logger> logger = std::make_shared<Logger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<Connection> connection = std::make_shared<Connection>();
     std::shared_ptr<Advisor> advisor = std::make_shared<Advisor>();
     std::shared_ptr<StateMachine> machine = std::make_shared<StateMachine>();
@@ -205,7 +205,7 @@ TEST(DailyReminder, AFailedGraceClaimIsLoggedAndStillLetsThePlayerClose) {
     Runtime::Task<void> shown = rig.presenter->InitializeAsync();
     EXPECT_FALSE(shown.IsCompleted());
     EXPECT_EQ(rig.view->calls.back(), "claimed");
-    EXPECT_EQ(rig.logger->exceptions, 1);
+    EXPECT_EQ(rig.logger->Exceptions().size(), 1u);
     Runtime::Task<void> closing = rig.view->close();
     EXPECT_TRUE(shown.IsCompleted());
     EXPECT_FALSE(shown.IsFaulted());
@@ -217,7 +217,7 @@ TEST(DailyReminder, AMissingSkinKeepsTheTemplatesArtAndStillOpens) {
     Runtime::Task<void> shown = rig.presenter->InitializeAsync();
     EXPECT_EQ(rig.view->calls,
               (std::vector<std::string>{"avatar 77", "icon icon-pack2", "title Winter is here", "open"}));
-    EXPECT_EQ(rig.logger->errors,
+    EXPECT_EQ(rig.logger->Errors(),
               (std::vector<std::string>{"Could not find the configuration for the season skin winter"}));
     EXPECT_FALSE(shown.IsFaulted());
     Runtime::Task<void> closing = rig.view->close();
@@ -289,7 +289,7 @@ TEST(DailyReminder, AFailingCloseOrConnectionCheckIsLoggedAndStillEndsTheShowing
         Runtime::Task<void> clicked = c.go ? rig.view->go() : rig.view->close();
         EXPECT_TRUE(shown.IsCompleted());
         EXPECT_FALSE(shown.IsFaulted());
-        EXPECT_EQ(rig.logger->exceptions, 1);
+        EXPECT_EQ(rig.logger->Exceptions().size(), 1u);
         EXPECT_EQ(rig.analytics->log.back(), "closed");
         EXPECT_TRUE(rig.states.requested.empty());
     }

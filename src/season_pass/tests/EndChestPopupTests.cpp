@@ -296,7 +296,7 @@ struct EndChestPopupTestsChestRig {
     std::shared_ptr<ConfirmFactory> confirmations = std::make_shared<ConfirmFactory>();
     std::shared_ptr<EndChestPopupTestsPurchaseFactory> purchases =
         std::make_shared<EndChestPopupTestsPurchaseFactory>();
-    std::shared_ptr<Logger> logger = std::make_shared<Logger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<Players::PlayerSeasonPassCacheController> cache =
         std::make_shared<Players::PlayerSeasonPassCacheController>(
             std::make_shared<NoServer>(), std::make_shared<NoServer>(), base.seasons,
@@ -447,7 +447,7 @@ TEST(EndChestPopup, AClaimRunsAfterTheConfirmationAndAFailingOneStillResetsThePo
         if (fail) {
             EXPECT_EQ(rig.view->calls, std::vector<std::string>{"open"});
             EXPECT_EQ(rig.claimer->handouts, 0);
-            EXPECT_EQ(rig.logger->exceptions, 1);
+            EXPECT_EQ(rig.logger->Exceptions().size(), 1u);
         } else {
             EXPECT_EQ(rig.view->calls, (std::vector<std::string>{"open", "closed", "score 0", "content "}));
             EXPECT_EQ(rig.claimer->handouts, 1);

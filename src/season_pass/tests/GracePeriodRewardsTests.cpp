@@ -97,10 +97,11 @@ struct GraceRig {
             server, server, base.seasons,
             std::make_shared<Quests::ServerSideQuestProcessor>(base.clock, base.seasons,
                                                                std::make_shared<Section<SeasonPassData>>()),
-            std::make_shared<Logger>());
+            std::make_shared<FakeDebugLogger>());
     std::shared_ptr<Tiers::SeasonPassTierController> tiers =
         std::make_shared<Tiers::SeasonPassTierController>(base.seasons, base.clock);
-    std::shared_ptr<SeasonConfiguration> configuration = std::make_shared<SeasonConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<SeasonPassConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>();
     std::shared_ptr<EndChestFake> chest = std::make_shared<EndChestFake>();
     std::shared_ptr<Blueprints::SeasonPassBlueprint> ended = Season(1, At(1), At(8), At(12));
     Grace::GracePeriodRewardsController controller{

@@ -149,7 +149,7 @@ struct MainScreenTestsTabRig {
     std::shared_ptr<Source> source = std::make_shared<Source>();
     std::shared_ptr<MainScreenTestsPurchaseFactory> purchases = std::make_shared<MainScreenTestsPurchaseFactory>();
     std::shared_ptr<SeasonPassData> data = std::make_shared<SeasonPassData>();
-    std::shared_ptr<Logger> logger = std::make_shared<Logger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<RewardsTabPresenter> presenter;
     int pointUpdates = 0;
 
@@ -259,7 +259,7 @@ TEST(RewardsTab, ClaimAllRefreshesShowsTheCompletionLastAndRestoresInputOnEveryP
         ASSERT_TRUE(flow.IsCompletedSuccessfully());
         EXPECT_EQ(rig.view->calls, c.calls);
         EXPECT_FALSE(rig.view->flowActive);
-        EXPECT_EQ(rig.logger->exceptions, c.fails ? 1 : 0);
+        EXPECT_EQ(rig.logger->Exceptions().size(), c.fails ? 1u : 0u);
         if (!c.fails) {
             EXPECT_EQ(rig.source->handedOut, rig.source->newIds);
         }
@@ -588,7 +588,7 @@ struct ScreenRig {
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
             Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<ScreenFakes::Countdown> countdown = std::make_shared<ScreenFakes::Countdown>();
-    std::shared_ptr<Logger> logger = std::make_shared<Logger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<SeasonPassData> data = std::make_shared<SeasonPassData>();
     bool skinFound = true;
     // When set, the skin lookup runs until it completes.
@@ -710,7 +710,7 @@ TEST(MainScreen, AMissingSkinLeavesAWorkingScreenAndOtherFailuresGoBack) {
     rig.skinFound = false;
     ASSERT_TRUE(rig.Make().InitializeAsync().IsCompletedSuccessfully());
     EXPECT_EQ(rig.view->calls, (std::vector<std::string>{"title Winter", "enter", "buttons", "tabs quests"}));
-    EXPECT_EQ(rig.logger->errors,
+    EXPECT_EQ(rig.logger->Errors(),
               std::vector<std::string>{"Could not find the configuration for the season skin winter"});
     EXPECT_TRUE(rig.countdown->expired) << "the timer runs";
     rig.view->OnBackButtonClicked();
@@ -719,7 +719,7 @@ TEST(MainScreen, AMissingSkinLeavesAWorkingScreenAndOtherFailuresGoBack) {
     ScreenRig failing;
     failing.titleFails = true;
     ASSERT_TRUE(failing.Make().InitializeAsync().IsCompletedSuccessfully());
-    EXPECT_EQ(failing.logger->exceptions, 1);
+    EXPECT_EQ(failing.logger->Exceptions().size(), 1u);
     EXPECT_EQ(failing.back->executions, 1) << "back to the start screen";
 }
 
@@ -750,8 +750,8 @@ TEST(MainScreen, AScreenClosedWhileItOpensEndsItsOpeningQuietly) {
         EXPECT_TRUE(start.IsCompletedSuccessfully());
         EXPECT_EQ(rig.view->calls, c.viewCalls) << "nothing more is set up on the closed screen";
         EXPECT_TRUE(rig.countdown->ends.empty()) << "no countdown starts";
-        EXPECT_EQ(rig.logger->exceptions, 0);
-        EXPECT_EQ(rig.logger->errors, std::vector<std::string>{});
+        EXPECT_EQ(rig.logger->Exceptions().size(), 0u);
+        EXPECT_EQ(rig.logger->Errors(), std::vector<std::string>{});
         EXPECT_EQ(rig.back->executions, 0) << "the way the player went stands";
         EXPECT_EQ(rig.tabs, std::vector<std::string>{});
     }
@@ -781,7 +781,7 @@ TEST(MainScreen, AnOpeningFailureAfterTheScreenClosedIsOnlyLogged) {
         if (c.duringTheSkinLookup) rig.skinLookup->SetException(failure);
         else rig.view->decorationsShown->SetException(failure);
         EXPECT_TRUE(start.IsCompletedSuccessfully());
-        EXPECT_EQ(rig.logger->exceptions, 1);
+        EXPECT_EQ(rig.logger->Exceptions().size(), 1u);
         EXPECT_EQ(rig.back->executions, c.backs);
     }
 }
@@ -807,7 +807,7 @@ TEST(MainScreen, TheSeasonEndShowsTheReminderOrWaitsForTheRewardFlowThenLeaves) 
         EXPECT_TRUE(rig.view->rewards.flowActive);
         rig.reminder->closed.SetException(std::make_exception_ptr(std::runtime_error("popup failed")));
         EXPECT_FALSE(rig.view->rewards.flowActive) << "released on the failing path too";
-        EXPECT_EQ(rig.logger->exceptions, 1);
+        EXPECT_EQ(rig.logger->Exceptions().size(), 1u);
         EXPECT_EQ(rig.refreshes, 1);
         EXPECT_EQ(rig.launcher->launches, 1);
         EXPECT_TRUE(rig.view->rewards.input);
@@ -869,7 +869,7 @@ TEST(MainScreen, AScreenClosedDuringTheSeasonEndFlowEndsItThere) {
         EXPECT_EQ(rig.launcher->launches, 0) << "no launch from the closed screen";
         EXPECT_EQ(rig.back->executions, 0) << "the way the player went stands";
         EXPECT_EQ(rig.refreshes, c.refreshes);
-        EXPECT_EQ(rig.logger->exceptions, 0) << "the close is no failure";
+        EXPECT_EQ(rig.logger->Exceptions().size(), 0u) << "the close is no failure";
     }
 }
 

@@ -90,10 +90,11 @@ const std::string& Path() { return OfflineQuestStateHandler::FilePath(); }
 
 struct QueueRig {
     std::shared_ptr<Files> files = std::make_shared<Files>();
-    std::shared_ptr<Logger> logger = std::make_shared<Logger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<OfflineQuestQueueTestsOnline> online = std::make_shared<OfflineQuestQueueTestsOnline>();
     std::shared_ptr<OfflineMode> offlineMode = std::make_shared<OfflineMode>();
-    std::shared_ptr<SeasonConfiguration> seasonPass = std::make_shared<SeasonConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<SeasonPassConfiguration>> seasonPass =
+        std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>();
     std::shared_ptr<Session> session = std::make_shared<Session>();
     std::shared_ptr<OfflineQuestStateHandler> store;
     std::shared_ptr<OfflineQuestSender> sender;
@@ -203,7 +204,7 @@ TEST(OfflineQuestQueueTest, ArgumentsComeBackAsRecordNameOr64BitNumber) {
     ASSERT_TRUE(queued[2]->Argument->Get().is_number_integer());
     EXPECT_EQ(queued[2]->Argument->Get().get<int64_t>(), int64_t{5});
     EXPECT_EQ(queued[3]->Argument->Get().dump(), R"({"a":1})") << "an unknown name keeps the object";
-    EXPECT_EQ(rig.logger->errors,
+    EXPECT_EQ(rig.logger->Errors(),
               (std::vector<std::string>{"Failed to find type: System.Diagnostics.Process, System"}));
     EXPECT_THROW(OfflineQuestArgumentConverter::RegisterRecord<FloorRecord>("Some.Other.Type"),
                  Runtime::ArgumentException);
@@ -226,7 +227,7 @@ TEST(OfflineQuestQueueTest, ASenderLetGoWhileItsSendIsOutStaysToTakeTheAnswer) {
     EXPECT_FALSE(store.expired());
     pending.SetResult();
     EXPECT_EQ(rig.File(), R"({"OfflineQuestActions":[]})") << "the sent action leaves the queue";
-    EXPECT_TRUE(rig.logger->warnings.empty());
+    EXPECT_TRUE(rig.logger->Warnings().empty());
     EXPECT_TRUE(sender.expired()) << "and the sender goes once it has";
     EXPECT_TRUE(store.expired());
 }
@@ -263,7 +264,7 @@ TEST(OfflineQuestQueueTest, AServerFailureKeepsTheFileAndLogsOneWarningAndCancel
     QueueRig rig;
     rig.online->failure = true;
     (void)rig.processor->ProcessAsync("OpenChest", "Free", 1, {});
-    EXPECT_EQ(rig.logger->warnings.size(), 1u);
+    EXPECT_EQ(rig.logger->Warnings().size(), 1u);
     EXPECT_NE(rig.File().find("OpenChest"), std::string::npos);
 
     rig.online->failure = false;
@@ -273,7 +274,7 @@ TEST(OfflineQuestQueueTest, AServerFailureKeepsTheFileAndLogsOneWarningAndCancel
     auto send = rig.sender->SendAsync(&cancellation);
     pending.SetException(std::make_exception_ptr(Runtime::OperationCanceledException()));
     EXPECT_TRUE(send.IsCanceled() || send.IsFaulted());
-    EXPECT_EQ(rig.logger->warnings.size(), 1u) << "a cancellation is not logged";
+    EXPECT_EQ(rig.logger->Warnings().size(), 1u) << "a cancellation is not logged";
     EXPECT_TRUE(rig.sender->SendAsync(nullptr).IsCompletedSuccessfully()) << "the guard was cleared";
     EXPECT_EQ(rig.File(), R"({"OfflineQuestActions":[]})");
 }
@@ -287,7 +288,7 @@ TEST(OfflineQuestQueueTest, AnUnreadableFileIsSetAsideAndTheNextReportWorks) {
     EXPECT_EQ(
         rig.File(),
         R"({"OfflineQuestActions":[{"ActionId":"OpenChest","ArgumentType":"GachaType","Argument":"Free","Count":1}]})");
-    EXPECT_EQ(rig.logger->errors.size(), 1u);
+    EXPECT_EQ(rig.logger->Errors().size(), 1u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "analytics/core/PopupAnalytics.h"
 #include "backend/partners/ports/MilestoneEvents.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "flock/birds/Sparkles.h"
 #include "flock/ports/social/InfoPopups.h"
 #include "player/sections/store/billing/config/PaymentConfiguration.h"
@@ -173,12 +174,6 @@ public:
     std::shared_ptr<Advisor> advisor = std::make_shared<Advisor>();
 };
 
-class Payments final : public Commons::Configuration::IConfigurationDataProvider<Payment::PaymentConfiguration> {
-public:
-    Payment::PaymentConfiguration GetConfiguration() override { return value; }
-    Payment::PaymentConfiguration value;
-};
-
 // Maps each reward id to the reward type the test filed it under.
 class TypedRewards final : public Tezra::Rewards::Mapping::IRewardHandler {
 public:
@@ -203,8 +198,11 @@ struct PurchaseRig {
     std::shared_ptr<::Brask::Tezra::Rewards::Testing::FakeRewardFactory> factory =
         RewardTesting::RecordingRewardFactory();
     std::shared_ptr<AdvisorFactory> advisors = std::make_shared<AdvisorFactory>();
-    std::shared_ptr<Payments> payments = std::make_shared<Payments>();
-    std::shared_ptr<SeasonConfiguration> configuration = std::make_shared<SeasonConfiguration>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Payment::PaymentConfiguration>>
+        payments = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Payment::PaymentConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<SeasonPassConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>();
     std::shared_ptr<PackAssets> assets = std::make_shared<PackAssets>();
     StateRequests bus;
     std::vector<Shop::ShopScreenLifecycleEventArgs> lifecycles;

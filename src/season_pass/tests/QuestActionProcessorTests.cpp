@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "rewards/screens/gacha/OpenChestQuestEvaluator.h"
 #include "runtime/Exception.h"
@@ -43,7 +44,7 @@ class Seasons final : public Blueprints::SeasonalBlueprintProvider {
 public:
     explicit Seasons(std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock)
         : SeasonalBlueprintProvider(std::make_shared<QuestActionProcessorTestsNoBlueprintClients>(), std::move(clock),
-                                    std::make_shared<Logger>()) {}
+                                    std::make_shared<FakeDebugLogger>()) {}
     Runtime::Task<void> GetUpdatesAsync() override {
         ++updates;
         if (fresh) SetBlueprints(*fresh);
@@ -112,7 +113,7 @@ struct QuestActionProcessorTestsRig {
     std::shared_ptr<Seasons> seasons = std::make_shared<Seasons>(clock);
     std::shared_ptr<Server> server = std::make_shared<Server>();
     std::shared_ptr<ServerSideQuests> serverSide = std::make_shared<ServerSideQuests>(clock, seasons);
-    std::shared_ptr<Logger> logger = std::make_shared<Logger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<Players::PlayerSeasonPassCacheController> cache =
         std::make_shared<Players::PlayerSeasonPassCacheController>(server, server, seasons, serverSide, logger);
     std::shared_ptr<Blueprints::SeasonPassBlueprint> season = Season(1, At(1), At(28), At(30));
@@ -177,12 +178,12 @@ TEST(QuestActionProcessorTest, ActionsThatAdvanceNoQuestSendNothing) {
         EXPECT_TRUE(report.IsCompletedSuccessfully()) << c.name;
         EXPECT_TRUE(rig.server->requests.empty()) << c.name;
         EXPECT_TRUE(rig.updated.empty()) << c.name;
-        EXPECT_EQ(rig.logger->errors.size(), c.errors) << c.name;
+        EXPECT_EQ(rig.logger->Errors().size(), c.errors) << c.name;
     }
     QuestActionProcessorTestsRig rig;
     (void)rig.Report("WatchAd", "1");
-    ASSERT_EQ(rig.logger->errors.size(), 1u);
-    EXPECT_EQ(rig.logger->errors[0], "Invalid action id WatchAd");
+    ASSERT_EQ(rig.logger->Errors().size(), 1u);
+    EXPECT_EQ(rig.logger->Errors()[0], "Invalid action id WatchAd");
 }
 
 TEST(QuestActionProcessorTest, ActionsOnOneQuestAreSummedIntoOneRequestAndACounterAtItsTargetStillCounts) {
@@ -199,7 +200,7 @@ TEST(QuestActionProcessorTest, ActionsOnOneQuestAreSummedIntoOneRequestAndACount
     ASSERT_EQ(rig.server->requests.size(), 1u);
     EXPECT_EQ(rig.server->requests[0], (QuestActionProcessorTestsSent{{IdOf(10), 2}, {IdOf(11), 1}}))
         << "a quest without a parameter counts every chest; 3 of 3 is advanced again";
-    EXPECT_EQ(rig.logger->errors.size(), 1u) << "the unknown action is skipped, the others counted";
+    EXPECT_EQ(rig.logger->Errors().size(), 1u) << "the unknown action is skipped, the others counted";
     Blueprints::QuestRecordPtr stored;
     ASSERT_TRUE(rig.cache->TryGetPlayerQuest(rig.season->Quests[0], stored));
     EXPECT_EQ(stored->CounterValue, 5) << "the answer is stored";
@@ -257,7 +258,7 @@ TEST(QuestActionProcessorTest, AFailureAfterTheAnswerIsLoggedAndNotSentAgain) {
     EXPECT_TRUE(report.IsCompletedSuccessfully());
     EXPECT_EQ(rig.server->requests.size(), 1u) << "the server counted it once";
     EXPECT_EQ(rig.seasons->updates, 0);
-    EXPECT_EQ(rig.logger->exceptions, 1);
+    EXPECT_EQ(rig.logger->Exceptions().size(), 1u);
 }
 
 TEST(QuestActionProcessorTest, ARaisingEvaluatorSkipsOnlyItsQuest) {
@@ -272,9 +273,9 @@ TEST(QuestActionProcessorTest, ARaisingEvaluatorSkipsOnlyItsQuest) {
     ASSERT_EQ(rig.server->requests.size(), 1u);
     EXPECT_EQ(rig.server->requests[0], (QuestActionProcessorTestsSent{{IdOf(13), 1}}));
     EXPECT_EQ(rig.seasons->updates, 0) << "no retry for a judge's error";
-    ASSERT_EQ(rig.logger->errors.size(), 1u);
-    EXPECT_NE(rig.logger->errors[0].find(IdOf(11).ToString()), std::string::npos) << rig.logger->errors[0];
-    EXPECT_NE(rig.logger->errors[0].find("Invalid argument type"), std::string::npos);
+    ASSERT_EQ(rig.logger->Errors().size(), 1u);
+    EXPECT_NE(rig.logger->Errors()[0].find(IdOf(11).ToString()), std::string::npos) << rig.logger->Errors()[0];
+    EXPECT_NE(rig.logger->Errors()[0].find("Invalid argument type"), std::string::npos);
 }
 
 TEST(QuestActionProcessorTest, ServerCountedAndUnknownQuestsOfAnAnswerGoToTheServerSideProcessor) {
@@ -314,19 +315,14 @@ public:
     Runtime::CancellationToken token;
 };
 
-class QuestActionProcessorTestsConfiguration final
-    : public Commons::Configuration::IConfigurationDataProvider<SeasonPassConfiguration> {
-public:
-    SeasonPassConfiguration GetConfiguration() override { return value; }
-    SeasonPassConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct OfflineRig {
     QuestActionProcessorTestsRig online;
     std::shared_ptr<QuestActionProcessorTestsStore> store = std::make_shared<QuestActionProcessorTestsStore>();
     std::shared_ptr<Sender> sender = std::make_shared<Sender>();
-    std::shared_ptr<QuestActionProcessorTestsConfiguration> configuration =
-        std::make_shared<QuestActionProcessorTestsConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<SeasonPassConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>();
     OfflineQuestActionProcessor wrapper{online.processor, store, sender, configuration};
 };
 

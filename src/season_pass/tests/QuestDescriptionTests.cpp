@@ -31,7 +31,7 @@ public:
 struct QuestDescriptionTestsRig {
     std::shared_ptr<UI::Tests::TableLocalization> texts = std::make_shared<UI::Tests::TableLocalization>();
     std::shared_ptr<Named> costumes = std::make_shared<Named>();
-    std::shared_ptr<TestFakes::Logger> logger = std::make_shared<TestFakes::Logger>();
+    std::shared_ptr<TestFakes::FakeDebugLogger> logger = std::make_shared<TestFakes::FakeDebugLogger>();
     Quests::QuestDescriptionLocalizer localizer{texts, std::make_shared<Gachas::GachaQuestDescriptionLocalizer>(texts),
                                                 costumes, costumes, logger};
     QuestDescriptionTestsRig() {
@@ -81,15 +81,15 @@ TEST(QuestDescriptionLocalizerTest, TheKeyFollowsTheCountAndThePlaceholdersFollo
 TEST(QuestDescriptionLocalizerTest, ATextAskingForMoreValuesShowsRawAndLogsItsKey) {
     QuestDescriptionTestsRig rig;
     EXPECT_EQ(rig.localizer.Localize("UpgradeHats", 2, ""), "Upgrade {0} hats {1}");
-    ASSERT_EQ(rig.logger->errors.size(), 1u);
-    EXPECT_NE(rig.logger->errors[0].find("SeasonPass-Quest-UpgradeHats"), std::string::npos);
+    ASSERT_EQ(rig.logger->Errors().size(), 1u);
+    EXPECT_NE(rig.logger->Errors()[0].find("SeasonPass-Quest-UpgradeHats"), std::string::npos);
 }
 
 TEST(SeasonPassLocalizationProviderTest, TheTitlesAreTheCurrentSeasonsKeysLocalized) {
     auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
         Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     auto seasons = std::make_shared<Blueprints::SeasonalBlueprintProvider>(
-        std::make_shared<TestFakes::NoBlueprintClients>(), clock, std::make_shared<TestFakes::Logger>());
+        std::make_shared<TestFakes::NoBlueprintClients>(), clock, std::make_shared<TestFakes::FakeDebugLogger>());
     auto texts = std::make_shared<UI::Tests::TableLocalization>();
     texts->texts = {{"Main-Summer", "Summer Bash"}, {"Daily-Summer", "Your daily summer"}};
     Quests::SeasonPassLocalizationProvider titles{seasons, texts};

@@ -79,9 +79,9 @@ struct QuestStateTestsRig {
             Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons =
         std::make_shared<Blueprints::SeasonalBlueprintProvider>(std::make_shared<NoBlueprintClients>(), clock,
-                                                                std::make_shared<Logger>());
+                                                                std::make_shared<FakeDebugLogger>());
     std::shared_ptr<QuestStateTestsClaimServer> server = std::make_shared<QuestStateTestsClaimServer>();
-    std::shared_ptr<Logger> logger = std::make_shared<Logger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<Players::PlayerSeasonPassCacheController> cache =
         std::make_shared<Players::PlayerSeasonPassCacheController>(
             server, server, seasons,
@@ -190,7 +190,7 @@ TEST(QuestClaimingControllerTest, OnlyConfirmedCachedQuestsAreMarkedAndAnnounced
     ASSERT_EQ(announced.size(), 1u);
     EXPECT_EQ(announced[0].Guids, std::vector<Runtime::Guid>{IdOf(10)});
     EXPECT_EQ(announced[0].ButtonSource, ButtonSource::ClaimAll);
-    EXPECT_EQ(rig.logger->errors.size(), 1u) << "the unknown id is logged";
+    EXPECT_EQ(rig.logger->Errors().size(), 1u) << "the unknown id is logged";
 
     rig.server->confirm = {IdOf(11)};
     ASSERT_TRUE(claims.ClaimAsync(IdOf(11), {}).IsCompletedSuccessfully());

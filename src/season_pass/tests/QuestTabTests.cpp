@@ -141,7 +141,7 @@ public:
 struct QuestTabTestsTabRig {
     AnalyticsRig base;
     std::shared_ptr<ClaimServer> server = std::make_shared<ClaimServer>();
-    std::shared_ptr<Logger> logger = std::make_shared<Logger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<Players::PlayerSeasonPassCacheController> cache =
         std::make_shared<Players::PlayerSeasonPassCacheController>(
             server, server, base.seasons,
@@ -317,7 +317,7 @@ TEST(QuestTab, AClaimThatThrowsLeavesTheTabInteractiveWithInputOnAndIsLogged) {
     EXPECT_TRUE(rig.view->interactable);
     EXPECT_TRUE(rig.view->input);
     EXPECT_FALSE(rig.view->claimFlow);
-    EXPECT_EQ(rig.logger->exceptions, 2);
+    EXPECT_EQ(rig.logger->Exceptions().size(), 2u);
 }
 
 // A claim whose hand-out is canceled (the screen goes with the application) ends there: nothing is
@@ -333,7 +333,7 @@ TEST(QuestTab, AClaimCanceledOnTheWayEndsWithoutRebuildingTheTabOrLogging) {
     rig.claims->held.SetCanceled();
     EXPECT_EQ(rig.view->calls.size(), calls) << "no refresh after the cancellation";
     EXPECT_EQ(rig.endChestUpdates, endChestUpdates);
-    EXPECT_EQ(rig.logger->exceptions, 0);
+    EXPECT_EQ(rig.logger->Exceptions().size(), 0u);
     EXPECT_FALSE(rig.view->claimFlow);
 }
 

@@ -155,10 +155,11 @@ public:
                   std::make_shared<TestFakes::NoServer>(), std::make_shared<TestFakes::NoServer>(), base.seasons,
                   std::make_shared<Quests::ServerSideQuestProcessor>(
                       base.clock, base.seasons, std::make_shared<TestFakes::Section<SeasonPassData>>()),
-                  std::make_shared<TestFakes::Logger>()),
+                  std::make_shared<TestFakes::FakeDebugLogger>()),
               std::make_shared<Tiers::SeasonPassTierController>(base.seasons, base.clock),
-              std::make_shared<TestFakes::SeasonConfiguration>(), std::make_shared<TestFakes::OnlineSession>(),
-              std::make_shared<TestFakes::HeldResources>(), std::make_shared<TestFakes::ObjectStore>()) {}
+              std::make_shared<TestFakes::FakeConfigurationDataProvider<SeasonPassConfiguration>>(),
+              std::make_shared<TestFakes::OnlineSession>(), std::make_shared<TestFakes::HeldResources>(),
+              std::make_shared<TestFakes::ObjectStore>()) {}
     bool IsPremiumAvailable() const override { return owned; }
     bool owned = false;
 };

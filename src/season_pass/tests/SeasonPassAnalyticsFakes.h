@@ -207,7 +207,7 @@ struct AnalyticsRig {
             Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons =
         std::make_shared<Blueprints::SeasonalBlueprintProvider>(std::make_shared<NoBlueprintClients>(), clock,
-                                                                std::make_shared<Logger>());
+                                                                std::make_shared<FakeDebugLogger>());
     std::shared_ptr<AnalyticsLogger> logger = std::make_shared<AnalyticsLogger>();
     std::shared_ptr<PlayerStateAnalytics> playerState = std::make_shared<PlayerStateAnalytics>();
     std::shared_ptr<SessionAnalytics> session = std::make_shared<SessionAnalytics>();

@@ -197,7 +197,7 @@ TEST(SeasonPassPlayerStateTest, FieldsFollowTheSwitchTheSeasonAndThePlayersResou
     };
     for (const auto& c : cases) {
         AnalyticsRig rig;
-        auto configuration = std::make_shared<SeasonConfiguration>();
+        auto configuration = std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>();
         configuration->value.IsEnabled = c.enabled;
         auto season = Season(1, At(1), At(28), At(30));
         season->Tiers.resize(3);

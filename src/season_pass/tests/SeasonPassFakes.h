@@ -15,6 +15,8 @@
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "player/sections/season_pass/SeasonPassData.h"
 #include "player/sections/season_pass/config/SeasonPassConfiguration.h"
 #include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
@@ -29,26 +31,9 @@ using Runtime::DateTime;
 
 inline DateTime At(int day, int hour = 12) { return DateTime(2026, 3, day, hour, 0, 0, Runtime::DateTimeKind::Utc); }
 
-class Logger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override {
-        warnings.emplace_back(message);
-    }
-    void LogError(std::string_view message) override { errors.emplace_back(message); }
-    void LogException(const std::exception_ptr&) override { ++exceptions; }
-    std::vector<std::string> warnings;
-    std::vector<std::string> errors;
-    int exceptions = 0;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
-// The season pass's configuration, changeable between calls.
-class SeasonConfiguration final : public Commons::Configuration::IConfigurationDataProvider<SeasonPassConfiguration> {
-public:
-    SeasonPassConfiguration value;
-    SeasonPassConfiguration GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 template <class T>
 class Section final : public Commons::Persistence::IPersistentDataProvider<T> {

@@ -144,12 +144,13 @@ struct CriteriaRig {
     AnalyticsRig base;
     std::shared_ptr<Section<SeasonPassData>> data = std::make_shared<Section<SeasonPassData>>();
     std::shared_ptr<HeldResources> resources = std::make_shared<HeldResources>();
-    std::shared_ptr<SeasonConfiguration> configuration = std::make_shared<SeasonConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<SeasonPassConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>();
     std::shared_ptr<Players::PlayerSeasonPassCacheController> cache =
         std::make_shared<Players::PlayerSeasonPassCacheController>(
             std::make_shared<NoServer>(), std::make_shared<NoServer>(), base.seasons,
             std::make_shared<Quests::ServerSideQuestProcessor>(base.clock, base.seasons, data),
-            std::make_shared<Logger>());
+            std::make_shared<FakeDebugLogger>());
     std::shared_ptr<Blueprints::SeasonPassBlueprint> season = Season(1, At(1), At(20), At(22));
     int factoryCalls = 0;
     std::shared_ptr<PassState::CriteriaPurchasePersistentHandler> handler =

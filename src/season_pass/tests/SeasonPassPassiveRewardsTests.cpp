@@ -37,10 +37,11 @@ public:
                                                  std::make_shared<NoServer>(), std::make_shared<NoServer>(), seasons,
                                                  std::make_shared<Quests::ServerSideQuestProcessor>(
                                                      clock, seasons, std::make_shared<Section<SeasonPassData>>()),
-                                                 std::make_shared<Logger>()),
+                                                 std::make_shared<FakeDebugLogger>()),
                                              std::make_shared<Tiers::SeasonPassTierController>(seasons, clock),
-                                             std::make_shared<SeasonConfiguration>(), std::make_shared<OnlineSession>(),
-                                             std::make_shared<HeldResources>(), std::make_shared<ObjectStore>()) {}
+                                             std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>(),
+                                             std::make_shared<OnlineSession>(), std::make_shared<HeldResources>(),
+                                             std::make_shared<ObjectStore>()) {}
     bool IsPremiumAvailable() const override { return owned; }
     bool owned = false;
 };
@@ -51,7 +52,7 @@ struct PassiveRig {
             Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons =
         std::make_shared<Blueprints::SeasonalBlueprintProvider>(std::make_shared<NoBlueprintClients>(), clock,
-                                                                std::make_shared<Logger>());
+                                                                std::make_shared<FakeDebugLogger>());
     std::shared_ptr<SeasonPassPassiveRewardsProvider> provider =
         std::make_shared<SeasonPassPassiveRewardsProvider>(seasons);
     std::shared_ptr<SeasonPassPassiveRewardsTestsPremium> premium =
@@ -145,12 +146,12 @@ TEST(SeasonPassPurchaseAvailabilityTest, ThePassIsForSaleUntilOwnedAndNeitherWit
         auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
             Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
         clock->now = c.seasonRuns ? At(10) : At(25);
-        auto seasons = std::make_shared<Blueprints::SeasonalBlueprintProvider>(std::make_shared<NoBlueprintClients>(),
-                                                                               clock, std::make_shared<Logger>());
+        auto seasons = std::make_shared<Blueprints::SeasonalBlueprintProvider>(
+            std::make_shared<NoBlueprintClients>(), clock, std::make_shared<FakeDebugLogger>());
         auto season = Season(1, At(1), At(20), At(22));
         season->SparkleId = c.sparkleId;
         seasons->SetBlueprints({season});
-        auto configuration = std::make_shared<SeasonConfiguration>();
+        auto configuration = std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>();
         configuration->value.IsEnabled = c.enabled;
         auto resources = std::make_shared<HeldResources>();
         if (c.premium)

@@ -359,7 +359,7 @@ TEST(SeasonPassRewardsClaimerTest, TheStartUpUnitGivesTheRewardSystemOnlyWhenThe
     for (bool enabled : {true, false}) {
         ClaimerRig rig;
         auto claimer = std::shared_ptr<Rewards::SeasonPassRewardsClaimer>(&rig.claimer, [](auto*) {});
-        auto configuration = std::make_shared<SeasonConfiguration>();
+        auto configuration = std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>();
         configuration->value.IsEnabled = enabled;
         Rewards::Initializers::SeasonPassRewardsClaimerInitializer unit(claimer, rig.system, configuration);
         EXPECT_TRUE(unit.InitializeAsync().IsCompletedSuccessfully());

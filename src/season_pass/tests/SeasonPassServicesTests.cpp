@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "commons/assets/Asset.h"
 #include "commons/assets/IBundledAssetLookup.h"
@@ -46,12 +47,7 @@ public:
     std::shared_ptr<Online::IBlueprintClients> GetClient() override { return nullptr; }
 };
 
-class SeasonPassServicesTestsConfiguration final
-    : public Commons::Configuration::IConfigurationDataProvider<SeasonPassConfiguration> {
-public:
-    SeasonPassConfiguration GetConfiguration() override { return value; }
-    SeasonPassConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // --- sparkles ---
 
@@ -86,10 +82,10 @@ struct SparklesRig {
     std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
             Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
-    std::shared_ptr<SeasonPassServicesTestsConfiguration> configuration =
-        std::make_shared<SeasonPassServicesTestsConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<SeasonPassConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>();
     std::shared_ptr<HeldResources> resources = std::make_shared<HeldResources>();
-    std::shared_ptr<Logger> logger = std::make_shared<Logger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<PackBundles> bundles = std::make_shared<PackBundles>();
     std::shared_ptr<SeasonalBlueprintProvider> seasons = std::make_shared<SeasonalBlueprintProvider>(
         std::make_shared<SeasonPassServicesTestsNoBlueprintClients>(), clock, logger);
@@ -123,7 +119,7 @@ TEST(SeasonPassBirdSparklesProviderTest, AnOwnedListedBirdWearsTheSeasonsTrailIn
     EXPECT_EQ(trail->Name(), "sparkle");
     EXPECT_EQ(factory.Create("Red", bird->Transform()), nullptr) << "an amount of 0 is not owned";
     EXPECT_EQ(factory.Create("Chuck", bird->Transform()), nullptr) << "not owned at all";
-    EXPECT_TRUE(rig.logger->errors.empty());
+    EXPECT_TRUE(rig.logger->Errors().empty());
 }
 
 TEST(SeasonPassBirdSparklesProviderTest, WithoutAnActivePackOrAListingNoBirdHasSparkles) {
@@ -134,7 +130,7 @@ TEST(SeasonPassBirdSparklesProviderTest, WithoutAnActivePackOrAListingNoBirdHasS
 
     ASSERT_TRUE(rig.provider->Initialize().IsCompletedSuccessfully());
     EXPECT_FALSE(rig.provider->TryGet("Bomb", sparkles)) << "owned but not listed by the pack";
-    ASSERT_EQ(rig.logger->errors.size(), 1u);
+    ASSERT_EQ(rig.logger->Errors().size(), 1u);
 
     struct Case {
         const char* name;
@@ -281,7 +277,7 @@ public:
         std::shared_ptr<SeasonalBlueprintProvider> seasons, std::shared_ptr<Quests::ServerSideQuestProcessor> quests,
         std::shared_ptr<SeasonPassServicesTestsNoServer> server = std::make_shared<SeasonPassServicesTestsNoServer>())
         : PlayerSeasonPassCacheController(server, server, std::move(seasons), std::move(quests),
-                                          std::make_shared<Logger>()) {}
+                                          std::make_shared<FakeDebugLogger>()) {}
     std::shared_ptr<Players::PlayerSeasonPass> GetPlayerSeasonPass() const override {
         if (!cached) throw Runtime::InvalidOperationException("Player season pass is null");
         return cached;
@@ -314,11 +310,11 @@ struct EndChestRig {
     std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
             Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
-    std::shared_ptr<Logger> logger = std::make_shared<Logger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<HeldResources> resources = std::make_shared<HeldResources>();
     std::shared_ptr<Section<SeasonPassData>> data = std::make_shared<Section<SeasonPassData>>();
-    std::shared_ptr<SeasonPassServicesTestsConfiguration> configuration =
-        std::make_shared<SeasonPassServicesTestsConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<SeasonPassConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>();
     std::shared_ptr<SeasonalBlueprintProvider> seasons = std::make_shared<SeasonalBlueprintProvider>(
         std::make_shared<SeasonPassServicesTestsNoBlueprintClients>(), clock, logger);
     std::shared_ptr<Tiers::SeasonPassTierController> tiers =

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "rewards/screens/gacha/OpenChestQuestEvaluator.h"
@@ -77,12 +78,7 @@ using Runtime::DateTime;
 
 // --- configuration ---
 
-class ChangeableConfiguration final
-    : public Commons::Configuration::IConfigurationDataProvider<SeasonPassConfiguration> {
-public:
-    SeasonPassConfiguration GetConfiguration() override { return value; }
-    SeasonPassConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 TEST(SeasonPassConfigurationTest, ASectionGivesOnlyWhatItNamesAndNoSectionGivesTheDefaults) {
     auto none = Player::GameMasterData::FromJson("{}")->SeasonPassConfiguration;
@@ -104,7 +100,7 @@ TEST(SeasonPassConfigurationTest, ASectionGivesOnlyWhatItNamesAndNoSectionGivesT
 }
 
 TEST(SeasonPassConfigurationTest, TheProductIdFollowsAReplacedConfigurationAtOnce) {
-    auto configuration = std::make_shared<ChangeableConfiguration>();
+    auto configuration = std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>();
     Configuration::SeasonPassProductIdProvider provider(configuration);
     EXPECT_EQ(provider.Get(), "com.brask.quon.seasonpass");
     configuration->value.IapProductId = "com.brask.quon.seasonpass2";
@@ -387,7 +383,7 @@ void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
         .RegisterInstance(std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
             Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc)))
         .As<Commons::ServerTime::IServerTime>();
-    builder.RegisterInstance(std::make_shared<TestFakes::Logger>()).As<Commons::Logging::IDebugLogger>();
+    builder.RegisterInstance(std::make_shared<TestFakes::FakeDebugLogger>()).As<Commons::Logging::IDebugLogger>();
     builder.RegisterInstance(std::make_shared<TestFakes::Section<SeasonPassData>>())
         .As<Commons::Persistence::IPersistentDataProvider<SeasonPassData>>();
     builder.RegisterInstance(std::make_shared<SeasonPassSetUpTestsNoBlueprintClients>())
@@ -412,7 +408,7 @@ void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
 TEST(SeasonPassInitializerTest, TheLaunchAndTheOnlineRefreshEachHoldAnInitializerOfTheirOwn) {
     auto offline = std::make_shared<FakeOfflineMode>();
     auto clock = std::make_shared<FakeClock>();
-    auto configuration = std::make_shared<ChangeableConfiguration>();
+    auto configuration = std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>();
     Runtime::DI::ContainerBuilder builder;
     builder.RegisterInstance(offline).As<Backend::Vantor::IOfflineModeChecker>();
     builder.RegisterInstance(clock).As<Commons::LocalTime::ILocalTime>();
@@ -453,7 +449,7 @@ TEST(SeasonPassInitializerTest, TheLaunchListsEverySeasonsAssetsAndDownloadsASki
     Runtime::DI::ContainerBuilder builder;
     builder.RegisterInstance(std::make_shared<FakeOfflineMode>()).As<Backend::Vantor::IOfflineModeChecker>();
     builder.RegisterInstance(std::make_shared<FakeClock>()).As<Commons::LocalTime::ILocalTime>();
-    builder.RegisterInstance(std::make_shared<ChangeableConfiguration>())
+    builder.RegisterInstance(std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>())
         .As<Client::Initializers::SeasonPassConfigurationProvider>();
     RegisterSeasonPassNeighbours(builder);
     Wirework::SeasonPassInstaller().Install(builder);
@@ -486,7 +482,7 @@ TEST(SeasonPassInstallerTest, TheSeasonPassClientIsTheProxyOverTheGatewaysCurren
     Runtime::DI::ContainerBuilder builder;
     builder.RegisterInstance(offline).As<Backend::Vantor::IOfflineModeChecker>();
     builder.RegisterInstance(std::make_shared<FakeClock>()).As<Commons::LocalTime::ILocalTime>();
-    builder.RegisterInstance(std::make_shared<ChangeableConfiguration>())
+    builder.RegisterInstance(std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>())
         .As<Client::Initializers::SeasonPassConfigurationProvider>();
     RegisterSeasonPassNeighbours(builder);
     Wirework::SeasonPassInstaller().Install(builder);
@@ -509,7 +505,7 @@ TEST(SeasonPassInstallerTest, TheOfflineWrapperIsTheLocatedQuestActionProcessorW
     Runtime::DI::ContainerBuilder builder;
     builder.RegisterInstance(offline).As<Backend::Vantor::IOfflineModeChecker>();
     builder.RegisterInstance(std::make_shared<FakeClock>()).As<Commons::LocalTime::ILocalTime>();
-    builder.RegisterInstance(std::make_shared<ChangeableConfiguration>())
+    builder.RegisterInstance(std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>())
         .As<Client::Initializers::SeasonPassConfigurationProvider>();
     RegisterSeasonPassNeighbours(builder);
     builder.Register<Gachas::OpenChestQuestEvaluator>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
@@ -573,7 +569,7 @@ TEST(SeasonPassInstallerTest, TheQuestSentencesUseTheInstalledChestSentenceAndTh
     Runtime::DI::ContainerBuilder builder;
     builder.RegisterInstance(offline).As<Backend::Vantor::IOfflineModeChecker>();
     builder.RegisterInstance(std::make_shared<FakeClock>()).As<Commons::LocalTime::ILocalTime>();
-    builder.RegisterInstance(std::make_shared<ChangeableConfiguration>())
+    builder.RegisterInstance(std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>())
         .As<Client::Initializers::SeasonPassConfigurationProvider>();
     RegisterSeasonPassNeighbours(builder);
     auto texts = std::make_shared<UI::Tests::TableLocalization>();
@@ -613,7 +609,7 @@ TEST(SeasonPassInstallerTest, TheRowsResolveWithTheirLifetimesAndSingletonsAreSh
     Runtime::DI::ContainerBuilder builder;
     builder.RegisterInstance(std::make_shared<FakeOfflineMode>()).As<Backend::Vantor::IOfflineModeChecker>();
     builder.RegisterInstance(std::make_shared<FakeClock>()).As<Commons::LocalTime::ILocalTime>();
-    builder.RegisterInstance(std::make_shared<ChangeableConfiguration>())
+    builder.RegisterInstance(std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>())
         .As<Client::Initializers::SeasonPassConfigurationProvider>();
     RegisterSeasonPassNeighbours(builder);
     Wirework::SeasonPassInstaller().Install(builder);

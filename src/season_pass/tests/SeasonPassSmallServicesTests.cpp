@@ -93,7 +93,7 @@ private:
 
 TEST(BackButtonHandlerTest, LeavesForTheStartScreenThenReportsHome) {
     auto bus = std::make_shared<GameStates::EventManager>();
-    auto logger = std::make_shared<TestFakes::Logger>();
+    auto logger = std::make_shared<TestFakes::FakeDebugLogger>();
     std::vector<std::string> log;
     bus->RegisterHandler<GameStateChangeEventArgs>(
         std::function<void(const GameStateChangeEventArgs&)>([&log](const GameStateChangeEventArgs& change) {
@@ -106,13 +106,13 @@ TEST(BackButtonHandlerTest, LeavesForTheStartScreenThenReportsHome) {
     ::ServiceLocator<Analytics::IFeatureAccessTrackingService>::SetService(std::make_shared<TrackingRecorder>(log));
     handler.Execute();
     EXPECT_EQ(log, (std::vector<std::string>{"state StartScreen", "feature Home"}));
-    EXPECT_TRUE(logger->warnings.empty());
+    EXPECT_TRUE(logger->Warnings().empty());
 
     ::ServiceLocator<Analytics::IFeatureAccessTrackingService>::SetService(nullptr);
     log.clear();
     handler.Execute();
     EXPECT_EQ(log, (std::vector<std::string>{"state StartScreen"})) << "the state still changes without tracking";
-    EXPECT_EQ(logger->warnings.size(), 1u);
+    EXPECT_EQ(logger->Warnings().size(), 1u);
 }
 
 class MasterData final : public Player::IGameMasterDataProvider {

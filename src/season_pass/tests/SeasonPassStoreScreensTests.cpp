@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "commons/persistence/IRepository.h"
 #include "engine/tests/EngineTestSupport.h"
@@ -138,22 +139,18 @@ public:
     std::shared_ptr<T::Online::IBlueprintClients> GetClient() override { return nullptr; }
 };
 
-class PassConfiguration final
-    : public T::Commons::Configuration::IConfigurationDataProvider<T::SeasonPass::SeasonPassConfiguration> {
-public:
-    T::SeasonPass::SeasonPassConfiguration GetConfiguration() override { return value; }
-    T::SeasonPass::SeasonPassConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct AppenderRig {
     std::shared_ptr<T::Commons::ServerTime::Testing::FakeServerTime> clock =
         std::make_shared<T::Commons::ServerTime::Testing::FakeServerTime>(
             Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<SP::TestFakes::HeldResources> resources = std::make_shared<SP::TestFakes::HeldResources>();
-    std::shared_ptr<PassConfiguration> configuration = std::make_shared<PassConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<T::SeasonPass::SeasonPassConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<T::SeasonPass::SeasonPassConfiguration>>();
     std::shared_ptr<SP::Blueprints::SeasonalBlueprintProvider> seasons =
         std::make_shared<SP::Blueprints::SeasonalBlueprintProvider>(std::make_shared<NoSeasonClients>(), clock,
-                                                                    std::make_shared<SP::TestFakes::Logger>());
+                                                                    std::make_shared<SP::TestFakes::FakeDebugLogger>());
     std::shared_ptr<SP::Blueprints::SeasonPassBlueprint> season =
         SP::TestFakes::Season(7, SP::TestFakes::At(1), SP::TestFakes::At(28), SP::TestFakes::At(30));
     SeasonPassPlayerStateAppender appender{

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/vantor/ISessionManager.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Cancellation.h"
@@ -63,7 +64,7 @@ struct SeasonalStateTestsProviderRig {
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
             Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<SeasonalBlueprintProvider> provider = std::make_shared<SeasonalBlueprintProvider>(
-        std::make_shared<SeasonalStateTestsNoBlueprintClients>(), clock, std::make_shared<Logger>());
+        std::make_shared<SeasonalStateTestsNoBlueprintClients>(), clock, std::make_shared<FakeDebugLogger>());
 };
 
 TEST(SeasonalBlueprintProviderTest, WithNoSeasonsEveryLookupGivesTheOneNullSeason) {
@@ -288,21 +289,16 @@ public:
     bool offline = false;
 };
 
-class SeasonalStateTestsConfiguration final
-    : public Commons::Configuration::IConfigurationDataProvider<SeasonPassConfiguration> {
-public:
-    SeasonPassConfiguration GetConfiguration() override { return value; }
-    SeasonPassConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct ProxyRig {
     std::shared_ptr<Servers> servers = std::make_shared<Servers>();
     std::vector<std::string>& calls = servers->server->calls;
     std::shared_ptr<SeasonalStateTestsConnection> connection = std::make_shared<SeasonalStateTestsConnection>(calls);
     std::shared_ptr<SeasonalStateTestsOfflineMode> offline = std::make_shared<SeasonalStateTestsOfflineMode>();
-    std::shared_ptr<SeasonalStateTestsConfiguration> configuration =
-        std::make_shared<SeasonalStateTestsConfiguration>();
-    std::shared_ptr<Logger> logger = std::make_shared<Logger>();
+    std::shared_ptr<FakeConfigurationDataProvider<SeasonPassConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<ApiGateway::PlayerSeasonPassClientProxy> proxy =
         std::make_shared<ApiGateway::PlayerSeasonPassClientProxy>(servers, connection, offline, configuration, logger);
 };
@@ -345,7 +341,7 @@ TEST(PlayerSeasonPassClientProxyTest, OfflineReadsSendNothingAndFailuresOnlineAr
     ASSERT_TRUE(serverRead.IsCompletedSuccessfully());
     ASSERT_TRUE(serverRead.Result());
     EXPECT_EQ(serverRead.Result()->SeasonPass.ClaimedRewards, std::vector<Runtime::Guid>{IdOf(3)});
-    EXPECT_EQ(rig.logger->exceptions, 3);
+    EXPECT_EQ(rig.logger->Exceptions().size(), 3u);
     EXPECT_EQ(rig.calls, (std::vector<std::string>{"get", "get", "get", "get"})) << "no connection check for reads";
 }
 
@@ -368,7 +364,7 @@ TEST(PlayerSeasonPassClientProxyTest, AReadItsCallerCanceledIsNotReported) {
         }
         ASSERT_TRUE(read.IsCompletedSuccessfully());
         EXPECT_FALSE(read.Result());
-        EXPECT_EQ(rig.logger->exceptions, callerCanceled ? 0 : 1);
+        EXPECT_EQ(rig.logger->Exceptions().size(), callerCanceled ? 0u : 1u);
     }
 }
 
@@ -402,7 +398,7 @@ struct CacheRig {
     std::shared_ptr<Section<SeasonPassData>> data = std::make_shared<Section<SeasonPassData>>();
     std::shared_ptr<Quests::ServerSideQuestProcessor> processor =
         std::make_shared<Quests::ServerSideQuestProcessor>(seasons.clock, seasons.provider, data);
-    std::shared_ptr<Logger> logger = std::make_shared<Logger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     Players::PlayerSeasonPassCacheController cache{gateway.proxy, gateway.proxy, seasons.provider, processor, logger};
     std::shared_ptr<Blueprints::SeasonPassBlueprint> season = Season(1, At(1), At(28), At(30));
     std::vector<std::vector<Runtime::Guid>> announced;
@@ -450,7 +446,7 @@ TEST(PlayerSeasonPassCacheTest, AFailingRefreshKeepsTheLastGoodCopyAndAFirstOneT
         << "claimed rewards stay claimed";
     ASSERT_EQ(rig.cache.GetQuests()->size(), 1u) << "quests do not vanish";
     EXPECT_EQ(rig.refreshed, 2) << "nothing new: no Refreshed";
-    EXPECT_EQ(rig.logger->warnings.size(), 1u);
+    EXPECT_EQ(rig.logger->Warnings().size(), 1u);
 
     rig.gateway.offline->offline = true;
     ASSERT_TRUE(rig.Refresh());
@@ -772,7 +768,7 @@ TEST(SeasonalBlueprintProviderTest, TheRepositorysSeasonsReplaceTheListAndAFaile
     auto clients = std::make_shared<SeasonClientsProvider>();
     auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
         Runtime::DateTime(2026, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc));
-    auto logger = std::make_shared<Logger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     SeasonalBlueprintProvider provider(clients, clock, logger);
     SeasonRepository& repository = *clients->clients->repository;
     auto running = Season(1, At(1), At(28), At(30));
@@ -793,7 +789,7 @@ TEST(SeasonalBlueprintProviderTest, TheRepositorysSeasonsReplaceTheListAndAFaile
     EXPECT_EQ(SeasonalStateTestsFaultOf(failed), "offline") << "the caller hears of the failure";
     EXPECT_EQ(provider.GetCurrent()->Id(), IdOf(3)) << "and the old list stays";
     ASSERT_TRUE(provider.InitializeAsync().IsCompletedSuccessfully()) << "the start-up goes on";
-    EXPECT_EQ(logger->exceptions, 1);
+    EXPECT_EQ(logger->Exceptions().size(), 1u);
     EXPECT_EQ(provider.GetCurrent()->Id(), IdOf(3));
 }
 

@@ -77,7 +77,7 @@ public:
         : PlayerSeasonPassCacheController(std::make_shared<NoServer>(), std::make_shared<NoServer>(), seasons,
                                           std::make_shared<Quests::ServerSideQuestProcessor>(
                                               clock, seasons, std::make_shared<Section<SeasonPassData>>()),
-                                          std::make_shared<Logger>()) {}
+                                          std::make_shared<FakeDebugLogger>()) {}
     Runtime::Task<void> RefreshAsync(Runtime::CancellationToken token) override {
         ++refreshes;
         lastToken = token;
@@ -96,7 +96,8 @@ public:
 // Needs a running engine loop.
 struct ButtonRig {
     AnalyticsRig base;
-    std::shared_ptr<SeasonConfiguration> configuration = std::make_shared<SeasonConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<SeasonPassConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<SeasonPassConfiguration>>();
     std::shared_ptr<HeldResources> resources = std::make_shared<HeldResources>();
     std::shared_ptr<RefreshCounter> cache = std::make_shared<RefreshCounter>(base.seasons, base.clock);
     std::shared_ptr<StartScreenButtonTestsCountdown> countdown = std::make_shared<StartScreenButtonTestsCountdown>();
@@ -154,7 +155,7 @@ struct ButtonRig {
         services.Director = director;
         services.DailyQuestLayout = std::make_shared<Badges::DailyQuestLayoutHandler>(layout);
         services.OfflineAccessBlock = [this] { return Runtime::FromResult(blockOffline); };
-        services.Logger = std::make_shared<Logger>();
+        services.Logger = std::make_shared<FakeDebugLogger>();
         controller = std::make_unique<StartScreen::StartScreenButtonController>(button, nullptr, services);
         controller->Initialize();
     }

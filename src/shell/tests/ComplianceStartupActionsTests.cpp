@@ -83,7 +83,7 @@ protected:
     Engine::EngineLoop loop;
     std::shared_ptr<ScriptedEraserService> service = std::make_shared<ScriptedEraserService>();
     std::shared_ptr<CV::EraserController> eraser =
-        std::make_shared<CV::EraserController>(service, std::make_shared<ComplianceTests::RecordingLogger>());
+        std::make_shared<CV::EraserController>(service, std::make_shared<ComplianceTests::FakeDebugLogger>());
     std::shared_ptr<AccountTests::FakePopups> popups = std::make_shared<AccountTests::FakePopups>();
     std::shared_ptr<RecordingPopupFactory> factory = std::make_shared<RecordingPopupFactory>(eraser, popups);
     ActionIsErasureScheduled action{eraser, factory};

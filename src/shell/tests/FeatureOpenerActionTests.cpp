@@ -10,6 +10,7 @@
 #include "backend/compliance/Mailbox.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/deeplinks/DeepLinkService.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "game/deck/buildyourdeck/DeckPopups.h"
@@ -176,11 +177,7 @@ TEST_F(FeatureOpenerTest, ADeepLinkNamingAnotherEventTypeOrAlreadyUsedOpensNothi
     EXPECT_FALSE(ActionDeeplinkEventPopup(links).ConditionPassed()) << "one deep link opens its popup once";
 }
 
-template <class T>
-class FeatureOpenerActionTestsSection final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return T(); }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // The daily challenge's start-up conditions read the configuration's popup switch and the service
 // locator's daily challenge manager, each time they are asked.
@@ -191,9 +188,9 @@ TEST(FeatureOpenerServicesTest, TheDailyChallengeConditionsReadTheConfigurationA
     Player::Testing::ControllerFixture player;
     auto manager = std::make_shared<Events::BonusEventManager>(
         player.controller, player.controller,
-        std::make_shared<FeatureOpenerActionTestsSection<Configuration::TweakDataConfiguration>>(), player.clock,
-        nullptr, std::make_shared<FeatureOpenerActionTestsSection<Events::DailyChallengeConfiguration>>(), nullptr,
-        nullptr, nullptr, nullptr, player.logger, nullptr);
+        std::make_shared<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>(), player.clock, nullptr,
+        std::make_shared<FakeConfigurationDataProvider<Events::DailyChallengeConfiguration>>(), nullptr, nullptr,
+        nullptr, nullptr, player.logger, nullptr);
     ::ServiceLocator<Player::IGameDataProvider>::SetService(gameData);
     ::ServiceLocator<Events::BonusEventManager>::SetService(manager);
     const FeatureOpenerServices services = FeatureOpenerServices::FromServiceLocator();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "game/ports/audio/LaunchAudioEventHandler.h"
 #include "engine/routines/Routine.h"
 #include "backend/ports/season_pass/SeasonPassRefresh.h"
@@ -195,12 +196,7 @@ public:
     std::shared_ptr<std::vector<std::string>> log;
 };
 
-template <class T>
-class Section final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return value; }
-    T value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class SplashFake final : public Splash::ISplashManager {
 public:
@@ -283,13 +279,13 @@ protected:
     std::shared_ptr<Avatars> avatars = std::make_shared<Avatars>();
     std::shared_ptr<Quests> quests = std::make_shared<Quests>();
     // The season pass off unless a test turns it on.
-    std::shared_ptr<Section<SeasonPass::SeasonPassConfiguration>> seasonConfiguration = [] {
-        auto section = std::make_shared<Section<SeasonPass::SeasonPassConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<SeasonPass::SeasonPassConfiguration>> seasonConfiguration = [] {
+        auto section = std::make_shared<FakeConfigurationDataProvider<SeasonPass::SeasonPassConfiguration>>();
         section->value.IsEnabled = false;
         return section;
     }();
-    std::shared_ptr<Section<UI::StartScreenConfiguration>> screenConfiguration =
-        std::make_shared<Section<UI::StartScreenConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<UI::StartScreenConfiguration>> screenConfiguration =
+        std::make_shared<FakeConfigurationDataProvider<UI::StartScreenConfiguration>>();
     std::shared_ptr<SplashFake> splash = std::make_shared<SplashFake>();
     std::shared_ptr<LaunchTestsOffline> offline = std::make_shared<LaunchTestsOffline>();
     std::shared_ptr<AudioFake> audio = std::make_shared<AudioFake>();

@@ -10,6 +10,7 @@
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "backend/vantor/SessionAdapters.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "shell/app/NetworkIdentity.h"
@@ -101,17 +102,7 @@ TEST(NetworkIdentityTests, TheNullIdentitySaysNobodyIsSignedInAndNeverRaisesUser
 
 // --- migration ---
 
-class RecordingLogger final : public ::Brask::Tezra::Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view message) override { infos.emplace_back(message); }
-    void Log(std::string_view message, const std::vector<Runtime::FormatArg>&) override { infos.emplace_back(message); }
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override {
-        warnings.emplace_back(message);
-    }
-    void LogError(std::string_view message) override { errors.emplace_back(message); }
-    void LogException(const std::exception_ptr&) override { errors.emplace_back("exception"); }
-    std::vector<std::string> infos, warnings, errors;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 class NetworkIdentityTestsPlayer final : public ::Brask::Tezra::Commons::Vantor::IPlayerAdapter {
 public:
@@ -215,7 +206,7 @@ public:
 struct Migration {
     std::shared_ptr<Credentials> credentials = std::make_shared<Credentials>();
     std::shared_ptr<FakeSession> session = std::make_shared<FakeSession>();
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     NetworkProviderMigrator migrator{credentials, session, logger};
 
     Runtime::Task<void> Run() {
@@ -262,7 +253,7 @@ TEST(NetworkProviderMigratorTests, GoesOnOnlyWithAValidPlayerThatHasTheSourceAnd
         if (m.session->player) {
             EXPECT_TRUE(m.session->player->added.empty()) << c.name;
         }
-        EXPECT_EQ(m.logger->warnings, c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{})
+        EXPECT_EQ(m.logger->Warnings(), c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{})
             << c.name;
     }
 }
@@ -275,7 +266,7 @@ TEST(NetworkProviderMigratorTests, AddsTheTargetNetworkOrFaultsOrLogsWrongCreden
     Runtime::Task<void> added = m.Run();
     EXPECT_TRUE(added.IsCompletedSuccessfully());
     EXPECT_EQ(m.session->player->added, std::vector<NetworkProvider>{NetworkProvider::ProviderGooglePlayGames});
-    EXPECT_EQ(m.logger->infos,
+    EXPECT_EQ(m.logger->Infos(),
               std::vector<std::string>{"Successfully added ProviderGooglePlayGames network to player."});
 
     m.session->player->added.clear();
@@ -300,7 +291,7 @@ TEST(NetworkProviderMigratorTests, AddsTheTargetNetworkOrFaultsOrLogsWrongCreden
     Runtime::Task<void> wrong = m.Run();
     EXPECT_TRUE(wrong.IsCompletedSuccessfully());
     EXPECT_TRUE(m.session->player->added.empty()) << "nothing is added with another network's credentials";
-    EXPECT_EQ(m.logger->errors,
+    EXPECT_EQ(m.logger->ErrorsAndExceptions(),
               std::vector<std::string>{"Credentials provider returned credentials for ProviderGoogle, but expected "
                                        "ProviderGooglePlayGames."});
 }

@@ -47,8 +47,10 @@ protected:
     }
     void UnlockedUpTo(int32_t level) { progress->value->SetLastLevelUnlocked(level); }
 
-    std::shared_ptr<ShellTests::HeldConfiguration<Player::NotificationBadgeConfiguration>> configuration =
-        std::make_shared<ShellTests::HeldConfiguration<Player::NotificationBadgeConfiguration>>();
+    std::shared_ptr<
+        Commons::Configuration::Testing::FakeConfigurationDataProvider<Player::NotificationBadgeConfiguration>>
+        configuration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Player::NotificationBadgeConfiguration>>();
     std::shared_ptr<ShellTests::HeldSection<Player::PlayerProgress>> progress =
         std::make_shared<ShellTests::HeldSection<Player::PlayerProgress>>();
     std::shared_ptr<NotificationBadgeVisibilityTracker> tracker =

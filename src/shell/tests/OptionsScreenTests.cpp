@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bootstrap/haptics/HapticsPlayer.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -90,11 +91,7 @@ public:
     }
 };
 
-class HapticsSection final : public Frameworks::Haptics::HapticsPlayer::ConfigurationProvider {
-public:
-    Frameworks::Haptics::HapticsConfiguration value;
-    Frameworks::Haptics::HapticsConfiguration GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class OptionsScreenTest : public UI::Tests::UICoreTest {
 protected:
@@ -152,7 +149,8 @@ protected:
     std::shared_ptr<Identity> identity = std::make_shared<Identity>();
     std::shared_ptr<StartScreenTesting::GameData> gameData = std::make_shared<StartScreenTesting::GameData>();
     std::shared_ptr<OptionsScreenTestsCloud> cloud = std::make_shared<OptionsScreenTestsCloud>();
-    std::shared_ptr<HapticsSection> haptics = std::make_shared<HapticsSection>();
+    std::shared_ptr<FakeConfigurationDataProvider<Frameworks::Haptics::HapticsConfiguration>> haptics =
+        std::make_shared<FakeConfigurationDataProvider<Frameworks::Haptics::HapticsConfiguration>>();
     std::vector<NewsChange> newsLog;
     double elapsed = 0.0;
     GUIOptions* options = nullptr;

@@ -102,8 +102,10 @@ protected:
     std::shared_ptr<std::vector<std::string>> ran = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<StartScreen::StartupActionRegistry> registry =
         std::make_shared<StartScreen::StartupActionRegistry>();
-    std::shared_ptr<Tezra::ShellTests::HeldConfiguration<StartScreen::StartupConfiguration>> configuration =
-        std::make_shared<Tezra::ShellTests::HeldConfiguration<StartScreen::StartupConfiguration>>();
+    std::shared_ptr<
+        Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider<StartScreen::StartupConfiguration>>
+        configuration = std::make_shared<
+            Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider<StartScreen::StartupConfiguration>>();
     std::shared_ptr<Tezra::Commons::ServerTime::Testing::FakeServerTime> time =
         std::make_shared<Tezra::Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
     std::shared_ptr<Tezra::UI::Testing::FakeUICore> ui = std::make_shared<Tezra::UI::Testing::FakeUICore>();

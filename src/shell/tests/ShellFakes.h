@@ -10,6 +10,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "runtime/tasks/Task.h"
 #include "saga/catalogue/FeatureUnlocks.h"
 
@@ -22,12 +23,7 @@ public:
     std::shared_ptr<T> value = std::make_shared<T>();
 };
 
-template <class T>
-class HeldConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return value; }
-    T value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // The queued and seen feature-unlock tutorials, held in memory.
 class QueuedTutorials final : public Saga::IFeatureUnlockTutorialController {

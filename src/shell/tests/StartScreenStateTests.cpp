@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -359,11 +360,7 @@ TEST_F(StartScreenStateTest, AFailingOfferActivationStillMakesTheStartScreenAndI
     EXPECT_EQ(deletions, 0) << "the step ends at its failing call";
 }
 
-template <class T>
-class StartScreenStateTestsSection final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return T(); }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // Each visit has the daily challenge manager of the service locator flush its challenges: the one
 // stored for the running challenge day is held again, and after that day's end it is released.
@@ -371,8 +368,8 @@ TEST_F(StartScreenStateTest, AVisitFlushesTheDailyChallengeOfTheServiceLocatorsM
     Player::Testing::ControllerFixture player;
     auto manager = std::make_shared<Events::BonusEventManager>(
         player.controller, player.controller,
-        std::make_shared<StartScreenStateTestsSection<Configuration::TweakDataConfiguration>>(), player.clock, nullptr,
-        std::make_shared<StartScreenStateTestsSection<Events::DailyChallengeConfiguration>>(), nullptr, nullptr,
+        std::make_shared<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>(), player.clock, nullptr,
+        std::make_shared<FakeConfigurationDataProvider<Events::DailyChallengeConfiguration>>(), nullptr, nullptr,
         nullptr, nullptr, player.logger, nullptr);
     const Runtime::DateTime activation(2024, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc);
     player.clock->SetNow(activation);

@@ -27,7 +27,8 @@
 
 namespace Brask::Tezra::StartScreen {
 namespace {
-using ShellTests::HeldConfiguration;
+
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 using ShellTests::HeldSection;
 using UI::Testing::FakeUICore;
 
@@ -223,8 +224,8 @@ protected:
     StartupQueueTestsHost* host = Engine::GameObject::Create("Host")->AddComponent<StartupQueueTestsHost>();
     std::shared_ptr<Script> script = std::make_shared<Script>();
     std::shared_ptr<StartupActionRegistry> registry = std::make_shared<StartupActionRegistry>();
-    std::shared_ptr<HeldConfiguration<StartupConfiguration>> configuration =
-        std::make_shared<HeldConfiguration<StartupConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<StartupConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<StartupConfiguration>>();
     std::shared_ptr<HeldSection<Player::StartupData>> records = std::make_shared<HeldSection<Player::StartupData>>();
     std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());

@@ -10,6 +10,7 @@
 #include "backend/tests/EventBusTestSupport.h"
 #include "backend/vantor/ISessionManager.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "engine/EngineLoop.h"
 #include "rewards/tests/FakeGameData.h"
 #include "runtime/tasks/Task.h"
@@ -35,21 +36,6 @@ struct Journal {
         for (const auto& e : entries) n += e.rfind(prefix, 0) == 0 ? 1 : 0;
         return n;
     }
-};
-
-class Logger final : public T::Commons::Logging::IDebugLogger {
-public:
-    explicit Logger(Journal& journal) : m_journal(journal) {}
-    void Log(std::string_view message) override { m_journal.Add("log " + std::string(message)); }
-    void Log(std::string_view message, const std::vector<Runtime::FormatArg>&) override { Log(message); }
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override {
-        m_journal.Add("warning " + std::string(message));
-    }
-    void LogError(std::string_view message) override { m_journal.Add("error " + std::string(message)); }
-    void LogException(const std::exception_ptr&) override { m_journal.Add("error exception"); }
-
-private:
-    Journal& m_journal;
 };
 
 class Offline final : public T::Backend::Vantor::IOfflineModeChecker {
@@ -119,6 +105,12 @@ protected:
     }
 
     StoreBillingTesting::FakeStore& store() { return *provider->store; }
+    // The logger writes each line into the journal.
+    std::shared_ptr<T::Commons::Logging::Testing::FakeDebugLogger> JournalLogger() {
+        auto logger = std::make_shared<T::Commons::Logging::Testing::FakeDebugLogger>();
+        logger->onLine = [this](const std::string& line) { journal.Add(line); };
+        return logger;
+    }
 
     Engine::EngineLoop loop;
     Journal journal;
@@ -128,7 +120,7 @@ protected:
     std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
     std::shared_ptr<Offline> offline = std::make_shared<Offline>();
     std::shared_ptr<BillingService> service = std::make_shared<BillingService>(
-        provider, gameData, std::make_shared<Consumer>(journal), events, std::make_shared<Logger>(journal), offline);
+        provider, gameData, std::make_shared<Consumer>(journal), events, JournalLogger(), offline);
 };
 
 constexpr int kSuccess = 0, kFailed = 1, kPending = 2;
@@ -252,7 +244,7 @@ TEST_F(BillingServiceTest, AConfirmationReleasesOnlyTheHeldPurchaseItMatches) {
 
     store().ConfirmPending("pack", "B");
     EXPECT_EQ(journal.entries,
-              (std::vector<std::string>{"log [VantorBillingService] Pending purchase received for product pack and "
+              (std::vector<std::string>{"info [VantorBillingService] Pending purchase received for product pack and "
                                         "status Succeeded, purchase id B",
                                         "pending success B pack", Answer("pack", kSuccess), "queued pack"}));
     journal.entries.clear();

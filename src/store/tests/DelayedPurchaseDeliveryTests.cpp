@@ -10,6 +10,7 @@
 #include "bootstrap/commons/engine/IPlayerPrefs.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/MockServerTime.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "commons/system/ServiceLocator.h"
 #include "player/sections/store/billing/config/BillingConfiguration.h"
@@ -44,11 +45,7 @@ public:
     std::shared_ptr<DelayedPurchasePersistentData> data = std::make_shared<DelayedPurchasePersistentData>();
 };
 
-class DelayedPurchaseDeliveryTestsBillingSettings final
-    : public Tezra::Commons::Configuration::IConfigurationDataProvider<Tezra::Payment::BillingConfiguration> {
-public:
-    Tezra::Payment::BillingConfiguration GetConfiguration() override { return {}; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // Gems from their data; one feather reward per listed entry, worth its position.
 std::shared_ptr<Tezra::Rewards::Testing::FakeRewardFactory> ListingRewardFactory() {
@@ -168,8 +165,8 @@ Tezra::Configuration::RewardDictionary Feathers() {
 struct Visit {
     explicit Visit(std::shared_ptr<DelayedPurchaseDeliveryTestsSection> saved) : section(std::move(saved)) {
         clock->SetNow(Runtime::DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
-        cache = std::make_shared<DelayedPurchaseCache>(section, clock,
-                                                       std::make_shared<DelayedPurchaseDeliveryTestsBillingSettings>());
+        cache = std::make_shared<DelayedPurchaseCache>(
+            section, clock, std::make_shared<FakeConfigurationDataProvider<Tezra::Payment::BillingConfiguration>>());
         ledger = std::make_shared<PurchaseLedger>(section, clock);
         ::ServiceLocator<Tezra::Rewards::IRewardFactory>::SetService(rewardFactory);
         ::ServiceLocator<Tezra::Player::Ports::ISubscriptionController>::SetService(subscriptions);

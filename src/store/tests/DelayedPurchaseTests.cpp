@@ -9,6 +9,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/MockServerTime.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "player/document/PlayerData.h"
 #include "player/ports/store/PaymentProduct.h"
 #include "player/sections/store/billing/config/BillingConfiguration.h"
@@ -39,19 +40,14 @@ public:
     std::shared_ptr<DelayedPurchasePersistentData> data = std::make_shared<DelayedPurchasePersistentData>();
 };
 
-class DelayedPurchaseTestsBillingSettings final
-    : public Tezra::Commons::Configuration::IConfigurationDataProvider<Tezra::Payment::BillingConfiguration> {
-public:
-    Tezra::Payment::BillingConfiguration GetConfiguration() override { return value; }
-    Tezra::Payment::BillingConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct DelayedFixture {
     std::shared_ptr<DelayedSection> section = std::make_shared<DelayedSection>();
     std::shared_ptr<Tezra::Commons::ServerTime::MockServerTime> clock =
         std::make_shared<Tezra::Commons::ServerTime::MockServerTime>(0);
-    std::shared_ptr<DelayedPurchaseTestsBillingSettings> settings =
-        std::make_shared<DelayedPurchaseTestsBillingSettings>();
+    std::shared_ptr<FakeConfigurationDataProvider<Tezra::Payment::BillingConfiguration>> settings =
+        std::make_shared<FakeConfigurationDataProvider<Tezra::Payment::BillingConfiguration>>();
     std::shared_ptr<DelayedPurchaseCacheAdapter> adapter = std::make_shared<DelayedPurchaseCacheAdapter>();
     std::shared_ptr<PurchaseLedger> ledger = std::make_shared<PurchaseLedger>(section, clock);
     DelayedPurchaseCache cache{section, clock, settings};

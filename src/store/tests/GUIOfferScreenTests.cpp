@@ -10,6 +10,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/MockServerTime.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/tests/EngineTestSupport.h"
@@ -105,14 +106,7 @@ public:
     std::optional<Store::PurchaseProperties> properties;
 };
 
-class GUIOfferScreenTestsQuietLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogError(std::string_view) override {}
-    void LogException(const std::exception_ptr&) override {}
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 class GUIOfferScreenTest : public EngineTests::EngineTest {
 protected:
@@ -175,7 +169,7 @@ protected:
         services.InternetChecker = std::make_shared<StoreTesting::Online>();
         services.Coordinator = coordinator;
         services.EventManager = bus;
-        services.Logger = std::make_shared<GUIOfferScreenTestsQuietLogger>();
+        services.Logger = std::make_shared<FakeDebugLogger>();
         return std::make_shared<Payment::PurchaseFlow>(
             services,
             std::make_shared<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationStrategiesFactory>(
@@ -193,8 +187,9 @@ protected:
     }
 
     Offers::Tests::OfferServices offers;
-    std::shared_ptr<StoreTesting::FixedSection<Payment::PaymentConfiguration>> payments =
-        std::make_shared<StoreTesting::FixedSection<Payment::PaymentConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Payment::PaymentConfiguration>>
+        payments = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Payment::PaymentConfiguration>>();
     std::shared_ptr<Offers::OfferController> controller = std::make_shared<Offers::OfferController>(
         Offers::OfferController::Services{nullptr, offers.storage, offers.configuration, offers.time, payments, nullptr,
                                           offers.data, nullptr, nullptr, nullptr, nullptr, nullptr});

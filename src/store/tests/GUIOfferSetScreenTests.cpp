@@ -17,6 +17,7 @@
 #include "backend/tests/EventBusTestSupport.h"
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
@@ -168,14 +169,7 @@ public:
     std::map<std::string, size_t> rewards;
 };
 
-class GUIOfferSetScreenTestsQuietLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogError(std::string_view) override {}
-    void LogException(const std::exception_ptr&) override {}
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 class GUIOfferSetScreenTestsNoCatalogue final : public Shop::IShopCatalogue {
 public:
@@ -305,7 +299,7 @@ protected:
         services.InternetChecker = std::make_shared<StoreTesting::Online>();
         services.Coordinator = coordinator;
         services.EventManager = events;
-        services.Logger = std::make_shared<GUIOfferSetScreenTestsQuietLogger>();
+        services.Logger = std::make_shared<FakeDebugLogger>();
         return std::make_shared<Payment::PurchaseFlow>(
             services,
             std::make_shared<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationStrategiesFactory>(
@@ -354,10 +348,11 @@ protected:
     std::shared_ptr<StoreTesting::PresetRewardFactory> factory = std::make_shared<StoreTesting::PresetRewardFactory>();
     std::shared_ptr<StoreTesting::RecordingRewardSystem> rewardSystem =
         std::make_shared<StoreTesting::RecordingRewardSystem>();
-    std::shared_ptr<OfferController> controller = std::make_shared<OfferController>(
-        OfferController::Services{nullptr, offers.storage, offers.configuration, offers.time,
-                                  std::make_shared<StoreTesting::FixedSection<Payment::PaymentConfiguration>>(),
-                                  nullptr, offers.data, nullptr, nullptr, nullptr, nullptr, nullptr});
+    std::shared_ptr<OfferController> controller = std::make_shared<OfferController>(OfferController::Services{
+        nullptr, offers.storage, offers.configuration, offers.time,
+        std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Payment::PaymentConfiguration>>(),
+        nullptr, offers.data, nullptr, nullptr, nullptr, nullptr, nullptr});
     std::shared_ptr<OfferScreenOpener> opener = Opener();
     std::shared_ptr<OfferSetTemplate> setTemplate;
     std::shared_ptr<OfferSet> set;

@@ -10,6 +10,8 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/MockServerTime.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "platform/connectivity/InternetRetryPrompt.h"
 #include "player/sections/store/billing/config/BillingConfiguration.h"
@@ -175,7 +177,7 @@ protected:
         services.InternetChecker = std::make_shared<Online>();
         services.Coordinator = coordinator;
         services.EventManager = bus;
-        services.Logger = std::make_shared<NullLogger>();
+        services.Logger = std::make_shared<Commons::Logging::Testing::FakeDebugLogger>();
         return std::make_shared<Payment::PurchaseFlow>(
             services,
             std::make_shared<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationStrategiesFactory>(
@@ -185,19 +187,6 @@ protected:
     void Wait(double seconds) {
         for (double passed = 0.0; passed < seconds - 1e-9; passed += kFrame) loop.Step(kFrame);
     }
-
-    class NullLogger final : public Commons::Logging::IDebugLogger {
-    public:
-        void Log(std::string_view) override {}
-        void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-        void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-        void LogError(std::string_view) override {}
-        void LogException(const std::exception_ptr&) override {}
-    };
-    class Settings final : public Commons::Configuration::IConfigurationDataProvider<Payment::BillingConfiguration> {
-    public:
-        Payment::BillingConfiguration GetConfiguration() override { return {}; }
-    };
 
     Engine::GameObject* uiRoot = Make("UIRoot");
     std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
@@ -211,8 +200,10 @@ protected:
     std::shared_ptr<Commons::ServerTime::MockServerTime> clock =
         std::make_shared<Commons::ServerTime::MockServerTime>(0);
     std::shared_ptr<::Core::BillingSystem::DelayedPurchase::DelayedPurchaseCache> cache =
-        std::make_shared<::Core::BillingSystem::DelayedPurchase::DelayedPurchaseCache>(section, clock,
-                                                                                       std::make_shared<Settings>());
+        std::make_shared<::Core::BillingSystem::DelayedPurchase::DelayedPurchaseCache>(
+            section, clock,
+            std::make_shared<
+                Commons::Configuration::Testing::FakeConfigurationDataProvider<Payment::BillingConfiguration>>());
     std::shared_ptr<Cards> cards = std::make_shared<Cards>();
     std::shared_ptr<NoStore> store = std::make_shared<NoStore>();
     std::shared_ptr<Player::Storage::Testing::TestEventManager> bus =

@@ -106,10 +106,13 @@ protected:
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<StoreTesting::BracketLocalization> localization =
         std::make_shared<StoreTesting::BracketLocalization>();
-    std::shared_ptr<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>> tuning =
-        std::make_shared<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>>();
-    std::shared_ptr<StoreTesting::FixedSection<Shop::GemShopConfiguration>> gemShop =
-        std::make_shared<StoreTesting::FixedSection<Shop::GemShopConfiguration>>();
+    std::shared_ptr<
+        Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>
+        tuning = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Shop::GemShopConfiguration>>
+        gemShop = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Shop::GemShopConfiguration>>();
     std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
     std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer =
         std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("GemShop");

@@ -12,6 +12,7 @@
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "commons/system/ServiceLocator.h"
 #include "bootstrap/commons/time/MockServerTime.h"
 #include "engine/tests/EngineTestSupport.h"
@@ -102,14 +103,7 @@ public:
     int32_t BundleAmount() override { return 1; }
 };
 
-class GUIShopScreenTestsNullLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogError(std::string_view) override {}
-    void LogException(const std::exception_ptr&) override {}
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 class GUIShopScreenTest : public EngineTests::EngineTest {
 protected:
@@ -168,7 +162,7 @@ protected:
         services.InternetChecker = std::make_shared<Online>();
         services.Coordinator = coordinator;
         services.EventManager = bus;
-        services.Logger = std::make_shared<GUIShopScreenTestsNullLogger>();
+        services.Logger = std::make_shared<FakeDebugLogger>();
         return std::make_shared<Payment::PurchaseFlow>(
             services,
             std::make_shared<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationStrategiesFactory>(
@@ -196,10 +190,13 @@ protected:
     std::shared_ptr<NoStore> store = std::make_shared<NoStore>();
     std::shared_ptr<Player::Storage::Testing::TestEventManager> bus =
         std::make_shared<Player::Storage::Testing::TestEventManager>();
-    std::shared_ptr<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>> tweak =
-        std::make_shared<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>>();
-    std::shared_ptr<StoreTesting::FixedSection<Shop::GemShopConfiguration>> configuration =
-        std::make_shared<StoreTesting::FixedSection<Shop::GemShopConfiguration>>();
+    std::shared_ptr<
+        Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>
+        tweak = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Shop::GemShopConfiguration>>
+        configuration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Shop::GemShopConfiguration>>();
     std::vector<int> tabEvents;
     GUIShopScreenTestsStrings features;
     int seasonPassStates = 0;

@@ -140,8 +140,10 @@ protected:
     std::shared_ptr<GemShopPurchaseCompletionTestsDeliveredSection> delivered =
         std::make_shared<GemShopPurchaseCompletionTestsDeliveredSection>();
     std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> ledger;
-    std::shared_ptr<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>> tweak =
-        std::make_shared<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>>();
+    std::shared_ptr<
+        Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>
+        tweak = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>();
     std::shared_ptr<GemShopPurchaseCompletionTestsLauncher> launcher =
         std::make_shared<GemShopPurchaseCompletionTestsLauncher>();
     PurchaseCloudSyncFlag syncFlag = PurchaseCloudSyncFlag::NeverSync;

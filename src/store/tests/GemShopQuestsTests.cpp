@@ -47,7 +47,8 @@ TEST(GemShopQuestsTest, TheFirstQuestOfTheLetterCountsItsActionAndAnotherLetterC
 }
 
 TEST(GemShopQuestsTest, TheBundleIdsAreTheFirstFiltersBundlesByGems) {
-    auto tweak = std::make_shared<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>>();
+    auto tweak = std::make_shared<
+        Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>();
     tweak->value.ShopProductFilters.clear();
     Shop::BundleIdsProvider provider(tweak);
     EXPECT_TRUE(provider.Get().empty()) << "no filter";

@@ -8,6 +8,7 @@
 #include "backend/tests/EventBusTestSupport.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/document/SmallSections.h"
 #include "store/billing/LoyaltyEvents.h"
@@ -19,12 +20,10 @@ namespace {
 
 class InfoTestsData final
     : public Commons::Persistence::IPersistentDataProvider<Player::PersistentLoyaltyData>,
-      public Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration> {
+      public Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration> {
 public:
     std::shared_ptr<Player::PersistentLoyaltyData> Value() const override { return loyalty; }
-    Configuration::TweakDataConfiguration GetConfiguration() override { return tweakData; }
     std::shared_ptr<Player::PersistentLoyaltyData> loyalty = std::make_shared<Player::PersistentLoyaltyData>();
-    Configuration::TweakDataConfiguration tweakData;
 };
 
 class InfoTestsView final : public ILoyaltyInfoView {
@@ -68,13 +67,13 @@ struct InfoFixture {
     std::unique_ptr<LoyaltyInfoPresenter> popup;
 
     InfoFixture(std::vector<int32_t> tiers, int32_t before, int32_t after, bool taps = false) {
-        data->tweakData.LoyaltyProgramRewards.clear();
+        data->value.LoyaltyProgramRewards.clear();
         for (int32_t required : tiers) {
             Configuration::LoyaltyElementData tier;
             tier.RequiredLoyaltyPoints = required;
-            data->tweakData.LoyaltyProgramRewards.push_back(tier);
+            data->value.LoyaltyProgramRewards.push_back(tier);
         }
-        data->tweakData.ReactToTapsInLoyaltyPopup = taps;
+        data->value.ReactToTapsInLoyaltyPopup = taps;
         data->loyalty->LoyaltyPoints = after;
         LoyaltyInfoSettings settings;
         settings.AnimationTime = 1.0f;

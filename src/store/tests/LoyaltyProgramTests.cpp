@@ -8,6 +8,8 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/document/SmallSections.h"
 #include "runtime/Exception.h"
@@ -23,26 +25,14 @@ namespace {
 
 class LoyaltyTestsData final
     : public Commons::Persistence::IPersistentDataProvider<Player::PersistentLoyaltyData>,
-      public Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration> {
+      public Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration> {
 public:
     std::shared_ptr<Player::PersistentLoyaltyData> Value() const override { return loyalty; }
-    Configuration::TweakDataConfiguration GetConfiguration() override { return tweakData; }
 
     std::shared_ptr<Player::PersistentLoyaltyData> loyalty = std::make_shared<Player::PersistentLoyaltyData>();
-    Configuration::TweakDataConfiguration tweakData;
 };
 
-class LoyaltyTestsLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override {
-        lines.push_back("warning " + std::string(message));
-    }
-    void LogError(std::string_view message) override { lines.push_back("error " + std::string(message)); }
-    void LogException(const std::exception_ptr&) override { lines.push_back("error exception"); }
-    std::vector<std::string> lines;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 class LoyaltyTestsPopup final : public ILoyaltyInfoPopupLauncher {
 public:
@@ -59,7 +49,7 @@ class LoyaltyProgramTest : public ::testing::Test {
 protected:
     std::shared_ptr<LoyaltyTestsData> data = std::make_shared<LoyaltyTestsData>();
     std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
-    std::shared_ptr<LoyaltyTestsLogger> logger = std::make_shared<LoyaltyTestsLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<LoyaltyProgramController> controller =
         std::make_shared<LoyaltyProgramController>(data, data, events, logger);
     std::shared_ptr<std::vector<Billing::LoyaltyRewardClaimedEventArgs>> claims =
@@ -109,7 +99,7 @@ TEST_F(LoyaltyProgramTest, PastTheLastThresholdThereIsNoNextGoal) {
     EXPECT_TRUE(controller->ReachedMaxGoal());
 
     // Without tiers every goal counts as reached and nothing can be claimed.
-    data->tweakData.LoyaltyProgramRewards.clear();
+    data->value.LoyaltyProgramRewards.clear();
     EXPECT_TRUE(controller->ReachedMaxGoal());
     EXPECT_FALSE(controller->RewardAvailable(0));
     EXPECT_FALSE(controller->AnyRewardAvailable());
@@ -117,13 +107,13 @@ TEST_F(LoyaltyProgramTest, PastTheLastThresholdThereIsNoNextGoal) {
 }
 
 TEST_F(LoyaltyProgramTest, DisabledPointsAreNeitherAddedNorClaimed) {
-    data->tweakData.ABGroupDisableLoyaltyPoints = true;
+    data->value.ABGroupDisableLoyaltyPoints = true;
     controller->AddLoyaltyPoints(100);
     controller->ClaimReward(0);
     EXPECT_EQ(controller->CurrentLoyaltyPoints(), 0);
     EXPECT_TRUE(data->loyalty->ClaimedLoyaltyRewards.empty());
     EXPECT_TRUE(claims->empty());
-    EXPECT_EQ(logger->lines, (std::vector<std::string>(2, "warning Loyalty points disabled in this AB group")));
+    EXPECT_EQ(logger->Lines(), (std::vector<std::string>(2, "warning Loyalty points disabled in this AB group")));
 }
 
 TEST_F(LoyaltyProgramTest, GivingPointsShowsThePopupAndEndsWhenItStartsToClose) {
@@ -154,7 +144,7 @@ TEST_F(LoyaltyProgramTest, GivingPointsShowsThePopupAndEndsWhenItStartsToClose) 
     EXPECT_TRUE(shown.IsCanceled());
 
     // Disabled points still announce the change, as the analytics expects.
-    data->tweakData.ABGroupDisableLoyaltyPoints = true;
+    data->value.ABGroupDisableLoyaltyPoints = true;
     Runtime::Task<bool> disabled = system.GiveLoyaltyPoints(20, "gems.size.1", false);
     EXPECT_EQ(controller->CurrentLoyaltyPoints(), 50);
     EXPECT_EQ(changes->size(), 2u);
@@ -168,7 +158,7 @@ TEST_F(LoyaltyProgramTest, WithoutAPopupThePointsAreGivenAndTheTaskAnswersFalse)
     ASSERT_TRUE(given.IsCompleted());
     EXPECT_FALSE(given.Result());
     EXPECT_EQ(controller->CurrentLoyaltyPoints(), 40);
-    EXPECT_EQ(logger->lines.back(), "error [LoyaltySystem] No loyalty info popup to show 40 points gained for p");
+    EXPECT_EQ(logger->Lines().back(), "error [LoyaltySystem] No loyalty info popup to show 40 points gained for p");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "backend/tests/EventBusTestSupport.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -36,12 +37,10 @@ namespace TezraUI = Brask::Tezra::UI;
 
 class ScreensTestsData final
     : public Commons::Persistence::IPersistentDataProvider<Player::PersistentLoyaltyData>,
-      public Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration> {
+      public Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration> {
 public:
     std::shared_ptr<Player::PersistentLoyaltyData> Value() const override { return loyalty; }
-    Configuration::TweakDataConfiguration GetConfiguration() override { return tweakData; }
     std::shared_ptr<Player::PersistentLoyaltyData> loyalty = std::make_shared<Player::PersistentLoyaltyData>();
-    Configuration::TweakDataConfiguration tweakData;
 };
 
 class LoyaltyScreensTest : public EngineTests::EngineTest {
@@ -57,11 +56,11 @@ protected:
     ~LoyaltyScreensTest() override { Engine::Resources::SetRoot(""); }
 
     std::shared_ptr<LoyaltyProgramController> Controller(std::vector<int32_t> tiers, int32_t points) {
-        data->tweakData.LoyaltyProgramRewards.clear();
+        data->value.LoyaltyProgramRewards.clear();
         for (int32_t required : tiers) {
             Configuration::LoyaltyElementData tier;
             tier.RequiredLoyaltyPoints = required;
-            data->tweakData.LoyaltyProgramRewards.push_back(tier);
+            data->value.LoyaltyProgramRewards.push_back(tier);
         }
         data->loyalty->LoyaltyPoints = points;
         return std::make_shared<LoyaltyProgramController>(data, data, events, nullptr);

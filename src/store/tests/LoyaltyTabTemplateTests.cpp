@@ -8,6 +8,7 @@
 #include "backend/tests/EventBusTestSupport.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -44,12 +45,10 @@ namespace TezraUI = Brask::Tezra::UI;
 
 class TabTemplateData final
     : public Commons::Persistence::IPersistentDataProvider<Player::PersistentLoyaltyData>,
-      public Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration> {
+      public Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration> {
 public:
     std::shared_ptr<Player::PersistentLoyaltyData> Value() const override { return loyalty; }
-    Configuration::TweakDataConfiguration GetConfiguration() override { return tweakData; }
     std::shared_ptr<Player::PersistentLoyaltyData> loyalty = std::make_shared<Player::PersistentLoyaltyData>();
-    Configuration::TweakDataConfiguration tweakData;
 };
 
 // One black-pearl reward per entry: no card to own, so every tier can be obtained.
@@ -139,13 +138,13 @@ protected:
         RegisterLoyaltyTabComponents();
         TezraUI::UI::Initialize();
         // Tier i asks for its points and carries i + 1 rewards.
-        data->tweakData.LoyaltyProgramRewards.clear();
+        data->value.LoyaltyProgramRewards.clear();
         int32_t rewards = 1;
         for (int32_t required : {100, 200, 500}) {
             Configuration::LoyaltyElementData tier;
             tier.RequiredLoyaltyPoints = required;
             tier.RewardsData.resize(static_cast<size_t>(rewards++));
-            data->tweakData.LoyaltyProgramRewards.push_back(tier);
+            data->value.LoyaltyProgramRewards.push_back(tier);
         }
         data->loyalty->LoyaltyPoints = 250;
         ::ServiceLocator<TezraUI::UICoordinator>::SetService(coordinator);

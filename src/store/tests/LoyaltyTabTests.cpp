@@ -7,6 +7,7 @@
 #include "backend/tests/EventBusTestSupport.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -36,12 +37,10 @@ using LoyaltyTabTestsRewardType = Rewards::RewardModels::RewardType;
 
 class TabTestsData final
     : public Commons::Persistence::IPersistentDataProvider<Player::PersistentLoyaltyData>,
-      public Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration> {
+      public Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration> {
 public:
     std::shared_ptr<Player::PersistentLoyaltyData> Value() const override { return loyalty; }
-    Configuration::TweakDataConfiguration GetConfiguration() override { return tweakData; }
     std::shared_ptr<Player::PersistentLoyaltyData> loyalty = std::make_shared<Player::PersistentLoyaltyData>();
-    Configuration::TweakDataConfiguration tweakData;
 };
 
 Engine::Routine TabTestsNothing() { co_return; }
@@ -116,11 +115,11 @@ public:
 class LoyaltyTabTest : public EngineTests::EngineTest {
 protected:
     LoyaltyTabTest() {
-        data->tweakData.LoyaltyProgramRewards.clear();
+        data->value.LoyaltyProgramRewards.clear();
         for (int32_t required : {100, 200, 500}) {
             Configuration::LoyaltyElementData tier;
             tier.RequiredLoyaltyPoints = required;
-            data->tweakData.LoyaltyProgramRewards.push_back(tier);
+            data->value.LoyaltyProgramRewards.push_back(tier);
         }
         data->loyalty->LoyaltyPoints = 250;
         ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(coordinator);
@@ -205,12 +204,12 @@ TEST_F(LoyaltyTabTest, ARowClaimsAReachedTierLeavesTheListOnceHandedOutAndHandsN
     EXPECT_FALSE(row->m_requiredPointsObject->ActiveSelf());
     EXPECT_EQ(row->m_requiredPointsLabel->Text(), "200");
 
-    data->tweakData.ABGroupDisableLoyaltyPoints = true;
+    data->value.ABGroupDisableLoyaltyPoints = true;
     for (int press = 0; press < 2; ++press) EXPECT_TRUE(row->OnClaimClicked()->HasFinished());
     EXPECT_TRUE(rewardSystem->handouts.empty());
     EXPECT_TRUE(removed.empty());
 
-    data->tweakData.ABGroupDisableLoyaltyPoints = false;
+    data->value.ABGroupDisableLoyaltyPoints = false;
     EXPECT_TRUE(row->OnClaimClicked()->HasFinished());
     EXPECT_EQ(rewardSystem->handouts,
               (std::vector<std::pair<LoyaltyTabTestsSource, int32_t>>{{LoyaltyTabTestsSource::LoyaltyProgram, 4700}}));

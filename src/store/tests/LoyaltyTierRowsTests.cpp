@@ -7,6 +7,7 @@
 #include "backend/tests/EventBusTestSupport.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/routines/Routine.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/document/SmallSections.h"
@@ -25,12 +26,10 @@ using LoyaltyTierRowsTestsSource = Rewards::RewardModels::RewardSource;
 
 class RowsTestsData final
     : public Commons::Persistence::IPersistentDataProvider<Player::PersistentLoyaltyData>,
-      public Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration> {
+      public Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration> {
 public:
     std::shared_ptr<Player::PersistentLoyaltyData> Value() const override { return loyalty; }
-    Configuration::TweakDataConfiguration GetConfiguration() override { return tweakData; }
     std::shared_ptr<Player::PersistentLoyaltyData> loyalty = std::make_shared<Player::PersistentLoyaltyData>();
-    Configuration::TweakDataConfiguration tweakData;
 };
 
 class RowsTestsCardReward final : public Rewards::BaseReward, public Rewards::IRewardWithIdentifier {
@@ -105,11 +104,11 @@ struct RowsFixture {
     RowsTestsRewardSystem rewards;
 
     RowsFixture() {
-        data->tweakData.LoyaltyProgramRewards.clear();
+        data->value.LoyaltyProgramRewards.clear();
         for (int32_t required : {100, 200}) {
             Configuration::LoyaltyElementData tier;
             tier.RequiredLoyaltyPoints = required;
-            data->tweakData.LoyaltyProgramRewards.push_back(tier);
+            data->value.LoyaltyProgramRewards.push_back(tier);
         }
         data->loyalty->LoyaltyPoints = 150;
         controller = std::make_shared<LoyaltyProgramController>(data, data, events, nullptr);
@@ -146,7 +145,7 @@ TEST(LoyaltyTierRowsTest, AClaimHandsOutOnlyWhatTheControllerRecordedAndOnlyOnce
     RowsFixture f;
     const Rewards::RewardList tier{
         std::make_shared<Rewards::BaseReward>(LoyaltyTierRowsTestsRewardType::HardCurrency, 5, "", "", "")};
-    f.data->tweakData.ABGroupDisableLoyaltyPoints = true;
+    f.data->value.ABGroupDisableLoyaltyPoints = true;
     for (int press = 0; press < 2; ++press) {
         auto claim = LoyaltyTierRows::Claim(*f.controller, 0, tier, f.rewards);
         ASSERT_TRUE(claim.IsCompletedSuccessfully());
@@ -154,7 +153,7 @@ TEST(LoyaltyTierRowsTest, AClaimHandsOutOnlyWhatTheControllerRecordedAndOnlyOnce
     }
     EXPECT_TRUE(f.rewards.handouts.empty()) << "points switched off record no claim";
 
-    f.data->tweakData.ABGroupDisableLoyaltyPoints = false;
+    f.data->value.ABGroupDisableLoyaltyPoints = false;
     EXPECT_TRUE(LoyaltyTierRows::Claim(*f.controller, 0, tier, f.rewards).Result());
     EXPECT_FALSE(LoyaltyTierRows::Claim(*f.controller, 0, tier, f.rewards).Result());
     ASSERT_EQ(f.rewards.handouts.size(), 1u);

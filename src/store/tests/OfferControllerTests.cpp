@@ -12,6 +12,7 @@
 #include "backend/tests/EventBusTestSupport.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/persistence/PlayerDataChanged.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "game/orchestration/states/GameStateBase.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/document/SmallSections.h"
@@ -87,21 +88,15 @@ public:
     }
 };
 
-class PaymentSwitches final : public OfferController::PaymentConfigurationProvider {
-public:
-    Payment::PaymentConfiguration value;
-    Payment::PaymentConfiguration GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class LoyaltyData final
     : public Commons::Persistence::IPersistentDataProvider<Player::PersistentLoyaltyData>,
-      public Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration> {
+      public Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration> {
 public:
     std::shared_ptr<Player::PersistentLoyaltyData> Value() const override { return loyalty; }
-    Configuration::TweakDataConfiguration GetConfiguration() override { return tweakData; }
 
     std::shared_ptr<Player::PersistentLoyaltyData> loyalty = std::make_shared<Player::PersistentLoyaltyData>();
-    Configuration::TweakDataConfiguration tweakData;
 };
 
 class OfferControllerTestsPayments final : public Store::IPaymentControllerEvents {
@@ -159,8 +154,10 @@ protected:
     OfferServices services;
     std::shared_ptr<Rules> rules = std::make_shared<Rules>();
     std::shared_ptr<OfferControllerTestsFakeStore> store = std::make_shared<OfferControllerTestsFakeStore>();
-    std::shared_ptr<PaymentSwitches> payments = std::make_shared<PaymentSwitches>();
-    std::shared_ptr<Analytics::RecordingDebugLogger> logger = std::make_shared<Analytics::RecordingDebugLogger>();
+    std::shared_ptr<FakeConfigurationDataProvider<Payment::PaymentConfiguration>> payments =
+        std::make_shared<FakeConfigurationDataProvider<Payment::PaymentConfiguration>>();
+    std::shared_ptr<Commons::Logging::Testing::FakeDebugLogger> logger =
+        std::make_shared<Commons::Logging::Testing::FakeDebugLogger>();
     std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
     std::shared_ptr<LoyaltyData> loyaltyData = std::make_shared<LoyaltyData>();
     std::shared_ptr<LoyaltyProgram::LoyaltyProgramController> loyalty =
@@ -385,13 +382,14 @@ TEST_F(OfferControllerTest, PurchasesClaimTheOfferTheIntentNames) {
     controller().OnSuccessfulPurchase(Bought("store.single"));
     EXPECT_EQ(services.data->data->OffersClaimedData.at("single"), 1);
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey("OfferIntent_OfferId"));
-    EXPECT_NE(std::find(logger->infos.begin(), logger->infos.end(),
-                        "[OfferController] Claimed offer single with productId: store.single"),
-              logger->infos.end());
+    const auto infos = logger->Infos();
+    EXPECT_NE(
+        std::find(infos.begin(), infos.end(), "[OfferController] Claimed offer single with productId: store.single"),
+        infos.end());
     OfferPurchaseIntent::StoreIntent("single", "", "store.single");
     controller().OnSuccessfulPurchase(Bought("store.single"));
     EXPECT_EQ(services.data->data->OffersLifeTimeClaimCap.at("single"), 1) << "a spent offer is not claimed again";
-    EXPECT_EQ(logger->errors.size(), 1u);
+    EXPECT_EQ(logger->ErrorsAndExceptions().size(), 1u);
 
     OfferPurchaseIntent::StoreIntent("chain", "second", "store.second");
     controller().OnSuccessfulPurchase(Bought("store.second"));
@@ -400,7 +398,7 @@ TEST_F(OfferControllerTest, PurchasesClaimTheOfferTheIntentNames) {
     EXPECT_EQ(set->Claimed(), (std::vector<bool>{false, false}));
     EXPECT_EQ(OfferPurchaseIntent::GetOfferProductId(), "second") << "the intent stays";
     controller().ClaimOfferSetPrize(*set);
-    EXPECT_EQ(logger->infos.back(), "[OfferController] Offer Set prize is not claimable for offer: chain");
+    EXPECT_EQ(logger->Infos().back(), "[OfferController] Offer Set prize is not claimable for offer: chain");
     OfferPurchaseIntent::StoreIntent("chain", "first", "store.first");
     controller().OnSuccessfulPurchase(Bought("store.first"));
     EXPECT_EQ(set->Claimed(), (std::vector<bool>{true, false}));
@@ -435,7 +433,7 @@ TEST_F(OfferControllerTest, ClaimsGrantTheProductsLoyaltyPointsUnlessSwitchedOff
     EXPECT_EQ((*points)[1].PointsDelta, 7);
     EXPECT_EQ((*points)[1].Source, "store.b");
 
-    loyaltyData->tweakData.ABGroupDisableLoyaltyPoints = true;
+    loyaltyData->value.ABGroupDisableLoyaltyPoints = true;
     controller().AddLoyaltyPoints(5, "store.x");
     EXPECT_EQ(loyalty->CurrentLoyaltyPoints(), 47);
     EXPECT_EQ(points->size(), 2u);
@@ -457,7 +455,7 @@ TEST_F(OfferControllerTest, TakingTheSetPrizeTellsThatThePlayerDataChanged) {
     controller().ClaimOfferSetPrize(*active);
     EXPECT_TRUE(active->IsPrizeClaimed());
     EXPECT_EQ(changed->size(), 1u);
-    EXPECT_EQ(logger->infos.back(), "[OfferController] Offer Set prize claimed for offer: set");
+    EXPECT_EQ(logger->Infos().back(), "[OfferController] Offer Set prize claimed for offer: set");
 }
 
 TEST_F(OfferControllerTest, InitializedItLoadsDropsExpiredOffersAtEachGameStateAndClaimsReportedPurchases) {

@@ -9,6 +9,7 @@
 #include "backend/tests/EventBusTestSupport.h"
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "platform/connectivity/InternetRetryPrompt.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/PlayerPrefs.h"
@@ -96,14 +97,7 @@ public:
     }();
 };
 
-class OfferScreenOpeningTestsQuietLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogError(std::string_view) override {}
-    void LogException(const std::exception_ptr&) override {}
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 class OfferScreenOpeningTestsNoCatalogue final : public Shop::IShopCatalogue {
 public:
@@ -154,15 +148,6 @@ public:
     }
     Runtime::EventSource<>& ProductFilterChanged() override { return changed; }
     Runtime::Event<> changed;
-};
-
-class SilentLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogError(std::string_view) override {}
-    void LogException(const std::exception_ptr&) override {}
 };
 
 // The shipped view templates on a real popup stack, opened as the application opens them.
@@ -226,10 +211,11 @@ protected:
     std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
     std::shared_ptr<Wallet> wallet = std::make_shared<Wallet>();
     std::shared_ptr<NoFlow> flow = std::make_shared<NoFlow>();
-    std::shared_ptr<OfferController> controller = std::make_shared<OfferController>(
-        OfferController::Services{nullptr, offers.storage, offers.configuration, offers.time,
-                                  std::make_shared<StoreTesting::FixedSection<Payment::PaymentConfiguration>>(),
-                                  nullptr, offers.data, nullptr, nullptr, nullptr, nullptr, nullptr});
+    std::shared_ptr<OfferController> controller = std::make_shared<OfferController>(OfferController::Services{
+        nullptr, offers.storage, offers.configuration, offers.time,
+        std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Payment::PaymentConfiguration>>(),
+        nullptr, offers.data, nullptr, nullptr, nullptr, nullptr, nullptr});
     bool Pinned(const std::shared_ptr<Offer>& offer) {
         // A pinned offer survives its removal.
         controller->RemoveOffer(offer);
@@ -388,7 +374,7 @@ TEST_F(OfferScreenOpeningTest, AGemLayoutOfferOpensOnTheOlderScreenWithItsServic
             flowServices.InternetChecker = std::make_shared<StoreTesting::Online>();
             flowServices.Coordinator = coordinator;
             flowServices.EventManager = events;
-            flowServices.Logger = std::make_shared<OfferScreenOpeningTestsQuietLogger>();
+            flowServices.Logger = std::make_shared<FakeDebugLogger>();
             return std::make_shared<Payment::PurchaseFlow>(
                 flowServices,
                 std::make_shared<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationStrategiesFactory>(
@@ -472,7 +458,7 @@ TEST_F(OfferScreenOpeningTest, AGemLayoutOfferOpensTheOlderScreenEvenWithTheNewP
             flow.InternetChecker = std::make_shared<StoreTesting::Online>();
             flow.Coordinator = coordinator;
             flow.EventManager = events;
-            flow.Logger = std::make_shared<SilentLogger>();
+            flow.Logger = std::make_shared<FakeDebugLogger>();
             return std::make_shared<Payment::PurchaseFlow>(
                 flow, std::make_shared<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationStrategiesFactory>(
                           std::vector<std::shared_ptr<

@@ -498,7 +498,8 @@ TEST_F(OfferScreenViewsTest, TheFactoryMakesTheChosenViewHiddenAndHandsItItsPres
     };
     std::vector<Made> made;
     std::vector<Offers::OfferScreenViewBase*> views;
-    auto payments = std::make_shared<StoreTesting::FixedSection<Payment::PaymentConfiguration>>();
+    auto payments = std::make_shared<
+        Commons::Configuration::Testing::FakeConfigurationDataProvider<Payment::PaymentConfiguration>>();
     auto controller = std::make_shared<Offers::OfferController>(
         Offers::OfferController::Services{nullptr, offers.storage, offers.configuration, offers.time, payments, nullptr,
                                           offers.data, nullptr, nullptr, nullptr, nullptr, nullptr});

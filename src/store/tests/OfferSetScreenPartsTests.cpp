@@ -75,8 +75,9 @@ protected:
     }
 
     Offers::Tests::OfferServices offers;
-    std::shared_ptr<StoreTesting::FixedSection<Payment::PaymentConfiguration>> payments =
-        std::make_shared<StoreTesting::FixedSection<Payment::PaymentConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Payment::PaymentConfiguration>>
+        payments = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Payment::PaymentConfiguration>>();
     std::shared_ptr<Offers::OfferController> controller = std::make_shared<Offers::OfferController>(
         Offers::OfferController::Services{nullptr, offers.storage, offers.configuration, offers.time, payments, nullptr,
                                           offers.data, nullptr, nullptr, nullptr, nullptr, nullptr});

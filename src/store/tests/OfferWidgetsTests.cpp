@@ -93,8 +93,10 @@ protected:
     using TweakSection = Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration>;
     std::shared_ptr<StoreTesting::BracketLocalization> localization =
         std::make_shared<StoreTesting::BracketLocalization>();
-    std::shared_ptr<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>> tuning =
-        std::make_shared<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>>();
+    std::shared_ptr<
+        Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>
+        tuning = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>();
     std::shared_ptr<ContainerArt> art = std::make_shared<ContainerArt>();
     std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
     std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer =

@@ -50,7 +50,8 @@ TEST_F(OlderOfferScreenServicesTest, BothScreensGetTheLoyaltyPopupAndTheLoyaltyT
     for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
         SCOPED_TRACE(testing::Message() << "points off " << c.pointsOff << ", badge off " << c.badgeOff);
         auto popups = std::make_shared<LoyaltyPopups>();
-        auto tuning = std::make_shared<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>>();
+        auto tuning = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>();
         tuning->value.ABGroupDisableLoyaltyPoints = c.pointsOff;
         tuning->value.ABGroupDisableLoyaltyBadgeFromIAPs = c.badgeOff;
         auto services = Wirework::MakeOlderOfferScreenServices(nullptr, nullptr, popups, tuning);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "backend/compliance/ports/shop/PurchaseHistory.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "engine/PlayerPrefs.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
@@ -102,12 +104,7 @@ private:
     bool m_initialized = false;
 };
 
-template <class T>
-class PaymentControllerTestsSection final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return value; }
-    T value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class FixedFilter final : public IProductFilterProvider {
 public:
@@ -139,17 +136,7 @@ private:
     std::shared_ptr<Player::PlayerDataController> m_data;
 };
 
-class FormattingLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>& args) override {
-        warnings.push_back(Runtime::FormatList(message, args));
-    }
-    void LogError(std::string_view message) override { warnings.emplace_back(message); }
-    void LogException(const std::exception_ptr&) override {}
-    PaymentControllerTestsStrings warnings;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 class PaymentControllerTestsHistory final : public Shop::IPurchaseHistoryService {
 public:
@@ -246,13 +233,13 @@ struct Game {
     FacadeFixture player;
     std::shared_ptr<StoreState> store;
     std::shared_ptr<FakePaymentService> service;
-    std::shared_ptr<PaymentControllerTestsSection<Shop::GemShopConfiguration>> gemShop =
-        std::make_shared<PaymentControllerTestsSection<Shop::GemShopConfiguration>>();
-    std::shared_ptr<PaymentControllerTestsSection<Configuration::TweakDataConfiguration>> tweak =
-        std::make_shared<PaymentControllerTestsSection<Configuration::TweakDataConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<Shop::GemShopConfiguration>> gemShop =
+        std::make_shared<FakeConfigurationDataProvider<Shop::GemShopConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>> tweak =
+        std::make_shared<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>();
     std::shared_ptr<FixedFilter> filter = std::make_shared<FixedFilter>();
     std::shared_ptr<DelayedPurchase::PurchaseLedger> ledger;
-    std::shared_ptr<FormattingLogger> logger = std::make_shared<FormattingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<PaymentControllerTestsHistory> history = std::make_shared<PaymentControllerTestsHistory>();
     std::shared_ptr<PaymentController> controller;
     std::shared_ptr<int32_t> startPearls;
@@ -341,7 +328,7 @@ TEST_F(PaymentControllerTest, AFailedStartIsWarnedUnlessItIsTheServicesOwn) {
     for (const auto& [error, warned] : std::vector<std::pair<std::string, bool>>{
              {"ErrorOperationFailed Offline", false}, {"Request timeout after 3 s", false}, {"Boom {0}", true}}) {
         SCOPED_TRACE(error);
-        game->logger->warnings.clear();
+        game->logger->Clear();
         auto failing = std::make_shared<FakePaymentService>(store);
         failing->initError = error;
         PaymentController::Services services;
@@ -360,7 +347,7 @@ TEST_F(PaymentControllerTest, AFailedStartIsWarnedUnlessItIsTheServicesOwn) {
         controller.Initialize();
         EXPECT_EQ(result, false);
         EXPECT_FALSE(controller.GetProduct("gems.1", std::nullopt));
-        EXPECT_EQ(game->logger->warnings,
+        EXPECT_EQ(game->logger->WarningsAndErrors(),
                   warned ? PaymentControllerTestsStrings{error} : PaymentControllerTestsStrings{});
         EXPECT_TRUE(controller.InitializeAsync().IsCompletedSuccessfully());
     }
@@ -438,8 +425,8 @@ TEST_F(PaymentControllerTest, AFailedConsumeEndsTheRunAndTheBoughtItemIsPendingN
     EXPECT_EQ(game->Buy("gems.2", "B"), PurchaseStatus::Pending);
     EXPECT_EQ(store->calls.back(), "consume A") << "later vouchers stay in the store";
     EXPECT_EQ(game->events, (PaymentControllerTestsStrings{"succeeded gems.1", "vouchers held 2"}));
-    ASSERT_EQ(game->logger->warnings.size(), 1u);
-    EXPECT_EQ(game->logger->warnings[0],
+    ASSERT_EQ(game->logger->WarningsAndErrors().size(), 1u);
+    EXPECT_EQ(game->logger->WarningsAndErrors()[0],
               "ConsumeVoucher failed after purchase was successful. msg: store down id: gems.2");
 
     // The next run finishes A's consumption without granting it again, then delivers B.
@@ -667,7 +654,7 @@ TEST_F(PaymentControllerTest, AnOfflineVoucherWithoutIdIsRecordedUnderANewGuid) 
     EXPECT_NE(game->Records()[0].ReceiptId, game->Records()[1].ReceiptId);
     ASSERT_EQ(store->vouchers.size(), 1u) << "a voucher of an unknown product stays with the store";
     EXPECT_EQ(store->vouchers[0].VoucherId, "X");
-    EXPECT_NE(game->logger->warnings.back().find("unknown.product"), std::string::npos);
+    EXPECT_NE(game->logger->WarningsAndErrors().back().find("unknown.product"), std::string::npos);
 }
 
 // A processor that delivers on a server of its own.
@@ -784,11 +771,6 @@ TEST_F(PaymentControllerTest, APassVoucherIsConsumedOnTheServerNotInTheStore) {
     EXPECT_EQ(game->Records().size(), 1u);
 }
 
-class OffersOn final : public Offers::OfferController::PaymentConfigurationProvider {
-public:
-    PaymentConfiguration GetConfiguration() override { return {}; }
-};
-
 TEST_F(PaymentControllerTest, AnOfferProductIsClaimedOncePerReceipt) {
     store->catalogue.push_back(Info("offer.pack", 4.99f));
     metas.push_back(Meta("offer.pack", Configuration::TEZRAIAPType::Bundle, Configuration::ProductDisplayGroup::Offer));
@@ -800,8 +782,9 @@ TEST_F(PaymentControllerTest, AnOfferProductIsClaimedOncePerReceipt) {
     std::shared_ptr<Offers::OfferController> offers;
     auto startOffers = [&] {
         offers = std::make_shared<Offers::OfferController>(Offers::OfferController::Services{
-            nullptr, saved.storage, saved.configuration, saved.time, std::make_shared<OffersOn>(), game->service,
-            saved.data, nullptr, game->player.bus, nullptr, nullptr, nullptr});
+            nullptr, saved.storage, saved.configuration, saved.time,
+            std::make_shared<FakeConfigurationDataProvider<PaymentConfiguration>>(), game->service, saved.data, nullptr,
+            game->player.bus, nullptr, nullptr, nullptr});
         offers->AddOffer(offers->Factory().GetOffer(offerTemplate));
         offers->ListenToPurchases(*game->controller);
     };

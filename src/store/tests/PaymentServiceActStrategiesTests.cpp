@@ -47,8 +47,10 @@ struct StrategyTest : ::testing::Test {
     std::shared_ptr<RecordingConfirmationView> view = std::make_shared<RecordingConfirmationView>();
     std::shared_ptr<PresetRewardFactory> rewards = std::make_shared<PresetRewardFactory>();
     std::shared_ptr<BracketLocalization> localization = std::make_shared<BracketLocalization>();
-    std::shared_ptr<FixedSection<Configuration::TweakDataConfiguration>> tuning =
-        std::make_shared<FixedSection<Configuration::TweakDataConfiguration>>();
+    std::shared_ptr<
+        Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>
+        tuning = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>();
 };
 
 TEST_F(StrategyTest, AGemPackShowsItsGemsFromTheGachaShopSourceInLayoutZero) {

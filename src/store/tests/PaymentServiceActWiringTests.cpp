@@ -90,7 +90,7 @@ struct Wired {
             builder.RegisterInstance(std::make_shared<FakeLocale>())
                 .As<Brask::Tezra::Frameworks::Localization::ILocale>();
         builder.RegisterInstance(consents).As<Brask::Tezra::Commons::Vantor::IConsentsAdapter>();
-        builder.RegisterInstance(std::make_shared<Section<PaymentServiceActConfiguration>>())
+        builder.RegisterInstance(std::make_shared<FakeConfigurationDataProvider<PaymentServiceActConfiguration>>())
             .As<Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<PaymentServiceActConfiguration>>();
         builder.RegisterInstance(player).As<Brask::Tezra::Player::IPlayerTransactions>();
         if (withStack) builder.RegisterInstance(stack).As<Brask::Tezra::UI::Ports::IPopupStack>();

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/EngineLoop.h"
 #include "engine/content/Templates.h"
 #include "player/ports/store/PaymentProduct.h"
@@ -85,15 +86,11 @@ public:
     }
 };
 
-class PaymentSettings final : public T::Payment::IAPDisable::ConfigurationProvider {
-public:
-    T::Payment::PaymentConfiguration value;
-    T::Payment::PaymentConfiguration GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 TEST(IAPDisableTest, TryBlockShowsTheMessageOncePerBlockedCall) {
     auto advisor = std::make_shared<PaymentVocabularyTestsAdvisor>();
-    auto settings = std::make_shared<PaymentSettings>();
+    auto settings = std::make_shared<FakeConfigurationDataProvider<T::Payment::PaymentConfiguration>>();
     T::Payment::IAPDisable disable(advisor, settings);
     EXPECT_FALSE(disable.TryBlockIap());
     EXPECT_TRUE(advisor->shown.empty());

@@ -9,6 +9,7 @@
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/ILocalTime.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/events/GameEvents.h"
@@ -51,16 +52,6 @@ public:
     DateTime Now() const override { return now; }
     DateTime UtcNow() const override { return now; }
     DateTime now{2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc};
-};
-
-class Config final : public Commons::Configuration::IConfigurationDataProvider<PiggyBankConfiguration> {
-public:
-    PiggyBankConfiguration GetConfiguration() override { return value; }
-    PiggyBankConfiguration value = [] {
-        PiggyBankConfiguration c;
-        c.IsFeatureAvailable = true;
-        return c;
-    }();
 };
 
 template <class T>
@@ -149,7 +140,14 @@ protected:
     }
 
     std::shared_ptr<PiggyBankTestsClock> clock = std::make_shared<PiggyBankTestsClock>();
-    std::shared_ptr<Config> config = std::make_shared<Config>();
+    // The feature is available unless a test says otherwise.
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<PiggyBankConfiguration>> config =
+        [] {
+            auto section = std::make_shared<
+                Commons::Configuration::Testing::FakeConfigurationDataProvider<PiggyBankConfiguration>>();
+            section->value.IsFeatureAvailable = true;
+            return section;
+        }();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<PiggyBankTestsPayments> payments = std::make_shared<PiggyBankTestsPayments>();
     std::shared_ptr<Holder<PiggyBankPersistentData>> bank = std::make_shared<Holder<PiggyBankPersistentData>>();

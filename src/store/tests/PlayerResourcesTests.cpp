@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backend/session/FakeSessionManager.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "player/document/PlayerData.h"
 #include "player/document/Wallet.h"
 #include "player/storage/PlayerDataCloudSynchronizer.h"
@@ -97,16 +98,13 @@ public:
     std::shared_ptr<ResourcesTestsServer> server = std::make_shared<ResourcesTestsServer>();
 };
 
-class ResourcesTestsConfiguration final : public PlayerResourcesUploader::ConfigurationProvider {
-public:
-    Shop::PlayerResourceConfiguration GetConfiguration() override { return configuration; }
-    Shop::PlayerResourceConfiguration configuration;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct ResourcesFixture {
     std::shared_ptr<ResourcesTestsGateway> gateway = std::make_shared<ResourcesTestsGateway>();
     std::shared_ptr<ResourcesTestsSession> session = std::make_shared<ResourcesTestsSession>();
-    std::shared_ptr<ResourcesTestsConfiguration> configuration = std::make_shared<ResourcesTestsConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<Shop::PlayerResourceConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<Shop::PlayerResourceConfiguration>>();
     OfflinePlayerResourceRepository repository{gateway, session};
     std::shared_ptr<OfflinePlayerResourceHttpSetter> setter =
         std::make_shared<OfflinePlayerResourceHttpSetter>(gateway, session);
@@ -213,7 +211,7 @@ TEST(PlayerResourcesUploaderTest, UploadsTheSixWalletResourcesInOneRequestUnless
     f.session->offline = true;  // offline: the setter sends nothing
     EXPECT_TRUE(f.uploader.UploadAsync(adapter).IsCompletedSuccessfully());
     f.session->offline = false;
-    f.configuration->configuration.UpdateFromPlayerState = false;
+    f.configuration->value.UpdateFromPlayerState = false;
     EXPECT_TRUE(f.uploader.UploadAsync(adapter).IsCompletedSuccessfully());
     EXPECT_EQ(f.server().sent.size(), 1u);
 }

@@ -11,6 +11,8 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/MockServerTime.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "player/controller/PlayerController.h"
 #include "player/sections/store/shop/config/GemShopConfiguration.h"
 #include "runtime/tasks/Task.h"
@@ -45,11 +47,7 @@ public:
     std::vector<StoreProduct> products;
 };
 
-class Settings final : public GemShopConfigurationProvider {
-public:
-    Shop::GemShopConfiguration GetConfiguration() override { return value; }
-    Shop::GemShopConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class ProductChoiceTestsHistory final : public Shop::IPurchaseHistoryService {
 public:
@@ -101,17 +99,7 @@ public:
     std::map<std::string, int32_t> gems;
 };
 
-class Warnings final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>& args) override {
-        lines.push_back(Runtime::FormatList(message, args));
-    }
-    void LogError(std::string_view message) override { lines.emplace_back(message); }
-    void LogException(const std::exception_ptr&) override {}
-    ProductChoiceTestsStrings lines;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 ProductChoiceTestsStrings ProductChoiceTestsIds(const ProductList& products) {
     ProductChoiceTestsStrings ids;
@@ -122,14 +110,15 @@ ProductChoiceTestsStrings ProductChoiceTestsIds(const ProductList& products) {
 // The default configuration's six bundles in store order, and four gem packs.
 struct ChoiceFixture {
     std::shared_ptr<ProductChoiceTestsCatalogue> store = std::make_shared<ProductChoiceTestsCatalogue>();
-    std::shared_ptr<Settings> settings = std::make_shared<Settings>();
+    std::shared_ptr<FakeConfigurationDataProvider<Shop::GemShopConfiguration>> settings =
+        std::make_shared<FakeConfigurationDataProvider<Shop::GemShopConfiguration>>();
     std::shared_ptr<ProductChoiceTestsHistory> history = std::make_shared<ProductChoiceTestsHistory>();
     std::shared_ptr<Profile> profile = std::make_shared<Profile>();
     std::shared_ptr<Commons::ServerTime::MockServerTime> clock =
         std::make_shared<Commons::ServerTime::MockServerTime>(0);
     std::shared_ptr<ProductChoiceTestsPass> pass = std::make_shared<ProductChoiceTestsPass>();
     std::shared_ptr<Sellables> sellables = std::make_shared<Sellables>();
-    std::shared_ptr<Warnings> logger = std::make_shared<Warnings>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     DateTime now = DateTime::Parse("2026-03-10T12:00:00Z");
 
     ChoiceFixture() {
@@ -283,17 +272,19 @@ TEST(ProductChoiceTest, TheFullScreenShopFocusesThePassWhileItIsForSaleElseThePa
     ChoiceFixture f;
     // A non-buyer's first bundle costs 2.99: the dearest pack below it.
     EXPECT_EQ(f.GemPack(false), ProductChoiceTestsStrings{"gems.size.7"});
-    EXPECT_TRUE(f.logger->lines.empty());
+    EXPECT_TRUE(f.logger->WarningsAndErrors().empty());
     // The later steps pick from the pass alone, which is dearer than the bundle.
     EXPECT_EQ(f.GemPack(true), ProductChoiceTestsStrings{kProductChoiceTestsPass});
-    EXPECT_EQ(f.logger->lines, ProductChoiceTestsStrings{"Could not find a gem pack with a lower price than 2.99"});
+    EXPECT_EQ(f.logger->WarningsAndErrors(),
+              ProductChoiceTestsStrings{"Could not find a gem pack with a lower price than 2.99"});
     f.pass->forSale = false;
     EXPECT_EQ(f.GemPack(true), ProductChoiceTestsStrings{"gems.size.7"});
 
-    f.logger->lines.clear();
+    f.logger->Clear();
     f.store->products.erase(f.store->products.begin() + 6, f.store->products.begin() + 8);
     EXPECT_EQ(f.GemPack(false), ProductChoiceTestsStrings{"gems.size.4"}) << "no pack is cheaper: the cheapest";
-    EXPECT_EQ(f.logger->lines, ProductChoiceTestsStrings{"Could not find a gem pack with a lower price than 2.99"});
+    EXPECT_EQ(f.logger->WarningsAndErrors(),
+              ProductChoiceTestsStrings{"Could not find a gem pack with a lower price than 2.99"});
 }
 
 TEST(ProductChoiceTest, AFullScreenFlagThatIsNotABoolEndsTheChain) {
@@ -306,7 +297,7 @@ TEST(ProductChoiceTest, AFullScreenShopWhoseListLacksThePassKeepsItsPacksAndWarn
     ChoiceFixture f;
     f.store->products.erase(f.store->products.begin() + 8);  // the pass
     EXPECT_EQ(f.GemPack(true), ProductChoiceTestsStrings{"gems.size.7"});
-    EXPECT_EQ(f.logger->lines,
+    EXPECT_EQ(f.logger->WarningsAndErrors(),
               ProductChoiceTestsStrings{std::string("The season pass product ") + kProductChoiceTestsPass +
                                         " is not in the product list; showing the list as it is"});
 }

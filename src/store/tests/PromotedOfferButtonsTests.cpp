@@ -102,10 +102,11 @@ protected:
     }
 
     Tests::OfferServices offers;
-    std::shared_ptr<OfferController> controller = std::make_shared<OfferController>(
-        OfferController::Services{nullptr, offers.storage, offers.configuration, offers.time,
-                                  std::make_shared<StoreTesting::FixedSection<Payment::PaymentConfiguration>>(),
-                                  nullptr, offers.data, nullptr, nullptr, nullptr, nullptr, nullptr});
+    std::shared_ptr<OfferController> controller = std::make_shared<OfferController>(OfferController::Services{
+        nullptr, offers.storage, offers.configuration, offers.time,
+        std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Payment::PaymentConfiguration>>(),
+        nullptr, offers.data, nullptr, nullptr, nullptr, nullptr, nullptr});
     std::shared_ptr<Handler> handler = std::make_shared<Handler>();
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("StartScreen");

@@ -184,8 +184,8 @@ protected:
     std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator = std::make_shared<Brask::Tezra::UI::UICoordinator>();
     std::shared_ptr<Player::Storage::Testing::TestEventManager> bus =
         std::make_shared<Player::Storage::Testing::TestEventManager>();
-    std::shared_ptr<Player::Storage::Testing::RecordingLogger> logger =
-        std::make_shared<Player::Storage::Testing::RecordingLogger>();
+    std::shared_ptr<Commons::Logging::Testing::FakeDebugLogger> logger =
+        std::make_shared<Commons::Logging::Testing::FakeDebugLogger>();
     std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer =
         std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("Shop");
     std::shared_ptr<FailureMessage> failureMessage = std::make_shared<FailureMessage>();
@@ -346,14 +346,14 @@ TEST_F(PurchaseFlowTest, AThrowingStepFinishesTheOperationClosesThePopupAndIsLog
     std::shared_ptr<Brask::Tezra::UI::UIOperation> operation = flow->BuyShopItem(card, nullptr, std::nullopt);
     EXPECT_TRUE(operation->HasFinished());
     EXPECT_EQ(screens->steps, (std::vector<std::string>{"connecting shown", "connecting closed"}));
-    EXPECT_EQ(logger->errors, std::vector<std::string>{"store broke"});
+    EXPECT_EQ(logger->Exceptions(), std::vector<std::string>{"store broke"});
 
     // By id the error reaches the caller too.
     store->products["gems"] = PurchaseFlowTestsProduct("gems");
     Runtime::Task<PurchaseStatus> bought = flow->BuyShopItem("gems", std::nullopt, nullptr);
     ASSERT_TRUE(bought.IsCompleted());
     EXPECT_THROW(bought.Result(), Runtime::AggregateException);
-    EXPECT_EQ(logger->errors.size(), 2u);
+    EXPECT_EQ(logger->Exceptions().size(), 2u);
 }
 
 }  // namespace

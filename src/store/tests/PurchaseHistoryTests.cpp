@@ -11,6 +11,7 @@
 #include "backend/sdk/VantorSession.h"
 #include "backend/vantor/ISessionManager.h"
 #include "backend/vantor/SessionAdapters.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "player/document/Wallet.h"
 #include "runtime/net/HttpMessageHandler.h"
 #include "runtime/net/HttpStatusCode.h"
@@ -200,7 +201,7 @@ TEST(PurchaseHistoryTest, TheStartUpConversionOverAServerErrorConvertsNothingAnd
     auto state = std::make_shared<State>();
     auto wallet = std::make_shared<Player::Wallet>();
     wallet->Gems = 150;
-    auto logger = std::make_shared<Player::Storage::Testing::RecordingLogger>();
+    auto logger = std::make_shared<Commons::Logging::Testing::FakeDebugLogger>();
     auto start = [&] {
         return Compliance::PaymentServicesAct::Actions::PaymentServiceActPlayerConversionStartupAction(
             std::make_shared<Compliance::PaymentServicesAct::PaymentServiceActPlayerConverter>(state, wallet,
@@ -214,7 +215,8 @@ TEST(PurchaseHistoryTest, TheStartUpConversionOverAServerErrorConvertsNothingAnd
     }
     EXPECT_FALSE(state->converted);
     EXPECT_EQ(wallet->PaidGems, 0);
-    EXPECT_EQ(logger->infos.size(), 1u);
+    EXPECT_EQ(logger->Warnings().size(), 1u);
+    EXPECT_TRUE(logger->Infos().empty());
 
     f.server.failure = nullptr;
     f.server.answer.Products = {{"gems.size.1", {PurchaseHistoryTestsAt("2026-01-02T00:00:00Z")}}};
@@ -271,16 +273,13 @@ public:
     std::vector<StoreProduct> products;
 };
 
-class GemShopSettings final : public Commons::Configuration::IConfigurationDataProvider<GemShopConfiguration> {
-public:
-    GemShopConfiguration GetConfiguration() override { return value; }
-    GemShopConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct ProviderFixture {
     HistoryFixture history;
     std::shared_ptr<StoreCatalogue> store = std::make_shared<StoreCatalogue>();
-    std::shared_ptr<GemShopSettings> settings = std::make_shared<GemShopSettings>();
+    std::shared_ptr<FakeConfigurationDataProvider<GemShopConfiguration>> settings =
+        std::make_shared<FakeConfigurationDataProvider<GemShopConfiguration>>();
     std::shared_ptr<Commons::ServerTime::MockServerTime> clock =
         std::make_shared<Commons::ServerTime::MockServerTime>(0);
     PurchasedProductProvider provider{store, settings, clock, history.service};

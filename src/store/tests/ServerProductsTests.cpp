@@ -7,6 +7,7 @@
 
 #include "backend/tests/EventBusTestSupport.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "store/billing/PurchaseOutcomeEvents.h"
 #include "store/billing/ServerProducts.h"
@@ -33,11 +34,7 @@ public:
     Online::HttpResponse<ConsumeProductResponse> consumeAnswer;
 };
 
-class Tweak final : public Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration> {
-public:
-    Configuration::TweakDataConfiguration GetConfiguration() override { return value; }
-    Configuration::TweakDataConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 InAppProduct ServerProductsTestsProduct(std::string id, IapSource source,
                                         std::vector<std::pair<ServerProductsTestsRewardType, int32_t>> rewards = {}) {
@@ -65,7 +62,8 @@ Online::DetailedErrorResponse Error() {
 struct ServerProductsFixture {
     std::shared_ptr<FakeProductService> service = std::make_shared<FakeProductService>();
     std::shared_ptr<BackendTests::TestEventManager> bus = std::make_shared<BackendTests::TestEventManager>();
-    std::shared_ptr<Tweak> tweak = std::make_shared<Tweak>();
+    std::shared_ptr<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>> tweak =
+        std::make_shared<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>();
     ServerProductController controller{service, bus, tweak};
 };
 

@@ -10,6 +10,7 @@
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/MockServerTime.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "platform/connectivity/InternetRetryPrompt.h"
 #include "player/storage/tests/StorageTestSupport.h"
@@ -160,14 +161,7 @@ public:
     }
 };
 
-class ShopBundleHandlerTestsNullLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogError(std::string_view) override {}
-    void LogException(const std::exception_ptr&) override {}
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 class ShopBundleHandlerTestsDeliveredSection final
     : public Commons::Persistence::IPersistentDataProvider<Store::Billing::DelayedPurchasePersistentData> {
@@ -267,7 +261,7 @@ protected:
         services.InternetChecker = std::make_shared<ShopBundleHandlerTestsOnline>();
         services.Coordinator = coordinator;
         services.EventManager = bus;
-        services.Logger = std::make_shared<ShopBundleHandlerTestsNullLogger>();
+        services.Logger = std::make_shared<FakeDebugLogger>();
         return std::make_shared<Payment::PurchaseFlow>(
             services,
             std::make_shared<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationStrategiesFactory>(
@@ -283,10 +277,13 @@ protected:
     std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer =
         std::make_shared<Brask::Tezra::UI::UIInteractionLayer>("GemShop");
     std::shared_ptr<ShopBundleHandlerTestsCatalogue> catalogue = std::make_shared<ShopBundleHandlerTestsCatalogue>();
-    std::shared_ptr<StoreTesting::FixedSection<Shop::GemShopConfiguration>> gemShop =
-        std::make_shared<StoreTesting::FixedSection<Shop::GemShopConfiguration>>();
-    std::shared_ptr<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>> tweak =
-        std::make_shared<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Shop::GemShopConfiguration>>
+        gemShop = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Shop::GemShopConfiguration>>();
+    std::shared_ptr<
+        Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>
+        tweak = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>();
     std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();
     std::shared_ptr<StoreTesting::PresetRewardFactory> rewards = std::make_shared<StoreTesting::PresetRewardFactory>();
     std::shared_ptr<StoreTesting::RecordingRewardSystem> system =

@@ -11,6 +11,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/localization/ILocale.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/ports/PlayerDataNeighbours.h"
 #include "rewards/core/IReward.h"
@@ -177,12 +178,7 @@ public:
     std::function<void(int32_t)> afterVisualize;
 };
 
-template <class T>
-class FixedSection final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return value; }
-    T value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // The gem shop screens' grid and surroundings: cards that record their pending state and the
 // factory that made them, a store that sells nothing, purchase screens that block nothing, an

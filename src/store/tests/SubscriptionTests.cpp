@@ -10,6 +10,8 @@
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "player/config/TuningRecords.h"
 #include "player/document/PlayerProgress.h"
@@ -36,23 +38,7 @@ DateTime SubscriptionTestsAt(int32_t year, int32_t month, int32_t day, int32_t h
 const std::string kGemLetter = "com.brask.quon.gemletter.999";
 const std::string kFeatherLetter = "com.brask.quon.featherletter.999";
 
-// Records warnings and errors as "warning ..." and "error ...".
-class SubscriptionTestsLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override {
-        lines.push_back("warning " + std::string(message));
-    }
-    void LogError(std::string_view message) override { lines.push_back("error " + std::string(message)); }
-    void LogException(const std::exception_ptr&) override { lines.push_back("error exception"); }
-    size_t Errors() const {
-        size_t count = 0;
-        for (const auto& line : lines) count += line.rfind("error ", 0) == 0;
-        return count;
-    }
-    std::vector<std::string> lines;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 class SubscriptionTestsPlayer final : public Commons::Persistence::IPersistentDataProvider<Player::PlayerProgress>,
                                       public Commons::Persistence::IPlayerDataStorageController {
@@ -63,12 +49,7 @@ public:
     int saves = 0;
 };
 
-template <class T>
-class SubscriptionTestsConfig final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return value; }
-    T value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class SubscriptionTestsMetadata final : public Code::System::Payment::IProductMetadataProvider {
 public:
@@ -101,12 +82,12 @@ protected:
 
     std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(SubscriptionTestsAt(2024, 5, 10, 7, 0));
-    std::shared_ptr<SubscriptionTestsLogger> logger = std::make_shared<SubscriptionTestsLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<SubscriptionTestsPlayer> player = std::make_shared<SubscriptionTestsPlayer>();
-    std::shared_ptr<SubscriptionTestsConfig<Shop::GemShopConfiguration>> gemShop =
-        std::make_shared<SubscriptionTestsConfig<Shop::GemShopConfiguration>>();
-    std::shared_ptr<SubscriptionTestsConfig<Events::DailyChallengeConfiguration>> dailyChallenge =
-        std::make_shared<SubscriptionTestsConfig<Events::DailyChallengeConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<Shop::GemShopConfiguration>> gemShop =
+        std::make_shared<FakeConfigurationDataProvider<Shop::GemShopConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<Events::DailyChallengeConfiguration>> dailyChallenge =
+        std::make_shared<FakeConfigurationDataProvider<Events::DailyChallengeConfiguration>>();
     std::shared_ptr<SubscriptionTestsMetadata> metadata = std::make_shared<SubscriptionTestsMetadata>();
     std::shared_ptr<SubscriptionController> controller;
 };
@@ -171,7 +152,7 @@ TEST_F(SubscriptionTest, TheRewardIsCollectableOncePerDayAndOnlyWithASynchronise
     EXPECT_EQ(player->progress->GetSubscription(kFeatherLetter).SubscriptionLastClaimedDate,
               SubscriptionTestsAt(2024, 5, 10, 7, 30));
     EXPECT_EQ(player->saves, 2);
-    EXPECT_EQ(logger->lines.back(),
+    EXPECT_EQ(logger->Lines().back(),
               "warning Tried to claim subcription reward when its not available! Please don't do that");
 
     clock->now = SubscriptionTestsAt(2024, 5, 10, 8, 0);
@@ -185,9 +166,9 @@ TEST_F(SubscriptionTest, AProductWithoutAConfiguredLengthIsNeverActiveAndHasNoDa
     EXPECT_FALSE(controller->IsSubscriptionActive(product));
     EXPECT_FALSE(controller->IsDailyRewardAvailable(product));
     EXPECT_EQ(controller->DaysLeftOfSubscription(product), 0);
-    EXPECT_EQ(logger->lines.back(), "warning Product " + product +
-                                        " can't be found in the SubscriptionLengthForProducts, you're probably "
-                                        "doing something wrong");
+    EXPECT_EQ(logger->Lines().back(), "warning Product " + product +
+                                          " can't be found in the SubscriptionLengthForProducts, you're probably "
+                                          "doing something wrong");
 }
 
 TEST_F(SubscriptionTest, AHiddenLetterShowsOnlyWhileThePlayerHoldsIt) {
@@ -218,20 +199,20 @@ TEST_F(SubscriptionTest, TheGemLetterIsStampedWithTheLatestOccurrenceOfItsTime) 
         EXPECT_EQ(player->progress->GetSubscription(kGemLetter).SubscriptionLastClaimedDate, c.stamp)
             << c.claim.ToString();
     }
-    EXPECT_EQ(logger->Errors(), 0u);
+    EXPECT_EQ(logger->ErrorsAndExceptions().size(), 0u);
 }
 
 TEST_F(SubscriptionTest, AnUnusableSpecificTimeStampsTheClaimTimeWithOneError) {
     for (const std::string time : {"25:00", "10:60", "ab:10", "1030", "10:"}) {
         GemLetterAtSpecificTime(time);
-        logger->lines.clear();
+        logger->Clear();
         clock->now = SubscriptionTestsAt(2024, 5, 4, 9, 0);
         controller->BuySubscription(kGemLetter);
         clock->now = SubscriptionTestsAt(2024, 5, 5, 10, 29);
         EXPECT_TRUE(controller->ClaimReward(kGemLetter)) << time;
         EXPECT_EQ(player->progress->GetSubscription(kGemLetter).SubscriptionLastClaimedDate, clock->now) << time;
         EXPECT_FALSE(controller->IsDailyRewardAvailable(kGemLetter)) << time;
-        EXPECT_EQ(logger->Errors(), 1u) << time;
+        EXPECT_EQ(logger->ErrorsAndExceptions().size(), 1u) << time;
     }
 }
 
@@ -243,11 +224,11 @@ TEST_F(SubscriptionTest, TheCooldownModeDefaultsToThePurchaseTime) {
     record.Metadata = {{"CooldownMode", "1"}};
     EXPECT_EQ(Cooldown::CooldownSettingsExtensions::GetCooldownMode(record, logger.get()),
               Cooldown::SubscriptionCooldownMode::AtSpecificTime);
-    EXPECT_EQ(logger->Errors(), 0u);
+    EXPECT_EQ(logger->ErrorsAndExceptions().size(), 0u);
     record.Metadata = {{"CooldownMode", "AtLunch"}, {"CooldownSpecificTime", "10:30"}};
     EXPECT_EQ(Cooldown::CooldownSettingsExtensions::GetCooldownMode(record, logger.get()),
               Cooldown::SubscriptionCooldownMode::AtPurchaseTime);
-    EXPECT_EQ(logger->lines.back(), "error Failed to parse cooldown mode from product metadata " + kGemLetter);
+    EXPECT_EQ(logger->Lines().back(), "error Failed to parse cooldown mode from product metadata " + kGemLetter);
 
     // Claimed through the controller, a letter without a mode is stamped with the claim time.
     record.Metadata = {{"CooldownSpecificTime", "10:30"}};

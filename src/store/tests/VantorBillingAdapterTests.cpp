@@ -7,6 +7,7 @@
 
 #include "backend/sdk/VantorServices.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Camera.h"
@@ -52,11 +53,7 @@ public:
     void Dispose() override { disposed = true; }
 };
 
-class VantorBillingAdapterTestsBillingSettings final : public B::VantorBillingFactory::ConfigurationProvider {
-public:
-    T::Payment::BillingConfiguration value;
-    T::Payment::BillingConfiguration GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 ::Vantor::PurchaseInfo InfoOf(std::string name) {
     ::Vantor::PurchaseInfo info;
@@ -99,8 +96,8 @@ protected:
     Engine::GameObject* offGuiCamera = nullptr;
     Engine::GameObject* worldCamera = nullptr;
     std::shared_ptr<SdkBilling> sdk = std::make_shared<SdkBilling>();
-    std::shared_ptr<VantorBillingAdapterTestsBillingSettings> settings =
-        std::make_shared<VantorBillingAdapterTestsBillingSettings>();
+    std::shared_ptr<FakeConfigurationDataProvider<T::Payment::BillingConfiguration>> settings =
+        std::make_shared<FakeConfigurationDataProvider<T::Payment::BillingConfiguration>>();
 };
 
 TEST_F(PortraitTest, WithoutTheFlagTheFactoryGivesThePlainAdapterAndAPurchaseLeavesTheScreenAlone) {
@@ -201,7 +198,7 @@ TEST(VantorBillingAdapterTest, TheAdapterWrapsTheBindingsRecords) {
 }
 
 TEST(VantorBillingFactoryTest, TheAdapterIsKeptUntilTheHubsBillingChanges) {
-    auto settings = std::make_shared<VantorBillingAdapterTestsBillingSettings>();
+    auto settings = std::make_shared<FakeConfigurationDataProvider<T::Payment::BillingConfiguration>>();
     std::shared_ptr<::Vantor::IBilling> current = std::make_shared<SdkBilling>();
     B::VantorBillingFactory factory([&] { return current; }, settings);
     auto first = factory.GetOrCreateBillingService();

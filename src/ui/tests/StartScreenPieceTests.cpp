@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/assets/Asset.h"
 #include "commons/assets/IAssetDownloader.h"
 #include "commons/assets/IAssetLoader.h"
@@ -32,11 +33,7 @@ using StartScreenPieceTestsLiveEvent = Ports::LiveEvent;
 
 // ---- background ----
 
-class FakeConfiguration final : public StartScreenConfigurationProvider {
-public:
-    StartScreenConfiguration GetConfiguration() override { return configuration; }
-    StartScreenConfiguration configuration;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class FakeDownloader final : public Bundles::IAssetDownloader {
 public:
@@ -83,7 +80,8 @@ public:
 };
 
 struct Background : ::testing::Test {
-    std::shared_ptr<FakeConfiguration> configuration = std::make_shared<FakeConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<StartScreenConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<StartScreenConfiguration>>();
     std::shared_ptr<FakeBundles> bundles = std::make_shared<FakeBundles>();
     std::shared_ptr<StartScreenAssetDataRepository> repository = std::make_shared<StartScreenAssetDataRepository>();
     StartScreenAssetProvider provider{bundles,
@@ -100,10 +98,10 @@ TEST_F(Background, DownloadsOnlyAConfiguredBundleThatIsUsed) {
     auto downloader = std::make_shared<FakeDownloader>();
     StartScreenAssetDownloader download(downloader, configuration);
     download.DownloadAsync().Wait();
-    configuration->configuration.StartScreenAssetBundle = "spring";
-    configuration->configuration.UseOnlyBackgroundFromResources = true;
+    configuration->value.StartScreenAssetBundle = "spring";
+    configuration->value.UseOnlyBackgroundFromResources = true;
     download.DownloadAsync().Wait();
-    configuration->configuration.UseOnlyBackgroundFromResources = false;
+    configuration->value.UseOnlyBackgroundFromResources = false;
     download.DownloadAsync().Wait();
     EXPECT_EQ(downloader->downloads, std::vector<std::string>{"spring"});
 }
@@ -114,20 +112,20 @@ TEST_F(Background, FallsBackFromConfiguredToLastGoodToBuiltIn) {
     EXPECT_TRUE(bundles->asked.empty());
 
     // A configured bundle that does not load, none stored.
-    configuration->configuration.StartScreenAssetBundle = "spring";
+    configuration->value.StartScreenAssetBundle = "spring";
     EXPECT_EQ(BackgroundName(), "StartScreen/StartScreenBackground");
     EXPECT_EQ(bundles->asked, std::vector<std::string>{"spring/Background"});
 
     // Once it loads, it is remembered and used after the configuration is cleared.
     bundles->loadable.insert("spring");
     EXPECT_EQ(BackgroundName(), "spring");
-    configuration->configuration.StartScreenAssetBundle = "";
+    configuration->value.StartScreenAssetBundle = "";
     bundles->asked.clear();
     EXPECT_EQ(BackgroundName(), "spring");
     EXPECT_EQ(bundles->asked, std::vector<std::string>{"spring/Background"});
 
     // An empty id skips straight to the stored one; a broken configured one falls to it too.
-    configuration->configuration.StartScreenAssetBundle = "winter";
+    configuration->value.StartScreenAssetBundle = "winter";
     EXPECT_EQ(BackgroundName(), "spring");
     EXPECT_EQ(repository->GetLastSuccessfullyLoadedBackground(), "spring");
 }

@@ -85,9 +85,10 @@ struct ExtraCardsFixture {
     std::shared_ptr<Competitive::PersistentExtraCardsData> section =
         std::make_shared<Competitive::PersistentExtraCardsData>();
     std::shared_ptr<OwnedCards> owned = std::make_shared<OwnedCards>();
-    std::shared_ptr<Cards::Testing::FixedConfiguration<Gameplay::RuleBreaking::RuleBreakingConfiguration>>
-        ruleBreakingValues =
-            std::make_shared<Cards::Testing::FixedConfiguration<Gameplay::RuleBreaking::RuleBreakingConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<
+        Gameplay::RuleBreaking::RuleBreakingConfiguration>>
+        ruleBreakingValues = std::make_shared<Commons::Configuration::Testing::FakeConfigurationDataProvider<
+            Gameplay::RuleBreaking::RuleBreakingConfiguration>>();
     std::shared_ptr<ExtraCardInventory> inventory = MakeInventory();
     std::shared_ptr<UnlockedBirds> unlocked = std::make_shared<UnlockedBirds>();
     std::shared_ptr<Configuration::TweakDataConfiguration> tweak =

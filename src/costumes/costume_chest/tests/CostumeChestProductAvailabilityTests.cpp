@@ -19,7 +19,8 @@ protected:
     CostumeChestProductAvailabilityTest() {
         hats = std::make_shared<Testing::FakeHats>();
         cards = std::make_shared<ShopTesting::ShopTestCards>();
-        configuration = std::make_shared<ShopTesting::ShopTestChestConfiguration>();
+        configuration = std::make_shared<::Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider<
+            Costumes::CostumeChestConfiguration>>();
         CostumeChestProductAvailabilityServices services;
         services.Configuration = configuration;
         services.RewardMapper = items.mapper;
@@ -34,7 +35,9 @@ protected:
     ShopTesting::ShopTestItems items;
     std::shared_ptr<Testing::FakeHats> hats;
     std::shared_ptr<ShopTesting::ShopTestCards> cards;
-    std::shared_ptr<ShopTesting::ShopTestChestConfiguration> configuration;
+    std::shared_ptr<::Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider<
+        Costumes::CostumeChestConfiguration>>
+        configuration;
     std::shared_ptr<Shop::IShopProductAvailabilityEvaluator> evaluator;
 };
 
@@ -64,7 +67,7 @@ TEST_F(CostumeChestProductAvailabilityTest, HatsOfBirdsWithoutACardAreOfferedUnl
     ASSERT_TRUE(cards->birds.empty());
     EXPECT_EQ(Evaluate(hat), ShopProductAvailability::Available);
 
-    configuration->configuration.DisableLockedBirdCostumeSale = true;
+    configuration->value.DisableLockedBirdCostumeSale = true;
     EXPECT_EQ(Evaluate(hat), ShopProductAvailability::Hidden);
     cards->birds.insert("Chuck");
     EXPECT_EQ(Evaluate(hat), ShopProductAvailability::Available);

@@ -72,7 +72,9 @@ protected:
     CostumeChestShopPresenterTest() {
         hats = std::make_shared<Testing::FakeHats>();
         CostumeChestProductAvailabilityServices services;
-        services.Configuration = std::make_shared<ShopTesting::ShopTestChestConfiguration>();
+        services.Configuration =
+            std::make_shared<::Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider<
+                Costumes::CostumeChestConfiguration>>();
         services.RewardMapper = items.mapper;
         services.Costumes = hats;
         services.Evolutions = hats;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "costumes/costume_chest/shop/CostumeChestProductAvailability.h"
 #include "costumes/costume_chest/shop/ICostumeChestShopView.h"
 #include "costumes/costume_chest/tests/CostumeChestTestSupport.h"
@@ -119,11 +120,7 @@ public:
     std::set<std::string> birds;
 };
 
-class ShopTestChestConfiguration final : public CostumeChestConfigurationProvider {
-public:
-    Costumes::CostumeChestConfiguration GetConfiguration() override { return configuration; }
-    Costumes::CostumeChestConfiguration configuration;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // The player's balances by resource id.
 class ShopTestBalances final : public Resources::Commons::HttpRepositories::IReadOnlyPlayerResourceHttpRepository {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "costumes/hat_shop/badge/HatShopBadgeResolvers.h"
 #include "costumes/hat_shop/ftue/FtueAvailabilityProvider.h"
@@ -46,12 +47,7 @@ public:
     bool freeSpin = false;
 };
 
-class HatShopBadgeTestsConfiguration final
-    : public Commons::Configuration::IConfigurationDataProvider<Costumes::HatShopConfiguration> {
-public:
-    Costumes::HatShopConfiguration GetConfiguration() override { return value; }
-    Costumes::HatShopConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 bool HatShopBadgeTestsAnswer(UI::INotificationBadgeResolver& resolver) {
     Runtime::Task<bool> state = resolver.GetNotificationState();
@@ -116,7 +112,7 @@ TEST(HatShopBadge, TheTutorialsLightWhileTheFirstIsDueOrMoreHatsIsEnabledAndNeve
         auto director = std::make_shared<GameStates::DefaultDirector>();
         director->SetValue(Ftue::HasSeenHatEquipTutorialKey, c.seenHatShopTutorial);
         director->SetValue(Ftue::IsMoreHatsEnabledKey, c.moreHatsEnabled);
-        auto configuration = std::make_shared<HatShopBadgeTestsConfiguration>();
+        auto configuration = std::make_shared<FakeConfigurationDataProvider<Costumes::HatShopConfiguration>>();
         configuration->value.FtueEnabled = c.ftueEnabled;
         auto costumes = std::make_shared<Costumes::Testing::CostumeSection>();
         costumes->data = std::make_shared<Costumes::PersistentCostumeData>();

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "game/birds/ShootableEvents.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/ScriptedInput.h"
@@ -82,12 +83,7 @@ private:
     std::string m_accepts;
 };
 
-class FixedAbilitiesConfiguration final
-    : public Commons::Configuration::IConfigurationDataProvider<AbilitiesConfiguration> {
-public:
-    AbilitiesConfiguration value;
-    AbilitiesConfiguration GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class AbilityTest : public BirdTest {
 protected:
@@ -147,7 +143,7 @@ TEST_F(AbilityTest, AConfiguredActivationAnnouncesTheBirdAndForwardsFlightEvents
 }
 
 TEST_F(AbilityTest, SwitchedOffConfigurationSendsEveryBirdDownTheTemplatePath) {
-    auto configuration = std::make_shared<FixedAbilitiesConfiguration>();
+    auto configuration = std::make_shared<FakeConfigurationDataProvider<AbilitiesConfiguration>>();
     configuration->value.IsEnabled = false;
     ::ServiceLocator<Commons::Configuration::IConfigurationDataProvider<AbilitiesConfiguration>>::SetService(
         configuration);
@@ -392,7 +388,7 @@ TEST_F(AbilityTest, ADefaultAbilityWrapsTheTemplatePowerOfItsVisualsAndMovesThem
         {"type": "DefaultAbilityVisuals"},
         {"type": "TestCountingAbility", "fields": {"m_numberOfMidAirClicksAllowed": 1}}]})";
     auto visuals = std::make_shared<Gameplay::AbilitiesVisualsLoader>(loader);
-    auto configuration = std::make_shared<FixedAbilitiesConfiguration>();
+    auto configuration = std::make_shared<FakeConfigurationDataProvider<AbilitiesConfiguration>>();
     configuration->value.Abilities.push_back(AbilityConfiguration{"Bomber", "Bomb"});
     ::ServiceLocator<Commons::Configuration::IConfigurationDataProvider<AbilitiesConfiguration>>::SetService(
         configuration);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/assets/Asset.h"
 #include "game/birds/BirdTemplates.h"
 #include "game/birds/abilities/Abilities.h"
@@ -22,12 +23,7 @@ using Behaviours::Mechanicals::FlowerLauncherAimPointPositionProvider;
 using Behaviours::Mechanicals::FlowerLauncherConfig;
 using BirdTweaks::BirdTweakConfiguration;
 
-template <class T>
-class Fixed final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T value;
-    T GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class EquippedParts final : public Costumes::IEquippedCostumeProvider {
 public:
@@ -50,7 +46,7 @@ TEST(BirdTemplates, AnAlternateTemplateReplacesABirdCardsTemplateButNeverASpells
     loader->Add("Birds/DarEzidWinter", "{}");
     loader->Add("Spells/DarEzid", "{}");
     loader->Add("Birds/ZoruDevu", "{}");
-    auto tweaks = std::make_shared<Fixed<BirdTweakConfiguration>>();
+    auto tweaks = std::make_shared<FakeConfigurationDataProvider<BirdTweakConfiguration>>();
     tweaks->value.AlternatePrefabs["DarEzid"] = "Birds/DarEzidWinter";
     ShootableBirdPrefabProvider provider(tweaks, loader);
     struct Case {
@@ -77,7 +73,7 @@ TEST(BirdTemplates, AnAlternateTemplateReplacesABirdCardsTemplateButNeverASpells
 TEST(BirdTemplates, AnAlternatePathThatIsNotARelativeContentPathIsNotLoaded) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto loader = std::make_shared<Level::Testing::TextAssetLoader>();
-    auto tweaks = std::make_shared<Fixed<BirdTweakConfiguration>>();
+    auto tweaks = std::make_shared<FakeConfigurationDataProvider<BirdTweakConfiguration>>();
     ShootableBirdPrefabProvider provider(tweaks, loader);
     auto card = MakeCard("DarEzid", false, "Birds/DarEzid");
     for (const char* unsafe :
@@ -99,7 +95,7 @@ TEST(BirdTemplates, CostumePartsComeFromTheEquippedPartOrTheEventsSet) {
 }
 
 TEST(BirdTemplates, TheFlowerLauncherAimsOnlyOnTheListedTerrains) {
-    auto config = std::make_shared<Fixed<FlowerLauncherConfig>>();
+    auto config = std::make_shared<FakeConfigurationDataProvider<FlowerLauncherConfig>>();
     config->value.ApplyOnTerrains = {"Jungle_01"};
     config->value.AimPointX = 3.5f;
     config->value.AimPointY = -2.0f;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "game/birds/abilities/BrumbleAbility.h"
 #include "game/birds/abilities/DefaultAbility.h"
 #include "game/birds/tests/BirdTestSupport.h"
@@ -123,15 +124,7 @@ public:
     }
 };
 
-class BrumbleConfiguration final
-    : public Commons::Configuration::IConfigurationDataProvider<Gameplay::AbilitiesConfiguration> {
-public:
-    Gameplay::AbilitiesConfiguration GetConfiguration() override {
-        Gameplay::AbilitiesConfiguration configuration;
-        configuration.Abilities = {{"Big", "BrumbleAbility"}};
-        return configuration;
-    }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 TEST_F(BrumbleAbilityTest, OnTheVisualsOfTheConfiguredPathItFindsTheBirdAndHearsItsContacts) {
     using ConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Gameplay::AbilitiesConfiguration>;
@@ -139,7 +132,9 @@ TEST_F(BrumbleAbilityTest, OnTheVisualsOfTheConfiguredPathItFindsTheBirdAndHears
         std::make_shared<Gameplay::Abilities::AbilitiesFactory>(
             std::vector<std::shared_ptr<Gameplay::Abilities::IAbilityFactory>>{
                 std::make_shared<CodeBrumbleFactory>()}));
-    ::ServiceLocator<ConfigurationProvider>::SetService(std::make_shared<BrumbleConfiguration>());
+    auto abilities = std::make_shared<FakeConfigurationDataProvider<Gameplay::AbilitiesConfiguration>>();
+    abilities->value.Abilities = {{"Big", "BrumbleAbility"}};
+    ::ServiceLocator<ConfigurationProvider>::SetService(abilities);
     for (const std::string& other : {std::string("block"), std::string("static")}) {
         SCOPED_TRACE(other);
         Shootable* bird = MakeBird({0.0f, 0.0f, 0.0f}, 1.0f, [](Shootable& s) { s.m_abilityId = "Big"; });

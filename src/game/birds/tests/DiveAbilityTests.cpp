@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/Time.h"
 #include "engine/physics/ConstantForce2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
@@ -358,20 +359,16 @@ public:
     Engine::Ref<DiveAbilityVisuals> made;
 };
 
-class DiveConfiguration final
-    : public Commons::Configuration::IConfigurationDataProvider<Gameplay::AbilitiesConfiguration> {
-public:
-    // The built-in defaults map "Dive" to "DiveNew".
-    Gameplay::AbilitiesConfiguration GetConfiguration() override { return {}; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 TEST_F(DiveAbilityTest, ABirdOfTheConfiguredPathLoopsOnTapAndItsDeathOrDestructionEndsTheStates) {
     auto factory = std::make_shared<CodeDiveFactory>();
     ::ServiceLocator<Gameplay::Abilities::AbilitiesFactory>::SetService(
         std::make_shared<Gameplay::Abilities::AbilitiesFactory>(
             std::vector<std::shared_ptr<Gameplay::Abilities::IAbilityFactory>>{factory}));
+    // An empty abilities section: the built-in defaults map "Dive" to "DiveNew".
     ::ServiceLocator<Commons::Configuration::IConfigurationDataProvider<Gameplay::AbilitiesConfiguration>>::SetService(
-        std::make_shared<DiveConfiguration>());
+        std::make_shared<FakeConfigurationDataProvider<Gameplay::AbilitiesConfiguration>>());
     for (bool dies : {true, false}) {
         SCOPED_TRACE(dies);
         Shootable* diver = MakeBird({0.0f, 0.0f, 0.0f}, 8.0f, [](Shootable& s) { s.m_abilityId = "Dive"; });

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/EngineLoop.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -34,11 +35,7 @@ public:
     void PlayEmphasis(float, float) override {}
 };
 
-class FixedHaptics final : public EarthquakeController::HapticsProvider {
-public:
-    Frameworks::Haptics::HapticsConfiguration value;
-    Frameworks::Haptics::HapticsConfiguration GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class EarthquakeTest : public ::testing::Test {
 protected:
@@ -135,7 +132,7 @@ TEST_F(EarthquakeTest, TheDivesHapticsSwitchGivesTheStartPulseAndTheKicksPulses)
     for (bool enabled : {true, false}) {
         SCOPED_TRACE(enabled);
         auto device = std::make_shared<RecordingDevice>();
-        auto provider = std::make_shared<FixedHaptics>();
+        auto provider = std::make_shared<FakeConfigurationDataProvider<Frameworks::Haptics::HapticsConfiguration>>();
         provider->value.IsEnabled = true;
         provider->value.IsQuillaAbilityEnabled = enabled;
         auto player = std::make_shared<Frameworks::Haptics::HapticsPlayer>(

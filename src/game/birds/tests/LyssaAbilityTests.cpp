@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/Time.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Physics2D.h"
@@ -30,12 +31,7 @@ using Lyssa::Shoot::ShootingState;
 constexpr BodyKind kPig{.type = DestructibleType::Pig, .material = DestructibleMaterial::Meat};
 constexpr BodyKind kWoodBlock{.material = DestructibleMaterial::Wood, .block = true};
 
-class FixedBirdAbilityConfiguration final
-    : public Commons::Configuration::IConfigurationDataProvider<Gameplay::BirdAbilityConfiguration> {
-public:
-    Gameplay::BirdAbilityConfiguration value;
-    Gameplay::BirdAbilityConfiguration GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 using BirdAbilityProvider = Commons::Configuration::IConfigurationDataProvider<Gameplay::BirdAbilityConfiguration>;
 
 class LyssaAbilityTest : public LyssaTest {
@@ -472,7 +468,7 @@ TEST_F(LyssaAbilityTest, TheMasterOverrideReplacesTheWholeConfigurationIncluding
             "shootingConfiguration": {"numberOfTapsAllowedToShoot": 3, "destructibleBulletReplacements": []}}}})");
     const std::string written = master->ToJson();
     EXPECT_EQ(Player::GameMasterData::FromJson(written)->ToJson(), written);  // the override reads back as written
-    auto provider = std::make_shared<FixedBirdAbilityConfiguration>();
+    auto provider = std::make_shared<FakeConfigurationDataProvider<Gameplay::BirdAbilityConfiguration>>();
     provider->value = *master->BirdAbilityConfiguration;
     ::ServiceLocator<BirdAbilityProvider>::SetService(provider);
     MakeLyssa([](Lyssa::LyssaAbility& ability) {

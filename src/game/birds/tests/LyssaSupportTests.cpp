@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/physics/Physics2D.h"
 #include "game/birds/DestructometerCardIcon.h"
 #include "game/birds/tests/LyssaTestSupport.h"
@@ -17,12 +18,7 @@ namespace {
 using Lyssa::DestructiblePowerScale;
 using Lyssa::DestructiblePowerScaleProvider;
 
-class FixedDestructometerConfiguration final
-    : public Commons::Configuration::IConfigurationDataProvider<Gameplay::DestructometerConfiguration> {
-public:
-    Gameplay::DestructometerConfiguration value;
-    Gameplay::DestructometerConfiguration GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 using LyssaSupportTest = LyssaTest;
 
@@ -45,7 +41,7 @@ TEST_F(LyssaSupportTest, PowerScalesAreChosenByTheTargetsMaterialAndDefaultToOne
 }
 
 TEST_F(LyssaSupportTest, TheAlternativeDestructometerIconShowsOnlyWhenTheSwitchIsOnAtItsCreation) {
-    auto configuration = std::make_shared<FixedDestructometerConfiguration>();
+    auto configuration = std::make_shared<FakeConfigurationDataProvider<Gameplay::DestructometerConfiguration>>();
     using Provider = Commons::Configuration::IConfigurationDataProvider<Gameplay::DestructometerConfiguration>;
     for (const bool on : {false, true}) {
         ::ServiceLocator<Provider>::SetService(on ? configuration : nullptr);

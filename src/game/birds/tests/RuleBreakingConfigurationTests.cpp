@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "game/birds/BuiltInConfigurationProvider.h"
 #include "game/birds/rulebreaking/RuleBreakingConfiguration.h"
 #include "runtime/Exception.h"
@@ -18,12 +19,7 @@
 namespace Brask::Tezra::Gameplay::RuleBreaking {
 namespace {
 
-class RuleBreakingConfigurationTestsFixed final
-    : public Commons::Configuration::IConfigurationDataProvider<RuleBreakingConfiguration> {
-public:
-    RuleBreakingConfiguration configuration;
-    RuleBreakingConfiguration GetConfiguration() override { return configuration; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 std::string InvalidMessage(const RuleBreakingConfigurationProvider& provider, const std::string& feature,
                            const std::string& bird) {
@@ -55,15 +51,15 @@ TEST(RuleBreakingConfigurationTest, TheDefaultsServeTheBootcampsEightBirdsWithTh
 }
 
 TEST(RuleBreakingConfigurationTest, ADisabledFeatureServesNoBirdAndUnsafePathsAreNeverServed) {
-    auto fixed = std::make_shared<RuleBreakingConfigurationTestsFixed>();
+    auto fixed = std::make_shared<FakeConfigurationDataProvider<RuleBreakingConfiguration>>();
     RuleBreakingConfigurationProvider provider(fixed);
-    fixed->configuration.RuleBreakingFeatures["AquilorsBootcamp"].IsRuleBreakingEnabled = false;
+    fixed->value.RuleBreakingFeatures["AquilorsBootcamp"].IsRuleBreakingEnabled = false;
     EXPECT_TRUE(provider.GetShootablePrefabPath("AquilorsBootcamp").empty());
     EXPECT_EQ(InvalidMessage(provider, "AquilorsBootcamp", "DazizOvev"), "The birdIdentifier DazizOvev is invalid");
     EXPECT_EQ(InvalidMessage(provider, "Unknown", "DazizOvev"), "The birdIdentifier DazizOvev is invalid");
 
     TestSupport::ExpectLoggedErrors expected("relative content path");
-    auto& birds = fixed->configuration.RuleBreakingFeatures["AquilorsBootcamp"];
+    auto& birds = fixed->value.RuleBreakingFeatures["AquilorsBootcamp"];
     birds.IsRuleBreakingEnabled = true;
     birds.RuleBreakingBirds["DarEzid"].PrefabPath = "/etc/passwd";
     birds.RuleBreakingBirds["PinkBird"].PrefabPath = "../../outside";

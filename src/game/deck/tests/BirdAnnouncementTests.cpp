@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -72,10 +73,6 @@ TEST(BirdAnnouncementTest, AShownAnnouncementIsRecordedOnceAndSurvivesAMergeWith
 // The services of the announcement's start-up action: a configuration, the section, the owned birds
 // and a storage that remembers what the section held when it was saved.
 struct AnnouncementServices {
-    struct Configuration final : Commons::Configuration::IConfigurationDataProvider<BirdAnnouncementConfiguration> {
-        BirdAnnouncementConfiguration value;
-        BirdAnnouncementConfiguration GetConfiguration() override { return value; }
-    };
     struct Section final : Commons::Persistence::IPersistentDataProvider<BirdAnnouncementPersistentData> {
         std::shared_ptr<BirdAnnouncementPersistentData> value = std::make_shared<BirdAnnouncementPersistentData>();
         std::shared_ptr<BirdAnnouncementPersistentData> Value() const override { return value; }
@@ -102,7 +99,9 @@ struct AnnouncementServices {
                                                                                         storage});
     }
 
-    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<BirdAnnouncementConfiguration>>
+        configuration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<BirdAnnouncementConfiguration>>();
     std::shared_ptr<Section> section = std::make_shared<Section>();
     std::shared_ptr<Owned> owned = std::make_shared<Owned>();
     std::shared_ptr<Storage> storage = [this] {

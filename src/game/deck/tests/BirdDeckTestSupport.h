@@ -10,6 +10,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/logging/KXDebugLogger.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "game/deck/tests/DeckTestSupport.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/sections/flock/cards/PlayerCardRepository.h"
@@ -57,12 +58,7 @@ public:
     std::vector<std::shared_ptr<Cards::Card>> core, guest, spells;
 };
 
-template <class T>
-class FakeConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return value; }
-    T value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 template <class T>
 class FakeSection final : public Commons::Persistence::IPersistentDataProvider<T> {

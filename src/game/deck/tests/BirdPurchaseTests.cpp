@@ -28,7 +28,6 @@ namespace {
 
 using Cardgame::Testing::CountingSave;
 using Cardgame::Testing::DefaultBirdIds;
-using Cardgame::Testing::FakeConfiguration;
 using Cardgame::Testing::FakeSection;
 using Player::Ports::Game::BirdUnlockSource;
 
@@ -150,8 +149,9 @@ struct Popup {
     std::shared_ptr<CountingSave> save = std::make_shared<CountingSave>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<NoAnalytics> analytics = std::make_shared<NoAnalytics>();
-    std::shared_ptr<FakeConfiguration<Flock::BirdUnlockConfiguration>> configuration =
-        std::make_shared<FakeConfiguration<Flock::BirdUnlockConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::BirdUnlockConfiguration>>
+        configuration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::BirdUnlockConfiguration>>();
     std::shared_ptr<BirdCostProvider> costs = std::make_shared<BirdCostProvider>(configuration);
     std::shared_ptr<View> view = std::make_shared<View>();
     std::shared_ptr<GemBar> gemBar = std::make_shared<GemBar>();
@@ -292,7 +292,8 @@ TEST(BirdPurchaseTests, InstantUnlocksServeReleasedGuestBirdsAndSpendTheirKeyUnl
 }
 
 TEST(BirdPurchaseTests, ABirdWithoutAPriceNamesTheMissingEntry) {
-    auto configuration = std::make_shared<FakeConfiguration<Flock::BirdUnlockConfiguration>>();
+    auto configuration = std::make_shared<
+        Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::BirdUnlockConfiguration>>();
     BirdCostProvider costs(configuration);
     EXPECT_EQ(costs.GetCost("SnortleyBird"), 150);
     EXPECT_EQ(ThrownMessage([&] { costs.GetCost("LyssaBird"); }),

@@ -66,10 +66,12 @@ struct Unlocks {
     std::shared_ptr<BirdUnlockTestsGuestCollection> guests = std::make_shared<BirdUnlockTestsGuestCollection>(birds);
     std::shared_ptr<FakeSection<Player::BirdUnlockData>> section =
         std::make_shared<FakeSection<Player::BirdUnlockData>>();
-    std::shared_ptr<FakeConfiguration<Flock::BirdUnlockConfiguration>> unlockConfiguration =
-        std::make_shared<FakeConfiguration<Flock::BirdUnlockConfiguration>>();
-    std::shared_ptr<FakeConfiguration<Flock::GuestBirdConfiguration>> guestConfiguration =
-        std::make_shared<FakeConfiguration<Flock::GuestBirdConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::BirdUnlockConfiguration>>
+        unlockConfiguration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::BirdUnlockConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::GuestBirdConfiguration>>
+        guestConfiguration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::GuestBirdConfiguration>>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<Cards::CardProvider> provider;
     std::vector<std::string> sent;
@@ -82,8 +84,11 @@ struct Unlocks {
         for (const auto& id : ids->guest) templates->Insert(id, MakeTemplate(id, Kind::Guest));
         templates->Insert("Chili", MakeTemplate("Chili", Kind::Spell));
         provider = std::make_shared<Cards::CardProvider>(
-            templates, std::make_shared<FakeConfiguration<Flock::CardsConfiguration>>(),
-            std::make_shared<FakeConfiguration<Rewards::SpellsConfiguration>>(),
+            templates,
+            std::make_shared<
+                Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::CardsConfiguration>>(),
+            std::make_shared<
+                Commons::Configuration::Testing::FakeConfigurationDataProvider<Rewards::SpellsConfiguration>>(),
             [] { return std::vector<std::string>{}; });
         bus->RegisterHandler<Cards::BirdUnlockedEventArgs>(
             [this](const Cards::BirdUnlockedEventArgs& e) { sent.push_back(e.BirdIdentifier); });

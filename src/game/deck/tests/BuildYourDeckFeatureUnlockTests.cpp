@@ -41,7 +41,10 @@ struct Tracking {
     Social::FeatureUnlockHandlerFactory handlers;
     BuildYourDeck::BuildYourDeckFeatureUnlockTracker tracker{
         BuildYourDeck::BuildYourDeckFeatureUnlockHandlerFactory::Create(
-            birds, std::make_shared<FakeConfiguration<Flock::BuildYourDeckConfiguration>>(), features, handlers),
+            birds,
+            std::make_shared<
+                Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::BuildYourDeckConfiguration>>(),
+            features, handlers),
         bus, TestLogger()};
 };
 

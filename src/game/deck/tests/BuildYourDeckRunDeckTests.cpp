@@ -61,7 +61,8 @@ TEST(BuildYourDeckRunDeckTests, TheLevelsLimitCutsAShuffledDeckAndLeavesOtherLev
                  {"0", 2, 0, 2, false},
                  {"5", 20, 5, 8, true}};
     for (const Case& c : cases) {
-        auto limits = std::make_shared<FakeConfiguration<Saga::DeckLimitConfiguration>>();
+        auto limits = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Saga::DeckLimitConfiguration>>();
         limits->value.LevelCards[c.key] = c.limit;
         auto owned = std::make_shared<OwnedCards>(kEight);
         BuildYourDeckRunDeckProvider provider(owned, std::make_shared<FixedDeck>(kEight), limits, c.level, nullptr,
@@ -79,7 +80,8 @@ TEST(BuildYourDeckRunDeckTests, TheLevelsLimitCutsAShuffledDeckAndLeavesOtherLev
 }
 
 TEST(BuildYourDeckRunDeckTests, TwoSeedsMayKeepDifferentBirdsButEachKeepsThree) {
-    auto limits = std::make_shared<FakeConfiguration<Saga::DeckLimitConfiguration>>();
+    auto limits = std::make_shared<
+        Commons::Configuration::Testing::FakeConfigurationDataProvider<Saga::DeckLimitConfiguration>>();
     limits->value.LevelCards["5"] = 3;
     std::vector<std::vector<std::string>> kept;
     for (int32_t seed = 1; seed <= 6; ++seed) {
@@ -93,7 +95,8 @@ TEST(BuildYourDeckRunDeckTests, TwoSeedsMayKeepDifferentBirdsButEachKeepsThree) 
 
 TEST(BuildYourDeckRunDeckTests, AnIdWithoutACardIsDroppedAndANegativeLimitIsLoggedAsNoLimit) {
     ::TestSupport::ExpectLoggedErrors expected("Negative LevelCards");
-    auto limits = std::make_shared<FakeConfiguration<Saga::DeckLimitConfiguration>>();
+    auto limits = std::make_shared<
+        Commons::Configuration::Testing::FakeConfigurationDataProvider<Saga::DeckLimitConfiguration>>();
     limits->value.LevelCards["4"] = -1;
     BuildYourDeckRunDeckProvider provider(
         std::make_shared<OwnedCards>(std::vector<std::string>{"DarEzid", "PinkBird"}),
@@ -113,8 +116,9 @@ TEST(BuildYourDeckRunDeckTests, ASavedDeckOfSixIsRefilledFromTheOwnedBirdsInCano
     section->value->CardIds = {"BrumbleBird", "OrangeBird", "GreenBird", "PinkBird", "RadirEvar", "DarEzid"};
     auto save = std::make_shared<CountingSave>();
     BuildYourDeck::DeckRepositoryFactory factory(
-        std::make_shared<FakeConfiguration<Flock::BuildYourDeckConfiguration>>(), nullptr, section,
-        std::make_shared<BuildYourDeck::GameCardIdsRepositoryAdapter>(owned),
+        std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::BuildYourDeckConfiguration>>(),
+        nullptr, section, std::make_shared<BuildYourDeck::GameCardIdsRepositoryAdapter>(owned),
         std::make_shared<BuildYourDeck::AllBirdCardIdsRepositoryAdapter>(birds), birds);
     BuildYourDeckRunDeckProvider provider(owned, factory.CreateSelectedDeckRepository(save), nullptr, 1, nullptr,
                                           Seeded(1));

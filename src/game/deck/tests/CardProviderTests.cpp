@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "game/deck/cards/CardProvider.h"
 #include "game/deck/tests/DeckTestSupport.h"
 
@@ -16,12 +17,7 @@ using Cardgame::Testing::Ids;
 using Cardgame::Testing::Kind;
 using Cardgame::Testing::MakeTemplate;
 
-template <class T>
-class FixedConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return Value; }
-    T Value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct OwnedSpells final : Player::IReadOnlySpellCollection {
     std::vector<Player::SpellEntry> entries;
@@ -41,10 +37,10 @@ Rewards::SpellConfiguration Spell(const std::string& id, bool branded = false) {
 struct CardProviderTest : ::testing::Test {
     std::shared_ptr<Cardgame::Testing::MemoryTemplateRepository> templates =
         std::make_shared<Cardgame::Testing::MemoryTemplateRepository>();
-    std::shared_ptr<FixedConfiguration<Flock::CardsConfiguration>> cards =
-        std::make_shared<FixedConfiguration<Flock::CardsConfiguration>>();
-    std::shared_ptr<FixedConfiguration<Rewards::SpellsConfiguration>> spells =
-        std::make_shared<FixedConfiguration<Rewards::SpellsConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<Flock::CardsConfiguration>> cards =
+        std::make_shared<FakeConfigurationDataProvider<Flock::CardsConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<Rewards::SpellsConfiguration>> spells =
+        std::make_shared<FakeConfigurationDataProvider<Rewards::SpellsConfiguration>>();
     std::vector<std::string> unlocked;
     CardProvider provider{templates, cards, spells, [this] { return unlocked; }};
 
@@ -54,7 +50,7 @@ struct CardProviderTest : ::testing::Test {
         templates->Insert("Chili", MakeTemplate("Chili", Kind::Spell));
         templates->Insert("Blizzard", MakeTemplate("Blizzard", Kind::Spell));
         templates->Insert("ZoruDevu", MakeTemplate("ZoruDevu", Kind::Bird));
-        spells->Value.Spells = {Spell("Blizzard"), Spell("BrandedDuck", true), Spell("Chili")};
+        spells->value.Spells = {Spell("Blizzard"), Spell("BrandedDuck", true), Spell("Chili")};
     }
 };
 
@@ -82,7 +78,7 @@ TEST_F(CardProviderTest, CardsComeOnlyForKnownNonEmptyIdentifiers) {
 }
 
 TEST_F(CardProviderTest, CardLevelFollowsTokensUpToTheMaximum) {
-    cards->Value.CardLevelDescriptions = {{1, 0}, {2, 10}, {3, 30}};
+    cards->value.CardLevelDescriptions = {{1, 0}, {2, 10}, {3, 30}};
     EXPECT_EQ(provider.CreateCard("DarEzid", 5, 9)->Level(), 1);
     EXPECT_EQ(provider.CreateCard("DarEzid", 5, 10)->Level(), 2);
     EXPECT_EQ(provider.CreateCard("DarEzid", 2, 30)->Level(), 2);
@@ -99,15 +95,15 @@ TEST_F(CardProviderTest, CardLevelFollowsTokensUpToTheMaximum) {
     EXPECT_EQ(card->Tokens(), std::numeric_limits<int32_t>::max());
 
     // Beyond level 50 each level asks TokensAfterLastLevelDescription more than the last row.
-    for (int32_t level = 4; level <= 50; ++level) cards->Value.CardLevelDescriptions.push_back({level, 100 * level});
-    cards->Value.TokensAfterLastLevelDescription = 7;
+    for (int32_t level = 4; level <= 50; ++level) cards->value.CardLevelDescriptions.push_back({level, 100 * level});
+    cards->value.TokensAfterLastLevelDescription = 7;
     EXPECT_EQ(provider.GetBirdLevelDesc(52).Tokens, 5000 + 14);
     EXPECT_EQ(provider.GetBirdLevelDesc(0).Tokens, 0) << "clamped to the first row";
     EXPECT_EQ(provider.CreateCard("DarEzid", 60, 5007)->Level(), 51);
 }
 
 TEST_F(CardProviderTest, ScoreMultiplierIsThatOfTheCardsLevelAndGrowsByOneBeyondTheTable) {
-    cards->Value.CardLevelDescriptions = {{1, 0, 1.0f, 1}, {2, 10, 1.1f, 2}, {3, 30, 1.2f, 4}};
+    cards->value.CardLevelDescriptions = {{1, 0, 1.0f, 1}, {2, 10, 1.1f, 2}, {3, 30, 1.2f, 4}};
     EXPECT_EQ(provider.CreateCard("DarEzid", 5, 0)->ScoreMultiplier(), 1);
     EXPECT_EQ(provider.CreateCard("DarEzid", 5, 10)->ScoreMultiplier(), 2);
     EXPECT_EQ(provider.CreateCard("DarEzid", 5, 35)->ScoreMultiplier(), 4);
@@ -117,10 +113,10 @@ TEST_F(CardProviderTest, ScoreMultiplierIsThatOfTheCardsLevelAndGrowsByOneBeyond
     EXPECT_EQ(card->ScoreMultiplier(), 2) << "follows the level as tokens are added";
 
     for (int32_t level = 4; level <= 50; ++level)
-        cards->Value.CardLevelDescriptions.push_back({level, 100 * level, 1.0f, level});
+        cards->value.CardLevelDescriptions.push_back({level, 100 * level, 1.0f, level});
     EXPECT_EQ(provider.GetBirdLevelDesc(53).ScoreMultiplier, 53);
     EXPECT_EQ(provider.CreateCard("DarEzid", 60, 5000 + 50000)->ScoreMultiplier(), 51);
-    cards->Value.CardLevelDescriptions.clear();
+    cards->value.CardLevelDescriptions.clear();
     EXPECT_EQ(provider.GetBirdLevelDesc(3).ScoreMultiplier, 0) << "an empty table";
 }
 
@@ -132,7 +128,7 @@ TEST_F(CardProviderTest, CatalogueQueriesKeepCatalogueOrder) {
               (std::vector<std::string>{"DarEzid", "PinkBird", "ZoruDevu"}));
     EXPECT_EQ(provider.GetAllAchievableCards(1).size(), 5u);
 
-    cards->Value.CardLevelDescriptions = {{1, 0}, {2, 1}};
+    cards->value.CardLevelDescriptions = {{1, 0}, {2, 1}};
     auto owned = provider.CreateCard("ZoruDevu", 9, 7);
     auto cloned = provider.CloneAchievableBirdCardsFromCollection(9, {owned});
     EXPECT_EQ(Ids(cloned), (std::vector<std::string>{"DarEzid", "PinkBird", "ZoruDevu"}));
@@ -168,7 +164,7 @@ TEST_F(CardProviderTest, CustomSpellIsAddedOnceAndNeverRedrawable) {
     EXPECT_FALSE(card->HasRuleBreaking());
     auto ruleBreaking = MakeTemplate("DarEzid", Kind::Bird);
     ruleBreaking->HasRuleBreaking = true;
-    const Card clone(ruleBreaking, 1, 0, &cards->Value);
+    const Card clone(ruleBreaking, 1, 0, &cards->value);
     EXPECT_TRUE(clone.HasRuleBreaking());
     EXPECT_FALSE(clone.HasRuleBreakingTimer());
     auto spell = provider.GetSpellConfiguration("BrandSpell");

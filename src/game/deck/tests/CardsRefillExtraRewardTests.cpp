@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "game/deck/refill/CardsRefillExtraRewardController.h"
 #include "game/deck/tests/FakeRun.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
@@ -9,12 +10,7 @@
 namespace Brask::Tezra::CardRefill {
 namespace {
 
-class CardsRefillExtraRewardTestsFixed final
-    : public Commons::Configuration::IConfigurationDataProvider<Cards::CardsRefillExtraRewardConfiguration> {
-public:
-    Cards::CardsRefillExtraRewardConfiguration GetConfiguration() override { return value; }
-    Cards::CardsRefillExtraRewardConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 TEST(CardsRefillExtraRewardTest, RuleNeedsSwitchRefillsRunTypeAndEventType) {
     struct Case {
@@ -38,7 +34,7 @@ TEST(CardsRefillExtraRewardTest, RuleNeedsSwitchRefillsRunTypeAndEventType) {
         {"gameplay event", true, 1, 1, RT::Event, ET::Gameplay, true},
     };
     for (const auto& c : cases) {
-        CardsRefillExtraRewardTestsFixed provider;
+        FakeConfigurationDataProvider<Cards::CardsRefillExtraRewardConfiguration> provider;
         if (c.on) provider.value.UseRedrawReplacementOption = true;
         provider.value.FailsBeforeRedrawReplacement = c.failsBefore;
         CardsRefillExtraRewardController controller(provider);
@@ -52,7 +48,7 @@ TEST(CardsRefillExtraRewardTest, RuleNeedsSwitchRefillsRunTypeAndEventType) {
 }
 
 TEST(CardsRefillExtraRewardTest, EventRunWithoutEventDescriptionGetsNone) {
-    CardsRefillExtraRewardTestsFixed provider;
+    FakeConfigurationDataProvider<Cards::CardsRefillExtraRewardConfiguration> provider;
     provider.value.UseRedrawReplacementOption = true;
     CardsRefillExtraRewardController controller(provider);
     Run::Testing::FakeRun run;

@@ -48,7 +48,8 @@ TEST(DeckAnalyticsTests, ThePlayerStateFieldsDescribeTheDeckTheLockedAndTheLeftO
                                                std::vector<std::string>{"PinkBird", "GreenBird"});
     auto section = std::make_shared<FakeSection<Flock::DeckPersistentData>>();
     section->value->CardIds = {"ZoruDevu", "DarEzid"};
-    auto configuration = std::make_shared<FakeConfiguration<Flock::BuildYourDeckConfiguration>>();
+    auto configuration = std::make_shared<
+        Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::BuildYourDeckConfiguration>>();
     configuration->value.MaxDeckSize = 2;
     auto decks = std::make_shared<DeckRepositoryFactory>(
         configuration, nullptr, section,
@@ -85,8 +86,9 @@ TEST(DeckAnalyticsTests, ReadingThePlayerStateFieldsNeverWritesTheSavedDeck) {
     auto owned = std::make_shared<GameCardIdsRepositoryAdapter>(
         std::make_shared<DeckAnalyticsTestsOwnedCards>(std::vector<std::string>{"DarEzid", "ZoruDevu", "RadirEvar"}));
     auto decks = std::make_shared<DeckRepositoryFactory>(
-        std::make_shared<FakeConfiguration<Flock::BuildYourDeckConfiguration>>(), nullptr, section, owned,
-        std::make_shared<AllBirdCardIdsRepositoryAdapter>(birds), birds);
+        std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::BuildYourDeckConfiguration>>(),
+        nullptr, section, owned, std::make_shared<AllBirdCardIdsRepositoryAdapter>(birds), birds);
     auto plugin = BuildYourDeckPlayerStateAnalyticsPluginFactory::Create(
         decks, DeckAnalyticsDataConverterFactory::CreateWithoutBirdPowerProviders(),
         DeckAnalyticsDataConverterFactory::CreateWithoutBirdPowerProviders(), nullptr);

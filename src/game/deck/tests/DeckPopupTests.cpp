@@ -22,7 +22,6 @@ namespace Brask::Tezra::BuildYourDeck::Testing {
 namespace {
 
 using Cardgame::Testing::DefaultBirdIds;
-using Cardgame::Testing::FakeConfiguration;
 
 using Log = std::shared_ptr<std::vector<std::string>>;
 
@@ -150,7 +149,8 @@ protected:
         ftue = std::make_shared<FtueCondition>(std::make_shared<PlayerHasEnoughBirdsCondition>(ownedIds, configuration),
                                                hasSeenFeature);
         advice.Localization = std::make_shared<Tezra::Run::Testing::KeyLocalization>();
-        advice.GuestBirdConfiguration = std::make_shared<FakeConfiguration<Flock::GuestBirdConfiguration>>();
+        advice.GuestBirdConfiguration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::GuestBirdConfiguration>>();
         advice.BirdIds = DefaultBirdIds();
         advice.OwnedCards = owned;
         advice.LockedDeck = lockedDeck;
@@ -195,8 +195,9 @@ protected:
     Log log = std::make_shared<std::vector<std::string>>();
     std::shared_ptr<Flags> flags = std::make_shared<Flags>();
     std::shared_ptr<Ids> ownedIds = std::make_shared<Ids>();
-    std::shared_ptr<FakeConfiguration<Flock::BuildYourDeckConfiguration>> configuration =
-        std::make_shared<FakeConfiguration<Flock::BuildYourDeckConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::BuildYourDeckConfiguration>>
+        configuration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::BuildYourDeckConfiguration>>();
     std::shared_ptr<FtueCondition> ftue;
     Cards::Advice::AdviceServices advice;
     std::shared_ptr<Owned> owned = std::make_shared<Owned>();

@@ -33,7 +33,6 @@
 namespace Brask::Tezra::GameCard::Testing {
 namespace {
 
-using Cardgame::Testing::FakeConfiguration;
 using Cardgame::Testing::Kind;
 using Cardgame::Testing::MakeTemplate;
 using Engine::GameObject;
@@ -208,8 +207,9 @@ protected:
     std::shared_ptr<DeckScreenCardTestsOwnedCards> owned = std::make_shared<DeckScreenCardTestsOwnedCards>();
     std::shared_ptr<Templates> templates = std::make_shared<Templates>();
     std::shared_ptr<DeckScreenCardTestsMultipliers> multipliers = std::make_shared<DeckScreenCardTestsMultipliers>();
-    std::shared_ptr<FakeConfiguration<Flock::BirdUnlockConfiguration>> unlockConfiguration =
-        std::make_shared<FakeConfiguration<Flock::BirdUnlockConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::BirdUnlockConfiguration>>
+        unlockConfiguration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::BirdUnlockConfiguration>>();
     std::vector<std::string> overridden;
     std::shared_ptr<CardVisualContextProvider> provider = std::make_shared<CardVisualContextProvider>(
         owned, templates, multipliers, unlockConfiguration, [this](const std::shared_ptr<Cards::Card>& card) {

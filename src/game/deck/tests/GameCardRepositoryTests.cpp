@@ -15,8 +15,10 @@ namespace {
 
 using GameCard::Repository::FilteredGameCardRepository;
 
-std::shared_ptr<FakeConfiguration<Rewards::SpellsConfiguration>> Spells(std::vector<std::string> ids) {
-    auto spells = std::make_shared<FakeConfiguration<Rewards::SpellsConfiguration>>();
+std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Rewards::SpellsConfiguration>> Spells(
+    std::vector<std::string> ids) {
+    auto spells = std::make_shared<
+        Commons::Configuration::Testing::FakeConfigurationDataProvider<Rewards::SpellsConfiguration>>();
     spells->value.Spells.clear();
     for (auto& id : ids) spells->value.Spells.push_back(Rewards::SpellConfiguration{std::move(id)});
     return spells;

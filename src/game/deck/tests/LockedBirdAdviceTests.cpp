@@ -16,7 +16,6 @@ namespace Brask::Tezra::Cards::Advice::Testing {
 namespace {
 
 using Cardgame::Testing::DefaultBirdIds;
-using Cardgame::Testing::FakeConfiguration;
 
 struct LockedBirdAdviceTestsAdvisor final : StartScreen::IAdvisoryBirdPresenter {
     void Show(const std::string&, float, StartScreen::AdvisorSide, const std::string&,
@@ -99,10 +98,12 @@ protected:
 
     AdviceServices services;
     std::shared_ptr<LockedBirdAdviceTestsAdvisor> advisor = std::make_shared<LockedBirdAdviceTestsAdvisor>();
-    std::shared_ptr<FakeConfiguration<Flock::GuestBirdConfiguration>> guestConfiguration =
-        std::make_shared<FakeConfiguration<Flock::GuestBirdConfiguration>>();
-    std::shared_ptr<FakeConfiguration<Flock::BirdUnlockConfiguration>> unlockConfiguration =
-        std::make_shared<FakeConfiguration<Flock::BirdUnlockConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::GuestBirdConfiguration>>
+        guestConfiguration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::GuestBirdConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::BirdUnlockConfiguration>>
+        unlockConfiguration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Flock::BirdUnlockConfiguration>>();
     std::shared_ptr<LockedBirdAdviceTestsOwned> owned = std::make_shared<LockedBirdAdviceTestsOwned>();
     std::shared_ptr<LockedDeck> lockedDeck = std::make_shared<LockedDeck>();
     std::shared_ptr<FeatherMeter> featherMeter = std::make_shared<FeatherMeter>();

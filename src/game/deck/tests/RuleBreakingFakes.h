@@ -9,6 +9,7 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/RewardData.h"
 #include "rewards/testing/FakeRewardFactory.h"
@@ -17,12 +18,7 @@
 
 namespace Brask::Tezra::Cards::Testing {
 
-template <class T>
-class FixedConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T value;
-    T GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // A reward that only names its type and amount.
 class PlainReward final : public Rewards::IReward {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "game/deck/cards/CardProvider.h"
 #include "game/deck/dealers/CardDealer.h"
 #include "game/deck/initialization/RunDeckInitializers.h"
@@ -22,12 +23,7 @@ using Cardgame::Testing::MakeCard;
 using Cardgame::Testing::MakeCards;
 using Cardgame::Testing::MakeTemplate;
 
-template <class T>
-class RunDeckInitializerTestsFixedConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return Value; }
-    T Value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class RecordingRunConfig final : public Gameplay::RunConfig {
 public:
@@ -68,8 +64,8 @@ struct DeckSetupTest : ::testing::Test {
     std::shared_ptr<Run::StartRunInfo> info = std::make_shared<Run::StartRunInfo>();
     std::shared_ptr<RecordingRunConfig> config = std::make_shared<RecordingRunConfig>();
     std::shared_ptr<BroughtIntoRun> brought = std::make_shared<BroughtIntoRun>();
-    std::shared_ptr<RunDeckInitializerTestsFixedConfiguration<Saga::SagaMapConfiguration>> sagaMap =
-        std::make_shared<RunDeckInitializerTestsFixedConfiguration<Saga::SagaMapConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<Saga::SagaMapConfiguration>> sagaMap =
+        std::make_shared<FakeConfigurationDataProvider<Saga::SagaMapConfiguration>>();
     std::shared_ptr<IDiscardPileFactory> discardFactory = std::make_shared<DefaultDiscardPileFactory>();
 
     void SetUp() override {
@@ -125,14 +121,14 @@ TEST_F(DeckSetupTest, BuildsThePilesSeedsTheDealerAndReportsTheDeckBirdsFirst) {
 
 TEST_F(DeckSetupTest, RuleBreakingBirdsEndOnTopInListOrder) {
     const auto birds = CardList{RuleBreaking("A"), MakeCard("DarEzid"), RuleBreaking("B"), MakeCard("ZoruDevu")};
-    sagaMap->Value.StartLevelWithBirdId = {{"12", "ZoruDevu"}};
+    sagaMap->value.StartLevelWithBirdId = {{"12", "ZoruDevu"}};
     Run::SpellSelection selection{MakeCards({"Chili"}), MakeCards({"Chili"})};
     Initializer(true)->CreateDeck(birds, selection);
     EXPECT_EQ(Top(2), (std::vector<std::string>{"A", "B"}));
 }
 
 TEST_F(DeckSetupTest, StartingBirdStaysWithinTheTopThreeUnderTwoStartingSpells) {
-    sagaMap->Value.StartLevelWithBirdId = {{"12", "darezid"}};
+    sagaMap->value.StartLevelWithBirdId = {{"12", "darezid"}};
     const auto birds = MakeCards({"ZoruDevu", "DarEzid", "VudariZizu", "DazizOvev", "PurpleBird", "RadirEvar"});
     for (int32_t seed = 0; seed < 20; ++seed) {
         info->RandomizationSeeds = {Run::RunSeed(0, 0, 0, 0, 0, seed, 0)};
@@ -148,7 +144,7 @@ TEST_F(DeckSetupTest, StartingBirdStaysWithinTheTopThreeUnderTwoStartingSpells) 
 }
 
 TEST_F(DeckSetupTest, LevelWithoutStartingBirdIsDealtAsShuffled) {
-    sagaMap->Value.StartLevelWithBirdId = {{"13", "DarEzid"}, {"12", "NotInDeck"}};
+    sagaMap->value.StartLevelWithBirdId = {{"13", "DarEzid"}, {"12", "NotInDeck"}};
     const auto birds = MakeCards({"ZoruDevu", "DarEzid", "VudariZizu", "DazizOvev"});
     Run::SpellSelection selection;
     Initializer(true)->CreateDeck(birds, selection);
@@ -161,16 +157,15 @@ TEST_F(DeckSetupTest, PickYourFlockDiscardPileHoldsTheUnlockedSpellsNotBrought) 
     auto templates = std::make_shared<Cardgame::Testing::MemoryTemplateRepository>();
     for (const char* spell : {"Chili", "Blizzard", "MagicDuck"})
         templates->Insert(spell, MakeTemplate(spell, Kind::Spell));
-    auto spells = std::make_shared<RunDeckInitializerTestsFixedConfiguration<Rewards::SpellsConfiguration>>();
-    spells->Value.Spells.clear();  // instead of the built-in list
+    auto spells = std::make_shared<FakeConfigurationDataProvider<Rewards::SpellsConfiguration>>();
+    spells->value.Spells.clear();  // instead of the built-in list
     for (const char* spell : {"Chili", "Blizzard", "MagicDuck"}) {
         Rewards::SpellConfiguration entry;
         entry.Identifier = spell;
-        spells->Value.Spells.push_back(entry);
+        spells->value.Spells.push_back(entry);
     }
     auto provider = std::make_shared<Cards::CardProvider>(
-        templates, std::make_shared<RunDeckInitializerTestsFixedConfiguration<Flock::CardsConfiguration>>(), spells,
-        [] {
+        templates, std::make_shared<FakeConfigurationDataProvider<Flock::CardsConfiguration>>(), spells, [] {
             return std::vector<std::string>{"Chili", "Blizzard", "MagicDuck"};
         });
     auto evaluator = std::make_shared<SpellsAllowed>();

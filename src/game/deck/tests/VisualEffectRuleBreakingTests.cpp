@@ -119,8 +119,9 @@ struct BootcampSources {
     }
     VisualEffectRuleBreaking::OverrideSources Sources() { return {&events, inventory.get(), &configuration}; }
 
-    std::shared_ptr<Cards::Testing::FixedConfiguration<RuleBreakingConfiguration>> configured =
-        std::make_shared<Cards::Testing::FixedConfiguration<RuleBreakingConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<RuleBreakingConfiguration>>
+        configured = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<RuleBreakingConfiguration>>();
     Gameplay::RuleBreaking::RuleBreakingConfigurationProvider configuration{configured};
     std::shared_ptr<Inventory> inventory = std::make_shared<Inventory>();
     RunningEvents events;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/assets/IAssetDownloader.h"
 #include "engine/EngineLoop.h"
 #include "engine/rendering/Renderer.h"
@@ -16,11 +17,7 @@
 namespace Brask::Tezra::Level {
 namespace {
 
-class FakeConfiguration final : public LevelOverrideConfigurationProvider {
-public:
-    LevelOverrideConfiguration GetConfiguration() override { return value; }
-    LevelOverrideConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class FakeDownloader final : public ::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader {
 public:
@@ -70,7 +67,7 @@ public:
 };
 
 TEST(LevelsDownloaderTest, AsksForTheGroupsAndTheRemoteTowersOnlyWhenOn) {
-    auto configuration = std::make_shared<FakeConfiguration>();
+    auto configuration = std::make_shared<FakeConfigurationDataProvider<LevelOverrideConfiguration>>();
     auto downloader = std::make_shared<FakeDownloader>();
     LevelsDownloader levels(downloader, configuration);
     EXPECT_FALSE(levels.TryDownloadAsync().Result());
@@ -88,12 +85,12 @@ TEST(LevelsDownloaderTest, AsksForTheGroupsAndTheRemoteTowersOnlyWhenOn) {
 class TerrainLoaderTest : public ::testing::Test {
 protected:
     TerrainLoaderTest()
-        : configuration(std::make_shared<FakeConfiguration>()),
+        : configuration(std::make_shared<FakeConfigurationDataProvider<LevelOverrideConfiguration>>()),
           bundles(std::make_shared<FakeBundles>()),
           terrains(std::make_shared<FakeTerrains>()),
           loader(bundles, configuration, terrains) {}
 
-    std::shared_ptr<FakeConfiguration> configuration;
+    std::shared_ptr<FakeConfigurationDataProvider<LevelOverrideConfiguration>> configuration;
     std::shared_ptr<FakeBundles> bundles;
     std::shared_ptr<FakeTerrains> terrains;
     OverridableLevelTerrainLoader loader;

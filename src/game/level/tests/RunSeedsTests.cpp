@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "game/level/RunSeeds.h"
 #include "game/level/tests/LevelTestSupport.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -18,11 +19,7 @@ namespace {
 using Run::RunSeed;
 using UI::Widgets::KXRandom;
 
-class FakeTweakData final : public RunSeedContainer::TweakDataProvider {
-public:
-    Configuration::TweakDataConfiguration GetConfiguration() override { return value; }
-    Configuration::TweakDataConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // Answers the queued draws, then 0.
 struct QueuedRandom {
@@ -97,14 +94,15 @@ TEST(RunSeedTest, TheTwisterBoundedDrawsScaleTheSameSample) {
 
 class RunSeedContainerTest : public ::testing::Test {
 protected:
-    RunSeedContainerTest() : tweak(std::make_shared<FakeTweakData>()) {}
+    RunSeedContainerTest()
+        : tweak(std::make_shared<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>()) {}
 
     RunSeedContainer Make() { return RunSeedContainer(tweak, random.Function()); }
     int32_t Base(const std::string& id) const {
         return RunSeed::GetHashFromString(id) ^ tweak->value.RunSeedBaseSeedOffset;
     }
 
-    std::shared_ptr<FakeTweakData> tweak;
+    std::shared_ptr<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>> tweak;
     QueuedRandom random;
 };
 

@@ -1,3 +1,4 @@
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "game/level/tests/LevelTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,26 +30,7 @@ public:
     std::vector<LiveEventPtr> running;
 };
 
-class FakeLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override {
-        warnings.emplace_back(message);
-    }
-    void LogError(std::string_view message) override { errors.emplace_back(message); }
-    void LogException(const std::exception_ptr& ex) override {
-        try {
-            std::rethrow_exception(ex);
-        } catch (const Runtime::ArgumentException& e) {
-            errors.push_back(e.ParamName());
-        } catch (const std::exception& e) {
-            errors.emplace_back(e.what());
-        }
-    }
-    std::vector<std::string> warnings;
-    std::vector<std::string> errors;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 class FakeAnalytics final : public Events::BossSwapPorts::ILiveEventAnalytics {
 public:
@@ -88,10 +70,22 @@ protected:
     }
     std::string Boss() const { return bossStates->GetBonusEventMetadataAssetName(); }
     void Start() { (void)swap->InitializeAsync(); }
+    // The parameter the last exception logged names (its text, for another exception).
+    std::string LastExceptionParameter() const {
+        const auto entries = logger->Entries();
+        if (entries.empty() || !entries.back().exception) return {};
+        try {
+            std::rethrow_exception(entries.back().exception);
+        } catch (const Runtime::ArgumentException& e) {
+            return e.ParamName();
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+    }
 
     std::shared_ptr<Run::BossStateController> bossStates;
     std::shared_ptr<FakeFetcher> fetcher = std::make_shared<FakeFetcher>();
-    std::shared_ptr<FakeLogger> logger = std::make_shared<FakeLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<Level::Testing::TextAssetLoader> loader = std::make_shared<Level::Testing::TextAssetLoader>();
     std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
     std::shared_ptr<BossSwapController> swap;
@@ -108,21 +102,21 @@ TEST_F(BossSwapTest, ARunningSwapAppliesItsBossWithOneAnalyticsStartPerRefreshAn
     fetcher->running.clear();
     fetcher->refreshed.Raise();
     EXPECT_EQ(Boss(), "Default");
-    EXPECT_TRUE(logger->warnings.empty());
+    EXPECT_TRUE(logger->Warnings().empty());
 }
 
 TEST_F(BossSwapTest, TwoSwapsUseTheFirstAndAnUnknownBossKeepsTheDefaultWithTheirWarnings) {
     fetcher->running = {SwapEvent("DrKolvex"), SwapEvent("Vontrix")};
     Start();
     EXPECT_EQ(Boss(), "Kolvex");
-    EXPECT_EQ(logger->warnings,
+    EXPECT_EQ(logger->Warnings(),
               std::vector<std::string>{"Warning. Multiple boss swap events are scheduled, using the first one!"});
 
-    logger->warnings.clear();
+    logger->Clear();
     fetcher->running = {SwapEvent("Nobody")};
     fetcher->refreshed.Raise();
     EXPECT_EQ(Boss(), "Default");
-    EXPECT_EQ(logger->warnings,
+    EXPECT_EQ(logger->Warnings(),
               std::vector<std::string>{"Warning. Event configuration contains invalid mappings, using default boss!"});
     EXPECT_EQ(analytics->starts, 1);
 }
@@ -144,9 +138,9 @@ TEST_F(BossSwapTest, AnIncompleteOrMissingCollectionIsLoggedAndTheDefaultStays) 
             fetcher->refreshed.Raise();
         }
         EXPECT_EQ(Boss(), "Default") << texts;
-        ASSERT_FALSE(logger->errors.empty()) << texts;
-        EXPECT_EQ(logger->errors.back(), "metadataCollection");
-        logger->errors.clear();
+        ASSERT_FALSE(logger->Exceptions().empty()) << texts;
+        EXPECT_EQ(LastExceptionParameter(), "metadataCollection");
+        logger->Clear();
         bossStates->SetBossMetadata(std::make_shared<Run::BossMetadataCollection>(
             Runtime::Json::Deserialize<Run::BossMetadataCollection>(BossSwapTestsCollection("Vontrix"))));
     }
@@ -160,8 +154,8 @@ TEST_F(BossSwapTest, AnUnreadableCollectionIsLoggedWithItsPathAndTheDefaultStays
     fetcher->running = {SwapEvent("Vontrix")};
     Start();
     EXPECT_EQ(Boss(), "Default");
-    ASSERT_FALSE(logger->errors.empty());
-    EXPECT_EQ(logger->errors.back(), "metadataCollection");
+    ASSERT_FALSE(logger->Exceptions().empty());
+    EXPECT_EQ(LastExceptionParameter(), "metadataCollection");
     EXPECT_EQ(analytics->starts, 0);
     // The boss states' start-up reads its default collection the same way.
     EXPECT_EQ(LoadBossMetadataCollection(loader.get(), "ReferenceFiles/VontrixOverrideMetadataCollection"), nullptr);

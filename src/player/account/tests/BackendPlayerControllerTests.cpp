@@ -4,6 +4,7 @@
 
 #include "backend/session/FakeSessionManager.h"
 #include "bootstrap/commons/time/MockServerTime.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/storage/tests/StorageTestSupport.h"
 #include "player/tests/AccountFakes.h"
@@ -124,13 +125,7 @@ public:
     int32_t ClanAgeRestriction() override { return 13; }
 };
 
-// The game-server section with a login refresh time the test sets.
-class ServerSection final
-    : public Commons::Configuration::IConfigurationDataProvider<Configuration::TezraServerConfiguration> {
-public:
-    Configuration::TezraServerConfiguration GetConfiguration() override { return value; }
-    Configuration::TezraServerConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class BackendPlayerControllerTest : public ::testing::Test {
 protected:
@@ -160,10 +155,11 @@ protected:
     std::shared_ptr<Commons::ServerTime::MockServerTime> clock =
         std::make_shared<Commons::ServerTime::MockServerTime>(0);
     std::shared_ptr<GameStates::IEventManager> bus = std::make_shared<Player::Storage::Testing::TestEventManager>();
-    std::shared_ptr<Player::Storage::Testing::RecordingLogger> logger =
-        std::make_shared<Player::Storage::Testing::RecordingLogger>();
+    std::shared_ptr<Commons::Logging::Testing::FakeDebugLogger> logger =
+        std::make_shared<Commons::Logging::Testing::FakeDebugLogger>();
     std::shared_ptr<HeldPlayerService> service = std::make_shared<HeldPlayerService>();
-    std::shared_ptr<ServerSection> serverSection = std::make_shared<ServerSection>();
+    std::shared_ptr<FakeConfigurationDataProvider<Configuration::TezraServerConfiguration>> serverSection =
+        std::make_shared<FakeConfigurationDataProvider<Configuration::TezraServerConfiguration>>();
     std::shared_ptr<AccountTests::FakePopups> popups = std::make_shared<AccountTests::FakePopups>();
     std::optional<Clans::Clan> requestedClan;
     bool configured = true;
@@ -312,12 +308,10 @@ TEST_F(BackendPlayerControllerTest, QueriesAnswerThePlayersOrTheErrorAndPersonal
     EXPECT_EQ(service->stored[0].realName, "Wang Fang");
     controller->LoginPlayer();
     service->logins[0]->InternalComplete(Success(30));
-    for (const auto* lines : {&logger->infos, &logger->errors}) {
-        for (const auto& line : *lines) {
-            EXPECT_EQ(line.find("Wang"), std::string::npos) << line;
-            EXPECT_EQ(line.find("110101"), std::string::npos) << line;
-            EXPECT_EQ(line.find("Korrin"), std::string::npos) << "the record's name stays out of the log: " << line;
-        }
+    for (const auto& line : logger->Lines()) {
+        EXPECT_EQ(line.find("Wang"), std::string::npos) << line;
+        EXPECT_EQ(line.find("110101"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Korrin"), std::string::npos) << "the record's name stays out of the log: " << line;
     }
 }
 
@@ -489,7 +483,7 @@ TEST_F(BackendPlayerControllerTest, TheOfflinePopupAnswersWhetherThePlayerRetrie
 
 TEST(BackendPlayerControllerWithoutPopups, TheOfflinePopupThatCannotBeShownAnswersNoRetry) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
-    auto logger = std::make_shared<Player::Storage::Testing::RecordingLogger>();
+    auto logger = std::make_shared<Commons::Logging::Testing::FakeDebugLogger>();
     BackendPlayerController::Services services;
     services.Logger = logger;
     BackendPlayerController controller(services);
@@ -497,7 +491,7 @@ TEST(BackendPlayerControllerWithoutPopups, TheOfflinePopupThatCannotBeShownAnswe
     Runtime::Task<void> shown = controller.ShowOfflinePopup([&answer](bool retry) { answer = retry; });
     EXPECT_TRUE(shown.IsCompleted());
     EXPECT_EQ(answer, false);
-    EXPECT_FALSE(logger->errors.empty());
+    EXPECT_FALSE(logger->Errors().empty());
 }
 
 TEST_F(BackendPlayerControllerTest, TheRequestedClanIsTheClanControllers) {

@@ -298,7 +298,8 @@ struct FacadeFixture {
 
     std::shared_ptr<FakeCardProvider> cards = std::make_shared<FakeCardProvider>();
     std::shared_ptr<GameDataProvider> gameData = std::make_shared<GameDataProvider>(nullptr);
-    std::shared_ptr<Storage::Testing::RecordingLogger> logger = std::make_shared<Storage::Testing::RecordingLogger>();
+    std::shared_ptr<Commons::Logging::Testing::FakeDebugLogger> logger =
+        std::make_shared<Commons::Logging::Testing::FakeDebugLogger>();
     std::shared_ptr<Storage::Testing::MemoryObjectStore> preferences =
         std::make_shared<Storage::Testing::MemoryObjectStore>();
     std::shared_ptr<::DefaultFileSystemImpl> impl;

@@ -153,7 +153,8 @@ struct ControllerFixture {
     std::shared_ptr<RunEnergyRule> energyRule = std::make_shared<RunEnergyRule>();
     std::shared_ptr<CountingSynchronizer> sync = std::make_shared<CountingSynchronizer>();
     std::shared_ptr<GameStates::IEventManager> bus = std::make_shared<Storage::Testing::TestEventManager>();
-    std::shared_ptr<Storage::Testing::RecordingLogger> logger = std::make_shared<Storage::Testing::RecordingLogger>();
+    std::shared_ptr<Commons::Logging::Testing::FakeDebugLogger> logger =
+        std::make_shared<Commons::Logging::Testing::FakeDebugLogger>();
     Ports::PlayerDataNeighbours neighbours;
     std::shared_ptr<::PlayerData> document =
         std::make_shared<::PlayerData>(std::make_shared<PlayerDataConfiguration>(), false, false);

@@ -53,7 +53,7 @@ public:
 TEST(PlayerDataCloudSynchronizer, TwoRequestsInOneFrameMakeOnePush) {
     auto controller = std::make_shared<ScriptedStorageController>();
     auto uploader = std::make_shared<CountingUploader>();
-    auto logger = std::make_shared<RecordingLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     PlayerDataCloudSynchronizer synchronizer(logger, controller, uploader);
     auto first = std::make_shared<PlayerData>();
     first->PlayerProgress->ForceUseThisData = true;
@@ -64,9 +64,10 @@ TEST(PlayerDataCloudSynchronizer, TwoRequestsInOneFrameMakeOnePush) {
     EXPECT_EQ(controller->pushes, 1);
     EXPECT_EQ(controller->publicSaves, 1);
     EXPECT_FALSE(two.IsCompleted());
-    EXPECT_NE(std::find(logger->infos.begin(), logger->infos.end(),
-                        "[SynchronizeWithCloud] Skipping cloud sync - Already in progress."),
-              logger->infos.end());
+    const auto infos = logger->Infos();
+    EXPECT_NE(
+        std::find(infos.begin(), infos.end(), "[SynchronizeWithCloud] Skipping cloud sync - Already in progress."),
+        infos.end());
 
     controller->push.SetResult(first);
     ASSERT_TRUE(one.IsCompletedSuccessfully());

@@ -21,8 +21,8 @@
 namespace Brask::Tezra::Player::Storage {
 namespace {
 
+using Commons::Logging::Testing::FakeDebugLogger;
 using Testing::MemoryObjectStore;
-using Testing::RecordingLogger;
 using Testing::TemporaryFolder;
 
 // A file system whose reads of one path (and of its last good copy) fail, as a failed integrity
@@ -100,7 +100,7 @@ protected:
     std::shared_ptr<MemoryFileSystemImpl> impl = std::make_shared<MemoryFileSystemImpl>();
     std::shared_ptr<RefusingFileSystem> files = std::make_shared<RefusingFileSystem>(impl);
     std::shared_ptr<MemoryObjectStore> preferences = std::make_shared<MemoryObjectStore>();
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
 };
 
 TEST_F(LocalStoreTest, AKeysNameIsTheSha256OfMaskAndUtf16Units) {
@@ -226,7 +226,8 @@ TEST_F(LocalStoreTest, AFileTheFileSystemRefusesToReadIsUnreadable) {
     // Refused, but holding its sealed copy's bytes (the layer's record cut short): the copy is
     // read, with a plain line.
     EXPECT_EQ(Load(*store, "k"), (std::variant<std::string, StorageErrorCode>("value")));
-    EXPECT_TRUE(std::any_of(logger->infos.begin(), logger->infos.end(), [](const std::string& line) {
+    const auto lines = logger->Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("not recorded by the file layer") != std::string::npos;
     }));
     EXPECT_FALSE(impl->Exists(files->refused + ".unreadable-1"));
@@ -276,7 +277,7 @@ TEST_F(LocalStoreTest, ADamagedValueOrIndexFallsBackToItsLastGoodCopy) {
             SCOPED_TRACE(path + ", " + damage.name);
             impl = std::make_shared<MemoryFileSystemImpl>();
             files = std::make_shared<RefusingFileSystem>(impl);
-            logger = std::make_shared<RecordingLogger>();
+            logger = std::make_shared<FakeDebugLogger>();
             ASSERT_FALSE(SaveError(*MakeStore(), "k", value));
             const std::vector<uint8_t> good = impl->ReadAllBytes(path);
             EXPECT_TRUE(IsSealedCopyOf(impl->ReadAllBytes(path + ".last-good"), good));
@@ -357,7 +358,7 @@ TEST_F(LocalStoreTest, ADamagedCopyNeverReplacesAFileThatReads) {
             SCOPED_TRACE(path + ", " + name);
             impl = std::make_shared<MemoryFileSystemImpl>();
             files = std::make_shared<RefusingFileSystem>(impl);
-            logger = std::make_shared<RecordingLogger>();
+            logger = std::make_shared<FakeDebugLogger>();
             ASSERT_FALSE(SaveError(*MakeStore(), "k", value));
             const std::vector<uint8_t> good = impl->ReadAllBytes(path);
             std::vector<uint8_t> copy = impl->ReadAllBytes(path + ".last-good");
@@ -404,7 +405,7 @@ TEST_F(LocalStoreTest, CopiesWrittenBeforeTheyWereSealedStillRead) {
             SCOPED_TRACE(path + ", " + row.name);
             impl = std::make_shared<MemoryFileSystemImpl>();
             files = std::make_shared<RefusingFileSystem>(impl);
-            logger = std::make_shared<RecordingLogger>();
+            logger = std::make_shared<FakeDebugLogger>();
             auto first = MakeStore();
             ASSERT_FALSE(SaveError(*first, "k", "another value"));
             const std::vector<uint8_t> other = impl->ReadAllBytes(path);
@@ -474,7 +475,7 @@ TEST(LocalClientStorageProvider, KeepsASaveFileAsideAndMakesTheFolderInItsPlace)
     auto impl = std::make_shared<MemoryFileSystemImpl>();
     impl->WriteAllBytes("save", {1, 2});
     auto files = std::make_shared<FileSystem<MemoryFileSystemImpl>>(impl);
-    auto logger = std::make_shared<RecordingLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     LocalClientStorageProvider store(files, nullptr, logger);
     EXPECT_TRUE(impl->IsDir("save"));
     EXPECT_EQ(impl->ReadAllBytes("save.unreadable-1"), (std::vector<uint8_t>{1, 2}));
@@ -489,7 +490,7 @@ TEST(LocalClientStorageProvider, AFailedDeviceWriteIsUnknownAndKeepsTheOldFile) 
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     TemporaryFolder folder;
     auto impl = std::make_shared<DefaultFileSystemImpl>(folder.Path());
-    auto logger = std::make_shared<RecordingLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     LocalClientStorageProvider store(std::make_shared<FileSystem<DefaultFileSystemImpl>>(impl), nullptr, logger, impl);
     ASSERT_TRUE(store.SaveSync("k", "old", true));
     Runtime::File::SetBeforeReplaceHook([](const std::string&) { throw Runtime::IOException("disk full"); });

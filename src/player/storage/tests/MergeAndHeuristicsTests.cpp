@@ -13,7 +13,7 @@
 namespace Brask::Tezra::Player::Storage {
 namespace {
 
-using Testing::RecordingLogger;
+using Commons::Logging::Testing::FakeDebugLogger;
 using Config = PlayerDataHeuristicsConfiguration;
 
 std::shared_ptr<PlayerData> WithProgress(int32_t pigs, int32_t sequence = 1, int32_t secret = 1) {
@@ -105,7 +105,7 @@ TEST(PlayerDataHeuristics, UnknownIdentifiersAndMissingDependenciesAreLogged) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto config = std::make_shared<Config>();
     config->Evaluators = {{"Nonsense", 1, 1}, {"Costume", 3, 10}, {"PigsPopped", 2, 5}, {"PigsPopped", 4, 5}};
-    auto logger = std::make_shared<RecordingLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     PlayerDataHeuristics heuristics(config, {}, logger);
     EXPECT_EQ(heuristics.EvaluatorCount(), 3u);
     EXPECT_TRUE(logger->HasError("[PlayerDataHeuristics] No implementation available for: Nonsense"));

@@ -5,6 +5,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/time/MockServerTime.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "player/config/PlayerDataConfiguration.h"
 #include "player/document/PlayerData.h"
 #include "player/sections/game/birds/RunSeed.h"
@@ -36,12 +37,7 @@ public:
     int documentWrites = 0;
 };
 
-class FixedStorageConfiguration final
-    : public Commons::Configuration::IConfigurationDataProvider<StorageConfiguration> {
-public:
-    StorageConfiguration GetConfiguration() override { return value; }
-    StorageConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class RecordingPopups final : public IStoragePopups {
 public:
@@ -104,10 +100,11 @@ protected:
     std::shared_ptr<MemoryFileSystemImpl> impl = std::make_shared<MemoryFileSystemImpl>();
     std::shared_ptr<CountingFileSystem> files = std::make_shared<CountingFileSystem>(impl);
     std::shared_ptr<MemoryObjectStore> preferences = std::make_shared<MemoryObjectStore>();
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<Commons::ServerTime::MockServerTime> time =
         std::make_shared<Commons::ServerTime::MockServerTime>(0);
-    std::shared_ptr<FixedStorageConfiguration> configuration = std::make_shared<FixedStorageConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<StorageConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<StorageConfiguration>>();
     std::shared_ptr<RecordingPopups> popups = std::make_shared<RecordingPopups>();
     std::shared_ptr<TestEventManager> events = std::make_shared<TestEventManager>();
     std::shared_ptr<MemoryStorageProvider> cloud = std::make_shared<MemoryStorageProvider>();
@@ -169,7 +166,7 @@ TEST(StorageControllerDevice, AFailedWriteRestoresTheCountersAndTheNextSaveWrite
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     TemporaryFolder folder;
     auto impl = std::make_shared<DefaultFileSystemImpl>(folder.Path());
-    auto logger = std::make_shared<RecordingLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     auto local = std::make_shared<LocalClientStorageProvider>(std::make_shared<FileSystem<DefaultFileSystemImpl>>(impl),
                                                               std::make_shared<MemoryObjectStore>(), logger, impl);
     StorageController controller(local, std::make_shared<StorageWithNoConnectivity>(),
@@ -206,11 +203,11 @@ TEST_F(ControllerTest, StoredTextsThatDoNotReadAsADocument) {
     StoreCombinedText("null");
     auto fromNull = LoadLocal(*controller);
     EXPECT_FALSE(fromNull->CreatedAfterLoadingError());
-    EXPECT_TRUE(logger->errors.empty());
+    EXPECT_TRUE(logger->ErrorsAndExceptions().empty());
 
     for (const std::string text : {"not json at all", "[1,2]", "{\"PD_Metadata\":\"{\\\"Local\\\":[]}\"}"}) {
         SCOPED_TRACE(text);
-        logger->errors.clear();
+        logger->Clear();
         StoreCombinedText(text);
         auto loaded = LoadLocal(*controller);
         EXPECT_TRUE(loaded->CreatedAfterLoadingError());
@@ -400,7 +397,7 @@ TEST_F(ControllerTest, AFailedCloudPushStillSavesOnTheDeviceAndOnlyARealFailureI
     // The offline mode answers every cloud save with ServiceNotAvailableError by design.
     const Case cases[] = {{StorageErrorCode::ServiceNotAvailableError, 0}, {StorageErrorCode::NetworkingError, 1}};
     for (const Case& c : cases) {
-        logger->errors.clear();
+        logger->Clear();
         cloud->JustBeforeSave = [code = c.code](std::optional<StorageErrorCode>& error) { error = code; };
         auto controller = MakeController();
         auto document = std::make_shared<PlayerData>();
@@ -408,7 +405,7 @@ TEST_F(ControllerTest, AFailedCloudPushStillSavesOnTheDeviceAndOnlyARealFailureI
         auto push = controller->SynchronizeWithCloudAsync(document);
         ASSERT_TRUE(push.IsCompletedSuccessfully()) << ToString(c.code);
         EXPECT_EQ(LoadLocal(*controller)->PlayerProgress->PigsPopped, 7) << ToString(c.code);
-        EXPECT_EQ(logger->errors.size(), c.errors) << ToString(c.code);
+        EXPECT_EQ(logger->ErrorsAndExceptions().size(), c.errors) << ToString(c.code);
         if (c.errors > 0) {
             EXPECT_TRUE(logger->HasError(ToString(c.code)));
         }

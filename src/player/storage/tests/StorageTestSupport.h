@@ -11,6 +11,7 @@
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::Player::Storage::Testing {
@@ -46,26 +47,7 @@ public:
     int persisted = 0;
 };
 
-class RecordingLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view message) override { infos.emplace_back(message); }
-    void Log(std::string_view message, const std::vector<Runtime::FormatArg>&) override { infos.emplace_back(message); }
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override {
-        infos.emplace_back(message);
-    }
-    void LogError(std::string_view message) override { errors.emplace_back(message); }
-    void LogException(const std::exception_ptr& ex) override { errors.push_back(Runtime::MessageOf(ex)); }
-
-    bool HasError(std::string_view part) const {
-        for (const auto& error : errors) {
-            if (error.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-    std::vector<std::string> infos;
-    std::vector<std::string> errors;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 // A fresh folder under the system's temporary directory, removed at the end.
 class TemporaryFolder {

@@ -188,8 +188,9 @@ TEST_F(SagaAnnouncementPopupTest, AShowingThatFailsIsLoggedClosesThePopupAndEnds
     // The failed showing is logged.
     TestSupport::ExpectLoggedErrors expected("The popup could not be shown");
     auto popups = std::make_shared<BrokenPopups>(advisor);
-    auto configuration = std::make_shared<Testing::FixedConfiguration<SagaAnnouncementConfiguration>>();
-    configuration->Value = {true, 3, 10};
+    auto configuration = std::make_shared<
+        Commons::Configuration::Testing::FakeConfigurationDataProvider<SagaAnnouncementConfiguration>>();
+    configuration->value = {true, 3, 10};
     StartupActions::SagaAnnouncementStartupAction::Services services;
     services.Configuration = configuration;
     services.Data = data;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "commons/assets/Asset.h"
 #include "commons/assets/IAssetLoader.h"
@@ -59,11 +60,7 @@ public:
     }
 };
 
-template <class T>
-struct ChapterUnlockedPopupTestsConfiguration final : Commons::Configuration::IConfigurationDataProvider<T> {
-    T value;
-    T GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // Records the calls of the popup and of its sounds in one list, in order.
 struct ChapterUnlockedPopupTestsCalls {
@@ -141,8 +138,8 @@ protected:
     ChapterUnlockedPopupTestsRecordingView view{calls};
     std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>(calls);
     std::shared_ptr<IconLoader> loader = std::make_shared<IconLoader>();
-    std::shared_ptr<ChapterUnlockedPopupTestsConfiguration<ChapterUnlockedPopupConfiguration>> configuration =
-        std::make_shared<ChapterUnlockedPopupTestsConfiguration<ChapterUnlockedPopupConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<ChapterUnlockedPopupConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<ChapterUnlockedPopupConfiguration>>();
 };
 
 TEST_F(ChapterUnlockedPopupTest, AShowingFillsTheEntriesInOrderThenSoundsAndShowsAndTheCloseEndsTheWait) {
@@ -348,7 +345,7 @@ TEST_F(ChapterUnlockedPopupTest, ThePopupBuildsItsEntriesFromTheEntryWidgetsTemp
 }
 
 TEST(ChapterNameOverridesTest, AnOverrideIsFoundByChapterIdAndAbsentOverridesFindNothing) {
-    auto configuration = std::make_shared<ChapterUnlockedPopupTestsConfiguration<ChapterNameOverridesConfiguration>>();
+    auto configuration = std::make_shared<FakeConfigurationDataProvider<ChapterNameOverridesConfiguration>>();
     ChapterNameOverridesProvider provider(configuration);
     std::string name = "stale";
     EXPECT_FALSE(provider.TryGetChapterNameOverride("chapter-2", name));

@@ -45,8 +45,9 @@ struct SagaEnergy {
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
             Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
     std::shared_ptr<Testing::RecordingAnalytics> analytics = std::make_shared<Testing::RecordingAnalytics>();
-    std::shared_ptr<Testing::FixedConfiguration<SagaEnergyConfiguration>> configuration =
-        std::make_shared<Testing::FixedConfiguration<SagaEnergyConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<SagaEnergyConfiguration>>
+        configuration =
+            std::make_shared<Commons::Configuration::Testing::FakeConfigurationDataProvider<SagaEnergyConfiguration>>();
     std::shared_ptr<Testing::HeldSection<SagaEnergyPersistentData>> data =
         std::make_shared<Testing::HeldSection<SagaEnergyPersistentData>>();
     std::shared_ptr<Testing::FakeLevelInfo> levels = std::make_shared<Testing::FakeLevelInfo>();
@@ -56,7 +57,7 @@ struct SagaEnergy {
     std::shared_ptr<EnergyProvider> provider;
     std::shared_ptr<EnergyController> controller;
 
-    explicit SagaEnergy(bool enabled = true) { configuration->Value.IsEnabled = enabled; }
+    explicit SagaEnergy(bool enabled = true) { configuration->value.IsEnabled = enabled; }
 
     // Made on first use, so that a test sets the configuration first (each service keeps it).
     EnergyProvider& Provider() {
@@ -104,7 +105,7 @@ TEST(SagaEnergyTest, TheFirstReadGrantsTheStartingEnergyOnceAndReportsIt) {
     energy.clock->Advance(Runtime::TimeSpan::FromSeconds(10000));
     EXPECT_EQ(energy.Provider().GetCurrentEnergy(), 250) << "above the maximum nothing refills";
     EXPECT_EQ(energy.analytics->events.size(), 1u);
-    EXPECT_EQ(energy.configuration->Reads, 1) << "the configuration is kept";
+    EXPECT_EQ(energy.configuration->reads, 1) << "the configuration is kept";
 }
 
 TEST(SagaEnergyTest, EnergyRefillsOnePointPerPeriodUpToTheMaximumAndAboveItStaysFrozen) {
@@ -159,7 +160,7 @@ TEST(SagaEnergyTest, TheEntryCostFollowsTheLevelTheOverridesTheModifierAndInfini
         int32_t cost;
     };
     SagaEnergy energy;
-    energy.configuration->Value.LevelEntryCostOverrides = {{0, 12}, {7, 20}, {9, 20}};
+    energy.configuration->value.LevelEntryCostOverrides = {{0, 12}, {7, 20}, {9, 20}};
     energy.levels->Tutorials = {2, 3};
     energy.levels->Completed = {3};
     energy.levels->NotSaga = {30};
@@ -217,7 +218,7 @@ TEST(SagaEnergyTest, WithTheFeatureOffReadersAnswerNeutrallyAndChangersDoNothing
 TEST(SagaEnergyTest, AFaultyPeriodAndAClockThatMovedBackAreHandled) {
     {
         SagaEnergy energy;
-        energy.configuration->Value.RefillDurationPerPointInSeconds = 0;
+        energy.configuration->value.RefillDurationPerPointInSeconds = 0;
         energy.Store(50, 1000);
         TestSupport::ExpectLoggedErrors expected("RefillDurationPerPointInSeconds is 0");
         EXPECT_EQ(energy.Provider().GetCurrentEnergy(), 55) << "refills as with 180 s";
@@ -232,7 +233,7 @@ TEST(SagaEnergyTest, AFaultyPeriodAndAClockThatMovedBackAreHandled) {
     {
         // Centuries since the stamp: far more points than an int holds.
         SagaEnergy energy;
-        energy.configuration->Value.RefillDurationPerPointInSeconds = 1;
+        energy.configuration->value.RefillDurationPerPointInSeconds = 1;
         energy.data->Section->SagaEnergyAtLastDeduction = 0;
         energy.data->Section->DateForLastSagaEnergyDeduction = DateTime();
         EXPECT_EQ(energy.Provider().GetCurrentEnergy(), 60);

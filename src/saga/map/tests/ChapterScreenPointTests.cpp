@@ -47,7 +47,6 @@
 namespace Brask::Tezra::Saga {
 namespace {
 
-using Cardgame::Testing::FakeConfiguration;
 using Levels::LevelPickup;
 using Levels::LevelPickupType;
 
@@ -219,8 +218,9 @@ protected:
     std::shared_ptr<ChapterUnlockedPopupConfiguration> popupConfiguration =
         std::make_shared<ChapterUnlockedPopupConfiguration>();
     std::shared_ptr<Flock::CostumeConfiguration> costumes = std::make_shared<Flock::CostumeConfiguration>();
-    std::shared_ptr<FakeConfiguration<FeaturePodLaunchConfiguration>> featurePodConfiguration =
-        std::make_shared<FakeConfiguration<FeaturePodLaunchConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<FeaturePodLaunchConfiguration>>
+        featurePodConfiguration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<FeaturePodLaunchConfiguration>>();
     std::shared_ptr<MapTests::RecordingCamera> camera = std::make_shared<MapTests::RecordingCamera>();
     WorldMap* map = nullptr;
     ChapterPointLoader* loader = nullptr;

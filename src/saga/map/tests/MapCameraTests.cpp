@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -226,16 +227,9 @@ TEST_F(MapCameraTest, NoInputIsTakenBeforeTheSplashHasGivenWayToTheMap) {
 // The daily-limit camera over a map whose window is levels 2 to 4 of points placed by hand.
 class StaticMapCameraTest : public MapCameraTest {
 protected:
-    template <class T>
-    class Fixed final : public Commons::Configuration::IConfigurationDataProvider<T> {
-    public:
-        T GetConfiguration() override { return Value; }
-        T Value;
-    };
-
     StaticMapCameraTest() {
-        sagaMap->Value.UseDailyLevelLimit = true;
-        sagaMap->Value.DailyLevelLimit = 3;
+        sagaMap->value.UseDailyLevelLimit = true;
+        sagaMap->value.DailyLevelLimit = 3;
         progress->DailySagaMapLimitActive = true;
         progress->DailySagaMapStartLevel = 2;
         limit = std::make_shared<DailySagaLevelLimitController>(sagaMap, nullptr, nullptr);
@@ -258,7 +252,8 @@ protected:
         map->SetLevelPoints(points);
     }
 
-    std::shared_ptr<Fixed<SagaMapConfiguration>> sagaMap = std::make_shared<Fixed<SagaMapConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<SagaMapConfiguration>> sagaMap =
+        std::make_shared<Commons::Configuration::Testing::FakeConfigurationDataProvider<SagaMapConfiguration>>();
     std::shared_ptr<Player::PlayerProgress> progress = std::make_shared<Player::PlayerProgress>();
     std::shared_ptr<DailySagaLevelLimitController> limit;
     WorldMap* map = nullptr;

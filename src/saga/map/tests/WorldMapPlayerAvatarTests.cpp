@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -42,10 +43,7 @@ using GameStates::ChapterScreenEntryAction;
 constexpr int32_t kLevelsPerChapter = 3;
 constexpr float kHopSeconds = 0.5f;
 
-struct DailyLimit final : Commons::Configuration::IConfigurationDataProvider<SagaMapConfiguration> {
-    SagaMapConfiguration GetConfiguration() override { return configuration; }
-    SagaMapConfiguration configuration;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class WorldMapPlayerAvatarTest : public EngineTests::EngineTest {
 protected:
@@ -167,7 +165,7 @@ protected:
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     MapTests::LocatedLevelPickups levelPickups;
     std::shared_ptr<MapTests::RecordingCamera> camera = std::make_shared<MapTests::RecordingCamera>();
-    std::shared_ptr<DailyLimit> dailyLimit;
+    std::shared_ptr<FakeConfigurationDataProvider<SagaMapConfiguration>> dailyLimit;
     std::vector<std::shared_ptr<ChapterDefinition>> chapters;
     std::shared_ptr<GameStates::MenuStateInfo> menuState;
     WorldMap* map = nullptr;
@@ -255,9 +253,9 @@ TEST_F(WorldMapPlayerAvatarTest, TheAvatarStaysWhenTheNextLevelLiesPastTheLastPl
 
 TEST_F(WorldMapPlayerAvatarTest, TheLastLevelOfTheDayCollectsThePickupInPlaceShowsTheAdvisorAndLaterTheBackButton) {
     CompletedUpTo(2);
-    dailyLimit = std::make_shared<DailyLimit>();
-    dailyLimit->configuration.UseDailyLevelLimit = true;
-    dailyLimit->configuration.DailyLevelLimit = 2;
+    dailyLimit = std::make_shared<FakeConfigurationDataProvider<SagaMapConfiguration>>();
+    dailyLimit->value.UseDailyLevelLimit = true;
+    dailyLimit->value.DailyLevelLimit = 2;
     progress->DailySagaMapLimitActive = true;
     progress->DailySagaMapStartLevel = 1;
     advisor = MakeWith<UI::GUIAdvisorCharacter>("Advisor");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "player/config/GameMasterData.h"
 #include "rewards/tests/RewardTestSupport.h"
@@ -102,13 +103,9 @@ TEST(PigFightConfigurationTest, ATemplateIdWithoutAUsableTemplateIsLeftOutAndThe
     EXPECT_EQ(builtIn.GetQuestsTemplateForId("default_2")->Quests.size(), 3u);
 }
 
-struct Source final : Commons::Configuration::IConfigurationDataProvider<PigFightEventConfiguration> {
-    PigFightEventConfiguration value;
-    PigFightEventConfiguration GetConfiguration() override { return value; }
-};
-
 TEST(PigFightConfigurationTest, TheProviderLogsEachErrorOnceHoweverOftenItIsRead) {
-    auto source = std::make_shared<Source>();
+    auto source =
+        std::make_shared<Commons::Configuration::Testing::FakeConfigurationDataProvider<PigFightEventConfiguration>>();
     source->value = WithQuest(R"({"QuestType":"FlyHigh","TargetValue":3,"Reward":{"RewardType":0,"Amount":1}})");
     ValidatedConfigurationProvider provider(source);
     EngineTests::LogCapture log;

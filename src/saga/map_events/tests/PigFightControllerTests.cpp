@@ -194,7 +194,7 @@ struct PigFightControllerTestsCurrentRun final : Run::ICurrentRunProvider {
 class PigFightControllerTest : public ClientCommonsTests::FrameTest {
 protected:
     PigFightControllerTest() {
-        source->Value.IsEnabled = true;
+        source->value.IsEnabled = true;
         rewardSystem->data = data->Section;
         rewardSystem->presenter = presenter.get();
         run.stats = &stats;
@@ -238,8 +238,8 @@ protected:
     std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
             Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
-    std::shared_ptr<Testing::FixedConfiguration<PigFightEventConfiguration>> source =
-        std::make_shared<Testing::FixedConfiguration<PigFightEventConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<PigFightEventConfiguration>> source =
+        std::make_shared<Commons::Configuration::Testing::FakeConfigurationDataProvider<PigFightEventConfiguration>>();
     std::shared_ptr<PigFight::ValidatedConfigurationProvider> configuration =
         std::make_shared<PigFight::ValidatedConfigurationProvider>(source);
     std::shared_ptr<Testing::HeldSection<PigFightData>> data = std::make_shared<Testing::HeldSection<PigFightData>>();
@@ -501,9 +501,9 @@ TEST_F(PigFightControllerTest, TheEventRunFlagOfTheAnalyticsIsNotSaved) {
 }
 
 TEST_F(PigFightControllerTest, TheInstallerMakesOneEventOverTheValidatedConfigurationThatItsStartUpUnitWires) {
-    source->Value.TemplateIds = {"missing", "default_2"};
+    source->value.TemplateIds = {"missing", "default_2"};
     // The first quest of "default_2" is of a type the event does not know.
-    source->Value.QuestsTemplates[1].Quests[0].QuestType = "FlyHigh";
+    source->value.QuestsTemplates[1].Quests[0].QuestType = "FlyHigh";
     Runtime::DI::ContainerBuilder builder;
     builder.RegisterInstance(source)
         .As<Commons::Configuration::IConfigurationDataProvider<PigFightEventConfiguration>>();

@@ -158,8 +158,8 @@ public:
 class PigThiefControllerTest : public ClientCommonsTests::FrameTest {
 protected:
     PigThiefControllerTest() {
-        configuration->Value.IsEnabled = true;
-        configuration->Value.ThiefData = {
+        configuration->value.IsEnabled = true;
+        configuration->value.ThiefData = {
             Trigger(5, 3, {PigThiefControllerTestsEntry({{"RewardType", "HardCurrency"}, {"Amount", 100}})}),
             Trigger(20, 8, {PigThiefControllerTestsEntry({{"RewardType", "Feathers"}, {"Amount", 40}})}),
         };
@@ -200,8 +200,9 @@ protected:
         return records;
     }
 
-    std::shared_ptr<Testing::FixedConfiguration<PigThiefConfiguration>> configuration =
-        std::make_shared<Testing::FixedConfiguration<PigThiefConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<PigThiefConfiguration>>
+        configuration =
+            std::make_shared<Commons::Configuration::Testing::FakeConfigurationDataProvider<PigThiefConfiguration>>();
     std::shared_ptr<Testing::HeldSection<PigThiefData>> data = std::make_shared<Testing::HeldSection<PigThiefData>>();
     std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
@@ -219,7 +220,7 @@ protected:
 };
 
 TEST_F(PigThiefControllerTest, AThiefOneLevelAheadIsCaughtAtTheNextLevelAndTheCatchIsClaimedOnceShown) {
-    configuration->Value.ThiefData[0].ThiefAppearDistance = 1;
+    configuration->value.ThiefData[0].ThiefAppearDistance = 1;
     auto controller = Make();
     Reach(*controller, 5);
     EXPECT_EQ(presenter->calls, (std::vector<std::string>{"Start(6)"}));
@@ -263,7 +264,7 @@ TEST_F(PigThiefControllerTest, AThiefOneLevelAheadIsCaughtAtTheNextLevelAndTheCa
 }
 
 TEST_F(PigThiefControllerTest, AThiefAtDistanceZeroIsCaughtAtTheFirstWinWithoutLoweringTheDistance) {
-    configuration->Value.ThiefData[0].ThiefAppearDistance = 0;
+    configuration->value.ThiefData[0].ThiefAppearDistance = 0;
     auto controller = Make();
     Reach(*controller, 5);
     Reach(*controller, 6);
@@ -300,7 +301,7 @@ TEST_F(PigThiefControllerTest, OnlyANewNewestLevelCountsAndSeveralSkippedLevelsC
 }
 
 TEST_F(PigThiefControllerTest, OneLossFromTheEscapeDistanceLetsTheThiefEscape) {
-    configuration->Value.ThiefData[0].ThiefAppearDistance = 8;
+    configuration->value.ThiefData[0].ThiefAppearDistance = 8;
     auto controller = Make();
     Reach(*controller, 5);
     EXPECT_TRUE(controller->IsLastLevelBeforeEscape());
@@ -335,8 +336,8 @@ TEST_F(PigThiefControllerTest, TheEscapeDistanceIsClampedForEveryRule) {
         SCOPED_TRACE(c.configured);
         data->Section = std::make_shared<PigThiefData>();
         rewardSystem->section = data->Section;
-        configuration->Value.ThiefEscapeDistance = c.configured;
-        configuration->Value.ThiefData[0].ThiefAppearDistance = c.appearDistance;
+        configuration->value.ThiefEscapeDistance = c.configured;
+        configuration->value.ThiefData[0].ThiefAppearDistance = c.appearDistance;
         auto controller = Make();
         TestSupport::ExpectLoggedErrors expected("ThiefEscapeDistance");
         Reach(*controller, 5);
@@ -351,7 +352,7 @@ TEST_F(PigThiefControllerTest, TheEscapeDistanceIsClampedForEveryRule) {
 }
 
 TEST_F(PigThiefControllerTest, AnEscapeDistanceOutsideTheRangeIsReportedOnceInARow) {
-    configuration->Value.ThiefEscapeDistance = 20;
+    configuration->value.ThiefEscapeDistance = 20;
     auto controller = Make();
     TestSupport::ExpectLoggedErrors expected("ThiefEscapeDistance 20 is outside 2..12; 12 is used.");
     controller->ThiefEscapeDistance();
@@ -411,13 +412,13 @@ TEST_F(PigThiefControllerTest, AReplayIsRefusedOnlyAtThePlayersLevelWhileTheEven
     Reach(*controller, 5);
     EXPECT_FALSE(controller->ShouldAllowReplay(5));
     EXPECT_TRUE(controller->ShouldAllowReplay(4));
-    configuration->Value.IsEnabled = false;
+    configuration->value.IsEnabled = false;
     EXPECT_TRUE(controller->ShouldAllowReplay(5));
 }
 
 TEST_F(PigThiefControllerTest, WhenDisabledNothingStartsAndNothingIsActiveWhateverTheSectionHolds) {
-    configuration->Value = PigThiefConfiguration();
-    configuration->Value.ThiefData = {Trigger(5, 3)};
+    configuration->value = PigThiefConfiguration();
+    configuration->value.ThiefData = {Trigger(5, 3)};
     auto controller = Make();
     SagaMapEventController hub({controller});
     hub.MovePlayerToLevelAsync(5, 5).Wait();
@@ -438,7 +439,7 @@ TEST_F(PigThiefControllerTest, WithoutAPresenterTheStartStaysToBeShown) {
 }
 
 TEST_F(PigThiefControllerTest, TheActiveRewardsComeFromTheStartedTriggerElseTheLast) {
-    configuration->Value.ThiefData.insert(configuration->Value.ThiefData.begin() + 1, Trigger(5, 7));
+    configuration->value.ThiefData.insert(configuration->value.ThiefData.begin() + 1, Trigger(5, 7));
     auto controller = Make();
     Reach(*controller, 5);
     EXPECT_EQ(Section().ThiefDistance, 3) << "the first trigger of a level counts";
@@ -449,12 +450,12 @@ TEST_F(PigThiefControllerTest, TheActiveRewardsComeFromTheStartedTriggerElseTheL
     Rewards::RewardList rewards = controller->GetActiveRewards();
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(rewards[0]->RewardType(), RewardType::Feathers);
-    configuration->Value.ThiefData.clear();
+    configuration->value.ThiefData.clear();
     EXPECT_TRUE(controller->GetActiveRewards().empty());
 }
 
 TEST_F(PigThiefControllerTest, RewardEntriesWhoseTypeIsNoExactNameOrWhoseAmountIsNo32BitIntegerAreLeftOut) {
-    configuration->Value.ThiefData = {
+    configuration->value.ThiefData = {
         Trigger(5, 3,
                 {PigThiefControllerTestsEntry({{"RewardType", "HardCurrency"}, {"Amount", 100}, {"Identifier", "x"}}),
                  PigThiefControllerTestsEntry({{"RewardType", "hardcurrency"}, {"Amount", 1}}),

@@ -275,15 +275,16 @@ TEST_F(PigThiefScreensTest, TheInfoPopupHasOneIndicatorDotPerPageAndItsEscapePag
 }
 
 TEST_F(PigThiefScreensTest, TheConfirmationShowsWhatGivingUpLosesOnlyAtTheLastLevelBeforeTheEscape) {
-    auto configuration = std::make_shared<Testing::FixedConfiguration<PigThiefConfiguration>>();
-    configuration->Value.IsEnabled = true;
+    auto configuration =
+        std::make_shared<Commons::Configuration::Testing::FakeConfigurationDataProvider<PigThiefConfiguration>>();
+    configuration->value.IsEnabled = true;
     PigThiefTrigger trigger;
     trigger.TriggerLevel = 5;
     Runtime::OrderedDictionary<std::string, Runtime::Json::JsonValue> entry;
     entry.insert_or_assign("RewardType", Runtime::Json::JsonValue(nlohmann::json("HardCurrency")));
     entry.insert_or_assign("Amount", Runtime::Json::JsonValue(nlohmann::json(100)));
     trigger.Rewards = {entry};
-    configuration->Value.ThiefData = {trigger};
+    configuration->value.ThiefData = {trigger};
     auto data = std::make_shared<Testing::HeldSection<PigThiefData>>();
     PigThiefController::Services controllerServices;
     controllerServices.Configuration = configuration;
@@ -466,10 +467,10 @@ class PigThiefBarTest : public PigThiefCharacterTest {
 protected:
     PigThiefBarTest() {
         coordinator->PushLayer(layer);
-        configuration->Value.IsEnabled = true;
+        configuration->value.IsEnabled = true;
         PigThiefTrigger trigger;
         trigger.TriggerLevel = 5;
-        configuration->Value.ThiefData = {trigger};
+        configuration->value.ThiefData = {trigger};
         data->Section->IsEventActive = true;
         data->Section->ActivatedTrigger = 5;
         data->Section->ActivationTime = clock->now;
@@ -521,8 +522,9 @@ protected:
         return view->m_pigAnimator->GetCurrentStateName(0);
     }
 
-    std::shared_ptr<Testing::FixedConfiguration<PigThiefConfiguration>> configuration =
-        std::make_shared<Testing::FixedConfiguration<PigThiefConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<PigThiefConfiguration>>
+        configuration =
+            std::make_shared<Commons::Configuration::Testing::FakeConfigurationDataProvider<PigThiefConfiguration>>();
     std::shared_ptr<Testing::HeldSection<PigThiefData>> data = std::make_shared<Testing::HeldSection<PigThiefData>>();
     std::shared_ptr<PigThiefController> controller;
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();

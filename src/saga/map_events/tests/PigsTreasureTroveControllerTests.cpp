@@ -146,7 +146,7 @@ struct SystemProvider final : Rewards::IRewardSystemProvider {
 class PigsTreasureTroveControllerTest : public ClientCommonsTests::FrameTest {
 protected:
     PigsTreasureTroveControllerTest() {
-        configuration->Value.IsEnabled = true;
+        configuration->value.IsEnabled = true;
         statusListener = statusNotifier->RegisterToSagaEventStatusChange(
             [this](ISagaMapEvent&, bool isActive) { statuses.push_back(isActive); });
         controller->Initialize();
@@ -178,8 +178,9 @@ protected:
         return found;
     }
 
-    std::shared_ptr<Testing::FixedConfiguration<PigsTreasureTroveConfiguration>> configuration =
-        std::make_shared<Testing::FixedConfiguration<PigsTreasureTroveConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<PigsTreasureTroveConfiguration>>
+        configuration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<PigsTreasureTroveConfiguration>>();
     std::shared_ptr<Testing::HeldSection<PigsTreasureTroveData>> data =
         std::make_shared<Testing::HeldSection<PigsTreasureTroveData>>();
     std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
@@ -249,7 +250,7 @@ TEST_F(PigsTreasureTroveControllerTest, NothingStartsOffTheNewestLevelOrDuringTh
     EXPECT_FALSE(controller->CanStartEventAtLevel(8, 9));
     EXPECT_FALSE(controller->CanStartEventAtLevel(9, 9));
 
-    configuration->Value.IsEnabled = false;
+    configuration->value.IsEnabled = false;
     EXPECT_FALSE(controller->CanStartEventAtLevel(8, 8));
 }
 
@@ -321,7 +322,7 @@ TEST_F(PigsTreasureTroveControllerTest, ATreasureWhoseTriggerEntryVanishedIsLogg
     Data().CurrentPlayerLevel = 15;
     Data().NumberOfPlayers = 2;
     Data().LastEventAction = Action::EventCompleted;
-    configuration->Value.EventsSettings = {};
+    configuration->value.EventsSettings = {};
     TestSupport::ExpectLoggedErrors expected("has no treasure");
     Await(presenter->entry());
     EXPECT_TRUE(systems->system->given.empty());
@@ -441,7 +442,7 @@ TEST_F(PigsTreasureTroveControllerTest, ARunUnderWayHoldsTheTimeOutUntilItsWinHa
 }
 
 TEST_F(PigsTreasureTroveControllerTest, TheMapsQuestionsFollowTheEventLevel) {
-    configuration->Value.EventsSettings[0].LastLevelOverrides = {40, 41};
+    configuration->value.EventsSettings[0].LastLevelOverrides = {40, 41};
     std::string message;
     std::vector<int32_t> overrides{99};
     message = "stale";
@@ -460,7 +461,7 @@ TEST_F(PigsTreasureTroveControllerTest, TheMapsQuestionsFollowTheEventLevel) {
     for (int32_t level : {8, 13, 15}) EXPECT_FALSE(controller->TryGetOverridenLevelNumbers(level, overrides)) << level;
     EXPECT_TRUE(controller->TryGetOverridenLevelNumbers(14, overrides));
     EXPECT_EQ(overrides, (std::vector<int32_t>{40, 41}));
-    configuration->Value.EventsSettings[0].LastLevelOverrides.clear();
+    configuration->value.EventsSettings[0].LastLevelOverrides.clear();
     EXPECT_FALSE(controller->TryGetOverridenLevelNumbers(14, overrides)) << "an empty list";
 
     controller->InitializeSagaMapVisuals(nullptr, nullptr, nullptr);
@@ -472,7 +473,7 @@ TEST_F(PigsTreasureTroveControllerTest, TheStartingEventShowsNoVisualsAndTheDisa
     Await(controller->MovePlayerToLevelAsync(8, 8));
     controller->InitializeSagaMapVisuals(nullptr, nullptr, nullptr);
     EXPECT_EQ(presenter->calls.back(), "Visuals hidden 8");
-    configuration->Value.IsEnabled = false;
+    configuration->value.IsEnabled = false;
     EXPECT_EQ(controller->GetLastAction(), Action::None);
     EXPECT_FALSE(controller->IsEnabled());
 }
@@ -543,7 +544,7 @@ TEST_F(PigsTreasureTroveControllerTest, ThePreviewIsTheWholeTreasureOfTheSavedTr
     Data().NumberOfPlayers = 4;
     ASSERT_TRUE(preview.TryGetReward(reward));
     EXPECT_EQ(reward->Amount(), 1700);
-    configuration->Value.EventsSettings[2].EventReward.insert_or_assign(
+    configuration->value.EventsSettings[2].EventReward.insert_or_assign(
         "RewardType", Runtime::Json::JsonValue(nlohmann::ordered_json("NoSuchType")));
     TestSupport::ExpectLoggedErrors expected("names no reward type");
     EXPECT_FALSE(preview.TryGetReward(reward));

@@ -120,7 +120,7 @@ protected:
 class TreasureTroveMapTest : public TreasureTroveScreensTest {
 protected:
     TreasureTroveMapTest() {
-        configuration->Value.IsEnabled = true;
+        configuration->value.IsEnabled = true;
         data->Section->EventActivationLevel = 8;
         data->Section->CurrentPlayerLevel = 11;
         for (int32_t level = 1; level <= 20; ++level) {
@@ -140,8 +140,9 @@ protected:
     }
 
     std::shared_ptr<Engine::Material> shared = std::make_shared<Engine::Material>(nullptr);
-    std::shared_ptr<Testing::FixedConfiguration<PigsTreasureTroveConfiguration>> configuration =
-        std::make_shared<Testing::FixedConfiguration<PigsTreasureTroveConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<PigsTreasureTroveConfiguration>>
+        configuration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<PigsTreasureTroveConfiguration>>();
     std::shared_ptr<Testing::HeldSection<PigsTreasureTroveData>> data =
         std::make_shared<Testing::HeldSection<PigsTreasureTroveData>>();
     SagaMapPresenterFactory factory{configuration, data,
@@ -320,7 +321,7 @@ TEST_F(TreasureTroveMapTest, TheEventsPointsAreMarkedWonOrToWinUnderTheDarkening
 }
 
 TEST_F(TreasureTroveMapTest, ATreasureOfAKindWithoutALayoutIsLoggedAndTheMapIsKept) {
-    configuration->Value.EventsSettings.front().EventReward.insert_or_assign(
+    configuration->value.EventsSettings.front().EventReward.insert_or_assign(
         "RewardType", Runtime::Json::JsonValue(nlohmann::ordered_json("Energy")));
     TestSupport::ExpectLoggedErrors expected("Saga map treasure view does not contain reward layout for Energy");
     std::unique_ptr<SagaMapPresenter> map = factory.Create(&points, mapRoot);
@@ -696,7 +697,8 @@ TEST_F(TreasureTroveBarTest, TheBarDoesNotKeepAliveTheEventThatOwnsItsEventPrese
 }
 
 TEST_F(TreasureTroveBarTest, TheBarsInfoButtonOpensTheIntroWithItsCloseButtonAndNothingKeepsTheControllerAlive) {
-    auto configuration = std::make_shared<Testing::FixedConfiguration<PigsTreasureTroveConfiguration>>();
+    auto configuration = std::make_shared<
+        Commons::Configuration::Testing::FakeConfigurationDataProvider<PigsTreasureTroveConfiguration>>();
     auto data = std::make_shared<Testing::HeldSection<PigsTreasureTroveData>>();
     auto clock = std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
         Runtime::DateTime(2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc));
@@ -746,7 +748,8 @@ TEST_F(TreasureTroveBarTest, TheEventPresenterStartsWithTheIntroMatchmakingAndVi
     services.LosePopups = std::make_shared<LosePopupPresenterFactory>(stack);
     services.Progress = progress;
     progress->beforeDrop = 12;
-    auto configuration = std::make_shared<Testing::FixedConfiguration<PigsTreasureTroveConfiguration>>();
+    auto configuration = std::make_shared<
+        Commons::Configuration::Testing::FakeConfigurationDataProvider<PigsTreasureTroveConfiguration>>();
     auto data = std::make_shared<Testing::HeldSection<PigsTreasureTroveData>>();
     data->Section->EventActivationLevel = 8;
     data->Section->CurrentPlayerLevel = 8;

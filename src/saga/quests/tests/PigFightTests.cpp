@@ -11,6 +11,7 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "game/deck/tests/FakeRun.h"
 #include "game/run/IRun.h"
@@ -39,11 +40,7 @@
 namespace Brask::Tezra::Saga::PigFight {
 namespace {
 
-template <class T>
-struct Provider final : Commons::Configuration::IConfigurationDataProvider<T> {
-    T value;
-    T GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 template <class T>
 struct Data final : Commons::Persistence::IPersistentDataProvider<T> {
@@ -111,8 +108,8 @@ PigFightQuestConfigModel QuestOf(const char* type, const char* parameter, int32_
 
 // A template "t" of `count` quests destroying 40 wood blocks each, quest i paying i + 1.
 struct PigFightFixture {
-    std::shared_ptr<Provider<PigFightEventConfiguration>> configuration =
-        std::make_shared<Provider<PigFightEventConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<PigFightEventConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<PigFightEventConfiguration>>();
     std::shared_ptr<Data<PigFightData>> data = std::make_shared<Data<PigFightData>>();
     std::shared_ptr<AmountRewards> rewards = std::make_shared<AmountRewards>();
     std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();

@@ -6,6 +6,7 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "player/sections/saga/SagaPersistentData.h"
 #include "player/sections/saga/config/SagaAnnouncementConfiguration.h"
@@ -16,11 +17,6 @@
 
 namespace Brask::Tezra::Saga::Announcement::StartupActions {
 namespace {
-
-struct Configuration final : Commons::Configuration::IConfigurationDataProvider<SagaAnnouncementConfiguration> {
-    SagaAnnouncementConfiguration value;
-    SagaAnnouncementConfiguration GetConfiguration() override { return value; }
-};
 
 struct Data final : Commons::Persistence::IPersistentDataProvider<SagaAnnouncementPersistentData> {
     std::shared_ptr<SagaAnnouncementPersistentData> value = std::make_shared<SagaAnnouncementPersistentData>();
@@ -49,7 +45,9 @@ struct Factory final : ISagaAnnouncementPopupPresenterFactory {
 
 class SagaAnnouncementActionTest : public ClientCommonsTests::FrameTest {
 protected:
-    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<SagaAnnouncementConfiguration>>
+        configuration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<SagaAnnouncementConfiguration>>();
     std::shared_ptr<Data> data = std::make_shared<Data>();
     std::shared_ptr<Factory> factory = std::make_shared<Factory>();
     int32_t lastLevelUnlocked = 5;

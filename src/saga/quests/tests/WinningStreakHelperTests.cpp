@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/persistence/IRepository.h"
 #include "player/sections/saga/config/BoosterConfiguration.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -67,13 +68,10 @@ struct Overlay final : IBoosterActivatedOverlayView {
     int shown = 0;
 };
 
-struct BoosterProvider final : Commons::Configuration::IConfigurationDataProvider<BoosterConfiguration> {
-    BoosterConfiguration value;
-    BoosterConfiguration GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 TEST(WinningStreakHelpersTest, TheOverlayNamesTheBoosterAndShowsItsIconOrShowsUnchangedWithoutAnEntry) {
-    auto configuration = std::make_shared<BoosterProvider>();
+    auto configuration = std::make_shared<FakeConfigurationDataProvider<BoosterConfiguration>>();
     auto localization = std::make_shared<SagaTests::KeyLocalization>();
     auto overlay = std::make_shared<Overlay>();
     BoosterActivatedOverlayPresenter(overlay, Booster::PigInflater, configuration, localization).Show();

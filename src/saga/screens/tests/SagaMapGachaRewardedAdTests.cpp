@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "commons/system/ServiceLocator.h"
 #include "game/orchestration/runstates/GameRunState.h"
@@ -16,11 +17,7 @@
 namespace Brask::Tezra::Saga {
 namespace {
 
-struct SagaMapGachaRewardedAdTestsConfiguration final
-    : Commons::Configuration::IConfigurationDataProvider<SagaMapAdRewardsConfiguration> {
-    SagaMapAdRewardsConfiguration value;
-    SagaMapAdRewardsConfiguration GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 Engine::Routine SagaMapGachaRewardedAdTestsNothing() { co_return; }
 
@@ -66,8 +63,8 @@ public:
 
 class FreeGachaTest : public ClientCommonsTests::FrameTest {
 protected:
-    std::shared_ptr<SagaMapGachaRewardedAdTestsConfiguration> configuration =
-        std::make_shared<SagaMapGachaRewardedAdTestsConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<SagaMapAdRewardsConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<SagaMapAdRewardsConfiguration>>();
     std::shared_ptr<SagaMapGachaRewardedAdTestsRecordingRewardSystem> rewards =
         std::make_shared<SagaMapGachaRewardedAdTestsRecordingRewardSystem>();
     std::shared_ptr<SagaMapGachaRewardedAdService> service =

@@ -145,10 +145,12 @@ protected:
 
     std::shared_ptr<DeviceView> view = std::make_shared<DeviceView>();
     std::shared_ptr<Streak> streak = std::make_shared<Streak>();
-    std::shared_ptr<Testing::FixedConfiguration<SagaWinningStreakConfiguration>> configuration =
-        std::make_shared<Testing::FixedConfiguration<SagaWinningStreakConfiguration>>();
-    std::shared_ptr<Testing::FixedConfiguration<BoosterConfiguration>> boosterConfiguration =
-        std::make_shared<Testing::FixedConfiguration<BoosterConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<SagaWinningStreakConfiguration>>
+        configuration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<SagaWinningStreakConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<BoosterConfiguration>>
+        boosterConfiguration =
+            std::make_shared<Commons::Configuration::Testing::FakeConfigurationDataProvider<BoosterConfiguration>>();
     std::shared_ptr<Launcher> launcher = std::make_shared<Launcher>();
     std::shared_ptr<InfoFlag> hasSeen = std::make_shared<InfoFlag>();
     std::shared_ptr<OverlayFactory> factory = std::make_shared<OverlayFactory>();
@@ -191,7 +193,7 @@ TEST_F(DevicePresenterTest, EachBoosterIsAnnouncedOnceAtTheStreaksStepClampedInt
     EXPECT_EQ(factory->created.back(), Booster::PigInflater);
     EXPECT_FALSE(atMax->ActivateCurrentBulbAfterAnnouncement());
 
-    configuration->Value.Boosters.clear();
+    configuration->value.Boosters.clear();
     player->seen.clear();
     MakePresenter()->ShowBoosterAnnouncement();
     EXPECT_EQ(factory->created.size(), 4u);
@@ -217,14 +219,14 @@ TEST_F(DevicePresenterTest, TheInfoPopupAndTheCountdownFollowTheFlagAndTheTimer)
     };
     for (const Case& c : {Case{true, 1, false, true}, Case{false, 1, false, false}, Case{true, 0, false, false},
                           Case{true, 2, true, false}}) {
-        configuration->Value.TimerEnabled = c.timerEnabled;
+        configuration->value.TimerEnabled = c.timerEnabled;
         streak->stored = c.stored;
         streak->expired = c.expired;
         countdown->ends.clear();
         MakePresenter()->StartTimerIfApplicable();
         EXPECT_EQ(countdown->ends.size(), c.counts ? 1u : 0u) << c.timerEnabled << c.stored << c.expired;
     }
-    configuration->Value.TimerEnabled = true;
+    configuration->value.TimerEnabled = true;
     streak->stored = 1;
     streak->expired = false;
     countdown->ends.clear();

@@ -63,7 +63,7 @@ public:
 class SagaWinningStreakTest : public ::testing::Test {
 protected:
     SagaWinningStreakTest() {
-        configuration->Value.IsEnabled = true;
+        configuration->value.IsEnabled = true;
         Play("level5");
     }
 
@@ -96,8 +96,9 @@ protected:
     }
 
     std::shared_ptr<PlayerStreak> player = std::make_shared<PlayerStreak>();
-    std::shared_ptr<Testing::FixedConfiguration<SagaWinningStreakConfiguration>> configuration =
-        std::make_shared<Testing::FixedConfiguration<SagaWinningStreakConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<SagaWinningStreakConfiguration>>
+        configuration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<SagaWinningStreakConfiguration>>();
     std::shared_ptr<CurrentRun> currentRun = std::make_shared<CurrentRun>();
     std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
@@ -135,7 +136,7 @@ TEST_F(SagaWinningStreakTest, TheFirstShotStoresZeroWhileTheRunKeepsItsStreakUnt
 }
 
 TEST_F(SagaWinningStreakTest, FirstTimeWinsRaiseTheStreakUpToTheMaximumAndOtherRunsLeaveIt) {
-    configuration->Value.MaxStreak = 3;
+    configuration->value.MaxStreak = 3;
     player->streak = 2;
     auto streak = MakeController();
     WinRun(*streak);
@@ -163,7 +164,7 @@ TEST_F(SagaWinningStreakTest, FirstTimeWinsRaiseTheStreakUpToTheMaximumAndOtherR
     }
 
     // Not unlocked yet: nothing changes either.
-    configuration->Value.FeatureUnlockAtLevel = 11;
+    configuration->value.FeatureUnlockAtLevel = 11;
     auto locked = MakeController();
     Play("level8");
     locked->NotifyRunStarted();
@@ -202,7 +203,7 @@ TEST_F(SagaWinningStreakTest, BoostersFillOnlyTheFirstRoomOfANeverCompletedLevel
     };
     for (const Case& c : cases) {
         player->streak = c.streak;
-        configuration->Value.Boosters = c.list;
+        configuration->value.Boosters = c.list;
         auto outside = MakeBoosters(MakeController());
         Play("level9");
         run->state = Run::RunState::Loading;
@@ -214,7 +215,7 @@ TEST_F(SagaWinningStreakTest, BoostersFillOnlyTheFirstRoomOfANeverCompletedLevel
     EXPECT_TRUE(MakeBoosters(MakeController())->GetAvailableBoosters().empty()) << "a completed level";
     Play("level10", Run::RunType::Event);
     EXPECT_TRUE(MakeBoosters(MakeController())->GetAvailableBoosters().empty()) << "not a saga run";
-    configuration->Value.IsEnabled = false;
+    configuration->value.IsEnabled = false;
     Play("level11");
     auto off = MakeBoosters(MakeController());
     EXPECT_FALSE(off->HasAccessToFeature());
@@ -222,7 +223,7 @@ TEST_F(SagaWinningStreakTest, BoostersFillOnlyTheFirstRoomOfANeverCompletedLevel
 }
 
 TEST_F(SagaWinningStreakTest, WithTheTimerOnAWinAfterItRanOutStartsAgainFromOne) {
-    configuration->Value.TimerEnabled = true;
+    configuration->value.TimerEnabled = true;
     auto streak = MakeController();
     const Runtime::DateTime start = clock->now;
     WinRun(*streak);
@@ -288,7 +289,7 @@ TEST_F(SagaWinningStreakTest, TheUnlockIsReportedOnceAlsoWhenAnotherDeviceReport
 
     // Locked: nothing is sent and the flag stays unset.
     section->Section = std::make_shared<SagaWinningStreakPersistentData>();
-    configuration->Value.FeatureUnlockAtLevel = 11;
+    configuration->value.FeatureUnlockAtLevel = 11;
     MakeController()->TrySendFeatureUnlockedAnalyticsEvent();
     EXPECT_TRUE(analytics->events.empty());
     EXPECT_FALSE(section->Section->HasSentSagaWinningStreakUnlockedAnalyticsEvent);

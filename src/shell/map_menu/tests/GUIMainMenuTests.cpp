@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
@@ -222,11 +223,6 @@ protected:
         Runtime::DateTime UtcNow() const override { return now; }
         Runtime::DateTime now{2026, 3, 1, 10, 0, 0, Runtime::DateTimeKind::Utc};
     };
-    class Config final : public Commons::Configuration::IConfigurationDataProvider<PiggyBank::PiggyBankConfiguration> {
-    public:
-        PiggyBank::PiggyBankConfiguration GetConfiguration() override { return value; }
-        PiggyBank::PiggyBankConfiguration value;
-    };
     class Bank final : public Commons::Persistence::IPersistentDataProvider<PiggyBank::PiggyBankPersistentData> {
     public:
         std::shared_ptr<PiggyBank::PiggyBankPersistentData> Value() const override { return value; }
@@ -295,7 +291,9 @@ protected:
         return entered;
     }
 
-    std::shared_ptr<Config> config = std::make_shared<Config>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<PiggyBank::PiggyBankConfiguration>>
+        config = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<PiggyBank::PiggyBankConfiguration>>();
     std::shared_ptr<Bank> bank = std::make_shared<Bank>();
     std::shared_ptr<Payments> payments = std::make_shared<Payments>();
     std::shared_ptr<UI::FullScreenPopupStack> stack =

@@ -1,13 +1,11 @@
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "shell/map_menu/tests/MapMenuFakes.h"
 
 namespace Brask::Tezra::StartScreen::MapMenuTesting {
 
 namespace {
 
-struct QuestsConfiguration final : Commons::Configuration::IConfigurationDataProvider<Saga::SagaQuestsConfiguration> {
-    Saga::SagaQuestsConfiguration value;
-    Saga::SagaQuestsConfiguration GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct QuestsData final : Commons::Persistence::IPersistentDataProvider<Saga::SagaQuestsPersistentData> {
     std::shared_ptr<Saga::SagaQuestsPersistentData> value = std::make_shared<Saga::SagaQuestsPersistentData>();
@@ -33,7 +31,7 @@ struct Available final : Saga::Quests::ISagaQuestAvailabilityProvider {
 }  // namespace
 
 Quests::Quests(int32_t chapter) {
-    auto configuration = std::make_shared<QuestsConfiguration>();
+    auto configuration = std::make_shared<FakeConfigurationDataProvider<Saga::SagaQuestsConfiguration>>();
     configuration->value.IsEnabled = true;
     Saga::Quests::Configuration::SagaChapterQuestsConfiguration chapterQuests;
     chapterQuests.ChapterId = chapter;

@@ -14,6 +14,7 @@
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/ports/ui/IErrorPopup.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "backend/ports/player/PlayerLogin.h"
 #include "backend/ports/store/PaymentController.h"
@@ -441,16 +442,7 @@ public:
     bool IsBirdPowerBoosted(const std::string&) override { return false; }
 };
 
-template <class T>
-class Configured final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T value;
-    int reads = 0;
-    T GetConfiguration() override {
-        ++reads;
-        return value;
-    }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // A map of one score level (chapter 1, level 1, recommended flock power 100) against a flock of
 // power 10 with the recommendation on; its chapter quest, the lobby, the warning and the run are
@@ -530,10 +522,10 @@ protected:
     StartScreen::MapMenuTesting::Quests quests{1};
     std::shared_ptr<LowFlockPowerPopup> warning = std::make_shared<LowFlockPowerPopup>();
     std::shared_ptr<FlockPower> flockPower = std::make_shared<FlockPower>();
-    std::shared_ptr<Configured<GUIPreLevelPopupConfiguration>> popupConfiguration =
-        std::make_shared<Configured<GUIPreLevelPopupConfiguration>>();
-    std::shared_ptr<Configured<StartScreen::StartupConfiguration>> startupConfiguration =
-        std::make_shared<Configured<StartScreen::StartupConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<GUIPreLevelPopupConfiguration>> popupConfiguration =
+        std::make_shared<FakeConfigurationDataProvider<GUIPreLevelPopupConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<StartScreen::StartupConfiguration>> startupConfiguration =
+        std::make_shared<FakeConfigurationDataProvider<StartScreen::StartupConfiguration>>();
     std::shared_ptr<SagaMapConfiguration> sagaMap = std::make_shared<SagaMapConfiguration>();
     std::shared_ptr<ChapterDefinition> chapter = std::make_shared<ChapterDefinition>();
     std::shared_ptr<StartScreen::MapMenuTesting::TreasureTrove> trove =

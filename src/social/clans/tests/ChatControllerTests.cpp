@@ -1,6 +1,7 @@
 // The clan chat over a scripted chat service: merging, unread counts, pending messages, refusals
 // and the frame-stepped poll.
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "social/clans/tests/ClanTestSupport.h"
 
 #include "bootstrap/commons/json/JsonHelper.h"
@@ -159,16 +160,10 @@ class PollHost final : public Engine::Behaviour {};
 
 struct ChatPollTest : ChatControllerTest {
     std::unique_ptr<Engine::EngineLoop> loop = std::make_unique<Engine::EngineLoop>();
-    Configuration::TezraServerConfiguration configuration;
-
-    class Section final : public Social::ChatController::ServerConfigurationProvider {
-    public:
-        explicit Section(Configuration::TezraServerConfiguration* configuration) : m_configuration(configuration) {}
-        Configuration::TezraServerConfiguration GetConfiguration() override { return *m_configuration; }
-
-    private:
-        Configuration::TezraServerConfiguration* m_configuration;
-    };
+    std::shared_ptr<
+        Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TezraServerConfiguration>>
+        configuration = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Configuration::TezraServerConfiguration>>();
 };
 
 TEST_F(ChatPollTest, ThePollFetchesFromTheNewestTimeEveryIntervalAndStopsWithItsHost) {
@@ -177,7 +172,7 @@ TEST_F(ChatPollTest, ThePollFetchesFromTheNewestTimeEveryIntervalAndStopsWithIts
     services.ChatService = chatService;
     services.BackendPlayer = record;
     services.EventManager = bus;
-    services.ServerConfiguration = std::make_shared<Section>(&configuration);
+    services.ServerConfiguration = configuration;
     services.Clans = [this] { return clans; };
     chat = std::make_shared<Social::ChatController>(std::move(services));
     chat->Initialize(true);
@@ -185,7 +180,7 @@ TEST_F(ChatPollTest, ThePollFetchesFromTheNewestTimeEveryIntervalAndStopsWithIts
     chatService->AnswerFetch({Message(1, 100, 2), Message(2, 250, 2)});
     chatService->fetchedSince.clear();
 
-    configuration.ClanChatPollIntervalInSeconds = 0;
+    configuration->value.ClanChatPollIntervalInSeconds = 0;
     Engine::GameObject* object = Engine::GameObject::Create("poller");
     object->AddComponent<PollHost>()->StartCoroutine(chat->PollChat());
     ASSERT_EQ(chatService->fetchedSince, std::vector<int64_t>{250});

@@ -1,5 +1,6 @@
 // The clan chest controller over a scripted chest service, and the saved clan-battle section.
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "social/clans/tests/ClanTestSupport.h"
 
 #include "bootstrap/commons/json/JsonHelper.h"
@@ -34,11 +35,7 @@ public:
     }
 };
 
-class Tuning final : public Social::ClanChestController::TweakDataSection {
-public:
-    Configuration::TweakDataConfiguration configuration;
-    Configuration::TweakDataConfiguration GetConfiguration() override { return configuration; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 Social::ClanChestProduct Product(std::string id) {
     Social::ClanChestProduct product;
@@ -48,11 +45,12 @@ Social::ClanChestProduct Product(std::string id) {
 
 struct ClanChestTest : ::testing::Test {
     std::shared_ptr<ScriptedChests> service = std::make_shared<ScriptedChests>();
-    std::shared_ptr<Tuning> tuning = std::make_shared<Tuning>();
+    std::shared_ptr<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>> tuning =
+        std::make_shared<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>();
     std::shared_ptr<Social::ClanChestController> chests;
 
     ClanChestTest() {
-        tuning->configuration.ClanChestGroup = 4;
+        tuning->value.ClanChestGroup = 4;
         Social::ClanChestController::Services services;
         services.ClanChestService = service;
         services.TweakDataProvider = tuning;

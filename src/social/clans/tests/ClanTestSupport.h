@@ -17,6 +17,7 @@
 #include "bootstrap/commons/async/BraskTask.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "game/orchestration/events/EventManager.h"
 #include "player/account/BackendPlayerController.h"
@@ -65,15 +66,7 @@ Online::HttpResponse<T> Failed(Online::ErrorCode code) {
     return response;
 }
 
-class SilentLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view message) override { lines.emplace_back(message); }
-    void Log(std::string_view message, const std::vector<Runtime::FormatArg>&) override { Log(message); }
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override { Log(message); }
-    void LogError(std::string_view message) override { Log(message); }
-    void LogException(const std::exception_ptr&) override {}
-    std::vector<std::string> lines;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 // Players are answered by id at once; clans and pet status are never read here.
 class Reads final : public Player::IBackendPlayerQueries,
@@ -226,7 +219,7 @@ struct ClanFixture : ::testing::Test {
         reads, reads, reads,
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
             Runtime::DateTime(2026, 6, 1, 12, 0, 0, Runtime::DateTimeKind::Utc)),
-        nullptr, std::make_shared<SilentLogger>());
+        nullptr, std::make_shared<FakeDebugLogger>());
     std::shared_ptr<ScriptedClanService> service = std::make_shared<ScriptedClanService>();
     std::shared_ptr<ScriptedChatService> chatService = std::make_shared<ScriptedChatService>();
     std::shared_ptr<BackendRecord> record = std::make_shared<BackendRecord>();

@@ -11,6 +11,7 @@
 
 #include "bootstrap/commons/async/BraskTask.h"
 #include "bootstrap/commons/json/JsonHelper.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/EngineLoop.h"
 #include "runtime/Exception.h"
 #include "runtime/json/JsonRecord.h"
@@ -81,11 +82,7 @@ public:
     bool fail = false;
 };
 
-class MailboxTestsTweakData final : public MailboxController::TweakDataProvider {
-public:
-    Configuration::TweakDataConfiguration GetConfiguration() override { return configuration; }
-    Configuration::TweakDataConfiguration configuration;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 Server::Attachment MailboxTestsAttachment(Server::AttachmentType type, std::string data) {
     Server::Attachment attachment;
@@ -145,8 +142,9 @@ protected:
     std::shared_ptr<MailboxTestsService> service = std::make_shared<MailboxTestsService>();
     std::shared_ptr<MailboxTestsClient> client = std::make_shared<MailboxTestsClient>();
     std::shared_ptr<MailboxTestsConverter> converter = std::make_shared<MailboxTestsConverter>();
-    std::shared_ptr<MailboxTestsTweakData> tweakData = std::make_shared<MailboxTestsTweakData>();
-    std::shared_ptr<SocialTests::SilentLogger> logger = std::make_shared<SocialTests::SilentLogger>();
+    std::shared_ptr<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>> tweakData =
+        std::make_shared<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>();
+    std::shared_ptr<SocialTests::FakeDebugLogger> logger = std::make_shared<SocialTests::FakeDebugLogger>();
     std::unique_ptr<Engine::EngineLoop> loop = std::make_unique<Engine::EngineLoop>();
     std::shared_ptr<MailboxController> controller;
 };
@@ -261,7 +259,7 @@ TEST_F(MailboxTest, ToMessageGivesBackTheServerRecordToConsume) {
 TEST_F(MailboxTest, TheGroupsComeFromTheTuningDataJoinedWithCommas) {
     controller->Initialize();
     EXPECT_EQ(controller->CombinedGroupIdentifiers(), "");
-    tweakData->configuration.MailboxSegmentationGroups = {"a", "b"};
+    tweakData->value.MailboxSegmentationGroups = {"a", "b"};
     controller->Initialize();
     EXPECT_EQ(controller->CombinedGroupIdentifiers(), "a,b");
     EXPECT_EQ(controller->SegmentGroups(), (std::vector<std::string>{"a", "b"}));
@@ -285,8 +283,8 @@ TEST_F(MailboxTest, RefreshStoresASuccessAndTurnsAFailureIntoAnEmptySuccessThatI
     EXPECT_TRUE(failed.Result().IsSuccessful());
     EXPECT_TRUE(failed.Result().Response.Messages.empty());
     EXPECT_EQ(Headers(), std::vector<std::string>{"first"});
-    ASSERT_FALSE(logger->lines.empty());
-    EXPECT_NE(logger->lines.back().find("gateway down"), std::string::npos);
+    ASSERT_FALSE(logger->Lines().empty());
+    EXPECT_NE(logger->Lines().back().find("gateway down"), std::string::npos);
 }
 
 TEST_F(MailboxTest, ConsumeSendsTheServerRecordAndAFailureFaultsTheTask) {
@@ -311,8 +309,8 @@ TEST_F(MailboxTest, APictureAddressThatIsNotHttpsNeverReachesTheImageCache) {
     Engine::Routine downloads = controller->DownloadImageAttachments();
     EXPECT_FALSE(downloads.MoveNext()) << "only the first picture counts, and it is refused";
     EXPECT_EQ(controller->MailboxMessages().front()->Attachments.size(), 2u);
-    ASSERT_FALSE(logger->lines.empty());
-    EXPECT_NE(logger->lines.back().find("http://cdn.test/a.png"), std::string::npos);
+    ASSERT_FALSE(logger->Lines().empty());
+    EXPECT_NE(logger->Lines().back().find("http://cdn.test/a.png"), std::string::npos);
 }
 
 TEST_F(MailboxTest, APlainHttpAddressReachesTheImageCacheOnlyWhenItsHostIsTheLoopbackOne) {
@@ -326,12 +324,12 @@ TEST_F(MailboxTest, APlainHttpAddressReachesTheImageCacheOnlyWhenItsHostIsTheLoo
         {"http://localhost.cdn.test/a.png", true},    {"ftp://cdn.test/a.png", true},
     };
     for (const Case& c : cases) {
-        logger->lines.clear();
+        logger->Clear();
         controller->SetMessages({MailboxTestsMessage(
             "picture", {MailboxTestsAttachment(Server::AttachmentType::Image, R"({"Url":")" + c.url + R"("})")})});
         Engine::Routine downloads = controller->DownloadImageAttachments();
         downloads.MoveNext();
-        const bool logged = !logger->lines.empty() && logger->lines.back().find(c.url) != std::string::npos;
+        const bool logged = !logger->Lines().empty() && logger->Lines().back().find(c.url) != std::string::npos;
         EXPECT_EQ(logged, c.refused) << c.url;
     }
 }

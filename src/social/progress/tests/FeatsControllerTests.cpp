@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "game/orchestration/events/EventManager.h"
 #include "runtime/Exception.h"
 #include "social/clans/tests/ClanTestSupport.h"
@@ -97,7 +98,7 @@ protected:
 
     std::shared_ptr<FeatsTestsData> data = std::make_shared<FeatsTestsData>();
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<SocialTests::SilentLogger> logger = std::make_shared<SocialTests::SilentLogger>();
+    std::shared_ptr<SocialTests::FakeDebugLogger> logger = std::make_shared<SocialTests::FakeDebugLogger>();
     std::shared_ptr<GameFeatFactory> gameFeats = std::make_shared<GameFeatFactory>();
     std::vector<GameFeatContext> contexts;
     std::vector<int32_t> tierChanges;
@@ -106,7 +107,7 @@ protected:
 TEST_F(FeatsControllerTest, ConfigurationsNeedADistinctKnownIdAndOneWithoutIsLeftOutWithAnError) {
     auto feats = Make({FeatsControllerTestsFeat(nullptr, {1}), FeatsControllerTestsFeat("PopPigs", {1}),
                        FeatsControllerTestsFeat("Login", {3})});
-    EXPECT_EQ(logger->lines.size(), 1u);
+    EXPECT_EQ(logger->Lines().size(), 1u);
     ASSERT_EQ(feats->GetFeats().size(), 2u);
     EXPECT_EQ(contexts.size(), 2u) << "the other feats start";
     EXPECT_THROW(Make({FeatsControllerTestsFeat("PopPigs", {1}), FeatsControllerTestsFeat("PopPigs", {2})}),
@@ -241,11 +242,7 @@ TEST_F(FeatsControllerTest, AnIndexPastTheSavedTiersFailsTheUpdate) {
     }
 }
 
-class FeatsTestsConfiguration final : public FeatsControllerProxy::ConfigurationProvider {
-public:
-    FeatsConfiguration GetConfiguration() override { return configuration; }
-    FeatsConfiguration configuration;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 TEST_F(FeatsControllerTest, TheProxyFailsUntilStartedAndServesTheNullTwinWhenFeatsAreOff) {
     FeatsControllerProxy proxy;
@@ -255,9 +252,9 @@ TEST_F(FeatsControllerTest, TheProxyFailsUntilStartedAndServesTheNullTwinWhenFea
     } catch (const Runtime::InvalidOperationException& error) {
         EXPECT_STREQ(error.what(), "The Feats Controller has not initialized.");
     }
-    FeatsTestsConfiguration configuration;
-    configuration.configuration.Feats = {FeatsControllerTestsFeat("PopPigs", {1})};
-    configuration.configuration.Enabled = false;
+    FakeConfigurationDataProvider<FeatsConfiguration> configuration;
+    configuration.value.Feats = {FeatsControllerTestsFeat("PopPigs", {1})};
+    configuration.value.Enabled = false;
     proxy.Initialize(configuration, Services());
     EXPECT_TRUE(std::dynamic_pointer_cast<NullFeatsController>(proxy.FeatsController()));
     EXPECT_FALSE(proxy.HasUnclaimedRewards());
@@ -267,8 +264,8 @@ TEST_F(FeatsControllerTest, TheProxyFailsUntilStartedAndServesTheNullTwinWhenFea
     events->RegisterHandler<FeatProgressEventArgs>(
         [&progress](const FeatProgressEventArgs& e) { progress.push_back(e); });
     data->data->Feats = {FeatsControllerTestsSaved("PopPigs", 0, {{3, false}})};
-    configuration.configuration.Enabled = true;
-    configuration.configuration.ShouldSendAnalyticsProgressAtStartup = true;
+    configuration.value.Enabled = true;
+    configuration.value.ShouldSendAnalyticsProgressAtStartup = true;
     FeatsControllerProxy started;
     started.Initialize(configuration, Services());
     ASSERT_EQ(progress.size(), 1u);

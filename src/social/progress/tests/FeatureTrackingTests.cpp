@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "game/orchestration/events/EventManager.h"
@@ -49,15 +50,7 @@ public:
     }
 };
 
-class FeatureTrackingTestsConfiguration final : public FeatureTrackingAnalyticsFactory::ConfigurationProvider {
-public:
-    Analytics::AnalyticsConfiguration GetConfiguration() override {
-        ++reads;
-        return configuration;
-    }
-    Analytics::AnalyticsConfiguration configuration;
-    int reads = 0;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class FeatureTrackingTestsEvents final : public Analytics::IAnalyticsEventFactory {
 public:
@@ -87,13 +80,13 @@ protected:
         return stack;
     }
 
-    std::shared_ptr<SocialTests::SilentLogger> debug = std::make_shared<SocialTests::SilentLogger>();
+    std::shared_ptr<SocialTests::FakeDebugLogger> debug = std::make_shared<SocialTests::FakeDebugLogger>();
     std::shared_ptr<FeatureTrackingStrategy> strategy =
         std::make_shared<FeatureTrackingStrategy>(FeatureTrackingTestsF("Home"), debug);
     std::shared_ptr<FeatureTrackingTestsLogger> analytics = std::make_shared<FeatureTrackingTestsLogger>();
     std::shared_ptr<FeatureTrackingTestsFields> fields = std::make_shared<FeatureTrackingTestsFields>();
-    std::shared_ptr<FeatureTrackingTestsConfiguration> configuration =
-        std::make_shared<FeatureTrackingTestsConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<Analytics::AnalyticsConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<Analytics::AnalyticsConfiguration>>();
     std::shared_ptr<FeatureAccessTrackingService> service = std::make_shared<FeatureAccessTrackingService>(
         strategy, std::make_shared<FeatureTrackingAnalyticsFactory>(
                       analytics, fields, fields, configuration, std::make_shared<FeatureTrackingTestsEvents>(fields)));
@@ -123,15 +116,15 @@ TEST_F(FeatureTrackingTest, EntriesReturnsAndSubFeaturesSendTheFeatureLeftAndEnt
 TEST_F(FeatureTrackingTest, ExitingTheLastFeatureRepairsTheEmptyPathWithALoggedError) {
     service->FeatureExited();
     EXPECT_EQ(analytics->Features(), (std::vector<FeatureTrackingTestsSent>{{"Home", "Home"}}));
-    EXPECT_EQ(
-        debug->lines,
-        (std::vector<std::string>{"Tried to check CurrentFeature, but the stack was empty! PreviousFeature was Home"}));
+    EXPECT_EQ(debug->Lines(),
+              (std::vector<std::string>{
+                  "error Tried to check CurrentFeature, but the stack was empty! PreviousFeature was Home"}));
     EXPECT_EQ(Stack(), std::vector<std::string>{"Home"});
 }
 
 TEST_F(FeatureTrackingTest, TheSenderIsPickedAtEverySendAndTheFeaturesWinOverAStaleField) {
     service->FeatureAccessed(FeatureTrackingTestsF("Shop"));
-    configuration->configuration.UseSaferData = true;
+    configuration->value.UseSaferData = true;
     service->FeatureAccessed(FeatureTrackingTestsF("Saga"));
     EXPECT_EQ(configuration->reads, 2);
     ASSERT_EQ(analytics->events.size(), 2u);

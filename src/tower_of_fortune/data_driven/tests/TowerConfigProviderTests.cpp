@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "server/client/blueprints/BlueprintClients.h"
@@ -86,15 +87,7 @@ public:
     Runtime::Task<void> EraseAllAsync() override { return Runtime::CompletedTask(); }
 };
 
-class FakeConfiguration final : public TowerConfigProvider::ConfigurationProvider {
-public:
-    RezidEdUrereruConfiguration configuration;
-    int reads = 0;
-    RezidEdUrereruConfiguration GetConfiguration() override {
-        ++reads;
-        return configuration;
-    }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class FakeTowerLiveEvent final : public LiveEvents::ILiveEvent {
 public:
@@ -111,7 +104,8 @@ struct ProviderFixture {
     std::shared_ptr<FakeTowerRepository> repository = std::make_shared<FakeTowerRepository>();
     std::shared_ptr<FakeBlueprintClients> clients = std::make_shared<FakeBlueprintClients>();
     std::shared_ptr<FakeEventController> events = std::make_shared<FakeEventController>();
-    std::shared_ptr<FakeConfiguration> configuration = std::make_shared<FakeConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<RezidEdUrereruConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<RezidEdUrereruConfiguration>>();
     std::shared_ptr<FakeTowerLiveEvent> towerEvent = std::make_shared<FakeTowerLiveEvent>();
     std::shared_ptr<LiveEvents::LiveEventRunner> runner = std::make_shared<LiveEvents::LiveEventRunner>(
         std::vector<std::shared_ptr<LiveEvents::ILiveEvent>>{towerEvent}, nullptr);
@@ -125,7 +119,7 @@ struct ProviderFixture {
             tower->SetId(id);
             repository->towers[id] = tower;
         }
-        configuration->configuration.DataDrivenDefaultTowerId = "default";
+        configuration->value.DataDrivenDefaultTowerId = "default";
     }
 
     void RunTowerMania() {
@@ -174,7 +168,7 @@ TEST(TowerConfigProviderTest, TheRunningEventsPickTheTowerInTheirOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProviderFixture fixture;
-        fixture.configuration->configuration.DataDrivenEventTowerIdOverride = c.overrideId;
+        fixture.configuration->value.DataDrivenEventTowerIdOverride = c.overrideId;
         if (c.towerMania) fixture.RunTowerMania();
         if (c.liveEvent) fixture.RunTowerLiveEvent(c.liveEventActivated);
         if (c.costumeEvent) fixture.RunCostumeEvent();
@@ -186,14 +180,14 @@ TEST(TowerConfigProviderTest, TheRunningEventsPickTheTowerInTheirOrder) {
 TEST(TowerConfigProviderTest, EveryCallReadsTheConfigurationAndTheRepositoryAfresh) {
     ProviderFixture fixture;
     EXPECT_EQ(fixture.TowerNow(), "default");
-    fixture.configuration->configuration.DataDrivenDefaultTowerId = "costume";
+    fixture.configuration->value.DataDrivenDefaultTowerId = "costume";
     EXPECT_EQ(fixture.TowerNow(), "costume");
     EXPECT_EQ(fixture.repository->asked, (std::vector<std::string>{"default", "costume"}));
 }
 
 TEST(TowerConfigProviderTest, AMissingTowerFailsTheTaskWithItsId) {
     ProviderFixture fixture;
-    fixture.configuration->configuration.DataDrivenDefaultTowerId = "gone";
+    fixture.configuration->value.DataDrivenDefaultTowerId = "gone";
     Runtime::Task<std::shared_ptr<TowerConfig>> task = fixture.provider.GetAsync();
     try {
         Testing::RethrowError(task);

@@ -10,6 +10,7 @@
 #include "backend/session/FakeSessionManager.h"
 #include "bootstrap/commons/json/JsonSerializerAdapter.h"
 #include "bootstrap/commons/system/IRandom.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "commons/filesystem/JsonRepository.h"
 #include "commons/persistence/BoolRepositoryAdapter.h"
@@ -104,13 +105,7 @@ public:
     std::string PlayerId() override { return playerId; }
 };
 
-class TofSaveStateTestsConfiguration final
-    : public Tezra::Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration> {
-public:
-    RezidEdUrereruConfiguration value;
-    TofSaveStateTestsConfiguration() { value.UseSaveData = true; }
-    RezidEdUrereruConfiguration GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class Section final : public Tezra::Commons::Persistence::IPersistentDataProvider<PersistentToFData> {
 public:
@@ -146,7 +141,12 @@ struct SaveStateFixture {
     std::shared_ptr<Session> session = std::make_shared<Session>();
     std::shared_ptr<Tezra::Commons::ServerTime::Testing::FakeServerTime> clock =
         std::make_shared<Tezra::Commons::ServerTime::Testing::FakeServerTime>();
-    std::shared_ptr<TofSaveStateTestsConfiguration> configuration = std::make_shared<TofSaveStateTestsConfiguration>();
+    // The tower's save data is on unless a test says otherwise.
+    std::shared_ptr<FakeConfigurationDataProvider<RezidEdUrereruConfiguration>> configuration = [] {
+        auto section = std::make_shared<FakeConfigurationDataProvider<RezidEdUrereruConfiguration>>();
+        section->value.UseSaveData = true;
+        return section;
+    }();
     std::shared_ptr<Document> document = std::make_shared<Document>();
     std::shared_ptr<Rewards::Testing::FakeRewardFactory> factory = TofSaveStateTestsRecordingFactory();
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bootstrap/commons/system/IRandom.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "runtime/Exception.h"
@@ -72,17 +73,13 @@ public:
     void ShowIntroContent(Engine::GameObject&, std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer>) override {}
 };
 
-class LiveEventHooksTestsFixedConfiguration final : public LiveEventRunner::ConfigurationProvider {
-public:
-    RezidEdUrereruConfiguration configuration;
-    RezidEdUrereruConfiguration GetConfiguration() override { return configuration; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct RunnerFixture {
     std::shared_ptr<FakeLiveEvent> first = std::make_shared<FakeLiveEvent>();
     std::shared_ptr<FakeLiveEvent> second = std::make_shared<FakeLiveEvent>();
-    std::shared_ptr<LiveEventHooksTestsFixedConfiguration> configuration =
-        std::make_shared<LiveEventHooksTestsFixedConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<RezidEdUrereruConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<RezidEdUrereruConfiguration>>();
     LiveEventRunner runner{{first, second}, configuration};
     CardSelectionContext selection;
     std::vector<FloorRewardInfo> lootTable{FloorRewardInfo{5, {}}};
@@ -160,7 +157,7 @@ TEST(LiveEventRunnerTest, AnActivatedRunnerServesTheEventsRunningAtEachCall) {
 
 TEST(LiveEventRunnerTest, ExitRewardsJoinInOrderForTheFloorsCappedAtTheTowersHeight) {
     RunnerFixture fixture;
-    fixture.configuration->configuration.AmountOfFloors = 20;
+    fixture.configuration->value.AmountOfFloors = 20;
     fixture.first->runningNotInGrace = fixture.first->running = fixture.second->running = true;
     Rewards::RewardPtr feathers = Testing::MakeReward(RewardType::Feathers, 3);
     Rewards::RewardPtr gems = Testing::MakeReward(RewardType::HardCurrency, 5);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "player/document/PlayerProgress.h"
 #include "player/ports/saga/FeatureGates.h"
@@ -23,11 +24,7 @@ public:
     std::shared_ptr<Player::PlayerProgress> Value() const override { return progress; }
 };
 
-class RezidEdUrereruControllerTestsConfigurationSource final : public RezidEdUrereruController::ConfigurationProvider {
-public:
-    RezidEdUrereruConfiguration config;
-    RezidEdUrereruConfiguration GetConfiguration() override { return config; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class Gate final : public Saga::IFeatureGate, public Saga::IFeatureGateLocator {
 public:
@@ -47,8 +44,8 @@ struct ControllerFixture {
     std::shared_ptr<Gate> gate = std::make_shared<Gate>();
     std::shared_ptr<RezidEdUrereruControllerTestsProgress> progress =
         std::make_shared<RezidEdUrereruControllerTestsProgress>();
-    std::shared_ptr<RezidEdUrereruControllerTestsConfigurationSource> source =
-        std::make_shared<RezidEdUrereruControllerTestsConfigurationSource>();
+    std::shared_ptr<FakeConfigurationDataProvider<RezidEdUrereruConfiguration>> source =
+        std::make_shared<FakeConfigurationDataProvider<RezidEdUrereruConfiguration>>();
     RezidEdUrereruController controller{clock, gate, progress, source};
 };
 
@@ -82,7 +79,7 @@ TEST(RezidEdUrereruControllerTest, AvailabilityAndPlayabilityGiveTheirReasons) {
                           Case{true, true, false, true, false, "No-Connection-Window-Message"},
                           Case{true, true, true, true, true, ""}}) {
         ControllerFixture f;
-        f.source->config.RezidEdUrereruFeatureAllowed = c.allowed;
+        f.source->value.RezidEdUrereruFeatureAllowed = c.allowed;
         f.gate->access = {c.unlocked, 12, c.unlocked ? "" : "Reach level 12"};
         f.clock->synced = c.synced;
         std::string availableReason = "stale";

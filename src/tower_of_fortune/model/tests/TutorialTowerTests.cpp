@@ -32,6 +32,8 @@ public:
     bool GetValue(const std::string& key) override { return values[key]; }
 };
 
+// Not the shared configuration fake: it answers the configuration the fixture shares with the
+// card dealer, so an edit a test makes between questions is read by both.
 class TutorialTowerTestsConfigurationSource final : public RezidEdUrereruTutorialController::ConfigurationProvider {
 public:
     std::shared_ptr<RezidEdUrereruConfiguration> config;

@@ -12,6 +12,7 @@
 
 #include "backend/tests/EventBusTestSupport.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/animation/Animator.h"
@@ -341,11 +342,7 @@ public:
     bool GetValue(const std::string& key) override { return values[key]; }
 };
 
-class ConfigurationSource final : public RezidEdUrereruTutorialController::ConfigurationProvider {
-public:
-    RezidEdUrereruConfiguration config;
-    RezidEdUrereruConfiguration GetConfiguration() override { return config; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class EntryViewTest : public EngineTest {
 protected:
@@ -353,7 +350,7 @@ protected:
         ::ServiceLocator<Tezra::UI::UICoordinator>::SetService(coordinator);
         coordinator->PushLayer(std::make_shared<Tezra::UI::UIInteractionLayer>("Base"));
         config.UseJackPotDisplay = false;
-        configSource->config = config;
+        configSource->value = config;
     }
 
     ~EntryViewTest() override {
@@ -367,8 +364,8 @@ protected:
 
     // Builds the screen's scene and runs its set-up.
     void Open(bool tutorial = false, int32_t openingFrames = 30) {
-        configSource->config = config;
-        configSource->config.Tutorial.EnableTutorial = tutorial;
+        configSource->value = config;
+        configSource->value.Tutorial.EnableTutorial = tutorial;
         tutorialController =
             std::make_shared<RezidEdUrereruTutorialController>(Testing::RecordingRewardFactory(), flags, configSource);
         runner = std::make_shared<LiveEvents::LiveEventRunner>(
@@ -447,7 +444,7 @@ protected:
         s.ServerTime = clock;
         s.TutorialController = tutorialController;
         s.LiveEventRunner = runner;
-        s.ReadConfiguration = [this] { return configSource->config; };
+        s.ReadConfiguration = [this] { return configSource->value; };
         s.ToFData = [this] { return &tofData; };
         s.HasPlayedToFBefore = [this] { return playedBefore; };
         s.HasSeenToFTutorial = [this] { return seenTutorial.value_or(false); };
@@ -524,7 +521,8 @@ protected:
     // Scene parts a test adds to the fixture's.
     std::function<void(EntryView::Parts&)> moreParts;
     RezidEdUrereruConfiguration config;
-    std::shared_ptr<ConfigurationSource> configSource = std::make_shared<ConfigurationSource>();
+    std::shared_ptr<FakeConfigurationDataProvider<RezidEdUrereruConfiguration>> configSource =
+        std::make_shared<FakeConfigurationDataProvider<RezidEdUrereruConfiguration>>();
     std::shared_ptr<Flags> flags = std::make_shared<Flags>();
     std::shared_ptr<RezidEdUrereruTutorialController> tutorialController;
     std::shared_ptr<CountingLiveEvent> liveEvent = std::make_shared<CountingLiveEvent>();

@@ -435,6 +435,8 @@ public:
     int writes = 0;
 };
 
+// Not the shared configuration fake: one object answers the tower's save data, its store and
+// its configuration from the fixture's own fields, so the configuration a test edits is the one read.
 // The player document's tower section (the fixture's) and its local store.
 class TowerSection final
     : public SaveState::IRezidEdUrereruDataProvider,
@@ -477,7 +479,7 @@ protected:
         };
     }
     std::shared_ptr<SavedRuns> runs = std::make_shared<SavedRuns>();
-    std::shared_ptr<TowerSection> section = std::make_shared<TowerSection>(tofData, configSource->config);
+    std::shared_ptr<TowerSection> section = std::make_shared<TowerSection>(tofData, configSource->value);
     std::shared_ptr<SaveState::TofSaveStateHandler> handler;
 };
 

@@ -12,6 +12,7 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "engine/Debug.h"
 #include "flock/ports/costumes/CostumeTierServices.h"
@@ -469,12 +470,7 @@ protected:
     }
 };
 
-class CurrencySection final
-    : public Tezra::Commons::Configuration::IConfigurationDataProvider<Events::EventCurrencyConfiguration> {
-public:
-    Events::EventCurrencyConfiguration value;
-    Events::EventCurrencyConfiguration GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 template <class C>
 Events::LiveEventPtr MakeEvent(Ev::EventType type, std::shared_ptr<C> configuration, DateTime end, TimeSpan grace) {
@@ -502,7 +498,7 @@ struct HatFixture {
     CostumeEvents costumes;
     RunningEvents events;
     JackpotFloorHelperTestsTiers tiers;
-    CurrencySection currency;
+    FakeConfigurationDataProvider<Events::EventCurrencyConfiguration> currency;
     std::vector<std::string> unlocked = {"red", "blue", "green", "pink", "black", "white"};
 
     void CostumeEvent(std::vector<Ev::HatDropInfo> drops) {

@@ -9,6 +9,7 @@
 #include "backend/compliance/FeatureAccess.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "costumes/hat_shop/feature_availability/FeatureAvailability.h"
 #include "costumes/hat_shop/feature_availability/UnavailabilityAdvisors.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -26,12 +27,7 @@ namespace Advisors = ::Brask::Tezra::FeatureAvailability::UnavailabilityAdvisor;
 namespace Models = ::Brask::Tezra::GameServer::Common::Models::Events;
 using FeatureUnlock::FeatureUnlock;
 
-template <class T>
-class FeatureAvailabilityTestsSection final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return value; }
-    T value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class FeatureAvailabilityTestsAccess final : public Backend::Compliance::IFeatureAccessController {
 public:
@@ -126,10 +122,10 @@ protected:
         return Advisors().Get(availability)->Get(availability);
     }
 
-    std::shared_ptr<FeatureAvailabilityTestsSection<Configuration::TweakDataConfiguration>> tweak =
-        std::make_shared<FeatureAvailabilityTestsSection<Configuration::TweakDataConfiguration>>();
-    std::shared_ptr<FeatureAvailabilityTestsSection<Competitive::ArenaConfiguration>> arena =
-        std::make_shared<FeatureAvailabilityTestsSection<Competitive::ArenaConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>> tweak =
+        std::make_shared<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<Competitive::ArenaConfiguration>> arena =
+        std::make_shared<FakeConfigurationDataProvider<Competitive::ArenaConfiguration>>();
     std::shared_ptr<FeatureAvailabilityTestsAccess> access = std::make_shared<FeatureAvailabilityTestsAccess>();
     std::shared_ptr<FeatureAvailabilityTestsGates> gates = std::make_shared<FeatureAvailabilityTestsGates>();
     std::shared_ptr<FeatureAvailabilityTestsEvents> events = std::make_shared<FeatureAvailabilityTestsEvents>();

@@ -140,6 +140,8 @@ private:
     Frameworks::Localization::LocalizationDictionary m_dictionary;
 };
 
+// Not the shared configuration fake: this section reads the costume configuration the game data
+// double owns, so a change the test makes there is what the next read answers.
 class HatShopFtueStepsConfiguration final
     : public Commons::Configuration::IConfigurationDataProvider<::Brask::Tezra::Flock::CostumeConfiguration> {
 public:

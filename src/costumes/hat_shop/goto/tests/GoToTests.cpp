@@ -12,6 +12,8 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/aquilor/DailyScoreChallengeLauncher.h"
 #include "costumes/hat_shop/AdventureHatEventProvider.h"
@@ -83,11 +85,7 @@ protected:
     }
 };
 
-template <class T>
-class GoToTestsSection final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return T{}; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class GoToTestsAccess final : public Backend::Compliance::IFeatureAccessController {
 public:
@@ -119,15 +117,7 @@ public:
     Runtime::TaskCompletionSource<void> done;
 };
 
-class GoToTestsLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogError(std::string_view message) override { errors.emplace_back(message); }
-    void LogException(const std::exception_ptr&) override {}
-    std::vector<std::string> errors;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 class GoToTestsButtonAction final : public StartScreen::IEventButtonAction {
 public:
@@ -271,9 +261,9 @@ protected:
 
     CostumePurchaseCardActionFactory Factory() {
         FeatureAvailability::FeatureAvailabilityFactory availabilities(
-            std::make_shared<GoToTestsSection<Configuration::TweakDataConfiguration>>(),
-            std::make_shared<GoToTestsSection<Competitive::ArenaConfiguration>>(), std::make_shared<GoToTestsAccess>(),
-            std::make_shared<GoToTestsGates>(), liveEvents);
+            std::make_shared<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>(),
+            std::make_shared<FakeConfigurationDataProvider<Competitive::ArenaConfiguration>>(),
+            std::make_shared<GoToTestsAccess>(), std::make_shared<GoToTestsGates>(), liveEvents);
         return CostumePurchaseCardActionFactory(liveEvents, events, bootcamp, uiCore, shopLauncher, availabilities,
                                                 adventures, buttonActions, logger);
     }
@@ -294,7 +284,7 @@ protected:
     std::shared_ptr<GoToTestsShopLauncher> shopLauncher = std::make_shared<GoToTestsShopLauncher>();
     std::shared_ptr<GoToTestsAdventures> adventures = std::make_shared<GoToTestsAdventures>();
     std::shared_ptr<GoToTestsButtonActions> buttonActions = std::make_shared<GoToTestsButtonActions>();
-    std::shared_ptr<GoToTestsLogger> logger = std::make_shared<GoToTestsLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<GoToTestsTower> tower = std::make_shared<GoToTestsTower>();
     std::shared_ptr<GoToTestsAdvisor> advisor = std::make_shared<GoToTestsAdvisor>();
     std::vector<std::string> log;
@@ -349,7 +339,7 @@ TEST_F(GoToTests, TheFirstPlacePresentPicksTheActionAndItsAvailability) {
 
 TEST_F(GoToTests, AShopOnlyHatLogsThatItHasNowhereToGo) {
     Factory().GetAction(CostumeLocationType::HatShop, {"Pirate", "ZoruDevu"})->Action()->Execute();
-    EXPECT_EQ(logger->errors, (std::vector<std::string>{"Costume do not have a valid location to go!"}));
+    EXPECT_EQ(logger->Errors(), (std::vector<std::string>{"Costume do not have a valid location to go!"}));
 }
 
 TEST_F(GoToTests, ClosingEveryPopupStartsThemAllAtOnceAndWaitsForAll) {

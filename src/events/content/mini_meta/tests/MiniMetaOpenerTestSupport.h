@@ -171,7 +171,7 @@ inline std::shared_ptr<Backend::Session::BackendCache> OpenerCache(
     std::shared_ptr<OpenerPlayerRecords> records, std::shared_ptr<Commons::ServerTime::IServerTime> time) {
     return std::make_shared<Backend::Session::BackendCache>(
         records, records, records, std::move(time), nullptr,
-        std::make_shared<::Brask::Tezra::Events::ClanClimb::Testing::ClanClimbTestLogger>());
+        std::make_shared<::Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger>());
 }
 
 }  // namespace Brask::Tezra::Events::MiniMeta::OpenerTesting

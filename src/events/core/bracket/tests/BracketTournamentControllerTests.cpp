@@ -1,3 +1,4 @@
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "events/core/bracket/BracketTournamentController.h"
 
 #include <gtest/gtest.h>
@@ -132,18 +133,7 @@ public:
     }
 };
 
-class BracketCtlLogger final : public Commons::Logging::IDebugLogger {
-public:
-    std::vector<std::string> lines;
-    std::vector<std::string> errors;
-    void Log(std::string_view message) override { lines.emplace_back(message); }
-    void Log(std::string_view message, const std::vector<Runtime::FormatArg>&) override { lines.emplace_back(message); }
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override {
-        lines.emplace_back(message);
-    }
-    void LogError(std::string_view message) override { errors.emplace_back(message); }
-    void LogException(const std::exception_ptr&) override { errors.emplace_back("exception"); }
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 BracketTournamentEvent BracketCtlEvent(DateTime endDate) {
     auto config = std::make_shared<BracketTournamentEventConfiguration>();
@@ -218,7 +208,7 @@ struct BracketCtlFixture : ::testing::Test {
     std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<BracketCtlTransactions> transactions = std::make_shared<BracketCtlTransactions>();
-    std::shared_ptr<BracketCtlLogger> logger = std::make_shared<BracketCtlLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::vector<std::pair<Runtime::Guid, DateTime>> badges;
     int cleared = 0;
     std::shared_ptr<BracketCtlRunFakes> runFakes = std::make_shared<BracketCtlRunFakes>();
@@ -282,15 +272,15 @@ TEST_F(BracketCtlFixture, ARefreshPrefetchesEachRunningTournamentOnceAndSkipsEnd
     EXPECT_TRUE(controller->HasCacheEntry(running.Id()));
     EXPECT_FALSE(controller->HasCacheEntry(ended.Id()));
     ASSERT_EQ(controller->BracketNotificationCachedData().size(), 1u);
-    EXPECT_EQ(logger->lines.back(),
-              "Updated progress for cached data notification with event id " + running.Id().ToString());
+    EXPECT_EQ(logger->Lines().back(),
+              "info Updated progress for cached data notification with event id " + running.Id().ToString());
 
     // A tournament no refresh has seen: the progress is returned, not cached, not logged.
-    const std::size_t logged = logger->lines.size();
+    const std::size_t logged = logger->Lines().size();
     const auto unseen = BracketCtlEvent(kBracketCtlNow + TimeSpan::FromHours(5));
     EXPECT_TRUE(BracketCtlRun(controller->FetchTournamentProgressAsync(unseen)).first.has_value());
     EXPECT_FALSE(controller->HasCacheEntry(unseen.Id()));
-    EXPECT_EQ(logger->lines.size(), logged);
+    EXPECT_EQ(logger->Lines().size(), logged);
 }
 
 TEST_F(BracketCtlFixture, TwoFailedPrefetchesLeaveThePlaceholderAndLogTheError) {
@@ -300,7 +290,7 @@ TEST_F(BracketCtlFixture, TwoFailedPrefetchesLeaveThePlaceholderAndLogTheError) 
     events->refreshed.Raise();
     Runtime::MainThreadDispatcher::RunPending();
     EXPECT_EQ(Calls("progress"), 2);
-    EXPECT_EQ(logger->errors, std::vector<std::string>{"down"});
+    EXPECT_EQ(logger->ErrorsAndExceptions(), std::vector<std::string>{"down"});
     EXPECT_TRUE(controller->HasCacheEntry(running.Id()));
     EXPECT_TRUE(controller->BracketNotificationCachedData().empty());
     int produced = 0;
@@ -351,7 +341,7 @@ TEST_F(BracketCtlFixture, APurchasePaysOnlyAfterTheServerSoldTheTicket) {
     for (const Case& c : cases) {
         service->calls.clear();
         transactions->withdrawn.clear();
-        logger->errors.clear();
+        logger->Clear();
         transactions->wallet->Gems = c.gems;
         transactions->withdrawal = c.withdrawal;
         service->error = c.serverError ? std::optional(BracketCtlError(*c.serverError, "no")) : std::nullopt;
@@ -362,7 +352,7 @@ TEST_F(BracketCtlFixture, APurchasePaysOnlyAfterTheServerSoldTheTicket) {
         EXPECT_EQ(Calls("purchaseticket"), c.serverCalls);
         const bool paid = c.status == BracketTournamentPurchaseStatus::Success;
         EXPECT_EQ(transactions->withdrawn, paid ? std::vector<int32_t>{25} : std::vector<int32_t>{});
-        EXPECT_EQ(logger->errors.size(), c.withdrawal == Player::PurchaseStatus::Failed ? 1u : 0u);
+        EXPECT_EQ(logger->ErrorsAndExceptions().size(), c.withdrawal == Player::PurchaseStatus::Failed ? 1u : 0u);
     }
 }
 

@@ -89,8 +89,9 @@ TEST_F(ClanClimbProviderTest, AFailedFetchFaultsIsLoggedAndKeepsTheStoredProgres
     ASSERT_TRUE(task.IsFaulted());
     EXPECT_ANY_THROW(task.Wait());
     EXPECT_EQ(provider->GetTotalFloorsClimbed(), 7);
-    ASSERT_EQ(logger->errors.size(), 1u);
-    EXPECT_NE(logger->errors[0].find("could not be fetched"), std::string::npos) << logger->errors[0];
+    ASSERT_EQ(logger->ErrorsAndExceptions().size(), 1u);
+    EXPECT_NE(logger->ErrorsAndExceptions()[0].find("could not be fetched"), std::string::npos)
+        << logger->ErrorsAndExceptions()[0];
 }
 
 TEST_F(ClanClimbProviderTest, TheBoardPairsMembersWithTheirFloorsMostFirstThenTheMembersWithout) {
@@ -166,8 +167,9 @@ TEST_F(ClanClimbProviderTest, SubmissionsGoToTheRunningEventAndFailuresAreLogged
 
     exchange->fail = true;
     EXPECT_TRUE(handler->SubmitProgressAsync(6).IsCompletedSuccessfully());
-    ASSERT_EQ(logger->errors.size(), 1u);
-    EXPECT_NE(logger->errors[0].find("6 climbed floors"), std::string::npos) << logger->errors[0];
+    ASSERT_EQ(logger->ErrorsAndExceptions().size(), 1u);
+    EXPECT_NE(logger->ErrorsAndExceptions()[0].find("6 climbed floors"), std::string::npos)
+        << logger->ErrorsAndExceptions()[0];
 }
 
 }  // namespace

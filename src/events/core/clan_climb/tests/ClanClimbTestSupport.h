@@ -11,6 +11,7 @@
 
 #include "backend/vantor/ISessionManager.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "events/core/clan_climb/ClanClimbConfigurationProvider.h"
 #include "events/core/clan_climb/ClanClimbPersistentDataController.h"
@@ -99,15 +100,7 @@ public:
     }
 };
 
-class ClanClimbTestLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogError(std::string_view message) override { errors.emplace_back(message); }
-    void LogException(const std::exception_ptr&) override { errors.emplace_back("exception"); }
-    std::vector<std::string> errors;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 using ClanClimbTestEvent = GameServer::Common::Models::Events::TypedEvent<ClanClimbEventConfiguration>;
 
@@ -166,7 +159,7 @@ protected:
     std::shared_ptr<PersistentEventData> data = std::make_shared<PersistentEventData>();
     std::shared_ptr<EventController> controller;
     std::shared_ptr<ClanClimbTestExchange> exchange = std::make_shared<ClanClimbTestExchange>();
-    std::shared_ptr<ClanClimbTestLogger> logger = std::make_shared<ClanClimbTestLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<ClanClimbTestSession> session = std::make_shared<ClanClimbTestSession>();
     std::shared_ptr<ClanClimbTestClan> clan = std::make_shared<ClanClimbTestClan>();
     std::shared_ptr<ClanClimbConfigurationProvider> configuration;

@@ -11,6 +11,7 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/engine/IPlayerPrefs.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "player/controller/tests/PlayerDataControllerTestSupport.h"
@@ -47,12 +48,7 @@ public:
     void SetString(const std::string& key, const std::string& value) override { values[key] = value; }
 };
 
-template <class T>
-class BonusEventManagerTestsSection final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T value;
-    T GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class BonusEventManagerTestsQuests final : public SeasonPass::IQuestActionProcessor {
 public:
@@ -157,10 +153,10 @@ protected:
     Player::PlayerProgress& Progress() { return player.Progress(); }
 
     Player::Testing::ControllerFixture player;
-    std::shared_ptr<BonusEventManagerTestsSection<Configuration::TweakDataConfiguration>> tweaks =
-        std::make_shared<BonusEventManagerTestsSection<Configuration::TweakDataConfiguration>>();
-    std::shared_ptr<BonusEventManagerTestsSection<DailyChallengeConfiguration>> configuration =
-        std::make_shared<BonusEventManagerTestsSection<DailyChallengeConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>> tweaks =
+        std::make_shared<FakeConfigurationDataProvider<Configuration::TweakDataConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<DailyChallengeConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<DailyChallengeConfiguration>>();
     std::shared_ptr<BonusEventManagerTestsPrefs> prefs = std::make_shared<BonusEventManagerTestsPrefs>();
     std::shared_ptr<BonusEventManagerTestsQuests> quests = std::make_shared<BonusEventManagerTestsQuests>();
     std::shared_ptr<BonusEventManagerTestsGates> gates = std::make_shared<BonusEventManagerTestsGates>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "events/core/daily_challenge/DailyChallengeStreaks.h"
 #include "game/orchestration/events/EventManager.h"
@@ -24,12 +25,7 @@ using DailyChallengeStreaksTestsRewardPtr = Rewards::RewardPtr;
 using DailyChallengeStreaksTestsRewardSource = Rewards::RewardModels::RewardSource;
 using DailyChallengeStreaksTestsRewardType = Rewards::RewardModels::RewardType;
 
-template <class T>
-class DailyChallengeStreaksTestsConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return Value; }
-    T Value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // The shape of a streak record of the player document.
 struct DailyChallengeStreaksTestsRecord {
@@ -52,8 +48,8 @@ protected:
             configuration, [this] { return DailyChallengeStreakCounters::Of(data, *data); }, m_bus);
     }
 
-    std::shared_ptr<DailyChallengeStreaksTestsConfiguration<DailyChallengeStreakConfiguration>> configuration =
-        std::make_shared<DailyChallengeStreaksTestsConfiguration<DailyChallengeStreakConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<DailyChallengeStreakConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<DailyChallengeStreakConfiguration>>();
     std::shared_ptr<DailyChallengeStreaksTestsRecord> data = std::make_shared<DailyChallengeStreaksTestsRecord>();
     std::vector<::GenericDiagnosticsEventArgs> sent;
 
@@ -104,7 +100,7 @@ TEST_F(DailyChallengeStreaksTests, ALengthBelowOneCountsAsOne) {
     for (int32_t length : {0, -3}) {
         SCOPED_TRACE(length);
         TestSupport::ExpectLoggedErrors errors("counts as 1");
-        configuration->Value.StreakLength = length;
+        configuration->value.StreakLength = length;
         *data = {};
         DailyChallengeStreakController controller = Daily();
 
@@ -122,7 +118,7 @@ TEST_F(DailyChallengeStreaksTests, TheCompletionThresholdCountsCompletedCycles) 
     EXPECT_FALSE(controller.HasStreakCompletionThreshold());
     EXPECT_TRUE(controller.HasReachedStreakCompletionThreshold());
 
-    configuration->Value.NumberOfStreaksCompletedRequiredToHideGrxSpeechBubble = 2;
+    configuration->value.NumberOfStreaksCompletedRequiredToHideGrxSpeechBubble = 2;
     data->TotalStreaksCompleted = 1;
     EXPECT_TRUE(controller.HasStreakCompletionThreshold());
     EXPECT_FALSE(controller.HasReachedStreakCompletionThreshold());
@@ -137,8 +133,7 @@ TEST_F(DailyChallengeStreaksTests, TheGruntharPanicStreakSendsOnTheLocatorsBus) 
     std::vector<::GenericDiagnosticsEventArgs> grx;
     auto key = bus->RegisterHandler<::GenericDiagnosticsEventArgs>(
         [&grx](const ::GenericDiagnosticsEventArgs& e) { grx.push_back(e); });
-    auto grxConfiguration =
-        std::make_shared<DailyChallengeStreaksTestsConfiguration<GruntharPanicStreakConfiguration>>();
+    auto grxConfiguration = std::make_shared<FakeConfigurationDataProvider<GruntharPanicStreakConfiguration>>();
     GruntharPanicStreakController controller(grxConfiguration,
                                              [this] { return DailyChallengeStreakCounters::Of(data, *data); });
 
@@ -156,8 +151,7 @@ TEST_F(DailyChallengeStreaksTests, TheGruntharPanicStreakSendsOnTheLocatorsBus) 
 TEST_F(DailyChallengeStreaksTests, AStreakRewardIsTheEntryOfTheNextStep) {
     auto factory = std::make_shared<Rewards::Testing::FakeRewardFactory>();
     DailyChallengeStreakRewardProvider daily(configuration, factory);
-    auto grxConfiguration =
-        std::make_shared<DailyChallengeStreaksTestsConfiguration<GruntharPanicStreakConfiguration>>();
+    auto grxConfiguration = std::make_shared<FakeConfigurationDataProvider<GruntharPanicStreakConfiguration>>();
     GruntharPanicStreakRewardProvider grx(grxConfiguration, factory);
     DailyChallengeStreaksTestsRewardPtr reward;
 

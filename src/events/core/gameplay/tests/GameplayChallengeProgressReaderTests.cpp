@@ -1,3 +1,4 @@
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "events/core/gameplay/GameplayChallengeProgressReader.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,7 @@ namespace {
 using GameServer::Common::Models::Events::EventType;
 using Runtime::TimeSpan;
 
-class ProgressReaderTestsLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogError(std::string_view message) override { errors.emplace_back(message); }
-    void LogException(const std::exception_ptr&) override { errors.emplace_back("exception"); }
-    std::vector<std::string> errors;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 TEST(GameplayChallengeProgressReaderTest, ReadsTheWonTilesOfTheEventsOwnRecordThroughTheController) {
     RegisterEventDataComponents();
@@ -53,18 +46,19 @@ TEST(GameplayChallengeProgressReaderTest, ReadsTheWonTilesOfTheEventsOwnRecordTh
     controller->GetEventDataComponent<IGameplayChallengeEventData>(*adventure)->CompletedLevels() = 3;
     controller->GetEventDataComponent<IGameplayChallengeEventData>(*other)->CompletedLevels() = 1;
 
-    auto logger = std::make_shared<ProgressReaderTestsLogger>();
+    auto logger = std::make_shared<FakeDebugLogger>();
     GameplayChallengeProgressReader reader(controller, logger);
     EXPECT_EQ(reader.CompletedLevels(adventure->Id()), 3);
     EXPECT_EQ(reader.CompletedLevels(other->Id()), 1);
-    EXPECT_TRUE(logger->errors.empty());
+    EXPECT_TRUE(logger->ErrorsAndExceptions().empty());
     // A kind that keeps no challenge data is a cast error, not a count.
     EXPECT_THROW(reader.CompletedLevels(frenzy->Id()), Runtime::InvalidCastException);
 
     // An event the controller does not know counts nothing won, and says so.
     EXPECT_EQ(reader.CompletedLevels(Runtime::Guid::NewGuid()), 0);
-    ASSERT_EQ(logger->errors.size(), 1u);
-    EXPECT_NE(logger->errors[0].find("is not active"), std::string::npos) << logger->errors[0];
+    ASSERT_EQ(logger->ErrorsAndExceptions().size(), 1u);
+    EXPECT_NE(logger->ErrorsAndExceptions()[0].find("is not active"), std::string::npos)
+        << logger->ErrorsAndExceptions()[0];
 
     // Without a controller given, the service locator's is read at each call.
     GameplayChallengeProgressReader located(nullptr, logger);
@@ -72,7 +66,7 @@ TEST(GameplayChallengeProgressReaderTest, ReadsTheWonTilesOfTheEventsOwnRecordTh
     ::ServiceLocator<EventController>::SetService(controller);
     EXPECT_EQ(located.CompletedLevels(adventure->Id()), 3);
     ::ServiceLocator<EventController>::SetService(nullptr);
-    EXPECT_EQ(logger->errors.size(), 2u);
+    EXPECT_EQ(logger->ErrorsAndExceptions().size(), 2u);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "events/core/gameplay/SkipCooldownHandler.h"
 
 #include <gtest/gtest.h>
@@ -65,15 +66,7 @@ public:
     std::vector<std::pair<std::string, Analytics::AnalyticsFields>> events;
 };
 
-class SkipCooldownTestsLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogError(std::string_view message) override { errors.emplace_back(message); }
-    void LogException(const std::exception_ptr&) override { errors.emplace_back("exception"); }
-    std::vector<std::string> errors;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 // A board of five tiles whose levels are 101 to 105.
 std::shared_ptr<SkipCooldownTestsEv::GameplayCostumeEventConfiguration> SkipCooldownTestsBoard(
@@ -100,7 +93,7 @@ struct SkipCooldownTestsFixture {
     std::shared_ptr<SkipCooldownTestsWallet> wallet = std::make_shared<SkipCooldownTestsWallet>();
     std::shared_ptr<SkipCooldownTestsGemShop> gemShop = std::make_shared<SkipCooldownTestsGemShop>();
     std::shared_ptr<SkipCooldownTestsAnalytics> analytics = std::make_shared<SkipCooldownTestsAnalytics>();
-    std::shared_ptr<SkipCooldownTestsLogger> logger = std::make_shared<SkipCooldownTestsLogger>();
+    std::shared_ptr<FakeDebugLogger> logger = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<ReplayableGameplayChallengeEventData> data =
         std::make_shared<ReplayableGameplayChallengeEventData>();
     std::shared_ptr<SkipCooldownHandler> handler = std::make_shared<SkipCooldownHandler>(
@@ -181,8 +174,9 @@ TEST(SkipCooldownHandlerTest, ASkipPastTheLastTileIsRefusedUnpaidAndLogged) {
     EXPECT_TRUE(f.wallet->purchases.empty());
     EXPECT_TRUE(f.gemShop->entryPoints.empty());
     EXPECT_EQ(f.data->ReplayCount(), 0);
-    ASSERT_EQ(f.logger->errors.size(), 1u);
-    EXPECT_NE(f.logger->errors[0].find("tile 5 of a board of 5 tiles"), std::string::npos) << f.logger->errors[0];
+    ASSERT_EQ(f.logger->ErrorsAndExceptions().size(), 1u);
+    EXPECT_NE(f.logger->ErrorsAndExceptions()[0].find("tile 5 of a board of 5 tiles"), std::string::npos)
+        << f.logger->ErrorsAndExceptions()[0];
 }
 
 TEST(SkipCooldownHandlerTest, AFailingReportIsLoggedAndThePaidSkipStillCounts) {
@@ -191,8 +185,9 @@ TEST(SkipCooldownHandlerTest, AFailingReportIsLoggedAndThePaidSkipStillCounts) {
     EXPECT_TRUE(f.Skip(SkipCooldownTestsBoard({10})));
     EXPECT_EQ(f.wallet->gems, 90);
     EXPECT_EQ(f.data->ReplayCount(), 1);
-    ASSERT_EQ(f.logger->errors.size(), 1u);
-    EXPECT_NE(f.logger->errors[0].find("analytics are down"), std::string::npos) << f.logger->errors[0];
+    ASSERT_EQ(f.logger->ErrorsAndExceptions().size(), 1u);
+    EXPECT_NE(f.logger->ErrorsAndExceptions()[0].find("analytics are down"), std::string::npos)
+        << f.logger->ErrorsAndExceptions()[0];
 }
 
 TEST(SkipCooldownHandlerTest, AWalletOrGemShopErrorFaultsTheSkipAndCountsNothing) {

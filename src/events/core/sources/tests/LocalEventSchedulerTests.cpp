@@ -9,6 +9,7 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "events/core/sources/LocalEventScheduler.h"
@@ -64,15 +65,7 @@ public:
     int32_t saves = 0;
 };
 
-class LocalEventSchedulerTestsErrors final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogError(std::string_view message) override { errors.emplace_back(message); }
-    void LogException(const std::exception_ptr&) override {}
-    std::vector<std::string> errors;
-};
+using Brask::Tezra::Commons::Logging::Testing::FakeDebugLogger;
 
 class LocalEventSchedulerTestsBus final : public GameStates::IEventManager {
 public:
@@ -142,7 +135,7 @@ protected:
     std::shared_ptr<LocalEventSchedulerTestsSection> section = std::make_shared<LocalEventSchedulerTestsSection>();
     std::shared_ptr<LocalEventSchedulerTestsValidator> validator =
         std::make_shared<LocalEventSchedulerTestsValidator>();
-    std::shared_ptr<LocalEventSchedulerTestsErrors> log = std::make_shared<LocalEventSchedulerTestsErrors>();
+    std::shared_ptr<FakeDebugLogger> log = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<LocalEventSchedulerTestsBus> bus = std::make_shared<LocalEventSchedulerTestsBus>();
     std::shared_ptr<LocalEventScheduler> scheduler =
         std::make_shared<LocalEventScheduler>(section, validator, log, bus);
@@ -221,8 +214,8 @@ TEST_F(LocalEventSchedulerTest, FailedStackValidationFallsBackToNowAndBothFailin
     EXPECT_TRUE(cancelled.IsCanceled());
     EXPECT_EQ(scheduler->ActiveEvents().size(), 2u);
     EXPECT_EQ(storage->saves, savesBefore);
-    ASSERT_FALSE(log->errors.empty());
-    EXPECT_EQ(log->errors.back(), "Event Validation failed: StartDate : rejected");
+    ASSERT_FALSE(log->Errors().empty());
+    EXPECT_EQ(log->Errors().back(), "Event Validation failed: StartDate : rejected");
 }
 
 TEST_F(LocalEventSchedulerTest, AValidatorThatCannotBeBuiltCancelsTheRequestInsteadOfFaulting) {
@@ -230,8 +223,8 @@ TEST_F(LocalEventSchedulerTest, AValidatorThatCannotBeBuiltCancelsTheRequestInst
     Runtime::Task<void> cancelled = Schedule(EventType::FeatherFrenzyEvent, LocalEventSchedulerTestsFrenzy(2.0f), 30);
     EXPECT_TRUE(cancelled.IsCanceled());
     EXPECT_TRUE(scheduler->ActiveEvents().empty());
-    ASSERT_FALSE(log->errors.empty());
-    EXPECT_EQ(log->errors.back(), "Event Validation failed: Validator for event type 42 is not known.");
+    ASSERT_FALSE(log->Errors().empty());
+    EXPECT_EQ(log->Errors().back(), "Event Validation failed: Validator for event type 42 is not known.");
 }
 
 TEST_F(LocalEventSchedulerTest, AReloadMergesTouchingEventsOfAKindUnderTheFirstId) {

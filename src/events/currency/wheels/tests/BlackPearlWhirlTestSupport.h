@@ -10,6 +10,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
 #include "events/currency/wheels/BlackPearlWhirlController.h"
@@ -27,12 +28,7 @@ inline Runtime::DateTime At(int day, int hour, int minute = 0) {
     return Runtime::DateTime(2026, 5, day, hour, minute, 0, Runtime::DateTimeKind::Utc);
 }
 
-template <class T>
-class HeldConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T value;
-    T GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class HeldWhirlData final : public Commons::Persistence::IPersistentDataProvider<BlackPearlWhirlData> {
 public:
@@ -49,10 +45,10 @@ public:
 
 // A controller over the defaults, a fresh section and the clock at 12:00 on 10 May.
 struct WhirlWorld {
-    std::shared_ptr<HeldConfiguration<BlackPearlWhirlConfiguration>> configuration =
-        std::make_shared<HeldConfiguration<BlackPearlWhirlConfiguration>>();
-    std::shared_ptr<HeldConfiguration<DailyChallengeConfiguration>> dailyChallenge =
-        std::make_shared<HeldConfiguration<DailyChallengeConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<BlackPearlWhirlConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<BlackPearlWhirlConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<DailyChallengeConfiguration>> dailyChallenge =
+        std::make_shared<FakeConfigurationDataProvider<DailyChallengeConfiguration>>();
     std::shared_ptr<HeldRewardFactory> rewards = std::make_shared<HeldRewardFactory>();
     std::shared_ptr<HeldWhirlData> data = std::make_shared<HeldWhirlData>();
     std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =

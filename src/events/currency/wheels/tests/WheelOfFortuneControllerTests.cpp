@@ -12,6 +12,7 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/engine/IRandom.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
 #include "events/currency/wheels/WheelOfFortuneController.h"
 #include "player/sections/events/currency/config/WheelOfFortuneConfiguration.h"
@@ -47,12 +48,7 @@ public:
     float Range(float min, float) override { return min; }
 };
 
-class WheelOfFortuneControllerTestsConfiguration final
-    : public Commons::Configuration::IConfigurationDataProvider<WheelOfFortuneConfiguration> {
-public:
-    WheelOfFortuneConfiguration value;
-    WheelOfFortuneConfiguration GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class WheelOfFortuneControllerTestsFactories final : public Rewards::IRewardFactoryProvider {
 public:
@@ -74,8 +70,8 @@ RewardWithTier WheelOfFortuneControllerTestsSlot(RewardType type, int32_t tier, 
 
 class WheelOfFortuneControllerTest : public ::testing::Test {
 protected:
-    std::shared_ptr<WheelOfFortuneControllerTestsConfiguration> configuration =
-        std::make_shared<WheelOfFortuneControllerTestsConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<WheelOfFortuneConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<WheelOfFortuneConfiguration>>();
     std::shared_ptr<WheelOfFortuneControllerTestsFactories> factories =
         std::make_shared<WheelOfFortuneControllerTestsFactories>();
     std::shared_ptr<WheelOfFortuneControllerTestsRandom> random =

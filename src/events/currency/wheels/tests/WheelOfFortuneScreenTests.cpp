@@ -11,6 +11,7 @@
 #include "bootstrap/commons/engine/IRandom.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "commons/persistence/IBoolRepository.h"
 #include "engine/EngineLoop.h"
@@ -102,11 +103,7 @@ public:
     float Range(float min, float) override { return min; }
 };
 
-class WheelOfFortuneScreenTestsConfiguration final
-    : public Commons::Configuration::IConfigurationDataProvider<WheelOfFortuneConfiguration> {
-public:
-    WheelOfFortuneConfiguration GetConfiguration() override { return {}; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class WheelOfFortuneScreenTestsFactories final : public Rewards::IRewardFactoryProvider {
 public:
@@ -172,7 +169,7 @@ protected:
         ScreenTesting::RecordingRewardFactory();
     std::shared_ptr<WheelOfFortuneScreenTestsRandom> random = std::make_shared<WheelOfFortuneScreenTestsRandom>();
     std::shared_ptr<WheelOfFortuneController> controller = std::make_shared<WheelOfFortuneController>(
-        std::make_shared<WheelOfFortuneScreenTestsConfiguration>(),
+        std::make_shared<FakeConfigurationDataProvider<WheelOfFortuneConfiguration>>(),
         std::make_shared<WheelOfFortuneScreenTestsFactories>(factory), random);
     std::shared_ptr<Player::GameDataProvider> gameData = std::make_shared<Player::GameDataProvider>(nullptr);
     std::shared_ptr<WheelOfFortuneScreenTestsBonusData> bonusData =

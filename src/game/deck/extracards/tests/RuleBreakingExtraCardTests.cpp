@@ -17,7 +17,6 @@ using GameServer::Common::Models::Rewards::RewardType;
 using Rewards::Box;
 using Rewards::RewardData;
 using Rewards::ValueText;
-using Testing::FixedConfiguration;
 
 class ExtraCards final : public Competitive::IRuleBreakingExtraCardInventory,
                          public Competitive::ITournamentInformationProvider,
@@ -84,10 +83,12 @@ protected:
     std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(
             Runtime::DateTime(2026, 1, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
-    std::shared_ptr<FixedConfiguration<Gameplay::RuleBreakingConfiguration>> ruleBreaking =
-        std::make_shared<FixedConfiguration<Gameplay::RuleBreakingConfiguration>>();
-    std::shared_ptr<FixedConfiguration<Events::DailyChallengeConfiguration>> dailyChallenge =
-        std::make_shared<FixedConfiguration<Events::DailyChallengeConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Gameplay::RuleBreakingConfiguration>>
+        ruleBreaking = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Gameplay::RuleBreakingConfiguration>>();
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<Events::DailyChallengeConfiguration>>
+        dailyChallenge = std::make_shared<
+            Commons::Configuration::Testing::FakeConfigurationDataProvider<Events::DailyChallengeConfiguration>>();
     std::shared_ptr<RuleBreakingCardIdentityProvider> identities =
         std::make_shared<RuleBreakingCardIdentityProvider>(ruleBreaking, dailyChallenge, clock);
     std::shared_ptr<ExtraCards> extraCards = std::make_shared<ExtraCards>();

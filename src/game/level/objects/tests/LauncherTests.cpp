@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -20,12 +21,7 @@ namespace {
 
 using AimPoints = Gameplay::Behaviours::Mechanicals::FlowerLauncherAimPointPositionProvider;
 
-class FixedLauncherConfig final
-    : public Commons::Configuration::IConfigurationDataProvider<Gameplay::FlowerLauncherConfig> {
-public:
-    Gameplay::FlowerLauncherConfig value;
-    Gameplay::FlowerLauncherConfig GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 class LauncherRun final : public FakeRun {
 public:
@@ -164,7 +160,7 @@ TEST_F(LauncherTest, AHeldDestructibleThatIsResetIsReleasedVisibleAndDynamic) {
 }
 
 TEST_F(LauncherTest, TheRoomsActivationTakesTheTerrainsAimPointAndTellsWhetherTheLauncherIsUnderWater) {
-    auto config = std::make_shared<FixedLauncherConfig>();
+    auto config = std::make_shared<FakeConfigurationDataProvider<Gameplay::FlowerLauncherConfig>>();
     config->value.ApplyOnTerrains = {"Jungle_01"};
     config->value.AimPointX = -6.0f;
     config->value.AimPointY = 8.0f;

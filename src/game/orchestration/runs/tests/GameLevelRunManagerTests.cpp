@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bootstrap/ports/level/ChapterDefinition.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/orchestration/runs/GameLevelRunManager.h"
@@ -197,14 +198,11 @@ TEST(GameLevelRunManagerTest, LevelsWithConfiguredCardsPlayTheFixedDeckOthersThe
     EXPECT_EQ(std::dynamic_pointer_cast<NamedDeck>(info->RunDeckProvider)->name, "fixed 7");
 }
 
-struct FixedDeckConfiguration final : Run::PredefinedDeckConfigurationProvider {
-    Run::PredefinedSagaLevelDeckConfiguration configuration;
-    Run::PredefinedSagaLevelDeckConfiguration GetConfiguration() override { return configuration; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 TEST(GameLevelRunManagerTest, WithoutAGivenConfigurationTheServiceLookupDecidesWhichLevelsHaveAFixedDeck) {
-    auto provider = std::make_shared<FixedDeckConfiguration>();
-    provider->configuration.LevelCards["3"] = {"DarEzid"};
+    auto provider = std::make_shared<FakeConfigurationDataProvider<Run::PredefinedSagaLevelDeckConfiguration>>();
+    provider->value.LevelCards["3"] = {"DarEzid"};
     GameLevelRunSources sources;
     sources.RunDeckProvider = [](int32_t) { return std::make_shared<NamedDeck>("own"); };
     sources.PredefinedRunDeckProvider = [](int32_t) { return std::make_shared<NamedDeck>("fixed"); };

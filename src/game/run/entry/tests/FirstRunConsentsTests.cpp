@@ -13,6 +13,7 @@
 #include "backend/compliance/PlayerAgeAnalytics.h"
 #include "backend/compliance/Tcf.h"
 #include "bootstrap/ports/player/PlayerServices.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "game/run/entry/FirstRunConsents.h"
 #include "player/controller/GameMasterDataSynchronizer.h"
@@ -70,11 +71,7 @@ struct FakeTcf final : Backend::Compliance::ITcfService {
     }
 };
 
-template <class T>
-struct FixedSection final : Commons::Configuration::IConfigurationDataProvider<T> {
-    T value;
-    T GetConfiguration() override { return value; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct FakeSynchronizer final : Player::IGameMasterDataSynchronizer {
     FirstRunConsentsTestsLog* log;
@@ -96,9 +93,9 @@ TEST(FirstRunConsentsTests, EachStepReachesItsComplianceServiceAndTheSectionsDec
     age->log = &log;
     auto tcf = std::make_shared<FakeTcf>();
     tcf->log = &log;
-    auto consentSection = std::make_shared<FixedSection<Backend::Compliance::ConsentConfiguration>>();
+    auto consentSection = std::make_shared<FakeConfigurationDataProvider<Backend::Compliance::ConsentConfiguration>>();
     consentSection->value.UseAtt = false;
-    auto launchSection = std::make_shared<FixedSection<Player::LaunchStateConfiguration>>();
+    auto launchSection = std::make_shared<FakeConfigurationDataProvider<Player::LaunchStateConfiguration>>();
     launchSection->value.ReloadConfigAfterConsents = false;
     auto synchronizer = std::make_shared<FakeSynchronizer>();
     synchronizer->log = &log;

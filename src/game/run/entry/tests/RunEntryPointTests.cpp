@@ -7,6 +7,7 @@
 
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "backend/compliance/Consent.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "game/deck/tests/DeckTestSupport.h"
@@ -28,10 +29,7 @@ namespace {
 
 using ::Code::System::GameState;
 
-struct FixedRunConfiguration final : Commons::Configuration::IConfigurationDataProvider<Run::RunConfiguration> {
-    Run::RunConfiguration configuration;
-    Run::RunConfiguration GetConfiguration() override { return configuration; }
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct NoViews final : IPreRunPopupViews {
     Runtime::Task<void> ShowNewThingsAsync(int32_t) override { return Runtime::CompletedTask(); }
@@ -111,7 +109,8 @@ protected:
     }
 
     std::shared_ptr<EventManager> bus = std::make_shared<EventManager>();
-    std::shared_ptr<FixedRunConfiguration> runConfiguration = std::make_shared<FixedRunConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<Run::RunConfiguration>> runConfiguration =
+        std::make_shared<FakeConfigurationDataProvider<Run::RunConfiguration>>();
     std::shared_ptr<RunEntryPointTestsFakeFlockData> flockData = std::make_shared<RunEntryPointTestsFakeFlockData>();
     std::shared_ptr<RecordingDeckInitializers> deckInitializers = std::make_shared<RecordingDeckInitializers>();
     std::shared_ptr<IFirstRunConsents> consents;
@@ -121,7 +120,7 @@ protected:
 };
 
 TEST_F(RunEntryPointTest, SagaReuseAskedWhileReuseIsSwitchedOffStillRequestsTheRunState) {
-    runConfiguration->configuration.EnableReuseRunState = false;
+    runConfiguration->value.EnableReuseRunState = false;
     MakeEntryPoint().PlaySagaRun(std::make_shared<Run::StartRunInfo>(), true);
 
     ASSERT_EQ(requests.size(), 1u);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "game/ports/saga/EnergyServices.h"
 #include "game/screens/PurchasedContinueEvent.h"
@@ -22,10 +23,7 @@ namespace {
 
 using Testing::ConfirmFixture;
 
-struct HeldConfiguration final : ConfirmationConfigurationProvider {
-    ConfirmationPopupConfiguration GetConfiguration() override { return value; }
-    ConfirmationPopupConfiguration value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 struct FixedGiveUp final : IGiveUpProvider {
     GiveUpType GetState() override { return GiveUpType::Heart; }
@@ -124,7 +122,7 @@ TEST(GiveUpProviderTest, TheHeartRuleIsBuiltOverThePublishedHeartsAndEnergy) {
 
 TEST(ConfirmationPopupAnalyticsTest, EventsNameThePopupAndHowItCloses) {
     auto events = std::make_shared<GameStates::EventManager>();
-    auto configuration = std::make_shared<HeldConfiguration>();
+    auto configuration = std::make_shared<FakeConfigurationDataProvider<ConfirmationPopupConfiguration>>();
     std::vector<std::string> sent;
     events->RegisterHandler<UI::PopupShownEvent>([&](const UI::PopupShownEvent& e) {
         sent.push_back("shown " + e.AnalyticsPopupId + " " + e.AnalyticsPopupState + " [" + e.AnalyticsEntryPoint +
@@ -168,7 +166,8 @@ protected:
     }
 
     OutOfBirdsConfirmationData data;
-    std::shared_ptr<HeldConfiguration> configuration = std::make_shared<HeldConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<ConfirmationPopupConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<ConfirmationPopupConfiguration>>();
     std::shared_ptr<FixtureFactory> factory = std::make_shared<FixtureFactory>(*this);
     std::vector<std::string> answers;
 };
@@ -234,7 +233,8 @@ protected:
         return ConfirmPopupLauncherArena(&run, configuration, freeUsage, analytics, factory,
                                          std::make_shared<FixedGiveUp>());
     }
-    std::shared_ptr<HeldConfiguration> configuration = std::make_shared<HeldConfiguration>();
+    std::shared_ptr<FakeConfigurationDataProvider<ConfirmationPopupConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<ConfirmationPopupConfiguration>>();
     std::shared_ptr<Testing::FakeFreeUsage> freeUsage = std::make_shared<Testing::FakeFreeUsage>();
     std::shared_ptr<FixtureFactory> factory = std::make_shared<FixtureFactory>(*this);
 };

@@ -107,7 +107,7 @@ TEST_F(DecryptorTest, EveryFailedStepGivesOneErrorThatNamesNoKey) {
             // The record reading comes after the decryption proper.
             EXPECT_STREQ(c.name, "payload not JSON") << error.what();
         }
-        for (const auto& line : log->ErrorLines()) {
+        for (const auto& line : log->ErrorsAndExceptions()) {
             EXPECT_EQ(line.find(Runtime::ToBase64(keyServer.key)), std::string::npos) << line;
         }
     }
@@ -162,15 +162,15 @@ protected:
     static Runtime::DateTime At(const char* text) { return Runtime::DateTime::Parse(text); }
     void SealSomething() { keyStore->Encrypt(ApiGatewaySecurityConstants::AesKeyAlias, {1, 2, 3}); }
 
-    std::shared_ptr<FixedConfiguration<ApiGatewaySecurityConfiguration>> configuration =
-        std::make_shared<FixedConfiguration<ApiGatewaySecurityConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<ApiGatewaySecurityConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<ApiGatewaySecurityConfiguration>>();
     std::shared_ptr<::Brask::Frameworks::Security::Cryptography::InMemoryAesKeyStore> keyStore =
         std::make_shared<::Brask::Frameworks::Security::Cryptography::InMemoryAesKeyStore>();
     std::shared_ptr<MemoryObjectStore> store = std::make_shared<MemoryObjectStore>();
     std::shared_ptr<CountingBlueprintClients> clients = std::make_shared<CountingBlueprintClients>();
     std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> clock =
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>(Runtime::DateTime());
-    std::shared_ptr<RecordingLogger> log = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> log = std::make_shared<FakeDebugLogger>();
 };
 
 TEST_F(RevokerTest, RevokesOnceAfterTheConfiguredDateHasPassed) {
@@ -221,7 +221,7 @@ TEST_F(RevokerTest, TheStoredRecordDecides) {
         Revoker().HandleRevoke();
         EXPECT_EQ(clients->erases, c.erases);
     }
-    EXPECT_EQ(log->ErrorLines().size(), 1u);
+    EXPECT_EQ(log->ErrorsAndExceptions().size(), 1u);
 }
 
 TEST_F(RevokerTest, NoConfiguredDateAndAFailingEraseAreHandled) {

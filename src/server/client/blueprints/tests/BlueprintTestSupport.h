@@ -13,6 +13,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "commons/crypto/AesExtensions.h"
 #include "runtime/Guid.h"
 #include "runtime/crypto/Aes.h"
@@ -52,12 +53,7 @@ private:
     std::shared_ptr<T> m_client;
 };
 
-template <class T>
-class FixedConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
-public:
-    T GetConfiguration() override { return value; }
-    T value;
-};
+using Brask::Tezra::Commons::Configuration::Testing::FakeConfigurationDataProvider;
 
 // A folder of its own under the temporary directory, removed at the end.
 class ScopedFolder {

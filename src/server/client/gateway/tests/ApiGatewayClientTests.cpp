@@ -242,8 +242,8 @@ protected:
             decryptor, sealed, std::make_shared<FixedPath>(path), resources);
     }
 
-    std::shared_ptr<FixedConfiguration<ApiGatewayConfiguration>> settings =
-        std::make_shared<FixedConfiguration<ApiGatewayConfiguration>>();
+    std::shared_ptr<FakeConfigurationDataProvider<ApiGatewayConfiguration>> settings =
+        std::make_shared<FakeConfigurationDataProvider<ApiGatewayConfiguration>>();
     std::shared_ptr<SameVersion> version = std::make_shared<SameVersion>();
 };
 
@@ -346,7 +346,7 @@ TEST_F(GatewayFactoryTest, ThePreloadAndTheKeyRevocationWorkOnTheGatewaysOwnBlue
     builder.RegisterInstance(std::make_shared<FixedProvider<IBlueprintClients>>(catalogues))
         .As<IApiGatewayClientProvider<IBlueprintClients>>();
     builder.RegisterInstance(std::make_shared<PreloadOn>()).As<Player::IBlueprintPreloadSetting>();
-    auto revocation = std::make_shared<FixedConfiguration<ApiGatewaySecurityConfiguration>>();
+    auto revocation = std::make_shared<FakeConfigurationDataProvider<ApiGatewaySecurityConfiguration>>();
     revocation->value.RevokeAesKeyAfterDate = Runtime::DateTime::Parse("2026-03-01T12:00:00");
     builder.RegisterInstance(revocation).As<ApiGatewaySecurityKeyRevoker::ConfigurationProvider>();
     builder.RegisterInstance(keyStore).As<::Brask::Frameworks::Security::Cryptography::IAesKeyStore>();

@@ -114,13 +114,14 @@ public:
 
     ScriptedServer server;
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
-    std::shared_ptr<Online::Testing::Configuration> configuration = std::make_shared<Online::Testing::Configuration>();
+    std::shared_ptr<Online::Testing::FakeConfigurationDataProvider<Online::HttpConfiguration>> configuration =
+        std::make_shared<Online::Testing::FakeConfigurationDataProvider<Online::HttpConfiguration>>();
     std::shared_ptr<OfflineMode> offline = std::make_shared<OfflineMode>();
     std::shared_ptr<RecordingSdkTimeout> sdk = std::make_shared<RecordingSdkTimeout>();
     std::shared_ptr<RecordingErrorHandler> errors = std::make_shared<RecordingErrorHandler>();
     std::shared_ptr<TokenSource> tokens = std::make_shared<TokenSource>();
     std::shared_ptr<CountingHeaders> headers = std::make_shared<CountingHeaders>(tokens);
-    std::shared_ptr<RecordingLogger> log = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> log = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<Online::HttpTimeoutHandler> timeouts;
     std::shared_ptr<Frameworks::Net::Http::Logging::HttpLogger> httpLogger;
     std::unique_ptr<Commons::ApiGateway::HttpClientFactory> factory;

@@ -153,7 +153,7 @@ TEST_F(GatewayStack, LogLevelsWriteTheirLinesWithTheAttemptsRequestId) {
         auto request = client->SendAsync(RawGet());
         Settle(request);
         const std::string id = server.Seen().back().RequestIds.at(0);
-        const auto lines = log->InfoLines();
+        const auto lines = log->Infos();
         ASSERT_EQ(lines.size(), c.Prefixes.size()) << static_cast<int>(c.Level);
         for (size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(lines[i].rfind(c.Prefixes[i], 0), 0u) << lines[i];
@@ -174,8 +174,8 @@ TEST_F(GatewayStack, AnUnknownLogLevelLogsAsFullAndSaysSoOnce) {
         Settle(request);
         EXPECT_EQ(request.Result()->StatusCodeValue(), 200);
     }
-    EXPECT_EQ(log->InfoLines().size(), 4u);
-    EXPECT_EQ(log->ErrorLines().size(), 1u);
+    EXPECT_EQ(log->Infos().size(), 4u);
+    EXPECT_EQ(log->ErrorsAndExceptions().size(), 1u);
     EXPECT_EQ(server.SeenCount(), 2u);
 }
 

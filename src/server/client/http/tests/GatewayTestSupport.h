@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
-#include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IDateTimeProvider.h"
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
+#include "bootstrap/testing/FakeDebugLogger.h"
 #include "runtime/Guid.h"
 #include "runtime/tasks/Delay.h"
 #include "runtime/tasks/MainThreadDispatcher.h"
@@ -36,6 +36,9 @@
 #include "server/client/http/IHttpHeaderProvider.h"
 
 namespace Brask::Tezra::Online::Testing {
+
+using Commons::Configuration::Testing::FakeConfigurationDataProvider;
+using Commons::Logging::Testing::FakeDebugLogger;
 
 constexpr int64_t Second = Runtime::TimeSpan::TicksPerSecond;
 
@@ -206,22 +209,6 @@ std::vector<int64_t> RunThroughWaits(const Runtime::Task<T>& task, ManualClock& 
     }
 }
 
-class Configuration final : public Commons::Configuration::IConfigurationDataProvider<HttpConfiguration> {
-public:
-    HttpConfiguration GetConfiguration() override {
-        std::lock_guard lock(m_mutex);
-        return Value;
-    }
-    void Set(const std::function<void(HttpConfiguration&)>& change) {
-        std::lock_guard lock(m_mutex);
-        change(Value);
-    }
-
-private:
-    std::mutex m_mutex;
-    HttpConfiguration Value;
-};
-
 class OfflineMode final : public Backend::Vantor::IOfflineModeConfigurationProvider {
 public:
     bool Enabled = true;
@@ -287,44 +274,6 @@ private:
     std::shared_ptr<TokenSource> m_tokens;
 };
 
-class RecordingLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view message) override { Add(Infos, message); }
-    void Log(std::string_view message, const std::vector<Runtime::FormatArg>&) override { Add(Infos, message); }
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override {
-        Add(Warnings, message);
-    }
-    void LogError(std::string_view message) override { Add(Errors, message); }
-    void LogException(const std::exception_ptr&) override { Add(Errors, "exception"); }
-
-    std::vector<std::string> InfoLines() {
-        std::lock_guard lock(m_mutex);
-        return Infos;
-    }
-    std::vector<std::string> ErrorLines() {
-        std::lock_guard lock(m_mutex);
-        return Errors;
-    }
-    std::vector<std::string> WarningLines() {
-        std::lock_guard lock(m_mutex);
-        return Warnings;
-    }
-    void Clear() {
-        std::lock_guard lock(m_mutex);
-        Infos.clear();
-        Errors.clear();
-        Warnings.clear();
-    }
-
-private:
-    void Add(std::vector<std::string>& lines, std::string_view message) {
-        std::lock_guard lock(m_mutex);
-        lines.emplace_back(message);
-    }
-    std::mutex m_mutex;
-    std::vector<std::string> Infos, Warnings, Errors;
-};
-
 // The gateway's HTTP stack as the feature clients get it, over collaborators that record what it
 // does with them: Build makes the factory and its client for a base address.
 struct RecordingGatewayStack {
@@ -336,13 +285,14 @@ struct RecordingGatewayStack {
         client = factory->Create(baseAddress);
     }
 
-    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
+    std::shared_ptr<FakeConfigurationDataProvider<HttpConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<HttpConfiguration>>();
     std::shared_ptr<OfflineMode> offline = std::make_shared<OfflineMode>();
     std::shared_ptr<RecordingSdkTimeout> sdk = std::make_shared<RecordingSdkTimeout>();
     std::shared_ptr<RecordingErrorHandler> errors = std::make_shared<RecordingErrorHandler>();
     std::shared_ptr<TokenSource> tokens = std::make_shared<TokenSource>();
     std::shared_ptr<CountingHeaders> headers = std::make_shared<CountingHeaders>(tokens);
-    std::shared_ptr<RecordingLogger> log = std::make_shared<RecordingLogger>();
+    std::shared_ptr<FakeDebugLogger> log = std::make_shared<FakeDebugLogger>();
     std::shared_ptr<HttpTimeoutHandler> timeouts;
     std::shared_ptr<Frameworks::Net::Http::Logging::HttpLogger> httpLogger;
     std::unique_ptr<Commons::ApiGateway::HttpClientFactory> factory;

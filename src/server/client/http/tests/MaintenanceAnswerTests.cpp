@@ -43,7 +43,7 @@ private:
 // 503 while the maintenance popup is still up: the popup needs that thread to show and to close.
 TEST(MaintenanceAnswer, The503GoesOnWhileTheMaintenanceHandlingIsStillOpen) {
     auto errors = std::make_shared<HeldErrorHandler>();
-    auto configuration = std::make_shared<Configuration>();
+    auto configuration = std::make_shared<FakeConfigurationDataProvider<HttpConfiguration>>();
     for (const bool maintenanceMode : {true, false}) {
         configuration->Set([maintenanceMode](HttpConfiguration& c) { c.UseMaintenanceMode = maintenanceMode; });
         Frameworks::Net::Http::MaintenanceRequestHandler handler(std::make_shared<Answering>(503), errors,

@@ -51,7 +51,8 @@ protected:
     }
 
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
-    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
+    std::shared_ptr<FakeConfigurationDataProvider<HttpConfiguration>> configuration =
+        std::make_shared<FakeConfigurationDataProvider<HttpConfiguration>>();
     std::shared_ptr<OfflineMode> offline = std::make_shared<OfflineMode>();
     std::shared_ptr<RecordingSdkTimeout> sdk = std::make_shared<RecordingSdkTimeout>();
     std::shared_ptr<ScriptedHandler> inner = std::make_shared<ScriptedHandler>();

@@ -163,7 +163,8 @@ struct RestStack {
     Engine::EngineLoop loop;
     RestServer server;
     std::shared_ptr<Urls> urls = std::make_shared<Urls>(server.Base());
-    std::shared_ptr<Testing::Configuration> configuration = std::make_shared<Testing::Configuration>();
+    std::shared_ptr<Testing::FakeConfigurationDataProvider<HttpConfiguration>> configuration =
+        std::make_shared<Testing::FakeConfigurationDataProvider<HttpConfiguration>>();
     std::shared_ptr<OfflineMode> offline = [] {
         auto mode = std::make_shared<OfflineMode>();
         mode->Value.OfflineModeEnabled = true;

@@ -223,7 +223,7 @@ TEST_F(Sender, ARetriedFormKeepsItsContentType) {
 }
 
 TEST_F(Sender, FullLogLinesOfARequestShowOnlyTheEnvironmentAndRequestIdHeaders) {
-    auto lines = std::make_shared<Testing::RecordingLogger>();
+    auto lines = std::make_shared<Testing::FakeDebugLogger>();
     auto logged = std::make_shared<WebRequestSender>(
         configuration, std::make_shared<Brask::Tezra::Frameworks::Net::Http::Logging::HttpLogger>(configuration, lines),
         timeouts, factory);
@@ -234,7 +234,7 @@ TEST_F(Sender, FullLogLinesOfARequestShowOnlyTheEnvironmentAndRequestIdHeaders) 
     RoutineHelper::RunRoutine(logged->Send<std::string>(context, source));
     ASSERT_TRUE(Finish(source->Task()));
 
-    const auto written = lines->InfoLines();
+    const auto written = lines->Infos();
     ASSERT_EQ(written.size(), 2u) << "the request line and the response line";
     EXPECT_NE(written[0].find("retries: 0"), std::string::npos) << written[0];
     EXPECT_NE(written[0].find("Brask-App-Env: env"), std::string::npos) << written[0];

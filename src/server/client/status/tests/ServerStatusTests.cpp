@@ -152,7 +152,7 @@ struct Notifications : ::testing::Test {
     std::string directory =
         (std::filesystem::temp_directory_path() / ("notification-cache-" + Runtime::Guid::NewGuid().ToString()))
             .string();
-    std::shared_ptr<Testing::RecordingLogger> logger = std::make_shared<Testing::RecordingLogger>();
+    std::shared_ptr<Testing::FakeDebugLogger> logger = std::make_shared<Testing::FakeDebugLogger>();
     std::shared_ptr<ServerNotificationsDataCache> cache =
         std::make_shared<ServerNotificationsDataCache>(logger, directory, true);
     std::shared_ptr<Switches> switches = std::make_shared<Switches>();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "bootstrap/testing/FakeConfigurationDataProvider.h"
 #include "bootstrap/testing/FakeServerTime.h"
 #include "player/sections/store/offers/ActiveOffers.h"
 #include "ui/tests/UIHelperFakes.h"
@@ -27,25 +28,21 @@ public:
     void SaveToLocalStorage() override { ++saves; }
 };
 
-// The offer configuration as set by the test; it starts with no templates.
-class FixedOfferConfiguration final : public OfferConfigurationProvider {
-public:
-    OfferDataConfiguration value = [] {
-        OfferDataConfiguration empty;
-        empty.OfferTemplates.clear();
-        empty.OfferSetTemplates.clear();
-        return empty;
-    }();
-    OfferDataConfiguration GetConfiguration() override { return value; }
-};
-
 // The services an offer is made with, shared by the offers of one test.
 struct OfferServices {
     std::shared_ptr<MemoryOfferData> data = std::make_shared<MemoryOfferData>();
     std::shared_ptr<Commons::ServerTime::Testing::FakeServerTime> time =
         std::make_shared<Commons::ServerTime::Testing::FakeServerTime>();
     std::shared_ptr<CountingStorage> storage = std::make_shared<CountingStorage>();
-    std::shared_ptr<FixedOfferConfiguration> configuration = std::make_shared<FixedOfferConfiguration>();
+    // The offer configuration as set by the test; it starts with no templates.
+    std::shared_ptr<Commons::Configuration::Testing::FakeConfigurationDataProvider<OfferDataConfiguration>>
+        configuration = [] {
+            auto section = std::make_shared<
+                Commons::Configuration::Testing::FakeConfigurationDataProvider<OfferDataConfiguration>>();
+            section->value.OfferTemplates.clear();
+            section->value.OfferSetTemplates.clear();
+            return section;
+        }();
 
     OfferFactory Factory() const { return OfferFactory(time, configuration, data, storage); }
 
