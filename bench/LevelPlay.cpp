@@ -37,6 +37,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Interleaved.h"
 #include "client/ClientStart.h"
 #include "client/GameLifetimeScope.h"
 #include "client/LaunchPlay.h"
@@ -59,27 +60,6 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int64_t kFrameLimit = 36000;
 // The option that makes this program play once and report on its standard output.
 constexpr std::string_view kPlayOnceOption = "--play-once";
-
-// A data folder of one play under the temporary folder, removed with everything in it.
-class LevelPlayFolder {
-public:
-    LevelPlayFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tezra-bench-level-play-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a data folder from " + pattern + ": " + std::strerror(errno));
-        m_path = pattern;
-    }
-    LevelPlayFolder(const LevelPlayFolder&) = delete;
-    LevelPlayFolder& operator=(const LevelPlayFolder&) = delete;
-    ~LevelPlayFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& Path() const noexcept { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // One play as `tezra --play-level 1` plays it, in this process over the data folder that
 // TEZRA_DATA_DIR names; prints "level-play <ended> <game s> <wall s>".
@@ -130,7 +110,7 @@ double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + 
 // Runs `arguments` over a fresh data folder; answers its standard output, wall time and CPU time.
 Play RunChild(const std::vector<std::string>& arguments, std::string& output) {
     Play play;
-    LevelPlayFolder folder;
+    const Interleaved::Folder folder(Interleaved::DiskBase(), "tezra-bench-level-play");
     int fds[2];
     if (::pipe(fds) != 0) {
         play.failed = "no pipe for the play's process";
