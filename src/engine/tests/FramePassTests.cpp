@@ -122,18 +122,18 @@ TEST_F(FramePassLoop, APassFollowsWhatAnEarlierCallChangesAndDefersWhatItAdds) {
 }
 
 // Notes its index in the pass's order, then runs `onUpdate`.
-std::vector<int>& FramePassOrder() {
+std::vector<int>& FramePassTestsOrder() {
     static std::vector<int> order;
     return order;
 }
-class FramePassCounter : public Engine::Behaviour {
+class FramePassTestsCounter : public Engine::Behaviour {
 public:
     int index = 0;
     std::function<void()> onUpdate;
 
 protected:
     void Update() override {
-        FramePassOrder().push_back(index);
+        FramePassTestsOrder().push_back(index);
         if (onUpdate) onUpdate();
     }
 };
@@ -143,9 +143,9 @@ protected:
 // in its last slots.
 TEST_F(FramePassLoop, ALongPassCallsEachRunningComponentOnceInOrderAndFollowsChangesJustAhead) {
     constexpr int kCount = 17000;
-    std::vector<FramePassCounter*> counters;
+    std::vector<FramePassTestsCounter*> counters;
     for (int i = 0; i < kCount; ++i) {
-        counters.push_back(MakeWith<FramePassCounter>("C"));
+        counters.push_back(MakeWith<FramePassTestsCounter>("C"));
         counters.back()->index = i;
     }
     auto all = [&] {
@@ -153,9 +153,9 @@ TEST_F(FramePassLoop, ALongPassCallsEachRunningComponentOnceInOrderAndFollowsCha
         for (int i = 0; i < kCount; ++i) order[static_cast<size_t>(i)] = i;
         return order;
     };
-    FramePassOrder().clear();
+    FramePassTestsOrder().clear();
     loop.Step(kFrame);
-    EXPECT_TRUE(FramePassOrder() == all());
+    EXPECT_TRUE(FramePassTestsOrder() == all());
 
     // Each meddler disables the next slot, re-enables the one after, destroys
     // the third and deactivates the object of the 40th on.
@@ -163,8 +163,8 @@ TEST_F(FramePassLoop, ALongPassCallsEachRunningComponentOnceInOrderAndFollowsCha
     for (int meddler : {1000, kCount - 49, kCount - 5}) {
         const auto at = [&](int offset) { return counters[static_cast<size_t>(meddler + offset)]; };
         at(2)->SetEnabled(false);
-        FramePassCounter* disabled = at(1);
-        FramePassCounter* reenabled = at(2);
+        FramePassTestsCounter* disabled = at(1);
+        FramePassTestsCounter* reenabled = at(2);
         Engine::GameObject* destroyed = at(3)->GameObject();
         Engine::GameObject* deactivated = meddler + 40 < kCount ? at(40)->GameObject() : nullptr;
         at(0)->onUpdate = [=] {
@@ -181,9 +181,9 @@ TEST_F(FramePassLoop, ALongPassCallsEachRunningComponentOnceInOrderAndFollowsCha
     for (int i : all()) {
         if (std::find(gone.begin(), gone.end(), i) == gone.end()) expected.push_back(i);
     }
-    FramePassOrder().clear();
+    FramePassTestsOrder().clear();
     loop.Step(kFrame);
-    const std::vector<int> order = FramePassOrder();
+    const std::vector<int> order = FramePassTestsOrder();
     const auto differs = std::mismatch(order.begin(), order.end(), expected.begin(), expected.end());
     EXPECT_TRUE(order == expected) << "called " << order.size() << " of " << expected.size() << ", first difference at "
                                    << (differs.first - order.begin());

@@ -297,12 +297,12 @@ TEST_F(UiPointer, ATapThroughAPerspectiveCameraHitsASphereColliderBehindTheUi) {
 
 namespace {
 
-using UiEventSystemOrder = EngineTests::EngineTest;
+using UiPointerTestsEventSystemOrder = EngineTests::EngineTest;
 
 // Several event systems are asked the one whose camera draws last first, those of equal depth in the order they
 // were enabled. Each pair of systems shares a layer only their two cameras draw: the system answered for that
 // layer is the one of the pair asked first.
-TEST_F(UiEventSystemOrder, SystemsAreAskedDrawnLastFirstAndThoseOfEqualDepthInTheOrderTheyWereEnabled) {
+TEST_F(UiPointerTestsEventSystemOrder, SystemsAreAskedDrawnLastFirstAndThoseOfEqualDepthInTheOrderTheyWereEnabled) {
     const std::vector<float> depths = {0.0f, 2.0f, 0.0f, 5.0f, 2.0f, 5.0f, -1.0f};
     const size_t count = depths.size();
     std::vector<EventSystem*> systems;

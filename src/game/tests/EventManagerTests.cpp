@@ -140,7 +140,7 @@ TEST_F(EventManagerTests, AThrowingHandlerEndsTheSendAndNestedSendsCompleteInsid
 
 // The same rules for a list of any length: a dispatch holds a short one in place
 // and copies a longer one.
-TEST(EventManagerLongListTests, EachSendWalksASnapshotNestsAndEndsAtAThrowAtAnyLength) {
+TEST(EventManagerTestsLongLists, EachSendWalksASnapshotNestsAndEndsAtAThrowAtAnyLength) {
     for (int count : {3, 9, 12}) {
         SCOPED_TRACE(count);
         EventManager bus;
