@@ -121,6 +121,74 @@ TEST_F(FramePassLoop, APassFollowsWhatAnEarlierCallChangesAndDefersWhatItAdds) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "Gone:Update"), 0);
 }
 
+// Notes its index in the pass's order, then runs `onUpdate`.
+std::vector<int>& FramePassTestsOrder() {
+    static std::vector<int> order;
+    return order;
+}
+class FramePassTestsCounter : public Engine::Behaviour {
+public:
+    int index = 0;
+    std::function<void()> onUpdate;
+
+protected:
+    void Update() override {
+        FramePassTestsOrder().push_back(index);
+        if (onUpdate) onUpdate();
+    }
+};
+
+// A pass long enough to fetch components ahead of the one it calls: what a call
+// changes a few slots on is followed all the same, in the middle of the pass and
+// in its last slots.
+TEST_F(FramePassLoop, ALongPassCallsEachRunningComponentOnceInOrderAndFollowsChangesJustAhead) {
+    constexpr int kCount = 17000;
+    std::vector<FramePassTestsCounter*> counters;
+    for (int i = 0; i < kCount; ++i) {
+        counters.push_back(MakeWith<FramePassTestsCounter>("C"));
+        counters.back()->index = i;
+    }
+    auto all = [&] {
+        std::vector<int> order(kCount);
+        for (int i = 0; i < kCount; ++i) order[static_cast<size_t>(i)] = i;
+        return order;
+    };
+    FramePassTestsOrder().clear();
+    loop.Step(kFrame);
+    EXPECT_TRUE(FramePassTestsOrder() == all());
+
+    // Each meddler disables the next slot, re-enables the one after, destroys
+    // the third and deactivates the object of the 40th on.
+    std::vector<int> gone;
+    for (int meddler : {1000, kCount - 49, kCount - 5}) {
+        const auto at = [&](int offset) { return counters[static_cast<size_t>(meddler + offset)]; };
+        at(2)->SetEnabled(false);
+        FramePassTestsCounter* disabled = at(1);
+        FramePassTestsCounter* reenabled = at(2);
+        Engine::GameObject* destroyed = at(3)->GameObject();
+        Engine::GameObject* deactivated = meddler + 40 < kCount ? at(40)->GameObject() : nullptr;
+        at(0)->onUpdate = [=] {
+            disabled->SetEnabled(false);
+            reenabled->SetEnabled(true);
+            GameObject::DestroyImmediate(destroyed);
+            if (deactivated != nullptr) deactivated->SetActive(false);
+        };
+        gone.push_back(meddler + 1);
+        gone.push_back(meddler + 3);
+        if (deactivated != nullptr) gone.push_back(meddler + 40);
+    }
+    std::vector<int> expected;
+    for (int i : all()) {
+        if (std::find(gone.begin(), gone.end(), i) == gone.end()) expected.push_back(i);
+    }
+    FramePassTestsOrder().clear();
+    loop.Step(kFrame);
+    const std::vector<int> order = FramePassTestsOrder();
+    const auto differs = std::mismatch(order.begin(), order.end(), expected.begin(), expected.end());
+    EXPECT_TRUE(order == expected) << "called " << order.size() << " of " << expected.size() << ", first difference at "
+                                   << (differs.first - order.begin());
+}
+
 std::vector<std::string> RootNames() {
     std::vector<std::string> names;
     for (GameObject* root : Engine::SceneManager::GetActiveScene().GetRootGameObjects()) names.push_back(root->Name());

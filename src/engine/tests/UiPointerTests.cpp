@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/tests/UiTestSupport.h"
 #include "engine/ui/Camera.h"
@@ -288,6 +291,56 @@ TEST_F(UiPointer, ATapThroughAPerspectiveCameraHitsASphereColliderBehindTheUi) {
     const Engine::Vector3 beside = camera->WorldToScreenPoint({20.0f, -6.0f, 30.0f});
     RunUntil(input.Tap(ScriptedInput::NextFrame(), {beside.x, beside.y}, kUiPointerTestsFinger));
     EXPECT_THAT(TakeCalls(), IsEmpty()) << "outside the sphere";
+}
+
+}  // namespace
+
+namespace {
+
+using UiPointerTestsEventSystemOrder = EngineTests::EngineTest;
+
+// Several event systems are asked the one whose camera draws last first, those of equal depth in the order they
+// were enabled. Each pair of systems shares a layer only their two cameras draw: the system answered for that
+// layer is the one of the pair asked first.
+TEST_F(UiPointerTestsEventSystemOrder, SystemsAreAskedDrawnLastFirstAndThoseOfEqualDepthInTheOrderTheyWereEnabled) {
+    const std::vector<float> depths = {0.0f, 2.0f, 0.0f, 5.0f, 2.0f, 5.0f, -1.0f};
+    const size_t count = depths.size();
+    std::vector<EventSystem*> systems;
+    for (size_t i = 0; i < count; ++i) {
+        Engine::GameObject* object = Make("System" + std::to_string(i));
+        object->AddComponent<Engine::Camera>()->SetDepth(depths[i]);
+        systems.push_back(object->AddComponent<EventSystem>());
+    }
+    struct Pair {
+        size_t a;
+        size_t b;
+        int32_t layer;
+    };
+    std::vector<Pair> pairs;
+    std::vector<int32_t> masks(count, 0);
+    for (size_t a = 0; a < count; ++a) {
+        for (size_t b = a + 1; b < count; ++b) {
+            const auto layer = static_cast<int32_t>(pairs.size());
+            masks[a] |= Engine::LayerMask::Of(layer);
+            masks[b] |= Engine::LayerMask::Of(layer);
+            pairs.push_back({a, b, layer});
+        }
+    }
+    for (size_t i = 0; i < count; ++i) systems[i]->GetCamera()->SetCullingMask(masks[i]);
+
+    auto expectOrder = [&](const std::vector<size_t>& order) {
+        auto place = [&](size_t system) { return std::find(order.begin(), order.end(), system) - order.begin(); };
+        for (const Pair& pair : pairs) {
+            const size_t first = place(pair.a) < place(pair.b) ? pair.a : pair.b;
+            EXPECT_EQ(EventSystem::FindForLayer(pair.layer), systems[first])
+                << "of systems " << pair.a << " and " << pair.b;
+        }
+    };
+    expectOrder({3, 5, 1, 4, 0, 2, 6});
+    // Enabled again, the first joins the end of those of its depth.
+    systems[0]->SetEnabled(false);
+    systems[0]->SetEnabled(true);
+    expectOrder({3, 5, 1, 4, 2, 0, 6});
 }
 
 }  // namespace

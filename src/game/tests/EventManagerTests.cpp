@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -135,6 +136,55 @@ TEST_F(EventManagerTests, AThrowingHandlerEndsTheSendAndNestedSendsCompleteInsid
     order.clear();
     EXPECT_THROW(bus.Send(PlainEvent{3}), std::runtime_error);
     EXPECT_EQ(order, (std::vector<int>{3}));
+}
+
+// The same rules for a list of any length: a dispatch holds a short one in place
+// and copies a longer one.
+TEST(EventManagerTestsLongLists, EachSendWalksASnapshotNestsAndEndsAtAThrowAtAnyLength) {
+    for (int count : {3, 9, 12}) {
+        SCOPED_TRACE(count);
+        EventManager bus;
+        std::vector<std::string> heard;
+        std::vector<EventHandlerKey> keys(static_cast<size_t>(count));
+        auto hears = [&](int value, const std::string& who) { heard.push_back(std::to_string(value) + ":" + who); };
+        for (int i = 0; i < count; ++i) {
+            keys[static_cast<size_t>(i)] = bus.RegisterHandler<PlainEvent>([&, i](const PlainEvent& event) {
+                hears(event.value, std::to_string(i));
+                if (i == 0 && event.value == 1) {
+                    // Removes itself and the last one, adds one, then sends again.
+                    bus.RemoveHandler<PlainEvent>(keys.front());
+                    bus.RemoveHandler<PlainEvent>(keys.back());
+                    bus.RegisterHandler<PlainEvent>([&](const PlainEvent& e) { hears(e.value, "late"); });
+                    bus.Send(PlainEvent{2});
+                }
+                if (i == count / 2 && event.value == 3) throw std::runtime_error("handler failed");
+            });
+        }
+        // What the list holds after the first handler's changes, for a value.
+        auto changed = [&](int value, int upTo) {
+            std::vector<std::string> expected;
+            for (int i = 1; i <= std::min(upTo, count - 2); ++i)
+                expected.push_back(std::to_string(value) + ":" + std::to_string(i));
+            if (upTo >= count - 1) expected.push_back(std::to_string(value) + ":late");
+            return expected;
+        };
+
+        bus.Send(PlainEvent{1});
+        // The nested send walks the list as changed; the outer one goes on with
+        // its own: the removed last handler, not the added one.
+        std::vector<std::string> expected{"1:0"};
+        for (const std::string& entry : changed(2, count)) expected.push_back(entry);
+        for (int i = 1; i < count; ++i) expected.push_back("1:" + std::to_string(i));
+        EXPECT_EQ(heard, expected);
+
+        // A throw ends the send; the bus is whole for the next one.
+        heard.clear();
+        EXPECT_THROW(bus.Send(PlainEvent{3}), std::runtime_error);
+        EXPECT_EQ(heard, changed(3, count / 2));
+        heard.clear();
+        bus.Send(PlainEvent{4});
+        EXPECT_EQ(heard, changed(4, count));
+    }
 }
 
 TEST_F(EventManagerTests, DebugTextsCountEveryFiledTypeInTheOrderItWasFiled) {

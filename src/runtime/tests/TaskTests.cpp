@@ -216,6 +216,35 @@ TEST(TaskMemory, BlockTakenAtThreadEndFitsItsSizeClassWhenReused) {
     for (void* block : held) Detail::FreeTaskMemory(block, 128);
 }
 
+// Frees its blocks when its thread ends, after the thread's free lists.
+struct TaskTestsFreesBlocksAtThreadEnd {
+    std::vector<std::pair<void*, std::size_t>> blocks;
+    ~TaskTestsFreesBlocksAtThreadEnd() {
+        for (auto [block, size] : blocks) Detail::FreeTaskMemory(block, size);
+    }
+};
+
+// A thread's free lists give their blocks back to the heap when it ends, and so
+// do frees on it after that: nothing is left on lists no one reads again. The
+// heap's count of bytes in use over all threads shows it: either set of blocks
+// left behind would be about a megabyte.
+TEST(TaskMemory, AnEndedThreadLeavesNoBlockOnItsLists) {
+    const auto inUse = [] { return static_cast<long long>(mallinfo2().uordblks); };
+    const long long before = inUse();
+    std::thread ending([] {
+        thread_local TaskTestsFreesBlocksAtThreadEnd late;  // ends after the thread's free lists
+        std::vector<std::pair<void*, std::size_t>> kept;
+        // Every size class: its list filled, and as many blocks again freed late.
+        for (std::size_t size = 32; size <= 1024; size += 32) {
+            for (int i = 0; i < 128; ++i)
+                (i < 64 ? kept : late.blocks).emplace_back(Detail::AllocateTaskMemory(size), size);
+        }
+        for (auto [block, size] : kept) Detail::FreeTaskMemory(block, size);
+    });
+    ending.join();
+    EXPECT_LT(inUse() - before, 64 * 1024);
+}
+
 struct ThrowsWhenMoved {
     ThrowsWhenMoved() = default;
     ThrowsWhenMoved(ThrowsWhenMoved&&) {
