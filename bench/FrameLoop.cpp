@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "Interleaved.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -84,12 +85,10 @@ double SecondsOf(Work&& work) {
 // The median and the range of `values`, as the counters `<prefix>`, `<prefix>_min`, `<prefix>_max`.
 void ReportSpread(benchmark::State& state, const std::string& prefix, std::vector<double> values) {
     if (values.empty()) return;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    const double median = values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-    state.counters[prefix] = median;
-    state.counters[prefix + "_min"] = values.front();
-    state.counters[prefix + "_max"] = values.back();
+    const Interleaved::Spread spread = Interleaved::SpreadOf(std::move(values));
+    state.counters[prefix] = spread.median;
+    state.counters[prefix + "_min"] = spread.low;
+    state.counters[prefix + "_max"] = spread.high;
 }
 
 // The teardowns run first: the heap they start from is then not shaped by

@@ -186,24 +186,11 @@ struct Side {
     std::vector<Play> plays;
 };
 
-struct Spread {
-    double median = 0.0;
-    double low = 0.0;
-    double high = 0.0;
-};
+using Interleaved::Spread;
+using Interleaved::SpreadOf;
 
-Spread SpreadOf(std::vector<double> values) {
-    Spread spread;
-    if (values.empty()) return spread;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    spread.median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-    spread.low = values.front();
-    spread.high = values.back();
-    return spread;
-}
-
-std::string Describe(const Spread& spread, int precision) {
+// "1234.5 (1200.0-1300.0)" with `precision` places.
+std::string Figure(const Spread& spread, int precision) {
     char text[128];
     std::snprintf(text, sizeof text, "%.*f (%.*f-%.*f)", precision, spread.median, precision, spread.low, precision,
                   spread.high);
@@ -258,8 +245,8 @@ void BM_LevelPlay(benchmark::State& state) {
         state.counters[side.name + "_game_s"] = side.plays.front().simulated;
         state.counters[side.name + "_game_s_per_wall_s"] = rates.median;
         state.counters[side.name + "_cpu_ms_per_game_s"] = cpus.median;
-        summary << "\n  " << side.name << ": game s per wall s " << Describe(rates, 0) << ", CPU ms per game s "
-                << Describe(cpus, 3) << ", game s " << side.plays.front().simulated;
+        summary << "\n  " << side.name << ": game s per wall s " << Figure(rates, 0) << ", CPU ms per game s "
+                << Figure(cpus, 3) << ", game s " << side.plays.front().simulated;
     }
     if (!baseline.empty() && !program.empty()) {
         // The pairs of one repetition ran next to each other.
@@ -275,8 +262,8 @@ void BM_LevelPlay(benchmark::State& state) {
         const Spread cpus = SpreadOf(cpu);
         state.counters["program_vs_baseline_rate"] = rates.median;
         state.counters["program_vs_baseline_cpu_per_game_s"] = cpus.median;
-        summary << "\n  program against baseline: game s per wall s x" << Describe(rates, 3) << ", CPU per game s x"
-                << Describe(cpus, 3);
+        summary << "\n  program against baseline: game s per wall s x" << Figure(rates, 3) << ", CPU per game s x"
+                << Figure(cpus, 3);
     }
     std::cout << summary.str() << std::endl;
 }

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "Interleaved.h"
 #include "runtime/tasks/Task.h"
 
 namespace {
@@ -112,11 +113,7 @@ double SecondsOf(Run run, int32_t count) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+double Median(std::vector<double> values) { return Interleaved::SpreadOf(std::move(values)).median; }
 
 // Each iteration is one pair: both sides once, in alternating order.
 void BM_TaskOverMinimal(benchmark::State& state) {
